@@ -1,0 +1,10 @@
+# Source files of pure logic: compiled into the object library kordavin_logic, which links
+# Qt Core and Gui only, so that these modules are tested without any window.
+# Add a file here when it holds rules, encoders, parsers or maths and no widget.
+set(KORDAVIN_LOGIC_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/cp1252.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
+  ${CMAKE_SOURCE_DIR}/src/document/Outils_Texte.cpp
+)
+file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
+list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

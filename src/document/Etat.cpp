@@ -1,0 +1,61 @@
+#include "document/Etat.h"
+
+#include "document/modINI.h"
+
+QString Titre_Application;
+double Largeur_Ecran = 0;
+double Hauteur_Ecran = 0;
+int Largeur_Etiquette = 74;
+int Hauteur_Etiquette = 105;
+int Index_Capacite = 1;
+std::array<int, 5> Largeurs_Capacite = {52, 74, 105, 148, 10};
+std::array<int, 5> Hauteurs_Capacite = {74, 105, 148, 210, 10};
+QString Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+QString Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+QString Chemin_Donnees;
+QString Chemin_Stockage;
+QString Chemin_FDS;
+QString Chemin_BMP;
+QString Chemin_Fournisseur;
+QString Fichier_INI;
+QString Systeme_SGH = QStringLiteral("1");
+std::array<QString, 12> Police_Nom;
+std::array<QString, 12> Police_Taille;
+std::array<QString, 12> Police_Gras;
+std::array<QString, 12> Police_Italique;
+std::array<QString, 12> Police_Couleur;
+QString Chemin_Logo;
+std::array<QString, 12> Pictogrammes;
+int Nb_Fichiers_Recents = 5;
+bool Effacement_Etiquette = false;
+bool Etiquette_Prete = true;
+
+void Reinitialiser_Etat() {
+    Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
+    Largeur_Ecran = Hauteur_Ecran = 0;
+    Largeur_Etiquette = 74;
+    Hauteur_Etiquette = 105;
+    Index_Capacite = 1;
+    Largeurs_Capacite = {52, 74, 105, 148, 10};
+    Hauteurs_Capacite = {74, 105, 148, 210, 10};
+    Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    Chemin_Donnees.clear();
+    Chemin_Stockage.clear();
+    Chemin_FDS.clear();
+    Chemin_BMP.clear();
+    Chemin_Fournisseur.clear();
+    Fichier_INI.clear();
+    Systeme_SGH = QStringLiteral("1");
+    for (int i = 0; i < 12; ++i) {
+        Police_Nom[i] = ConfigUtilisateur::PoliceNomDefaut;
+        Police_Taille[i] = QString::number(ConfigUtilisateur::kPoliceTaillesDefaut[i]);
+        Police_Gras[i] = ConfigUtilisateur::PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
+        Police_Italique[i] = QStringLiteral("0");
+        Police_Couleur[i] = QStringLiteral("0");
+    }
+    Chemin_Logo.clear();
+    Pictogrammes.fill(QString());
+    Nb_Fichiers_Recents = 5;
+    Effacement_Etiquette = false;
+    Etiquette_Prete = true;
+}

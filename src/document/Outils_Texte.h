@@ -1,0 +1,60 @@
+#pragma once
+// Text, file-name and number helpers shared by every subsystem. Data files are cut into
+// lists and multi-line values are kept on one INI line with these procedures, so their
+// behaviour at the edges is part of the file formats. Paths use "/".
+
+#include <QString>
+#include <QStringList>
+
+// Reads a whole file as text (Windows-1252, or UTF-8 after a byte-order mark). A missing file
+// in an existing folder is created empty and reads as "". On failure returns "" and sets
+// the error number (53 not found, 76 path not found, 70 permission denied, 75 other) and
+// its text; on success the two are left untouched.
+QString Lire_Fichier(const QString& chemin, int& numeroErreur, QString& texteErreur);
+
+// Items cut at runs of the separator; each item but possibly the last keeps one separator at
+// its end; LF is dropped. "" gives an empty list; a text of separators only gives one "".
+QStringList Split_Compact(const QString& texte, QChar separateur);
+
+// Items cut at every delimiter; the rest after the last one is an item only when not empty.
+// "" gives an empty list.
+QStringList Split_Exact(const QString& texte, QChar delimiteur);
+
+void Supprimer_Accents(QString& texte);
+// Every occurrence replaced, searching on after each inserted replacement.
+QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement);
+void Supprimer_Sauts_Ligne(QString& texte);
+
+// Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of
+// each line, skip the leading empty lines and a final empty line, join with the separator.
+// A text without any line break is returned as it is. Never leaves CR or LF in the result.
+QString Joindre_Lignes(const QString& texte, QChar separateur);
+// The inverse: pieces trimmed, leading empty pieces skipped, joined by CR LF.
+QString Separer_Lignes(const QString& texte, QChar separateur);
+
+// "[" becomes "(" and "]" becomes ")"; changes the argument and returns it.
+QString Crochets_Parentheses(QString& texte);
+
+// True for an existing entry that is not a folder.
+bool Fichier_Existe(const QString& chemin);
+// Text after the last "/" (or "\\"), the whole path when there is none.
+QString Nom_Fichier(const QString& chemin);
+// Text up to and including the last separator when a file name follows it and that text has
+// at least two characters; otherwise "".
+QString Dossier_Fichier(const QString& chemin);
+// Extension of the file-name part (without the dot) when shorter than five characters; "".
+QString Extension_Fichier(const QString& chemin);
+QString Nom_Sans_Extension(const QString& chemin);
+
+// Int(x * 10^n + 0.5) / 10^n: halves go up, in double arithmetic.
+double Arrondi(double x, int decimales);
+
+// 1-based position of the last occurrence at or before start (-1: from the end), 0 when none.
+// Mode 0 compares exactly, 1 without letter case.
+int InStrRev(const QString& texte, const QString& recherche, int depart = -1, int mode = 0);
+
+// VB Val: the leading number of the text (period as decimal mark, blanks skipped), 0 when the
+// text does not begin with a number.
+double Val(const QString& texte);
+// VB CInt/CLng: nearest integer, halves to the even neighbour.
+long long CLng(double x);

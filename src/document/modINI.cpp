@@ -1,0 +1,73 @@
+#include "document/modINI.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "platform/ini.h"
+
+QString LireINI(const QString& fichier, const QString& section, const QString& cle) {
+    return IniFile::lire(fichier, section, cle);
+}
+
+bool EcrireINI(const QString& fichier, const QString& section, const QString& cle, const QString& valeur) {
+    return IniFile::ecrire(fichier, section, cle, valeur);
+}
+
+bool SupprimerCleINI(const QString& fichier, const QString& section, const QString& cle) {
+    return IniFile::supprimerCle(fichier, section, cle);
+}
+
+bool SupprimerSectionINI(const QString& section, const QString& fichier) {
+    if (!Fichier_Existe(fichier)) return false;
+    int err = 0;
+    QString texteErr;
+    const QString texte = Lire_Fichier(fichier, err, texteErr);
+    if (err != 0) return false;
+    const QString cherche = u'[' + section.toLower() + u']';
+    QStringList gardees;
+    bool saute = false;
+    for (const QString& ligne : IniFile::decouperLignes(texte)) {
+        if (ligne.startsWith(u'[')) {
+            saute = ligne.toLower().contains(cherche);
+            if (!saute) gardees.append(ligne);
+            continue;
+        }
+        if (ligne.isEmpty() || saute || !ligne.contains(u'=')) continue;
+        gardees.append(ligne);
+    }
+    if (gardees.isEmpty()) gardees.append(QString());
+    return IniFile::reecrire(fichier, gardees);
+}
+
+bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier) {
+    if (!Fichier_Existe(fichier)) return true;
+    int err = 0;
+    QString texteErr;
+    QString texte = Lire_Fichier(fichier, err, texteErr);
+    if (err != 0) return false;
+    const QString cherche = u'[' + ancien + u']';
+    const qsizetype p = texte.indexOf(cherche);
+    if (p >= 0) texte.replace(p, cherche.size(), u'[' + nouveau + u']');
+    QStringList lignes = IniFile::decouperLignes(texte);
+    while (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
+    if (lignes.isEmpty()) lignes.append(QString());
+    return IniFile::reecrire(fichier, lignes);
+}
+
+namespace ConfigUtilisateur {
+
+int LireEntier(const QString& section, const QString& cle, int defaut, int min, int max) {
+    const QString v = LireINI(Fichier_INI, section, cle).trimmed();
+    if (v.isEmpty()) return defaut;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok || n < min || n > max) return defaut;
+    return n;
+}
+
+bool LireInterrupteur(const QString& section, const QString& cle, bool defaut) {
+    const QString v = LireINI(Fichier_INI, section, cle);
+    if (v.isEmpty()) return defaut;
+    return v == QLatin1String("1");
+}
+
+}  // namespace ConfigUtilisateur

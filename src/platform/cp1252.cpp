@@ -1,0 +1,72 @@
+#include "platform/cp1252.h"
+
+#include <array>
+
+namespace {
+
+// Windows-1252 bytes 0x80-0x9F (Microsoft's bestfit1252 table; undefined bytes map to the
+// C1 control of the same value, as MultiByteToWideChar does).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char16_t toUnicode(unsigned char b) {
+    return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
+}
+
+}  // namespace
+
+QChar ChrC(int n) {
+    if (n < 0 || n > 255) return QChar();
+    return QChar(toUnicode(static_cast<unsigned char>(n)));
+}
+
+QString Chr(int n) {
+    if (n < 0 || n > 255) return QString();
+    return QString(ChrC(n));
+}
+
+int AscCp1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return 0x80 + i;
+    return -1;
+}
+
+QString decodeCp1252(const QByteArray& bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+    return out;
+}
+
+QByteArray encodeCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int a = AscCp1252(s[i]);
+        d[i] = a < 0 ? '?' : static_cast<char>(a);
+    }
+    return out;
+}
+
+bool representable(const QString& text) {
+    for (QChar c : text)
+        if (AscCp1252(c) < 0) return false;
+    return true;
+}
+
+QString decodeDataFile(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    return decodeCp1252(bytes);
+}
+
+QByteArray encodeDataFile(const QString& text) {
+    if (representable(text)) return encodeCp1252(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Windows-1252, the code page of every data file the Windows version of Kordavin wrote.
+// Bytes 0x80-0x9F follow the Windows table; the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to U+0081... as Windows maps them, so every
+// byte round-trips. Elsewhere the code page is Latin-1.
+
+#include <QByteArray>
+#include <QString>
+
+// The character of code n (0-255) as the Windows code page gives it: Chr(160) is U+00A0,
+// Chr(159) is U+0178, Chr(254) is U+00FE. Other values give an empty string.
+QString Chr(int n);
+QChar ChrC(int n);
+
+// Code of a character in Windows-1252 (VB Asc), or -1 when the code page cannot hold it.
+int AscCp1252(QChar c);
+
+QString decodeCp1252(const QByteArray& bytes);
+// Characters that Windows-1252 cannot hold become "?" (see `representable`).
+QByteArray encodeCp1252(const QString& text);
+// True when every character of the text has a Windows-1252 byte.
+bool representable(const QString& text);
+
+// Text of a data file: UTF-8 when it starts with the UTF-8 byte-order mark, else Windows-1252.
+QString decodeDataFile(const QByteArray& bytes);
+// Bytes of a data file: Windows-1252 when every character fits, else UTF-8 with a byte-order
+// mark, so that nothing is ever lost.
+QByteArray encodeDataFile(const QString& text);

@@ -1,0 +1,103 @@
+#include "platform/dialogues.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class DialoguesQt : public FournisseurDialogues {
+public:
+    int message(const QString& texte, int style, const QString& titre) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
+        box.setText(texte);
+        switch (style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Bouton { const char* texte; int code; QMessageBox::ButtonRole role; };
+        std::vector<Bouton> boutons;
+        switch (style & 0x7) {
+        case vbOKCancel: boutons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore: boutons = {{"Abandonner", vbAbort, QMessageBox::RejectRole}, {"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Ignorer", vbIgnore, QMessageBox::AcceptRole}}; break;
+        case vbYesNoCancel: boutons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbYesNo: boutons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel: boutons = {{"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+        default: boutons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+        }
+        std::vector<QPushButton*> widgets;
+        for (const auto& b : boutons) widgets.push_back(box.addButton(QString::fromUtf8(b.texte), b.role));
+        const int defaut = (style >> 8) & 0x3;
+        if (defaut < int(widgets.size())) box.setDefaultButton(widgets[defaut]);
+        box.exec();
+        for (size_t i = 0; i < widgets.size(); ++i)
+            if (box.clickedButton() == widgets[i]) return boutons[i].code;
+        // Closed with Escape or the window button: the cancel answer, else the only button.
+        if ((style & 0x7) == vbYesNo) return vbNo;
+        return boutons.size() == 1 ? vbOK : vbCancel;
+    }
+    QString saisie(const QString& invite, const QString& titre, const QString& defaut) override {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite,
+                                                QLineEdit::Normal, defaut, &ok);
+        return ok ? t : QString();
+    }
+    QString ouvrirFichier(const DemandeFichier& d) override {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, d.dossier, d.filtre);
+    }
+    QString enregistrerFichier(const DemandeFichier& d) override {
+        QString depart = d.dossier;
+        if (!d.nomPropose.isEmpty()) depart = (depart.isEmpty() ? QString() : depart + u'/') + d.nomPropose;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, depart, d.filtre);
+    }
+    QString choisirDossier(const QString& titre, const QString& depart) override {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);
+    }
+    bool choisirCouleur(QColor& couleur) override {
+        const QColor c = QColorDialog::getColor(couleur, QApplication::activeWindow());
+        if (!c.isValid()) return false;
+        couleur = c;
+        return true;
+    }
+    bool choisirPolice(QFont& police) override {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, police, QApplication::activeWindow());
+        if (ok) police = f;
+        return ok;
+    }
+};
+
+std::unique_ptr<FournisseurDialogues>& courant() {
+    static std::unique_ptr<FournisseurDialogues> d = std::make_unique<DialoguesQt>();
+    return d;
+}
+
+}  // namespace
+
+FournisseurDialogues& Dialogues() { return *courant(); }
+
+std::unique_ptr<FournisseurDialogues> InstallerDialogues(std::unique_ptr<FournisseurDialogues> f) {
+    auto ancien = std::move(courant());
+    courant() = f ? std::move(f) : std::make_unique<DialoguesQt>();
+    return ancien;
+}
+
+int MsgBox(const QString& texte, int style, const QString& titre) {
+    return Dialogues().message(texte, style, titre);
+}
+
+QString InputBox(const QString& invite, const QString& titre, const QString& defaut) {
+    return Dialogues().saisie(invite, titre, defaut);
+}
+
+int CouleurVB(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+QColor CouleurQt(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }

@@ -1,0 +1,116 @@
+#include "platform/dossiers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkInformation>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+QString avecBarre(QString p) {
+    if (!p.isEmpty() && !p.endsWith(u'/')) p += u'/';
+    return p;
+}
+
+bool ecrireAtomique(const QString& chemin, const QByteArray& octets) {
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(octets) != octets.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// Quoting of one argument of a desktop entry's Exec key.
+QString citerExec(const QString& arg) {
+    QString q;
+    for (QChar c : arg) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') q += u'\\';
+        q += c;
+    }
+    return u'"' + q + u'"';
+}
+
+}  // namespace
+
+QString GetSpecialFolder(int id) {
+    switch (id) {
+    case CSIDL_DESKTOP:
+        return avecBarre(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    case CSIDL_COMMON_APPDATA:
+    case CSIDL_COMMON_DOCUMENTS:
+        return avecBarre(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    default:
+        return QString();
+    }
+}
+
+QString Chemin_Programme() {
+    const QString exe = QCoreApplication::applicationDirPath();
+    return avecBarre(QDir::cleanPath(exe + QStringLiteral("/../share/kordavin")));
+}
+
+QString Dossier_Donnees_Defaut() {
+    return GetSpecialFolder(CSIDL_COMMON_DOCUMENTS) + QStringLiteral("Brelvane/Kordavin/");
+}
+
+bool Creer_Dossier(const QString& chemin) {
+    if (chemin.isEmpty()) return false;
+    return QDir().mkpath(chemin) && QFileInfo(chemin).isDir();
+}
+
+QString Nom_Utilisateur() {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name).left(255);
+    const QString env = qEnvironmentVariable("USER");
+    if (!env.isEmpty()) return env.left(255);
+    return QStringLiteral("Inconnu");
+}
+
+QString GetRegValue(const QString&, const QString&, const QString&) { return QString(); }
+
+bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,
+                       const QString& programme, const QString& icone) {
+    QString ext = extension;
+    if (!ext.startsWith(u'.')) ext.prepend(u'.');
+    const QString base = avecBarre(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (base.isEmpty()) return false;
+    const QString typeMime = QStringLiteral("application/x-") + nomType.toLower().replace(u'_', u'-');
+
+    const QString dossierApps = base + QStringLiteral("applications/");
+    const QString dossierMime = base + QStringLiteral("mime/packages/");
+    if (!Creer_Dossier(dossierApps) || !Creer_Dossier(dossierMime)) return false;
+
+    QString desktop;
+    desktop += QStringLiteral("[Desktop Entry]\nType=Application\nName=Kordavin\n");
+    desktop += QStringLiteral("Comment=") + description + u'\n';
+    desktop += QStringLiteral("Exec=") + citerExec(programme) + QStringLiteral(" %f\n");
+    if (!icone.isEmpty()) desktop += QStringLiteral("Icon=") + icone + u'\n';
+    desktop += QStringLiteral("MimeType=") + typeMime + QStringLiteral(";\nTerminal=false\nCategories=Science;Chemistry;\n");
+
+    QString mime;
+    mime += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    mime += QStringLiteral("<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
+    mime += QStringLiteral("  <mime-type type=\"") + typeMime + QStringLiteral("\">\n");
+    mime += QStringLiteral("    <comment>") + description.toHtmlEscaped() + QStringLiteral("</comment>\n");
+    mime += QStringLiteral("    <glob pattern=\"*") + ext.toHtmlEscaped() + QStringLiteral("\"/>\n");
+    mime += QStringLiteral("  </mime-type>\n</mime-info>\n");
+
+    const QString nom = nomType.toLower().replace(u'_', u'-');
+    return ecrireAtomique(dossierApps + nom + QStringLiteral(".desktop"), desktop.toUtf8()) &&
+           ecrireAtomique(dossierMime + nom + QStringLiteral(".xml"), mime.toUtf8());
+}
+
+bool IsOnLine() {
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return true;
+    auto* ni = QNetworkInformation::instance();
+    if (!ni || !ni->supports(QNetworkInformation::Feature::Reachability)) return true;
+    const auto r = ni->reachability();
+    return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
+}

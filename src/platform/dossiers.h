@@ -1,0 +1,37 @@
+#pragma once
+// Folders, user name, registry look-ups, the ".sgh" file association and the connection
+// test, in place of the Windows shell and registry. Folder paths end with "/".
+
+#include <QString>
+
+// Shell folder numbers the program asks for.
+enum : int { CSIDL_DESKTOP = 0, CSIDL_COMMON_APPDATA = 35, CSIDL_COMMON_DOCUMENTS = 46 };
+
+// 0: the desktop; 35 and 46: the user's data location (~/.local/share/). Ends with "/".
+// Any other id gives "" (a path relative to the working folder), never the root folder.
+QString GetSpecialFolder(int id);
+
+// The program folder: <folder of the program>/../share/kordavin/, ending with "/".
+QString Chemin_Programme();
+
+// The shared data folder: GetSpecialFolder(46) & "Brelvane/Kordavin/".
+QString Dossier_Donnees_Defaut();
+
+// Creates a folder with every missing parent; true when it exists afterwards.
+bool Creer_Dossier(const QString& chemin);
+
+// Name of the logged-on user: the account name, else $USER, else "Inconnu".
+QString Nom_Utilisateur();
+
+// Registry reads have nothing to read on this system: always "".
+QString GetRegValue(const QString& racine, const QString& chemin, const QString& nom);
+
+// Registers the label document type with the desktop, as the Windows design writes its
+// registry keys at every start: a desktop entry (the program path quoted in Exec, so blanks
+// in it are safe) and a shared-mime-info glob for "*" & extension, under the user's
+// ~/.local/share. The extension may come with or without its dot. True when both were written.
+bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,
+                       const QString& programme, const QString& icone);
+
+// True when the system reports a network connection; true as well when it cannot tell.
+bool IsOnLine();

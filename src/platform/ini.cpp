@@ -1,0 +1,278 @@
+#include "platform/ini.h"
+
+#include "platform/cp1252.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace IniFile {
+namespace {
+
+struct Section {
+    int entete = -1;                 // line of the header
+    int fin = 0;                     // one past the last line of the section
+    QHash<QString, int> cles;        // folded key -> line (first match)
+};
+
+struct Parse {
+    QStringList lignes;
+    QHash<QString, Section> sections;  // folded name -> first section of that name
+    qint64 taille = -1;
+    QDateTime modif;
+};
+
+struct Cache {
+    QHash<QString, std::shared_ptr<Parse>> fichiers;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+QString plier(const QString& s) { return s.trimmed().toCaseFolded(); }
+
+// Name of a header line, or a null string when the line is no header.
+QString nomEntete(const QString& ligne) {
+    qsizetype i = 0;
+    while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
+    if (i >= ligne.size() || ligne[i] != u'[') return QString();
+    const qsizetype fin = ligne.indexOf(u']', i + 1);
+    if (fin < 0) return QString();
+    return ligne.mid(i + 1, fin - i - 1).trimmed();
+}
+
+bool estCommentaire(const QString& ligne) {
+    for (QChar c : ligne) {
+        if (c == u' ' || c == u'\t') continue;
+        return c == u';';
+    }
+    return false;
+}
+
+void indexer(Parse& p) {
+    p.sections.clear();
+    Section* courante = nullptr;
+    QString nomCourant;
+    for (int i = 0; i < p.lignes.size(); ++i) {
+        const QString& l = p.lignes[i];
+        const QString nom = nomEntete(l);
+        if (!nom.isNull()) {
+            if (courante) courante->fin = i;
+            const QString cle = nom.toCaseFolded();
+            if (p.sections.contains(cle)) {
+                courante = nullptr;  // a later section of the same name is never read
+            } else {
+                Section s;
+                s.entete = i;
+                courante = &p.sections.insert(cle, s).value();
+            }
+            continue;
+        }
+        if (!courante || estCommentaire(l)) continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg < 0) continue;
+        const QString k = plier(l.left(eg));
+        if (!courante->cles.contains(k)) courante->cles.insert(k, i);
+    }
+    if (courante) courante->fin = p.lignes.size();
+}
+
+std::shared_ptr<Parse> charger(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    if (!fi.exists() || !fi.isFile()) {
+        cache().fichiers.remove(chemin);
+        return nullptr;
+    }
+    auto it = cache().fichiers.constFind(chemin);
+    if (it != cache().fichiers.constEnd()) {
+        const auto& p = it.value();
+        if (p->taille == fi.size() && p->modif == fi.lastModified()) return p;
+    }
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    auto p = std::make_shared<Parse>();
+    p->lignes = decouperLignes(decodeDataFile(f.readAll()));
+    p->taille = fi.size();
+    p->modif = fi.lastModified();
+    indexer(*p);
+    cache().fichiers.insert(chemin, p);
+    return p;
+}
+
+QString valeurDeLigne(const QString& ligne) {
+    const qsizetype eg = ligne.indexOf(u'=');
+    return ligne.mid(eg + 1).trimmed();
+}
+
+bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+    if (lectureSeule(chemin)) return false;
+    QString texte;
+    qsizetype total = 0;
+    for (const QString& l : lignes) total += l.size() + 2;
+    texte.reserve(total);
+    for (const QString& l : lignes) {
+        texte += l;
+        texte += QLatin1String("\r\n");
+    }
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray octets = encodeDataFile(texte);
+    if (f.write(octets) != octets.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) return false;
+    // Keep the cache in step with what is now on disk.
+    auto p = std::make_shared<Parse>();
+    p->lignes = lignes;
+    const QFileInfo fi(chemin);
+    p->taille = fi.size();
+    p->modif = fi.lastModified();
+    indexer(*p);
+    cache().fichiers.insert(chemin, p);
+    return true;
+}
+
+bool contientSaut(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+
+QString sansSauts(const QString& valeur) {
+    if (!contientSaut(valeur)) return valeur;
+    QString v = valeur;
+    v.replace(QLatin1String("\r\n"), Chr(160));
+    v.replace(u'\r', ChrC(160));
+    v.replace(u'\n', ChrC(160));
+    return v;
+}
+
+}  // namespace
+
+QStringList decouperLignes(const QString& texte) {
+    QStringList lignes;
+    const QChar* d = texte.constData();
+    const qsizetype n = texte.size();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == u'\r' || d[i] == u'\n') {
+            lignes.append(QString(d + debut, i - debut));
+            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < n) lignes.append(QString(d + debut, n - debut));
+    return lignes;
+}
+
+bool lectureSeule(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    if (!fi.exists()) return false;
+    return !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
+QString lire(const QString& chemin, const QString& section, const QString& cle) {
+    if (section.isEmpty() || cle.isEmpty()) return QString();
+    const auto p = charger(chemin);
+    if (!p) return QString();
+    const auto s = p->sections.constFind(plier(section));
+    if (s == p->sections.constEnd()) return QString();
+    const auto k = s->cles.constFind(plier(cle));
+    if (k == s->cles.constEnd()) return QString();
+    return valeurDeLigne(p->lignes[k.value()]);
+}
+
+bool existe(const QString& chemin, const QString& section, const QString& cle) {
+    if (section.isEmpty() || cle.isEmpty()) return false;
+    const auto p = charger(chemin);
+    if (!p) return false;
+    const auto s = p->sections.constFind(plier(section));
+    return s != p->sections.constEnd() && s->cles.contains(plier(cle));
+}
+
+bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
+    const QString sec = section.trimmed();
+    const QString k = cle.trimmed();
+    if (sec.isEmpty() || k.isEmpty() || sec.contains(u']') || contientSaut(section) ||
+        k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || contientSaut(cle))
+        return false;
+    const QString v = sansSauts(valeur);
+    const QString ligneCle = k + u'=' + v;
+
+    QStringList lignes;
+    if (QFileInfo::exists(chemin)) {
+        const auto p = charger(chemin);
+        if (!p) return false;  // exists but unreadable: never overwrite it blindly
+        const auto s = p->sections.constFind(sec.toCaseFolded());
+        lignes = p->lignes;
+        if (s != p->sections.constEnd()) {
+            const auto kl = s->cles.constFind(k.toCaseFolded());
+            if (kl != s->cles.constEnd()) {
+                // Keep the key's own spelling in the file; an unchanged line is not rewritten.
+                const QString& ancienne = lignes[kl.value()];
+                const QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
+                if (nouvelle == ancienne) return true;
+                lignes[kl.value()] = nouvelle;
+            } else {
+                // After the last non-blank line of the section.
+                int pos = s->fin;
+                while (pos - 1 > s->entete && lignes[pos - 1].trimmed().isEmpty()) --pos;
+                lignes.insert(pos, ligneCle);
+            }
+            return ecrireLignes(chemin, lignes);
+        }
+    }
+    lignes.append(u'[' + sec + u']');
+    lignes.append(ligneCle);
+    return ecrireLignes(chemin, lignes);
+}
+
+bool supprimerCle(const QString& chemin, const QString& section, const QString& cle) {
+    if (section.isEmpty() || cle.isEmpty()) return true;
+    if (!QFileInfo::exists(chemin)) return true;
+    const auto p = charger(chemin);
+    if (!p) return false;
+    const auto s = p->sections.constFind(plier(section));
+    if (s == p->sections.constEnd()) return true;
+    const auto k = s->cles.constFind(plier(cle));
+    if (k == s->cles.constEnd()) return true;
+    QStringList lignes = p->lignes;
+    lignes.removeAt(k.value());
+    return ecrireLignes(chemin, lignes);
+}
+
+QStringList sections(const QString& chemin) {
+    QStringList noms;
+    const auto p = charger(chemin);
+    if (!p) return noms;
+    for (const QString& l : p->lignes) {
+        const QString nom = nomEntete(l);
+        if (!nom.isNull()) noms.append(nom);
+    }
+    return noms;
+}
+
+std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QString& section) {
+    std::vector<std::pair<QString, QString>> res;
+    const auto p = charger(chemin);
+    if (!p) return res;
+    const auto s = p->sections.constFind(plier(section));
+    if (s == p->sections.constEnd()) return res;
+    for (int i = s->entete + 1; i < s->fin; ++i) {
+        const QString& l = p->lignes[i];
+        if (estCommentaire(l)) continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg < 0) continue;
+        res.emplace_back(l.left(eg).trimmed(), l.mid(eg + 1).trimmed());
+    }
+    return res;
+}
+
+bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireLignes(chemin, lignes); }
+
+void viderCache() { cache().fichiers.clear(); }
+
+}  // namespace IniFile

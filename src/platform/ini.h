@@ -1,0 +1,58 @@
+#pragma once
+// INI files with the semantics of the Windows profile-file functions, which every data file
+// of the program relies on:
+// - section and key names are compared without letter case; the first match wins (a second
+//   section of the same name is never read), blanks around "=" and around the value are
+//   ignored, lines starting with ";" are comments;
+// - a new key goes at the end of its section, a new section at the end of the file;
+// - lines are written ending in CR LF; CR LF, LF and CR are all accepted when read;
+// - the file is Windows-1252, or UTF-8 when it starts with a byte-order mark; it is written in
+//   Windows-1252 unless a character needs UTF-8 (then the whole file gets a byte-order mark);
+// - every write replaces the whole file atomically and returns whether it succeeded; a failed
+//   write leaves the old file byte for byte as it was;
+// - values have no length limit.
+// A parsed file is cached by path, size and modification time; writes reach the disk at once.
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace IniFile {
+
+// The value of the key, or "" when the file, section or key is missing, or a name is empty.
+QString lire(const QString& chemin, const QString& section, const QString& cle);
+// Like `lire`, but tells whether the key exists.
+bool existe(const QString& chemin, const QString& section, const QString& cle);
+
+// Writes one value, creating the file, section and key as needed. CR and LF inside the value
+// are never written: each line break (CR LF, LF or CR) becomes Chr(160), the label's own
+// line-break mark. Refused (false, file untouched) for an empty section or key, a section
+// name holding "]" or a line break, a key holding "=", "[" at its start or a line break, a
+// read-only file, a missing folder or a failed write.
+bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur);
+
+// Removes the first key of that name in the first section of that name. True when the key
+// is gone afterwards (also when it was not there); false when the file could not be written.
+bool supprimerCle(const QString& chemin, const QString& section, const QString& cle);
+
+// Names of the sections in file order (duplicates included), as written in the headers.
+QStringList sections(const QString& chemin);
+// Key/value pairs of the first section of that name, in file order.
+std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QString& section);
+
+// Replaces the whole file atomically with the given lines joined by CR LF (plus a final
+// CR LF), encoded as a data file. Refuses read-only files. Updates the cache.
+bool reecrire(const QString& chemin, const QStringList& lignes);
+
+// Splits a data file's text into lines at CR LF, LF or CR.
+QStringList decouperLignes(const QString& texte);
+
+// Forgets every cached file (tests, and after another program may have changed files).
+void viderCache();
+
+// True when the file exists and carries no write permission for its owner (the Windows
+// read-only attribute). Checked before every rewrite, also when running as root.
+bool lectureSeule(const QString& chemin);
+
+}  // namespace IniFile

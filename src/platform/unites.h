@@ -1,0 +1,11 @@
+#pragma once
+// Units of the Windows design: twips (1440 per inch, 15 per pixel at 96 dpi) and millimetres.
+
+constexpr double kTwipsParPouce = 1440.0;
+constexpr double kMmParPouce = 25.4;
+constexpr double kTwipsParPixel = 15.0;
+
+constexpr double TwipsEnMm(double twips) { return twips * kMmParPouce / kTwipsParPouce; }
+constexpr double MmEnTwips(double mm) { return mm * kTwipsParPouce / kMmParPouce; }
+constexpr double TwipsEnPixels(double twips) { return twips / kTwipsParPixel; }
+constexpr double PixelsEnTwips(double pixels) { return pixels * kTwipsParPixel; }

@@ -1,0 +1,63 @@
+#include "platform/cp1252.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+namespace {
+
+// glibc's iconv as the independent truth for the 251 bytes Windows-1252 defines.
+QString iconvDecode(unsigned char b, bool* ok) {
+    iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
+    char in[1] = {static_cast<char>(b)};
+    char16_t out[4] = {};
+    char* pin = in;
+    char* pout = reinterpret_cast<char*>(out);
+    size_t nin = 1, nout = sizeof(out);
+    const size_t r = iconv(cd, &pin, &nin, &pout, &nout);
+    iconv_close(cd);
+    *ok = (r != size_t(-1));
+    return QString::fromUtf16(out, (sizeof(out) - nout) / 2);
+}
+
+}  // namespace
+
+TEST(Cp1252, AllBytesRoundTripAndMatchIconv) {
+    int definis = 0;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray octet(1, static_cast<char>(b));
+        const QString t = decodeCp1252(octet);
+        ASSERT_EQ(t.size(), 1);
+        EXPECT_EQ(encodeCp1252(t), octet) << "byte " << b;
+        EXPECT_TRUE(representable(t));
+        EXPECT_EQ(Chr(b), t);
+        bool ok = false;
+        const QString ref = iconvDecode(static_cast<unsigned char>(b), &ok);
+        if (ok) {
+            ++definis;
+            EXPECT_EQ(t, ref) << "byte " << b;
+        } else {
+            EXPECT_EQ(t.at(0).unicode(), b) << "undefined byte maps to the C1 control";
+        }
+    }
+    EXPECT_EQ(definis, 251);
+}
+
+TEST(Cp1252, NamedCharacters) {
+    EXPECT_EQ(Chr(160), QString(QChar(0x00A0)));
+    EXPECT_EQ(Chr(159), QStringLiteral("Ÿ"));
+    EXPECT_EQ(Chr(254), QStringLiteral("þ"));
+    EXPECT_EQ(Chr(128), QStringLiteral("€"));
+    EXPECT_EQ(AscCp1252(QChar(0x20AC)), 128);
+    EXPECT_EQ(AscCp1252(QChar(0x4E2D)), -1);
+}
+
+TEST(Cp1252, DataFilesKeepEveryCharacter) {
+    const QString latin = QStringLiteral("Préférences – œuvre €");
+    EXPECT_EQ(encodeDataFile(latin), encodeCp1252(latin));
+    EXPECT_EQ(decodeDataFile(encodeDataFile(latin)), latin);
+
+    const QString greek = QStringLiteral("α-Pinène ≥ 95 %");
+    const QByteArray octets = encodeDataFile(greek);
+    EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(decodeDataFile(octets), greek);
+}

@@ -1,0 +1,80 @@
+#include "DialoguesScriptes.h"
+
+#include "KordavinTest.h"
+
+#include <gtest/gtest.h>
+
+int DialoguesScriptes::message(const QString& texte, int style, const QString& titre) {
+    messages.push_back({titre, texte, style});
+    if ((style & 0x7) == vbOKOnly) {
+        if (!reponses.empty() && reponses.front() == vbOK) reponses.pop_front();
+        return vbOK;
+    }
+    if (reponses.empty()) {
+        ADD_FAILURE() << "Unexpected question: [" << titre.toStdString() << "] " << texte.toStdString();
+        return (style & 0x7) == vbYesNo ? vbNo : vbCancel;
+    }
+    const int r = reponses.front();
+    reponses.pop_front();
+    return r;
+}
+
+QString DialoguesScriptes::saisie(const QString& invite, const QString& titre, const QString&) {
+    messages.push_back({titre, invite, -1});
+    if (saisies.empty()) {
+        ADD_FAILURE() << "Unexpected input box: " << invite.toStdString();
+        return QString();
+    }
+    QString s = saisies.front();
+    saisies.pop_front();
+    return s;
+}
+
+static QString prochainFichier(std::deque<QString>& q, std::vector<QString>& journal, const QString& titre) {
+    journal.push_back(titre);
+    if (q.empty()) {
+        ADD_FAILURE() << "Unexpected file dialog: " << titre.toStdString();
+        return QString();
+    }
+    QString s = q.front();
+    q.pop_front();
+    return s;
+}
+
+QString DialoguesScriptes::ouvrirFichier(const DemandeFichier& d) {
+    return prochainFichier(fichiers, demandesFichier, d.titre);
+}
+QString DialoguesScriptes::enregistrerFichier(const DemandeFichier& d) {
+    return prochainFichier(fichiers, demandesFichier, d.titre);
+}
+QString DialoguesScriptes::choisirDossier(const QString& titre, const QString&) {
+    return prochainFichier(fichiers, demandesFichier, titre);
+}
+
+bool DialoguesScriptes::choisirCouleur(QColor& couleur) {
+    if (couleurs.empty()) {
+        ADD_FAILURE() << "Unexpected colour dialog";
+        return false;
+    }
+    const QColor c = couleurs.front();
+    couleurs.pop_front();
+    if (!c.isValid()) return false;
+    couleur = c;
+    return true;
+}
+
+bool DialoguesScriptes::choisirPolice(QFont& police) {
+    if (polices.empty()) {
+        ADD_FAILURE() << "Unexpected font dialog";
+        return false;
+    }
+    police = polices.front();
+    polices.pop_front();
+    return true;
+}
+
+std::vector<QString> DialoguesScriptes::textes() const {
+    std::vector<QString> t;
+    for (const auto& m : messages) t.push_back(m.texte);
+    return t;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The scripted dialog seam of the tests: records every message box (title, text, icon,
+// buttons) and every other dialog, and answers from queues. A question, input box or file
+// dialog with no queued answer fails the test (it never blocks); a plain OK message needs none.
+
+#include "platform/dialogues.h"
+
+#include <QColor>
+#include <QString>
+#include <deque>
+#include <vector>
+
+struct MessageEnregistre {
+    QString titre;
+    QString texte;
+    int style = 0;
+    int icone() const { return style & 0x70; }
+    int boutons() const { return style & 0x7; }
+};
+
+class DialoguesScriptes : public FournisseurDialogues {
+public:
+    std::vector<MessageEnregistre> messages;
+    std::deque<int> reponses;            // answers of message boxes with buttons
+    std::deque<QString> saisies;         // input boxes (null QString: cancelled)
+    std::deque<QString> fichiers;        // open/save/folder dialogs ("" cancelled)
+    std::deque<QColor> couleurs;         // colour dialogs (invalid: cancelled)
+    std::deque<QFont> polices;           // font dialogs
+    std::vector<QString> demandesFichier;  // titles of the file dialogs shown
+
+    int message(const QString& texte, int style, const QString& titre) override;
+    QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
+    QString ouvrirFichier(const DemandeFichier& d) override;
+    QString enregistrerFichier(const DemandeFichier& d) override;
+    QString choisirDossier(const QString& titre, const QString& depart) override;
+    bool choisirCouleur(QColor& couleur) override;
+    bool choisirPolice(QFont& police) override;
+
+    // Texts of all messages shown so far, for readable assertions.
+    std::vector<QString> textes() const;
+};
+
+// The scripted seam installed for the current test.
+DialoguesScriptes& Scripts();

@@ -1,0 +1,80 @@
+#include "KordavinTest.h"
+
+#include "document/Etat.h"
+#include "platform/dossiers.h"
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+DialoguesScriptes* g_scripts = nullptr;
+}
+
+DialoguesScriptes& Scripts() {
+    if (!g_scripts) {
+        auto s = std::make_unique<DialoguesScriptes>();
+        g_scripts = s.get();
+        InstallerDialogues(std::move(s));
+    }
+    return *g_scripts;
+}
+
+void KordavinTest::SetUp() {
+    racine_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(racine_->isValid());
+    home_ = racine_->path() + QStringLiteral("/home/");
+    QDir().mkpath(home_);
+    qputenv("HOME", home_.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home_ + QStringLiteral(".local/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home_ + QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home_ + QStringLiteral(".cache")).toLocal8Bit());
+    qputenv("XDG_DESKTOP_DIR", (home_ + QStringLiteral("Desktop")).toLocal8Bit());
+    QDir().mkpath(home_ + QStringLiteral("Desktop"));
+
+    IniFile::viderCache();
+    Reinitialiser_Etat();
+    donnees_ = Dossier_Donnees_Defaut();
+    QDir().mkpath(donnees_);
+    stockage_ = donnees_;
+    Chemin_Donnees = donnees_;
+    Chemin_Stockage = stockage_;
+    Chemin_FDS = stockage_ + QStringLiteral("FDS/");
+    Chemin_BMP = stockage_ + QStringLiteral("BMP/");
+    Chemin_Fournisseur = donnees_;
+    Fichier_INI = donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
+
+    // A fresh scripted seam for every test.
+    g_scripts = nullptr;
+    Scripts();
+}
+
+void KordavinTest::TearDown() {
+    auto& s = Scripts();
+    EXPECT_TRUE(s.reponses.empty()) << "queued answers left unused: " << s.reponses.size();
+    EXPECT_TRUE(s.saisies.empty()) << "queued input answers left unused";
+    EXPECT_TRUE(s.fichiers.empty()) << "queued file answers left unused";
+    IniFile::viderCache();
+    racine_.reset();
+}
+
+QString KordavinTest::fixture(const QString& nom) {
+    return QStringLiteral(KORDAVIN_FIXTURES_DIR) + u'/' + nom;
+}
+
+QString KordavinTest::chemin(const QString& relatif) const { return racine_->path() + u'/' + relatif; }
+
+QString KordavinTest::ecrireFichier(const QString& relatif, const QByteArray& octets) const {
+    const QString p = chemin(relatif);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) ADD_FAILURE() << "cannot write " << p.toStdString();
+    return p;
+}
+
+QByteArray KordavinTest::lireOctets(const QString& p) {
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
