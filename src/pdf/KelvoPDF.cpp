@@ -1,0 +1,491 @@
+// KelvoPDF: document model, units, page formats, margins, page life cycle and file output.
+#include "pdf/KelvoPDF.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "platform/ErreurVB.h"
+#include "platform/cp1252.h"
+#include "platform/dialogues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QByteArray kFinLigne("\r\n");
+
+// Page formats in points, portrait.
+struct Format {
+    double largeur, hauteur;
+};
+constexpr std::array<Format, 5> kFormats{{
+    {595.28, 841.89},   // A4
+    {841.89, 1190.55},  // A3
+    {420.94, 595.28},   // A5
+    {612, 792},         // Letter
+    {612, 1008},        // Legal
+}};
+
+[[noreturn]] void echecFichier(const QSaveFile& f, const QString& chemin, const QString& quoi) {
+    const QFileInfo info(chemin);
+    const QFileInfo dossier(info.absolutePath());
+    int numero = static_cast<int>(CodeErreurVB::ErreurAccesChemin);
+    if (!dossier.isDir()) numero = static_cast<int>(CodeErreurVB::CheminIntrouvable);
+    else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
+        numero = static_cast<int>(CodeErreurVB::PermissionRefusee);
+    else if (f.error() == QFileDevice::WriteError || f.error() == QFileDevice::ResourceError)
+        numero = static_cast<int>(CodeErreurVB::DisqueSature);
+    throw ErreurVB(numero, quoi + QStringLiteral(" ") + chemin + QStringLiteral(" : ") + f.errorString(), chemin);
+}
+
+}  // namespace
+
+KelvoPDF::KelvoPDF() { PDFInit(); }
+
+KelvoPDF::~KelvoPDF() = default;  // an uncommitted output is discarded: the old file stays
+
+void KelvoPDF::messageErreur(const QString& texte, const QString& titre) const {
+    MsgBox(texte, vbOKOnly + vbCritical, titre);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Initialisation and settings
+
+void KelvoPDF::PDFInit() {
+    if (dossierMetriques_.isEmpty()) dossierMetriques_ = Chemin_Stockage;
+    if (!dossierMetriques_.isEmpty()) PDFLoadAfm(dossierMetriques_);
+
+    offsets_.clear();
+    objPages_.clear();
+    objPolices_.clear();
+    liens_.clear();
+    nbPages_ = -1;
+    slot_ = 1;
+    souligne_ = gras_ = italique_ = false;
+
+    k_ = 72.0 / 2.54;
+    margeDefaut_ = static_cast<int>(CLng(k_ / 28.35));
+    margeGauche_ = margeHaut_ = margeDroite_ = margeBas_ = margeDefaut_;
+    margeCellule_ = static_cast<int>(CLng(margeDefaut_ / 10.0 * k_));
+    x_ = margeGauche_;
+    y_ = margeHaut_;
+
+    largeurLigne_ = 0.567;
+    objet_.clear();
+    contenu_.clear();
+    couleurLigne_ = QStringLiteral("0 G");
+    couleurRemplissage_ = QStringLiteral("0 g");
+    couleurTexte_ = QStringLiteral("0 g");
+
+    // A new document starts from one A4 slot; slots of an earlier document are not inherited.
+    largeurSlot_.assign(1, kFormats[0].largeur);
+    hauteurSlot_.assign(1, kFormats[0].hauteur);
+    lettreSlot_.assign(1, QLatin1Char('p'));
+
+    producteur_.clear();
+    auteur_.clear();
+    createur_.clear();
+    motsCles_.clear();
+    sujet_.clear();
+}
+
+void KelvoPDF::PDFSetUnit(int str_Unite) {
+    switch (str_Unite) {
+    case 0: k_ = 1; break;
+    case 1: k_ = 72.0 / 25.4; break;
+    case 2: k_ = 72.0 / 2.54; break;
+    default:
+        messageErreur(QStringLiteral("Incorrect Unit of Measure : %1.\r\nUsing centimeter ").arg(str_Unite),
+                      QStringLiteral("Error in measurement unit - Kordavin"));
+        k_ = 72.0 / 2.54;
+    }
+}
+
+QString KelvoPDF::PDFGetUnit() const {
+    if (k_ == 1) return QStringLiteral("pt");
+    if (k_ == 72.0 / 25.4) return QStringLiteral("mm");
+    if (k_ == 72.0 / 2.54) return QStringLiteral("cm");
+    return QString();
+}
+
+void KelvoPDF::PDFFormatPage(const QVariant& str_FormatPage) {
+    const int i = slot_ - 1;
+    const auto type = str_FormatPage.typeId();
+    QList<double> dimensions;
+    if (type == QMetaType::QVariantList)
+        for (const QVariant& v : str_FormatPage.toList()) dimensions.append(v.toDouble());
+    else if (type == QMetaType::fromType<QList<double>>().id())
+        dimensions = str_FormatPage.value<QList<double>>();
+    if (dimensions.size() >= 2) {
+        largeurSlot_[i] = dimensions.at(0);
+        hauteurSlot_[i] = dimensions.at(1);
+        return;
+    }
+    bool nombre = false;
+    const bool numerique = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                           || type == QMetaType::ULongLong || type == QMetaType::Double || type == QMetaType::Short;
+    const int n = numerique ? str_FormatPage.toInt(&nombre) : -1;
+    if (nombre && n >= 0 && n < static_cast<int>(kFormats.size())) {
+        largeurSlot_[i] = kFormats[n].largeur;
+        hauteurSlot_[i] = kFormats[n].hauteur;
+        return;
+    }
+    if (numerique)
+        messageErreur(QStringLiteral("Format page set incorrectly : %1.\r\nFormat page set to A4.")
+                          .arg(CLng(str_FormatPage.toDouble())),
+                      QStringLiteral("Format Page - Kordavin"));
+    else
+        messageErreur(QStringLiteral("Format page set incorrectly : %1.\r\nFormat page set to A4")
+                          .arg(str_FormatPage.toString()),
+                      QStringLiteral("Format Page - Kordavin"));
+    largeurSlot_[i] = kFormats[0].largeur;
+    hauteurSlot_[i] = kFormats[0].hauteur;
+}
+
+void KelvoPDF::PDFOrientation(int str_Orientation) {
+    const int i = slot_ - 1;
+    const double w = static_cast<double>(CLng(largeurSlot_[i]));
+    const double h = static_cast<double>(CLng(hauteurSlot_[i]));
+    if (str_Orientation == 0) {
+        largeurSlot_[i] = h;
+        hauteurSlot_[i] = w;
+        lettreSlot_[i] = QLatin1Char('l');
+        return;
+    }
+    if (str_Orientation != 1)
+        messageErreur(QStringLiteral("Orientation set incorrectly: %1.\r\nOrientation set to portrait.").arg(str_Orientation),
+                      QStringLiteral("Error in orientation - Kordavin"));
+    largeurSlot_[i] = w;
+    hauteurSlot_[i] = h;
+    lettreSlot_[i] = QLatin1Char('p');
+}
+
+void KelvoPDF::PDFPageHeight(double in_PageHeight) { hauteurSlot_[slot_ - 1] = in_PageHeight; }
+double KelvoPDF::PDFGetPageHeight() const { return hauteurSlot_[slot_ - 1]; }
+void KelvoPDF::PDFPageWidth(double in_PageWidth) { largeurSlot_[slot_ - 1] = in_PageWidth; }
+double KelvoPDF::PDFGetPageWidth() const { return largeurSlot_[slot_ - 1]; }
+double KelvoPDF::hauteurPage() const { return hauteurSlot_[slot_ - 1]; }
+
+void KelvoPDF::PDFSetLeftMargin(double in_left) { margeGauche_ = static_cast<int>(CLng(in_left)); }
+void KelvoPDF::PDFSetRightMargin(double in_right) { margeDroite_ = static_cast<int>(CLng(in_right)); }
+void KelvoPDF::PDFSetTopMargin(double in_top) { margeHaut_ = static_cast<int>(CLng(in_top)); }
+void KelvoPDF::PDFSetBottomMargin(double in_bottom) { margeBas_ = static_cast<int>(CLng(in_bottom)); }
+void KelvoPDF::PDFSetCellMargin(double in_cell) { margeCellule_ = static_cast<int>(CLng(in_cell)); }
+
+void KelvoPDF::PDFSetMargins(int in_left, int in_top, int in_right, int in_bottom) {
+    margeGauche_ = in_left;
+    margeHaut_ = in_top;
+    margeDroite_ = in_right == -1 ? in_left : in_right;
+    margeBas_ = in_bottom == -1 ? in_top : in_bottom;
+}
+
+int KelvoPDF::PDFGetX() const { return static_cast<int>(CLng(x_)); }
+int KelvoPDF::PDFGetY() const { return static_cast<int>(CLng(y_)); }
+
+QString KelvoPDF::Replace(const QString& Chaine, const QString& str0, const QString& str1) const {
+    return Remplacer_Texte(Chaine, str0, str1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers, escaping, encoding
+
+QString KelvoPDF::PDFFormatNumber(double valeur, int decimales) {
+    // QString::number ignores the locale: the decimal separator is always a point.
+    return QString::number(valeur, 'f', std::max(0, decimales));
+}
+
+QString KelvoPDF::nombreCourt(double valeur) {
+    QString s = QString::number(valeur, 'f', 10);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+QString KelvoPDF::PDFZeroPad(const QString& texte) {
+    return texte.size() >= 10 ? texte : QString(10 - texte.size(), QLatin1Char('0')) + texte;
+}
+
+QString KelvoPDF::PDFEscape(const QString& texte) {
+    QString r = texte;
+    r.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    r.replace(QLatin1Char('('), QLatin1String("\\("));
+    r.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    return r;
+}
+
+QString KelvoPDF::PDFEscapeInfo(const QString& texte) {
+    // Pair each ")" with the nearest open "("; whatever stays unpaired is escaped.
+    std::vector<bool> echapper(texte.size(), false);
+    std::vector<qsizetype> ouvertes;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('(')) ouvertes.push_back(i);
+        else if (c == QLatin1Char(')')) {
+            if (ouvertes.empty()) echapper[i] = true;
+            else ouvertes.pop_back();
+        }
+    }
+    for (qsizetype i : ouvertes) echapper[i] = true;
+    QString r;
+    r.reserve(texte.size() + 8);
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('\\') || echapper[i]) r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QByteArray KelvoPDF::enCp1252(const QString& texte) {
+    bool ascii = true;
+    for (QChar c : texte)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return texte.toLatin1();
+    for (QChar c : texte)
+        if (AscCp1252(c) < 0) ++remplaces_;
+    return encodeCp1252(texte);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
+    tampon += enCp1252(ligne);
+    tampon += kFinLigne;
+}
+
+void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QByteArray& ligne) {
+    tampon += ligne;
+    tampon += kFinLigne;
+}
+
+void KelvoPDF::PDFRecordOffset(qint64 longueur) {
+    offset_ += longueur + 2;
+    offsets_.push_back(offset_);
+}
+
+void KelvoPDF::ecrireBrut(const QByteArray& octets) {
+    if (!sortie_)
+        throw ErreurVB(52, QStringLiteral("Aucun fichier PDF n'est ouvert en écriture."), chemin_);
+    if (sortie_->write(octets) != octets.size()) {
+        const QSaveFile& f = *sortie_;
+        echecFichier(f, chemin_, QStringLiteral("Erreur d'écriture du fichier"));
+    }
+}
+
+void KelvoPDF::ecrireBloc(const QByteArray& bloc) {
+    PDFRecordOffset(bloc.size());
+    ecrireBrut(bloc + kFinLigne);
+}
+
+int KelvoPDF::nouvelObjet() {
+    if (objets_ >= 32767)
+        throw ErreurVB(6, QStringLiteral("Dépassement de capacité : le document PDF a trop d'objets."), chemin_);
+    return ++objets_;
+}
+
+void KelvoPDF::PDFFileName(const QString& str_FileName) {
+    nomFichier_ = str_FileName;
+    sortie_.reset();  // an unfinished earlier output is discarded
+    if (str_FileName.isEmpty()) return;
+    chemin_ = str_FileName;
+    auto f = std::make_unique<QSaveFile>(chemin_);
+    f->setDirectWriteFallback(false);
+    if (!f->open(QIODevice::WriteOnly)) echecFichier(*f, chemin_, QStringLiteral("Impossible de créer le fichier"));
+    sortie_ = std::move(f);
+}
+
+void KelvoPDF::ouvrirFlux() {
+    const int s = nouvelObjet();
+    objet_.clear();
+    PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(s));
+    PDFAppendLine(objet_, QStringLiteral("<< /Length %1 0 R").arg(s + 1));
+    PDFAppendLine(objet_, QByteArrayLiteral(" >>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("stream"));
+}
+
+void KelvoPDF::fermerFlux(bool parNouvellePage) {
+    const qsizetype longueur = contenu_.size();
+    objet_ += contenu_;
+    contenu_.clear();
+    PDFAppendLine(objet_, QByteArrayLiteral("endstream"));
+    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+    if (parNouvellePage) PDFAppendLine(objet_, QByteArrayLiteral("%FIN_OBJ/%"));
+    ecrireBloc(objet_);
+
+    const int m = nouvelObjet();
+    objet_.clear();
+    PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(m));
+    PDFAppendLine(objet_, QString::number(longueur));
+    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+    if (parNouvellePage) PDFAppendLine(objet_, QByteArrayLiteral("%FIN_OBJ/%"));
+    ecrireBloc(objet_);
+    objet_.clear();
+}
+
+void KelvoPDF::PDFBeginDoc() {
+    page_ = 1;
+    nbPages_ = 1;
+    objets_ = 0;
+    offset_ = 0;
+    offsets_.clear();
+    objPages_.clear();
+    objPolices_.clear();
+    liens_.clear();
+    images_.clear();
+    racineSignets_ = 0;
+    remplaces_ = 0;
+    objet_.clear();
+
+    ecrireBloc(QByteArrayLiteral("%PDF-1.3"));
+
+    const QDateTime d = dateCreation_.isValid() ? dateCreation_ : QDateTime::currentDateTime();
+    const QString date = QString::asprintf("%04d%02d%02d%02d%02d%02d", d.date().year(), d.date().month(),
+                                           d.date().day(), d.time().hour(), d.time().minute(), d.time().second());
+    const int n = nouvelObjet();
+    objet_.clear();
+    PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(n));
+    PDFAppendLine(objet_, QByteArrayLiteral("<<"));
+    PDFAppendLine(objet_, QStringLiteral("/Producer (") + PDFEscapeInfo(producteur_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/Author (") + PDFEscapeInfo(auteur_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/CreationDate (D:") + date + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/Creator (") + PDFEscapeInfo(createur_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/Keywords (") + PDFEscapeInfo(motsCles_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/Subject (") + PDFEscapeInfo(sujet_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QStringLiteral("/Title (") + PDFEscapeInfo(titre_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/ModDate ()"));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+    ecrireBloc(objet_);
+
+    ouvrirFlux();
+    contenu_.clear();
+}
+
+void KelvoPDF::PDFEndPage() {
+    ++slot_;
+    if (slot_ > static_cast<int>(largeurSlot_.size())) {
+        largeurSlot_.push_back(largeurSlot_.back());
+        hauteurSlot_.push_back(hauteurSlot_.back());
+        lettreSlot_.push_back(lettreSlot_.back());
+    }
+}
+
+void KelvoPDF::PDFNewPage() {
+    x_ = margeGauche_;
+    y_ = margeHaut_;
+    ++page_;
+    fermerFlux(true);
+    ouvrirFlux();
+    contenu_.clear();
+    PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_OBJ/%"));
+}
+
+void KelvoPDF::PDFEndDoc() {
+    if (!sortie_) throw ErreurVB(52, QStringLiteral("Aucun fichier PDF n'est ouvert en écriture."), chemin_);
+    fermerFlux(false);
+    PDFWriteFonts();
+
+    // Page tree
+    pagesObj_ = nouvelObjet();
+    const int nbImages = static_cast<int>(images_.size());
+    objet_.clear();
+    PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(pagesObj_));
+    PDFAppendLine(objet_, QByteArrayLiteral("<< /Type /Pages"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Kids ["));
+    for (int i = 1; i <= page_; ++i) PDFAppendLine(objet_, QStringLiteral("%1 0 R").arg(pagesObj_ + 1 + nbImages + i));
+    PDFAppendLine(objet_, QByteArrayLiteral("]"));
+    PDFAppendLine(objet_, QStringLiteral("/Count %1").arg(page_));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+    ecrireBloc(objet_);
+    nbPages_ = page_;
+
+    // Shared resources
+    ressourcesObj_ = nouvelObjet();
+    objet_.clear();
+    PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(ressourcesObj_));
+    PDFAppendLine(objet_, QByteArrayLiteral("<< /ProcSet [ /PDF /Text /ImageC]"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/XObject << "));
+    for (int c = 1; c <= nbImages; ++c)
+        PDFAppendLine(objet_, QStringLiteral("/ImgJPEG%1 %2 0 R").arg(c).arg(ressourcesObj_ + c));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Font << "));
+    for (size_t j = 0; j < objPolices_.size(); ++j)
+        PDFAppendLine(objet_, QStringLiteral("/F%1 %2 0 R ").arg(j + 1).arg(objPolices_[j]));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+    ecrireBloc(objet_);
+
+    for (int c = 1; c <= nbImages; ++c) PDFWriteImage(c);
+
+    // Page objects; a page opened without its own slot takes the last one.
+    for (int i = 1; i <= page_; ++i) {
+        const int g = nouvelObjet();
+        objPages_.push_back(g);
+        const size_t s = std::min<size_t>(i, largeurSlot_.size()) - 1;
+        objet_.clear();
+        PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(g));
+        PDFAppendLine(objet_, QByteArrayLiteral("<< /Type /Page"));
+        PDFAppendLine(objet_, QStringLiteral("/Parent %1 0 R").arg(pagesObj_));
+        PDFAppendLine(objet_, QStringLiteral("/MediaBox [ 0 0 ") + nombreCourt(largeurSlot_[s]) + QStringLiteral(" ")
+                                  + nombreCourt(hauteurSlot_[s]) + QStringLiteral("]"));
+        PDFAppendLine(objet_, QStringLiteral("/Resources %1 0 R").arg(ressourcesObj_));
+        const auto liens = liens_.find(i);
+        if (liens != liens_.end()) {
+            QString annotations = QStringLiteral("/Annots [");
+            for (const Lien& l : liens->second) {
+                if (l.cible.isEmpty()) continue;
+                annotations += QStringLiteral("<</Type /Annot /Subtype /Link /Rect [") + nombreCourt(l.x) + QStringLiteral(" ")
+                               + nombreCourt(l.y) + QStringLiteral(" ") + nombreCourt(l.x + l.largeur) + QStringLiteral(" ")
+                               + nombreCourt(l.y - l.hauteur) + QStringLiteral("] /Border [0 0 0] /A <</S /URI /URI (")
+                               + PDFEscape(l.cible) + QStringLiteral(")>>>>\r\n");
+            }
+            annotations += QStringLiteral("]");
+            PDFAppendLine(objet_, annotations);
+        }
+        PDFAppendLine(objet_, QStringLiteral("/Contents %1 0 R").arg(2 * i));
+        PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+        PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
+        PDFAppendLine(objet_, QByteArrayLiteral("%FIN_OBJ/%"));
+        ecrireBloc(objet_);
+    }
+
+    PDFWriteOutlines();
+    PDFWriteCatalog();
+
+    // Cross-reference section and trailer
+    const int X = objets_ + 1;
+    objet_.clear();
+    PDFAppendLine(objet_, QByteArrayLiteral("xref"));
+    PDFAppendLine(objet_, QStringLiteral("0 %1").arg(X));
+    PDFAppendLine(objet_, QByteArrayLiteral("0000000000 65535 f"));
+    for (int i = 1; i < X; ++i)
+        PDFAppendLine(objet_, PDFZeroPad(QString::number(offsets_[i - 1])) + QStringLiteral(" 00000 n"));
+    PDFAppendLine(objet_, QByteArrayLiteral("trailer"));
+    PDFAppendLine(objet_, QStringLiteral("<< /Size %1").arg(X));
+    PDFAppendLine(objet_, QStringLiteral("/Root %1 0 R").arg(catalogueObj_));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Info 1 0 R"));
+    PDFAppendLine(objet_, QByteArrayLiteral(">>"));
+    PDFAppendLine(objet_, QByteArrayLiteral("startxref"));
+    PDFAppendLine(objet_, QString::number(offsets_[X - 1]));
+    ecrireBrut(objet_ + kFinLigne);
+    ecrireBrut(QByteArrayLiteral("%%EOF\r\n"));
+    objet_.clear();
+
+    if (!sortie_->commit()) {
+        const std::unique_ptr<QSaveFile> f = std::move(sortie_);
+        echecFichier(*f, chemin_, QStringLiteral("Impossible d'enregistrer le fichier"));
+    }
+    sortie_.reset();
+}
