@@ -114,6 +114,8 @@ double KelvoPDF::PDFGetStringWidth(const QString& str_Txt, const QString& str_FN
         {QStringLiteral("4"), QStringLiteral("Symbol")},  {QStringLiteral("5"), QStringLiteral("ZapfDingbats")},
     };
     QString nom = str_FName.isEmpty() ? police_ : numeros.value(str_FName, str_FName);
+    // Before any font is chosen, text is drawn with /F1: measure it with that font too.
+    if (nom.isEmpty()) nom = polices_.value(0);
     const int taille = in_FSize == 0 ? taillePolice_ : in_FSize;
     const Metriques& m = metriques(nom);
     long long somme = 0;

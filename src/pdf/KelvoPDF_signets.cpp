@@ -114,7 +114,9 @@ void KelvoPDF::PDFWriteCatalog() {
     case 2: PDFAppendLine(objet_, QByteArrayLiteral("/PageLayout /TwoColumnLeft")); break;
     default: break;
     }
-    if (vignettes_) PDFAppendLine(objet_, QByteArrayLiteral("/PageMode /UseThumbs"));
+    // A dictionary holds each key once: with both panels asked for, the outline panel is the
+    // one readers would open (the later entry), so only it is written.
+    if (vignettes_ && !signets_) PDFAppendLine(objet_, QByteArrayLiteral("/PageMode /UseThumbs"));
     if (signets_) {
         if (racineSignets_ != 0) PDFAppendLine(objet_, QStringLiteral("/Outlines %1 0 R").arg(racineSignets_));
         PDFAppendLine(objet_, QByteArrayLiteral("/PageMode /UseOutlines"));

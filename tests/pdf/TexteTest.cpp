@@ -1,0 +1,245 @@
+// Free text, cells with word wrap, links of KelvoPDF.
+#include "PdfTest.h"
+
+#include "platform/dialogues.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Lines of the content between two markers, the first occurrence after `depuis`.
+QStringList lignesEntre(const QByteArray& contenu, const QByteArray& debut, const QByteArray& fin, qsizetype depuis = 0) {
+    const qsizetype a = contenu.indexOf(debut, depuis);
+    const qsizetype b = contenu.indexOf(fin, a);
+    if (a < 0 || b < 0) return {};
+    QStringList l = QString::fromLatin1(contenu.mid(a + debut.size() + 2, b - a - debut.size() - 2)).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+// The strings shown by "Tj" operators, unescaped, in order.
+QStringList textesAffiches(const QByteArray& contenu) {
+    QStringList r;
+    static const QRegularExpression tj(QStringLiteral("^\\((.*)\\) Tj$"), QRegularExpression::MultilineOption);
+    auto it = tj.globalMatch(QString::fromLatin1(contenu).remove(QLatin1Char('\r')));
+    while (it.hasNext()) {
+        QString s = it.next().captured(1);
+        s.replace(QStringLiteral("\\("), QStringLiteral("(")).replace(QStringLiteral("\\)"), QStringLiteral(")"));
+        s.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        r << s;
+    }
+    return r;
+}
+
+}  // namespace
+
+class Texte : public PdfTest {
+protected:
+    // A one-page A4 document (595 x 842 points) in which `dessin` draws; returns the file.
+    template <typename F>
+    QString document(const QString& nom, F dessin) {
+        KelvoPDF pdf;
+        commencer(pdf, nom);
+        pdf.PDFFormatPage(0);
+        pdf.PDFOrientation(1);
+        pdf.PDFBeginDoc();
+        dessin(pdf);
+        pdf.PDFEndDoc();
+        return chemin(nom);
+    }
+};
+
+TEST_F(Texte, AccentsAndSpecialCharactersComeBackFromTheFile) {
+    int remplaces = -1;
+    const QString texte = QStringLiteral("Sécurité : élève à Noël, garçon, cœur, 12 € (a\\b) [x]");
+    const QString f = document(QStringLiteral("accents.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 11);
+        pdf.PDFTextOut(texte, 40, 60);
+        pdf.PDFSetFont(2, 11, 2, 0);
+        pdf.PDFTextOut(QStringLiteral("Ωmega"), 40, 90);
+        remplaces = pdf.PDFReplacedChars();
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    const QString lu = texteDe(f);
+    EXPECT_TRUE(lu.contains(texte)) << lu.toStdString();
+    // A character Windows-1252 cannot hold is shown as "?" and counted.
+    EXPECT_TRUE(lu.contains(QStringLiteral("?mega"))) << lu.toStdString();
+    EXPECT_EQ(remplaces, 1);
+    const QByteArray c = contenu(f);
+    EXPECT_TRUE(c.contains("(S\xE9" "curit\xE9 : \xE9l\xE8ve \xE0 No\xEBl, gar\xE7on, c\x9Cur, 12 \x80 \\(a\\\\b\\) [x]) Tj"));
+}
+
+TEST_F(Texte, TextOutOperatorsRotationAndPosition) {
+    double xApres = 0, yApres = 0;
+    const QString f = document(QStringLiteral("texte.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetMargins(10, 10);
+        pdf.PDFTextOut(QStringLiteral("a(b)c"), 100, 200);  // no font set yet: size 10
+        xApres = pdf.PDFGetX();
+        yApres = pdf.PDFGetY();
+        pdf.PDFSetFont(0, 8);
+        pdf.PDFSetRotation(30);
+        pdf.PDFTextOut(QStringLiteral("tourne"), 100, 300);
+        pdf.PDFTextOut(QStringLiteral("droit"), 100, 400);
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    const QByteArray c = contenu(f);
+    EXPECT_EQ(lignesEntre(c, "%DEBUT_TEXT/%", "%FIN_TEXT/%"),
+              (QStringList{"BT", "110.00 642.00 Td", "/F1 10.00 Tf", "(a\\(b\\)c) Tj", "ET", "Q"}));
+    EXPECT_TRUE(c.startsWith("q 0 g \r\n%DEBUT_TEXT/%"));
+    EXPECT_TRUE(c.contains("BT\r\n0.86602 0.50000 -0.50000 0.86602 100.00 542.00 Tm\r\n/F10 8.00 Tf\r\n(tourne) Tj"));
+    EXPECT_TRUE(c.contains("BT\r\n110.00 442.00 Td\r\n/F10 8.00 Tf\r\n(droit) Tj"));
+    // x moves on by the text's width (Arial-Bold 10 pt: a 556, ( 333, b 611, ) 333, c 556), y by the size.
+    EXPECT_EQ(xApres, 124);
+    EXPECT_EQ(yApres, 210);
+}
+
+TEST_F(Texte, JustifiedBorderedFilledCellLines) {
+    const QString texte = QStringLiteral("abcd ").repeated(11) + QStringLiteral("abcd");
+    QString bordureApres;
+    const QString f = document(QStringLiteral("cellule.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(1, 8, 2, 0);  // Courier-Bold, /F3: 4.8 points a character
+        pdf.PDFSetLineWidth(0.57);
+        pdf.PDFSetBorder(1);
+        pdf.PDFSetFill(true);
+        pdf.PDFSetAlignement(3);
+        pdf.PDFCell(texte, 53, 100, 200, 12);
+        bordureApres = pdf.PDFGetBorder();
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    const QStringList l = lignesEntre(contenu(f), "%DEBUT_CELL/%", "%FIN_CELL/%");
+    // At 8 points the line takes 25 % more than the inner width: nine words, 44 characters.
+    const QStringList premiere{
+        "0 G", "0 g", "0.57 w", "-4.775 Tw",
+        "50.00 742.00 200.00 -12.00 re f\r50.00 742.00 m 50.00 730.00 l S\r50.00 742.00 m 250.00 742.00 l S \r"
+        "250.00 742.00 m 250.00 730.00 l S \r",
+        "q 0 g ", "BT", "/F3 8 Tf", "56.00 733.60 Td", "(" + QStringLiteral("abcd ").repeated(8) + "abcd) Tj", "ET", "Q"};
+    ASSERT_EQ(l.size(), 25);
+    EXPECT_EQ(l.mid(0, 12), premiere);
+    // Last line: sides and bottom, justified as well; then the word spacing is reset.
+    EXPECT_EQ(l[16], QStringLiteral("50.00 730.00 200.00 -12.00 re f\r50.00 730.00 m 50.00 718.00 l S\r"
+                                    "250.00 730.00 m 250.00 718.00 l S \r50.00 718.00 m 250.00 718.00 l S \r"));
+    EXPECT_EQ(l[15], QStringLiteral("%1 Tw").arg(KelvoPDF::PDFFormatNumber((200 - 9 - 14 * 4.8) / 2, 3)));
+    EXPECT_EQ(l[21], QStringLiteral("(abcd abcd abcd) Tj"));
+    EXPECT_EQ(l.mid(24), (QStringList{"0 Tw"}));
+    EXPECT_EQ(bordureApres, QStringLiteral("0"));
+    // The words of the squeezed first line touch each other: compare without blanks.
+    EXPECT_EQ(texteDe(f).remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(),
+              QString(texte).remove(QLatin1Char(' ')).toStdString());
+}
+
+TEST_F(Texte, BorderCodesAndSingleLineCells) {
+    struct Cas {
+        int valeur;
+        const char* code;
+    };
+    const Cas cas[] = {{0, "0"}, {1, "1"}, {2, "T"}, {3, "B"}, {4, "L"}, {5, "R"}, {45, "LR"}, {2345, "LRTB"}, {23, "TB"}, {10, ""}, {6, ""}};
+    KelvoPDF essai;
+    for (const Cas& c : cas) {
+        essai.PDFSetBorder(c.valeur);
+        EXPECT_EQ(essai.PDFGetBorder(), QString::fromLatin1(c.code)) << c.valeur;
+    }
+    const QString f = document(QStringLiteral("bords.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 10);
+        pdf.PDFSetBorder(3);
+        pdf.PDFCell(QStringLiteral("bas"), 103, 100, 100, 20);
+        pdf.PDFCell(QStringLiteral("sans bord"), 103, 200, 100, 20);  // the border was reset to "0"
+        pdf.PDFSetBorder(10);
+        pdf.PDFCell(QStringLiteral("vide"), 103, 300, 100, 20);
+    });
+    const QByteArray c = contenu(f);
+    const QStringList bas = lignesEntre(c, "%DEBUT_CELL/%", "%FIN_CELL/%");
+    EXPECT_EQ(bas.mid(0, 4), (QStringList{"0 G", "0 g", "0.57 w", "100.00 722.00 m 200.00 722.00 l S \r"}));
+    const QStringList sansBord = lignesEntre(c, "%DEBUT_CELL/%", "%FIN_CELL/%", c.indexOf("(bas)"));
+    EXPECT_EQ(sansBord.mid(0, 3), (QStringList{"0 G", "0 g", "q 0 g "}));
+    const QStringList vide = lignesEntre(c, "%DEBUT_CELL/%", "%FIN_CELL/%", c.indexOf("(sans bord)"));
+    EXPECT_EQ(vide.mid(0, 4), (QStringList{"0 G", "0 g", "0.57 w", "q 0 g "}));
+    EXPECT_EQ(defautsQpdf(f), QString());
+}
+
+TEST_F(Texte, AlignmentOffsets) {
+    // "abc" in Helvetica 10 pt: 556 + 556 + 500 = 16.12 points, rounded 16.
+    struct Cas {
+        int alignement;
+        const char* td;
+        const char* lu;
+    };
+    const Cas cas[] = {{1, "56.00", "Left"}, {0, "92.00", "Center"}, {2, "131.00", "Right"}, {3, "56.00", "Left"}};
+    for (const Cas& a : cas) {
+        QString lu;
+        const QString f = document(QStringLiteral("align%1.pdf").arg(a.alignement), [&](KelvoPDF& pdf) {
+            pdf.PDFSetFont(0, 10);
+            pdf.PDFSetAlignement(a.alignement);
+            lu = pdf.PDFGetAlignement();
+            pdf.PDFCell(QStringLiteral("abc"), 53, 100, 100, 20);
+        });
+        EXPECT_EQ(lu, QString::fromLatin1(a.lu));
+        EXPECT_TRUE(contenu(f).contains(QByteArray(a.td) + " 729.00 Td\r\n(abc) Tj")) << a.alignement << contenu(f).constData();
+    }
+    KelvoPDF pdf;
+    pdf.PDFSetAlignement(9);
+    EXPECT_EQ(pdf.PDFGetAlignement(), QStringLiteral("Left"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Alignment - Kordavin"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Invalid alignment set. : 9.\r\nUsing left alignment."));
+}
+
+TEST_F(Texte, WrappingAlwaysEndsAndKeepsEveryCharacter) {
+    QString longue;
+    for (int i = 0; longue.size() < 10000; ++i) longue += QStringLiteral("mot%1 ").arg(i);
+    longue = longue.left(10000).trimmed();
+    const QString mot = QStringLiteral("Hexaméthylènetétramine").repeated(10);
+    struct Cas {
+        QString texte;
+        double largeur;
+    };
+    const Cas cas[] = {
+        {mot, 100},            // a word longer than the cell is cut without a hyphen
+        {QString(), 100},      // an empty text draws one empty line
+        {longue, 300},         // 10,000 characters
+        {QStringLiteral("WWW MMM"), 4},  // narrower than one character: one character a line
+        {QStringLiteral("ligne un\r\nligne deux\nligne trois"), 300},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        QStringList affiches;
+        const QString f = document(QStringLiteral("wrap%1.pdf").arg(n++), [&](KelvoPDF& pdf) {
+            pdf.PDFSetFont(0, 9);
+            pdf.PDFSetBorder(1);
+            pdf.PDFCell(c.texte, 40, 40, c.largeur, 11);
+        });
+        EXPECT_EQ(defautsQpdf(f), QString());
+        affiches = textesAffiches(contenu(f));
+        ASSERT_FALSE(affiches.isEmpty());
+        QString attendu = c.texte;
+        attendu.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        EXPECT_EQ(affiches.join(QString()).remove(QLatin1Char(' ')), attendu) << n;
+        for (const QString& a : affiches) EXPECT_FALSE(a.contains(QLatin1Char('\n')));
+    }
+}
+
+TEST_F(Texte, TextAfterACellAndUnderlinedLinks) {
+    const QString f = document(QStringLiteral("liens.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 10);
+        pdf.PDFCell(QStringLiteral("case"), 53, 100, 100, 20);
+        pdf.PDFTextOut(QStringLiteral("suite"));  // continues at the right edge and bottom of the cell
+        pdf.PDFLink(50, 300, QStringLiteral("Agence"), QStringLiteral("https://echa.europa.eu/fr/(x)"));
+        pdf.PDFLink(50, 330, QStringLiteral("https://example.org"));
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    const QByteArray d = lireOctets(f);
+    const QByteArray c = contenu(f);
+    EXPECT_TRUE(c.contains("BT\r\n151.00 722.00 Td\r\n/F10 10.00 Tf\r\n(suite) Tj")) << c.constData();
+    // The link text is underlined: a rectangle after the text.
+    const QStringList lien = lignesEntre(c, "%DEBUT_LINK/%", "%FIN_LINK/%");
+    ASSERT_GE(lien.size(), 8);
+    EXPECT_TRUE(lien[7].endsWith(QLatin1String(" re f"))) << lien.join('|').toStdString();
+    // Areas: Agence is 33.91 points wide in Helvetica 10 (floor 33), 10 high.
+    EXPECT_TRUE(d.contains("/Annots [<</Type /Annot /Subtype /Link /Rect [50 542 83 532] /Border [0 0 0] /A <</S /URI "
+                           "/URI (https://echa.europa.eu/fr/\\(x\\))>>>>\r\n<</Type /Annot /Subtype /Link /Rect [50 512 "))
+        << d.constData();
+    EXPECT_TRUE(d.contains("/URI (https://example.org)>>>>\r\n]\r\n/Contents 2 0 R"));
+    const QString lu = texteDe(f);
+    EXPECT_TRUE(lu.contains(QStringLiteral("Agence")));
+    const ResultatOutil r = executer(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), f});
+    if (r.code == 0) EXPECT_TRUE(r.sortie.contains(QStringLiteral("https://echa.europa.eu/fr/(x)"))) << r.sortie.toStdString();
+}
