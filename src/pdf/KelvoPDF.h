@@ -196,6 +196,8 @@ private:
     void PDFWriteFonts();
     void PDFWriteFont(const QString& nom);
     const Metriques& metriques(const QString& nomPolice);
+    QString nomMetriques(const QString& str_FName) const;
+    static long long sommeLargeurs(const Metriques& m, const QString& texte);
     QString PDFUnderline(int forme, const QString& texte, double x, double y);
     int numeroPolice() const;
 

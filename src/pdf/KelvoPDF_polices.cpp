@@ -107,24 +107,31 @@ const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
     return *cacheMetriques_.insert(chemin, m);
 }
 
-double KelvoPDF::PDFGetStringWidth(const QString& str_Txt, const QString& str_FName, int in_FSize) {
+QString KelvoPDF::nomMetriques(const QString& str_FName) const {
     static const QHash<QString, QString> numeros{
         {QStringLiteral("0"), QStringLiteral("Arial")},   {QStringLiteral("1"), QStringLiteral("Courier")},
         {QStringLiteral("2"), QStringLiteral("Times")},   {QStringLiteral("3"), QStringLiteral("Helvetica")},
         {QStringLiteral("4"), QStringLiteral("Symbol")},  {QStringLiteral("5"), QStringLiteral("ZapfDingbats")},
     };
-    QString nom = str_FName.isEmpty() ? police_ : numeros.value(str_FName, str_FName);
+    const QString nom = str_FName.isEmpty() ? police_ : numeros.value(str_FName, str_FName);
     // Before any font is chosen, text is drawn with /F1: measure it with that font too.
-    if (nom.isEmpty()) nom = polices_.value(0);
-    const int taille = in_FSize == 0 ? taillePolice_ : in_FSize;
-    const Metriques& m = metriques(nom);
+    return nom.isEmpty() ? polices_.value(0) : nom;
+}
+
+long long KelvoPDF::sommeLargeurs(const Metriques& m, const QString& texte) {
     long long somme = 0;
-    for (QChar c : str_Txt) {
+    for (QChar c : texte) {
         int code = AscCp1252(c);
         if (code < 0) code = '?';  // what is written in its place
         somme += m.largeurs[code];  // code 0 has width 0
     }
-    return static_cast<double>(somme * taille) / 1000.0;
+    return somme;
+}
+
+double KelvoPDF::PDFGetStringWidth(const QString& str_Txt, const QString& str_FName, int in_FSize) {
+    const int taille = in_FSize == 0 ? taillePolice_ : in_FSize;
+    const Metriques& m = metriques(nomMetriques(str_FName));
+    return static_cast<double>(sommeLargeurs(m, str_Txt) * taille) / 1000.0;
 }
 
 void KelvoPDF::PDFWriteFonts() {

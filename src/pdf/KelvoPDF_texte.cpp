@@ -104,6 +104,9 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
         return code;
     };
 
+    // The characters are measured one by one with the current font: its widths are read once
+    // for the whole cell (a copy, since drawing a line measures again).
+    const Metriques police = metriques(nomMetriques(QString()));
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_CELL/%"));
     const qsizetype n = str_Text.size();
     qsizetype i = 0, debut = 0, blanc = -1;
@@ -127,7 +130,7 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
             continue;
         }
         if (c == QLatin1Char(' ')) blanc = i;
-        cumul = CLng(static_cast<double>(cumul) + PDFGetStringWidth(QString(c)));
+        cumul = CLng(static_cast<double>(cumul) + static_cast<double>(sommeLargeurs(police, QString(c)) * taillePolice_) / 1000.0);
         if (cumul <= budget) {
             ++i;
             continue;
