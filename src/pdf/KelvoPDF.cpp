@@ -242,6 +242,34 @@ QString KelvoPDF::PDFEscapeInfo(const QString& texte) {
     return r;
 }
 
+QByteArray KelvoPDF::chaineInfo(const QString& texte) {
+    // Strings outside content streams (document information, bookmark titles) are read by
+    // PDFDocEncoding, which places the typographic signs of Windows-1252 elsewhere.
+    static const QHash<char16_t, char> signes{
+        {0x2022, '\x80'}, {0x2020, '\x81'}, {0x2021, '\x82'}, {0x2026, '\x83'}, {0x2014, '\x84'}, {0x2013, '\x85'},
+        {0x0192, '\x86'}, {0x2044, '\x87'}, {0x2039, '\x88'}, {0x203A, '\x89'}, {0x2212, '\x8A'}, {0x2030, '\x8B'},
+        {0x201E, '\x8C'}, {0x201C, '\x8D'}, {0x201D, '\x8E'}, {0x2018, '\x8F'}, {0x2019, '\x90'}, {0x201A, '\x91'},
+        {0x2122, '\x92'}, {0xFB01, '\x93'}, {0xFB02, '\x94'}, {0x0141, '\x95'}, {0x0152, '\x96'}, {0x0160, '\x97'},
+        {0x0178, '\x98'}, {0x017D, '\x99'}, {0x0131, '\x9A'}, {0x0142, '\x9B'}, {0x0153, '\x9C'}, {0x0161, '\x9D'},
+        {0x017E, '\x9E'}, {0x20AC, '\xA0'}, {0x02C6, '\x1A'}, {0x02DC, '\x1F'}, {0x00A0, ' '},
+    };
+    const QString echappe = PDFEscapeInfo(texte);
+    QByteArray r("(");
+    r.reserve(echappe.size() + 2);
+    for (QChar c : echappe) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA1 && u <= 0xFF)) {
+            r += static_cast<char>(u);
+        } else if (const auto s = signes.constFind(u); s != signes.constEnd()) {
+            r += *s;
+        } else {
+            r += '?';
+            ++remplaces_;
+        }
+    }
+    return r + ")";
+}
+
 QByteArray KelvoPDF::enCp1252(const QString& texte) {
     bool ascii = true;
     for (QChar c : texte)
@@ -355,13 +383,13 @@ void KelvoPDF::PDFBeginDoc() {
     objet_.clear();
     PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(n));
     PDFAppendLine(objet_, QByteArrayLiteral("<<"));
-    PDFAppendLine(objet_, QStringLiteral("/Producer (") + PDFEscapeInfo(producteur_) + QStringLiteral(")"));
-    PDFAppendLine(objet_, QStringLiteral("/Author (") + PDFEscapeInfo(auteur_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Producer ") + chaineInfo(producteur_));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Author ") + chaineInfo(auteur_));
     PDFAppendLine(objet_, QStringLiteral("/CreationDate (D:") + date + QStringLiteral(")"));
-    PDFAppendLine(objet_, QStringLiteral("/Creator (") + PDFEscapeInfo(createur_) + QStringLiteral(")"));
-    PDFAppendLine(objet_, QStringLiteral("/Keywords (") + PDFEscapeInfo(motsCles_) + QStringLiteral(")"));
-    PDFAppendLine(objet_, QStringLiteral("/Subject (") + PDFEscapeInfo(sujet_) + QStringLiteral(")"));
-    PDFAppendLine(objet_, QStringLiteral("/Title (") + PDFEscapeInfo(titre_) + QStringLiteral(")"));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Creator ") + chaineInfo(createur_));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Keywords ") + chaineInfo(motsCles_));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Subject ") + chaineInfo(sujet_));
+    PDFAppendLine(objet_, QByteArrayLiteral("/Title ") + chaineInfo(titre_));
     PDFAppendLine(objet_, QByteArrayLiteral("/ModDate ()"));
     PDFAppendLine(objet_, QByteArrayLiteral(">>"));
     PDFAppendLine(objet_, QByteArrayLiteral("endobj"));

@@ -8,7 +8,8 @@
 // from the top-left corner of the page, y growing downwards. Every object is composed as text
 // and written at once; byte offsets are counted while writing, so the cross-reference table
 // needs no reading back. Text is written in Windows-1252 (WinAnsiEncoding); a character that
-// code page cannot hold is written as "?" and counted (PDFReplacedChars). Every number is
+// code page cannot hold is written as "?" and counted (PDFReplacedChars); document information
+// and bookmark titles are written in PDFDocEncoding, as readers expect them. Every number is
 // written with a point as decimal separator, whatever the locale.
 //
 // The file is written to a temporary file beside the destination and renamed over it by
@@ -189,6 +190,7 @@ private:
     static QString PDFZeroPad(const QString& texte);
     static QString nombreCourt(double valeur);
     QByteArray enCp1252(const QString& texte);
+    QByteArray chaineInfo(const QString& texte);  // "(" escaped PDFDocEncoding text ")"
     double hauteurPage() const;
     void messageErreur(const QString& texte, const QString& titre) const;
 

@@ -67,7 +67,7 @@ void KelvoPDF::PDFWriteOutlines() {
         const size_t slot = std::min<size_t>(page, hauteurSlot_.size()) - 1;
         objet_.clear();
         PDFAppendLine(objet_, QStringLiteral("%1 0 obj").arg(n));
-        PDFAppendLine(objet_, QStringLiteral("<</Title (") + PDFEscapeInfo(s.titre) + QStringLiteral(")"));
+        PDFAppendLine(objet_, QByteArrayLiteral("<</Title ") + chaineInfo(s.titre));
         PDFAppendLine(objet_, QStringLiteral("/Parent %1 0 R").arg(premier + s.parent));
         if (s.precedent >= 0) PDFAppendLine(objet_, QStringLiteral("/Prev %1 0 R").arg(premier + s.precedent));
         if (s.suivant >= 0) PDFAppendLine(objet_, QStringLiteral("/Next %1 0 R").arg(premier + s.suivant));

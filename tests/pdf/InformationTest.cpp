@@ -40,7 +40,7 @@ protected:
 TEST_F(Information, InformationStringsReachTheReader) {
     const QByteArray d = document(QStringLiteral("info.pdf"), 3, [](KelvoPDF& pdf, int etape) {
         if (etape != 0) return;
-        pdf.PDFTitle(QStringLiteral("Kordavin - Acétone (pure).sgh"));
+        pdf.PDFTitle(QStringLiteral("Kordavin - L’acétone (pure) 12 € – cœur.sgh"));
         pdf.PDFAuthor(QStringLiteral("Laboratoire Sécurité"));
         pdf.PDFSubject(QStringLiteral("FDS"));
         pdf.PDFKeywords(QStringLiteral("acétone; CLP"));
@@ -48,7 +48,7 @@ TEST_F(Information, InformationStringsReachTheReader) {
         pdf.PDFProducer(QStringLiteral("KelvoPDF"));
     });
     const QString f = chemin(QStringLiteral("info.pdf"));
-    EXPECT_EQ(infoDe(f, QStringLiteral("Title")), QStringLiteral("Kordavin - Acétone (pure).sgh"));
+    EXPECT_EQ(infoDe(f, QStringLiteral("Title")), QStringLiteral("Kordavin - L’acétone (pure) 12 € – cœur.sgh"));
     EXPECT_EQ(infoDe(f, QStringLiteral("Author")), QStringLiteral("Laboratoire Sécurité"));
     EXPECT_EQ(infoDe(f, QStringLiteral("Subject")), QStringLiteral("FDS"));
     EXPECT_EQ(infoDe(f, QStringLiteral("Keywords")), QStringLiteral("acétone; CLP"));
@@ -56,8 +56,9 @@ TEST_F(Information, InformationStringsReachTheReader) {
     EXPECT_EQ(infoDe(f, QStringLiteral("Producer")), QStringLiteral("KelvoPDF"));
     EXPECT_EQ(infoDe(f, QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_TRUE(infoDe(f, QStringLiteral("Page size")).startsWith(QLatin1String("595.28 x 841.89 pts")));
-    // Balanced parentheses are written as they are.
-    EXPECT_TRUE(d.contains("/Title (Kordavin - Ac\xE9tone (pure).sgh)\r\n"));
+    // Balanced parentheses are written as they are; the typographic signs take their places
+    // in PDFDocEncoding (’ 0x90, € 0xA0, – 0x85, œ 0x9C).
+    EXPECT_TRUE(d.contains("/Title (Kordavin - L\x90" "ac\xE9tone (pure) 12 \xA0 \x85 c\x9C" "ur.sgh)\r\n"));
 }
 
 TEST_F(Information, BackslashesAndUnbalancedParenthesesAreEscaped) {
@@ -89,7 +90,7 @@ TEST_F(Information, OutlineTreeLinks) {
     // A (0), B (0), C (1), D (0) on pages 1, 2, 2, 3.
     const QByteArray d = document(QStringLiteral("signets.pdf"), 3, [](KelvoPDF& pdf, int etape) {
         if (etape == 0) pdf.PDFUseOutlines(true);
-        if (etape == 1) pdf.PDFSetBookmark(QStringLiteral("A"), 0, 10);
+        if (etape == 1) pdf.PDFSetBookmark(QStringLiteral("A – œ"), 0, 10);
         if (etape == 2) {
             pdf.PDFSetBookmark(QStringLiteral("B"), 0, 20);
             pdf.PDFSetBookmark(QStringLiteral("C"), 1, 30);
@@ -97,7 +98,7 @@ TEST_F(Information, OutlineTreeLinks) {
         if (etape == 3) pdf.PDFSetBookmark(QStringLiteral("D"), 0, 40);
     });
     // Objects: 1 info, 2-7 streams, 8-23 fonts, 24 pages, 25 resources, 26-28 pages, 29-32 items, 33 root, 34 catalog.
-    EXPECT_EQ(objet(d, 29), QStringLiteral("29 0 obj\r\n<</Title (A)\r\n/Parent 33 0 R\r\n/Next 30 0 R\r\n"
+    EXPECT_EQ(objet(d, 29), QStringLiteral("29 0 obj\r\n<</Title (A \x85 \x9C)\r\n/Parent 33 0 R\r\n/Next 30 0 R\r\n"
                                            "/Dest [26 0 R /XYZ 0 831.89 null]\r\n/Count 0>>\r\n"));
     EXPECT_EQ(objet(d, 30), QStringLiteral("30 0 obj\r\n<</Title (B)\r\n/Parent 33 0 R\r\n/Prev 29 0 R\r\n/Next 32 0 R\r\n"
                                            "/First 31 0 R\r\n/Last 31 0 R\r\n/Dest [27 0 R /XYZ 0 821.89 null]\r\n/Count 0>>\r\n"));
@@ -112,6 +113,7 @@ TEST_F(Information, OutlineTreeLinks) {
                                                               chemin(QStringLiteral("signets.pdf"))});
     EXPECT_EQ(r.code, 0) << r.erreurs.toStdString();
     EXPECT_TRUE(r.sortie.contains(QStringLiteral("\"title\": \"C\""))) << r.sortie.toStdString();
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\"title\": \"A – œ\""))) << r.sortie.toStdString();
 }
 
 TEST_F(Information, LevelsThatSkipAreAttachedToTheTree) {
