@@ -255,3 +255,36 @@ TEST_F(Document, FailedOutputKeepsTheOldFileAndIsReported) {
     EXPECT_TRUE(lireOctets(fichier).startsWith("%PDF-1.3\r\n"));
     EXPECT_EQ(defautsQpdf(fichier), QString());
 }
+
+TEST_F(Document, OneInstanceWritesSeveralDocuments) {
+    auto dessiner = [](KelvoPDF& pdf) {
+        pdf.PDFSetUnit(0);
+        pdf.PDFBeginDoc();
+        pdf.PDFSetFont(0, 10);
+        pdf.PDFCell(QStringLiteral("Rubrique"), 40, 40, 200, 12);
+        pdf.PDFEndDoc();
+    };
+    KelvoPDF pdf;
+    commencer(pdf, QStringLiteral("premier.pdf"));
+    pdf.PDFTitle(QStringLiteral("Titre"));
+    pdf.PDFFormatPage(1);
+    pdf.PDFBeginDoc();
+    pdf.PDFImage(jpeg(QStringLiteral("p.jpg"), 40, 30), 10, 10, 40, 30);
+    pdf.PDFLink(10, 100, QStringLiteral("lien"));
+    pdf.PDFEndPage();
+    pdf.PDFNewPage();
+    pdf.PDFEndDoc();
+
+    // The second document starts afresh: A4, no image, no link, the title kept.
+    pdf.PDFInit();
+    pdf.PDFFileName(chemin(QStringLiteral("second.pdf")));
+    dessiner(pdf);
+    KelvoPDF neuf;
+    commencer(neuf, QStringLiteral("neuf.pdf"));
+    neuf.PDFTitle(QStringLiteral("Titre"));
+    dessiner(neuf);
+    EXPECT_EQ(lireOctets(chemin(QStringLiteral("second.pdf"))), lireOctets(chemin(QStringLiteral("neuf.pdf"))));
+    EXPECT_EQ(pdf.PDFNbPage(), 1);
+    EXPECT_EQ(defautsQpdf(chemin(QStringLiteral("premier.pdf"))), QString());
+    EXPECT_EQ(defautsQpdf(chemin(QStringLiteral("second.pdf"))), QString());
+}

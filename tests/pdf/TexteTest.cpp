@@ -243,3 +243,22 @@ TEST_F(Texte, TextAfterACellAndUnderlinedLinks) {
     const ResultatOutil r = executer(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), f});
     if (r.code == 0) EXPECT_TRUE(r.sortie.contains(QStringLiteral("https://echa.europa.eu/fr/(x)"))) << r.sortie.toStdString();
 }
+
+TEST_F(Texte, UnderlinedCellAndText) {
+    bool apres = true;
+    const QString f = document(QStringLiteral("souligne.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 10, 0, 3);
+        pdf.PDFCell(QStringLiteral("abc"), 53, 100, 100, 20);
+        apres = pdf.PDFUnderlined();
+        pdf.PDFSetFont(0, 10, 0, 3);
+        pdf.PDFTextOut(QStringLiteral("a b"), 100, 300);
+    });
+    EXPECT_FALSE(apres);
+    const QByteArray c = contenu(f);
+    // "abc" is 16.12 points wide; the rectangle starts at the text, 3 points under the baseline.
+    EXPECT_TRUE(c.contains("q 0 g \r\n56.00 726.00 13.12 -0.03 re f\r\nBT\r\n")) << c.constData();
+    // Free text, 2 points under the baseline less the height of "up": one blank (2.78) counted
+    // twice, as the width of the blanks and within the text.
+    EXPECT_TRUE(c.contains("ET\r\n101.00 540.11 16.68 -0.03 re f\r\nQ\r\n")) << c.constData();
+    EXPECT_EQ(defautsQpdf(f), QString());
+}
