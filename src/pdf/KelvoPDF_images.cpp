@@ -2,7 +2,9 @@
 // image objects (never decoded nor recompressed).
 #include "pdf/KelvoPDF.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 namespace {
 
@@ -20,6 +22,19 @@ QString marqueurInvalide(const QString& nom) {
 // Big-endian 16-bit value at a 0-based position.
 int PDFWord(const QByteArray& d, qsizetype p) {
     return 256 * static_cast<unsigned char>(d.at(p)) + static_cast<unsigned char>(d.at(p + 1));
+}
+
+// True when the compressed data decodes: sound markers around damaged tables or scans would
+// otherwise give an image object that no reader can show. Without a JPEG decoder in this Qt,
+// the marker checks alone decide.
+bool decodable(const QByteArray& d) {
+    static const bool decodeur = QImageReader::supportedImageFormats().contains("jpeg");
+    if (!decodeur) return true;
+    QByteArray copie = d;
+    QBuffer tampon(&copie);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "jpeg");
+    return !lecteur.read().isNull();
 }
 
 }  // namespace
@@ -127,7 +142,7 @@ bool KelvoPDF::PDFReadJPEG(const QString& nom, ImageJPEG& image) {
     }
     // Without a frame header we can describe (size and colour space), the picture cannot be
     // written as a valid image object.
-    if (largeur <= 0 || hauteur <= 0 || espace.isEmpty()) {
+    if (largeur <= 0 || hauteur <= 0 || espace.isEmpty() || !decodable(d)) {
         messageErreur(pasJPEG(), kTitreFormat);
         return false;
     }

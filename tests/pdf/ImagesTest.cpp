@@ -176,3 +176,38 @@ TEST_F(Images, FileNamesMustBeJpeg) {
     EXPECT_EQ(m[2].texte, QStringLiteral("File ") + sansExtension + QStringLiteral(" does not have an extension\r\nInvalid filename specified."));
     EXPECT_EQ(m[3].texte, QStringLiteral("Image format not supported.\r\nOnly JPEG images are supported.\r\nImpossible to include image in PDF file."));
 }
+
+TEST_F(Images, MutatedFilesAreEitherRefusedOrWrittenSoundly) {
+    const QByteArray bon = lireOctets(jpeg(QStringLiteral("bon.jpg"), 48, 32));
+    const qsizetype sos = marqueur(bon, 0xDA);
+    ASSERT_GT(sos, 0);
+    KelvoPDF pdf;
+    commencer(pdf, QStringLiteral("mutations.pdf"));
+    pdf.PDFBeginDoc();
+    quint32 graine = 12345;
+    auto hasard = [&graine](quint32 n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    int acceptees = 0;
+    for (int essai = 0; essai < 400; ++essai) {
+        QByteArray d = bon;
+        // Change one to four bytes of the segments before the compressed data, or cut the file.
+        const int changements = 1 + static_cast<int>(hasard(4));
+        for (int i = 0; i < changements; ++i) d[2 + hasard(static_cast<quint32>(sos))] = static_cast<char>(hasard(256));
+        if (hasard(5) == 0) d = d.left(static_cast<qsizetype>(hasard(static_cast<quint32>(d.size())))) + QByteArray("\xFF\xD9", 2);
+        const QString f = ecrireFichier(QStringLiteral("m%1.jpg").arg(essai), d);
+        const size_t avant = dialogues().messages.size();
+        pdf.PDFImage(f, 10, 10, 0, 20);
+        const bool refusee = dialogues().messages.size() > avant;
+        if (!refusee) ++acceptees;
+    }
+    pdf.PDFEndDoc();
+    EXPECT_GT(acceptees, 0);
+    const QString f = chemin(QStringLiteral("mutations.pdf"));
+    EXPECT_EQ(defautsQpdf(f), QString());
+    const QByteArray d = lireOctets(f);
+    EXPECT_FALSE(d.contains("/Width 0\r\n"));
+    EXPECT_FALSE(d.contains("/ColorSpace /\r\n"));
+    EXPECT_EQ(d.count("/Subtype /Image"), acceptees);
+}
