@@ -141,6 +141,10 @@ public:
     void PDFDrawPolygon(const QList<double>& pParam);
 
     // --- JPEG pictures ---
+    // The file is kept whole as a DCT-encoded image. It is refused, with a message and nothing
+    // drawn, unless its markers are sound up to the compressed data, it has a baseline,
+    // extended, progressive or lossless Huffman frame of 1, 3 or 4 components and a non-zero
+    // size, and its data decode.
     void PDFImage(const QString& pFileName, double x, double y, double w = 0, double h = 0,
                   const QString& URLLink = QString());
     int PDFImageWidth(const QString& pFileName);
