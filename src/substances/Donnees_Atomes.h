@@ -56,6 +56,8 @@ struct ResultatMasseMolaire {
     qsizetype position = 0;             // 1-based position of that symbol, or of the number too large
     bool crochetsEquilibres = true;     // every "(" or "[" has its ")" or "]" and conversely
 
+    // A caller shows an empty molar mass whenever this is false (or the mass is 0), so that a
+    // formula that gives no mass never leaves the mass of an earlier formula in view.
     bool valide() const { return etat == Etat::Calculee; }
     // One line in French saying what is wrong with the formula; "" when nothing is.
     QString diagnostic() const;
