@@ -3,10 +3,10 @@
 // one copy of the formula's QString (a deep copy: allocation and copy of the characters).
 #include "substances/Donnees_Atomes.h"
 
-#include <QCoreApplication>
+#include "principal_qt.h"
+
 #include <QElapsedTimer>
 #include <QStringList>
-#include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
@@ -63,31 +63,29 @@ void compter(benchmark::State& state, QElapsedTimer& t, int64_t formules) {
     state.counters["ratio_copie_QString"] = ns / donnees().nsCopie;
 }
 
-void BM_MasseMolaire(benchmark::State& state) {
+// Runs the action on each of the 10,000 formulas at every iteration.
+template <typename Action>
+void sur_chaque_formule(benchmark::State& state, Action action) {
     const auto& d = donnees();
     QElapsedTimer t;
     t.start();
     int64_t n = 0;
     for (auto _ : state) {
-        for (const QString& f : d.formules) benchmark::DoNotOptimize(Masse_Molaire(f).masse);
+        for (const QString& f : d.formules) action(f);
         n += NOMBRE_FORMULES;
     }
     compter(state, t, n);
 }
 
+void BM_MasseMolaire(benchmark::State& state) {
+    sur_chaque_formule(state, [](const QString& f) { benchmark::DoNotOptimize(Masse_Molaire(f).masse); });
+}
+
 void BM_CopieQString(benchmark::State& state) {
-    const auto& d = donnees();
-    QElapsedTimer t;
-    t.start();
-    int64_t n = 0;
-    for (auto _ : state) {
-        for (const QString& f : d.formules) {
-            QString copie(f.constData(), f.size());
-            benchmark::DoNotOptimize(copie);
-        }
-        n += NOMBRE_FORMULES;
-    }
-    compter(state, t, n);
+    sur_chaque_formule(state, [](const QString& f) {
+        QString copie(f.constData(), f.size());
+        benchmark::DoNotOptimize(copie);
+    });
 }
 
 }  // namespace
@@ -95,10 +93,4 @@ void BM_CopieQString(benchmark::State& state) {
 BENCHMARK(BM_MasseMolaire)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopieQString)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORDAVIN_BENCHMARK_MAIN()
