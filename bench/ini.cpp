@@ -3,11 +3,11 @@
 #include "document/modINI.h"
 #include "platform/ini.h"
 
-#include <QCoreApplication>
+#include "principal_qt.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -97,10 +97,4 @@ BENCHMARK(BM_LireINI_PremiereLecture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LireINI_LecturesRepetees)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EcrireINI)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORDAVIN_BENCHMARK_MAIN()
