@@ -1,0 +1,55 @@
+#include "KordavinTest.h"
+
+#include "platform/dossiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+class Dossiers : public KordavinTest {};
+
+TEST_F(Dossiers, SpecialFoldersEndWithASlashAndLieInTheHome) {
+    for (int id : {CSIDL_DESKTOP, CSIDL_COMMON_APPDATA, CSIDL_COMMON_DOCUMENTS}) {
+        const QString d = GetSpecialFolder(id);
+        EXPECT_TRUE(d.endsWith(u'/')) << id;
+        EXPECT_FALSE(d.endsWith(QStringLiteral("//"))) << id;
+        EXPECT_TRUE(d.startsWith(home_)) << id << " " << d.toStdString();
+    }
+    EXPECT_EQ(GetSpecialFolder(7), QString());  // never the root folder
+    EXPECT_TRUE(Dossier_Donnees_Defaut().endsWith(QStringLiteral("/Brelvane/Kordavin/")));
+    EXPECT_EQ(GetRegValue(QStringLiteral("HKLM"), QStringLiteral("x"), QStringLiteral("y")), QString());
+}
+
+TEST_F(Dossiers, DataFolderIsCreatedWithEveryMissingParent) {
+    const QString profond = chemin(QStringLiteral("fresh/a/b/Brelvane/Kordavin/"));
+    EXPECT_TRUE(Creer_Dossier(profond));
+    EXPECT_TRUE(QFileInfo(profond).isDir());
+    EXPECT_TRUE(Creer_Dossier(profond));  // already there
+    EXPECT_FALSE(Creer_Dossier(QString()));
+    // A file standing where a folder should be.
+    const QString f = ecrireFichier(QStringLiteral("plain"), "x");
+    EXPECT_FALSE(Creer_Dossier(f + QStringLiteral("/sub")));
+}
+
+TEST_F(Dossiers, UserNameIsNeverEmpty) { EXPECT_FALSE(Nom_Utilisateur().isEmpty()); }
+
+TEST_F(Dossiers, AssociationQuotesAProgramPathWithBlanks) {
+    const QString programme = QStringLiteral("/opt/My Programs/kordavin \"beta\"/kordavin");
+    ASSERT_TRUE(CreateAssociation(QStringLiteral("sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                                  programme, QStringLiteral("/opt/k/kordavin.png")));
+    const QString base = home_ + QStringLiteral(".local/share/");
+    const QByteArray desktop = lireOctets(base + QStringLiteral("applications/kordavin-file.desktop"));
+    EXPECT_TRUE(desktop.contains("Exec=\"/opt/My Programs/kordavin \\\"beta\\\"/kordavin\" %f\n")) << desktop.constData();
+    EXPECT_TRUE(desktop.contains("MimeType=application/x-kordavin-file;"));
+    const QByteArray mime = lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml"));
+    EXPECT_TRUE(mime.contains("<glob pattern=\"*.sgh\"/>")) << mime.constData();
+    // With or without the dot, the same glob.
+    ASSERT_TRUE(CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                                  programme, QString()));
+    EXPECT_TRUE(lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml")).contains("*.sgh\""));
+}
+
+TEST_F(Dossiers, ProgramFolderHoldsTheStatementFile) {
+    EXPECT_TRUE(Chemin_Programme().endsWith(QStringLiteral("share/kordavin/")));
+    EXPECT_TRUE(QFileInfo::exists(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp")));
+}

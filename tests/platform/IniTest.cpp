@@ -1,0 +1,222 @@
+#include "KordavinTest.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "document/Outils_Texte.h"
+#include "platform/cp1252.h"
+#include "platform/dossiers.h"
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+class Ini : public KordavinTest {
+protected:
+    QString fichier(const QByteArray& contenu) { return ecrireFichier(QStringLiteral("t.ini"), contenu); }
+};
+
+TEST_F(Ini, ReadsWithProfileSemantics) {
+    const QString f = fichier(
+        "top=before any section\r\n"
+        "[Alpha]\r\n"
+        "  Key1 =  value one  \r\n"
+        "key1=second key1 is never read\r\n"
+        "; comment=not a key\r\n"
+        "[beta]\n"
+        "k=lf ending\r"
+        "m=cr ending\r\n"
+        "[ALPHA]\r\n"
+        "key2=in the duplicate section\r\n"
+        "[empty]\r\n"
+        "v=\r\n");
+    struct Cas { const char* section; const char* cle; const char* attendu; };
+    const Cas cas[] = {
+        {"Alpha", "Key1", "value one"},
+        {"alpha", "KEY1", "value one"},
+        {"Alpha", "key2", ""},           // only the first section of a name is read
+        {"beta", "k", "lf ending"},
+        {"BETA", "m", "cr ending"},
+        {"Alpha", "; comment", ""},
+        {"empty", "v", ""},
+        {"missing", "k", ""},
+        {"", "top", ""},                 // an empty section name reads nothing
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(LireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), QString::fromUtf8(c.attendu))
+            << c.section << "/" << c.cle;
+    EXPECT_EQ(LireINI(chemin(QStringLiteral("nope.ini")), QStringLiteral("a"), QStringLiteral("b")), QString());
+    EXPECT_TRUE(IniFile::existe(f, QStringLiteral("empty"), QStringLiteral("V")));
+}
+
+TEST_F(Ini, WritesNewKeysAtTheEndOfTheirSectionWithCrLf) {
+    const QString f = fichier("[A]\nx=1\n\n[B]\ny=2\n");
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3")));
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("C"), QStringLiteral("w"), QStringLiteral("4")));
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("B"), QStringLiteral("Y"), QStringLiteral("22")));
+    EXPECT_EQ(lireOctets(f), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=22\r\n[C]\r\nw=4\r\n"));
+}
+
+TEST_F(Ini, CreatesFileAndKeepsLongAndNonLatinValues) {
+    const QString f = chemin(QStringLiteral("neuf.ini"));
+    const QString longue(12000, QChar(u'x'));
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("Préférences"), QStringLiteral("Long"), longue));
+    EXPECT_EQ(LireINI(f, QStringLiteral("Préférences"), QStringLiteral("Long")), longue);  // no length limit
+    EXPECT_FALSE(lireOctets(f).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(lireOctets(f).left(14), encodeCp1252(QStringLiteral("[Préférences]\r")));
+
+    // A character Windows-1252 cannot hold turns the file into UTF-8 with a BOM, losing nothing.
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("Préférences"), QStringLiteral("Grec"), QStringLiteral("α-Pinène")));
+    IniFile::viderCache();
+    EXPECT_TRUE(lireOctets(f).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(LireINI(f, QStringLiteral("Préférences"), QStringLiteral("Grec")), QStringLiteral("α-Pinène"));
+    EXPECT_EQ(LireINI(f, QStringLiteral("préférences"), QStringLiteral("Long")), longue);
+}
+
+TEST_F(Ini, LineBreaksInAValueNeverSplitTheFile) {
+    const QString f = chemin(QStringLiteral("sauts.ini"));
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("a\r\nb\nc\rd")));
+    ASSERT_TRUE(EcrireINI(f, QStringLiteral("S"), QStringLiteral("after"), QStringLiteral("ok")));
+    const QString nbsp = Chr(160);
+    EXPECT_EQ(LireINI(f, QStringLiteral("S"), QStringLiteral("k")), u'a' + nbsp + u'b' + nbsp + u'c' + nbsp + u'd');
+    EXPECT_EQ(IniFile::decouperLignes(decodeDataFile(lireOctets(f))).size(), 3);
+}
+
+TEST_F(Ini, RefusedWritesLeaveTheFileByteForByte) {
+    const QByteArray avant("[A]\r\nx=1\r\n");
+    const QString f = fichier(avant);
+    struct Cas { const char* section; const char* cle; };
+    const Cas refus[] = {{"", "k"}, {"A", ""}, {"A]", "k"}, {"A", "k=v"}, {"A", "[k"}, {"A\nB", "k"}, {"A", "k\r"}};
+    for (const auto& c : refus)
+        EXPECT_FALSE(EcrireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle), QStringLiteral("v")))
+            << c.section << "/" << c.cle;
+    EXPECT_EQ(lireOctets(f), avant);
+
+    // A folder that does not exist.
+    EXPECT_FALSE(EcrireINI(chemin(QStringLiteral("no/such/dir/f.ini")), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("no"))));
+}
+
+TEST_F(Ini, ReadOnlyFileReportsFailureAndStaysUnchanged) {
+    const QByteArray avant("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    const QString f = fichier(avant);
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_FALSE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("9")));
+    EXPECT_FALSE(SupprimerCleINI(f, QStringLiteral("A"), QStringLiteral("x")));
+    EXPECT_FALSE(SupprimerSectionINI(QStringLiteral("A"), f));
+    EXPECT_FALSE(RenommerSectionINI(QStringLiteral("A"), QStringLiteral("C"), f));
+    EXPECT_EQ(lireOctets(f), avant);
+    EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Ini, DeletesKeys) {
+    const QString f = fichier("[A]\r\nx=1\r\ny=2\r\n");
+    EXPECT_TRUE(SupprimerCleINI(f, QStringLiteral("a"), QStringLiteral("X")));
+    EXPECT_TRUE(SupprimerCleINI(f, QStringLiteral("a"), QStringLiteral("absent")));
+    EXPECT_TRUE(SupprimerCleINI(chemin(QStringLiteral("none.ini")), QStringLiteral("a"), QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("none.ini"))));
+    EXPECT_EQ(lireOctets(f), QByteArray("[A]\r\ny=2\r\n"));
+}
+
+TEST_F(Ini, DeletesSectionsWithAnyLineEnding) {
+    struct Cas { const char* nom; QByteArray avant; QByteArray apres; };
+    const Cas cas[] = {
+        {"LF endings", "[keep]\na=1\n[abc]\nb=2\nc=3\n[other]\nd=4\n", "[keep]\r\na=1\r\n[other]\r\nd=4\r\n"},
+        {"case and trailing text, not [xabc]",
+         "[ABC]\r\nb=2\r\n[abc] ; old\r\nc=3\r\n[xabc]\r\nd=4\r\n", "[xabc]\r\nd=4\r\n"},
+        {"blank lines and lines without = go", "x=0\r\n\r\n[k]\r\nno equals\r\na=1\r\n\r\n[abc]\r\nb=2\r\n",
+         "x=0\r\n[k]\r\na=1\r\n"},
+        {"only section", "[abc]\r\nb=2\r\n", "\r\n"},
+        {"CR endings", "[abc]\rb=2\r[k]\ra=1\r", "[k]\r\na=1\r\n"},
+    };
+    for (const auto& c : cas) {
+        const QString f = fichier(c.avant);
+        EXPECT_TRUE(SupprimerSectionINI(QStringLiteral("abc"), f)) << c.nom;
+        EXPECT_EQ(lireOctets(f), c.apres) << c.nom;
+    }
+    EXPECT_FALSE(SupprimerSectionINI(QStringLiteral("abc"), chemin(QStringLiteral("absent.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
+}
+
+TEST_F(Ini, RenamesTheFirstSectionOfThatExactName) {
+    struct Cas { const char* nom; QByteArray avant; QByteArray apres; };
+    const Cas cas[] = {
+        {"first only", "[old]\r\na=1\r\n[old]\r\nb=2\r\n", "[new]\r\na=1\r\n[old]\r\nb=2\r\n"},
+        {"case counts", "[OLD]\r\na=1\r\n", "[OLD]\r\na=1\r\n"},
+        {"trailing line ends become one", "[old]\r\na=1\r\n\r\n\r\n", "[new]\r\na=1\r\n"},
+        {"not found still rewrites ends", "[x]\r\na=1\r\n\r\n\r\n", "[x]\r\na=1\r\n"},
+    };
+    for (const auto& c : cas) {
+        const QString f = fichier(c.avant);
+        EXPECT_TRUE(RenommerSectionINI(QStringLiteral("old"), QStringLiteral("new"), f)) << c.nom;
+        EXPECT_EQ(lireOctets(f), c.apres) << c.nom;
+    }
+    EXPECT_TRUE(RenommerSectionINI(QStringLiteral("old"), QStringLiteral("new"), chemin(QStringLiteral("absent.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
+}
+
+TEST_F(Ini, SurvivesDamagedAndHugeFiles) {
+    // Binary garbage: reads give "", and a write still works.
+    QByteArray garbage(64 * 1024, '\0');
+    QRandomGenerator rng(42);
+    for (auto& b : garbage) b = char(rng.bounded(256));
+    const QString g = ecrireFichier(QStringLiteral("garbage.ini"), garbage);
+    EXPECT_EQ(LireINI(g, QStringLiteral("A"), QStringLiteral("k")), QString());
+    EXPECT_TRUE(EcrireINI(g, QStringLiteral("Zz9"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(LireINI(g, QStringLiteral("Zz9"), QStringLiteral("k")), QStringLiteral("v"));
+
+    // No section at all.
+    const QString s = ecrireFichier(QStringLiteral("nosec.ini"), "a=1\r\nb=2\r\n");
+    EXPECT_EQ(LireINI(s, QStringLiteral("a"), QStringLiteral("a")), QString());
+    EXPECT_EQ(IniFile::sections(s).size(), 0);
+
+    // 50 MB: one long value in the middle is read whole.
+    QByteArray big;
+    big.reserve(51 * 1024 * 1024);
+    big += "[head]\r\nk=1\r\n[big]\r\nv=";
+    big += QByteArray(50 * 1024 * 1024, 'x');
+    big += "\r\n[tail]\r\nt=end\r\n";
+    const QString b = ecrireFichier(QStringLiteral("big.ini"), big);
+    EXPECT_EQ(LireINI(b, QStringLiteral("tail"), QStringLiteral("t")), QStringLiteral("end"));
+    EXPECT_EQ(LireINI(b, QStringLiteral("big"), QStringLiteral("v")).size(), 50 * 1024 * 1024);
+}
+
+TEST_F(Ini, SeesChangesMadeBehindItsBack) {
+    const QString f = fichier("[A]\r\nk=1\r\n");
+    EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+    QFile q(f);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write("[A]\r\nk=22\r\n");  // another size
+    q.close();
+    EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("22"));
+}
+
+TEST_F(Ini, SettingsFileDefaultsWithNoFile) {
+    using namespace ConfigUtilisateur;
+    ASSERT_FALSE(QFileInfo::exists(Fichier_INI));
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    EXPECT_TRUE(LireInterrupteur(Preferences, ShowToolTip, true));
+    EXPECT_EQ(LireEntier(Preferences, TypeBarCode, 1, 0, 5), 1);
+    EXPECT_EQ(LireEntier(Preferences, OrientationBarCode, 0, 0, 3), 0);
+    EXPECT_EQ(LireEntier(Preferences, HauteurBarCode, 24, 0, 1000), 24);
+    EXPECT_EQ(LireEntier(Preferences, HauteurTexteBarCode, 12, 0, 1000), 12);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1")));
+    EXPECT_TRUE(QFileInfo::exists(Fichier_INI));
+
+    // Out-of-range and junk values take the default; "0" and other values switch off.
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("99")));
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("abc")));
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QStringLiteral("yes")));
+    EXPECT_FALSE(LireInterrupteur(Preferences, ShowToolTip, true));
+}
+
+TEST_F(Ini, StatementFileGivesH350InFrench) {
+    const QString f = Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp");
+    ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("Code")), QStringLiteral("H350"));
+    EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("FR")).startsWith(QStringLiteral("Peut provoquer le cancer")));
+    EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("DE")).startsWith(QStringLiteral("Kann Krebs erzeugen")));
+}
