@@ -1,18 +1,22 @@
 // Cost of writing a data-sheet-like PDF with KelvoPDF (20 pages of word-wrapped cells, about
-// 60,000 characters) against writing the same bytes with QFile; the ratio is printed at the end.
+// 60,000 characters) against writing the same bytes with QFile, printed as the counter
+// ratio_QFile.
 #include "pdf/KelvoPDF.h"
 #include "platform/dossiers.h"
 
-#include <QCoreApplication>
+#include "principal_qt.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 namespace {
 
-QTemporaryDir* g_dossier = nullptr;
+// Folder of the files written, removed at the end of the program.
+QTemporaryDir& dossier() {
+    static QTemporaryDir d;
+    return d;
+}
 
 QString paragraphe(int n) {
     static const char* const mots[] = {"Conserver", "le", "récipient", "bien", "fermé", "dans", "un", "endroit", "frais",
@@ -52,56 +56,38 @@ qint64 ecrireDocument(const QString& fichier) {
     return caracteres;
 }
 
+// Both measures write the document once per iteration; the QFile time is taken inside the same
+// run, so the ratio compares like with like.
 void BM_KelvoPDF(benchmark::State& state) {
-    const QString fichier = g_dossier->filePath(QStringLiteral("kelvo.pdf"));
-    qint64 caracteres = 0;
-    for (auto _ : state) caracteres = ecrireDocument(fichier);
-    state.counters["characters"] = static_cast<double>(caracteres);
-}
-
-void BM_QFile(benchmark::State& state) {
-    const QString modele = g_dossier->filePath(QStringLiteral("modele.pdf"));
-    ecrireDocument(modele);
-    QFile m(modele);
-    m.open(QIODevice::ReadOnly);
-    const QByteArray octets = m.readAll();
-    const QString fichier = g_dossier->filePath(QStringLiteral("qfile.pdf"));
+    const QString fichier = dossier().filePath(QStringLiteral("kelvo.pdf"));
+    const QString copie = dossier().filePath(QStringLiteral("qfile.pdf"));
+    qint64 caracteres = 0, nsKelvo = 0, nsQFile = 0;
+    QByteArray octets;
     for (auto _ : state) {
-        QFile f(fichier);
+        QElapsedTimer t;
+        t.start();
+        caracteres = ecrireDocument(fichier);
+        nsKelvo += t.nsecsElapsed();
+        state.PauseTiming();
+        QFile lu(fichier);
+        lu.open(QIODevice::ReadOnly);
+        octets = lu.readAll();
+        lu.close();
+        state.ResumeTiming();
+        t.restart();
+        QFile f(copie);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(octets);
         f.close();
+        nsQFile += t.nsecsElapsed();
     }
-    state.counters["bytes"] = static_cast<double>(octets.size());
+    state.counters["caracteres"] = static_cast<double>(caracteres);
+    state.counters["octets"] = static_cast<double>(octets.size());
+    state.counters["ratio_QFile"] = nsQFile > 0 ? static_cast<double>(nsKelvo) / static_cast<double>(nsQFile) : 0;
 }
-
-BENCHMARK(BM_KelvoPDF)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QFile)->Unit(benchmark::kMillisecond);
-
-// Keeps the real time per iteration of each benchmark for the ratio.
-class RapportRatio : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dossier;
-    g_dossier = &dossier;
-    benchmark::Initialize(&argc, argv);
-    RapportRatio rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    benchmark::Shutdown();
-    const auto k = rapport.temps.find("BM_KelvoPDF");
-    const auto q = rapport.temps.find("BM_QFile");
-    if (k != rapport.temps.end() && q != rapport.temps.end() && q->second > 0)
-        std::cout << "KelvoPDF / QFile time ratio for the same bytes: " << k->second / q->second << std::endl;
-    return 0;
-}
+BENCHMARK(BM_KelvoPDF)->Unit(benchmark::kMillisecond);
+
+KORDAVIN_BENCHMARK_MAIN()
