@@ -89,10 +89,11 @@ void KelvoPDF::PDFTextOut(const QString& str_Text, double x, double y) {
 
 void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, double h, const QString& URLLink) {
     Q_UNUSED(URLLink);  // cell lines carry no link
-    // The budget divides by the size: a cell drawn before any font is set uses 10 points, as
-    // its lines do.
+    // A cell drawn before any font is set uses 10 points, as its lines do. The budget is the
+    // inner width of the cell in points, whatever the font size: the widths are measured at
+    // the current size, so text of any size stays inside its cell.
     if (taillePolice_ == 0) taillePolice_ = 10;
-    const double budget = (w - 2.0 * margeCellule_) * 10.0 / taillePolice_;
+    const double budget = w * k_ - 2.0 * margeCellule_;
     const QString S = bordure_ == QLatin1String("1") ? QStringLiteral("LRTB") : bordure_;
     auto bordureLigne = [&](int numero, bool derniere) -> QString {
         if (numero == 1 && derniere) return S;  // a cell of one line keeps its whole border

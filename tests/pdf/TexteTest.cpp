@@ -107,19 +107,20 @@ TEST_F(Texte, JustifiedBorderedFilledCellLines) {
     });
     EXPECT_EQ(defautsQpdf(f), QString());
     const QStringList l = lignesEntre(contenu(f), "%DEBUT_CELL/%", "%FIN_CELL/%");
-    // At 8 points the line takes 25 % more than the inner width: nine words, 44 characters.
+    // The inner width is 194 points at any font size: seven words (34 characters of 4.8
+    // points) fit, the eighth would run past the cell's right side.
     const QStringList premiere{
-        "0 G", "0 g", "0.57 w", "-4.775 Tw",
+        "0 G", "0 g", "0.57 w", QStringLiteral("%1 Tw").arg(KelvoPDF::PDFFormatNumber((200 - 7 * 3 - 34 * 4.8) / 6, 3)),
         "50.00 742.00 200.00 -12.00 re f\r50.00 742.00 m 50.00 730.00 l S\r50.00 742.00 m 250.00 742.00 l S \r"
         "250.00 742.00 m 250.00 730.00 l S \r",
-        "q 0 g ", "BT", "/F3 8 Tf", "56.00 733.60 Td", "(" + QStringLiteral("abcd ").repeated(8) + "abcd) Tj", "ET", "Q"};
+        "q 0 g ", "BT", "/F3 8 Tf", "56.00 733.60 Td", "(" + QStringLiteral("abcd ").repeated(6) + "abcd) Tj", "ET", "Q"};
     ASSERT_EQ(l.size(), 25);
     EXPECT_EQ(l.mid(0, 12), premiere);
     // Last line: sides and bottom, justified as well; then the word spacing is reset.
     EXPECT_EQ(l[16], QStringLiteral("50.00 730.00 200.00 -12.00 re f\r50.00 730.00 m 50.00 718.00 l S\r"
                                     "250.00 730.00 m 250.00 718.00 l S \r50.00 718.00 m 250.00 718.00 l S \r"));
-    EXPECT_EQ(l[15], QStringLiteral("%1 Tw").arg(KelvoPDF::PDFFormatNumber((200 - 9 - 14 * 4.8) / 2, 3)));
-    EXPECT_EQ(l[21], QStringLiteral("(abcd abcd abcd) Tj"));
+    EXPECT_EQ(l[15], QStringLiteral("%1 Tw").arg(KelvoPDF::PDFFormatNumber((200 - 5 * 3 - 24 * 4.8) / 4, 3)));
+    EXPECT_EQ(l[21], QStringLiteral("(abcd abcd abcd abcd abcd) Tj"));
     EXPECT_EQ(l.mid(24), (QStringList{"0 Tw"}));
     EXPECT_EQ(bordureApres, QStringLiteral("0"));
     // The words of the squeezed first line touch each other: compare without blanks.
