@@ -68,9 +68,14 @@ int lireEntier(const QString& section, const QString& cle, int defaut, int mini,
     return std::clamp(n, mini, maxi);
 }
 
+// Creates a folder with its parents. A folder that cannot be made is error 76 (path not
+// found) when its parent is missing too, error 75 (access error) when only the folder is.
 void creerDossier(const QString& dossier) {
     if (QFileInfo(dossier).isDir()) return;
-    if (!Creer_Dossier(dossier)) throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
+    if (Creer_Dossier(dossier)) return;
+    if (QFileInfo(QFileInfo(QDir::cleanPath(dossier)).absolutePath()).isDir())
+        throw ErreurVB(CodeErreurVB::ErreurAccesChemin, QStringLiteral("Erreur d'accès au chemin/fichier"), dossier);
+    throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
 }
 }  // namespace
 
