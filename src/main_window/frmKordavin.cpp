@@ -5,6 +5,7 @@
 #include "platform/Grille.h"
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
 #include "platform/dossiers.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
@@ -1199,15 +1200,18 @@ bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (f.toucheBas) f.toucheBas(codeTouche(k), etatTouches(k->modifiers()));
-            if (f.frappe && !k->text().isEmpty()) {
-                const QChar c = k->text().at(0);
-                int code = c.unicode() < 256 ? c.unicode() : c.unicode();
+            if (f.frappe && !k->text().isEmpty() && !toucheRenvoyee_) {
+                // The handler sees the character's Windows-1252 code, as KeyAscii; it may refuse
+                // the key (0) or put another character in its place.
+                int code = AscCp1252(k->text().at(0));
                 const int avant = code;
                 f.frappe(code);
-                if (code == 0) return true;  // the key is refused
+                if (code == 0) return true;
                 if (code != avant) {
-                    QKeyEvent autre(QEvent::KeyPress, 0, k->modifiers(), QString(QChar(code)));
+                    QKeyEvent autre(QEvent::KeyPress, 0, k->modifiers(), Chr(code));
+                    toucheRenvoyee_ = true;
                     QCoreApplication::sendEvent(objet, &autre);
+                    toucheRenvoyee_ = false;
                     return true;
                 }
             }

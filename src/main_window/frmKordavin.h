@@ -463,5 +463,6 @@ private:
     std::vector<QLabel*> panneaux_;
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;
+    bool toucheRenvoyee_ = false;  // a key put in place of a typed one by a KeyPress handler
     static frmKordavin* instance_;
 };
