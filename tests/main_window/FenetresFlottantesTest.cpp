@@ -7,6 +7,8 @@
 #include "platform/unites.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 
 
@@ -40,6 +42,9 @@ TEST_F(FenetresFlottantesTest, SplashWindowShowsTheLastMessage) {
     AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
     EXPECT_EQ(frmSplash::instance(), s);
     EXPECT_EQ(s->lblInfoStart->text(), QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
+    const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/main_window/");
+    QDir().mkpath(dossier);
+    EXPECT_TRUE(s->grab().save(dossier + QStringLiteral("splash.png")));
     FermerSplash();
     EXPECT_FALSE(frmSplash::estCharge());
     FermerSplash();  // closing it again is harmless
