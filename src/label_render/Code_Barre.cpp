@@ -615,8 +615,15 @@ ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& d)
         largeur = hauteur;  // a refused text and nothing to show: a blank square of one line
 
     // Whole pixels per module (at least 300 dpi), so that every bar edge falls on a pixel.
-    const int pixelsParModule = std::max(2, int(std::lround(x * 300 / 25.4)));
-    const double echelle = pixelsParModule / x;  // pixels per millimetre
+    // A very long text would ask for a huge picture: fewer pixels per module then, and at worst
+    // fewer than one, so that the picture stays within 16 million pixels.
+    constexpr double kPixelsMax = 16e6;
+    int pixelsParModule = std::max(2, int(std::lround(x * 300 / 25.4)));
+    while (pixelsParModule > 1 && largeur * hauteur * (pixelsParModule / x) * (pixelsParModule / x) > kPixelsMax)
+        --pixelsParModule;
+    double echelle = pixelsParModule / x;  // pixels per millimetre
+    if (largeur * hauteur * echelle * echelle > kPixelsMax)
+        echelle = std::sqrt(kPixelsMax / (largeur * hauteur));
     QImage image(int(std::ceil(largeur * echelle)), int(std::ceil(hauteur * echelle)), QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(echelle * 1000)));

@@ -135,3 +135,21 @@ TEST_F(CodeBarreOnglet, PlacedAtTheLeftEdgeOrCentred)
     EXPECT_EQ(Place_Code_Barre(t, 1, 50, 74, false), QRectF(1, 50, 30, 10));
     EXPECT_EQ(Place_Code_Barre(t, 1, 50, 74, true), QRectF(22, 50, 30, 10));
 }
+
+TEST_F(CodeBarreOnglet, HugeTextsStayWithinBoundedPictures)
+{
+    DonneesCodeBarre d;
+    d.type = kCode128;
+    d.textes[0] = QString(20000, u'x');
+    d.afficherTexte[0] = true;
+    const ResultatCodeBarre r = Dessiner_Code_Barre(d);
+    EXPECT_TRUE(r.image.barres);
+    EXPECT_FALSE(r.image.image.isNull());
+    EXPECT_LE(double(r.image.image.width()) * r.image.image.height(), 16e6 + 2 * r.image.image.width());
+
+    d.type = kPDF417;
+    d.textePDF = QString(1000000, u'7');
+    const ResultatCodeBarre p = Dessiner_Code_Barre(d);
+    EXPECT_TRUE(p.chaine.isEmpty());
+    EXPECT_EQ(p.codePDF, 2);
+}
