@@ -250,9 +250,12 @@ void compacterTexte(const QByteArray& o, int debut, int longueur, std::vector<in
         mots.push_back(30 * v[i] + v[i + 1]);
 }
 
-void compacterOctets(const QByteArray& o, int debut, int longueur, std::vector<int>& mots)
+// `apresChiffres`: the block follows a numeric block. The one-byte shift 913 exists in text
+// compaction only (ISO/IEC 15438 5.4.2.4); after numeric compaction a reader would not
+// take it, so a lone byte there is latched with 901 instead.
+void compacterOctets(const QByteArray& o, int debut, int longueur, bool apresChiffres, std::vector<int>& mots)
 {
-    if (longueur == 1) {
+    if (longueur == 1 && !apresChiffres) {
         mots.push_back(913);
         mots.push_back(quint8(o[debut]));
         return;
@@ -426,7 +429,7 @@ QString Code_PDF417(const QString& texte, int& niveau, int& colonnes, int& code)
                 mots.push_back(900);
             compacterTexte(o, position, b.longueur, mots);
         } else if (b.mode == kOctets) {
-            compacterOctets(o, position, b.longueur, mots);
+            compacterOctets(o, position, b.longueur, i > 0 && blocs[i - 1].mode == kNumerique, mots);
         } else {
             compacterChiffres(o, position, b.longueur, mots);
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -89,6 +90,19 @@ TEST(PDF417Encodeur, CompactsTextBytesAndDigits)
         EXPECT_EQ(std::vector<int>(d.begin(), d.begin() + std::ptrdiff_t(c.debut.size())), c.debut)
             << c.texte.toStdString();
     }
+}
+
+TEST(PDF417Encodeur, LoneByteAfterDigitsIsLatchedNotShifted)
+{
+    // The shift 913 belongs to text compaction; after numeric compaction it would not read.
+    int niveau = -1, colonnes = 0, code = -1;
+    const std::vector<int> d = donnees(lire(Code_PDF417(QStringLiteral("12345678901234é"), niveau, colonnes, code)));
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[1], 902);
+    const auto octet = std::find(d.begin(), d.end(), 233);
+    ASSERT_NE(octet, d.end());
+    EXPECT_EQ(*(octet - 1), 901);
+    EXPECT_EQ(std::find(d.begin(), d.end(), 913), d.end());
 }
 
 TEST(PDF417Encodeur, ChoosesOrHonoursLevelAndColumns)
