@@ -73,3 +73,29 @@ QRectF Place_Code_Barre(const ImageCodeBarre& tourne, double x, double y, double
     const double gauche = centrer ? (largeurEtiquette - tourne.largeurMm) / 2 : x;
     return QRectF(gauche, y, tourne.largeurMm, tourne.hauteurMm);
 }
+
+namespace {
+constexpr double kPixelsEcranParMm = 96 / 25.4;
+}
+
+QPixmap Pixmap_Code_Barre(const ImageCodeBarre& image)
+{
+    if (image.vide() || image.largeurMm <= 0)
+        return QPixmap();
+    QPixmap p = QPixmap::fromImage(image.image);
+    p.setDevicePixelRatio(image.image.width() / (image.largeurMm * kPixelsEcranParMm));
+    return p;
+}
+
+ImageCodeBarre Image_Code_Barre(const QPixmap& pixmap)
+{
+    ImageCodeBarre i;
+    if (pixmap.isNull())
+        return i;
+    i.image = pixmap.toImage();
+    i.image.setDevicePixelRatio(1);
+    const QSizeF taille = pixmap.deviceIndependentSize();
+    i.largeurMm = taille.width() / kPixelsEcranParMm;
+    i.hauteurMm = taille.height() / kPixelsEcranParMm;
+    return i;
+}

@@ -6,6 +6,7 @@
 
 #include "label_render/Code_Barre.h"
 
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -48,3 +49,10 @@ CodeBarreConstruit Reconstruire_Code_Barre(const DonneesCodeBarre& donnees, doub
 // Where the turned picture goes on the label, in millimetres: at (x, y), or centred on the
 // label's width when `centrer`; its size is the picture's own.
 QRectF Place_Code_Barre(const ImageCodeBarre& tourne, double x, double y, double largeurEtiquette, bool centrer);
+
+// The picture boxes of the barcode tab hold QPixmaps: a barcode picture as a pixmap whose
+// device-independent size is its size at 96 dpi (the picture keeps its own resolution through
+// the device pixel ratio), and back, with its size in millimetres (whether it holds bars is
+// not known from a pixmap: `barres` comes back false).
+QPixmap Pixmap_Code_Barre(const ImageCodeBarre& image);
+ImageCodeBarre Image_Code_Barre(const QPixmap& pixmap);
