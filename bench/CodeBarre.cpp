@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -50,6 +51,7 @@ BENCHMARK(BM_PDF417_300);
 // Keeps the time per iteration of each run to print the ratio after the table.
 class Rapport : public benchmark::ConsoleReporter {
 public:
+    Rapport() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
