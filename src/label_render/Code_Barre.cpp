@@ -24,19 +24,6 @@ bool queDesChiffres(const QString& t)
 
 int chiffre(const QString& t, int i) { return t[i].unicode() - '0'; }
 
-// EAN check digit: weight 3 for the digits in odd places counted from the right.
-int cleEan(const QString& t)
-{
-    int s = 0;
-    for (int i = 0; i < t.size(); ++i)
-        s += chiffre(t, i) * ((t.size() - 1 - i) % 2 == 0 ? 3 : 1);
-    return (10 - s % 10) % 10;
-}
-
-// Parity sets of digits 2 to 7 of EAN-13 by the leading digit (digit 2 is always A).
-constexpr std::array<const char*, 10> kParite = {
-    "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
-
 QChar car128(int v) { return QChar(v < 95 ? v + 32 : v + 105); }
 
 }  // namespace
@@ -45,11 +32,11 @@ QString Code_EAN13(QString& texte)
 {
     if (texte.size() != 12 || !queDesChiffres(texte))
         return QString();
-    texte += QChar(u'0' + cleEan(texte));
+    texte += QChar(u'0' + CleEAN(texte));
     const int d1 = chiffre(texte, 0);
     QString s = texte.left(1);
     for (int i = 1; i <= 6; ++i)
-        s += QChar((kParite[std::size_t(d1)][i - 1] == 'A' ? 65 : 75) + chiffre(texte, i));
+        s += QChar((PariteEAN13(d1)[i - 1] == 'A' ? 65 : 75) + chiffre(texte, i));
     s += u'*';
     for (int i = 7; i <= 12; ++i)
         s += QChar(97 + chiffre(texte, i));
@@ -61,7 +48,7 @@ QString Code_EAN8(QString& texte)
 {
     if (texte.size() != 7 || !queDesChiffres(texte))
         return QString();
-    texte += QChar(u'0' + cleEan(texte));
+    texte += QChar(u'0' + CleEAN(texte));
     QString s = QStringLiteral(" :");
     for (int i = 0; i < 4; ++i)
         s += QChar(65 + chiffre(texte, i));

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 10> kEanA = {
     "0001101", "0011001", "0010011", "0111101", "0100011",
     "0110001", "0101111", "0111011", "0110111", "0001011"};
 // Parity of digits 2 to 7 of EAN-13 by the leading digit, ISO/IEC 15420 table 3 (A or B).
-constexpr std::array<std::string_view, 10> kEanParite = {
+constexpr std::array<const char*, 10> kEanParite = {
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 
 void ajouterEan(Modules& m, int chiffre, char jeu)
@@ -129,7 +129,7 @@ MotifBarres motifEan(const QString& s, bool ean13)
             return m;
         }
     }
-    if (ean13 && parite != QLatin1String(kEanParite[std::size_t(premier)].data(), 6))
+    if (ean13 && parite != QLatin1String(kEanParite[std::size_t(premier)]))
         return m;
     for (int i = 0; i < moitie; ++i) {
         const char16_t u = s[debutGauche + moitie + 1 + i].unicode();
@@ -137,11 +137,10 @@ MotifBarres motifEan(const QString& s, bool ean13)
             return m;
         chiffres.push_back(u - 'a');
     }
-    // The last digit is the check digit: weight 3 for the digits in odd places from the right.
-    int somme = 0;
-    for (std::size_t i = 0; i + 1 < chiffres.size(); ++i)
-        somme += chiffres[i] * (((chiffres.size() - 1 - i) % 2 == 1) ? 3 : 1);
-    if ((10 - somme % 10) % 10 != chiffres.back())
+    QString texte;
+    for (int c : chiffres)
+        texte += QChar(u'0' + c);
+    if (CleEAN(texte.chopped(1)) != chiffres.back())
         return m;
 
     Modules l;
@@ -163,9 +162,6 @@ MotifBarres motifEan(const QString& s, bool ean13)
     g.resize(l.size(), 0);
     garde("101");
 
-    QString texte;
-    for (int c : chiffres)
-        texte += QChar(u'0' + c);
     if (ean13)
         m.chiffres.push_back({texte.left(1), -8, 7});
     m.chiffres.push_back({texte.mid(int(decalage), moitie), 3, 7 * moitie});
@@ -367,6 +363,19 @@ MotifBarres ModulesCodeBarre(Symbologie symbologie, const QString& chaine)
     case Symbologie::PDF417: return motifPdf(chaine);
     }
     return {};
+}
+
+const char* PariteEAN13(int premier)
+{
+    return premier >= 0 && premier <= 9 ? kEanParite[std::size_t(premier)] : nullptr;
+}
+
+int CleEAN(const QString& chiffres)
+{
+    int s = 0;
+    for (int i = 0; i < chiffres.size(); ++i)
+        s += (chiffres[i].unicode() - '0') * ((chiffres.size() - 1 - i) % 2 == 0 ? 3 : 1);
+    return (10 - s % 10) % 10;
 }
 
 double LargeurModuleMm(int taillePoints)

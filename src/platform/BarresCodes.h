@@ -52,6 +52,12 @@ struct MotifBarres {
 // wrong barcode).
 MotifBarres ModulesCodeBarre(Symbologie symbologie, const QString& chaine);
 
+// EAN-13: the number sets ("A" or "B") of digits 2 to 7 for a leading digit 0 to 9
+// (ISO/IEC 15420 table 3); nullptr for any other digit.
+const char* PariteEAN13(int premier);
+// The EAN check digit of the data digits (weight 3 for the odd places counted from the right).
+int CleEAN(const QString& chiffres);
+
 // Module width and linear bar height in millimetres for a barcode font size in points.
 double LargeurModuleMm(int taillePoints);
 double HauteurBarresMm(int taillePoints);
