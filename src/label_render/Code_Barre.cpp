@@ -626,9 +626,10 @@ ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& d)
             DessinerTexteCentreMm(p, texteSous, QRectF(0, yTexte, largeur, hauteur - yTexte), emTexte, true,
                                   d.couleur);
     }
+    // The size of the whole pixels, so that the picture and its size in millimetres agree.
+    r.image.largeurMm = image.width() / echelle;
+    r.image.hauteurMm = image.height() / echelle;
     r.image.image = std::move(image);
-    r.image.largeurMm = largeur;
-    r.image.hauteurMm = hauteur;
     r.image.barres = !motif.vide();
     return r;
 }

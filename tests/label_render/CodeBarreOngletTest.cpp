@@ -153,3 +153,21 @@ TEST_F(CodeBarreOnglet, HugeTextsStayWithinBoundedPictures)
     EXPECT_TRUE(p.chaine.isEmpty());
     EXPECT_EQ(p.codePDF, 2);
 }
+
+TEST_F(CodeBarreOnglet, PictureBoxesKeepResolutionAndSizeInMillimetres)
+{
+    DonneesCodeBarre d;
+    d.type = kEAN8;
+    d.ean8 = QStringLiteral("9638507");
+    const ImageCodeBarre image = Rotation_Image(Dessiner_Code_Barre(d).image, 90);
+    const QPixmap p = Pixmap_Code_Barre(image);
+    // Shown at its size at 96 dpi.
+    EXPECT_NEAR(p.deviceIndependentSize().width(), image.largeurMm * 96 / 25.4, 1e-6);
+    const ImageCodeBarre retour = Image_Code_Barre(p);
+    EXPECT_EQ(retour.image.size(), image.image.size());
+    EXPECT_NEAR(retour.largeurMm, image.largeurMm, 1e-6);
+    EXPECT_NEAR(retour.hauteurMm, image.hauteurMm, 1e-6);
+    EXPECT_EQ(Decoder(retour.image, ZXing::BarcodeFormat::EAN8).texte, QStringLiteral("96385074"));
+    EXPECT_TRUE(Image_Code_Barre(QPixmap()).vide());
+    EXPECT_TRUE(Pixmap_Code_Barre(ImageCodeBarre{}).isNull());
+}
