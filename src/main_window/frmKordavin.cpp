@@ -831,8 +831,12 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     Label5 = etiquette(QStringLiteral("Hauteur texte sous code-barres :"), fraCodeBarres, QStringLiteral("Label5"));
     for (int i = 0; i < 2; ++i) {
         sldDimCodeBarres.push_back(nommer(new QSlider(Qt::Horizontal, fraCodeBarres), nomIndex("sldDimCodeBarres", i)));
-        sldDimCodeBarres[i]->setRange(1, 50);
     }
+    // Font sizes in points of the bars and of the text under them.
+    sldDimCodeBarres[0]->setRange(6, 90);
+    sldDimCodeBarres[0]->setValue(24);
+    sldDimCodeBarres[1]->setRange(6, 28);
+    sldDimCodeBarres[1]->setValue(12);
 
     // Entry frames, one per type, at one place.
     const QStringList cadres = {QStringLiteral("Code EAN13 : "), QStringLiteral("Code EAN8 : "), QStringLiteral("Code 128 : "),
