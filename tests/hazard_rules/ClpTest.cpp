@@ -185,3 +185,162 @@ TEST_F(ClpAnnexeI, EveryClassOnAnEmptyLabelGivesTheLabelOfAnnexI) {
     }
     EXPECT_EQ(vus.size(), size_t(Nombre_Classes()));
 }
+
+// CLP Annex III table 1.2: the combined acute-toxicity statements. Ticking the categories of
+// two or three routes of the same level gives the one combined statement; levels are never
+// combined with each other.
+class ToxiciteAigue : public ClassesTest {};
+
+TEST_F(ToxiciteAigue, RoutesOfOneLevelGiveTheCombinedStatementOfAnnexIII) {
+    struct Niveau {
+        int categorie;
+        const char* oral;
+        const char* cutane;
+        const char* inhalation;
+    };
+    const Niveau niveaux[] = {{1, "H300", "H310", "H330"}, {2, "H300", "H310", "H330"},
+                              {3, "H301", "H311", "H331"}, {4, "H302", "H312", "H332"}};
+    const char* voies[] = {"Oral", "Dermal", "Inhalation"};
+    for (const Niveau& n : niveaux) {
+        const QString h[] = {QString::fromLatin1(n.oral), QString::fromLatin1(n.cutane), QString::fromLatin1(n.inhalation)};
+        // Every non-empty set of routes, ticked in every order.
+        for (int masque = 1; masque < 8; ++masque) {
+            std::vector<int> choisies;
+            for (int v = 0; v < 3; ++v)
+                if (masque & (1 << v)) choisies.push_back(v);
+            do {
+                NouvelleEtiquette();
+                QString trace = QStringLiteral("cat %1:").arg(n.categorie);
+                for (int v : choisies) {
+                    const QString classe = QStringLiteral("Acute Tox. %1 (%2)").arg(n.categorie).arg(QLatin1String(voies[v]));
+                    trace += u' ' + classe;
+                    e.cliquerClasse(classe, true);
+                }
+                SCOPED_TRACE(trace.toStdString());
+                QStringList attendu;
+                for (int v = 0; v < 3; ++v)
+                    if (masque & (1 << v)) attendu << h[v];
+                EXPECT_EQ(e.codesCoches(8), std::set<QString>{attendu.join(u'+')});
+            } while (std::next_permutation(choisies.begin(), choisies.end()));
+        }
+    }
+}
+
+TEST_F(ToxiciteAigue, UntickingOneRouteSplitsTheCombinedStatement) {
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Oral)"), true);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H302")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Dermal)"), true);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H302+H312")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Inhalation)"), true);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H302+H312+H332")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Dermal)"), false);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H302+H332")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Oral)"), false);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H332")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Inhalation)"), false);
+    EXPECT_TRUE(e.codesCoches(8).empty());
+}
+
+TEST_F(ToxiciteAigue, LevelsStaySideBySideAndACategoryOfTheSameLevelChangesNothing) {
+    e.cliquerClasse(QStringLiteral("Acute Tox. 3 (Oral)"), true);
+    e.cliquerClasse(QStringLiteral("Acute Tox. 4 (Dermal)"), true);
+    EXPECT_EQ(e.codesCoches(8), (std::set<QString>{QStringLiteral("H301"), QStringLiteral("H312")}));
+
+    NouvelleEtiquette();
+    e.cliquerClasse(QStringLiteral("Acute Tox. 2 (Oral)"), true);
+    e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Dermal)"), true);
+    e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Oral)"), true);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H300+H310")});
+    // Acute Tox. 2 (Oral) still carries H300: unticking category 1 keeps the combination.
+    e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Oral)"), false);
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H300+H310")});
+}
+
+namespace {
+
+// The class code of the tree for an Annex VI entry: the notes ("*", "**") are left out; the
+// acute-toxicity route and the STOT SE 3 effect are read from the hazard statement.
+QString Code_Annexe_VI(QString classe, const QString& h) {
+    classe = classe.remove(u'*').trimmed();
+    if (classe.startsWith(QStringLiteral("Acute Tox."))) {
+        const QString voie = h.startsWith(QStringLiteral("H30")) ? QStringLiteral("Oral")
+                             : h.startsWith(QStringLiteral("H31")) ? QStringLiteral("Dermal")
+                                                                     : QStringLiteral("Inhalation");
+        return classe + QStringLiteral(" (") + voie + u')';
+    }
+    if (classe == QStringLiteral("STOT SE 3"))
+        return h.startsWith(QStringLiteral("H335")) ? QStringLiteral("STOT SE 3 - Resp. Irrit.") : QStringLiteral("STOT SE 3 - Somnol.");
+    return classe;
+}
+
+// "H372 ** (nervous system)" -> "H372".
+QString Code_H(const QString& cellule) { return cellule.trimmed().section(u' ', 0, 0); }
+
+}  // namespace
+
+// CLP Annex VI table 3: the harmonised label of whole substances, ticked class by class in the
+// order of the table. The labels chosen need no pictogram precedence (Article 26).
+class SubstancesAnnexeVI : public ClassesTest {};
+
+TEST_F(SubstancesAnnexeVI, TickingTheClassesOfASubstanceGivesItsHarmonisedLabel) {
+    QFile f(fixture(QStringLiteral("annexe6_extrait.tsv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.readLine();  // source
+    const QStringList titres = in.readLine().split(u'\t');
+    const int colNom = int(titres.indexOf(QStringLiteral("chemical_name")));
+    const int colClasses = int(titres.indexOf(QStringLiteral("hazard_class_category")));
+    const int colH = int(titres.indexOf(QStringLiteral("classification_h")));
+    const int colPicto = int(titres.indexOf(QStringLiteral("labelling_pictogram_signal")));
+    const int colEtiquetteH = int(titres.indexOf(QStringLiteral("labelling_h")));
+    int substances = 0;
+    while (!in.atEnd()) {
+        const QStringList c = in.readLine().split(u'\t');
+        if (c.size() < titres.size()) continue;
+        ++substances;
+        SCOPED_TRACE(c[colNom].toStdString());
+        NouvelleEtiquette();
+        const QStringList classes = c[colClasses].split(QStringLiteral(" | "));
+        const QStringList hs = c[colH].split(QStringLiteral(" | "));
+        ASSERT_EQ(classes.size(), hs.size());
+        std::set<QString> hAttendus;
+        for (const QString& x : c[colEtiquetteH].split(QStringLiteral(" | "))) hAttendus.insert(Code_H(x));
+        // The variant questions are answered as the harmonised label says.
+        e.repondre = [&](const QStringList& options) {
+            for (const QString& o : options)
+                if (hAttendus.count(o.section(u' ', 0, 0))) return o;
+            return options.last();
+        };
+        for (int i = 0; i < classes.size(); ++i)
+            e.cliquerClasse(Code_Annexe_VI(classes[i], Code_H(hs[i])), true);
+
+        std::multiset<QString> pictos;
+        QString mot = QStringLiteral("Pas de mention");
+        for (const QString& x : c[colPicto].split(QStringLiteral(" | "))) {
+            if (x.startsWith(QStringLiteral("GHS"))) pictos.insert(QStringLiteral("SGH") + QString::number(x.mid(3).toInt()));
+            else if (x == QStringLiteral("Dgr")) mot = QStringLiteral("Danger");
+            else if (x == QStringLiteral("Wng")) mot = QStringLiteral("Attention");
+        }
+        EXPECT_EQ(e.pictogrammes(), pictos);
+        EXPECT_EQ(e.motSignal(), mot);
+        // Combined statements on the label stand for their parts in Annex VI's list.
+        std::set<QString> hEtiquette;
+        for (const QString& code : e.codesCoches())
+            if (code.startsWith(u'H'))
+                for (const QString& partie : code.split(u'+')) hEtiquette.insert(partie);
+        EXPECT_EQ(hEtiquette, hAttendus);
+    }
+    EXPECT_EQ(substances, 6);
+}
+
+TEST_F(SubstancesAnnexeVI, MethanolCarriesTheCombinedStatementOfItsThreeRoutes) {
+    for (const char* classe : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
+                               "Acute Tox. 3 (Inhalation)", "STOT SE 1"})
+        e.cliquerClasse(QString::fromLatin1(classe), true);
+    EXPECT_EQ(e.pictogrammes(), (std::multiset<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH6"), QStringLiteral("SGH8")}));
+    EXPECT_EQ(e.motSignal(), QStringLiteral("Danger"));
+    std::set<QString> h;
+    for (const QString& code : e.codesCoches())
+        if (code.startsWith(u'H')) h.insert(code);
+    EXPECT_EQ(h, (std::set<QString>{QStringLiteral("H225"), QStringLiteral("H301+H311+H331"), QStringLiteral("H370")}));
+}

@@ -11,8 +11,12 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <vector>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ArbreMemoire : public ArbreClasses {
 public:
