@@ -6,6 +6,7 @@
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
+#include "platform/polices.h"
 #include "platform/unites.h"
 
 #include <QAction>
@@ -165,6 +166,8 @@ frmKordavin::~frmKordavin() {
 }
 
 frmKordavin::frmKordavin() : QMainWindow(nullptr) {
+    // The look-alike fonts first, so every control finds the font it names.
+    Charger_Polices_Application();
     setObjectName(QStringLiteral("frmKordavin"));
     setWindowTitle(QStringLiteral("Kordavin"));
     setWindowIcon(icone(QStringLiteral("document-properties")));

@@ -296,3 +296,39 @@ TEST_F(DemarrageTest, SecondStartWithoutFileOnlyHandsOver) {
     EXPECT_FALSE(frmEtiquette::estCharge());
     EXPECT_TRUE(dialogues().messages.empty());
 }
+
+TEST_F(DemarrageTest, MissingCommandLineFileIsReportedAndLeavesAnUntitledLabel) {
+    const QString absent = chemin(QStringLiteral("Etiquettes/absent.sgh"));
+    frmKordavin* f = demarrer(absent);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(absent));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    EXPECT_EQ(Chemin_Stockage, donnees_);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), QString());
+    EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - Inconnu.sgh - "));
+    EXPECT_FALSE(frmSplash::estCharge());
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+}
+
+TEST_F(DemarrageTest, HandedOverFileDoesNotReplaceAnUnsavedLabelWithoutAsking) {
+    frmKordavin* f = demarrer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Toluene"));
+    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), "[Substance]\r\nSubstance=Ethanol\r\n");
+
+    dialogues().reponses.push_back(vbCancel);
+    f->Ouvrir_Fichier_Transmis(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Sauvegarde"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Toluene"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Toluene.sgh"));
+
+    // Yes saves the label first, then opens the file.
+    dialogues().reponses.push_back(vbYes);
+    f->Ouvrir_Fichier_Transmis(fichier);
+    EXPECT_EQ(LireINI(donnees_ + QStringLiteral("Toluene.sgh"), QStringLiteral("Substance"), QStringLiteral("Substance")),
+              QStringLiteral("Toluene"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("ethanol.sgh"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ethanol.sgh - "));
+}
