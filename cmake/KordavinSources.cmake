@@ -5,6 +5,13 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/cp1252.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Outils_Texte.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/TableClasses.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_Listes_Dangers.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/TreeView_Classes.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conseils_Prudence.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Phrases_Multilingues.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Variantes_H350.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/SGH_Interface.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Priorite_Pictogrammes.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Symbole_Phrase_R.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conversion_Annexe_VII.cpp

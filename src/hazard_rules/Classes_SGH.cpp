@@ -19,7 +19,7 @@ struct DescriptionClasse {
 
 // The hazard classes and categories of CLP Annex I with their French names (hazard class
 // names of the French text of Regulation (EC) No 1272/2008, Annex VI table 1.1) and the hazard
-// statement of each category (Annex I labelling tables), in the order of the class list.
+// statement of each category (Annex I labelling tables), keyed by the codes of the class table.
 constexpr std::array<DescriptionClasse, 94> kClasses = {{
     {"Unst. Expl.", "Explosible instable", "H200"},
     {"Expl. 1.1", "Explosible - Division 1.1", "H201"},
@@ -190,13 +190,6 @@ QString Normaliser_Classes_SGH(const QString& texte) {
 
 void Normaliser_Classes_SGH() { Classe_SGH_Courante = Normaliser_Classes_SGH(Classe_SGH_Courante); }
 
-int Nombre_Classes_SGH() { return static_cast<int>(kClasses.size()); }
-
-QString Code_Classe_SGH(int index) {
-    if (index < 0 || index >= Nombre_Classes_SGH()) return QString();
-    return Texte_Table(kClasses[static_cast<size_t>(index)].code);
-}
-
 QString Libelle_Classe_SGH(const QString& code) {
     for (const auto& c : kClasses) {
         if (code != Texte_Table(c.code)) continue;
@@ -230,7 +223,7 @@ QStringList Elements_Classes_SGH(const QString& texte) {
 
 QString Composer_Classes_SGH(const QStringList& classes, const QStringList& euh, const QString& avant) {
     QStringList connus;
-    for (int i = 0; i < Nombre_Classes_SGH(); ++i) connus << Code_Classe_SGH(i);
+    for (const auto& c : kClasses) connus << Texte_Table(c.code);
     for (const auto& t : kEUH) connus << Code_Entree_EUH(Texte_Table(t));
     QStringList r = classes + euh;
     for (const auto& piece : Elements_Classes_SGH(avant))

@@ -22,11 +22,7 @@ extern QString Classe_SGH_Courante;
 void Normaliser_Classes_SGH();
 QString Normaliser_Classes_SGH(const QString& texte);
 
-// The picker's class list: the 94 class and category codes in their order.
-int Nombre_Classes_SGH();
-QString Code_Classe_SGH(int index);   // "" outside 0..93
-
-// French description of a class code: description & Chr(160) & "- " & H code, the description
+// French description of a class code of the class table (the picker's list, Code_Classe): description & Chr(160) & "- " & H code, the description
 // alone for the three categories without hazard statement, "" for any other text.
 QString Libelle_Classe_SGH(const QString& code);
 

@@ -1,7 +1,11 @@
 #include "hazard_rules/Conversion_Annexe_VII.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/Listes_Codes.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 
 #include <array>
 #include <exception>
@@ -12,17 +16,6 @@ namespace {
 constexpr int kListeEUH = 10;
 constexpr int kListePhrasesR = 11;
 constexpr int kListeCombinaisons = 12;
-
-// Items of list 12, in list order.
-constexpr std::array<std::string_view, 57> kCombinaisons = {
-    "R14/15", "R15/29", "R20/21", "R20/22", "R20/21/22", "R21/22", "R23/24", "R23/25", "R23/24/25",
-    "R24/25", "R26/27", "R26/28", "R26/27/28", "R27/28", "R36/37", "R36/38", "R36/37/38", "R37/38",
-    "R39/23", "R39/24", "R39/25", "R39/23/24", "R39/23/25", "R39/24/25", "R39/23/24/25", "R39/26",
-    "R39/27", "R39/28", "R39/26/27", "R39/26/28", "R39/27/28", "R39/26/27/28", "R42/43", "R48/20",
-    "R48/21", "R48/22", "R48/20/21", "R48/20/22", "R48/21/22", "R48/20/21/22", "R48/23", "R48/24",
-    "R48/25", "R48/23/24", "R48/23/25", "R48/24/25", "R48/23/24/25", "R50/53", "R51/53", "R52/53",
-    "R68/20", "R68/21", "R68/22", "R68/20/21", "R68/20/22", "R68/21/22", "R68/20/21/22",
-};
 
 // The questions of the conversion; the last option of each leads to nothing.
 struct Question {
@@ -163,7 +156,7 @@ constexpr std::array<PhraseEUH, 10> kEUH = {{
 constexpr int kItemEUH070 = 11;
 
 bool Phrase_Cochee(const CibleConversion& cible, const char* code) {
-    const int item = Index_Phrase_R(QString::fromLatin1(code));
+    const int item = static_cast<int>(Codes_Liste(kListePhrasesR).indexOf(QLatin1String(code)));
     return item >= 0 && cible.itemCoche(kListePhrasesR, item);
 }
 
@@ -251,38 +244,8 @@ bool Symbole_Present(const QString& code) {
     return false;
 }
 
-int Nombre_Phrases_R() { return 66; }
-
-QString Code_Phrase_R(int item) {
-    // R1 to R12, R14 to R46, R48 to R68: R13 and R47 do not exist.
-    if (item < 0 || item >= Nombre_Phrases_R()) return QString();
-    int numero = item + 1;
-    if (numero >= 13) ++numero;
-    if (numero >= 47) ++numero;
-    return QStringLiteral("R") + QString::number(numero);
-}
-
-int Index_Phrase_R(const QString& code) {
-    for (int i = 0; i < Nombre_Phrases_R(); ++i)
-        if (Code_Phrase_R(i) == code) return i;
-    return -1;
-}
-
-int Nombre_Phrases_R_Combinees() { return static_cast<int>(kCombinaisons.size()); }
-
-QString Code_Phrase_R_Combinee(int item) {
-    if (item < 0 || item >= Nombre_Phrases_R_Combinees()) return QString();
-    return Texte_Table(kCombinaisons[static_cast<size_t>(item)]);
-}
-
-int Index_Phrase_R_Combinee(const QString& code) {
-    for (int i = 0; i < Nombre_Phrases_R_Combinees(); ++i)
-        if (Code_Phrase_R_Combinee(i) == code) return i;
-    return -1;
-}
-
 void Convertir_Phrase_R(CibleConversion& cible, int item) {
-    const QString phrase = Code_Phrase_R(item);
+    const QString phrase = Codes_Liste(kListePhrasesR).value(item);
     if (phrase.isEmpty()) return;
     if (phrase == QLatin1String("R60") || phrase == QLatin1String("R61") || phrase == QLatin1String("R62")
         || phrase == QLatin1String("R63")) {
@@ -297,7 +260,7 @@ void Convertir_Phrase_R(CibleConversion& cible, int item) {
 }
 
 void Convertir_Phrases_R_Combinees(CibleConversion& cible, int item) {
-    const QString phrase = Code_Phrase_R_Combinee(item);
+    const QString phrase = Codes_Liste(kListeCombinaisons).value(item);
     if (phrase.isEmpty()) return;
     for (const auto& ligne : kCombinaisonsR)
         if (Code_Dans_Liste(ligne.phrases, phrase)) {
@@ -315,10 +278,11 @@ void Conversion_Annexe_VII(CibleConversion& cible) {
         } catch (const std::exception&) {
         }
     };
-    for (int item = 0; item < Nombre_Phrases_R(); ++item) {
+    const QStringList phrases = Codes_Liste(kListePhrasesR);
+    for (int item = 0; item < phrases.size(); ++item) {
         if (!cible.itemCoche(kListePhrasesR, item)) continue;
         essayer([&] {
-            const QString phrase = Code_Phrase_R(item);
+            const QString& phrase = phrases[item];
             for (const auto& e : kEUH)
                 if (phrase == Texte_Table(e.phrase)) cible.cocherItem(kListeEUH, e.item);
             // EUH070 replaces the combination R39/41 only (R39 comes first in the list); R41
@@ -328,6 +292,41 @@ void Conversion_Annexe_VII(CibleConversion& cible) {
             Convertir_Phrase_R(cible, item);
         });
     }
-    for (int item = 0; item < Nombre_Phrases_R_Combinees(); ++item)
+    const int combinaisons = static_cast<int>(Codes_Liste(kListeCombinaisons).size());
+    for (int item = 0; item < combinaisons; ++item)
         if (cible.itemCoche(kListeCombinaisons, item)) essayer([&] { Convertir_Phrases_R_Combinees(cible, item); });
+}
+
+namespace {
+
+class CibleEtiquette : public CibleConversion {
+public:
+    explicit CibleEtiquette(EtiquetteClasses& e) : e_(e) {}
+    void debutConversion() override {
+        e_.basculerVersSGH();
+        Reponse_Etat_Physique.clear();
+    }
+    bool itemCoche(int liste, int item) const override {
+        return item >= 0 && item < e_.nombreItems(liste) && e_.itemCoche(liste, item);
+    }
+    void cocherItem(int liste, int item) override {
+        if (item >= 0 && item < e_.nombreItems(liste)) e_.cocherItem(liste, item, true);
+    }
+    void cocherClasse(const QString& code) override { Cocher_Classe(e_, Numero_Noeud_Classe(code)); }
+    QString question(const QString& texte, const QStringList& options) override {
+        return e_.questionEtatPhysique(texte, options);
+    }
+    void fixerSuffixe(int index, const QString& suffixe) override {
+        Suffixes_H350_H360_H361[static_cast<size_t>(index)] = suffixe;
+    }
+
+private:
+    EtiquetteClasses& e_;
+};
+
+}  // namespace
+
+void Conversion_Annexe_VII(EtiquetteClasses& etiquette) {
+    CibleEtiquette cible(etiquette);
+    Conversion_Annexe_VII(cible);
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class EtiquetteClasses;
+
 // What the conversion reads and changes of the label; the main window implements it.
 class CibleConversion {
 public:
@@ -34,15 +36,6 @@ public:
 // does not count ("xn", "Xn" and "XN" are the same symbol).
 bool Symbole_Present(const QString& code);
 
-// Codes of the items of list 11 ("R1".."R68", no R13 nor R47) and list 12 ("R14/15"...);
-// "" outside the list.
-int Nombre_Phrases_R();
-QString Code_Phrase_R(int item);
-int Nombre_Phrases_R_Combinees();
-QString Code_Phrase_R_Combinee(int item);
-int Index_Phrase_R(const QString& code);             // -1 when not in list 11
-int Index_Phrase_R_Combinee(const QString& code);    // -1 when not in list 12
-
 // Converts one ticked phrase of list 11 (its EUH statement is ticked by the caller) or of
 // list 12 (its EUH statement included).
 void Convertir_Phrase_R(CibleConversion& cible, int item);
@@ -52,3 +45,7 @@ void Convertir_Phrases_R_Combinees(CibleConversion& cible, int item);
 // then the phrase), then every ticked item of list 12. A failure while one phrase is converted
 // ends that phrase only.
 void Conversion_Annexe_VII(CibleConversion& cible);
+
+// The conversion on a label: lists and class tree of the label, the question dialog of the
+// physical state, the suffixes of H350, H360 and H361.
+void Conversion_Annexe_VII(EtiquetteClasses& etiquette);

@@ -1,6 +1,8 @@
 #include "hazard_rules/Priorite_Pictogrammes.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "platform/dialogues.h"
 
 #include <array>
@@ -164,4 +166,14 @@ void PrioritePictogrammes(int place, const ContextePriorite& contexte) {
             }
         }
     }
+}
+
+ContextePriorite Contexte_Priorite(EtiquetteClasses& etiquette) {
+    ContextePriorite c;
+    c.classeCochee = [&etiquette](const QString& code) {
+        const int noeud = Numero_Noeud_Classe(code);
+        return noeud > 0 && etiquette.arbre().coche(noeud);
+    };
+    c.fenetresFlottantes = [&etiquette](bool visible) { etiquette.masquerFenetresFlottantes(!visible); };
+    return c;
 }

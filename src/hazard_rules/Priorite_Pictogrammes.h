@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+class EtiquetteClasses;
+
 struct ContextePriorite {
     // True while the category of that class code ("Skin Irrit. 2", "Resp. Sens. 1") is ticked
     // in the class tree. Without it no category counts as ticked.
@@ -25,3 +27,6 @@ struct ContextePriorite {
 // (the new pictogram is refused) and other places of the same system. Codes are compared
 // without letter case; "vrai" and "faux" are no pictograms and empty the place.
 void PrioritePictogrammes(int place, const ContextePriorite& contexte = {});
+
+// The context of a label: the ticks of its class tree and its floating windows.
+ContextePriorite Contexte_Priorite(EtiquetteClasses& etiquette);

@@ -1,5 +1,6 @@
 #include "hazard_rules/frmClasseSGH.h"
 
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
 #include "platform/unites.h"
 
@@ -45,7 +46,7 @@ frmClasseSGH::frmClasseSGH(QWidget* parent) : QDialog(parent) {
     lstClasseSGH->setUniformItemSizes(true);
     lstClasseSGH->setGridSize(QSize(200, 20));
     lstClasseSGH->setFixedSize(4 * 200 + 6, 12 * 20 + 22);
-    for (int i = 0; i < Nombre_Classes_SGH(); ++i) Entree_Cochable(lstClasseSGH, Code_Classe_SGH(i));
+    for (int i = 0; i < Nombre_Classes(); ++i) Entree_Cochable(lstClasseSGH, Code_Classe(i));
 
     lblInfoClasse = new QLabel(this);
     lblInfoClasse->setObjectName(QStringLiteral("lblInfoClasse"));

@@ -1,7 +1,10 @@
+#include "ClassesFixture.h"
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Conversion_Annexe_VII.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Symbole_Phrase_R.h"
 
 #include <deque>
@@ -53,13 +56,13 @@ public:
     }
 
     void cocherPhrase(const QString& code) {
-        const int i = Index_Phrase_R(code);
+        const auto i = Codes_Liste(11).indexOf(code);
         if (i >= 0)
-            items.insert({11, i});
+            items.insert({11, int(i)});
         else {
-            const int j = Index_Phrase_R_Combinee(code);
+            const auto j = Codes_Liste(12).indexOf(code);
             ASSERT_GE(j, 0) << code.toStdString();
-            items.insert({12, j});
+            items.insert({12, int(j)});
         }
     }
     std::set<int> euh() const {
@@ -76,21 +79,6 @@ protected:
         for (int i = 0; i < codes.size(); ++i) Pictogrammes[static_cast<size_t>(i)] = codes[i];
     }
 };
-
-TEST_F(Conversion, ListCodes) {
-    EXPECT_EQ(Nombre_Phrases_R(), 66);
-    EXPECT_EQ(Code_Phrase_R(0), L("R1"));
-    EXPECT_EQ(Code_Phrase_R(11), L("R12"));
-    EXPECT_EQ(Code_Phrase_R(12), L("R14"));
-    EXPECT_EQ(Code_Phrase_R(44), L("R46"));
-    EXPECT_EQ(Code_Phrase_R(45), L("R48"));
-    EXPECT_EQ(Code_Phrase_R(65), L("R68"));
-    EXPECT_EQ(Code_Phrase_R(66), L(""));
-    EXPECT_EQ(Index_Phrase_R(L("R13")), -1);
-    EXPECT_EQ(Nombre_Phrases_R_Combinees(), 57);
-    EXPECT_EQ(Code_Phrase_R_Combinee(47), L("R50/53"));
-    EXPECT_EQ(Code_Phrase_R_Combinee(56), L("R68/20/21/22"));
-}
 
 // CLP Annex VII, table 1.1: classification under Directive 67/548/EEC → CLP categories.
 TEST_F(Conversion, ClpAnnexVIITable) {
@@ -171,6 +159,7 @@ TEST_F(Conversion, ClpAnnexVIITable) {
         for (const auto& r : c.reponses) label.reponses.push_back(r);
         Conversion_Annexe_VII(label);
         EXPECT_EQ(label.classes, c.classes);
+        for (const auto& classe : label.classes) EXPECT_TRUE(Est_Code_Classe(classe)) << classe.toStdString();
         EXPECT_TRUE(label.reponses.empty()) << "answers left: " << label.reponses.size();
         EXPECT_EQ(label.debuts, 1);
     }
@@ -283,6 +272,87 @@ TEST_F(Conversion, SymbolPresentIgnoresCaseAndLooksAtEuPlacesOnly) {
     EXPECT_FALSE(Symbole_Present(L("xn")));
 }
 
+// The conversion on a whole label: the converted classes bring the label that CLP Annex VI
+// table 3 gives for the substance.
+class ConversionEtiquette : public ClassesTest {
+protected:
+    std::deque<QString> reponses;
+    void convertir(const QStringList& symboles, const QStringList& phrases) {
+        for (int i = 0; i < symboles.size(); ++i) Pictogrammes[size_t(i)] = symboles[i];
+        for (const auto& p : phrases) {
+            const auto i = Codes_Liste(11).indexOf(p);
+            if (i >= 0) e.listes[11][size_t(i)].coche = true;
+            else e.listes[12][size_t(Codes_Liste(12).indexOf(p))].coche = true;
+        }
+        e.eu = true;
+        Systeme_SGH = L("0");
+        e.repondre = [this](const QStringList& options) {
+            if (reponses.empty()) {
+                ADD_FAILURE() << "unexpected question, first option " << options.value(0).toStdString();
+                return QString();
+            }
+            QString r = reponses.front();
+            reponses.pop_front();
+            return r;
+        };
+        Conversion_Annexe_VII(e);
+        EXPECT_TRUE(reponses.empty());
+        EXPECT_EQ(Systeme_SGH, L("1"));
+    }
+    static std::multiset<QString> Picto(std::initializer_list<const char*> l) {
+        std::multiset<QString> r;
+        for (auto c : l) r.insert(L(c));
+        return r;
+    }
+};
+
+TEST_F(ConversionEtiquette, Methanol) {
+    // F; R11 - T; R23/24/25 - R39/23/24/25 → Flam. Liq. 2, Acute Tox. 3 * (three routes), STOT SE 1.
+    reponses = {L("Liquide inflammable cat.2"), kGaz};
+    convertir({L("f"), L("t")}, {L("R11"), L("R23/24/25"), L("R39/23/24/25")});
+    EXPECT_EQ(e.pictogrammes(), Picto({"SGH2", "SGH6", "SGH8"}));
+    EXPECT_EQ(e.motSignal(), L("Danger"));
+    for (const char* h : {"H225", "H301+H311+H331", "H370"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
+    for (const char* h : {"H301", "H311", "H331"}) EXPECT_FALSE(e.codesCoches().count(L(h))) << h;
+}
+
+TEST_F(ConversionEtiquette, HarmfulIrritant) {
+    // Xn; R22 - Xi; R36/38 → Acute Tox. 4 (Oral), Eye Irrit. 2, Skin Irrit. 2.
+    convertir({L("Xn"), L("XI")}, {L("R22"), L("R36/38")});
+    EXPECT_EQ(e.pictogrammes(), Picto({"SGH7"}));
+    EXPECT_EQ(e.motSignal(), L("Attention"));
+    for (const char* h : {"H302", "H315", "H319"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
+}
+
+TEST_F(ConversionEtiquette, CarcinogenByInhalationAndEnvironment) {
+    // T; R49 - N; R50/53: the H350 variant is known, nothing is asked about it.
+    convertir({L("t"), L("n")}, {L("R49"), L("R50/53")});
+    EXPECT_EQ(e.pictogrammes(), Picto({"SGH8", "SGH9"}));
+    EXPECT_EQ(e.motSignal(), L("Danger"));
+    for (const char* h : {"H350i", "H400", "H410"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
+    EXPECT_TRUE(e.questions.empty());
+}
+
+TEST_F(ConversionEtiquette, ToxicWithSkinIrritationCarriesNoExclamationMark) {
+    // T; R25 - Xi; R38 → Acute Tox. 3 (Oral) and Skin Irrit. 2: GHS07 shall not appear beside
+    // GHS06 (CLP Article 26(1)(b)); nothing is asked.
+    convertir({L("t"), L("xi")}, {L("R25"), L("R38")});
+    EXPECT_EQ(e.pictogrammes(), Picto({"SGH6"}));
+    EXPECT_TRUE(dialogues().messages.empty());
+    for (const char* h : {"H301", "H315"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
+}
+
+TEST_F(ConversionEtiquette, CorrosiveAndIrritantAsksOnceForTheExclamationMark) {
+    // C; R34 - Xi; R37/38: Skin Corr. 1B, STOT SE 3 and Skin Irrit. 2. Rule (c) lets the
+    // exclamation mark go for skin irritation, but STOT SE 3 still calls for it: the user keeps it.
+    dialogues().reponseParDefaut = vbYes;
+    convertir({L("c"), L("xi")}, {L("R34"), L("R37/38")});
+    EXPECT_EQ(e.pictogrammes(), Picto({"SGH5", "SGH7"}));
+    ASSERT_FALSE(dialogues().messages.empty());
+    for (const auto& m : dialogues().messages)
+        EXPECT_TRUE(m.texte.contains(L("pictogramme SGH05"))) << m.texte.toStdString();
+}
+
 // Directive 67/548/EEC Annex VI: the symbol that goes with each phrase.
 TEST(SymbolePhraseR, DirectiveSymbols) {
     struct Cas { const char* code; const char* symbole; };
@@ -307,8 +377,7 @@ TEST(SymbolePhraseR, DirectiveSymbols) {
 
 // Every combined phrase of list 12 has a symbol unless it holds only R52 and R53.
 TEST(SymbolePhraseR, EveryCombinedPhraseHasTheSymbolOfAPart) {
-    for (int i = 0; i < Nombre_Phrases_R_Combinees(); ++i) {
-        const QString code = Code_Phrase_R_Combinee(i);
+    for (const QString& code : Codes_Liste(12)) {
         if (code == L("R52/53")) continue;
         const QString symbole = Symbole_Phrase_R(code);
         EXPECT_FALSE(symbole.isEmpty()) << code.toStdString();

@@ -1,5 +1,6 @@
 #include "KordavinTest.h"
 
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
 #include "hazard_rules/frmClasseSGH.h"
 #include "platform/cp1252.h"
@@ -191,8 +192,8 @@ TEST(ClassDescriptions, MatchClp) {
     EXPECT_EQ(Libelle_Classe_SGH(L("Ox. Perox. A")), L("Peroxyde organique - Type A") + NBSP + L("- H240"));
     for (const char* autre : {"EUH066", "", "Self-heat 1", "Org. Perox. A", "flam. liq. 2"})
         EXPECT_EQ(Libelle_Classe_SGH(L(autre)), L("")) << autre;
-    // Every entry of the list has a description.
-    for (int i = 0; i < Nombre_Classes_SGH(); ++i) EXPECT_FALSE(Libelle_Classe_SGH(Code_Classe_SGH(i)).isEmpty());
+    // Every class of the class table has a description.
+    for (int i = 0; i < Nombre_Classes(); ++i) EXPECT_FALSE(Libelle_Classe_SGH(Code_Classe(i)).isEmpty()) << i;
 }
 
 }  // namespace
