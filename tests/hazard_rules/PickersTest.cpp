@@ -3,8 +3,10 @@
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
 #include "hazard_rules/frmClasseSGH.h"
+#include "hazard_rules/frmPictoCAS.h"
 #include "platform/cp1252.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,6 +196,78 @@ TEST(ClassDescriptions, MatchClp) {
         EXPECT_EQ(Libelle_Classe_SGH(L(autre)), L("")) << autre;
     // Every class of the class table has a description.
     for (int i = 0; i < Nombre_Classes(); ++i) EXPECT_FALSE(Libelle_Classe_SGH(Code_Classe(i)).isEmpty()) << i;
+}
+
+class PictogramPicker : public KordavinTest {
+protected:
+    static std::vector<int> Cochees(const frmPictoCAS& f) {
+        std::vector<int> r;
+        for (int i = 0; i < 21; ++i)
+            if (f.chkPictoCAS[size_t(i)]->isChecked()) r.push_back(i);
+        return r;
+    }
+};
+
+TEST_F(PictogramPicker, OpensWithTheListTickedAndWritesItBackInPlaceOrder) {
+    struct Cas {
+        const char* liste;
+        std::vector<int> places;
+        const char* apresOK;
+    };
+    const Cas cas[] = {
+        {"sgh2 sgh7 xn", {1, 6, 15}, "SGH2 SGH7 Xn"},
+        {"SGH9  N", {8, 18}, "SGH9 N"},
+        {"n sgh9", {8, 18}, "SGH9 N"},
+        {"xn XN Xn sgh2", {1, 15}, "SGH2 Xn"},
+        {"IO bi F+ t+ e", {9, 11, 13, 19, 20}, "E F+ T+ Io Bi"},
+        {"", {}, ""},
+    };
+    for (const auto& c : cas) {
+        frmPictoCAS f(L(c.liste));
+        EXPECT_EQ(f.windowTitle(), L("Sélection des pictogrammes"));
+        EXPECT_EQ(Cochees(f), c.places) << c.liste;
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.Liste, L(c.apresOK)) << c.liste;
+    }
+}
+
+// A code the picker does not know stays in the list after OK, after the known ones.
+TEST_F(PictogramPicker, KeepsCodesItDoesNotKnow) {
+    frmPictoCAS f(L("GHS05 sgh5 Xn/Xi sgh5"));
+    EXPECT_EQ(Cochees(f), std::vector<int>{4});
+    f.chkPictoCAS[0]->setChecked(true);
+    f.cmdOK_Click();
+    EXPECT_EQ(f.Liste, L("SGH1 SGH5 GHS05 Xn/Xi"));
+}
+
+TEST_F(PictogramPicker, CaptionsPicturesAndClicks) {
+    frmPictoCAS f(L("sgh1"));
+    const char* legendes[] = {"SGH1", "SGH2", "SGH3", "SGH4", "SGH5", "SGH6", "SGH7", "SGH8", "SGH9", "E", "O",
+                              "F+", "F", "T+", "T", "Xn", "C", "Xi", "N", "Io", "Bi"};
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(f.chkPictoCAS[size_t(i)]->text(), L(legendes[i]));
+        // Every picture of the program folder is shown.
+        EXPECT_FALSE(f.imgPictoCAS[size_t(i)]->pixmap().isNull()) << legendes[i];
+    }
+    // A click on a picture toggles its box; twice leaves it as it was.
+    QTest::mouseClick(f.imgPictoCAS[6], Qt::LeftButton);
+    EXPECT_TRUE(f.chkPictoCAS[6]->isChecked());
+    QTest::mouseClick(f.imgPictoCAS[0], Qt::LeftButton);
+    QTest::mouseClick(f.imgPictoCAS[0], Qt::LeftButton);
+    EXPECT_TRUE(f.chkPictoCAS[0]->isChecked());
+    // OK with nothing ticked empties the list.
+    for (auto* c : f.chkPictoCAS) c->setChecked(false);
+    f.cmdOK_Click();
+    EXPECT_EQ(f.Liste, L(""));
+}
+
+TEST_F(PictogramPicker, CancelLeavesTheList) {
+    frmPictoCAS f(L("sgh2 foo"));
+    f.chkPictoCAS[1]->setChecked(false);
+    QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.Liste, L("sgh2 foo"));
 }
 
 }  // namespace
