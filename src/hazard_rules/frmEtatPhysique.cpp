@@ -1,7 +1,14 @@
 #include "hazard_rules/frmEtatPhysique.h"
 
 #include "hazard_rules/Variantes_H350.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "main_window/frmSplash.h"
+#include "platform/dossiers.h"
 #include "platform/unites.h"
+#include "shell_services/HTMLHelp.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,7 +24,6 @@ namespace {
 int Px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 int Tw(int px) { return int(PixelsEnTwips(px)); }
 
-constexpr int kLargeurTwips = 4695;      // client width: the question plus its margins
 constexpr int kBordureTitreTwips = 345;  // title bar and borders counted in the outer height
 }  // namespace
 
@@ -46,7 +52,6 @@ frmEtatPhysique::frmEtatPhysique(QWidget* parent)
     cmdOK->setGeometry(Px(1440), Px(4200), Px(1695), Px(495));
     connect(cmdOK, &QPushButton::clicked, this, &frmEtatPhysique::cmdOK_Click);
 
-    setFixedWidth(Px(kLargeurTwips));
     Disposer_Etat_Physique(*this, 2);
 }
 
@@ -62,12 +67,29 @@ void frmEtatPhysique::cmdOK_Click() {
 void frmEtatPhysique::keyPressEvent(QKeyEvent* event) {
     // No close box and no Escape: "Valider" always gives an answer.
     if (event->key() == Qt::Key_Escape) return;
+    if (event->key() == Qt::Key_F1) {
+        // The floating label window is closed first, as F1 on the main window does.
+        if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge())
+            frmEtiquette::unload();
+        Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+        Aide_HTML().HHTopicID = 4000;
+        Aide_HTML().HHDisplayTopicID(this);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 void Disposer_Etat_Physique(frmEtatPhysique& f, int n) {
     n = qBound(1, n, 7);
+    // The options are widened to their text (a longer caption than the design's width is never
+    // cut), the question and the dialog with them; "Valider" stays centred.
+    int largeur = Px(4455);
+    for (int i = 0; i < n; ++i) largeur = qMax(largeur, f.optReponseClassification[size_t(i)]->sizeHint().width());
+    for (QRadioButton* o : f.optReponseClassification) o->setFixedWidth(largeur);
     QLabel* l = f.lblInfoClassification;
+    l->setFixedWidth(largeur - Px(30));
+    f.setFixedWidth(Px(120) + largeur + Px(120));
+    f.cmdOK->move((f.width() - f.cmdOK->width()) / 2, f.cmdOK->y());
     l->setFixedHeight(qMax(Px(375), l->heightForWidth(l->width())));
     int y = frmEtatPhysique::TopTwips(l) + frmEtatPhysique::HeightTwips(l) + 120;
     for (int i = 0; i < 7; ++i) {
@@ -90,6 +112,7 @@ QString Poser_Question_Etat_Physique(const QString& question, const QStringList&
         Reponse_Etat_Physique = Reponse_Scriptee_Etat_Physique(question, options);
         return Reponse_Etat_Physique;
     }
+    FermerSplash();
     QGuiApplication::restoreOverrideCursor();
     frmEtatPhysique f(QApplication::activeWindow());
     f.lblInfoClassification->setText(question);

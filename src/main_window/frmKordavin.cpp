@@ -760,7 +760,10 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     chkLabelPicto[2]->hide();
     lblWidthPicto = etiquette(QStringLiteral("Variation taille des pictogrammes :"), fraPicto, QStringLiteral("lblWidthPicto"));
     sldTauxPicto = nommer(new QSlider(Qt::Horizontal, fraPicto), QStringLiteral("sldTauxPicto"));
-    sldTauxPicto->setRange(0, 100);
+    sldTauxPicto->setRange(-50, 50);
+    sldTauxPicto->setPageStep(5);
+    sldTauxPicto->setTickPosition(QSlider::TicksBelow);
+    sldTauxPicto->setTickInterval(10);
     chkPictoFDS = nommer(new QCheckBox(QStringLiteral("Ne pas afficher les pictogrammes en en-tête de la FDS"), fraPicto), QStringLiteral("chkPictoFDS"));
     lp->addWidget(lblWidthPicto, 7, 0, 1, 2);
     lp->addWidget(sldTauxPicto, 7, 2, 1, 3);
@@ -1097,7 +1100,11 @@ void frmKordavin::creerOnglet5(QWidget* o) {
     chkFrameWarng[1]->setEnabled(false);
     lblFontWarning = etiquette(QStringLiteral("Taille police :"), fraWarning, QStringLiteral("lblFontWarning"));
     sldSizeWarning = nommer(new QSlider(Qt::Horizontal, fraWarning), QStringLiteral("sldSizeWarning"));
-    sldSizeWarning->setRange(6, 40);
+    sldSizeWarning->setRange(6, 32);
+    sldSizeWarning->setPageStep(5);
+    sldSizeWarning->setTickPosition(QSlider::TicksBelow);
+    sldSizeWarning->setTickInterval(2);
+    sldSizeWarning->setValue(12);
     // Child widgets keep the normal weight; only the frame's caption is bold.
     QFont normal = f;
     normal.setBold(false);

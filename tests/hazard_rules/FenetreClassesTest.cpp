@@ -1,0 +1,255 @@
+// The class rules on the real main window: ticks in tvwClasses, the statement lists, the
+// pictogram rows, the signal word and the GHS/EU switch, through the window's own handlers.
+
+#include "KordavinTest.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "hazard_rules/EtiquetteFenetre.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "hazard_rules/Variantes_H350.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "main_window/frmKordavin.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUuid>
+
+class FenetreClasses : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
+        frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
+            questions.push_back(q);
+            return o.value(reponse);
+        };
+        f = frmKordavin::instance();
+        ASSERT_EQ(f->Form_Load(), IssueDemarrage::Ouverte);
+        Reinitialiser_Variantes();
+        Etiquette_Prete = true;
+    }
+    void TearDown() override {
+        frmKordavin::unload();
+        Reponse_Scriptee_Etat_Physique = nullptr;
+        KordavinTest::TearDown();
+    }
+    // The user's click on the check box of the node of a class code.
+    void cliquer(const QString& code, bool coche) {
+        const int n = Numero_Noeud_Classe(code);
+        ASSERT_NE(n, 0);
+        f->tvwClasses->Node(n)->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
+    }
+    int itemDuCode(int liste, const QString& code) { return int(Codes_Liste(liste).indexOf(code)); }
+
+    frmKordavin* f = nullptr;
+    std::vector<QString> questions;
+    int reponse = 0;
+};
+
+TEST_F(FenetreClasses, TheTreeIsBuiltWithItsNodes) {
+    ASSERT_EQ(f->tvwClasses->NodeCount(), kNombreNoeuds);
+    EXPECT_EQ(f->tvwClasses->Key(28), QStringLiteral("Noeud1_6_2"));
+    EXPECT_EQ(f->tvwClasses->Text(28), Noeud_Arbre(28).texte);
+    EXPECT_EQ(f->tvwClasses->Node(28)->parent(), f->tvwClasses->Node(26));
+    EXPECT_EQ(f->tvwClasses->topLevelItemCount(), 4);
+    EXPECT_EQ(f->tvwClasses->Node(112)->childCount(), 2);
+    for (int l = 0; l < kNombreListes; ++l) EXPECT_EQ(f->lstS[size_t(l)]->ListCount(), Borne_Liste(l) + 1);
+}
+
+TEST_F(FenetreClasses, TickingClassesInTheTreeFillsTheLabel) {
+    for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)", "STOT SE 1"})
+        cliquer(QString::fromLatin1(c), true);
+    EXPECT_EQ(Pictogrammes[11], QStringLiteral("SGH2"));
+    EXPECT_EQ(Pictogrammes[10], QStringLiteral("SGH6"));
+    EXPECT_EQ(Pictogrammes[9], QStringLiteral("SGH8"));
+    EXPECT_TRUE(f->imgPictoSel[5]->HasPicture());
+    EXPECT_TRUE(f->imgPictoSel[3]->HasPicture());
+    EXPECT_FALSE(f->imgPictoSel[2]->HasPicture());
+    EXPECT_EQ(f->txtLabelPicto[11]->toPlainText(), QStringLiteral("Inflammable"));
+    EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+    EXPECT_TRUE(f->lstS[7]->Selected(itemDuCode(7, QStringLiteral("H225"))));
+    EXPECT_TRUE(f->lstS[8]->Selected(itemDuCode(8, QStringLiteral("H301+H311+H331"))));
+    EXPECT_FALSE(f->lstS[8]->Selected(itemDuCode(8, QStringLiteral("H301"))));
+    EXPECT_TRUE(f->lstS[8]->Selected(itemDuCode(8, QStringLiteral("H370"))));
+    EXPECT_EQ(f->llNbrSelLst[8]->text(), QStringLiteral("2 items cochés"));
+    EXPECT_EQ(f->sstKordavin->currentIndex(), 5);
+    EXPECT_TRUE(f->tvwClasses->Checked(1) && f->tvwClasses->Checked(26) && f->tvwClasses->Checked(109));
+    // The ticks are in the label document at once.
+    EXPECT_EQ(LireINI(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"),
+                      QStringLiteral("Checked7-%1").arg(itemDuCode(7, QStringLiteral("H225")))), QStringLiteral("1"));
+    EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));
+
+    // Unticking everything empties the label again.
+    for (const char* c : {"STOT SE 1", "Acute Tox. 3 (Dermal)", "Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Inhalation)"})
+        cliquer(QString::fromLatin1(c), false);
+    for (int p = 6; p < 12; ++p) EXPECT_TRUE(Pictogrammes[size_t(p)].isEmpty()) << p;
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(f->imgPictoSel[size_t(r)]->HasPicture()) << r;
+    EXPECT_EQ(f->cboWarning->currentIndex(), 0);
+    for (int l = 2; l <= 10; ++l) EXPECT_EQ(f->llNbrSelLst[size_t(l)]->text(), QStringLiteral("Aucun item coché"));
+    EXPECT_TRUE(IniFile::entrees(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil")).empty());
+}
+
+TEST_F(FenetreClasses, ATickWhileTheEuSystemIsShownSwitchesBackToGhs) {
+    QAction* bouton = f->tlbMenu->Button(1);
+    BarreOutils::setPressed(bouton, true);
+    f->tlbMenu_ButtonClick(bouton);
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_FALSE(f->sstCE->isHidden());
+    EXPECT_FALSE(f->imgPicto[11]->isHidden());
+    cliquer(QStringLiteral("Ox. Gas 1"), true);
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(BarreOutils::Pressed(bouton));
+    EXPECT_EQ(LireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH), QStringLiteral("1"));
+    EXPECT_FALSE(f->sstSGH->isHidden());
+    EXPECT_TRUE(f->sstCE->isHidden());
+    EXPECT_TRUE(f->imgPicto[9]->isHidden());
+    EXPECT_EQ(Pictogrammes[11], QStringLiteral("SGH3"));
+}
+
+TEST_F(FenetreClasses, AnyStoredSystemButZeroShowsTheGhsFramesAndPalette) {
+    Pictogrammes[6] = QStringLiteral("SGH2");
+    Systeme_SGH = QStringLiteral("2");
+    Afficher_Systeme();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(f->fraMentions->isHidden());
+    EXPECT_TRUE(f->fraRisques->isHidden());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(f->imgPicto[size_t(i)]->isHidden(), i >= 9) << i;
+    EXPECT_EQ(f->imgPicto[0]->toolTip(), QStringLiteral("SGH01"));
+    EXPECT_EQ(f->imgPicto[8]->toolTip(), QStringLiteral("SGH09"));
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_FALSE(f->imgPictoSel[1]->HasPicture());
+    for (int p = 0; p < 12; ++p) EXPECT_EQ(f->cmdRAZ[size_t(p)]->isHidden(), p < 6) << p;
+    EXPECT_TRUE(Etiquette_Prete);
+
+    Systeme_SGH = QStringLiteral("0");
+    Afficher_Systeme();
+    EXPECT_TRUE(BarreOutils::Pressed(f->tlbMenu->Button(1)));
+    EXPECT_EQ(f->imgPicto[0]->toolTip(), QStringLiteral("E - Explosif"));
+    EXPECT_EQ(f->imgPicto[11]->toolTip(), QStringLiteral("Risque biologique"));
+    EXPECT_FALSE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_EQ(Pictogrammes[6], QStringLiteral("SGH2"));
+}
+
+TEST_F(FenetreClasses, AMissingPictureShowsNothingAndIsReportedOnce) {
+    const QString absent = chemin(QStringLiteral("absent/skull.jpg"));
+    EXPECT_TRUE(Image_Pictogramme(absent).isNull());
+    EXPECT_TRUE(Image_Pictogramme(absent).isNull());
+    EXPECT_TRUE(Image_Pictogramme(QString()).isNull());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(absent));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier manquant"));
+}
+
+TEST_F(FenetreClasses, ListsFollowTheDisplayLanguageAndKeepTheirCounts) {
+    cliquer(QStringLiteral("Skin Irrit. 2"), true);
+    EXPECT_EQ(f->llNbrSelLst[3]->text(), QStringLiteral("2 items cochés"));
+    f->cboLangue[1]->setCurrentIndex(2);  // "DE : allemand"
+    EXPECT_EQ(f->lstS[8]->List(8), QStringLiteral("H315 ") + Texte_Phrase(QStringLiteral("H315"), QStringLiteral("DE")));
+    EXPECT_TRUE(f->lstS[8]->Selected(8));
+    EXPECT_EQ(f->llNbrSelLst[3]->text(), QStringLiteral("2 items cochés"));
+    EXPECT_EQ(f->llNbrSelLst[8]->text(), QStringLiteral("1 item coché"));
+}
+
+TEST_F(FenetreClasses, AnEditedStatementIsStoredForItsLanguage) {
+    f->cboLangue[1]->setCurrentIndex(3);  // "EN : anglais"
+    f->lstS[9]->setSelected(0, true);
+    f->lstS[9]->setListIndex(0);
+    EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), f->lstS[9]->List(0));
+    f->txtModifPhrasesHP->setPlainText(QStringLiteral("H400 Very toxic\nto aquatic life."));
+    f->cmdValidMention_Click();
+    const QString attendu = QStringLiteral("H400 Very toxic") + Chr(160) + QStringLiteral("to aquatic life.");
+    EXPECT_EQ(f->lstS[9]->List(0), attendu);
+    EXPECT_EQ(LireINI(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), QStringLiteral("ENSpecifique9-0")), attendu);
+    f->cmdReset_Click(9);
+    EXPECT_EQ(f->lstS[9]->List(0), QStringLiteral("H400 ") + Texte_Phrase(QStringLiteral("H400"), QStringLiteral("EN")));
+    EXPECT_TRUE(LireINI(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"), QStringLiteral("ENSpecifique9-0")).isEmpty());
+    f->cmdSel_Click(9);
+    EXPECT_FALSE(f->lstS[9]->Selected(0));
+    EXPECT_EQ(f->llNbrSelLst[9]->text(), QStringLiteral("Aucun item coché"));
+}
+
+TEST_F(FenetreClasses, VariantQuestionAndItsSuffix) {
+    reponse = 2;
+    cliquer(QStringLiteral("Repr. 1A"), true);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    f->lstS[8]->setSelected(22, false);
+    EXPECT_TRUE(Suffixes_H350_H360_H361[1].isEmpty());
+}
+
+TEST_F(FenetreClasses, EffacerSghClearsOnlyTheGhsPart) {
+    Pictogrammes[2] = QStringLiteral("t");
+    cliquer(QStringLiteral("Flam. Liq. 1"), true);
+    f->txtLabelPicto[11]->setPlainText(QStringLiteral("texte"));
+    f->chkLabelPicto[11]->setChecked(false);
+    Suffixes_H350_H360_H361[0] = QStringLiteral("i");
+    Effacer_SGH();
+    for (int p = 6; p < 12; ++p) {
+        EXPECT_TRUE(Pictogrammes[size_t(p)].isEmpty());
+        EXPECT_TRUE(f->chkLabelPicto[size_t(p)]->isChecked());
+        EXPECT_TRUE(f->txtLabelPicto[size_t(p)]->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(Pictogrammes[2], QStringLiteral("t"));
+    EXPECT_TRUE(Suffixes_H350_H360_H361[0].isEmpty());
+    for (int l = 2; l <= 10; ++l)
+        for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i) EXPECT_FALSE(f->lstS[size_t(l)]->Selected(i));
+}
+
+TEST_F(FenetreClasses, PaletteAndRowsOfPictograms) {
+    f->optPicto[5]->setChecked(true);
+    f->imgPicto_Click(4);
+    EXPECT_EQ(Pictogrammes[11], QStringLiteral("SGH5"));
+    EXPECT_EQ(f->txtLabelPicto[11]->toPlainText(), QStringLiteral("Corrosif"));
+    EXPECT_TRUE(f->optPicto[0]->isChecked());
+    f->txtLabelPicto_Click(9);
+    EXPECT_TRUE(f->optPicto[3]->isChecked());
+    f->imgPictoSel_Click(1);
+    EXPECT_TRUE(f->optPicto[1]->isChecked());
+    f->cmdRAZ_Click(11);
+    EXPECT_TRUE(f->optPicto[5]->isChecked());
+    EXPECT_FALSE(f->imgPictoSel[5]->HasPicture());
+    EXPECT_TRUE(Pictogrammes[11].isEmpty());
+}
+
+TEST_F(FenetreClasses, ProtectionAndSignalWordSettings) {
+    f->chkProtec[2]->setChecked(true);
+    EXPECT_EQ(f->chkProtec[2]->palette().color(QPalette::Button), QColor(255, 0, 0));
+    f->cmdUncheck_Click();
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_FALSE(f->chkProtec[size_t(k)]->isChecked());
+        EXPECT_EQ(f->chkProtec[size_t(k)]->palette().color(QPalette::Button), QColor(0, 255, 255));
+    }
+
+    f->chkFrameWarng[0]->setChecked(true);
+    EXPECT_TRUE(f->chkFrameWarng[1]->isEnabled());
+    f->chkFrameWarng[1]->setChecked(true);
+    f->optPosWarning[1]->setChecked(true);
+    EXPECT_FALSE(f->chkFrameWarng[0]->isEnabled());
+    EXPECT_FALSE(f->chkFrameWarng[1]->isEnabled());
+    EXPECT_TRUE(f->chkFrameWarng[0]->isChecked() && f->chkFrameWarng[1]->isChecked());
+    f->optPosWarning[0]->setChecked(true);
+    EXPECT_TRUE(f->chkFrameWarng[0]->isEnabled() && f->chkFrameWarng[1]->isEnabled());
+    f->chkFrameWarng[0]->setChecked(false);
+    EXPECT_FALSE(f->chkFrameWarng[1]->isEnabled());
+    EXPECT_FALSE(f->chkFrameWarng[1]->isChecked());
+
+    f->sldSizeWarning->setValue(20);
+    f->sldSizeWarning_Click();
+    EXPECT_EQ(Police_Taille[11], QStringLiteral("20"));
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("Font11"), QStringLiteral("Size")), QStringLiteral("20"));
+}
