@@ -3,13 +3,14 @@
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
 #include "platform/unites.h"
+#include "platform/dossiers.h"
+#include "shell_services/HTMLHelp.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -81,9 +82,8 @@ frmClasseSGH::frmClasseSGH(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmClasseSGH::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmClasseSGH::cmdCancel_Click);
     // The form sees F1 whichever control has the focus; Esc answers Cancel (QDialog::reject).
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(Qt::Key_F1); });
+    // The form sees the keys before its controls.
+    for (auto* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     Form_Load();
 }
@@ -137,6 +137,20 @@ void frmClasseSGH::cmdCancel_Click() { reject(); }
 
 void frmClasseSGH::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) return;
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().HHTopicID = 4900;
+    Aide_HTML().HHDisplayTopicID(this);
+}
+
+bool frmClasseSGH::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_F1) {
+            Form_KeyDown(touche);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
 }
 
 void Choisir_Classes_SGH(QString& texte, QWidget* parent) {

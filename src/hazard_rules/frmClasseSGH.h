@@ -38,6 +38,9 @@ public:
     void cmdCancel_Click();
     void Form_KeyDown(int keyCode);
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     QString texteOuverture_;   // the cleaned-up text at opening: its unknown pieces are kept
 };

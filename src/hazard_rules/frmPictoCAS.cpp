@@ -2,16 +2,18 @@
 
 #include "hazard_rules/Pictogrammes_Substance.h"
 #include "hazard_rules/SGH_Interface.h"
+#include "platform/dossiers.h"
+#include "shell_services/HTMLHelp.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,9 +54,8 @@ frmPictoCAS::frmPictoCAS(const QString& liste, QWidget* parent) : QDialog(parent
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPictoCAS::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPictoCAS::cmdCancel_Click);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(Qt::Key_F1); });
+    // The form sees the keys before its controls.
+    for (auto* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
     Form_Load();
 }
@@ -94,9 +95,19 @@ void frmPictoCAS::cmdCancel_Click() { reject(); }
 
 void frmPictoCAS::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) return;
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().HHTopicID = 5200;
+    Aide_HTML().HHDisplayTopicID(this);
 }
 
 bool frmPictoCAS::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_F1) {
+            Form_KeyDown(touche);
+            return true;
+        }
+    }
     if (evenement->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
         for (int i = 0; i < kPlacesPictoCAS; ++i)

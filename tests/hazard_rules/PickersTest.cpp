@@ -4,6 +4,7 @@
 #include "hazard_rules/Classes_SGH.h"
 #include "hazard_rules/frmClasseSGH.h"
 #include "hazard_rules/frmPictoCAS.h"
+#include "platform/Aide.h"
 #include "platform/cp1252.h"
 
 #include <QCheckBox>
@@ -30,6 +31,19 @@ QListWidgetItem* Entree(QListWidget* liste, const QString& debut) {
             return liste->item(i);
     return nullptr;
 }
+
+// Records the help topics asked for instead of opening the help window.
+class AideEnregistree {
+public:
+    std::vector<int> topics;
+    AideEnregistree() {
+        precedent_ = InstallerAfficheurAide([this](const QString&, int topic) { topics.push_back(topic); });
+    }
+    ~AideEnregistree() { InstallerAfficheurAide(precedent_); }
+
+private:
+    AfficheurAide precedent_;
+};
 
 class ClassPicker : public KordavinTest {
 protected:
@@ -111,6 +125,15 @@ TEST_F(ClassPicker, OlderNotationsAreRewrittenOnce) {
     frmClasseSGH f;
     EXPECT_EQ(Classe_SGH_Courante, L("Self-react. D; Ozone"));
     EXPECT_EQ(Coches(f.lstClasseSGH), (QStringList{L("Self-react. D"), L("Ozone")}));
+}
+
+TEST_F(ClassPicker, F1OpensItsHelpTopicFromAnyControl) {
+    AideEnregistree aide;
+    frmClasseSGH f;
+    f.show();
+    QTest::keyClick(f.lstEUH, Qt::Key_F1);
+    QTest::keyClick(f.lstClasseSGH, Qt::Key_F1);
+    EXPECT_EQ(aide.topics, (std::vector<int>{4900, 4900}));
 }
 
 TEST_F(ClassPicker, LeadEntriesAreToldApart) {
@@ -260,6 +283,14 @@ TEST_F(PictogramPicker, CaptionsPicturesAndClicks) {
     for (auto* c : f.chkPictoCAS) c->setChecked(false);
     f.cmdOK_Click();
     EXPECT_EQ(f.Liste, L(""));
+}
+
+TEST_F(PictogramPicker, F1OpensItsHelpTopic) {
+    AideEnregistree aide;
+    frmPictoCAS f(L(""));
+    f.show();
+    QTest::keyClick(f.chkPictoCAS[3], Qt::Key_F1);
+    EXPECT_EQ(aide.topics, std::vector<int>{5200});
 }
 
 TEST_F(PictogramPicker, CancelLeavesTheList) {
