@@ -1,3 +1,4 @@
+#include "ClassesFixture.h"
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
@@ -219,6 +220,54 @@ TEST_F(Precedence, TrueOrFalseIsNoPictogram) {
     PrioritePictogrammes(1, contexte());     // an empty place: nothing
     PrioritePictogrammes(12, contexte());    // outside the places: nothing
     EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// The rules on a label whose classes are ticked in the class tree: the pictograms end the same
+// whatever the order of ticking, and what a removed pictogram kept off the label comes back.
+class PrecedenceEtiquette : public ClassesTest {
+protected:
+    std::multiset<QString> cocher(std::vector<const char*> classes) {
+        for (auto c : classes) e.cliquerClasse(L(c), true);
+        return e.pictogrammes();
+    }
+    static std::multiset<QString> P(std::initializer_list<const char*> l) {
+        std::multiset<QString> r;
+        for (auto c : l) r.insert(L(c));
+        return r;
+    }
+};
+
+TEST_F(PrecedenceEtiquette, SkullAndExclamationMarkInEitherOrder) {
+    EXPECT_EQ(cocher({"Acute Tox. 4 (Oral)", "Acute Tox. 3 (Inhalation)"}), P({"SGH6"}));
+    // Acute Tox. 4 still calls for GHS07 once the skull has gone.
+    e.cliquerClasse(L("Acute Tox. 3 (Inhalation)"), false);
+    EXPECT_EQ(e.pictogrammes(), P({"SGH7"}));
+    NouvelleEtiquette();
+    EXPECT_EQ(cocher({"Acute Tox. 3 (Inhalation)", "Skin Irrit. 2", "Acute Tox. 4 (Dermal)"}), P({"SGH6"}));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(PrecedenceEtiquette, CorrosionAndIrritationInEitherOrder) {
+    dialogues().reponseParDefaut = vbNo;
+    EXPECT_EQ(cocher({"Skin Corr. 1B", "Skin Irrit. 2"}), P({"SGH5"}));
+    NouvelleEtiquette();
+    EXPECT_EQ(cocher({"Skin Irrit. 2", "Skin Corr. 1B"}), P({"SGH5"}));
+    e.cliquerClasse(L("Skin Corr. 1B"), false);
+    EXPECT_EQ(e.pictogrammes(), P({"SGH7"}));
+    for (const auto& m : dialogues().messages) EXPECT_TRUE(m.texte.contains(L("SGH05"))) << m.texte.toStdString();
+}
+
+TEST_F(PrecedenceEtiquette, RespiratorySensitiserAndExclamationMark) {
+    // GHS08 for carcinogenicity: GHS07 stays and nothing is asked.
+    EXPECT_EQ(cocher({"Carc. 2", "Skin Sens. 1"}), P({"SGH7", "SGH8"}));
+    EXPECT_TRUE(dialogues().messages.empty());
+    // GHS08 for respiratory sensitisation: the user may drop GHS07 for skin sensitisation.
+    NouvelleEtiquette();
+    dialogues().reponseParDefaut = vbNo;
+    EXPECT_EQ(cocher({"Skin Sens. 1", "Resp. Sens. 1"}), P({"SGH8"}));
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(
+        L("L'obligation d'apposer le pictogramme SGH08 pour la sensibilisation respiratoire")));
 }
 
 }  // namespace
