@@ -17,9 +17,9 @@ struct DescriptionClasse {
     std::string_view mention;   // "" for the categories without hazard statement
 };
 
-// The hazard classes and categories of CLP Annex I with their French names (hazard class
-// names of the French text of Regulation (EC) No 1272/2008, Annex VI table 1.1) and the hazard
-// statement of each category (Annex I labelling tables), keyed by the codes of the class table.
+// The hazard classes and categories of CLP (Regulation (EC) No 1272/2008) with a French
+// description (the hazard class names of its French text) and the hazard statement of each
+// category (Annex I labelling tables), keyed by the codes of the class table.
 constexpr std::array<DescriptionClasse, 94> kClasses = {{
     {"Unst. Expl.", "Explosible instable", "H200"},
     {"Expl. 1.1", "Explosible - Division 1.1", "H201"},

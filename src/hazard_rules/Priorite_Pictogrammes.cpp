@@ -66,7 +66,7 @@ struct Cas {
 // appear; (c) with GHS05, GHS07 shall not appear for skin or eye irritation; (d) with GHS08
 // for respiratory sensitisation, GHS07 shall not appear for skin sensitisation or skin and eye
 // irritation; last subparagraph: GHS04 is optional beside GHS02 or GHS06.
-// Directive 67/548/EEC Annex VI 7.1.4: E makes F and O optional; T makes Xn, Xi and C optional;
+// Directive 67/548/EEC Annex VI (choice of danger symbols): E makes F and O optional; T makes Xn, Xi and C optional;
 // C makes Xn and Xi optional.
 // Rules (c) and (d) and a new GHS07 are checked the same way whichever pictogram came first.
 const Cas kCas[] = {

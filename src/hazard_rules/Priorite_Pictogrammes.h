@@ -1,6 +1,6 @@
 #pragma once
 // Precedence between the pictograms of a label (CLP Article 26) and between the old EU danger
-// symbols (Directive 67/548/EEC, Annex VI 7.1.4).
+// symbols (Directive 67/548/EEC, Annex VI).
 //
 // `PrioritePictogrammes` runs after a pictogram or symbol has been put into one place of
 // `Pictogrammes` (Etat.h). It compares it with the other places of the same system (0 to 5 old

@@ -15,9 +15,9 @@ struct SymbolePhrase {
 // Directive 67/548/EEC, Annex VI (general classification and labelling requirements), with the
 // symbols and R phrases of Annexes II and III: each single phrase with the symbol it comes with;
 // a combined phrase takes the symbol of its strongest single phrase; N goes with R50, R50/53,
-// R51/53 and R54 to R59; R52, R53 and R52/53 carry no symbol; R42 is labelled Xn and R43 Xi
-// (Annex VI 3.2.7), R33 Xn. Carcinogens, mutagens and reprotoxic substances are stated with
-// their category, as the data sheet writes them.
+// R51/53 and R54 to R59; R52, R53 and R52/53 carry no symbol; R33 and R42 are labelled Xn,
+// R43 Xi. Carcinogens, mutagens and reprotoxic substances are stated with their category, as
+// the data sheet writes them.
 constexpr std::array<SymbolePhrase, 17> kTable = {{
     {"E", "R2 R3"},
     {"O", "R7 R8 R9"},

@@ -2,7 +2,6 @@
 
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
-#include "platform/unites.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
 

@@ -169,7 +169,7 @@ TEST_F(Precedence, ResultDoesNotDependOnOrder) {
     EXPECT_EQ(a, b);
 }
 
-// Directive 67/548/EEC Annex VI 7.1.4 for the old symbols.
+// Directive 67/548/EEC Annex VI for the old symbols.
 TEST_F(Precedence, OldEuSymbols) {
     // T and C on the label, new Xn: rule T names Xn; a No refuses Xn and rule C is not asked.
     dialogues().reponses = {vbNo};
