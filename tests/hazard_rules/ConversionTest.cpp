@@ -348,9 +348,8 @@ TEST_F(ConversionEtiquette, CorrosiveAndIrritantAsksOnceForTheExclamationMark) {
     dialogues().reponseParDefaut = vbYes;
     convertir({L("c"), L("xi")}, {L("R34"), L("R37/38")});
     EXPECT_EQ(e.pictogrammes(), Picto({"SGH5", "SGH7"}));
-    ASSERT_FALSE(dialogues().messages.empty());
-    for (const auto& m : dialogues().messages)
-        EXPECT_TRUE(m.texte.contains(L("pictogramme SGH05"))) << m.texte.toStdString();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(L("pictogramme SGH05")));
 }
 
 // Directive 67/548/EEC Annex VI: the symbol that goes with each phrase.
