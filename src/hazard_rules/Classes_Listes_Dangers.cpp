@@ -82,23 +82,27 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
 }
 
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
-    ++g_passes;
-    Etiquette_Prete = false;
-    if (etiquette.systemeEUAffiche()) {
-        etiquette.basculerVersSGH();
-        Etiquette_Prete = false;  // the switch lets the label be drawn again
+    {
+        struct Passe {
+            Passe() { ++g_passes; }
+            ~Passe() { --g_passes; }
+        } passe;
+        Etiquette_Prete = false;
+        if (etiquette.systemeEUAffiche()) {
+            etiquette.basculerVersSGH();
+            Etiquette_Prete = false;  // the switch lets the label be drawn again
+        }
+        ArbreClasses& arbre = etiquette.arbre();
+        arbre.deplier(noeud, arbre.coche(noeud));
+        const int n = arbre.nombre();
+        for (int k = 1; k <= n; ++k) {
+            if (k != noeud && !arbre.coche(k)) continue;
+            const QString code = Code_Classe_Noeud(arbre.texte(k));
+            if (Est_Code_Classe(code)) Appliquer_Classe(etiquette, k);
+            Coherence_Noeuds_Classe(etiquette, code, k);
+        }
+        etiquette.selectionnerOnglet(5);
     }
-    ArbreClasses& arbre = etiquette.arbre();
-    arbre.deplier(noeud, arbre.coche(noeud));
-    const int n = arbre.nombre();
-    for (int k = 1; k <= n; ++k) {
-        if (k != noeud && !arbre.coche(k)) continue;
-        const QString code = Code_Classe_Noeud(arbre.texte(k));
-        if (Est_Code_Classe(code)) Appliquer_Classe(etiquette, k);
-        Coherence_Noeuds_Classe(etiquette, code, k);
-    }
-    etiquette.selectionnerOnglet(5);
-    --g_passes;
     if (g_passes == 0) {
         Etiquette_Prete = true;
         etiquette.rafraichir();

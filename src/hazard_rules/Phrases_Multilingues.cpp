@@ -136,6 +136,9 @@ QString Texte_Phrase(const QString& code, const QString& langue) {
 }
 
 QString Chemin_Document_Etiquette() {
+    // No storage folder yet (before the start-up sets it): no document, rather than a file
+    // at the root of the disk.
+    if (Chemin_Stockage.isEmpty()) return QString();
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     return Chemin_Stockage + Fichier_Etiquette;
 }

@@ -39,7 +39,7 @@ QString Texte_Item_Fichier(int liste, int item, const QString& langue);
 QString Texte_Phrase(const QString& code, const QString& langue);
 
 // The label document being edited: Chemin_Stockage (a "/" appended when missing, the global
-// keeps it) & Fichier_Etiquette.
+// keeps it) & Fichier_Etiquette; "" while no storage folder is set.
 QString Chemin_Document_Etiquette();
 
 // Counter caption of a list with n ticked items.

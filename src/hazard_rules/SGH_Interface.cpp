@@ -112,6 +112,15 @@ void Placer_Pictogramme_Palette(EtiquetteClasses& e, int n) {
         e.afficherRangee(r, QString());
         e.fixerLibellePicto(place, QString());
     }
+    // The precedence rules may have emptied other places of the system: their rows show
+    // nothing any more.
+    for (int k = 0; k < 6; ++k) {
+        const int autre = 6 * Rang_Systeme() + k;
+        if (k != r && Pictogrammes[size_t(autre)].isEmpty() && e.rangeeAfficheImage(k)) {
+            e.afficherRangee(k, QString());
+            e.fixerLibellePicto(autre, QString());
+        }
+    }
     e.rafraichir();
     // The next free row after r, going round; r itself is the last one tried.
     for (int j = r + 1; j <= r + 6; ++j) {

@@ -27,6 +27,14 @@ void Oublier_Variante(int item);
 // Forgets every variant (label emptied, GHS part cleared).
 void Reinitialiser_Variantes();
 
+// The variants in the label document, section "DangerConseil": keys "Danger SGH additionnel 0"
+// to "Danger SGH additionnel 2" (the letters) and "Danger SGH additionnel sans variante" = "1"
+// while plain H350 was chosen (a key that older readers ignore). Reading them before the
+// statement ticks are restored keeps the question from coming back. False when the document
+// could not be written.
+[[nodiscard]] bool Ecrire_Variantes(const QString& document);
+void Lire_Variantes(const QString& document);
+
 // The option captions of the three questions, as offered.
 QStringList Options_H350();
 QStringList Options_H360();

@@ -15,7 +15,6 @@
 #include "platform/InstanceUnique.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
-#include "platform/polices.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/ToolTips.h"
@@ -125,7 +124,6 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     // 1. Single instance.
     if (Activer_Instance_Precedente(ligneCommande)) return IssueDemarrage::RemiseAutreInstance;
 
-    Charger_Polices_Application();
     Reinitialiser_Etat();
     Etiquette_Prete = false;
 
@@ -324,18 +322,26 @@ int frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     etape = 22;
     if (!ligneCommande.isEmpty()) {
         const QFileInfo info(ligneCommande);
-        Fichier_Etiquette = info.fileName();
-        Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
-        if (!info.isFile())
+        if (info.isFile()) {
+            Fichier_Etiquette = info.fileName();
+            Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
+            Open_Etiquette();
+            Update_MROF();
+            FermerSplash();
+        } else {
+            // A file that is not there: said so, and the untitled label stays, out of the
+            // recent files.
+            FermerSplash();
             MsgBox(QStringLiteral("Le fichier ") + info.absoluteFilePath() + kCRLF + QStringLiteral("n'existe pas."), vbInformation,
                    QStringLiteral("Kordavin - Ouvrir un fichier"));
-        Open_Etiquette();
-        Update_MROF();
-        FermerSplash();
+        }
     }
 
-    // 23. The main window and the floating label window.
+    // 23. The main window and the floating label window; restored, it stands in the middle
+    // of the work area.
     etape = 23;
+    const QRect travail = Zone_Travail();
+    move(travail.x() + std::max(0, (travail.width() - width()) / 2), travail.y() + std::max(0, (travail.height() - height()) / 2));
     showMaximized();
     frmEtiquette::Show();
     Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);

@@ -51,7 +51,9 @@ bool InstanceUnique::Ecouter() {
                 const QString argument = QString::fromUtf8(c->readLine()).trimmed();
                 c->write("ok\n");
                 c->flush();
-                emit DemandeRecue(argument);
+                // Handled once the socket's own signal has returned: the handler may run
+                // pending events, during which the socket may go away.
+                QMetaObject::invokeMethod(this, [this, argument] { emit DemandeRecue(argument); }, Qt::QueuedConnection);
             };
             connect(c, &QLocalSocket::readyRead, this, lire);
             lire();

@@ -70,3 +70,19 @@ TEST_F(RangeesPictogrammes, DeleteButtonEmptiesItsPlaceAndChoosesItsRow) {
     EXPECT_TRUE(e.libelles[9].isEmpty());
     EXPECT_TRUE(Pictogrammes[9].isEmpty());
 }
+
+TEST_F(RangeesPictogrammes, RowsOfPlacesEmptiedMeanwhileShowNothing) {
+    e.rangee = 0;
+    Placer_Pictogramme_Palette(e, 0);
+    Placer_Pictogramme_Palette(e, 1);
+    ASSERT_EQ(Pictogrammes[7], QStringLiteral("SGH2"));
+    // A place emptied behind the row's back (as the precedence rules do) loses its picture
+    // at the next palette click.
+    Pictogrammes[7].clear();
+    e.rangee = 3;
+    Placer_Pictogramme_Palette(e, 5);
+    EXPECT_TRUE(e.images[1].isEmpty());
+    EXPECT_TRUE(e.libelles[7].isEmpty());
+    EXPECT_FALSE(e.images[0].isEmpty());
+    EXPECT_FALSE(e.images[3].isEmpty());
+}
