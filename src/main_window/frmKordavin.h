@@ -451,7 +451,7 @@ private:
     void brancherFocus(QWidget* w, std::function<void()> gagne, std::function<void()> perdu);
     void brancherTouche(QWidget* w, std::function<void(int&)> frappe);
     void brancherToucheBas(QWidget* w, std::function<void(int, int)> toucheBas);
-    int demarrage(const QString& ligneCommande, int& etape);
+    void demarrage(const QString& ligneCommande, int& etape);
 
     struct Filtre {
         QWidget* widget;

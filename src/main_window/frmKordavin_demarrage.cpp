@@ -68,9 +68,14 @@ int lireEntier(const QString& section, const QString& cle, int defaut, int mini,
     return std::clamp(n, mini, maxi);
 }
 
+// Creates a folder with its parents. A folder that cannot be made is error 76 (path not
+// found) when its parent is missing too, error 75 (access error) when only the folder is.
 void creerDossier(const QString& dossier) {
     if (QFileInfo(dossier).isDir()) return;
-    if (!Creer_Dossier(dossier)) throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
+    if (Creer_Dossier(dossier)) return;
+    if (QFileInfo(QFileInfo(QDir::cleanPath(dossier)).absolutePath()).isDir())
+        throw ErreurVB(CodeErreurVB::ErreurAccesChemin, QStringLiteral("Erreur d'accès au chemin/fichier"), dossier);
+    throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
 }
 }  // namespace
 
@@ -156,9 +161,8 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     int etape = 3;
-    int resultat = 0;
     try {
-        resultat = demarrage(ligneCommande, etape);
+        demarrage(ligneCommande, etape);
     } catch (const ErreurVB& e) {
         FermerSplash();
         sablier.terminer();
@@ -188,12 +192,11 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
         showMaximized();
         return IssueDemarrage::Ouverte;
     }
-    Q_UNUSED(resultat);
     return IssueDemarrage::Ouverte;
 }
 
 // Steps 6 to 23 of the start-up; `etape` records the step reached for the error report.
-int frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
+void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     using namespace ConfigUtilisateur;
     // 6-8. User name, data folder (created with its parents), settings file.
     etape = 3;
@@ -346,11 +349,7 @@ int frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     frmEtiquette::Show();
     Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
     setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QApplication::restoreOverrideCursor();
-    activateWindow();
-    return 0;
+    activateWindow();  // the hourglass goes when the start-up returns
 }
 
 void frmKordavin::Form_Resize() {

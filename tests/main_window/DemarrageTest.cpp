@@ -332,3 +332,17 @@ TEST_F(DemarrageTest, HandedOverFileDoesNotReplaceAnUnsavedLabelWithoutAsking) {
     EXPECT_EQ(Fichier_Etiquette, QStringLiteral("ethanol.sgh"));
     EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ethanol.sgh - "));
 }
+
+TEST_F(DemarrageTest, FolderThatCannotBeMadeInAnExistingFolderIsReportedAndTheWindowOpens) {
+    // A file named FDS stands where the storage folder's FDS folder should be.
+    ecrireFichier(QStringLiteral("stock/FDS"), "x");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, DirBmpFds, chemin(QStringLiteral("stock"))));
+    frmKordavin* f = demarrer();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Erreur n° 75 dans le module frmKordavin Form_Load à la ligne 3."));
+    // The window opens in the state reached, without the floating label window.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(frmEtiquette::estCharge());
+    EXPECT_TRUE(QFileInfo(chemin(QStringLiteral("stock/FDS"))).isFile());
+}
