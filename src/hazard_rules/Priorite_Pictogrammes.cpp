@@ -43,7 +43,7 @@ QString Ouverture(Regle r) {
 }
 
 // When a rule applies at all, beyond the pictograms present.
-enum class Condition { Toujours, Irritation, SensibilisationRespiratoire };
+enum class Condition { Toujours, Irritation, SensibilisationRespiratoire, FlammeFacultative };
 
 // One step of the check of a new code: the existing codes looked for, the rule, which of the
 // two pictograms is the optional one (and is named and emptied on a No), and whether the
@@ -69,13 +69,18 @@ struct Cas {
 // Directive 67/548/EEC Annex VI (choice of danger symbols): E makes F and O optional; T makes Xn, Xi and C optional;
 // C makes Xn and Xi optional.
 // Rules (c) and (d) and a new GHS07 are checked the same way whichever pictogram came first.
+// Rule (a) does not apply where the class itself requires both GHS01 and GHS02 (self-reactive
+// substances and organic peroxides of type B, Annex I tables 2.8.1 and 2.15.1).
 const Cas kCas[] = {
     {{"e", ""}, {{{{"f+", "f", "o"}, Regle::E, false}}}, 1},
     {{"f", "o"}, {{{{"e", "", ""}, Regle::E, true}}}, 1},
     {{"t", "t+"}, {{{{"xn", "xi", "c"}, Regle::T, false}}}, 1},
     {{"c", ""}, {{{{"xn", "xi", ""}, Regle::C, false}, {{"t", "t+", ""}, Regle::T, true}}}, 2},
     {{"xn", "xi"}, {{{{"t", "t+", ""}, Regle::T, true}, {{"c", "", ""}, Regle::C, true}}}, 2},
-    {{"sgh1", ""}, {{{{"sgh2", "sgh3", ""}, Regle::SGH01, false}}}, 1},
+    {{"sgh1", ""},
+     {{{{"sgh2", "", ""}, Regle::SGH01, false, Condition::FlammeFacultative},
+       {{"sgh3", "", ""}, Regle::SGH01, false}}},
+     2},
     {{"sgh2", ""}, {{{{"sgh4", "", ""}, Regle::SGH02, false}}}, 1},
     {{"sgh4", ""}, {{{{"sgh2", "", ""}, Regle::SGH02, true}, {{"sgh6", "", ""}, Regle::SGH06_04, true}}}, 2},
     {{"sgh5", ""}, {{{{"sgh7", "", ""}, Regle::SGH05, false, Condition::Irritation}}}, 1},
@@ -108,6 +113,7 @@ bool Condition_Remplie(Condition c, const ContextePriorite& ctx) {
     case Condition::Toujours: return true;
     case Condition::Irritation: return coche("Skin Irrit. 2") || coche("Eye Irrit. 2");
     case Condition::SensibilisationRespiratoire: return coche("Resp. Sens. 1");
+    case Condition::FlammeFacultative: return !coche("Self-react. B") && !coche("Ox. Perox. B");
     }
     return false;
 }

@@ -257,6 +257,21 @@ TEST_F(PrecedenceEtiquette, CorrosionAndIrritationInEitherOrder) {
     for (const auto& m : dialogues().messages) EXPECT_TRUE(m.texte.contains(L("SGH05"))) << m.texte.toStdString();
 }
 
+// Self-reactive substances and organic peroxides of type B need both the exploding bomb and the
+// flame (CLP Annex I): rule (a) offers no choice there; beside an explosive it does.
+TEST_F(PrecedenceEtiquette, TypeBNeedsBothBombAndFlame) {
+    for (const char* classe : {"Self-react. B", "Ox. Perox. B"}) {
+        NouvelleEtiquette();
+        EXPECT_EQ(cocher({"Flam. Liq. 2", classe, "Acute Tox. 4 (Oral)"}), P({"SGH1", "SGH2", "SGH7"})) << classe;
+        EXPECT_TRUE(dialogues().messages.empty()) << classe;
+    }
+    NouvelleEtiquette();
+    dialogues().reponses = {vbYes};
+    EXPECT_EQ(cocher({"Flam. Liq. 2", "Expl. 1.1"}), P({"SGH1", "SGH2"}));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.endsWith(L("le symbole SGH2 ?")));
+}
+
 TEST_F(PrecedenceEtiquette, RespiratorySensitiserAndExclamationMark) {
     // GHS08 for carcinogenicity: GHS07 stays and nothing is asked.
     EXPECT_EQ(cocher({"Carc. 2", "Skin Sens. 1"}), P({"SGH7", "SGH8"}));
