@@ -19,6 +19,10 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Variantes_H350.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/SGH_Interface.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Priorite_Pictogrammes.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Symbole_Phrase_R.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conversion_Annexe_VII.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_SGH.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Pictogrammes_Substance.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

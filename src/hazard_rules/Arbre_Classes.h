@@ -65,6 +65,10 @@ public:
     virtual void basculerVersSGH() = 0;
     virtual void selectionnerOnglet(int onglet) = 0;
 
+    // Hides (true) the floating label window while a question is shown, and shows it again
+    // (false) afterwards; the window does so only while its menu entry is ticked.
+    virtual void masquerFenetresFlottantes(bool /*masquer*/) {}
+
     // The variant question of H350, H360 and H361: the caption of the option chosen.
     virtual QString questionEtatPhysique(const QString& question, const QStringList& options) = 0;
 

@@ -80,19 +80,30 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
         for (int place = 6; place <= 11; ++place)
             if (Pictogrammes[size_t(place)].toUpper() == code) Vider_Place_Pictogramme(e, place);
     };
+    auto placer = [&](const QString& c) {
+        for (int r = 5; r >= 0; --r) {
+            if (!e.rangeeAfficheImage(r)) {
+                e.choisirRangee(r);
+                break;
+            }
+        }
+        Placer_Pictogramme_Palette(e, c.at(3).digitValue() - 1);
+    };
     if (coche == 0) {
         viderPlaces();
+        // A pictogram that the removed one had made optional or kept off the label (GHS07
+        // beside GHS06...) comes back when a class still ticked carries it.
+        for (int k = 1; k <= 9; ++k) {
+            const QString autre = QStringLiteral("SGH") + QString::number(k);
+            bool present = false;
+            for (int place = 6; place <= 11; ++place) present = present || Pictogrammes[size_t(place)].toUpper() == autre;
+            if (!present && Element_Dans_Classes_Cochees(e.arbre(), autre.toLower())) placer(autre);
+        }
         return;
     }
     if (Pictogramme_Dans_Autre_Classe(e.arbre(), code, noeud)) return;
     viderPlaces();
-    for (int r = 5; r >= 0; --r) {
-        if (!e.rangeeAfficheImage(r)) {
-            e.choisirRangee(r);
-            break;
-        }
-    }
-    Placer_Pictogramme_Palette(e, code.at(3).digitValue() - 1);
+    placer(code);
 }
 
 }  // namespace

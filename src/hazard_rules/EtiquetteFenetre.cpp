@@ -6,6 +6,7 @@
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/dialogues.h"
 
@@ -115,6 +116,14 @@ void EtiquetteFenetre::selectionnerOnglet(int onglet) {
 
 QString EtiquetteFenetre::questionEtatPhysique(const QString& question, const QStringList& options) {
     return Poser_Question_Etat_Physique(question, options);
+}
+
+void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
+    if (!f_->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
+    if (masquer)
+        frmEtiquette::instance()->hide();
+    else
+        frmEtiquette::instance()->show();
 }
 
 void EtiquetteFenetre::rafraichir() { RafraichirEtiquette(); }

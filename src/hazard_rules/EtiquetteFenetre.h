@@ -53,6 +53,7 @@ public:
     void basculerVersSGH() override;
     void selectionnerOnglet(int onglet) override;
     QString questionEtatPhysique(const QString& question, const QStringList& options) override;
+    void masquerFenetresFlottantes(bool masquer) override;
     void rafraichir() override;
 
 private:

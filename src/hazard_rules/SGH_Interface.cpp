@@ -104,7 +104,7 @@ void Placer_Pictogramme_Palette(EtiquetteClasses& e, int n) {
     if (r < 0 || r > 5) r = 0;
     const int place = 6 * Rang_Systeme() + r;
     Pictogrammes[size_t(place)] = Code_Palette(n, sgh);
-    PrioritePictogrammes(Pictogrammes[size_t(place)]);
+    PrioritePictogrammes(place, Contexte_Priorite(e));
     if (!Pictogrammes[size_t(place)].isEmpty()) {
         e.afficherRangee(r, Fichier_Pictogramme(Pictogrammes[size_t(place)]));
         e.fixerLibellePicto(place, Libelle_Palette(n, sgh));

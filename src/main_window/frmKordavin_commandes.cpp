@@ -1,6 +1,9 @@
 // Commands of the main window that open other windows and outside pages.
 #include "main_window/frmKordavin.h"
 
+#include "hazard_rules/Conversion_Annexe_VII.h"
+#include "hazard_rules/EtiquetteFenetre.h"
+#include "hazard_rules/Systeme_SGH.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
@@ -71,6 +74,10 @@ void frmKordavin::Mnu_Pref_Click() {
 
 void frmKordavin::Mnu_ConversionSGH_Click() {
     // Empties the GHS part of the label and converts the old EU classification to GHS classes.
+    Effacer_SGH();
+    tvwClasses->setFocus();
+    EtiquetteFenetre etiquette(this);
+    Conversion_Annexe_VII(etiquette);
 }
 
 void frmKordavin::Mnu_Test_Click() {

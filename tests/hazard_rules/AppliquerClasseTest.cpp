@@ -15,6 +15,7 @@
 class PrecedenceMention : public ClassesTest {};
 
 TEST_F(PrecedenceMention, DangerWinsWhateverTheOrderOfTicking) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     const struct {
         std::vector<const char*> classes;
         const char* mot;
@@ -92,6 +93,7 @@ TEST_F(PlacesPictogrammes, SuccessiveClassesFillTheRowsFromTheLastOne) {
 }
 
 TEST_F(PlacesPictogrammes, TheLastClassCarryingAPictogramTakesItAway) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     e.cliquerClasse(QStringLiteral("Flam. Liq. 1"), true);
     e.cliquerClasse(QStringLiteral("Self-react. B"), true);
     EXPECT_EQ(e.pictogrammes(), (std::multiset<QString>{QStringLiteral("SGH1"), QStringLiteral("SGH2")}));
@@ -108,6 +110,7 @@ TEST_F(PlacesPictogrammes, TheLastClassCarryingAPictogramTakesItAway) {
 class DecocherClasse : public ClassesTest {};
 
 TEST_F(DecocherClasse, UntickingRestoresTheLabelBeforeTheTick) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     struct Etat {
         std::array<QString, 12> places;
         int mention;

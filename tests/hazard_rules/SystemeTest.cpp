@@ -39,6 +39,7 @@ TEST(PictogrammesFichiers, AnyStoredSystemValueButZeroIsGhs) {
 class RangeesPictogrammes : public ClassesTest {};
 
 TEST_F(RangeesPictogrammes, PaletteClickFillsTheChosenRowThenTheNextFreeOne) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     e.rangee = 5;
     Placer_Pictogramme_Palette(e, 4);
     EXPECT_EQ(Pictogrammes[11], QStringLiteral("SGH5"));

@@ -10,6 +10,7 @@ int DialoguesScriptes::message(const QString& texte, int style, const QString& t
         if (!reponses.empty() && reponses.front() == vbOK) reponses.pop_front();
         return vbOK;
     }
+    if (reponses.empty() && reponseParDefaut != 0) return reponseParDefaut;
     if (reponses.empty()) {
         ADD_FAILURE() << "Unexpected question: [" << titre.toStdString() << "] " << texte.toStdString();
         return (style & 0x7) == vbYesNo ? vbNo : vbCancel;

@@ -22,6 +22,7 @@ class DialoguesScriptes : public FournisseurDialogues {
 public:
     std::vector<MessageEnregistre> messages;
     std::deque<int> reponses;            // answers of message boxes with buttons
+    int reponseParDefaut = 0;            // answer when the queue is empty; 0: the question fails the test
     std::deque<QString> saisies;         // input boxes (null QString: cancelled)
     std::deque<QString> fichiers;        // open/save/folder dialogs ("" cancelled)
     std::deque<QColor> couleurs;         // colour dialogs (invalid: cancelled)
