@@ -5,6 +5,11 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/cp1252.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Outils_Texte.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/SurfaceMm.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Etiquettes_chimie.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Formules.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Composer_Phrases.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/DessinEtiquette.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})
