@@ -201,7 +201,7 @@ double Calculer_Cote_Pictogramme(int largeur, int hauteur, bool ancienSysteme, i
     if (!ancienSysteme) {
         // A GHS pictogram may be enlarged but never made smaller than the law allows.
         double plancher = std::max(Cote_Minimale_SGH(indexCapacite), std::sqrt(std::max(surface / 15, 100.0)));
-        while (plancher * plancher < surface / 15) plancher += 1e-9;
+        while (plancher * plancher < surface / 15) plancher = std::nextafter(plancher, HUGE_VAL);
         c = std::max(c, plancher);
     }
     return c;
