@@ -310,6 +310,8 @@ void Mise_En_Page::mentionSousNom() {
     s.setForeColor(d.mentionRouge ? kRouge : kNoir);
     const int couleurCadre = d.mentionRouge ? kNoir : kRouge;
     s.DrawWidth = 3;
+    // A signal word wider than its column (or its frame) is shrunk rather than cut off.
+    reduire(t, d.mentionCadre ? std::min(w, L() - x - 4) : w);
     if (d.mentionCadre) s.Box(x + 2, y, L() - 2, y + s.TextHeight(t), couleurCadre, d.mentionCadreRempli);
     bordGauche();
     imprimer(x + (w - s.TextWidth(t)) / 2, y - 0.5, t);
@@ -386,12 +388,18 @@ void Mise_En_Page::donneesPhysiques() {
         imprimer(x, y, l.legende);
         double v = x + s.TextWidth(l.legende);
         style(ZoneDonnees);
+        // Values that would run past the label are shrunk (formula) or wrapped under their
+        // own start (other values), so that nothing is cut off.
         if (l.formule) {
+            reduire(SupprimerAccolades(l.valeur), L() - 1 - v);
             VerifierFormule(s, l.valeur, y, v, true, res.symbolesInconnus);
             y += 1.2 * s.TextHeight(l.valeur);
         } else {
-            imprimer(v, y, l.valeur);
-            y += s.TextHeight(l.valeur);
+            QString resultat;
+            double h = 0;
+            Wrap_Indent(s, v, 0, l.valeur, d.largeur, resultat, h);
+            imprimer(v, y, resultat);
+            y += h;
         }
         bordGauche();
     }
@@ -405,6 +413,7 @@ void Mise_En_Page::mentionEnTete() {
     s.setFontBold(true);
     s.setForeColor(d.mentionRouge ? 255 : 0);
     bordGauche();
+    reduire(t, L() - 1 - x);
     imprimer(x, y, t);
     y += s.TextHeight(t);
     bordGauche();
