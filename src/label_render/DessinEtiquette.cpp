@@ -7,11 +7,13 @@
 #include "label_render/Formules.h"
 #include "platform/SurfaceMm.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 const std::array<const char*, 10> kNomsProtections = {"Corps", "VoiesResp", "Mains", "Figure", "Vue",
                                                       "Pieds", "Ouie",      "Pieton", "Tete", "Contrechutes"};
@@ -590,18 +592,19 @@ void Appliquer_Style(SurfaceMm& s, const StyleTexte& st) {
 
 QImage Charger_Image(const QString& chemin) {
     struct Entree {
-        qint64 taille;
-        QDateTime date;
+        qint64 taille, modif;
         QImage image;
     };
     static QHash<QString, Entree> cache;
-    const QFileInfo info(chemin);
-    if (chemin.isEmpty() || !info.isFile()) return QImage();
-    auto it = cache.find(chemin);
-    if (it != cache.end() && it->taille == info.size() && it->date == info.lastModified()) return it->image;
+    struct stat st;
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QImage();
+    const qint64 modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    auto it = cache.constFind(chemin);
+    if (it != cache.constEnd() && it->taille == st.st_size && it->modif == modif) return it->image;
     QImage img(chemin);
     if (cache.size() > 128) cache.clear();
-    cache.insert(chemin, Entree{info.size(), info.lastModified(), img});
+    cache.insert(chemin, Entree{st.st_size, modif, img});
     return img;
 }
 

@@ -24,16 +24,44 @@ struct CleImage {
 };
 size_t qHash(const CleImage& c, size_t graine = 0) { return ::qHash(c.image, graine) ^ (size_t(c.l) << 16) ^ size_t(c.h); }
 
-QImage imageRedimensionnee(const QImage& source, int l, int h) {
+QHash<CleImage, QImage>& cacheImages() {
     static QHash<CleImage, QImage> cache;
+    return cache;
+}
+
+QImage imageRedimensionnee(const QImage& source, int l, int h) {
+    QHash<CleImage, QImage>& cache = cacheImages();
     const CleImage cle{source.cacheKey(), l, h};
     auto it = cache.constFind(cle);
     if (it != cache.constEnd()) return *it;
     if (cache.size() > 256) cache.clear();
-    QImage r = source.scaled(l, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage r = source.scaled(l, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cache.insert(cle, r);
     return r;
 }
+
+}  // namespace
+
+// Metrics of one font on one resolution, with the widths of the strings measured in it. The
+// label is redrawn after every change and most of its strings come back unchanged, so their
+// widths are kept between drawings; the cache is emptied when it grows large.
+struct SurfaceMm::Metriques {
+    explicit Metriques(const QFont& f, QPaintDevice* d) : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()) {}
+    QFontMetricsF fm;
+    double hauteur, ascent;
+    QHash<QString, double> largeurs;
+    double largeur(const QString& s) {
+        auto it = largeurs.constFind(s);
+        if (it != largeurs.constEnd()) return *it;
+        const double l = fm.horizontalAdvance(s);
+        if (largeurs.size() > 20000) largeurs.clear();
+        largeurs.insert(s, l);
+        return l;
+    }
+};
+
+namespace {
 
 QStringList lignesDe(const QString& texte) {
     // CR LF separates lines; a lone CR or LF also breaks, as the text boxes may hold them.
@@ -114,25 +142,44 @@ void SurfaceMm::appliquerPolice() {
     metriques_.reset();
 }
 
-const QFontMetricsF& SurfaceMm::metriques() {
+namespace {
+QHash<QString, std::shared_ptr<SurfaceMm::Metriques>>& cacheMetriques() {
+    static QHash<QString, std::shared_ptr<SurfaceMm::Metriques>> cache;
+    return cache;
+}
+}  // namespace
+
+void SurfaceMm::viderCaches() {
+    cacheMetriques().clear();
+    cacheImages().clear();
+}
+
+SurfaceMm::Metriques& SurfaceMm::metriques() {
     if (!metriques_) {
+        auto& cache = cacheMetriques();
         QPaintDevice* d = peripherique_ ? peripherique_ : mesure_.get();
-        metriques_ = std::make_unique<QFontMetricsF>(police_, d);
+        const QString cle = police_.key() + u'|' + QString::number(d->logicalDpiX()) + u'|' + QString::number(d->logicalDpiY());
+        auto it = cache.find(cle);
+        if (it == cache.end()) {
+            if (cache.size() > 2000) cache.clear();
+            it = cache.insert(cle, std::make_shared<Metriques>(police_, d));
+        }
+        metriques_ = *it;
     }
     return *metriques_;
 }
 
 double SurfaceMm::TextWidth(const QString& texte) {
-    const QFontMetricsF& m = metriques();
+    Metriques& m = metriques();
     const double facteur = pixelsParMm_ * echelle_;
-    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return m.horizontalAdvance(texte) / facteur;
+    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return m.largeur(texte) / facteur;
     double l = 0;
-    for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.horizontalAdvance(ligne));
+    for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.largeur(ligne));
     return l / facteur;
 }
 
 double SurfaceMm::TextHeight(const QString& texte) {
-    const double h = metriques().height() / (pixelsParMm_ * echelle_);
+    const double h = metriques().hauteur / (pixelsParMm_ * echelle_);
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return h;
     return h * lignesDe(texte).size();
 }
@@ -177,7 +224,7 @@ void SurfaceMm::Print(const QString& texte) {
     }
     double x = CurrentX;
     double y = CurrentY;
-    const double ascent = metriques().ascent();
+    const double ascent = metriques().ascent;
     for (const QString& ligne : lignes) {
         if (!ligne.isEmpty()) {
             enregistrer(TraceSurface::Texte, QRectF(x, y, TextWidth(ligne), h), ligne, couleur_, false);

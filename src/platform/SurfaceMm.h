@@ -99,11 +99,16 @@ public:
     // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.
     void Cls();
 
+    // Forgets the string widths and scaled pictures kept between drawings.
+    static void viderCaches();
+
     // Registers the program's fonts (Tahoma, MS Sans Serif, ... of fonts-wine) with Qt once.
     static void Charger_Polices();
 
+    struct Metriques;  // font metrics and measured widths, shared between surfaces
+
 private:
-    const QFontMetricsF& metriques();
+    Metriques& metriques();
     void appliquerPolice();
     QPainter* peintre();
     QPointF versPeripherique(double x, double y) const;
@@ -112,7 +117,7 @@ private:
     QPaintDevice* peripherique_;
     std::unique_ptr<QPainter> peintre_;
     std::unique_ptr<QImage> mesure_;          // metrics device when there is none
-    std::unique_ptr<QFontMetricsF> metriques_;
+    std::shared_ptr<Metriques> metriques_;    // of the current font, from the shared cache
     QFont police_;
     double taille_ = 8.25;
     double angle_ = 0;
