@@ -1,19 +1,19 @@
-// Entry point: starts the application and shows the main window. Any error that escapes the
+// Entry point: the main window's start-up is the program's start. Any error that escapes the
 // program's own handlers is shown once through the dialog seam.
+#include "main_window/frmKordavin.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
+    QApplication::setQuitOnLastWindowClosed(false);
     try {
-        QMainWindow fenetre;
-        fenetre.setWindowTitle(QStringLiteral("Kordavin"));
-        fenetre.resize(900, 650);
-        fenetre.show();
+        const QStringList arguments = QApplication::arguments();
+        const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();
+        if (frmKordavin::instance()->Form_Load(fichier) != IssueDemarrage::Ouverte) return 0;
         return app.exec();
     } catch (const ErreurVB& e) {
         MsgBox(QStringLiteral("Erreur n°%1 (%2)").arg(e.Number()).arg(e.Description()), vbCritical,

@@ -29,6 +29,9 @@ std::array<QString, 12> Pictogrammes;
 int Nb_Fichiers_Recents = 5;
 bool Effacement_Etiquette = false;
 bool Etiquette_Prete = true;
+float Angle_CodeBarre = 0;
+QString Chaine_Code_Barre;
+float Taux_Agrandissement = 1;
 
 void Reinitialiser_Etat() {
     Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
@@ -58,4 +61,7 @@ void Reinitialiser_Etat() {
     Nb_Fichiers_Recents = 5;
     Effacement_Etiquette = false;
     Etiquette_Prete = true;
+    Angle_CodeBarre = 0;
+    Chaine_Code_Barre.clear();
+    Taux_Agrandissement = 1;
 }

@@ -35,5 +35,9 @@ extern int Nb_Fichiers_Recents;           // 1..15
 extern bool Effacement_Etiquette;         // true while New_Etiquette empties the label
 extern bool Etiquette_Prete;              // the label is drawn only while true
 
+extern float Angle_CodeBarre;             // barcode orientation, degrees (0, 90, 180, 270)
+extern QString Chaine_Code_Barre;         // the barcode's character string as last built
+extern float Taux_Agrandissement;         // drawing scale of the label: 1 on the screen
+
 // Puts every shared variable back to its initial value (tests, and the start-up).
 void Reinitialiser_Etat();

@@ -51,7 +51,14 @@ QString GetSpecialFolder(int id) {
     }
 }
 
+namespace {
+QString g_cheminProgramme;
+}
+
+void Definir_Chemin_Programme(const QString& dossier) { g_cheminProgramme = avecBarre(dossier); }
+
 QString Chemin_Programme() {
+    if (!g_cheminProgramme.isEmpty()) return g_cheminProgramme;
     const QString exe = QCoreApplication::applicationDirPath();
     return avecBarre(QDir::cleanPath(exe + QStringLiteral("/../share/kordavin")));
 }

@@ -13,6 +13,9 @@ QString GetSpecialFolder(int id);
 
 // The program folder: <folder of the program>/../share/kordavin/, ending with "/".
 QString Chemin_Programme();
+// Puts another program folder in place (tests of a damaged installation); "" restores the
+// folder beside the program.
+void Definir_Chemin_Programme(const QString& dossier);
 
 // The shared data folder: GetSpecialFolder(46) & "Brelvane/Kordavin/".
 QString Dossier_Donnees_Defaut();

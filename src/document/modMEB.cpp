@@ -1,0 +1,67 @@
+#include "document/modMEB.h"
+
+#include "document/Outils_Texte.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ErreurVB.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
+
+namespace {
+const QString kIndiceHorsLimites = QStringLiteral("L'indice n'appartient pas à la sélection.");
+const QString kArgumentIncorrect = QStringLiteral("Argument ou appel de procédure incorrect.");
+
+bool estLettre(QChar c) {
+    const QChar m = c.toUpper();
+    return m >= QLatin1Char('A') && m <= QLatin1Char('Z');
+}
+}  // namespace
+
+QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool rtecs, bool completer, QString* partiel) {
+    QStringList parties = Split_Compact(numero, QLatin1Char('-'));
+    const QStringList masques = Split_Compact(masque, QLatin1Char('-'));
+    if (completer)
+        while (parties.size() < masques.size()) parties << QString();
+    QString resultat;
+    for (int i = 0; i < parties.size(); ++i) {
+        if (partiel) *partiel = resultat.trimmed();
+        if (i >= masques.size()) throw ErreurVB(9, kIndiceHorsLimites);
+        QString partie = parties[i];
+        const QString m = masques[i];
+        if (partie.size() > m.size()) throw ErreurVB(5, kArgumentIncorrect);
+        if (partie.size() != m.size()) {
+            if (rtecs) {
+                if (partie.size() < 2) throw ErreurVB(5, kArgumentIncorrect);
+                if (!estLettre(partie.at(0))) partie[0] = QLatin1Char('X');
+                if (!estLettre(partie.at(1))) partie[1] = QLatin1Char('X');
+                partie = partie.leftJustified(m.size(), QLatin1Char('0')).trimmed();
+                partie = partie.left(2).toUpper() + partie.mid(2);
+            } else {
+                partie = partie.rightJustified(m.size(), QLatin1Char('_'));
+            }
+        }
+        if (rtecs || i == 0) resultat = partie;
+        else resultat += QLatin1Char('-') + partie;
+    }
+    if (partiel) *partiel = resultat.trimmed();
+    return resultat.trimmed();
+}
+
+QString WriteInMEBCAS(const QString& numero, int index) {
+    if (numero.isEmpty()) return QString();
+    const QString masque = frmKordavin::instance()->mebCAS_EINECS.at(index)->Mask();
+    QString partiel;
+    try {
+        return Disposer_Sur_Masque(numero, masque, index == 6, true, &partiel);
+    } catch (const ErreurVB& e) {
+        MsgBox(QStringLiteral("Erreur d'exécution n°%1 : %2").arg(e.Number()).arg(e.Description()) + QStringLiteral("\r\n") +
+                   QStringLiteral("dans la procédure WriteInMEBCAS"),
+               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+        return partiel;
+    }
+}
+
+QString WriteInMEBCodBar(const QString& numero, int index) {
+    if (numero.isEmpty()) throw ErreurVB(5, kArgumentIncorrect);
+    const QString masque = frmKordavin::instance()->mebCodBar.at(index)->Mask();
+    return Disposer_Sur_Masque(numero, masque, false, false);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The label-changed hook: called after every change of the label. Unless the label is being
+// emptied or is not ready, it marks the main window's caption as changed (" - *") and draws
+// the label again in the floating label window when that window is open.
+
+void RafraichirEtiquette();
+// Computes the side of one pictogram for the current label size.
+void Taille_Pictogramme();

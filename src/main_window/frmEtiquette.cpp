@@ -1,0 +1,118 @@
+#include "main_window/frmEtiquette.h"
+
+#include "document/Etat.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "platform/dossiers.h"
+#include "platform/unites.h"
+#include "shell_services/HTMLHelp.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+frmEtiquette* frmEtiquette::instance_ = nullptr;
+
+frmEtiquette* frmEtiquette::instance() {
+    if (!instance_) instance_ = new frmEtiquette;
+    return instance_;
+}
+
+bool frmEtiquette::estCharge() { return instance_ != nullptr; }
+
+void frmEtiquette::Show() {
+    frmEtiquette* f = instance();
+    if (!f->charge_) f->Form_Load();
+    else f->show();
+}
+
+void frmEtiquette::unload() {
+    frmEtiquette* f = instance_;
+    if (!f) return;
+    f->Form_Unload();
+    instance_ = nullptr;
+    f->hide();
+    f->deleteLater();
+}
+
+frmEtiquette::frmEtiquette()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmEtiquette"));
+    setWindowTitle(QStringLiteral("Etiquette"));
+    picEtiq = new ImageVB(this);
+    picEtiq->setObjectName(QStringLiteral("picEtiq"));
+    picEtiq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picEtiq->setAutoFillBackground(true);
+    picEtiq->setBackColor(palette().color(QPalette::Window));
+    picEtiq->move(0, 0);
+}
+
+frmEtiquette::~frmEtiquette() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void frmEtiquette::Form_Load() {
+    charge_ = true;
+    if (frmKordavin::estCharge()) {
+        const QSignalBlocker bloque(frmKordavin::instance()->Mnu_Etiquette);
+        frmKordavin::instance()->Mnu_Etiquette->setChecked(true);
+    }
+    flottante_.setDevice(this);
+    flottante_.setOnTop(true);
+    Dimensionner();
+    show();
+    RafraichirEtiquette();
+}
+
+void frmEtiquette::Dimensionner() {
+    Width = MmEnTwips(Largeur_Etiquette) + 140;
+    Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    // Against the right edge of the work area, centred vertically; at the top when too tall.
+    Left = Largeur_Ecran - Width - 120;
+    Top = (Hauteur_Ecran - Height) / 2;
+    if (Top + Height > Hauteur_Ecran) Top = 0;
+    appliquerGeometrie();
+}
+
+void frmEtiquette::appliquerGeometrie() {
+    // The picture fills the client area: the window less its borders and title (90 and 480
+    // twips in the design).
+    const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
+    QPoint origine;
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) origine = ecran->availableGeometry().topLeft();
+    setFixedSize(client);
+    move(origine + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top))));
+    picEtiq->setGeometry(0, 0, client.width(), client.height());
+}
+
+void frmEtiquette::Form_KeyDown(int keyCode, int shift) {
+    Q_UNUSED(shift);
+    if (keyCode != 112) return;
+    const bool ouverte = frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked();
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().HHTopicID = 4000;
+    if (ouverte) unload();
+    Aide_HTML().HHDisplayTopicID(nullptr);
+}
+
+void frmEtiquette::Form_Unload() {
+    if (frmKordavin::estCharge()) {
+        const QSignalBlocker bloque(frmKordavin::instance()->Mnu_Etiquette);
+        frmKordavin::instance()->Mnu_Etiquette->setChecked(false);
+    }
+}
+
+void frmEtiquette::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    unload();
+}
+
+void frmEtiquette::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        Form_KeyDown(112, 0);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

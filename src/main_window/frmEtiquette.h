@@ -1,0 +1,48 @@
+#pragma once
+// The floating label window: shows the label drawn to scale in millimetres, stays above the
+// other windows and is sized to the label. Open while the main window's menu entry
+// Mnu_Etiquette is ticked. Sizes and places are computed in twips as the design gives them
+// (the window is 140 twips wider and 510 twips taller than the label, its picture 90 and 480
+// twips smaller than the window) and converted to pixels.
+
+#include "platform/ControlesVB.h"
+#include "shell_services/FrmFlottante.h"
+
+#include <QWidget>
+
+class frmEtiquette : public QWidget {
+    Q_OBJECT
+public:
+    // The shared instance, created (not shown) on first use.
+    static frmEtiquette* instance();
+    static bool estCharge();
+    // Loads the window when needed (its load step sizes it, shows it and draws the label)
+    // and shows it.
+    static void Show();
+    // Closes the window: its unload step removes the tick of Mnu_Etiquette.
+    static void unload();
+
+    void Form_Load();
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_Unload();
+    // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5).
+    void Dimensionner();
+
+    ImageVB* picEtiq = nullptr;
+    FrmFlottante& Flottante() { return flottante_; }
+
+    // The window's size and place in twips, as last computed.
+    double Width = 0, Height = 0, Left = 0, Top = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    frmEtiquette();
+    ~frmEtiquette() override;
+    void appliquerGeometrie();
+    FrmFlottante flottante_;
+    bool charge_ = false;
+    static frmEtiquette* instance_;
+};

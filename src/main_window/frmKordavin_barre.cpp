@@ -1,0 +1,41 @@
+// The toolbar of the main window and the switch between the GHS and the old EU system.
+#include "main_window/frmKordavin.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
+
+#include <QAction>
+
+void frmKordavin::tlbMenu_ButtonClick(QAction* bouton) {
+    const QString cle = BarreOutils::Key(bouton);
+    if (cle == QStringLiteral("SGH")) {
+        // Pressed means the old EU system. The choice holds for the next start too.
+        const QString systeme = BarreOutils::Pressed(bouton) ? QStringLiteral("0") : QStringLiteral("1");
+        (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, systeme);
+        Systeme_SGH = systeme;
+        Afficher_Systeme();
+        RafraichirEtiquette();
+    } else if (cle == QStringLiteral("New")) {
+        Mnu_New_Click();
+    } else if (cle == QStringLiteral("Open")) {
+        Mnu_Open_Click();
+    } else if (cle == QStringLiteral("Save")) {
+        Mnu_Save_Click();
+    } else if (cle == QStringLiteral("Print")) {
+        Mnu_Print_Click();
+    } else if (cle == QStringLiteral("CAS")) {
+        const bool flottante = Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
+        if (flottante) frmEtiquette::instance()->hide();
+        Mnu_CAS_Click();
+        if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    } else if (cle == QStringLiteral("Add CAS")) {
+        Mnu_AddData_Click();
+    } else if (cle == QStringLiteral("FDS")) {
+        if (Mnu_FDS->isChecked()) return;  // the safety data sheet window is already open
+        Mnu_FDS_Click();
+        if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    }
+}

@@ -1,0 +1,386 @@
+// Start-up, layout, closing steps and F1 of the main window.
+#include "main_window/frmKordavin.h"
+
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "document/modFournisseur.h"
+#include "document/modINI.h"
+#include "hazard_rules/Listes_Phrases.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
+#include "platform/ErreurVB.h"
+#include "platform/InstanceUnique.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+#include "shell_services/HTMLHelp.h"
+#include "shell_services/ToolTips.h"
+#include "substances/modComposants.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolButton>
+#include <algorithm>
+
+QRect frmKordavin::ZoneTravail;
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The hourglass pointer for the life of the object.
+class Sablier {
+public:
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { terminer(); }
+    void terminer() {
+        if (actif_) QApplication::restoreOverrideCursor();
+        actif_ = false;
+    }
+
+private:
+    bool actif_ = true;
+};
+
+// The ten mandatory-protection pictures, in the order of chkProtec(0..9).
+const char* const kProtections[10] = {"Corps", "VoiesResp", "Mains", "Figure", "Vue", "Pieds", "Ouie", "Pieton", "Tete", "Contrechutes"};
+
+// A number read from the settings, its default when empty, kept within [mini, maxi].
+int lireEntier(const QString& section, const QString& cle, int defaut, int mini, int maxi) {
+    const QString v = LireINI(Fichier_INI, section, cle);
+    const int n = v.trimmed().isEmpty() ? defaut : static_cast<int>(Val(v));
+    return std::clamp(n, mini, maxi);
+}
+
+void creerDossier(const QString& dossier) {
+    if (QFileInfo(dossier).isDir()) return;
+    if (!Creer_Dossier(dossier)) throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
+}
+}  // namespace
+
+QRect frmKordavin::Zone_Travail() {
+    if (!ZoneTravail.isEmpty()) return ZoneTravail;
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+bool frmKordavin::Activer_Instance_Precedente(const QString& ligneCommande) {
+    if (!instanceUnique_) instanceUnique_ = new InstanceUnique(NomInstance, this);
+    if (instanceUnique_->RemettreAInstancePrecedente(ligneCommande)) return true;
+    instanceUnique_->Ecouter();
+    connect(instanceUnique_, &InstanceUnique::DemandeRecue, this, &frmKordavin::Ouvrir_Fichier_Transmis, Qt::UniqueConnection);
+    return false;
+}
+
+void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (chemin.isEmpty()) return;
+    const QFileInfo info(chemin);
+    if (!info.isFile()) {
+        MsgBox(QStringLiteral("Le fichier ") + chemin + kCRLF + QStringLiteral("n'existe pas."), vbInformation,
+               QStringLiteral("Kordavin - Ouvrir un fichier"));
+        return;
+    }
+    // The label being edited is not lost: the save question comes first.
+    if (Caption().endsWith(QLatin1Char('*')) && !txtName[0]->toPlainText().trimmed().isEmpty()) {
+        const int r = MsgBox(QStringLiteral("Les données saisies n'ont pas été sauvegardées.") + kCRLF +
+                                 QStringLiteral("Voulez-vous les sauvegarder maintenant ?"),
+                             vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Sauvegarde"));
+        if (r == vbCancel) return;
+        if (r == vbYes && !Save_Etiquette()) return;
+    }
+    Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
+    Fichier_Etiquette = info.fileName();
+    Open_Etiquette();
+    Update_MROF();
+    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+}
+
+IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
+    // A path handed over by a file manager may come quoted, as the Windows association gave it.
+    QString ligneCommande = ligneCommandeBrute.trimmed();
+    if (ligneCommande.size() >= 2 && ligneCommande.startsWith(QLatin1Char('"')) && ligneCommande.endsWith(QLatin1Char('"')))
+        ligneCommande = ligneCommande.mid(1, ligneCommande.size() - 2);
+
+    // 1. Single instance.
+    if (Activer_Instance_Precedente(ligneCommande)) return IssueDemarrage::RemiseAutreInstance;
+
+    Charger_Polices_Application();
+    Reinitialiser_Etat();
+    Etiquette_Prete = false;
+
+    // 2. Screen size.
+    const QRect zone = Zone_Travail();
+    if (zone.width() < 1024)
+        MsgBox(QStringLiteral("Kordavin (logiciel d'impression d'étiquettes pour substances dangereuses)") +
+                   QStringLiteral(" est adapté pour une résolution d'écran de 1024 par 768 pixels.") + kCRLF +
+                   QStringLiteral("Modifiez ces paramètres dans Affichage du Panneau de Configuration ") + kCRLF +
+                   QStringLiteral("de Windows et relancez l'application."),
+               vbCritical, QStringLiteral("Kordavin - résolution d'écran"));
+
+    // 3. Statement file.
+    if (!Fichier_Existe(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"))) {
+        MsgBox(QStringLiteral("le fichier phrasesHP_multilingue.clp nécessaire au bon fonctionnement") + kCRLF +
+                   QStringLiteral("de Kordavin n'est plus présent dans le répertoire de l'application.") + kCRLF +
+                   QStringLiteral("Veuillez procéder à la réinstallation de Kordavin.") + kCRLF + QStringLiteral("Kordavin va se fermer."),
+               vbCritical, QStringLiteral("Kordavin - Fichier manquant"));
+        return IssueDemarrage::Fin;
+    }
+
+    // 4. Menus: the menu font and highlight colour.
+    QFont policeMenus(QStringLiteral("Tahoma"), 8);
+    menuBar()->setFont(policeMenus);
+    for (QMenu* m : {Mnu_File, Mnu_Edition, Mnu_Affichage, Mnu_Outils, Mnu_Aide}) m->setFont(policeMenus);
+    menuBar()->setStyleSheet(QStringLiteral("QMenu::item:selected { background-color: rgb(220, 43, 25); color: white; }"));
+
+    // 5. Hourglass; pending events run once.
+    Sablier sablier;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    int etape = 3;
+    int resultat = 0;
+    try {
+        resultat = demarrage(ligneCommande, etape);
+    } catch (const ErreurVB& e) {
+        FermerSplash();
+        sablier.terminer();
+        if (etape <= 18 && e.Number() == static_cast<int>(CodeErreurVB::CheminIntrouvable)) {
+            const QString documents = GetSpecialFolder(CSIDL_COMMON_DOCUMENTS);
+            const bool existe = QFileInfo(documents + QStringLiteral("Brelvane/Kordavin")).isDir();
+            MsgBox(QStringLiteral("Erreur après la ligne %1").arg(etape) + kCRLF + kCRLF + QStringLiteral("Dossier ApplicationData : ") +
+                       GetSpecialFolder(CSIDL_COMMON_APPDATA) + kCRLF + QStringLiteral("Dossier Documents partagés :") + documents + kCRLF +
+                       kCRLF + QStringLiteral("Existence dossier Kordavin : ") + (existe ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) +
+                       kCRLF + kCRLF + QStringLiteral("Le répertoire '") + QStringLiteral("Brelvane/Kordavin") +
+                       QStringLiteral("' n'a-t'il pas été supprimé ?") + kCRLF + QStringLiteral("Désinstallez Kordavin et réinstallez-le à nouveau.") +
+                       kCRLF + kCRLF + QStringLiteral("Kordavin va se fermer."),
+                   vbCritical, QStringLiteral("Kordavin - Erreur"));
+            return IssueDemarrage::Fin;
+        }
+        MsgBox(QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(e.Number()).arg(etape), vbCritical,
+               QStringLiteral("Kordavin - Erreur"));
+        Etiquette_Prete = true;
+        showMaximized();
+        return IssueDemarrage::Ouverte;
+    } catch (const std::exception&) {
+        FermerSplash();
+        sablier.terminer();
+        MsgBox(QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(5).arg(etape), vbCritical,
+               QStringLiteral("Kordavin - Erreur"));
+        Etiquette_Prete = true;
+        showMaximized();
+        return IssueDemarrage::Ouverte;
+    }
+    Q_UNUSED(resultat);
+    return IssueDemarrage::Ouverte;
+}
+
+// Steps 6 to 23 of the start-up; `etape` records the step reached for the error report.
+int frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
+    using namespace ConfigUtilisateur;
+    // 6-8. User name, data folder (created with its parents), settings file.
+    etape = 3;
+    const QString utilisateur = Nom_Utilisateur();
+    Chemin_Donnees = Dossier_Donnees_Defaut();
+    creerDossier(Chemin_Donnees);
+    Fichier_INI = Chemin_Donnees + QStringLiteral("ConfETQ_") + utilisateur + QStringLiteral(".ini");
+
+    // 9. Screen work area.
+    const QRect zone = Zone_Travail();
+    Largeur_Ecran = PixelsEnTwips(zone.width());
+    Hauteur_Ecran = PixelsEnTwips(zone.height());
+
+    // 10. System: "0" the old EU system, anything else GHS; an empty key is written back.
+    const QString systeme = LireINI(Fichier_INI, Preferences, SystemeSGH).trimmed();
+    if (systeme.isEmpty()) (void)EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1"));
+    Systeme_SGH = systeme == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1");
+    Afficher_Systeme();
+
+    // 11. Storage folders.
+    Chemin_Stockage = LireINI(Fichier_INI, Preferences, DirBmpFds).trimmed();
+    if (!Chemin_Stockage.isEmpty()) {
+        Chemin_Stockage = QDir::fromNativeSeparators(Chemin_Stockage);
+        if (!Chemin_Stockage.endsWith(QLatin1Char('/'))) Chemin_Stockage += QLatin1Char('/');
+        if (!QFileInfo(Chemin_Stockage).isDir()) {
+            MsgBox(QStringLiteral("Le répertoire de stockage des fichiers : ") + Chemin_Stockage + kCRLF + QStringLiteral("ne semble pas accessible.") +
+                       kCRLF + QStringLiteral("Vérifiez que le périphérique est bien connecté ou que le répertoire n'a pas été supprimé."),
+                   vbInformation, QStringLiteral("Kordavin - Chemin d'accés introuvable"));
+            Chemin_Stockage = Chemin_Donnees;
+        }
+    } else {
+        Chemin_Stockage = Chemin_Donnees;
+    }
+    creerDossier(Chemin_Stockage);
+    Chemin_Fournisseur = Chemin_Donnees;
+    Chemin_FDS = Chemin_Stockage + QStringLiteral("FDS/");
+    Chemin_BMP = Chemin_Stockage + QStringLiteral("BMP/");
+    creerDossier(Chemin_FDS);
+    creerDossier(Chemin_BMP);
+
+    // 12. Command line.
+    if (!ligneCommande.isEmpty()) AfficherSplash(QStringLiteral("Initialisation des données. Veuillez patienter SVP ..."));
+
+    // 13. Untitled document and recent files (1 to 15 of them).
+    etape = 5;
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    Nb_Fichiers_Recents = lireEntier(FichiersEtiquettes, MROF, 5, 1, 15);
+    Update_MROF();
+
+    // 14. File association, at every start.
+    etape = 6;
+    CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                      QCoreApplication::applicationFilePath(), Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"));
+
+    // 15. Label size and fonts.
+    etape = 8;
+    Largeurs_Capacite = {52, 74, 105, 148, 10};
+    Hauteurs_Capacite = {74, 105, 148, 210, 10};
+    optCapacite[1]->setChecked(true);
+    Index_Capacite = 1;
+    Largeur_Etiquette = 74;
+    Hauteur_Etiquette = 105;
+    Load_Polices();
+    sldSizeWarning->setValue(static_cast<int>(Val(Police_Taille[11])));
+
+    // 16. Supplier, pictograms, statements, combos.
+    etape = 9;
+    Chemin_Logo.clear();
+    Liste_Fournisseurs();
+    Taille_Pictogramme();
+    Charger_Listes_Phrases();
+    for (int i = 0; i < 10; ++i) {
+        const QString image = Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/PO_S_") + QLatin1String(kProtections[i]) + QStringLiteral(".jpg");
+        if (Fichier_Existe(image)) chkProtec[i]->setIcon(QIcon(QPixmap(image)));
+        QPalette p = chkProtec[i]->palette();
+        p.setColor(QPalette::Button, QColor(0, 255, 255));
+        chkProtec[i]->setPalette(p);
+    }
+    cboPosQuantite->setCurrentIndex(2);
+    cboLangue[0]->setCurrentIndex(0);
+    cboLangue[1]->setCurrentIndex(0);
+
+    // 17. Signal word and class tree.
+    etape = 10;
+    cboWarning->setCurrentIndex(0);
+    Remplir_TreeView_Classes();
+
+    // 18. Barcode and other defaults, with the tab control on its tab 3.
+    etape = 11;
+    sstKordavin->setCurrentIndex(3);
+    Chaine_Code_Barre.clear();
+    picColor->setBackColor(CouleurQt(static_cast<int>(Val(LireINI(Fichier_INI, Preferences, ColorBarCode)))));
+    optCodBar[lireEntier(Preferences, TypeBarCode, 1, 0, 5)]->setChecked(true);
+    const int orientation = lireEntier(Preferences, OrientationBarCode, 0, 0, 3);
+    Angle_CodeBarre = static_cast<float>(orientation * 90);
+    optCodBar_Rot[orientation]->setChecked(true);
+    sldDimCodeBarres[0]->setValue(lireEntier(Preferences, HauteurBarCode, 24, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
+    sldDimCodeBarres[1]->setValue(lireEntier(Preferences, HauteurTexteBarCode, 12, sldDimCodeBarres[1]->minimum(), sldDimCodeBarres[1]->maximum()));
+    cboNumCE->setCurrentIndex(lireEntier(Preferences, NomNumeroCE, 0, 0, 2));
+    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
+    const QString pictosFDS = LireINI(Fichier_INI, FDS, AffichagePictosEntete);
+    chkPictoFDS->setChecked((pictosFDS.isEmpty() ? QStringLiteral("1") : pictosFDS) == QStringLiteral("1"));
+
+    // 19. Components and tabs.
+    etape = 19;
+    Init_Grille_Composants();
+    sstSGH->setCurrentIndex(0);
+    sstCE->setCurrentIndex(0);
+    sstKordavin->setCurrentIndex(0);
+
+    // 20. Tooltips: off when the key holds anything but "1".
+    etape = 20;
+    InstallToolTip();
+    SetToolTipMaxWidth(250);
+    const QString infobulles = LireINI(Fichier_INI, Preferences, ShowToolTip);
+    SetToolTipOff(!infobulles.isEmpty() && infobulles != QStringLiteral("1"));
+    ToolTipsPrincipal();
+
+    // 21.
+    etape = 21;
+    Taux_Agrandissement = 1;
+    Etiquette_Prete = true;
+
+    // 22. The label file of the command line: its folder becomes the storage folder.
+    etape = 22;
+    if (!ligneCommande.isEmpty()) {
+        const QFileInfo info(ligneCommande);
+        Fichier_Etiquette = info.fileName();
+        Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
+        if (!info.isFile())
+            MsgBox(QStringLiteral("Le fichier ") + info.absoluteFilePath() + kCRLF + QStringLiteral("n'existe pas."), vbInformation,
+                   QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Open_Etiquette();
+        Update_MROF();
+        FermerSplash();
+    }
+
+    // 23. The main window and the floating label window.
+    etape = 23;
+    showMaximized();
+    frmEtiquette::Show();
+    Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
+    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QApplication::restoreOverrideCursor();
+    activateWindow();
+    return 0;
+}
+
+void frmKordavin::Form_Resize() {
+    // The status bar stretches panel 3 under the progress bar and the layouts keep the tab
+    // control in the window; nothing is left to place by hand.
+}
+
+void frmKordavin::Form_QueryUnload() {
+    // Qt menus need no window procedure of their own: nothing to give back.
+}
+
+void frmKordavin::Form_Unload() {
+    if (Caption().endsWith(QLatin1Char('*'))) {
+        if (Mnu_Etiquette->isChecked() && Mnu_Etiquette->isEnabled() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
+        if (!txtName[0]->toPlainText().isEmpty()) {
+            const bool existe = Fichier_Existe(Chemin_Stockage + Fichier_Etiquette);
+            const QString question = existe ? QStringLiteral("Le fichier nommé ") + Fichier_Etiquette + QStringLiteral(" existe déjà.") + kCRLF +
+                                                  QStringLiteral("Voulez-vous le remplacer ?")
+                                            : QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
+            if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes) Save_Etiquette();
+        }
+    }
+    if (!Fichier_INI.isEmpty())
+        (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, Chemin_Stockage + Fichier_Etiquette);
+    RemoveToolTip();
+    frmEtiquette::unload();
+    FermerSplash();
+    // The program ends with the main window (the floating window does not keep it alive).
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void frmKordavin::Form_KeyDown(int keyCode, int shift) {
+    Q_UNUSED(shift);
+    if (keyCode != 112) return;
+    if (Mnu_Etiquette->isChecked()) frmEtiquette::unload();
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().HHTopicID = sstKordavin->currentIndex() * 100 + 2000;
+    Aide_HTML().HHDisplayTopicID(nullptr);
+}

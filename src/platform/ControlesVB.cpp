@@ -1,0 +1,263 @@
+#include "platform/ControlesVB.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+// ---------------------------------------------------------------- ListeCoches
+
+namespace {
+constexpr int kDerniereCoche = Qt::UserRole + 1;
+constexpr int kIndexNoeud = Qt::UserRole + 1;
+constexpr int kCleNoeud = Qt::UserRole + 2;
+}
+
+ListeCoches::ListeCoches(QWidget* parent, bool cases) : QListWidget(parent), cases_(cases) {
+    connect(this, &QListWidget::itemChanged, this, &ListeCoches::surChangement);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) { emit Click(); });
+}
+
+void ListeCoches::AddItem(const QString& texte) {
+    auto* item = new QListWidgetItem(texte);
+    if (cases_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(kDerniereCoche, false);
+    }
+    const QSignalBlocker bloque(this);
+    addItem(item);
+}
+
+void ListeCoches::Clear() {
+    {
+        const QSignalBlocker bloque(this);
+        clear();
+    }
+    emit Click();
+}
+
+QString ListeCoches::List(int k) const {
+    const QListWidgetItem* i = item(k);
+    return i ? i->text() : QString();
+}
+
+void ListeCoches::setList(int k, const QString& texte) {
+    if (QListWidgetItem* i = item(k)) i->setText(texte);
+}
+
+bool ListeCoches::Selected(int k) const {
+    const QListWidgetItem* i = item(k);
+    return i && cases_ && i->checkState() == Qt::Checked;
+}
+
+void ListeCoches::setSelected(int k, bool coche) {
+    if (QListWidgetItem* i = item(k); i && cases_) i->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListeCoches::setListIndex(int k) {
+    if (k < 0 || k >= count()) {
+        setCurrentRow(-1);
+        setCurrentItem(nullptr);
+    } else {
+        setCurrentRow(k);
+    }
+}
+
+void ListeCoches::setSorted(bool trie) {
+    setSortingEnabled(trie);
+    if (trie) sortItems();
+}
+
+void ListeCoches::surChangement(QListWidgetItem* i) {
+    if (!cases_) return;
+    const bool coche = i->checkState() == Qt::Checked;
+    if (i->data(kDerniereCoche).toBool() == coche) return;  // a text change, not a tick
+    {
+        const QSignalBlocker bloque(this);
+        i->setData(kDerniereCoche, coche);
+    }
+    emit ItemCheck(row(i));
+}
+
+// ---------------------------------------------------------------- ArbreCoches
+
+ArbreCoches::ArbreCoches(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setColumnCount(1);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (parCode_) return;
+        const int n = Index(item);
+        if (n == 0) return;
+        const bool coche = item->checkState(0) == Qt::Checked;
+        if (item->data(0, kDerniereCoche + 10).toBool() == coche) return;
+        parCode_ = true;
+        item->setData(0, kDerniereCoche + 10, coche);
+        parCode_ = false;
+        emit NodeCheck(n);
+    });
+}
+
+int ArbreCoches::Add(const QString& relatif, int relation, const QString& cle, const QString& texte, int image) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, texte);
+    item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
+    const int n = NodeCount() + 1;
+    parCode_ = true;
+    item->setCheckState(0, Qt::Unchecked);
+    item->setData(0, kDerniereCoche + 10, false);
+    item->setData(0, kIndexNoeud, n);
+    item->setData(0, kCleNoeud, cle);
+    if (images_ && image >= 1 && image <= static_cast<int>(images_->size())) item->setIcon(0, QIcon((*images_)[image - 1]));
+    QTreeWidgetItem* ref = Node(IndexCle(relatif));
+    if (!ref) {
+        addTopLevelItem(item);
+    } else if (relation == tvwChild) {
+        ref->addChild(item);
+    } else {
+        QTreeWidgetItem* parent = ref->parent();
+        if (parent) parent->addChild(item); else addTopLevelItem(item);
+    }
+    parCode_ = false;
+    noeuds_.push_back(item);
+    return n;
+}
+
+void ArbreCoches::Clear() {
+    parCode_ = true;
+    clear();
+    noeuds_.clear();
+    parCode_ = false;
+}
+
+QTreeWidgetItem* ArbreCoches::Node(int n) const {
+    return (n >= 1 && n <= NodeCount()) ? noeuds_[n - 1] : nullptr;
+}
+
+int ArbreCoches::Index(QTreeWidgetItem* item) const { return item ? item->data(0, kIndexNoeud).toInt() : 0; }
+
+int ArbreCoches::IndexCle(const QString& cle) const {
+    if (cle.isEmpty()) return 0;
+    for (int n = 1; n <= NodeCount(); ++n)
+        if (noeuds_[n - 1]->data(0, kCleNoeud).toString() == cle) return n;
+    return 0;
+}
+
+QString ArbreCoches::Text(int n) const { return Node(n) ? Node(n)->text(0) : QString(); }
+QString ArbreCoches::Key(int n) const { return Node(n) ? Node(n)->data(0, kCleNoeud).toString() : QString(); }
+bool ArbreCoches::Checked(int n) const { return Node(n) && Node(n)->checkState(0) == Qt::Checked; }
+
+void ArbreCoches::setChecked(int n, bool coche) {
+    if (QTreeWidgetItem* item = Node(n)) {
+        parCode_ = true;
+        item->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kDerniereCoche + 10, coche);
+        parCode_ = false;
+    }
+}
+
+void ArbreCoches::setNodeExpanded(int n, bool ouvert) {
+    if (QTreeWidgetItem* item = Node(n)) item->setExpanded(ouvert);
+}
+
+// ---------------------------------------------------------------- ImageVB
+
+ImageVB::ImageVB(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+
+void ImageVB::setPicture(const QPixmap& image) {
+    image_ = image;
+    afficher();
+    emit Change();
+}
+
+void ImageVB::setStretch(bool etirer) {
+    etirer_ = etirer;
+    afficher();
+}
+
+void ImageVB::setBackColor(const QColor& c) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+QColor ImageVB::BackColor() const { return palette().color(QPalette::Window); }
+
+void ImageVB::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit Click();
+    QLabel::mousePressEvent(e);
+}
+
+void ImageVB::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (etirer_) afficher();
+}
+
+void ImageVB::afficher() {
+    if (image_.isNull()) {
+        clear();
+    } else if (etirer_ && width() > 0 && height() > 0) {
+        setPixmap(image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        setPixmap(image_);
+    }
+}
+
+// ---------------------------------------------------------------- ListeImages
+
+int ListeImages::Add(const QString& cle, const QString& fichier) { return Add(cle, QPixmap(fichier)); }
+
+int ListeImages::Add(const QString& cle, const QPixmap& image) {
+    images_.push_back(image);
+    cles_.append(cle);
+    return Count();
+}
+
+QPixmap ListeImages::Image(int n) const { return (n >= 1 && n <= Count()) ? images_[n - 1] : QPixmap(); }
+
+QPixmap ListeImages::Image(const QString& cle) const {
+    const int i = cles_.indexOf(cle);
+    return i < 0 ? QPixmap() : images_[i];
+}
+
+// ---------------------------------------------------------------- BarreOutils
+
+BarreOutils::BarreOutils(QWidget* parent) : QToolBar(parent) {
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(24, 24));
+}
+
+QAction* BarreOutils::AjouterBouton(const QString& cle, const QString& infobulle, int style, const QPixmap& image) {
+    QAction* a = nullptr;
+    if (style == tbrSeparator) {
+        a = addSeparator();
+    } else {
+        a = addAction(QIcon(image), infobulle);
+        a->setToolTip(infobulle);
+        a->setCheckable(style == tbrCheck);
+        connect(a, &QAction::triggered, this, [this, a] { emit ButtonClick(a); });
+    }
+    a->setData(cle);
+    a->setObjectName(cle.isEmpty() ? QStringLiteral("separateur") : cle);
+    boutons_.push_back(a);
+    return a;
+}
+
+QAction* BarreOutils::Button(int n) const { return (n >= 1 && n <= ButtonCount()) ? boutons_[n - 1] : nullptr; }
+
+QAction* BarreOutils::Button(const QString& cle) const {
+    for (QAction* a : boutons_)
+        if (a->data().toString() == cle) return a;
+    return nullptr;
+}
+
+QString BarreOutils::Key(const QAction* bouton) { return bouton ? bouton->data().toString() : QString(); }
+
+bool BarreOutils::Pressed(const QAction* bouton) { return bouton && bouton->isCheckable() && bouton->isChecked(); }
+
+void BarreOutils::setPressed(QAction* bouton, bool enfonce) {
+    if (!bouton) return;
+    const QSignalBlocker bloque(bouton);
+    bouton->setChecked(enfonce);
+}

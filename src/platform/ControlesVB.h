@@ -1,0 +1,147 @@
+#pragma once
+// Qt widgets that stand in for the Windows common controls the forms use, with the members
+// the program calls on them: a list with check boxes whose text changes are not tick
+// changes, a tree with check boxes addressed by node number, a clickable picture, an image
+// list keyed by name, and a toolbar whose buttons are addressed by index and key.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QStringList>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <vector>
+
+class QAction;
+
+// A list box with a check box per item (VB ListBox with Style = checkbox). Items are numbered
+// from 0. A tick change, by the user or by code, raises ItemCheck(item); a change of an
+// item's text keeps its tick and raises nothing. A change of the current item raises Click().
+class ListeCoches : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListeCoches(QWidget* parent = nullptr, bool cases = true);
+
+    void AddItem(const QString& texte);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int k) const;
+    void setList(int k, const QString& texte);   // the tick stays, no event
+    bool Selected(int k) const;                  // ticked
+    void setSelected(int k, bool coche);         // ItemCheck when the tick changes
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int k);                    // -1: no current item
+    void setSorted(bool trie);
+
+signals:
+    void ItemCheck(int item);
+    void Click();
+
+private:
+    void surChangement(QListWidgetItem* item);
+    bool cases_;
+};
+
+// Relations of TreeView.Nodes.Add, as the Windows control numbers them.
+enum : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+
+// A tree view with check boxes (no automatic tri-state). Nodes are numbered from 1 in the
+// order they were added, as the Windows control's Nodes collection is. A tick by the user
+// raises NodeCheck(node); a tick set by code (setChecked) raises nothing.
+class ArbreCoches : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ArbreCoches(QWidget* parent = nullptr);
+
+    // Adds a node: relatif = key of an existing node ("" for a root), relation tvwChild or
+    // tvwLast/tvwNext (a sibling after it). Returns the node number.
+    int Add(const QString& relatif, int relation, const QString& cle, const QString& texte, int image = 0);
+    void Clear();
+    int NodeCount() const { return static_cast<int>(noeuds_.size()); }
+    QTreeWidgetItem* Node(int n) const;          // nullptr outside 1..NodeCount
+    int Index(QTreeWidgetItem* item) const;      // 0 when unknown
+    int IndexCle(const QString& cle) const;      // 0 when unknown
+    QString Text(int n) const;
+    QString Key(int n) const;
+    bool Checked(int n) const;
+    void setChecked(int n, bool coche);          // no NodeCheck
+    void setNodeExpanded(int n, bool ouvert);
+    void setImageList(const std::vector<QPixmap>* images) { images_ = images; }
+
+signals:
+    void NodeCheck(int node);
+
+private:
+    std::vector<QTreeWidgetItem*> noeuds_;
+    const std::vector<QPixmap>* images_ = nullptr;
+    bool parCode_ = false;
+};
+
+// A picture box or image control: shows a picture (stretched or at its own size), raises
+// Click() when clicked and Change() when its picture is set.
+class ImageVB : public QLabel {
+    Q_OBJECT
+public:
+    explicit ImageVB(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& image);       // an empty pixmap clears it
+    QPixmap Picture() const { return image_; }
+    bool HasPicture() const { return !image_.isNull(); }
+    void setStretch(bool etirer);                // true: the picture fills the control
+    void setBackColor(const QColor& c);
+    QColor BackColor() const;
+
+signals:
+    void Click();
+    void Change();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void afficher();
+    QPixmap image_;
+    bool etirer_ = false;
+};
+
+// An image list: pictures numbered from 1 and reachable by key. A picture that could not be
+// loaded is kept as an empty pixmap, so numbering stays stable and nothing stops.
+class ListeImages {
+public:
+    // Loads a file; returns its number.
+    int Add(const QString& cle, const QString& fichier);
+    int Add(const QString& cle, const QPixmap& image);
+    QPixmap Image(int n) const;                  // empty outside 1..Count
+    QPixmap Image(const QString& cle) const;     // empty for an unknown key
+    int Count() const { return static_cast<int>(images_.size()); }
+    const std::vector<QPixmap>& Images() const { return images_; }
+
+private:
+    std::vector<QPixmap> images_;
+    QStringList cles_;
+};
+
+// Styles of a toolbar button.
+enum : int { tbrDefault = 0, tbrCheck = 1, tbrSeparator = 3 };
+
+// A toolbar whose buttons are numbered from 1 (separators included) and carry a key.
+// A click raises ButtonClick(button); a check-style button has already changed its state.
+class BarreOutils : public QToolBar {
+    Q_OBJECT
+public:
+    explicit BarreOutils(QWidget* parent = nullptr);
+    QAction* AjouterBouton(const QString& cle, const QString& infobulle, int style, const QPixmap& image);
+    int ButtonCount() const { return static_cast<int>(boutons_.size()); }
+    QAction* Button(int n) const;                // nullptr outside 1..ButtonCount
+    QAction* Button(const QString& cle) const;
+    static QString Key(const QAction* bouton);
+    // Pressed state of a check-style button (VB Value 1 = pressed).
+    static bool Pressed(const QAction* bouton);
+    static void setPressed(QAction* bouton, bool enfonce);  // raises nothing
+
+signals:
+    void ButtonClick(QAction* bouton);
+
+private:
+    std::vector<QAction*> boutons_;
+};

@@ -1,0 +1,220 @@
+#include "platform/Grille.h"
+
+#include "platform/unites.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+// Paints the "Wingdings" tick characters as check boxes.
+class DelegueCoches : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString t = index.data(Qt::DisplayRole).toString();
+        const QString police = index.data(Qt::FontRole).value<QFont>().family();
+        if (police.compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) != 0 ||
+            (t != QStringLiteral("q") && t != QStringLiteral("þ"))) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem fond(option);
+        initStyleOption(&fond, index);
+        fond.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &fond, p);
+        QStyleOptionButton b;
+        const int cote = std::min(13, std::min(option.rect.width(), option.rect.height()) - 2);
+        b.rect = QRect(option.rect.center().x() - cote / 2, option.rect.center().y() - cote / 2, cote, cote);
+        b.state = QStyle::State_Enabled | (t == QStringLiteral("þ") ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p);
+    }
+};
+
+int pixels(double twips) { return static_cast<int>(TwipsEnPixels(twips) + 0.5); }
+}  // namespace
+
+Grille::Grille(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(true);
+    setItemDelegate(new DelegueCoches(this));
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+        if (r >= 0) row_ = rowSel_ = r;
+        if (c >= 0) col_ = colSel_ = c;
+    });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+}
+
+void Grille::setRows(int n) {
+    setRowCount(std::max(0, n));
+    peindreFixes();
+}
+
+void Grille::setCols(int n) {
+    setColumnCount(std::max(0, n));
+    peindreFixes();
+}
+
+void Grille::setFixedRows(int n) {
+    fixedRows_ = std::max(0, n);
+    peindreFixes();
+}
+
+void Grille::setFixedCols(int n) {
+    fixedCols_ = std::max(0, n);
+    peindreFixes();
+}
+
+void Grille::setRow(int r) {
+    if (r < 0 || r >= rowCount()) return;
+    row_ = rowSel_ = r;
+    const QSignalBlocker bloque(this);
+    setCurrentCell(r, std::clamp(col_, 0, std::max(0, columnCount() - 1)));
+}
+
+void Grille::setCol(int c) {
+    if (c < 0 || c >= columnCount()) return;
+    col_ = colSel_ = c;
+    const QSignalBlocker bloque(this);
+    setCurrentCell(std::clamp(row_, 0, std::max(0, rowCount() - 1)), c);
+}
+
+void Grille::setRowSel(int r) { rowSel_ = std::clamp(r, 0, std::max(0, rowCount() - 1)); }
+void Grille::setColSel(int c) { colSel_ = std::clamp(c, 0, std::max(0, columnCount() - 1)); }
+
+int Grille::TopRow() const { return std::max(0, rowAt(0)); }
+void Grille::setTopRow(int r) {
+    if (QTableWidgetItem* i = cellule(r, std::max(0, col_))) scrollToItem(i, QAbstractItemView::PositionAtTop);
+}
+
+QTableWidgetItem* Grille::cellule(int r, int c) {
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return nullptr;
+    QTableWidgetItem* i = item(r, c);
+    if (!i) {
+        i = new QTableWidgetItem;
+        i->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (r < fixedRows_ || c < fixedCols_) i->setBackground(palette().color(QPalette::Button));
+        setItem(r, c, i);
+    }
+    return i;
+}
+
+const QTableWidgetItem* Grille::cellule(int r, int c) const {
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return nullptr;
+    return item(r, c);
+}
+
+QString Grille::TextMatrix(int r, int c) const {
+    const QTableWidgetItem* i = cellule(r, c);
+    return i ? i->text() : QString();
+}
+
+void Grille::setTextMatrix(int r, int c, const QString& texte) {
+    if (QTableWidgetItem* i = cellule(r, c)) i->setText(texte);
+}
+
+double Grille::ColWidth(int c) const { return PixelsEnTwips(columnWidth(c)); }
+void Grille::setColWidth(int c, double twips) { if (c >= 0 && c < columnCount()) setColumnWidth(c, pixels(twips)); }
+double Grille::RowHeight(int r) const { return PixelsEnTwips(rowHeight(r)); }
+void Grille::setRowHeight(int r, double twips) { if (r >= 0 && r < rowCount()) QTableWidget::setRowHeight(r, pixels(twips)); }
+
+double Grille::CellLeft() const { return PixelsEnTwips(columnViewportPosition(col_) + viewport()->x()); }
+double Grille::CellTop() const { return PixelsEnTwips(rowViewportPosition(row_) + viewport()->y()); }
+double Grille::CellWidth() const { return PixelsEnTwips(columnWidth(col_)); }
+double Grille::CellHeight() const { return PixelsEnTwips(rowHeight(row_)); }
+
+QColor Grille::CellBackColor() const {
+    const QTableWidgetItem* i = cellule(row_, col_);
+    return i && i->background().style() != Qt::NoBrush ? i->background().color() : palette().color(QPalette::Base);
+}
+void Grille::setCellBackColor(const QColor& c) { if (auto* i = cellule(row_, col_)) i->setBackground(c); }
+
+QString Grille::CellFontName() const {
+    const QTableWidgetItem* i = cellule(row_, col_);
+    return i ? i->font().family() : font().family();
+}
+void Grille::setCellFontName(const QString& nom) {
+    if (auto* i = cellule(row_, col_)) { QFont f = i->font(); f.setFamily(nom); i->setFont(f); }
+}
+double Grille::CellFontSize() const {
+    const QTableWidgetItem* i = cellule(row_, col_);
+    return i ? i->font().pointSizeF() : font().pointSizeF();
+}
+void Grille::setCellFontSize(double points) {
+    if (auto* i = cellule(row_, col_); i && points > 0) { QFont f = i->font(); f.setPointSizeF(points); i->setFont(f); }
+}
+bool Grille::CellFontBold() const {
+    const QTableWidgetItem* i = cellule(row_, col_);
+    return i && i->font().bold();
+}
+void Grille::setCellFontBold(bool gras) {
+    if (auto* i = cellule(row_, col_)) { QFont f = i->font(); f.setBold(gras); i->setFont(f); }
+}
+
+int Grille::CellAlignment() const {
+    const QTableWidgetItem* i = cellule(row_, col_);
+    const int a = i ? i->textAlignment() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const int h = (a & Qt::AlignHCenter) ? 1 : (a & Qt::AlignRight) ? 2 : 0;
+    const int v = (a & Qt::AlignTop) ? 0 : (a & Qt::AlignBottom) ? 2 : 1;
+    return h * 3 + v;
+}
+
+void Grille::setCellAlignment(int code) {
+    auto* i = cellule(row_, col_);
+    if (!i || code < 0 || code > 8) return;
+    static const Qt::Alignment h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    i->setTextAlignment(h[code / 3] | v[code % 3]);
+}
+
+void Grille::setSort(int mode) {
+    const int debut = fixedRows_;
+    const int n = rowCount() - debut;
+    if (n < 2 || col_ < 0 || col_ >= columnCount()) return;
+    std::vector<std::vector<QTableWidgetItem*>> lignes(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < columnCount(); ++c) lignes[r].push_back(takeItem(debut + r, c));
+    const Qt::CaseSensitivity casse = (mode == 5 || mode == 6) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool descendant = mode == 2 || mode == 6;
+    const int c0 = col_;
+    std::stable_sort(lignes.begin(), lignes.end(), [&](const auto& a, const auto& b) {
+        const QString ta = a[c0] ? a[c0]->text() : QString();
+        const QString tb = b[c0] ? b[c0]->text() : QString();
+        const int cmp = ta.compare(tb, casse);
+        return descendant ? cmp > 0 : cmp < 0;
+    });
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < columnCount(); ++c) setItem(debut + r, c, lignes[r][c]);
+}
+
+void Grille::Clear() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* i = item(r, c)) i->setText(QString());
+}
+
+void Grille::RemoveItem(int r) {
+    if (r >= 0 && r < rowCount()) removeRow(r);
+}
+
+void Grille::AddItem(const QString& ligne, int r) {
+    const int ou = (r < 0 || r > rowCount()) ? rowCount() : r;
+    insertRow(ou);
+    const QStringList cellules = ligne.split(QLatin1Char('\t'));
+    for (int c = 0; c < cellules.size() && c < columnCount(); ++c) setTextMatrix(ou, c, cellules[c]);
+}
+
+void Grille::peindreFixes() {
+    const QColor fond = palette().color(QPalette::Button);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (r < fixedRows_ || c < fixedCols_) {
+                if (QTableWidgetItem* i = cellule(r, c)) i->setBackground(fond);
+            }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The grid with fixed rows and columns of the Windows design (FlexGrid) over QTableWidget.
+// Every row, the fixed header rows included, is an ordinary addressable row (row 0 is the
+// first header row); Qt's own headers are hidden. Sizes are in twips, as the callers give
+// them. The current cell (Row, Col) is the cell the Cell* members work on. A cell whose
+// text is a "Wingdings" tick mark ("q" empty, "þ" ticked) is painted as a check box; the
+// stored text stays the character.
+
+#include <QColor>
+#include <QTableWidget>
+
+class Grille : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grille(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    int Row() const { return row_; }
+    void setRow(int r);
+    int Col() const { return col_; }
+    void setCol(int c);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int ColSel() const { return colSel_; }
+    void setColSel(int c);
+    int TopRow() const;
+    void setTopRow(int r);
+
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& texte);
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& texte) { setTextMatrix(row_, col_, texte); }
+
+    double ColWidth(int c) const;                 // twips
+    void setColWidth(int c, double twips);
+    double RowHeight(int r) const;
+    void setRowHeight(int r, double twips);
+
+    // Place of the current cell in the grid's viewport, twips; 0 when it is not visible.
+    double CellLeft() const;
+    double CellTop() const;
+    double CellWidth() const;
+    double CellHeight() const;
+
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor& c);
+    QString CellFontName() const;
+    void setCellFontName(const QString& nom);
+    double CellFontSize() const;
+    void setCellFontSize(double points);
+    bool CellFontBold() const;
+    void setCellFontBold(bool gras);
+    // VB alignment codes: 1 left centre, 4 centre centre, 7 right centre (others as VB).
+    int CellAlignment() const;
+    void setCellAlignment(int code);
+
+    // Sorts the rows below the fixed rows by column Col: 1 ascending, 2 descending (text
+    // compared without case), 5 ascending with case, 6 descending with case.
+    void setSort(int mode);
+    void setRedraw(bool actif) { setUpdatesEnabled(actif); }
+    // Empties every cell (rows and columns stay).
+    void Clear();
+    void RemoveItem(int r);
+    void AddItem(const QString& ligne, int r = -1);  // cells separated by Tab
+
+    bool MergeCells = false;
+
+signals:
+    void Click();
+    void DblClick();
+
+private:
+    QTableWidgetItem* cellule(int r, int c);
+    const QTableWidgetItem* cellule(int r, int c) const;
+    void peindreFixes();
+    int fixedRows_ = 0, fixedCols_ = 0;
+    int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+};
