@@ -10,6 +10,14 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/label_render/Formules.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/Composer_Phrases.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/DessinEtiquette.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/TableClasses.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_Listes_Dangers.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/TreeView_Classes.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conseils_Prudence.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Phrases_Multilingues.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Variantes_H350.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/SGH_Interface.cpp
+  ${CMAKE_SOURCE_DIR}/src/hazard_rules/Priorite_Pictogrammes.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

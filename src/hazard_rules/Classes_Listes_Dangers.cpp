@@ -1,0 +1,106 @@
+#include "hazard_rules/Classes_Listes_Dangers.h"
+
+#include "document/Etat.h"
+#include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Conseils_Prudence.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "platform/cp1252.h"
+
+EntreeClasse Elements_Classe;
+
+namespace {
+// Depth of the tick passes under way: inside a pass the classes applied one after the other
+// do not redraw the label; the pass redraws it once at its end.
+int g_passes = 0;
+
+// The row of a node's class, or the default row.
+EntreeClasse Ligne_Noeud(const ArbreClasses& arbre, int noeud) {
+    Charger_Elements_Classe(Code_Classe_Noeud(arbre.texte(noeud)));
+    return Elements_Classe;
+}
+}  // namespace
+
+void Charger_Elements_Classe(const QString& code) {
+    Elements_Classe = Ligne_Classe(Index_Classe(code));
+}
+
+QString Code_Classe_Noeud(const QString& texte) {
+    static const QString marqueurs[] = {
+        Chr(160) + QStringLiteral("- H2"), Chr(160) + QStringLiteral("- H3"),
+        Chr(160) + QStringLiteral("- H4"), Chr(160) + QStringLiteral("- EU")};
+    for (const QString& m : marqueurs) {
+        const qsizetype p = texte.indexOf(m);
+        if (p >= 0) return texte.left(p).trimmed();
+    }
+    return texte;
+}
+
+bool Element_Dans_Classes_Cochees(const ArbreClasses& arbre, const QString& valeur) {
+    const int n = arbre.nombre();
+    for (int k = 1; k <= n; ++k) {
+        if (!arbre.coche(k)) continue;
+        const EntreeClasse ligne = Ligne_Noeud(arbre, k);
+        if (ligne.value(0) == QStringLiteral("-1")) continue;
+        if (ligne.contains(valeur)) return true;
+    }
+    return false;
+}
+
+bool Mention_Dans_Classes_Cochees(const ArbreClasses& arbre, const QString& valeur) {
+    // The signal code is found wherever it stands in the row: after two pictograms
+    // ("Self-react. B") or first of all when the class has no pictogram ("Expl. 1.5"). No
+    // other element of a row is ever "D", "A", "W" or "N".
+    return Element_Dans_Classes_Cochees(arbre, valeur);
+}
+
+bool Pictogramme_Dans_Autre_Classe(const ArbreClasses& arbre, const QString& pictogramme, int noeud) {
+    const int n = arbre.nombre();
+    for (int a = 1; a <= n; ++a) {
+        if (a != noeud && !arbre.coche(a)) continue;
+        const EntreeClasse ligne = Ligne_Noeud(arbre, a);
+        if (a != noeud && ligne.value(0).compare(pictogramme, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
+    Etiquette_Prete = false;
+    const ArbreClasses& arbre = etiquette.arbre();
+    const bool coche = arbre.coche(noeud);
+    Charger_Elements_Classe(Code_Classe_Noeud(arbre.texte(noeud)));
+    const EntreeClasse ligne = Elements_Classe;  // the queries below reload Elements_Classe
+    for (const QString& element : ligne) {
+        if (coche)
+            Appliquer_Element_Classe(etiquette, element, -1, noeud);
+        else if (!Element_Dans_Classes_Cochees(arbre, element))
+            Appliquer_Element_Classe(etiquette, element, 0, noeud);
+    }
+    if (g_passes == 0) {
+        Etiquette_Prete = true;
+        etiquette.rafraichir();
+    }
+}
+
+void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
+    ++g_passes;
+    Etiquette_Prete = false;
+    if (etiquette.systemeEUAffiche()) {
+        etiquette.basculerVersSGH();
+        Etiquette_Prete = false;  // the switch lets the label be drawn again
+    }
+    ArbreClasses& arbre = etiquette.arbre();
+    arbre.deplier(noeud, arbre.coche(noeud));
+    const int n = arbre.nombre();
+    for (int k = 1; k <= n; ++k) {
+        if (k != noeud && !arbre.coche(k)) continue;
+        const QString code = Code_Classe_Noeud(arbre.texte(k));
+        if (Est_Code_Classe(code)) Appliquer_Classe(etiquette, k);
+        Coherence_Noeuds_Classe(etiquette, code, k);
+    }
+    etiquette.selectionnerOnglet(5);
+    --g_passes;
+    if (g_passes == 0) {
+        Etiquette_Prete = true;
+        etiquette.rafraichir();
+    }
+}

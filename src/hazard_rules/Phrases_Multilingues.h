@@ -1,0 +1,67 @@
+#pragma once
+// The thirteen statement lists of the label (lstS 0..12) and their texts in seven languages.
+//
+// Each list has a fixed number of items; item i of list L always holds the same statement.
+// The texts come from the read-only statement file "phrasesHP_multilingue.clp" of the program
+// folder: section "Specifique" & L & "-" & i, key "Code" and one key per language "FR", "ES",
+// "DE", "EN", "IT", "NL", "PT". The user's own text of an item for one language is kept in the
+// label document, section "DangerConseil", key prefix & "Specifique" & L & "-" & i (prefix:
+// the language key, none for French).
+
+#include <QString>
+#include <QStringList>
+
+class EtiquetteClasses;
+
+constexpr int kNombreListes = 13;
+
+// Upper item index of list L (53, 18, 2, 37, 74, 18, 1, 27, 40, 7, 25, 65, 56); -1 outside 0..12.
+int Borne_Liste(int liste);
+// The statement codes of list L in item order.
+QStringList Codes_Liste(int liste);
+// Finds the item of a GHS statement code (lists 2 to 10, exact comparison); false when none.
+bool Item_Du_Code(const QString& code, int& liste, int& item);
+
+// The seven display languages in the order of the language combos.
+QStringList Langues_Phrases();
+// Language key of a language combo entry: its first two characters, trimmed ("IT  : italien" -> "IT").
+QString Cle_Langue(const QString& entree);
+// Key prefix of the user texts: the language key, "" for "FR".
+QString Prefixe_Langue(const QString& langue);
+
+// Path of the statement file in the program folder.
+QString Fichier_Phrases();
+// Code & " " & text of item i of list L in the language, from the statement file (a missing
+// section or key gives what is found: code & " ", or " ").
+QString Texte_Item_Fichier(int liste, int item, const QString& langue);
+// Text (without its code) of a statement code in a language, "" when the file has no such
+// code. Lists 0..12 and the captions of list 20 are searched.
+QString Texte_Phrase(const QString& code, const QString& langue);
+
+// The label document being edited: Chemin_Stockage (a "/" appended when missing, the global
+// keeps it) & Fichier_Etiquette.
+QString Chemin_Document_Etiquette();
+
+// Counter caption of a list with n ticked items.
+QString Libelle_Compteur(int n);
+
+// Statement shown for editing, L & "-" & i, "" when none.
+extern QString Phrase_Selectionnee;
+
+// Fills (or refills) every item of the thirteen lists in the display language, the user's
+// texts of that language first; recounts the ticks of each list; no item stays current; the
+// editing box is emptied.
+void Charger_Listes_Phrases(EtiquetteClasses& etiquette);
+// Puts back the statement-file texts of list k in the display language and deletes the
+// user's texts of list k in that language from the label document.
+void Reinitialiser_Liste_Phrases(EtiquetteClasses& etiquette, int k);
+
+// Handling of a tick change of item i of list L (lstS_ItemCheck).
+void Apres_Coche_Item(EtiquetteClasses& etiquette, int liste, int item);
+// Handling of a click in list L (lstS_Click).
+void Apres_Clic_Liste(EtiquetteClasses& etiquette, int liste);
+// The user's text of the statement being edited (cmdValidMention_Click): the item takes the
+// trimmed text, its lines joined by Chr(160), and the label document keeps it.
+void Valider_Mention(EtiquetteClasses& etiquette);
+// Unticks every item of list L (cmdSel_Click "Tout désélectionner").
+void Deselectionner_Liste(EtiquetteClasses& etiquette, int liste);

@@ -1,0 +1,38 @@
+#pragma once
+// The hazard-class tree: its 130 nodes in their fixed order (the node numbers other procedures
+// use), the keeping of the class and group nodes in step with the ticked categories, and the
+// ticking of a node on behalf of other procedures.
+
+#include <QString>
+#include <vector>
+
+class ArbreClasses;
+class EtiquetteClasses;
+
+// One node of the fixed tree.
+struct NoeudArbre {
+    QString cle;      // "Noeud1_6_2"
+    QString parent;   // "" for the four roots
+    QString texte;    // category nodes: class code, Chr(160), "- H225 : ..."
+    int image = 1;    // 2 for roots, class and sub-class nodes, 1 otherwise
+};
+
+constexpr int kNombreNoeuds = 130;
+
+// Node numbers 1..130; an empty node outside that range.
+NoeudArbre Noeud_Arbre(int numero);
+// Number of the category node of a class code (one of the 94 keys), 0 for any other text.
+int Numero_Noeud_Classe(const QString& code);
+
+// Adds the 130 nodes to the (empty) tree, in order.
+void Remplir_TreeView_Classes(ArbreClasses& arbre);
+
+// Ticks or unticks the class, sub-class and group nodes above the category of code so that
+// they match the ticked categories; never changes the node noeud itself. A code that belongs
+// to no class changes nothing.
+void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, int noeud);
+
+// The last node ticked by Cocher_Classe.
+extern int Noeud_Classe;
+// Ticks node noeud and runs the tree's tick handling for it; 0 does nothing.
+void Cocher_Classe(EtiquetteClasses& etiquette, int noeud);

@@ -1,0 +1,102 @@
+#include "hazard_rules/frmEtatPhysique.h"
+
+#include "hazard_rules/Variantes_H350.h"
+#include "platform/unites.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+std::function<QString(const QString&, const QStringList&)> Reponse_Scriptee_Etat_Physique;
+
+namespace {
+int Px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
+int Tw(int px) { return int(PixelsEnTwips(px)); }
+
+constexpr int kLargeurTwips = 4695;      // client width: the question plus its margins
+constexpr int kBordureTitreTwips = 345;  // title bar and borders counted in the outer height
+}  // namespace
+
+frmEtatPhysique::frmEtatPhysique(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmEtatPhysique"));
+    setWindowTitle(QStringLiteral("Informations supplémentaires nécessaires"));
+    setModal(true);
+
+    lblInfoClassification = new QLabel(this);
+    lblInfoClassification->setObjectName(QStringLiteral("lblInfoClassification"));
+    lblInfoClassification->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblInfoClassification->setWordWrap(true);
+    lblInfoClassification->setGeometry(Px(105), Px(60), Px(4425), Px(375));
+
+    for (int i = 0; i < 7; ++i) {
+        auto* o = new QRadioButton(this);
+        o->setObjectName(QStringLiteral("optReponseClassification_%1").arg(i));
+        o->setGeometry(Px(120), Px(600 + 495 * i), Px(4455), Px(375));
+        optReponseClassification[size_t(i)] = o;
+    }
+    optReponseClassification[0]->setChecked(true);
+
+    cmdOK = new QPushButton(QStringLiteral("Valider"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Px(1440), Px(4200), Px(1695), Px(495));
+    connect(cmdOK, &QPushButton::clicked, this, &frmEtatPhysique::cmdOK_Click);
+
+    setFixedWidth(Px(kLargeurTwips));
+    Disposer_Etat_Physique(*this, 2);
+}
+
+int frmEtatPhysique::TopTwips(const QWidget* w) { return Tw(w->y()); }
+int frmEtatPhysique::HeightTwips(const QWidget* w) { return Tw(w->height()); }
+
+void frmEtatPhysique::cmdOK_Click() {
+    for (QRadioButton* o : optReponseClassification)
+        if (o->isChecked()) Reponse_Etat_Physique = o->text();
+    accept();
+}
+
+void frmEtatPhysique::keyPressEvent(QKeyEvent* event) {
+    // No close box and no Escape: "Valider" always gives an answer.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void Disposer_Etat_Physique(frmEtatPhysique& f, int n) {
+    n = qBound(1, n, 7);
+    QLabel* l = f.lblInfoClassification;
+    l->setFixedHeight(qMax(Px(375), l->heightForWidth(l->width())));
+    int y = frmEtatPhysique::TopTwips(l) + frmEtatPhysique::HeightTwips(l) + 120;
+    for (int i = 0; i < 7; ++i) {
+        QRadioButton* o = f.optReponseClassification[size_t(i)];
+        if (i < n) {
+            o->setVisible(true);
+            o->move(o->x(), Px(y));
+            y += frmEtatPhysique::HeightTwips(o) + 120;
+        } else {
+            o->setVisible(false);
+        }
+    }
+    f.cmdOK->move(f.cmdOK->x(), Px(y));
+    f.hauteurTwips_ = y + frmEtatPhysique::HeightTwips(f.cmdOK) + 460;
+    f.setFixedHeight(Px(f.hauteurTwips_ - kBordureTitreTwips));
+}
+
+QString Poser_Question_Etat_Physique(const QString& question, const QStringList& options) {
+    if (Reponse_Scriptee_Etat_Physique) {
+        Reponse_Etat_Physique = Reponse_Scriptee_Etat_Physique(question, options);
+        return Reponse_Etat_Physique;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    frmEtatPhysique f(QApplication::activeWindow());
+    f.lblInfoClassification->setText(question);
+    const int n = int(qMin<qsizetype>(options.size(), 7));
+    for (int i = 0; i < n; ++i) f.optReponseClassification[size_t(i)]->setText(options[i]);
+    Disposer_Etat_Physique(f, n);
+    if (QScreen* s = QGuiApplication::primaryScreen()) f.move(s->availableGeometry().center() - f.rect().center());
+    f.exec();
+    return Reponse_Etat_Physique;
+}
