@@ -1,25 +1,47 @@
 // Signal word settings of the main window.
 #include "main_window/frmKordavin.h"
 
+#include "document/Etat.h"
+#include "document/modINI.h"
 #include "label_render/RafraichirEtiquette.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSlider>
 
 void frmKordavin::cboWarning_Click() { RafraichirEtiquette(); }
 
 void frmKordavin::optPosWarning_Click(int index) {
-    Q_UNUSED(index);
-    // Place of the signal word on the label; redraws it.
+    // A frame and its filling exist only for the word under the product name.
+    if (index == 0) {
+        chkFrameWarng[0]->setEnabled(true);
+        chkFrameWarng[1]->setEnabled(chkFrameWarng[0]->isChecked());
+    } else {
+        chkFrameWarng[0]->setEnabled(false);
+        chkFrameWarng[1]->setEnabled(false);
+    }
+    RafraichirEtiquette();
 }
 
 void frmKordavin::optColorWarng_Click(int index) {
     Q_UNUSED(index);
-    // Colour of the signal word; redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::chkFrameWarng_Click(int index) {
-    Q_UNUSED(index);
-    // Frame around the signal word and its filling; redraws the label.
+    if (index == 0) {
+        if (chkFrameWarng[0]->isChecked()) {
+            chkFrameWarng[1]->setEnabled(true);
+        } else {
+            chkFrameWarng[1]->setEnabled(false);
+            chkFrameWarng[1]->setChecked(false);
+        }
+    }
+    RafraichirEtiquette();
 }
 
 void frmKordavin::sldSizeWarning_Click() {
-    // Font size of the signal word (text style 11); redraws the label.
+    Police_Taille[11] = QString::number(sldSizeWarning->value()).trimmed();
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, Police_Taille[11]);
+    RafraichirEtiquette();
 }

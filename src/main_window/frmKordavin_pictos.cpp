@@ -3,36 +3,48 @@
 
 #include "document/Etat.h"
 #include "document/modINI.h"
+#include "hazard_rules/EtiquetteFenetre.h"
+#include "hazard_rules/SGH_Interface.h"
+#include "label_render/RafraichirEtiquette.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
 
 void frmKordavin::imgPicto_Click(int index) {
-    Q_UNUSED(index);
-    // Puts palette pictogram index into the chosen place and applies the precedence rules.
+    EtiquetteFenetre e(this);
+    Placer_Pictogramme_Palette(e, index);
 }
 
 void frmKordavin::imgPictoSel_Click(int index) {
-    Q_UNUSED(index);
-    // Chooses the row of the place.
+    if (index >= 0 && index < 6) optPicto[size_t(index)]->setChecked(true);
 }
 
 void frmKordavin::cmdRAZ_Click(int index) {
-    Q_UNUSED(index);
-    // Empties pictogram place index.
+    EtiquetteFenetre e(this);
+    Vider_Place_Pictogramme(e, index);
 }
 
 void frmKordavin::chkLabelPicto_Click(int index) {
     Q_UNUSED(index);
-    // Shows or hides the caption of place index; redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::chkProtec_Click(int index) {
-    Q_UNUSED(index);
-    // Red when ticked, cyan otherwise; redraws the label.
+    QToolButton* b = chkProtec[size_t(index)];
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, b->isChecked() ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    b->setPalette(p);
+    b->setAutoFillBackground(true);
+    RafraichirEtiquette();
 }
 
 void frmKordavin::cmdUncheck_Click() {
-    // Unticks the ten protection pictograms.
+    for (int k = 0; k < 10; ++k) {
+        if (chkProtec[size_t(k)]->isChecked()) chkProtec[size_t(k)]->setChecked(false);  // runs chkProtec_Click
+        else chkProtec_Click(k);  // an unticked box turns cyan too
+    }
+    RafraichirEtiquette();
 }
 
 void frmKordavin::chkPictoFDS_Click() {
@@ -43,18 +55,20 @@ void frmKordavin::chkPictoFDS_Click() {
 
 void frmKordavin::txtLabelPicto_Change(int index) {
     Q_UNUSED(index);
-    // Redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::txtLabelPicto_Click(int index) {
-    Q_UNUSED(index);
-    // Chooses the row of the place.
+    const int r = index - 6 * Rang_Systeme();
+    if (r >= 0 && r < 6) optPicto[size_t(r)]->setChecked(true);
 }
 
 void frmKordavin::sldTauxPicto_Change() {
-    // Recomputes the pictogram size; redraws the label.
+    Taille_Pictogramme();
+    RafraichirEtiquette();
 }
 
 void frmKordavin::sldTauxPicto_Click() {
-    // Recomputes the pictogram size; redraws the label.
+    Taille_Pictogramme();
+    RafraichirEtiquette();
 }

@@ -1,0 +1,120 @@
+#include "hazard_rules/EtiquetteFenetre.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "platform/dialogues.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+
+QPixmap Image_Pictogramme(const QString& fichier) {
+    if (fichier.isEmpty()) return QPixmap();
+    QPixmap image(fichier);
+    if (image.isNull()) {
+        static QSet<QString> signales;
+        if (!signales.contains(fichier)) {
+            signales.insert(fichier);
+            MsgBox(QStringLiteral("L'image du pictogramme est introuvable ou illisible :") + QStringLiteral("\r\n") + fichier +
+                       QStringLiteral("\r\n\r\nLe pictogramme est conservé sur l'étiquette mais n'est pas affiché."),
+                   vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
+        }
+    }
+    return image;
+}
+
+// ---------------------------------------------------------------- tree
+
+int ArbreFenetre::nombre() const { return arbre_->NodeCount(); }
+QString ArbreFenetre::texte(int noeud) const { return arbre_->Text(noeud); }
+bool ArbreFenetre::coche(int noeud) const { return arbre_->Checked(noeud); }
+void ArbreFenetre::cocher(int noeud, bool valeur) { arbre_->setChecked(noeud, valeur); }
+void ArbreFenetre::deplier(int noeud, bool valeur) { arbre_->setNodeExpanded(noeud, valeur); }
+void ArbreFenetre::rafraichir() { arbre_->viewport()->update(); }
+
+void ArbreFenetre::ajouter(const QString& cleParent, const QString& cle, const QString& texte, int image) {
+    if (cleParent.isEmpty()) {
+        // A root goes after the previous root.
+        const QString precedente = arbre_->topLevelItemCount() > 0
+                                       ? arbre_->Key(arbre_->Index(arbre_->topLevelItem(arbre_->topLevelItemCount() - 1)))
+                                       : QString();
+        arbre_->Add(precedente, tvwNext, cle, texte, image);
+    } else {
+        arbre_->Add(cleParent, tvwChild, cle, texte, image);
+    }
+}
+
+// ---------------------------------------------------------------- label
+
+EtiquetteFenetre::EtiquetteFenetre(frmKordavin* f) : f_(f), arbre_(f->tvwClasses) {}
+
+int EtiquetteFenetre::rangeeChoisie() const {
+    for (int r = 5; r >= 0; --r)
+        if (f_->optPicto[size_t(r)]->isChecked()) return r;
+    return -1;
+}
+
+void EtiquetteFenetre::choisirRangee(int rangee) { f_->optPicto[size_t(rangee)]->setChecked(true); }
+bool EtiquetteFenetre::rangeeAfficheImage(int rangee) const { return f_->imgPictoSel[size_t(rangee)]->HasPicture(); }
+void EtiquetteFenetre::afficherRangee(int rangee, const QString& fichier) {
+    f_->imgPictoSel[size_t(rangee)]->setPicture(Image_Pictogramme(fichier));
+}
+void EtiquetteFenetre::fixerLibellePicto(int place, const QString& texte) { f_->txtLabelPicto[size_t(place)]->setPlainText(texte); }
+void EtiquetteFenetre::fixerLibelleAffiche(int place, bool valeur) { f_->chkLabelPicto[size_t(place)]->setChecked(valeur); }
+
+int EtiquetteFenetre::nombreItems(int liste) const { return f_->lstS[size_t(liste)]->ListCount(); }
+QString EtiquetteFenetre::texteItem(int liste, int item) const { return f_->lstS[size_t(liste)]->List(item); }
+void EtiquetteFenetre::fixerTexteItem(int liste, int item, const QString& texte) {
+    ListeCoches* l = f_->lstS[size_t(liste)];
+    if (item >= l->ListCount()) l->AddItem(texte);
+    else l->setList(item, texte);
+}
+bool EtiquetteFenetre::itemCoche(int liste, int item) const { return f_->lstS[size_t(liste)]->Selected(item); }
+void EtiquetteFenetre::cocherItem(int liste, int item, bool valeur) { f_->lstS[size_t(liste)]->setSelected(item, valeur); }
+int EtiquetteFenetre::itemCourant(int liste) const { return f_->lstS[size_t(liste)]->ListIndex(); }
+void EtiquetteFenetre::fixerItemCourant(int liste, int item) { f_->lstS[size_t(liste)]->setListIndex(item); }
+void EtiquetteFenetre::fixerCompteur(int liste, const QString& texte) { f_->llNbrSelLst[size_t(liste)]->setText(texte); }
+QString EtiquetteFenetre::texteEdition() const { return f_->txtModifPhrasesHP->toPlainText(); }
+void EtiquetteFenetre::fixerTexteEdition(const QString& texte) { f_->txtModifPhrasesHP->setPlainText(texte); }
+
+QString EtiquetteFenetre::langueAffichage() const {
+    const QString cle = Cle_Langue(f_->cboLangue[1]->currentText());
+    return cle.isEmpty() ? QStringLiteral("FR") : cle;
+}
+
+int EtiquetteFenetre::mention() const { return f_->cboWarning->currentIndex(); }
+void EtiquetteFenetre::fixerMention(int index) { f_->cboWarning->setCurrentIndex(index); }
+
+bool EtiquetteFenetre::systemeEUAffiche() const {
+    QAction* bouton = f_->tlbMenu->Button(1);
+    return bouton && BarreOutils::Pressed(bouton);
+}
+
+void EtiquetteFenetre::basculerVersSGH() {
+    if (QAction* bouton = f_->tlbMenu->Button(1)) BarreOutils::setPressed(bouton, false);
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, QStringLiteral("1"));
+    Systeme_SGH = QStringLiteral("1");
+    Afficher_Systeme();
+}
+
+void EtiquetteFenetre::selectionnerOnglet(int onglet) {
+    f_->sstKordavin->setTabEnabled(onglet, true);
+    f_->sstKordavin->setCurrentIndex(onglet);
+}
+
+QString EtiquetteFenetre::questionEtatPhysique(const QString& question, const QStringList& options) {
+    return Poser_Question_Etat_Physique(question, options);
+}
+
+void EtiquetteFenetre::rafraichir() { RafraichirEtiquette(); }
