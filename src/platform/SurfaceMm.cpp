@@ -1,7 +1,7 @@
 #include "platform/SurfaceMm.h"
 
-#include <QDir>
-#include <QFontDatabase>
+#include "platform/polices.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
@@ -73,20 +73,8 @@ QStringList lignesDe(const QString& texte) {
 
 }  // namespace
 
-void SurfaceMm::Charger_Polices() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    const QStringList dossiers = {QStringLiteral("/usr/share/wine/fonts")};
-    for (const QString& d : dossiers) {
-        const QDir dossier(d);
-        for (const QString& f : dossier.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-            QFontDatabase::addApplicationFont(dossier.filePath(f));
-    }
-}
-
 SurfaceMm::SurfaceMm(QPaintDevice* peripherique) : peripherique_(peripherique) {
-    Charger_Polices();
+    Charger_Polices_Application();
     if (!peripherique_) {
         mesure_ = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
         mesure_->setDotsPerMeterX(qRound(96 / 0.0254));

@@ -102,9 +102,6 @@ public:
     // Forgets the string widths and scaled pictures kept between drawings.
     static void viderCaches();
 
-    // Registers the program's fonts (Tahoma, MS Sans Serif, ... of fonts-wine) with Qt once.
-    static void Charger_Polices();
-
     struct Metriques;  // font metrics and measured widths, shared between surfaces
 
 private:
