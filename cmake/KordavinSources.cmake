@@ -18,6 +18,9 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Variantes_H350.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/SGH_Interface.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Priorite_Pictogrammes.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/BarresCodes.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Code_Barre.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/TablesPDF417.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

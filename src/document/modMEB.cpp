@@ -25,8 +25,11 @@ QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool r
     for (int i = 0; i < parties.size(); ++i) {
         if (partiel) *partiel = resultat.trimmed();
         if (i >= masques.size()) throw ErreurVB(9, kIndiceHorsLimites);
+        // Each part keeps the dash that ended it: take it off.
         QString partie = parties[i];
-        const QString m = masques[i];
+        QString m = masques[i];
+        if (partie.endsWith(QLatin1Char('-'))) partie.chop(1);
+        if (m.endsWith(QLatin1Char('-'))) m.chop(1);
         if (partie.size() > m.size()) throw ErreurVB(5, kArgumentIncorrect);
         if (partie.size() != m.size()) {
             if (rtecs) {

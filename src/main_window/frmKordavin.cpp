@@ -391,7 +391,8 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     }
     lblFormat.push_back(etiquette(QStringLiteral("Format (en millimètres) :"), fraFormat, nomIndex("lblFormat", 0)));
     lblX.push_back(etiquette(QStringLiteral("x"), fraFormat, nomIndex("lblX", 0)));
-    lf->addWidget(lblFormat[0], 5, 0);
+    auto* format = new QGridLayout;
+    format->addWidget(lblFormat[0], 0, 0);
     for (int i = 0; i < 5; ++i) {
         txtLargeur.push_back(nommer(new QLineEdit(largeurs[i], fraFormat), nomIndex("txtLargeur", i)));
         txtHauteur.push_back(nommer(new QLineEdit(hauteurs[i], fraFormat), nomIndex("txtHauteur", i)));
@@ -400,20 +401,22 @@ void frmKordavin::creerOnglet0(QWidget* o) {
             t->setMaximumWidth(48);
             t->setAlignment(Qt::AlignCenter);
         }
-        lf->addWidget(txtLargeur[i], 5, 1);
-        lf->addWidget(txtHauteur[i], 5, 3);
-        lf->addWidget(cmdDimMini[i], 5, 4);
+        format->addWidget(txtLargeur[i], 0, 1);
+        format->addWidget(txtHauteur[i], 0, 3);
+        format->addWidget(cmdDimMini[i], 0, 4);
         // One pair at one place: the pair of the chosen class is shown.
         const bool visible = i == 1;
         txtLargeur[i]->setVisible(visible);
         txtHauteur[i]->setVisible(visible);
         cmdDimMini[i]->setVisible(visible);
     }
-    lf->addWidget(lblX[0], 5, 2);
+    format->addWidget(lblX[0], 0, 2);
+    format->setColumnStretch(5, 1);
+    lf->addLayout(format, 5, 0, 1, 5);
     cmdValidDim = boutonTexte(QStringLiteral("Valider dimensions"), QStringLiteral("emblem-default"), fraFormat, QStringLiteral("cmdValidDim"));
     chkRedim = nommer(new QCheckBox(QStringLiteral("Redimensionnement automatique"), fraFormat), QStringLiteral("chkRedim"));
-    lf->addWidget(cmdValidDim, 6, 0, 1, 2);
-    lf->addWidget(chkRedim, 6, 2, 1, 3);
+    lf->addWidget(cmdValidDim, 6, 0, 1, 5, Qt::AlignLeft);
+    lf->addWidget(chkRedim, 7, 0, 1, 5);
 
     fraOrientation = nommer(new QGroupBox(QStringLiteral("Orientation étiquette : "), o), QStringLiteral("fraOrientation"));
     auto* lo = new QHBoxLayout(fraOrientation);
@@ -486,24 +489,26 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     lfab->addWidget(lsbFournisseur, 0, 0, 7, 1);
     lfab->addWidget(cmdFab_Kill, 7, 0, Qt::AlignLeft);
     lfab->addWidget(Line4, 0, 1, 8, 1);
-    lfab->addWidget(Label1, 0, 2, 1, 2);
-    lfab->addWidget(txtFabricant, 1, 2, 1, 2);
-    lfab->addWidget(Label8, 2, 2);
+    auto* champs = new QVBoxLayout;
+    champs->addWidget(Label1);
+    champs->addWidget(txtFabricant);
     auto* logo = new QHBoxLayout;
+    logo->addWidget(Label8, 0, Qt::AlignTop);
     logo->addWidget(picLogo);
     logo->addWidget(cmdKillLogo, 0, Qt::AlignTop);
     logo->addStretch();
-    lfab->addLayout(logo, 2, 3);
-    lfab->addWidget(Label10, 3, 2);
-    lfab->addWidget(sldLogo, 3, 3);
-    lfab->addWidget(Label3, 4, 2, 1, 2);
-    lfab->addWidget(txtAdresse, 5, 2, 1, 2);
+    champs->addLayout(logo);
+    champs->addWidget(Label10);
+    champs->addWidget(sldLogo);
+    champs->addWidget(Label3);
+    champs->addWidget(txtAdresse, 1);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(cmdFab_Save);
     boutons->addWidget(cmdFab_Clear);
-    lfab->addLayout(boutons, 6, 2, 2, 2);
-    lfab->setRowStretch(5, 1);
+    champs->addLayout(boutons);
+    lfab->addLayout(champs, 0, 2, 8, 1);
+    lfab->setColumnStretch(2, 1);
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(fraFormat);
@@ -535,6 +540,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     choix->addWidget(optSubstance[1]);
     choix->addStretch();
     ls->addLayout(choix, 0, 0, 1, 3);
+    ls->setColumnStretch(1, 1);
     const int indexLibelles[4] = {0, 12, 8, 1};
     const QStringList libelles = {QStringLiteral("Nom du produit :"), QStringLiteral("Autres désignations :"), QStringLiteral("Nom INCI"),
                                   QStringLiteral("Informations complémentaires :")};
@@ -542,19 +548,22 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     for (int i = 0; i < 4; ++i) {
         const int n = indexLibelles[i];
         lblProduit[n] = etiquette(libelles[i], fraSubstance, nomIndex("lblProduit", n));
-        txtName.push_back(texteMultiligne(fraSubstance, nomIndex("txtName", i), i == 0 ? 52 : 40));
+        txtName.push_back(texteMultiligne(fraSubstance, nomIndex("txtName", i), i == 0 ? 50 : 36));
         txtName[i]->setFont(QFont(QStringLiteral("Tahoma"), 12));
         cmdErase.push_back(boutonImage(QStringLiteral("edit-delete"), QString(), fraSubstance, nomIndex("cmdErase", i)));
-        ls->addWidget(lblProduit[n], 1 + 2 * i, 0, 1, 3);
-        ls->addWidget(txtName[i], 2 + 2 * i, 0);
+        lblProduit[n]->setWordWrap(true);
+        lblProduit[n]->setMaximumWidth(120);
+        ls->addWidget(lblProduit[n], 1 + i, 0, Qt::AlignTop);
+        ls->addWidget(txtName[i], 1 + i, 1);
         auto* b = new QVBoxLayout;
+        b->setSpacing(1);
         if (i < 2) {
             cmdSearch[i] = boutonImage(QStringLiteral("edit-find"), QString(), fraSubstance, nomIndex("cmdSearch", i));
             b->addWidget(cmdSearch[i]);
         }
         b->addWidget(cmdErase[i]);
         b->addStretch();
-        ls->addLayout(b, 2 + 2 * i, 1);
+        ls->addLayout(b, 1 + i, 2);
     }
     txtName[0]->setToolTip(QStringLiteral("Coupure de nom possible avec le caractère \"\\\""));
 
@@ -719,6 +728,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     fraPicto = nommer(new QGroupBox(QStringLiteral("Pictogrammes et indications de danger  : "), o), QStringLiteral("fraPicto"));
     auto* lp = new QGridLayout(fraPicto);
     auto* palette = new QHBoxLayout;
+    palette->setSpacing(3);
     for (int i = 0; i < 12; ++i) {
         imgPicto.push_back(nommer(new ImageVB(fraPicto), nomIndex("imgPicto", i)));
         imgPicto[i]->setFixedSize(cotePicto, cotePicto);
@@ -741,6 +751,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         lp->addWidget(imgPictoSel[r], r + 1, 1);
         for (int place : {r, r + 6}) {
             txtLabelPicto[place] = texteMultiligne(fraPicto, nomIndex("txtLabelPicto", place), cotePicto + 8);
+            txtLabelPicto[place]->setMinimumWidth(140);
             txtLabelPicto[place]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             chkLabelPicto[place] = nommer(new QCheckBox(QStringLiteral("Libellés à afficher"), fraPicto), nomIndex("chkLabelPicto", place));
             chkLabelPicto[place]->setChecked(true);
@@ -762,8 +773,10 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     sldTauxPicto = nommer(new QSlider(Qt::Horizontal, fraPicto), QStringLiteral("sldTauxPicto"));
     sldTauxPicto->setRange(0, 100);
     chkPictoFDS = nommer(new QCheckBox(QStringLiteral("Ne pas afficher les pictogrammes en en-tête de la FDS"), fraPicto), QStringLiteral("chkPictoFDS"));
-    lp->addWidget(lblWidthPicto, 7, 0, 1, 2);
-    lp->addWidget(sldTauxPicto, 7, 2, 1, 3);
+    auto* taille = new QHBoxLayout;
+    taille->addWidget(lblWidthPicto);
+    taille->addWidget(sldTauxPicto, 1);
+    lp->addLayout(taille, 7, 0, 1, 5);
     lp->addWidget(chkPictoFDS, 8, 0, 1, 5);
     lp->setColumnStretch(2, 1);
 
@@ -779,7 +792,8 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         lpr->addWidget(chkProtec[i], i / 5, i % 5);
     }
     cmdUncheck = boutonTexte(QStringLiteral("Tout supprimer"), QString(), fraProtec, QStringLiteral("cmdUncheck"));
-    lpr->addWidget(cmdUncheck, 2, 3, 1, 2, Qt::AlignRight);
+    lpr->addWidget(cmdUncheck, 1, 5, Qt::AlignBottom);
+    lpr->setColumnStretch(6, 1);
 
     fraCodeBarres = nommer(new QGroupBox(QStringLiteral("Code-barres : "), o), QStringLiteral("fraCodeBarres"));
     auto* lb = new QGridLayout(fraCodeBarres);
@@ -813,8 +827,12 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     Label5 = etiquette(QStringLiteral("Hauteur texte sous code-barres :"), fraCodeBarres, QStringLiteral("Label5"));
     for (int i = 0; i < 2; ++i) {
         sldDimCodeBarres.push_back(nommer(new QSlider(Qt::Horizontal, fraCodeBarres), nomIndex("sldDimCodeBarres", i)));
-        sldDimCodeBarres[i]->setRange(1, 50);
     }
+    // Font sizes in points of the bars and of the text under them.
+    sldDimCodeBarres[0]->setRange(6, 90);
+    sldDimCodeBarres[0]->setValue(24);
+    sldDimCodeBarres[1]->setRange(6, 28);
+    sldDimCodeBarres[1]->setValue(12);
 
     // Entry frames, one per type, at one place.
     const QStringList cadres = {QStringLiteral("Code EAN13 : "), QStringLiteral("Code EAN8 : "), QStringLiteral("Code 128 : "),
@@ -828,6 +846,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         fraCodBar[i]->setFont(gras);
         fraCodBar[i]->setVisible(i == 1);
     }
+    const QFont normal = fraCodeBarres->font();
     const QStringList valeurs = {QStringLiteral("Valeur (12 chiffres)"), QStringLiteral("Valeur (7 chiffres)")};
     const QStringList resultats = {QStringLiteral("Résultat (13 chiffres)"), QStringLiteral("Résultat (8 chiffres)")};
     const QStringList masquesEAN = {QStringLiteral("############"), QStringLiteral("#######")};
@@ -887,6 +906,9 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         l->addWidget(Label11[2], 3, 2);
         l->addWidget(COnbcol, 3, 3);
     }
+    // Only the frames' captions are bold; their controls keep the normal font.
+    for (QGroupBox* f : fraCodBar)
+        for (QWidget* w : f->findChildren<QWidget*>()) w->setFont(normal);
     picCodeBarre = nommer(new ImageVB(fraCodeBarres), QStringLiteral("picCodeBarre"));
     picCodeBarre->hide();
     picCodeBarre_Hidden = nommer(new ImageVB(fraCodeBarres), QStringLiteral("picCodeBarre_Hidden"));
@@ -894,27 +916,37 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     picCodeBarre_Rot = nommer(new ImageVB(fraCodeBarres), QStringLiteral("picCodeBarre_Rot"));
     picCodeBarre_Rot->setMinimumHeight(60);
 
-    lb->addWidget(chkViewCodBar, 0, 0, 1, 3);
-    lb->addWidget(fraTypeCodeBarres, 1, 0, 3, 1);
-    lb->addWidget(fraOrientationCodeBarres, 1, 1, 1, 2);
-    lb->addWidget(Label13, 2, 1);
+    // Two columns: the type and the heights on the left; orientation, colour, entry and the
+    // rotated barcode on the right.
+    picCodeBarre_Rot->setMinimumHeight(24);
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(chkViewCodBar);
+    gauche->addWidget(fraTypeCodeBarres);
+    gauche->addWidget(lblHtCodeBar);
+    gauche->addWidget(sldDimCodeBarres[0]);
+    gauche->addWidget(Label5);
+    gauche->addWidget(sldDimCodeBarres[1]);
+    gauche->addStretch();
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(fraOrientationCodeBarres);
     auto* couleur = new QHBoxLayout;
+    couleur->addWidget(Label13);
     couleur->addWidget(picColor);
     couleur->addWidget(cmdPalette);
     couleur->addStretch();
-    lb->addLayout(couleur, 2, 2);
-    lb->addWidget(lblHtCodeBar, 4, 0);
-    lb->addWidget(sldDimCodeBarres[0], 4, 1, 1, 2);
-    lb->addWidget(Label5, 5, 0);
-    lb->addWidget(sldDimCodeBarres[1], 5, 1, 1, 2);
-    for (QGroupBox* f : fraCodBar) lb->addWidget(f, 6, 0, 1, 3);
-    lb->addWidget(picCodeBarre_Rot, 7, 0, 1, 3);
-    lb->setRowStretch(7, 1);
+    droite->addLayout(couleur);
+    auto* entree = new QGridLayout;
+    for (QGroupBox* f : fraCodBar) entree->addWidget(f, 0, 0);
+    droite->addLayout(entree);
+    droite->addWidget(picCodeBarre_Rot, 1);
+    lb->addLayout(gauche, 0, 0);
+    lb->addLayout(droite, 0, 1);
+    lb->setColumnStretch(1, 1);
 
     grille->addWidget(fraPicto, 0, 0, 2, 1);
     grille->addWidget(fraProtec, 0, 1);
     grille->addWidget(fraCodeBarres, 1, 1);
-    grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
     grille->setRowStretch(1, 1);
 }
 
@@ -1018,12 +1050,15 @@ void frmKordavin::creerOnglet4(QWidget* o) {
             groupe = chkConseils_Groupes[i] = nommer(new QCheckBox(QStringLiteral("Conseils regroupés"), f), nomIndex("chkConseils_Groupes", i));
             if (k == 1) groupe->hide();
         }
-        l->addWidget(chkViewHP[c.voir], 0, 0);
-        l->addWidget(chkViewHP[c.nonConcernee], 0, 1);
-        l->addWidget(chkTitreHP[c.titreHP], 0, 2);
-        l->addWidget(fraHCodePhrase[k], 1, 0);
-        l->addWidget(fraDispoHP[k], 1, 1);
-        l->addWidget(groupe, 1, 2, Qt::AlignTop);
+        auto* cases = new QVBoxLayout;
+        cases->addWidget(chkViewHP[c.voir]);
+        cases->addWidget(chkTitreHP[c.titreHP]);
+        cases->addWidget(chkViewHP[c.nonConcernee]);
+        cases->addWidget(groupe);
+        cases->addStretch();
+        l->addLayout(cases, 0, 0);
+        l->addWidget(fraHCodePhrase[k], 0, 1, Qt::AlignTop);
+        l->addWidget(fraDispoHP[k], 0, 2, Qt::AlignTop);
     }
     fraRisques->hide();
     fraConseil->hide();
@@ -1042,22 +1077,21 @@ void frmKordavin::creerOnglet4(QWidget* o) {
     txtModifPhrasesHP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdValidMention = boutonImage(QStringLiteral("emblem-default"), QString(), o, QStringLiteral("cmdValidMention"));
 
-    grille->addWidget(sstSGH, 0, 0, 1, 2);
-    grille->addWidget(sstCE, 0, 0, 1, 2);
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(fraLangue[0]);
-    droite->addWidget(lblRS);
-    droite->addWidget(txtModifPhrasesHP, 1);
-    droite->addWidget(cmdValidMention, 0, Qt::AlignRight);
-    grille->addLayout(droite, 0, 2, 2, 1);
-    grille->addWidget(fraMentions, 1, 0);
-    grille->addWidget(fraRisques, 1, 0);
+    txtModifPhrasesHP->setMinimumHeight(40);
+    grille->addWidget(sstSGH, 0, 0, 4, 1);
+    grille->addWidget(sstCE, 0, 0, 4, 1);
+    grille->addWidget(fraMentions, 0, 1);
+    grille->addWidget(fraRisques, 0, 1);
     grille->addWidget(fraConseils, 1, 1);
     grille->addWidget(fraConseil, 1, 1);
-    grille->setRowStretch(0, 1);
-    grille->setColumnStretch(0, 2);
-    grille->setColumnStretch(1, 2);
-    grille->setColumnStretch(2, 1);
+    grille->addWidget(fraLangue[0], 2, 1);
+    auto* modif = new QGridLayout;
+    modif->addWidget(lblRS, 0, 0, 1, 2);
+    modif->addWidget(txtModifPhrasesHP, 1, 0);
+    modif->addWidget(cmdValidMention, 1, 1, Qt::AlignBottom);
+    grille->addLayout(modif, 3, 1);
+    grille->setRowStretch(3, 1);
+    grille->setColumnStretch(0, 1);
 }
 
 // ------------------------------------------------------------------------------ tab 5

@@ -5,9 +5,11 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "label_render/RafraichirEtiquette.h"
+#include "main_window/CodeBarre_Onglet.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 void frmKordavin::txtName_Change(int index) {
@@ -126,9 +128,21 @@ void frmKordavin::vsbYHP_Change(int index) {
 }
 
 void frmKordavin::txtSecu_Change() {
-    // PDF417 security level; redraws the label.
+    // Level -1 (automatic) to 8; a corrected text raises this handler again.
+    const QString borne = Borner_Niveau_PDF417(txtSecu->text());
+    if (borne != txtSecu->text()) {
+        txtSecu->setText(borne);
+        return;
+    }
+    txtCodBarPDF_Change();
 }
 
 void frmKordavin::txtNbCol_Change() {
-    // PDF417 column count; redraws the label.
+    // Columns 0 (automatic) to 30; a corrected text raises this handler again.
+    const QString borne = Borner_Colonnes_PDF417(txtNbCol->text());
+    if (borne != txtNbCol->text()) {
+        txtNbCol->setText(borne);
+        return;
+    }
+    txtCodBarPDF_Change();
 }

@@ -7,13 +7,10 @@ QString MaskedEdit::MasqueQt(const QString& vb) {
     for (int i = 0; i < vb.size(); ++i) {
         const QChar c = vb.at(i);
         switch (c.unicode()) {
-        case '#': qt += QLatin1Char('9'); break;
-        case '9': qt += QLatin1Char('0'); break;
-        case 'A': qt += QLatin1Char('N'); break;
-        case 'a': qt += QLatin1Char('n'); break;
-        case '?': qt += QLatin1Char('A'); break;
-        case '&': qt += QLatin1Char('X'); break;
-        case 'C': qt += QLatin1Char('x'); break;
+        case '#': case '9': qt += QLatin1Char('0'); break;
+        case 'A': case 'a': qt += QLatin1Char('n'); break;
+        case '?': qt += QLatin1Char('a'); break;
+        case '&': case 'C': qt += QLatin1Char('x'); break;
         case '>': case '<': qt += c; break;
         case '\\':
             if (i + 1 < vb.size()) {
@@ -37,13 +34,7 @@ void MaskedEdit::setMask(const QString& masqueVB) {
 
 QString MaskedEdit::Text() const { return masque_.isEmpty() ? text() : displayText(); }
 
-void MaskedEdit::setTextVB(const QString& texte) {
-    if (texte.isEmpty() || masque_.isEmpty()) {
-        setText(texte);
-        return;
-    }
-    setText(texte);
-}
+void MaskedEdit::setTextVB(const QString& texte) { setText(texte); }
 
 QString MaskedEdit::ClipText() const {
     QString t = Text();

@@ -1,9 +1,10 @@
 #pragma once
 // The masked edit box of the Windows design over QLineEdit::setInputMask. The mask is given
-// in the Windows letters and translated: "#" digit (Qt "9"), "9" optional digit (Qt "0"),
-// "A" letter or digit (Qt "N"), "a" optional letter or digit (Qt "n"), "?" letter (Qt "A"),
-// "&" any character (Qt "X"), "C" optional character (Qt "x"), ">" and "<" case, "\" escape;
-// every other character is a literal. The prompt character is "_". Text() returns the literals
+// in the Windows letters and translated: "#" and "9" digit (Qt "0"), "A" and "a" letter or
+// digit (Qt "n"), "?" letter (Qt "a"), "&" and "C" any character (Qt "x"), ">" and "<" case,
+// "\" escape; every other character is a literal. The Qt letters are the "optional" ones:
+// like the Windows box, a place may keep its prompt, so a number laid out as "_____64-17-5"
+// goes into the box as it is (Qt's "required" letters would move the digits to the left). The prompt character is "_". Text() returns the literals
 // and the prompts, as the Windows box does ("______-__-_" when empty); an empty mask makes
 // it a plain text box.
 
@@ -19,7 +20,7 @@ public:
     QChar PromptChar() const { return QLatin1Char('_'); }
     // The text with literals and prompts.
     QString Text() const;
-    // Puts a text laid out on the mask (prompts allowed); "" empties the box.
+    // Puts a text laid out on the mask, prompts included; "" empties the box.
     void setTextVB(const QString& texte);
     // The text without the prompts (literals kept).
     QString ClipText() const;

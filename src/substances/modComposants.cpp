@@ -64,4 +64,10 @@ void Init_Grille_Composants() {
         e->setColWidth(c, largeur * parts[c]);
         g->setColWidth(c, largeur * parts[c]);
     }
+    e->setRow(0);
+    e->setCol(0);
+    g->setRow(0);
+    g->setCol(0);
+    e->clearSelection();
+    g->clearSelection();
 }

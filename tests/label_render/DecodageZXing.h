@@ -1,0 +1,45 @@
+#pragma once
+// Reads a barcode picture back with zxing-cpp, the independent decoder the barcode tests
+// trust: the picture is turned to grey, set on a white margin and decoded.
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+struct Lecture {
+    bool lu = false;
+    QString texte;      // as zxing reports it, UTF-8 decoded
+    QByteArray octets;  // the raw content bytes
+    int lectures = 0;   // symbols found in the picture
+};
+
+inline Lecture Decoder(const QImage& image, ZXing::BarcodeFormat format)
+{
+    Lecture r;
+    if (image.isNull())
+        return r;
+    const int marge = 40;
+    QImage gris(image.width() + 2 * marge, image.height() + 2 * marge, QImage::Format_Grayscale8);
+    gris.fill(255);
+    {
+        QPainter p(&gris);
+        p.drawImage(marge, marge, image.convertToFormat(QImage::Format_RGB32));
+    }
+    const ZXing::ImageView vue(gris.constBits(), gris.width(), gris.height(), ZXing::ImageFormat::Lum,
+                               int(gris.bytesPerLine()));
+    ZXing::DecodeHints indications;
+    indications.setFormats(format).setTryHarder(true).setTryRotate(true);
+    const ZXing::Results resultats = ZXing::ReadBarcodes(vue, indications);
+    r.lectures = int(resultats.size());
+    if (resultats.empty() || !resultats.front().isValid())
+        return r;
+    r.lu = true;
+    r.texte = QString::fromStdString(resultats.front().text());
+    const auto& b = resultats.front().bytes();
+    r.octets = QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+    return r;
+}

@@ -1,0 +1,298 @@
+// Start-up of the program: defaults, settings written back, folders, command-line file,
+// failures, single instance.
+#include "FenetrePrincipale.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
+#include "platform/Grille.h"
+#include "platform/InstanceUnique.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dossiers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+
+
+class DemarrageTest : public FenetrePrincipaleTest {};
+
+using namespace ConfigUtilisateur;
+
+TEST_F(DemarrageTest, StartUpWithoutSettingsWritesItsDefaults) {
+    frmKordavin* f = demarrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    // The defaults written back into a new settings file.
+    EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
+    EXPECT_EQ(reglage(Preferences, NomNumeroCE), QStringLiteral("0"));
+    EXPECT_EQ(reglage(FDS, AffichagePictosEntete), QStringLiteral("1"));
+    EXPECT_EQ(Fichier_INI, donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini"));
+
+    // Folders: the data folder is the storage folder, with its FDS and BMP folders.
+    EXPECT_EQ(Chemin_Stockage, donnees_);
+    EXPECT_EQ(Chemin_FDS, donnees_ + QStringLiteral("FDS/"));
+    EXPECT_TRUE(QFileInfo(Chemin_FDS).isDir());
+    EXPECT_TRUE(QFileInfo(Chemin_BMP).isDir());
+
+    // An empty label of 74 x 105 mm in capacity class 1, EAN8 at 0°, heights 24 and 12, "N° CE".
+    EXPECT_EQ(Nb_Fichiers_Recents, 5);
+    EXPECT_TRUE(f->optCapacite[1]->isChecked());
+    EXPECT_EQ(f->optCapacite[1]->text(), QStringLiteral("3 L < capacité <= 50 L"));
+    EXPECT_EQ(Index_Capacite, 1);
+    EXPECT_EQ(Largeur_Etiquette, 74);
+    EXPECT_EQ(Hauteur_Etiquette, 105);
+    EXPECT_TRUE(f->optCodBar[1]->isChecked());
+    EXPECT_EQ(f->optCodBar[1]->text(), QStringLiteral("EAN8"));
+    EXPECT_FALSE(f->fraCodBar[1]->isHidden());
+    EXPECT_TRUE(f->fraCodBar[0]->isHidden());
+    EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
+    EXPECT_EQ(Angle_CodeBarre, 0);
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 24);
+    EXPECT_EQ(f->sldDimCodeBarres[1]->value(), 12);
+    EXPECT_EQ(f->cboNumCE->currentText(), QStringLiteral("N° CE"));
+    EXPECT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° CE :"));
+    EXPECT_TRUE(f->chkPictoFDS->isChecked());
+    EXPECT_EQ(f->sldSizeWarning->value(), 14);
+    EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Pas de mention"));
+    EXPECT_EQ(f->cboPosQuantite->currentText(), QStringLiteral("Justifié à droite"));
+    EXPECT_EQ(f->cboLangue[0]->currentIndex(), 0);
+    EXPECT_EQ(f->cboLangue[1]->currentIndex(), 0);
+    EXPECT_EQ(f->sstKordavin->currentIndex(), 0);
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_TRUE(Etiquette_Prete);
+    EXPECT_EQ(Taux_Agrandissement, 1.0f);
+
+    // The windows shown: the main window with its caption and the floating label window.
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - Inconnu.sgh - "));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Mnu_Etiquette->isChecked());
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    EXPECT_FALSE(frmSplash::estCharge());
+
+    // The recent-file menu: entry 1 "Liste des fichiers récents", disabled; 2 to 15 hidden.
+    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("Liste des fichiers récents"));
+    EXPECT_FALSE(f->Mnu_FileSave[1]->isEnabled());
+    for (int i = 2; i <= 15; ++i) EXPECT_FALSE(f->Mnu_FileSave[i]->isVisible()) << i;
+
+    // The protection buttons carry their pictures, on cyan.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(f->chkProtec[i]->icon().isNull()) << i;
+        EXPECT_EQ(f->chkProtec[i]->palette().color(QPalette::Button), QColor(0, 255, 255)) << i;
+    }
+    // The statement lists are filled from the statement file.
+    EXPECT_GT(f->lstS[8]->ListCount(), 20);
+    EXPECT_TRUE(f->lstS[8]->List(0).startsWith(QStringLiteral("H300 ")));
+}
+
+TEST_F(DemarrageTest, StartUpReadsStoredSettings) {
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("0")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, TypeBarCode, QStringLiteral("5")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, OrientationBarCode, QStringLiteral("2")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, HauteurBarCode, QStringLiteral("30")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, NomNumeroCE, QStringLiteral("2")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ColorBarCode, QString::number(255)));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FDS, AffichagePictosEntete, QStringLiteral("0")));
+    const QString stockage = chemin(QStringLiteral("etiquettes/"));
+    QDir().mkpath(stockage);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, DirBmpFds, chemin(QStringLiteral("etiquettes"))));
+    frmKordavin* f = demarrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_TRUE(f->tlbMenu->Button(1)->isChecked());
+    EXPECT_TRUE(f->optCodBar[5]->isChecked());
+    EXPECT_FALSE(f->fraCodBar[5]->isHidden());
+    EXPECT_TRUE(f->optCodBar_Rot[2]->isChecked());
+    EXPECT_EQ(Angle_CodeBarre, 180.0f);
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 30);
+    EXPECT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° ELINCS :"));
+    EXPECT_EQ(f->picColor->BackColor(), QColor(255, 0, 0));
+    EXPECT_FALSE(f->chkPictoFDS->isChecked());
+    EXPECT_EQ(Chemin_Stockage, stockage);
+    EXPECT_TRUE(QFileInfo(stockage + QStringLiteral("BMP")).isDir());
+}
+
+TEST_F(DemarrageTest, StartUpKeepsOutOfRangeSettingsWithinTheirRange) {
+    // Values no dialog writes: a recent-file count beyond the 15 menu entries, a barcode type
+    // and an orientation beyond their option buttons.
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("40")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, TypeBarCode, QStringLiteral("9")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, OrientationBarCode, QStringLiteral("-1")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(15), chemin(QStringLiteral("x.sgh"))));
+    frmKordavin* f = demarrer();
+    EXPECT_EQ(Nb_Fichiers_Recents, 15);
+    EXPECT_TRUE(f->optCodBar[5]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
+    EXPECT_TRUE(f->Mnu_FileSave[15]->isVisible());
+    EXPECT_EQ(f->Mnu_FileSave[15]->text(), QStringLiteral("15 x.sgh"));
+
+    frmEtiquette::unload();
+    frmKordavin::unload();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("0")));
+    demarrer();
+    EXPECT_EQ(Nb_Fichiers_Recents, 1);
+}
+
+TEST_F(DemarrageTest, ToolTipsFollowTheirSetting) {
+    struct Cas { const char* valeur; bool eteintes; };
+    const Cas cas[] = {{nullptr, false}, {"1", false}, {"0", true}, {"2", true}};
+    for (const Cas& c : cas) {
+        if (c.valeur) ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QString::fromLatin1(c.valeur)));
+        frmKordavin* f = demarrer();
+        // A tooltip event reaches the control only while the tooltips are on.
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), f->picLogo->mapToGlobal(QPoint(2, 2)));
+        QToolTip::hideText();
+        QCoreApplication::sendEvent(f->picLogo, &e);
+        EXPECT_EQ(QToolTip::isVisible(), !c.eteintes) << (c.valeur ? c.valeur : "missing");
+        QToolTip::hideText();
+        frmEtiquette::unload();
+        frmKordavin::unload();
+    }
+}
+
+TEST_F(DemarrageTest, ScreenNarrowerThan1024PixelsGivesANotice) {
+    for (int largeur : {1023, 1024}) {
+        dialogues().messages.clear();
+        frmKordavin::ZoneTravail = QRect(0, 0, largeur, 738);
+        demarrer();
+        const bool notice = !dialogues().messages.empty() &&
+                            dialogues().messages.front().titre == QStringLiteral("Kordavin - résolution d'écran");
+        EXPECT_EQ(notice, largeur < 1024) << largeur;
+        if (notice) {
+            EXPECT_EQ(dialogues().messages.front().icone(), vbCritical);
+            EXPECT_TRUE(dialogues().messages.front().texte.contains(QStringLiteral("1024 par 768 pixels")));
+        }
+        frmEtiquette::unload();
+        frmKordavin::unload();
+    }
+}
+
+TEST_F(DemarrageTest, MissingStatementFileEndsTheProgram) {
+    const QString dossier = chemin(QStringLiteral("programme/"));
+    QDir().mkpath(dossier);
+    Definir_Chemin_Programme(dossier);
+    EXPECT_EQ(frmKordavin::instance()->Form_Load(), IssueDemarrage::Fin);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const auto& m = dialogues().messages.front();
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Fichier manquant"));
+    EXPECT_EQ(m.icone(), vbCritical);
+    EXPECT_EQ(m.texte, QStringLiteral("le fichier phrasesHP_multilingue.clp nécessaire au bon fonctionnement\r\n"
+                                      "de Kordavin n'est plus présent dans le répertoire de l'application.\r\n"
+                                      "Veuillez procéder à la réinstallation de Kordavin.\r\nKordavin va se fermer."));
+    EXPECT_FALSE(frmKordavin::instance()->isVisible());
+    EXPECT_FALSE(frmEtiquette::estCharge());
+}
+
+TEST_F(DemarrageTest, StoredStorageFolderThatIsGoneFallsBackToTheDataFolder) {
+    const QString disparu = chemin(QStringLiteral("cle-usb/etiquettes"));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, DirBmpFds, disparu));
+    demarrer();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Chemin d'accés introuvable"));
+    EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le répertoire de stockage des fichiers : ") + disparu + QLatin1Char('/')));
+    EXPECT_EQ(Chemin_Stockage, donnees_);
+    EXPECT_EQ(reglage(Preferences, DirBmpFds), disparu);  // the setting is left as it was
+    EXPECT_FALSE(QFileInfo::exists(disparu));
+}
+
+TEST_F(DemarrageTest, DataFolderIsCreatedWithItsParents) {
+    // A fresh system: not even the user's data location exists yet.
+    const QString donnees = chemin(QStringLiteral("neuf/.local/share"));
+    qputenv("XDG_DATA_HOME", donnees.toLocal8Bit());
+    demarrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(Chemin_Donnees, donnees + QStringLiteral("/Brelvane/Kordavin/"));
+    EXPECT_TRUE(QFileInfo(Chemin_Donnees).isDir());
+    EXPECT_TRUE(QFileInfo::exists(Fichier_INI));
+}
+
+TEST_F(DemarrageTest, DataFolderThatCannotBeCreatedIsReportedAndEndsTheProgram) {
+    // A file stands where the data folder's parent should be.
+    const QString bloque = ecrireFichier(QStringLiteral("bloque"), "x");
+    qputenv("XDG_DATA_HOME", bloque.toLocal8Bit());
+    EXPECT_EQ(frmKordavin::instance()->Form_Load(), IssueDemarrage::Fin);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const auto& m = dialogues().messages.front();
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur"));
+    EXPECT_EQ(m.icone(), vbCritical);
+    const QStringList lignes = m.texte.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lignes.size(), 11);
+    EXPECT_EQ(lignes[0], QStringLiteral("Erreur après la ligne 3"));
+    EXPECT_EQ(lignes[5], QStringLiteral("Existence dossier Kordavin : FALSE"));
+    EXPECT_EQ(lignes[10], QStringLiteral("Kordavin va se fermer."));
+    EXPECT_FALSE(frmEtiquette::estCharge());
+}
+
+TEST_F(DemarrageTest, LabelFileOnTheCommandLineIsOpened) {
+    // A folder whose name holds the file's name: the folder is still the file's own.
+    const QString dossier = chemin(QStringLiteral("Etiquettes/acide.sgh anciennes/"));
+    const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh anciennes/acide.sgh"),
+                                          "[Substance]\r\nSubstance=Acide ac\xE9tique\r\nCAS=64-19-7\r\n");
+    for (const QString& argument : {fichier, QLatin1Char('"') + fichier + QLatin1Char('"')}) {
+        frmKordavin* f = demarrer(argument);
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(Fichier_Etiquette, QStringLiteral("acide.sgh"));
+        EXPECT_EQ(Chemin_Stockage, dossier);
+        // The FDS and BMP folders stay those of the storage folder of the settings.
+        EXPECT_EQ(Chemin_FDS, donnees_ + QStringLiteral("FDS/"));
+        EXPECT_EQ(Chemin_BMP, donnees_ + QStringLiteral("BMP/"));
+        EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide acétique"));
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text(), QStringLiteral("_____64-19-7"));
+        EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), fichier);
+        EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 acide.sgh"));
+        EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - acide.sgh - "));
+        EXPECT_FALSE(frmSplash::estCharge());
+        frmEtiquette::unload();
+        frmKordavin::unload();
+    }
+}
+
+TEST_F(DemarrageTest, SecondStartHandsItsFileToTheRunningInstance) {
+    // The running instance, under the user's own server name.
+    frmKordavin::NomInstance.clear();
+    frmKordavin* f = demarrer();
+    f->showMinimized();
+    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), "[Substance]\r\nSubstance=Ethanol\r\n");
+    const QString programme = QCoreApplication::applicationDirPath() + QStringLiteral("/kordavin");
+    ASSERT_TRUE(QFileInfo(programme).isExecutable()) << programme.toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    second.start(programme, {fichier});
+    ASSERT_TRUE(second.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(Fichier_Etiquette, QStringLiteral("ethanol.sgh"), 10000);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
+    EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("autre/")));
+    EXPECT_FALSE(f->isMinimized());
+}
+
+TEST_F(DemarrageTest, SecondStartWithoutFileOnlyHandsOver) {
+    InstanceUnique premiere(frmKordavin::NomInstance);
+    ASSERT_TRUE(premiere.Ecouter());
+    QStringList recus;
+    QObject::connect(&premiere, &InstanceUnique::DemandeRecue, [&](const QString& a) { recus << a; });
+    EXPECT_EQ(frmKordavin::instance()->Form_Load(), IssueDemarrage::RemiseAutreInstance);
+    QTRY_COMPARE_WITH_TIMEOUT(recus.size(), 1, 10000);
+    EXPECT_EQ(recus.front(), QString());
+    EXPECT_FALSE(frmKordavin::instance()->isVisible());
+    EXPECT_FALSE(frmEtiquette::estCharge());
+    EXPECT_TRUE(dialogues().messages.empty());
+}

@@ -1,0 +1,86 @@
+// The window as a person sees it: at the design size and on a 1366 x 768 screen, no control
+// is cut off by its frame and no two controls overlap. Every tab is saved as a picture under
+// build/captures/main_window/ for a person to look at.
+#include "FenetrePrincipale.h"
+
+#include "main_window/frmEtiquette.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+class DispositionTest : public FenetrePrincipaleTest {
+protected:
+    // Controls of the design: every one carries its name.
+    static bool estControle(const QWidget* w) {
+        const QString nom = w->objectName();
+        return !nom.isEmpty() && !nom.startsWith(QStringLiteral("qt_")) && w->isVisible();
+    }
+
+    // Problems of one container: a control outside its parent, two controls over each other,
+    // a caption wider than its control.
+    static QStringList problemes(QWidget* parent) {
+        QStringList p;
+        std::vector<QWidget*> enfants;
+        for (QObject* o : parent->children())
+            if (o->isWidgetType() && estControle(static_cast<QWidget*>(o))) enfants.push_back(static_cast<QWidget*>(o));
+        for (QWidget* w : enfants) {
+            if (!parent->rect().contains(w->geometry()))
+                p << QStringLiteral("%1 outside %2").arg(w->objectName(), parent->objectName());
+            QString texte;
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->pixmap().isNull()) texte = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) texte = b->text();
+            if (!texte.isEmpty() && w->width() < w->minimumSizeHint().width())
+                p << QStringLiteral("%1 cut (%2 < %3)").arg(w->objectName()).arg(w->width()).arg(w->minimumSizeHint().width());
+            p << problemes(w);
+        }
+        for (size_t i = 0; i < enfants.size(); ++i)
+            for (size_t j = i + 1; j < enfants.size(); ++j)
+                if (enfants[i]->geometry().intersects(enfants[j]->geometry()))
+                    p << QStringLiteral("%1 over %2").arg(enfants[i]->objectName(), enfants[j]->objectName());
+        return p;
+    }
+
+    void verifier(frmKordavin* f, const QString& taille) {
+        const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/main_window/");
+        QDir().mkpath(dossier);
+        for (int onglet = 0; onglet < f->sstKordavin->count(); ++onglet) {
+            f->sstKordavin->setCurrentIndex(onglet);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(f->grab().save(dossier + QStringLiteral("onglet%1-%2.png").arg(onglet).arg(taille)));
+            const QStringList p = problemes(f->sstKordavin->currentWidget());
+            EXPECT_TRUE(p.isEmpty()) << taille.toStdString() << " tab " << onglet << ": " << p.join(QStringLiteral("; ")).toStdString();
+        }
+        // The statement frames of the other system and the EU sub-tabs.
+        f->tlbMenu->Button(1)->trigger();
+        f->sstKordavin->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->grab().save(dossier + QStringLiteral("onglet4-CE-%1.png").arg(taille)));
+        const QStringList p = problemes(f->sstKordavin->currentWidget());
+        EXPECT_TRUE(p.isEmpty()) << taille.toStdString() << " EU tab 4: " << p.join(QStringLiteral("; ")).toStdString();
+        f->tlbMenu->Button(1)->trigger();
+    }
+};
+
+TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768) {
+    frmKordavin* f = demarrer();
+    f->showNormal();
+    f->resize(f->minimumSizeHint().expandedTo(QSize(1136, 635)));
+    QCoreApplication::processEvents();
+    verifier(f, QStringLiteral("1136x635"));
+    // Maximised on a 1366 x 768 screen: the work area less a panel of 30 pixels.
+    f->resize(1366, 738);
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->minimumSizeHint().width(), 1366);
+    EXPECT_LE(f->minimumSizeHint().height(), 738);
+    verifier(f, QStringLiteral("1366x738"));
+    EXPECT_TRUE(frmEtiquette::instance()->grab().save(QCoreApplication::applicationDirPath() +
+                                                      QStringLiteral("/../captures/main_window/etiquette.png")));
+}

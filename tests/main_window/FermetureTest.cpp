@@ -1,0 +1,77 @@
+// Closing the main window: the save question, the label written, the last label's path.
+#include "FenetrePrincipale.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "platform/ini.h"
+#include "main_window/frmEtiquette.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTest>
+
+
+class FermetureTest : public FenetrePrincipaleTest {};
+
+using namespace ConfigUtilisateur;
+
+namespace {
+const QString kSauver = QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
+}
+
+TEST_F(FermetureTest, ClosingAsksToSaveOnlyAnUnsavedNamedLabel) {
+    struct Cas {
+        const char* nom;        // typed product name ("" none)
+        bool modifie;           // caption marked " - *"
+        bool fichierExiste;     // a file of that name in the storage folder
+        int reponse;            // answer to the question (0: no question expected)
+        const char* question;   // expected question (nullptr: the replace question)
+        bool ecrit;             // the label file is written
+    };
+    const Cas cas[] = {
+        {"Acetone", true, false, vbYes, "sauver", true},
+        {"Acetone", true, false, vbNo, "sauver", false},
+        {"Acetone", true, true, vbYes, nullptr, true},
+        {"", true, false, 0, "", false},
+        {"Acetone", false, false, 0, "", false},
+    };
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        QFile::remove(donnees_ + QStringLiteral("Acetone.sgh"));
+        frmKordavin* f = demarrer();
+        if (*c.nom) QTest::keyClicks(f->txtName[0], QString::fromUtf8(c.nom));
+        if (!c.modifie) f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+        if (c.fichierExiste) ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Acetone.sgh"), "[Substance]\r\n");
+        if (c.reponse) dialogues().reponses.push_back(c.reponse);
+
+        EXPECT_TRUE(f->close());
+        if (c.reponse) {
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            const auto& m = dialogues().messages[0];
+            EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
+            EXPECT_EQ(m.style, vbYesNo + vbQuestion);
+            EXPECT_EQ(m.texte, c.question ? kSauver
+                                          : QStringLiteral("Le fichier nommé Acetone.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+        } else {
+            EXPECT_TRUE(dialogues().messages.empty()) << c.nom << c.modifie;
+        }
+        IniFile::viderCache();
+        EXPECT_EQ(LireINI(donnees_ + QStringLiteral("Acetone.sgh"), QStringLiteral("Substance"), QStringLiteral("Substance")),
+                  c.ecrit ? QStringLiteral("Acetone") : QString());
+        // The path of the last label is written in every case.
+        EXPECT_EQ(reglage(File, FileAtStartup), donnees_ + Fichier_Etiquette);
+        EXPECT_FALSE(frmEtiquette::estCharge());
+        frmKordavin::unload();
+    }
+}
+
+TEST_F(FermetureTest, ProductNameNamesTheDocumentAndMarksTheLabelChanged) {
+    frmKordavin* f = demarrer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acide"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Acide.sgh"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - Acide.sgh - *"));
+    f->txtName[0]->setPlainText(QStringLiteral("  Acide \n  chlorhydrique "));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Acide chlorhydrique.sgh"));
+    f->txtName[0]->clear();
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+}

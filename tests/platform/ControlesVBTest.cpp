@@ -1,0 +1,164 @@
+// The Qt stand-ins of the Windows controls: what the forms rely on.
+#include "KordavinTest.h"
+
+#include "platform/ControlesVB.h"
+#include "platform/DialogueCommun.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/polices.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+class ControlesVB : public KordavinTest {};
+
+TEST_F(ControlesVB, CheckListRaisesItemCheckForTicksOnlyNotForTextChanges) {
+    ListeCoches l;
+    l.AddItem(QStringLiteral("H300 Mortel en cas d'ingestion."));
+    l.AddItem(QStringLiteral("H301 Toxique en cas d'ingestion."));
+    QSignalSpy ticks(&l, &ListeCoches::ItemCheck);
+    QSignalSpy clics(&l, &ListeCoches::Click);
+
+    l.setSelected(1, true);  // by code: raised, as the Windows list does
+    ASSERT_EQ(ticks.size(), 1);
+    EXPECT_EQ(ticks[0][0].toInt(), 1);
+    l.setSelected(1, true);  // no change, no event
+    EXPECT_EQ(ticks.size(), 1);
+
+    l.setList(1, QStringLiteral("H301 Toxic if swallowed."));  // a text change keeps the tick
+    EXPECT_EQ(ticks.size(), 1);
+    EXPECT_TRUE(l.Selected(1));
+    EXPECT_EQ(l.List(1), QStringLiteral("H301 Toxic if swallowed."));
+
+    // The user's click on the box ticks the item.
+    l.show();
+    const QRect r = l.visualItemRect(l.item(0));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    QTest::keyClick(l.viewport(), Qt::Key_Space);
+    EXPECT_GE(ticks.size(), 2);
+    EXPECT_EQ(ticks.back()[0].toInt(), 0);
+
+    l.setListIndex(-1);
+    EXPECT_EQ(l.ListIndex(), -1);
+    l.setListIndex(1);
+    EXPECT_EQ(l.ListIndex(), 1);
+    EXPECT_FALSE(clics.isEmpty());
+    EXPECT_EQ(l.List(5), QString());
+    EXPECT_FALSE(l.Selected(5));
+}
+
+TEST_F(ControlesVB, TreeNodesAreNumberedFromOneAndCodeTicksRaiseNothing) {
+    ArbreCoches t;
+    EXPECT_EQ(t.Add(QString(), tvwLast, QStringLiteral("PHYS"), QStringLiteral("Dangers physiques")), 1);
+    EXPECT_EQ(t.Add(QStringLiteral("PHYS"), tvwChild, QStringLiteral("EXPL"), QStringLiteral("Explosibles")), 2);
+    EXPECT_EQ(t.Add(QStringLiteral("EXPL"), tvwNext, QStringLiteral("GAZ"), QStringLiteral("Gaz inflammables")), 3);
+    EXPECT_EQ(t.Add(QString(), tvwLast, QStringLiteral("SANTE"), QStringLiteral("Dangers pour la santé")), 4);
+    EXPECT_EQ(t.NodeCount(), 4);
+    EXPECT_EQ(t.Node(3)->parent(), t.Node(1));
+    EXPECT_EQ(t.Node(4)->parent(), nullptr);
+    EXPECT_EQ(t.Text(2), QStringLiteral("Explosibles"));
+    EXPECT_EQ(t.Node(0), nullptr);
+    EXPECT_EQ(t.Node(5), nullptr);
+
+    QSignalSpy coches(&t, &ArbreCoches::NodeCheck);
+    t.setChecked(2, true);
+    EXPECT_TRUE(t.Checked(2));
+    EXPECT_TRUE(coches.isEmpty());
+    // A tick of the user (through the item, as the view sets it) raises NodeCheck.
+    t.Node(3)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(coches.size(), 1);
+    EXPECT_EQ(coches[0][0].toInt(), 3);
+    t.Node(3)->setText(0, QStringLiteral("Gaz inflammables, catégorie 1"));  // text only
+    EXPECT_EQ(coches.size(), 1);
+    // No automatic third state: ticking a child leaves its parent as it was.
+    EXPECT_EQ(t.Node(1)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(ControlesVB, ToolbarButtonsAreAddressedByIndexAndKey) {
+    BarreOutils b;
+    QAction* sgh = b.AjouterBouton(QStringLiteral("SGH"), QStringLiteral("Système"), tbrCheck, QPixmap());
+    b.AjouterBouton(QString(), QString(), tbrSeparator, QPixmap());
+    QAction* nouveau = b.AjouterBouton(QStringLiteral("New"), QStringLiteral("Nouvelle étiquette"), tbrDefault, QPixmap());
+    EXPECT_EQ(b.Button(1), sgh);
+    EXPECT_EQ(b.Button(QStringLiteral("New")), nouveau);
+    EXPECT_EQ(b.Button(4), nullptr);
+    QSignalSpy clics(&b, &BarreOutils::ButtonClick);
+    b.show();
+    QTest::mouseClick(b.widgetForAction(sgh), Qt::LeftButton);
+    ASSERT_EQ(clics.size(), 1);
+    // The two-state button has changed its state before the handler runs.
+    EXPECT_TRUE(BarreOutils::Pressed(sgh));
+    BarreOutils::setPressed(sgh, false);  // by code: no click
+    EXPECT_EQ(clics.size(), 1);
+    EXPECT_FALSE(BarreOutils::Pressed(sgh));
+    EXPECT_FALSE(BarreOutils::Pressed(nouveau));
+}
+
+TEST_F(ControlesVB, ImageListKeepsNumberingWhenAPictureIsMissing) {
+    ListeImages l;
+    EXPECT_EQ(l.Add(QStringLiteral("a"), chemin(QStringLiteral("absent.png"))), 1);
+    QPixmap rouge(4, 4);
+    rouge.fill(Qt::red);
+    EXPECT_EQ(l.Add(QStringLiteral("b"), rouge), 2);
+    EXPECT_TRUE(l.Image(1).isNull());
+    EXPECT_EQ(l.Image(QStringLiteral("b")).size(), QSize(4, 4));
+    EXPECT_TRUE(l.Image(3).isNull());
+    EXPECT_TRUE(l.Image(QStringLiteral("z")).isNull());
+}
+
+TEST_F(ControlesVB, GridAddressesHeaderRowsAndSortsBelowThem) {
+    Grille g;
+    g.setRows(5);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("Nom"));
+    const char* noms[] = {"eau", "Acide", "benzène", "Zinc"};
+    for (int r = 1; r <= 4; ++r) g.setTextMatrix(r, 0, QString::fromUtf8(noms[r - 1]));
+    g.setCol(0);
+    g.setSort(1);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("Acide"));
+    EXPECT_EQ(g.TextMatrix(4, 0), QStringLiteral("Zinc"));
+    g.setSort(2);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("Zinc"));
+    EXPECT_EQ(g.TextMatrix(9, 9), QString());  // outside the grid: nothing, no crash
+    g.setTextMatrix(9, 9, QStringLiteral("x"));
+    g.setColWidth(1, 1500);
+    EXPECT_DOUBLE_EQ(g.ColWidth(1), 1500);
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellAlignment(4);
+    EXPECT_EQ(g.CellAlignment(), 4);
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(0, 0), QString());
+    EXPECT_EQ(g.Rows(), 5);
+}
+
+TEST_F(ControlesVB, CommonDialogFilterAndDefaultExtension) {
+    EXPECT_EQ(DialogueCommun::FiltreQt(QStringLiteral("Fichiers étiquette (*.sgh)|*.sgh")), QStringLiteral("Fichiers étiquette (*.sgh)"));
+    EXPECT_EQ(DialogueCommun::FiltreQt(QStringLiteral("Images|*.bmp;*.jpg|Tous|*.*")), QStringLiteral("Images (*.bmp *.jpg);;Tous (*.*)"));
+    DialogueCommun d;
+    d.Filter = QStringLiteral("Fichiers étiquette (*.sgh)|*.sgh");
+    d.DefaultExt = QStringLiteral(".sgh");
+    d.FileName = chemin(QStringLiteral("Inconnu.sgh"));
+    dialogues().fichiers.push_back(chemin(QStringLiteral("acide")));
+    ASSERT_TRUE(d.ShowSave());
+    EXPECT_EQ(d.FileName, chemin(QStringLiteral("acide.sgh")));
+    EXPECT_EQ(d.FileTitle(), QStringLiteral("acide.sgh"));
+    dialogues().fichiers.push_back(QString());  // cancelled: FileName kept, nothing raised
+    EXPECT_FALSE(d.ShowOpen());
+    EXPECT_EQ(d.FileName, chemin(QStringLiteral("acide.sgh")));
+}
+
+TEST_F(ControlesVB, LookAlikeFontsStandInForTheWindowsFonts) {
+    EXPECT_GT(Charger_Polices_Application(), 0);
+    const QStringList familles = QFontDatabase::families();
+    for (const char* nom : {"Tahoma", "MS Sans Serif", "Wingdings"}) EXPECT_TRUE(familles.contains(QLatin1String(nom))) << nom;
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Times New Roman"))).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Courier New"))).family(), QStringLiteral("Liberation Mono"));
+}
