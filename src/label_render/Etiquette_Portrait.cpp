@@ -290,7 +290,9 @@ void Ajuster_Hauteur_Etiquette(double hauteur) {
     if (!frmEtiquette::estCharge()) return;
     frmEtiquette* e = frmEtiquette::instance();
     e->Width = MmEnTwips(Largeur_Etiquette) + 140;
-    e->Height = MmEnTwips(Hauteur_Etiquette) + 450;
+    // The same allowance as Ajuster_Fenetre_Etiquette: with 450 twips the picture (window
+    // less 480) would be half a millimetre shorter than the label.
+    e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
     if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
     e->Top = (Hauteur_Ecran - e->Height) / 2;
     const int avant = e->picEtiq->height();
