@@ -1,3 +1,4 @@
+#include "DecodageZXing.h"
 #include "EtiquetteExemple.h"
 #include "KordavinTest.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include "document/Etat.h"
 #include "platform/dossiers.h"
+#include "document/modINI.h"
 
 namespace {
 
@@ -107,6 +109,14 @@ void placer(DonneesEtiquette& d, std::initializer_list<int> places) {
         d.pictoCode[size_t(i)] = QStringLiteral("sgh7");
         d.pictoFichier[size_t(i)] = d.dossierPictogrammes + QStringLiteral("exclam.jpg");
     }
+}
+
+TEST_F(DessinEtiquette, BarcodeOnTheDrawnLabelStillReads) {
+    DonneesEtiquette d = Etiquette_Exemple();
+    dessinerPng(d, QStringLiteral("dense_lecture"));
+    const QImage png(QDir::currentPath() + QStringLiteral("/label_render_png/dense_lecture.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(Decoder(png, ZXing::BarcodeFormat::PDF417).texte, QStringLiteral("Solution de methanol - REF-2044 - L123"));
 }
 
 TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
@@ -335,6 +345,52 @@ TEST_F(DessinEtiquette, ProtectionRowAndReferences) {
     ASSERT_NE(ligne, nullptr);
     EXPECT_NEAR(lot->rect.top(), ligne->rect.top(), 1e-9);  // batch number right at the line's height
     EXPECT_NEAR(ligne->rect.right(), 74 - 2, 1e-9);
+}
+
+TEST_F(DessinEtiquette, OldSystemHasNoSignalWordAndItsOwnHazardTitle) {
+    DonneesEtiquette d = etiquetteVide();
+    d.sgh = false;
+    d.langue2 = QStringLiteral("DE");
+    d.indexMention = 1;
+    d.mention = QStringLiteral("Danger");
+    placer(d, {0});
+    d.danger.coches = {{11, 0}};
+    d.danger.groupes = true;  // the old codes start no group
+    for (bool sousNom : {true, false}) {
+        d.mentionSousNom = sousNom;
+        Dessin e(d);
+        EXPECT_EQ(e.commencant(QStringLiteral("Danger")), nullptr);
+        int titres = 0;
+        for (const TraceSurface& t : e.s.traces()) titres += t.texte == QLatin1String("Nature des risques : ");
+        EXPECT_EQ(titres, 2);  // French and German alike
+        EXPECT_NE(e.texte(QStringLiteral("R1 Explosif à l'état sec.")), nullptr);
+        EXPECT_NEAR(e.r.cote, Calculer_Cote_Pictogramme(74, 105, true, 1, 0), 1e-9);
+    }
+}
+
+TEST_F(DessinEtiquette, HugeTextsEndAndStatementsStayInTheLabel) {
+    DonneesEtiquette d = etiquetteVide();
+    QString long5000;
+    while (long5000.size() < 5000) long5000 += QStringLiteral("Texte très long/avec-des:coupures. ");
+    d.noms[0] = long5000;
+    d.noms[1] = long5000;
+    d.fabricant = long5000;
+    d.numeros[0] = long5000;
+    d.donnees[1] = QStringLiteral("12 ") + long5000;
+    d.voirDonnees[0] = true;
+    d.documentEtiquette = chemin(QStringLiteral("Long.sgh"));
+    ASSERT_TRUE(EcrireINI(d.documentEtiquette, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QStringLiteral("H301 ") + long5000));
+    d.danger.coches = {{8, 1}, {8, 4}};
+    Dessin e(d);
+    EXPECT_GT(e.r.hauteurAtteinte, 200);
+    bool statement = false;
+    for (const TraceSurface& t : e.s.traces()) {
+        if (!t.texte.startsWith(QLatin1String("H301")) && !t.texte.startsWith(QLatin1String("Texte"))) continue;
+        if (t.taille != 7) continue;  // the shrunk names
+        statement = true;
+        EXPECT_LE(t.rect.right(), 74 - 1 + 1.0) << t.texte.toStdString();
+    }
+    EXPECT_TRUE(statement);
 }
 
 }  // namespace

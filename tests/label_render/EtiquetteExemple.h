@@ -1,23 +1,12 @@
 #pragma once
 // A dense label description for the drawing tests and the redraw benchmark: six pictograms,
 // product name, three components, 25 hazard and precautionary statements in French followed
-// by English, a row of protection pictures and a barcode picture.
+// by English, a row of protection pictures and a PDF417 barcode.
 
+#include "label_render/Code_Barre.h"
 #include "label_render/DessinEtiquette.h"
 #include "platform/dossiers.h"
 
-#include <QPainter>
-
-inline QImage Image_Barres_Exemple() {
-    // Stands for the barcode picture the barcode module draws (stacked bars of a PDF417).
-    QImage img(300, 90, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    for (int rang = 0; rang < 10; ++rang)
-        for (int i = 0; i < 300; i += 3)
-            if (((i * 7 + rang * 13) / 5) % 3 == 0) p.fillRect(i, rang * 9, 2, 9, Qt::black);
-    return img;
-}
 
 inline DonneesEtiquette Etiquette_Exemple() {
     DonneesEtiquette d;
@@ -74,8 +63,12 @@ inline DonneesEtiquette Etiquette_Exemple() {
     d.references = {QStringLiteral("REF-2044"), QStringLiteral("L123"), QStringLiteral("1 L"), QStringLiteral("12/12/2026")};
     d.positionQuantite = 2;
     d.voirCodeBarre = d.codeBarrePresent = true;
-    d.codeBarre = Image_Barres_Exemple();
-    d.codeBarreLargeur = 40;
-    d.codeBarreHauteur = 12;
+    DonneesCodeBarre pdf;
+    pdf.type = kPDF417;
+    pdf.textePDF = QStringLiteral("Solution de methanol - REF-2044 - L123");
+    const ResultatCodeBarre barres = Dessiner_Code_Barre(pdf);
+    d.codeBarre = barres.image.image;
+    d.codeBarreLargeur = barres.image.largeurMm;
+    d.codeBarreHauteur = barres.image.hauteurMm;
     return d;
 }
