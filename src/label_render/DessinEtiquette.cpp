@@ -39,7 +39,8 @@ int arrondiPair(double v) { return int(std::nearbyint(v)); }
 // The running layout shared by the sections.
 class Mise_En_Page {
 public:
-    Mise_En_Page(SurfaceMm& s, DonneesEtiquette& d, ResultatDessin& r) : s(s), d(d), res(r) {}
+    Mise_En_Page(SurfaceMm& s, DonneesEtiquette& d, ResultatDessin& r, const ReglesLegende& l)
+        : s(s), d(d), res(r), reglesLegendes(l) {}
 
     void dessiner(const std::function<void(int)>& elargissement);
 
@@ -87,6 +88,7 @@ private:
     SurfaceMm& s;
     DonneesEtiquette& d;
     ResultatDessin& res;
+    const ReglesLegende reglesLegendes;
     double C = 0;
     std::array<bool, 6> occ{};
     std::array<double, 6> X{};
@@ -158,7 +160,7 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
         }
         if (d.legendeVisible[i]) {
             double yy = haut + C;
-            Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L());
+            Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L(), reglesLegendes);
             if (i < 3) {
                 if (yy > r) r = b = yy;
             } else {
@@ -609,7 +611,7 @@ QImage Charger_Image(const QString& chemin) {
 }
 
 void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin& resultat,
-                        const std::function<void(int)>& elargissement) {
+                        const std::function<void(int)>& elargissement, const ReglesLegende& legendes) {
     resultat = ResultatDessin();
-    Mise_En_Page(surface, d, resultat).dessiner(elargissement);
+    Mise_En_Page(surface, d, resultat, legendes).dessiner(elargissement);
 }

@@ -12,6 +12,7 @@
 // unknown element symbol) comes back in ResultatDessin for the caller to report once.
 
 #include "label_render/Composer_Phrases.h"
+#include "label_render/Etiquettes_chimie.h"
 
 #include <QImage>
 #include <QString>
@@ -124,9 +125,12 @@ struct ResultatDessin {
 extern const std::array<const char*, 10> kNomsProtections;
 
 // Draws the label. `elargissement` (may be empty) is called after each round of the
-// automatic widening with the new width, for the window to follow.
+// automatic widening with the new width, for the window to follow. `legendes` are the
+// shrinking steps of the pictogram captions (the label window's by default; the printer
+// shrinks by finer steps).
 void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin& resultat,
-                        const std::function<void(int)>& elargissement = {});
+                        const std::function<void(int)>& elargissement = {},
+                        const ReglesLegende& legendes = ReglesLegende());
 
 // A picture file, read once and kept while its size and date stay the same; a null image
 // when it cannot be read.

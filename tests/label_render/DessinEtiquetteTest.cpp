@@ -228,6 +228,45 @@ TEST_F(DessinEtiquette, PictogramPlacesAndTextColumn) {
     }
 }
 
+TEST_F(DessinEtiquette, HeadGoesBelowAFullTopRowAndCentresTheLogo) {
+    {
+        // Three pictograms leave no room beside them: the supplier goes under the top row.
+        DonneesEtiquette d = etiquetteVide();
+        d.largeur = 52;
+        d.hauteur = 74;
+        d.indexCapacite = 0;
+        placer(d, {0, 1, 2});
+        d.fabricant = QStringLiteral("Brelvane");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 3u);
+        const TraceSurface* f = e.texte(QStringLiteral("BRELVANE"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(f->rect.top(), im[0].rect.bottom(), 1e-9);
+        EXPECT_NEAR(f->rect.center().x(), 1 + (52 - 2) / 2.0, 1e-9);
+    }
+    {
+        // The logo, enlarged by its slider, centred in the first text column.
+        DonneesEtiquette d = etiquetteVide();
+        placer(d, {0});
+        d.logo = QImage(40, 20, QImage::Format_RGB32);
+        d.logo.fill(Qt::green);
+        d.logoLargeur = 20;
+        d.logoHauteur = 10;
+        d.tauxLogo = 50;
+        d.fabricant = QStringLiteral("x");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 2u);
+        const double C = e.r.cote;
+        EXPECT_EQ(im[1].texte, QStringLiteral("logo"));
+        EXPECT_NEAR(im[1].rect.width(), 30, 1e-9);
+        EXPECT_NEAR(im[1].rect.height(), 15, 1e-9);
+        EXPECT_NEAR(im[1].rect.center().x(), (C + 1) + (74 - C - 2) / 2, 1e-9);
+        EXPECT_NEAR(e.texte(QStringLiteral("X"))->rect.top(), 1 + 15, 1e-9);
+    }
+}
+
 TEST_F(DessinEtiquette, TopRowWidensTheLabelOnlyWithAutomaticResizing) {
     for (bool redim : {true, false}) {
         DonneesEtiquette d = etiquetteVide();
