@@ -19,6 +19,7 @@
 #include "platform/unites.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,16 @@ int optionChoisie(const std::vector<QRadioButton*>& options, int premier) {
 QSizeF tailleMm(const QPixmap& p) {
     const double dpr = p.devicePixelRatio() > 0 ? p.devicePixelRatio() : 1;
     return QSizeF(TwipsEnMm(PixelsEnTwips(p.width() / dpr)), TwipsEnMm(PixelsEnTwips(p.height() / dpr)));
+}
+
+// The picture of a picture box as an image, converted once per picture: the same image at
+// every redraw lets the drawing surface keep its scaled copy.
+QImage imageDe(const QPixmap& p) {
+    static QHash<qint64, QImage> cache;
+    auto it = cache.constFind(p.cacheKey());
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 8) cache.clear();
+    return *cache.insert(p.cacheKey(), p.toImage());
 }
 
 QString formatMm(int mm) { return mm == 0 ? QString() : QString::number(mm); }  // VB Format(n, "###")
@@ -128,7 +139,7 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
 
     if (f->picLogoHidden->HasPicture()) {
         const QPixmap logo = f->picLogoHidden->Picture();
-        d.logo = logo.toImage();
+        d.logo = imageDe(logo);
         const QSizeF mm = tailleMm(logo);
         d.logoLargeur = mm.width();
         d.logoHauteur = mm.height();
@@ -191,7 +202,7 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
         d.codeBarrePresent = Code_Barre_Present();
         const QPixmap barres = f->picCodeBarre_Rot->Picture();
         if (d.codeBarrePresent && !barres.isNull()) {
-            d.codeBarre = barres.toImage();
+            d.codeBarre = imageDe(barres);
             const QSizeF mm = tailleMm(barres);
             d.codeBarreLargeur = mm.width();
             d.codeBarreHauteur = mm.height();
