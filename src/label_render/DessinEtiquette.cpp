@@ -482,9 +482,15 @@ void Mise_En_Page::protections() {
     imprimer(x, y, QStringLiteral("Protection obligatoire :"));
     y += s.TextHeight(QStringLiteral("Protection"));
     s.setFontBold(d.styles[ZonePhrases].gras);
+    // Pictures of 10 mm, 1 mm apart; a picture that would pass the label's right margin
+    // starts a new row rather than being cut off.
     double px = x;
     for (size_t i = 0; i < 10; ++i) {
         if (!d.protections[i]) continue;
+        if (px > x && px + 10 > L() - 1) {
+            px = x;
+            y += 11;
+        }
         const QString fichier = d.dossierPictogrammes + QStringLiteral("PO_") + QLatin1String(kNomsProtections[i]) + QStringLiteral(".jpg");
         image(fichier, px, y, 10);
         px += 11;

@@ -140,8 +140,6 @@ TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
                     EXPECT_NEAR(t.rect.width(), r.cote, 1e-9);
                     EXPECT_NEAR(t.rect.height(), r.cote, 1e-9);
                 }
-                // Protection rows longer than the label are the one thing allowed past its edge.
-                if (t.genre == TraceSurface::Image && t.texte.startsWith(QLatin1String("PO_"))) continue;
                 EXPECT_GE(t.rect.left(), -0.01) << t.texte.toStdString();
                 EXPECT_LE(t.rect.right(), r.largeur + 0.01) << t.texte.toStdString();
                 EXPECT_LE(t.rect.bottom(), r.hauteurAtteinte + 0.01) << t.texte.toStdString();
@@ -384,6 +382,17 @@ TEST_F(DessinEtiquette, ProtectionRowAndReferences) {
     ASSERT_NE(ligne, nullptr);
     EXPECT_NEAR(lot->rect.top(), ligne->rect.top(), 1e-9);  // batch number right at the line's height
     EXPECT_NEAR(ligne->rect.right(), 74 - 2, 1e-9);
+
+    // Ten pictures on a 74 mm label: the row breaks instead of running off the label.
+    DonneesEtiquette dix = etiquetteVide();
+    dix.protections.fill(true);
+    Dessin e10(dix);
+    const auto im10 = e10.images();
+    ASSERT_EQ(im10.size(), 10u);
+    for (const TraceSurface& t : im10) EXPECT_LE(t.rect.right(), 74 - 1 + 1e-9) << t.texte.toStdString();
+    EXPECT_NEAR(im10[6].rect.top(), im10[0].rect.top() + 11, 1e-9);
+    EXPECT_NEAR(im10[6].rect.left(), im10[0].rect.left(), 1e-9);
+    EXPECT_NEAR(e10.r.hauteurAtteinte, im10[9].rect.bottom(), 1e-9);
 }
 
 TEST_F(DessinEtiquette, OldSystemHasNoSignalWordAndItsOwnHazardTitle) {
