@@ -11,6 +11,11 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/BarresCodes.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/Code_Barre.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/TablesPDF417.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/SurfaceMm.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Etiquettes_chimie.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Formules.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Composer_Phrases.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/DessinEtiquette.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/TableClasses.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_Listes_Dangers.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/TreeView_Classes.cpp
@@ -23,6 +28,9 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conversion_Annexe_VII.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_SGH.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Pictogrammes_Substance.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/BarresCodes.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/Code_Barre.cpp
+  ${CMAKE_SOURCE_DIR}/src/label_render/TablesPDF417.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

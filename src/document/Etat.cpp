@@ -32,6 +32,7 @@ bool Etiquette_Prete = true;
 float Angle_CodeBarre = 0;
 QString Chaine_Code_Barre;
 float Taux_Agrandissement = 1;
+double Cote_Pictogramme = 0;
 
 void Reinitialiser_Etat() {
     Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
@@ -64,4 +65,5 @@ void Reinitialiser_Etat() {
     Angle_CodeBarre = 0;
     Chaine_Code_Barre.clear();
     Taux_Agrandissement = 1;
+    Cote_Pictogramme = 0;
 }

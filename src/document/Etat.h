@@ -38,6 +38,7 @@ extern bool Etiquette_Prete;              // the label is drawn only while true
 extern float Angle_CodeBarre;             // barcode orientation, degrees (0, 90, 180, 270)
 extern QString Chaine_Code_Barre;         // the barcode's character string as last built
 extern float Taux_Agrandissement;         // drawing scale of the label: 1 on the screen
+extern double Cote_Pictogramme;           // side of one pictogram, mm (Taille_Pictogramme)
 
 // Puts every shared variable back to its initial value (tests, and the start-up).
 void Reinitialiser_Etat();

@@ -27,6 +27,8 @@ public:
     void Form_Unload();
     // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5).
     void Dimensionner();
+    // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it.
+    void appliquerGeometrie();
 
     ImageVB* picEtiq = nullptr;
     FrmFlottante& Flottante() { return flottante_; }
@@ -41,7 +43,6 @@ protected:
 private:
     frmEtiquette();
     ~frmEtiquette() override;
-    void appliquerGeometrie();
     FrmFlottante flottante_;
     bool charge_ = false;
     static frmEtiquette* instance_;

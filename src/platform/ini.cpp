@@ -2,13 +2,14 @@
 
 #include "platform/cp1252.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace IniFile {
 namespace {
@@ -23,7 +24,7 @@ struct Parse {
     QStringList lignes;
     QHash<QString, Section> sections;  // folded name -> first section of that name
     qint64 taille = -1;
-    QDateTime modif;
+    qint64 modif = 0;  // modification time, ns since the epoch
 };
 
 struct Cache {
@@ -83,23 +84,34 @@ void indexer(Parse& p) {
     if (courante) courante->fin = p.lignes.size();
 }
 
+// Size and modification time straight from the file system (one call): QFileInfo's
+// lastModified() converts to local time, which re-reads the time zone at every call, and a
+// file is looked up here for every value read. False for a missing entry or a folder.
+bool etatFichier(const QString& chemin, qint64& taille, qint64& modif) {
+    struct stat st;
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    taille = st.st_size;
+    modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 std::shared_ptr<Parse> charger(const QString& chemin) {
-    const QFileInfo fi(chemin);
-    if (!fi.exists() || !fi.isFile()) {
+    qint64 taille = 0, modif = 0;
+    if (!etatFichier(chemin, taille, modif)) {
         cache().fichiers.remove(chemin);
         return nullptr;
     }
     auto it = cache().fichiers.constFind(chemin);
     if (it != cache().fichiers.constEnd()) {
         const auto& p = it.value();
-        if (p->taille == fi.size() && p->modif == fi.lastModified()) return p;
+        if (p->taille == taille && p->modif == modif) return p;
     }
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     auto p = std::make_shared<Parse>();
     p->lignes = decouperLignes(decodeDataFile(f.readAll()));
-    p->taille = fi.size();
-    p->modif = fi.lastModified();
+    p->taille = taille;
+    p->modif = modif;
     indexer(*p);
     cache().fichiers.insert(chemin, p);
     return p;
@@ -131,9 +143,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
     p->lignes = lignes;
-    const QFileInfo fi(chemin);
-    p->taille = fi.size();
-    p->modif = fi.lastModified();
+    if (!etatFichier(chemin, p->taille, p->modif)) return true;
     indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;

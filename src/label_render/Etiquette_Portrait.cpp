@@ -1,0 +1,342 @@
+#include "label_render/Etiquette_Portrait.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/Variantes_H350.h"
+#include "label_render/Etiquettes_chimie.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "main_window/frmSplash.h"
+#include "platform/ErreurVB.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/SurfaceMm.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/unites.h"
+
+#include <QAction>
+#include <QHash>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSlider>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// Text of a multi-line box with the label's CR LF line breaks.
+QString texte(const QPlainTextEdit* t) {
+    QString s = t->toPlainText();
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\n', QStringLiteral("\r\n"));
+    return s;
+}
+
+// The chosen option of a group of three, counted from `premier`.
+int optionChoisie(const std::vector<QRadioButton*>& options, int premier) {
+    for (int k = 0; k < 3; ++k)
+        if (options[size_t(premier + k)]->isChecked()) return k;
+    return 0;
+}
+
+// Size in millimetres of a picture shown at screen resolution (96 dpi).
+QSizeF tailleMm(const QPixmap& p) {
+    const double dpr = p.devicePixelRatio() > 0 ? p.devicePixelRatio() : 1;
+    return QSizeF(TwipsEnMm(PixelsEnTwips(p.width() / dpr)), TwipsEnMm(PixelsEnTwips(p.height() / dpr)));
+}
+
+// The picture of a picture box as an image, converted once per picture: the same image at
+// every redraw lets the drawing surface keep its scaled copy.
+QImage imageDe(const QPixmap& p) {
+    static QHash<qint64, QImage> cache;
+    auto it = cache.constFind(p.cacheKey());
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 8) cache.clear();
+    return *cache.insert(p.cacheKey(), p.toImage());
+}
+
+QString formatMm(int mm) { return mm == 0 ? QString() : QString::number(mm); }  // VB Format(n, "###")
+
+QSet<QString>& imagesSignalees() {
+    static QSet<QString> s;
+    return s;
+}
+QStringList& symbolesSignales() {
+    static QStringList s;
+    return s;
+}
+QString& formuleSignalee() {
+    static QString s;
+    return s;
+}
+
+// The drawing's error report: the floating window steps aside while the message is shown.
+void Rapport_Erreur(int numero) {
+    FermerSplash();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    frmKordavin* f = frmKordavin::instance();
+    const bool etiquette = f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
+    if (etiquette) frmEtiquette::instance()->hide();
+    MsgBox(QStringLiteral("Erreur n°") + QString::number(numero) + QStringLiteral(" dans le module frmKordavin\r\n") +
+               QStringLiteral("au niveau de la procédure Remplissage_Etiquette_Portrait."),
+           vbCritical, QStringLiteral("Kordavin - Erreur"));
+    if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+}
+
+}  // namespace
+
+void Taille_Pictogramme() {
+    const int taux = frmKordavin::estCharge() ? frmKordavin::instance()->sldTauxPicto->value() : 0;
+    Cote_Pictogramme = Calculer_Cote_Pictogramme(Largeur_Etiquette, Hauteur_Etiquette, Systeme_SGH == QLatin1String("0"),
+                                                 Index_Capacite, taux);
+}
+
+void Appliquer_Police(SurfaceMm& surface, int zone) {
+    if (zone < 0 || zone > 11) throw ErreurVB(9, QStringLiteral("L'indice n'appartient pas à la sélection."));
+    Appliquer_Style(surface, Styles_Etiquette()[size_t(zone)]);
+}
+
+bool Code_Barre_Present() {
+    frmKordavin* f = frmKordavin::instance();
+    if (f->optCodBar[0]->isChecked()) return !f->mebCodBar[0]->Text().isEmpty();
+    if (f->optCodBar[1]->isChecked()) return !f->mebCodBar[1]->Text().isEmpty();
+    if (f->optCodBar[2]->isChecked()) return !f->txtCodBar[0]->text().isEmpty();
+    if (f->optCodBar[3]->isChecked()) return !f->txtCodBar[1]->text().isEmpty();
+    if (f->optCodBar[4]->isChecked()) return !f->txtCodBar[2]->text().isEmpty();
+    f->optCodBar[5]->setChecked(true);
+    return !f->txtCodBarPDF->text().isEmpty();
+}
+
+DonneesEtiquette Lire_Donnees_Etiquette() {
+    frmKordavin* f = frmKordavin::instance();
+    DonneesEtiquette d;
+    const int s = Systeme_SGH == QLatin1String("0") ? 0 : 1;
+    d.largeur = Largeur_Etiquette;
+    d.hauteur = Hauteur_Etiquette;
+    d.indexCapacite = Index_Capacite;
+    d.sgh = s == 1;
+    d.redimensionnement = f->chkRedim->isChecked();
+    d.tauxPicto = f->sldTauxPicto->value();
+    for (size_t i = 0; i < 6; ++i) {
+        const size_t place = size_t(s * 6) + i;
+        d.pictoCode[i] = Pictogrammes[place];
+        d.pictoFichier[i] = d.pictoCode[i].isEmpty() ? QString() : Fichier_Pictogramme(d.pictoCode[i]);
+        d.legendeVisible[i] = f->chkLabelPicto[place]->isChecked();
+        d.legende[i] = texte(f->txtLabelPicto[place]);
+    }
+    d.styles = Styles_Etiquette();
+
+    if (f->picLogoHidden->HasPicture()) {
+        const QPixmap logo = f->picLogoHidden->Picture();
+        d.logo = imageDe(logo);
+        const QSizeF mm = tailleMm(logo);
+        d.logoLargeur = mm.width();
+        d.logoHauteur = mm.height();
+        d.tauxLogo = f->sldLogo->value();
+    }
+    d.fabricant = texte(f->txtFabricant);
+    d.adresse = texte(f->txtAdresse);
+    for (size_t k = 0; k < 4; ++k) {
+        d.noms[k] = texte(f->txtName[k]);
+        d.voirComposants[k] = f->chkViewComposants[k]->isChecked();
+    }
+    for (int r = 0; r < f->fgdComposants->Rows(); ++r) {
+        const Grille* g = f->fgdComposants;
+        d.composants.push_back({g->TextMatrix(r, 0), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4), g->TextMatrix(r, 5)});
+    }
+    for (int k = 0; k < f->lstNotesComposants->ListCount(); ++k) d.notesComposants << f->lstNotesComposants->List(k);
+
+    d.indexMention = f->cboWarning->currentIndex();
+    d.mention = f->cboWarning->currentText();
+    d.mentionSousNom = f->optPosWarning[0]->isChecked();
+    d.mentionRouge = f->optColorWarng[1]->isChecked();
+    d.mentionCadre = f->chkFrameWarng[0]->isChecked();
+    d.mentionCadreRempli = f->chkFrameWarng[1]->isChecked();
+    d.langue2 = f->cboLangue[0]->currentText().left(2);
+    if (d.langue2.isEmpty()) d.langue2 = QStringLiteral("FR");
+
+    for (size_t k = 0; k < 5; ++k) {
+        d.numeros[k] = f->mebCAS_EINECS[k]->Text();
+        d.legendesNumeros[k] = k == 2 ? f->cboNumCE->currentText() + QStringLiteral(" :") : f->lblNumero[k]->text();
+    }
+    for (size_t k = 0; k < 12; ++k) d.donnees[k] = f->txtData[k]->text();
+    for (size_t k = 0; k < 7; ++k) d.voirDonnees[k] = f->chkViewSubs[k]->isChecked();
+    for (size_t k = 0; k < 5; ++k) d.decalages[k] = f->vsbYHP[k]->value();
+
+    // Statement blocks of the system in force.
+    auto bloc = [&](BlocPhrases& b, bool danger) {
+        const std::vector<int> listes = danger ? (s ? std::vector<int>{7, 8, 9, 10} : std::vector<int>{11, 12})
+                                               : (s ? std::vector<int>{2, 3, 4, 5, 6} : std::vector<int>{0, 1});
+        for (int l : listes)
+            for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i)
+                if (f->lstS[size_t(l)]->Selected(i)) b.coches.emplace_back(l, i);
+        b.modeCode = optionChoisie(f->optCode, 6 * s + (danger ? 0 : 3));
+        b.parLigne = f->optDispoHP[size_t(4 * s + (danger ? 0 : 2))]->isChecked();
+        b.groupes = !(danger ? f->chkMentions_Groupees[size_t(s)] : f->chkConseils_Groupes[size_t(s)])->isChecked();
+        b.afficher = f->chkViewHP[size_t((danger ? 6 : 7) - 4 * s)]->isChecked();
+        b.nonConcernee = f->chkViewHP[size_t((danger ? 4 : 5) - 4 * s)]->isChecked();
+        b.titre = f->chkTitreHP[size_t(2 * s + (danger ? 0 : 1))]->isChecked();
+    };
+    bloc(d.danger, true);
+    bloc(d.prudence, false);
+    d.suffixes = Suffixes_H350_H360_H361;
+
+    for (size_t k = 0; k < 10; ++k) d.protections[k] = f->chkProtec[k]->isChecked();
+    for (size_t k = 0; k < 4; ++k) d.references[k] = f->txtRef[k]->text();
+    d.positionQuantite = f->cboPosQuantite->currentIndex();
+
+    d.voirCodeBarre = f->chkViewCodBar->isChecked();
+    d.centrerCodeBarre = f->chkCentrerCodeBar->isChecked();
+    if (d.voirCodeBarre) {
+        d.codeBarrePresent = Code_Barre_Present();
+        const QPixmap barres = f->picCodeBarre_Rot->Picture();
+        if (d.codeBarrePresent && !barres.isNull()) {
+            d.codeBarre = imageDe(barres);
+            const QSizeF mm = tailleMm(barres);
+            d.codeBarreLargeur = mm.width();
+            d.codeBarreHauteur = mm.height();
+        }
+    }
+
+    d.fichierPhrases = Fichier_Phrases();
+    d.documentEtiquette = Chemin_Document_Etiquette();
+    d.dossierPictogrammes = Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/");
+    return d;
+}
+
+void Remplissage_Etiquette_Portrait() {
+    if (!Etiquette_Prete || !frmKordavin::estCharge()) return;
+    frmKordavin* f = frmKordavin::instance();
+    if (!f->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
+    ImageVB* pic = frmEtiquette::instance()->picEtiq;
+
+    ResultatDessin r;
+    DonneesEtiquette d;
+    try {
+        d = Lire_Donnees_Etiquette();
+        Taille_Pictogramme();
+        // Drawn a second time only when the automatic widening changed the label width, so
+        // that the picture has the new width.
+        for (int passe = 0; passe < 2; ++passe) {
+            const int largeurAvant = Largeur_Etiquette;
+            const double dpi = pic->logicalDpiX() > 0 ? pic->logicalDpiX() : 96;
+            const QSize taille = pic->size().isEmpty() ? QSize(int(Largeur_Etiquette * dpi / 25.4) + 1, int(Hauteur_Etiquette * dpi / 25.4) + 1)
+                                                       : pic->size();
+            QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+            image.fill(pic->palette().color(QPalette::Window));
+            {
+                SurfaceMm s(&image);
+                s.ScaleWidth = Largeur_Etiquette;
+                s.ScaleHeight = Hauteur_Etiquette;
+                s.Cls();
+                DonneesEtiquette e = d;
+                Dessiner_Etiquette(s, e, r, [](int largeur) {
+                    Largeur_Etiquette = largeur;
+                    Ajuster_Fenetre_Etiquette();
+                });
+            }
+            Largeur_Etiquette = r.largeur;
+            Cote_Pictogramme = r.cote;
+            pic->setPicture(QPixmap::fromImage(image));
+            if (Largeur_Etiquette == largeurAvant) break;
+            d.largeur = Largeur_Etiquette;
+        }
+    } catch (const ErreurVB& e) {
+        if (e.Number() != 32755) Rapport_Erreur(e.Number());
+        return;
+    } catch (const std::exception&) {
+        Rapport_Erreur(5);
+        return;
+    }
+    Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);
+    Signaler_Diagnostics(r, d.donnees[0].trimmed());
+}
+
+void Ajuster_Fenetre_Etiquette() {
+    Taille_Pictogramme();
+    if (!frmKordavin::estCharge()) return;
+    frmKordavin* f = frmKordavin::instance();
+    if (!f->chkRedim->isChecked()) return;
+    QLineEdit* largeur = f->txtLargeur[size_t(std::clamp(Index_Capacite, 0, 4))];
+    if (largeur->text() != formatMm(Largeur_Etiquette)) largeur->setText(formatMm(Largeur_Etiquette));
+    if (!f->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
+    frmEtiquette* e = frmEtiquette::instance();
+    e->Width = MmEnTwips(Largeur_Etiquette) + 140;
+    e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
+    if (e->Top + e->Height > Hauteur_Ecran) e->Top = (Hauteur_Ecran - e->Height) / 2;
+    e->appliquerGeometrie();
+}
+
+void Ajuster_Hauteur_Etiquette(double hauteur) {
+    if (!frmKordavin::estCharge()) return;
+    frmKordavin* f = frmKordavin::instance();
+    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
+    if (f->chkRedim->isChecked()) {
+        if (hauteur > Hauteur_Etiquette) {
+            Hauteur_Etiquette = int(std::nearbyint(hauteur + 1));
+        } else {
+            const int standard = f->optFormat[0]->isChecked() ? Hauteurs_Capacite[classe] : Largeurs_Capacite[classe];
+            Hauteur_Etiquette = hauteur <= standard ? standard : int(std::nearbyint(hauteur + 1));
+        }
+        Taille_Pictogramme();
+    }
+    QLineEdit* l = f->txtLargeur[classe];
+    QLineEdit* h = f->txtHauteur[classe];
+    if (l->text() != formatMm(Largeur_Etiquette)) l->setText(formatMm(Largeur_Etiquette));
+    if (h->text() != formatMm(Hauteur_Etiquette)) h->setText(formatMm(Hauteur_Etiquette));
+    if (!frmEtiquette::estCharge()) return;
+    frmEtiquette* e = frmEtiquette::instance();
+    e->Width = MmEnTwips(Largeur_Etiquette) + 140;
+    // The same allowance as Ajuster_Fenetre_Etiquette: with 450 twips the picture (window
+    // less 480) would be half a millimetre shorter than the label.
+    e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
+    e->Top = (Hauteur_Ecran - e->Height) / 2;
+    const int avant = e->picEtiq->height();
+    e->appliquerGeometrie();
+    // The picture grew: draw once more, which reaches the same height and stops there.
+    static int profondeur = 0;
+    if (e->picEtiq->height() > avant && profondeur == 0) {
+        ++profondeur;
+        RafraichirEtiquette();
+        --profondeur;
+    }
+}
+
+void Signaler_Diagnostics(const ResultatDessin& r, const QString& formule) {
+    for (const QString& image : r.imagesManquantes) {
+        if (imagesSignalees().contains(image)) continue;
+        imagesSignalees().insert(image);
+        MsgBox(QStringLiteral("L'image ") + image + QStringLiteral(" est introuvable ou illisible : sa place reste vide sur l'étiquette."),
+               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+    }
+    if (formule != formuleSignalee()) {
+        QStringList nouveaux;
+        for (const QString& s : r.symbolesInconnus)
+            if (!symbolesSignales().contains(s) && !nouveaux.contains(s)) nouveaux << s;
+        for (const QString& s : nouveaux)
+            MsgBox(QStringLiteral("Le symbole ") + s + QStringLiteral(" n'est pas le symbole d'un élément."), vbInformation);
+        formuleSignalee() = formule;
+        symbolesSignales() = r.symbolesInconnus;
+    }
+}
+
+void Oublier_Diagnostics() {
+    imagesSignalees().clear();
+    symbolesSignales().clear();
+    formuleSignalee().clear();
+}

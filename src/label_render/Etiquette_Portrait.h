@@ -1,0 +1,42 @@
+#pragma once
+// The label drawn in the floating label window from the main window's controls, and the
+// helpers that keep that window, the size boxes and the label height in step with the label.
+// The layout itself is Dessiner_Etiquette (DessinEtiquette.h), which the printer shares.
+
+#include "label_render/DessinEtiquette.h"
+
+class SurfaceMm;
+
+// The label as the main window holds it: its controls and the shared state. Requires the
+// main window to be loaded.
+DonneesEtiquette Lire_Donnees_Etiquette();
+
+// Draws the whole label into frmEtiquette.picEtiq, when the label is ready and the floating
+// window is shown (Mnu_Etiquette ticked); otherwise does nothing. Afterwards the label
+// height follows the content (Ajuster_Hauteur_Etiquette) and what could not be drawn is
+// reported once (Signaler_Diagnostics).
+void Remplissage_Etiquette_Portrait();
+
+// Sets the surface's font to text style zone (0..11) of the shared state.
+void Appliquer_Police(SurfaceMm& surface, int zone);
+
+// True when the barcode type chosen on the main window has data; with no type chosen among
+// the first five, the PDF417 option is selected first.
+bool Code_Barre_Present();
+
+// After a change of the label size: the pictogram size, then with automatic resizing the
+// width box and the floating window's size and place. No redraw.
+void Ajuster_Fenetre_Etiquette();
+
+// At the end of a redraw, with the height (mm) the content needs: with automatic resizing
+// the label height follows it (never below the standard height of the capacity class); the
+// window takes the label size in every case, and is drawn once more when its picture grew.
+void Ajuster_Hauteur_Etiquette(double hauteur);
+
+// Tells the user once what the last drawing could not do: a picture file missing or
+// unreadable (once per file), element symbols of the formula that are no element (when
+// they were not already reported for the formula drawn before). Never called while painting.
+void Signaler_Diagnostics(const ResultatDessin& resultat, const QString& formule);
+
+// Forgets what was reported (a new label, tests).
+void Oublier_Diagnostics();

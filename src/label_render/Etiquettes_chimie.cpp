@@ -1,0 +1,208 @@
+#include "label_render/Etiquettes_chimie.h"
+
+#include "document/Outils_Texte.h"
+#include "platform/SurfaceMm.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QChar kInsecable(0x00A0);  // Chr(160): paragraph end inside a statement text
+constexpr double kMarge = 1;         // mm between the text and the label's edges
+constexpr int kTourMax = 10000;      // bound of every widening loop (a font with blanks of no width)
+
+// Removes leading and trailing blanks (character 32) only.
+QString rogner(const QString& s) {
+    qsizetype debut = 0, fin = s.size();
+    while (debut < fin && s.at(debut) == u' ') ++debut;
+    while (fin > debut && s.at(fin - 1) == u' ') --fin;
+    return s.mid(debut, fin - debut);
+}
+
+bool coupureTexte(QChar c) {
+    return c == u' ' || c == u'-' || c == u'/' || c == u':' || c == u'.' || c == kInsecable;
+}
+
+bool coupureIndent(QChar c) { return c == u'.' || c == u' ' || c == u'/' || c == u'-'; }
+
+QString nettoyer(const QString& s) {
+    QString t = rogner(s);
+    t.remove(kInsecable);
+    return rogner(t);
+}
+
+}  // namespace
+
+QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur) {
+    QString l = ligne;
+    double m = surface.TextWidth(l);
+    qsizetype p = l.indexOf(u' ') + 1;  // 1-based, 0 when none
+    int tours = 0;
+    while (m < largeur && largeur - m < 0.15 * largeur && tours++ < kTourMax) {
+        l.insert(p, u' ');
+        const qsizetype suivant = p + 2 <= l.size() ? l.indexOf(u' ', p + 1) : -1;
+        p = suivant >= 0 ? suivant + 1 : l.indexOf(u' ') + 1;
+        const double avant = m;
+        m = surface.TextWidth(l);
+        if (m <= avant) break;  // a blank of no width: widening cannot end
+    }
+    return l;
+}
+
+QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, double y, double finColonne,
+                       int largeurEtiquette) {
+    QStringList lignes;
+    if (texte.isEmpty()) return lignes;
+    const double fin = Arrondi(finColonne, 0);
+    if (fin <= Arrondi(y, 0)) x = kMarge;
+    double w = largeurEtiquette - x - kMarge;
+
+    QString t = texte;
+    t.replace(u'\r', kInsecable);
+    t.remove(u'\n');
+
+    // Positions are 0-based here: debut and dernier index the character that begins the
+    // piece and the last break character seen.
+    qsizetype debut = 0, dernier = 0;
+    auto emettre = [&](const QString& morceau) {
+        const QString ligne = Justify_Ligne(surface, nettoyer(morceau), w);
+        lignes << ligne;
+        y += surface.TextHeight(ligne);
+        if (fin <= Arrondi(y, 0)) {
+            x = kMarge;
+            w = largeurEtiquette - x - kMarge;
+        }
+    };
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!coupureTexte(c)) continue;
+        if (surface.TextWidth(t.mid(debut, i - debut)) > w) {
+            emettre(t.mid(debut, dernier - debut));
+            debut = dernier;
+        }
+        if (c == kInsecable) {
+            emettre(t.mid(debut, i - debut));
+            debut = i;
+        }
+        dernier = i;
+    }
+    if (surface.TextWidth(nettoyer(t.mid(debut))) > w) {
+        emettre(t.mid(debut, dernier - debut));
+        debut = dernier;
+    }
+    lignes << Justify_Ligne(surface, nettoyer(t.mid(debut)), w);
+    return lignes;
+}
+
+void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
+                 QString& resultat, double& hauteur) {
+    const double a = (largeurEtiquette - 2) - (x - bordGauche);
+    if (surface.TextWidth(texte) <= a) {
+        resultat = texte;
+    } else {
+        // Indent: one blank per millimetre to start with, then more until it reaches x.
+        double n = x;
+        QString retrait(std::max<long long>(0, CLng(n)), u' ');
+        int tours = 0;
+        while (surface.TextWidth(retrait) < x && tours++ < kTourMax) {
+            n += kMarge;
+            retrait = QString(std::max<long long>(0, CLng(n)), u' ');
+        }
+
+        QStringList lignes;
+        qsizetype pos = 0;
+        bool premiere = true;
+        while (true) {
+            const QString reste = texte.mid(pos);
+            if (surface.TextWidth(premiere ? reste : rogner(reste)) <= a) {
+                lignes << (premiere ? reste : rogner(reste));
+                break;
+            }
+            // The longest run from pos that ends just before a break character and fits.
+            qsizetype meilleur = -1, premiereCoupure = -1;
+            for (qsizetype j = premiere ? pos : pos + 1; j < texte.size(); ++j) {
+                if (!coupureIndent(texte.at(j))) continue;
+                if (premiereCoupure < 0) premiereCoupure = j;
+                const QString candidat = texte.mid(pos, j - pos);
+                if (surface.TextWidth(premiere ? candidat : rogner(candidat)) <= a) meilleur = j;
+                else break;
+            }
+            if (premiere) {
+                premiere = false;
+                if (meilleur <= pos) {
+                    // The first word is wider than the room: the first line stays empty.
+                    lignes << QString();
+                    continue;
+                }
+                lignes << texte.mid(pos, meilleur - pos);
+                pos = meilleur;
+                continue;
+            }
+            if (meilleur < 0) {
+                // A word wider than the room stands whole on its own line.
+                if (premiereCoupure < 0) {
+                    lignes << rogner(reste);
+                    break;
+                }
+                meilleur = premiereCoupure;
+            }
+            lignes << rogner(texte.mid(pos, meilleur - pos));
+            pos = meilleur;
+        }
+        resultat = lignes.first();
+        for (qsizetype k = 1; k < lignes.size(); ++k) resultat += QStringLiteral("\r\n") + retrait + lignes.at(k);
+    }
+    if (resultat.isEmpty()) resultat = texte;
+    hauteur = surface.TextHeight(rogner(resultat));
+}
+
+void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
+                       double largeurMax, const ReglesLegende& regles) {
+    QStringList lignes;
+    if (!texte.contains(QLatin1String("\r\n"))) {
+        if (texte.isEmpty()) return;
+        lignes << texte;
+    } else {
+        for (const QString& l : texte.split(QStringLiteral("\r\n"))) lignes << rogner(l);
+        if (lignes.last().isEmpty()) lignes.removeLast();
+    }
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        const QString& ligne = lignes.at(k);
+        const bool derniere = k == lignes.size() - 1;
+        const double plancher = derniere ? regles.plancherDerniere : regles.plancher;
+        while (surface.TextWidth(ligne) > largeurMax && surface.FontSize() > plancher) {
+            const double avant = surface.FontSize();
+            surface.setFontSize(std::max(avant - regles.pas, 0.5));
+            if (surface.FontSize() >= avant) break;
+        }
+        surface.CurrentX = x + cote / 2 - surface.TextWidth(ligne) / 2;
+        surface.CurrentY = y;
+        surface.Print(ligne);
+        y += surface.TextHeight(ligne);
+    }
+}
+
+double Cote_Minimale_SGH(int indexCapacite) {
+    // CLP Annex I, table 1.3: minimum pictogram dimensions by capacity of the package.
+    static constexpr double kMinimum[5] = {10, 23, 32, 46, 10};
+    return kMinimum[std::clamp(indexCapacite, 0, 4)];
+}
+
+double Calculer_Cote_Pictogramme(int largeur, int hauteur, bool ancienSysteme, int indexCapacite, int tauxPicto) {
+    const double f = ancienSysteme ? 1.0 / 10 : 1.0 / 15;
+    const double surface = double(std::max(largeur, 0)) * double(std::max(hauteur, 0));
+    double a = surface * f;
+    if (a < 100) a = 100;
+    double c = std::sqrt(a);
+    while (c * c < surface * f || c * c < 100) c += 0.2;
+    if (indexCapacite == 1 && c < 16) c = 16;
+    c *= 1 + std::clamp(tauxPicto, -50, 50) / 100.0;
+    if (!ancienSysteme) {
+        // A GHS pictogram may be enlarged but never made smaller than the law allows.
+        double plancher = std::max(Cote_Minimale_SGH(indexCapacite), std::sqrt(std::max(surface / 15, 100.0)));
+        while (plancher * plancher < surface / 15) plancher = std::nextafter(plancher, HUGE_VAL);
+        c = std::max(c, plancher);
+    }
+    return c;
+}

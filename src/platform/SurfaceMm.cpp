@@ -1,0 +1,292 @@
+#include "platform/SurfaceMm.h"
+
+#include "platform/polices.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMmParPouce = 25.4;
+
+// Scaled copies of pictures, so that a picture drawn at the same size at every redraw is
+// resampled once. Keyed by the picture's cache key and the size in device pixels.
+struct CleImage {
+    qint64 image;
+    int l, h;
+    bool operator==(const CleImage& o) const { return image == o.image && l == o.l && h == o.h; }
+};
+size_t qHash(const CleImage& c, size_t graine = 0) { return ::qHash(c.image, graine) ^ (size_t(c.l) << 16) ^ size_t(c.h); }
+
+QHash<CleImage, QImage>& cacheImages() {
+    static QHash<CleImage, QImage> cache;
+    return cache;
+}
+
+QImage imageRedimensionnee(const QImage& source, int l, int h) {
+    QHash<CleImage, QImage>& cache = cacheImages();
+    const CleImage cle{source.cacheKey(), l, h};
+    auto it = cache.constFind(cle);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 256) cache.clear();
+    QImage r = source.scaled(l, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.insert(cle, r);
+    return r;
+}
+
+}  // namespace
+
+// Metrics of one font on one resolution, with the widths of the strings measured in it. The
+// label is redrawn after every change and most of its strings come back unchanged, so their
+// widths are kept between drawings; the cache is emptied when it grows large.
+struct SurfaceMm::Metriques {
+    explicit Metriques(const QFont& f, QPaintDevice* d) : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()) {}
+    QFontMetricsF fm;
+    double hauteur, ascent;
+    QHash<QString, double> largeurs;
+    double largeur(const QString& s) {
+        auto it = largeurs.constFind(s);
+        if (it != largeurs.constEnd()) return *it;
+        const double l = fm.horizontalAdvance(s);
+        if (largeurs.size() > 20000) largeurs.clear();
+        largeurs.insert(s, l);
+        return l;
+    }
+};
+
+namespace {
+
+QStringList lignesDe(const QString& texte) {
+    // CR LF separates lines; a lone CR or LF also breaks, as the text boxes may hold them.
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+}  // namespace
+
+SurfaceMm::SurfaceMm(QPaintDevice* peripherique) : peripherique_(peripherique) {
+    Charger_Polices_Application();
+    if (!peripherique_) {
+        mesure_ = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        mesure_->setDotsPerMeterX(qRound(96 / 0.0254));
+        mesure_->setDotsPerMeterY(qRound(96 / 0.0254));
+    }
+    const QPaintDevice* d = peripherique_ ? peripherique_ : mesure_.get();
+    pixelsParMm_ = d->logicalDpiX() / kMmParPouce;
+    police_ = QFont(QStringLiteral("Tahoma"));
+    police_.setStyleStrategy(QFont::PreferAntialias);
+    police_.setHintingPreference(QFont::PreferNoHinting);
+    appliquerPolice();
+}
+
+SurfaceMm::~SurfaceMm() {
+    if (peintre_) peintre_->end();
+}
+
+void SurfaceMm::setPlacement(double x0, double y0, double echelle) {
+    x0_ = x0;
+    y0_ = y0;
+    echelle_ = echelle > 0 ? echelle : 1;
+    appliquerPolice();
+}
+
+void SurfaceMm::setFontName(const QString& nom) {
+    if (nom == police_.family()) return;
+    police_.setFamily(nom);
+    appliquerPolice();
+}
+
+void SurfaceMm::setFontSize(double points) {
+    if (!(points >= 0.5)) points = 0.5;  // also catches NaN
+    if (points > 1000) points = 1000;
+    if (points == taille_) return;
+    taille_ = points;
+    appliquerPolice();
+}
+
+void SurfaceMm::setFontBold(bool oui) {
+    if (oui == police_.bold()) return;
+    police_.setBold(oui);
+    appliquerPolice();
+}
+
+void SurfaceMm::setFontItalic(bool oui) {
+    if (oui == police_.italic()) return;
+    police_.setItalic(oui);
+    appliquerPolice();
+}
+
+void SurfaceMm::appliquerPolice() {
+    police_.setPointSizeF(taille_ * echelle_);
+    metriques_.reset();
+}
+
+namespace {
+QHash<QString, std::shared_ptr<SurfaceMm::Metriques>>& cacheMetriques() {
+    static QHash<QString, std::shared_ptr<SurfaceMm::Metriques>> cache;
+    return cache;
+}
+}  // namespace
+
+void SurfaceMm::viderCaches() {
+    cacheMetriques().clear();
+    cacheImages().clear();
+}
+
+SurfaceMm::Metriques& SurfaceMm::metriques() {
+    if (!metriques_) {
+        auto& cache = cacheMetriques();
+        QPaintDevice* d = peripherique_ ? peripherique_ : mesure_.get();
+        const QString cle = police_.key() + u'|' + QString::number(d->logicalDpiX()) + u'|' + QString::number(d->logicalDpiY());
+        auto it = cache.find(cle);
+        if (it == cache.end()) {
+            if (cache.size() > 2000) cache.clear();
+            it = cache.insert(cle, std::make_shared<Metriques>(police_, d));
+        }
+        metriques_ = *it;
+    }
+    return *metriques_;
+}
+
+double SurfaceMm::TextWidth(const QString& texte) {
+    Metriques& m = metriques();
+    const double facteur = pixelsParMm_ * echelle_;
+    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return m.largeur(texte) / facteur;
+    double l = 0;
+    for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.largeur(ligne));
+    return l / facteur;
+}
+
+double SurfaceMm::TextHeight(const QString& texte) {
+    const double h = metriques().hauteur / (pixelsParMm_ * echelle_);
+    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return h;
+    return h * lignesDe(texte).size();
+}
+
+QPainter* SurfaceMm::peintre() {
+    if (!peripherique_) return nullptr;
+    if (!peintre_) {
+        peintre_ = std::make_unique<QPainter>(peripherique_);
+        peintre_->setRenderHint(QPainter::Antialiasing, true);
+        peintre_->setRenderHint(QPainter::TextAntialiasing, true);
+        peintre_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    return peintre_.get();
+}
+
+QPointF SurfaceMm::versPeripherique(double x, double y) const {
+    return QPointF((x0_ + x * echelle_) * pixelsParMm_, (y0_ + y * echelle_) * pixelsParMm_);
+}
+
+void SurfaceMm::enregistrer(TraceSurface::Genre g, const QRectF& r, const QString& texte, int couleur, bool rempli) {
+    if (!enregistrer_) return;
+    TraceSurface t;
+    t.genre = g;
+    t.rect = r;
+    t.texte = texte;
+    t.police = police_.family();
+    t.taille = taille_;
+    t.gras = police_.bold();
+    t.italique = police_.italic();
+    t.couleur = couleur;
+    t.rempli = rempli;
+    traces_.push_back(std::move(t));
+}
+
+void SurfaceMm::Print(const QString& texte) {
+    const QStringList lignes = lignesDe(texte);
+    const double h = TextHeight(QString());
+    QPainter* p = peintre();
+    if (p) {
+        p->setFont(police_);
+        p->setPen(CouleurDepuisVB(couleur_));
+    }
+    double x = CurrentX;
+    double y = CurrentY;
+    const double ascent = metriques().ascent;
+    for (const QString& ligne : lignes) {
+        if (!ligne.isEmpty()) {
+            enregistrer(TraceSurface::Texte, QRectF(x, y, TextWidth(ligne), h), ligne, couleur_, false);
+            if (p) {
+                const QPointF o = versPeripherique(x, y);
+                if (angle_ != 0) {
+                    p->save();
+                    p->translate(o);
+                    p->rotate(-angle_);
+                    p->drawText(QPointF(0, ascent), ligne);
+                    p->restore();
+                } else {
+                    p->drawText(QPointF(o.x(), o.y() + ascent), ligne);
+                }
+            }
+        }
+        x = 0;
+        y += h;
+    }
+    CurrentX = 0;
+    CurrentY = y;
+}
+
+void SurfaceMm::Line(double x1, double y1, double x2, double y2, int couleur) {
+    if (couleur < 0) couleur = couleur_;
+    enregistrer(TraceSurface::Ligne, QRectF(QPointF(x1, y1), QPointF(x2, y2)), QString(), couleur, false);
+    if (QPainter* p = peintre()) {
+        QPen stylo(CouleurDepuisVB(couleur));
+        stylo.setWidthF(std::max(1.0, DrawWidth * echelle_ * pixelsParMm_ * kMmParPouce / 96));
+        stylo.setCapStyle(Qt::FlatCap);
+        p->setPen(stylo);
+        p->drawLine(versPeripherique(x1, y1), versPeripherique(x2, y2));
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void SurfaceMm::Box(double x1, double y1, double x2, double y2, int couleur, bool rempli) {
+    enregistrer(TraceSurface::Cadre, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), QString(), couleur, rempli);
+    if (QPainter* p = peintre()) {
+        const QRectF r = QRectF(versPeripherique(x1, y1), versPeripherique(x2, y2)).normalized();
+        if (rempli) {
+            p->fillRect(r, CouleurDepuisVB(couleur));
+        } else {
+            QPen stylo(CouleurDepuisVB(couleur));
+            stylo.setWidthF(std::max(1.0, DrawWidth * echelle_ * pixelsParMm_ * kMmParPouce / 96));
+            stylo.setJoinStyle(Qt::MiterJoin);
+            p->setPen(stylo);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r);
+        }
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void SurfaceMm::PaintPicture(const QImage& image, double x, double y, double largeur, double hauteur, const QString& nom) {
+    enregistrer(TraceSurface::Image, QRectF(x, y, largeur, hauteur), nom, 0, false);
+    QPainter* p = peintre();
+    if (!p || image.isNull() || largeur <= 0 || hauteur <= 0) return;
+    const QRectF r(versPeripherique(x, y), versPeripherique(x + largeur, y + hauteur));
+    const int l = qRound(r.width()), h = qRound(r.height());
+    if (l <= 0 || h <= 0) return;
+    // Pictures are resampled once for their size on the device, then drawn pixel for pixel.
+    if (l * h <= 4'000'000) p->drawImage(QPointF(r.left(), r.top()), imageRedimensionnee(image, l, h));
+    else p->drawImage(r, image);
+}
+
+void SurfaceMm::Cls() {
+    traces_.clear();
+    CurrentX = 0;
+    CurrentY = 0;
+    if (QPainter* p = peintre()) {
+        const QRectF r(versPeripherique(0, 0), versPeripherique(ScaleWidth, ScaleHeight));
+        p->fillRect(r, Qt::white);
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A drawing surface in millimetres with the vocabulary of a VB picture box or printer:
+// a current position (CurrentX, CurrentY), a current font (name, size in points, bold,
+// italic, colour), TextWidth / TextHeight in millimetres, Print at the current position,
+// Line and boxes, PaintPicture stretched into a rectangle.
+//
+// It draws on any QPaintDevice (a QImage for the label window and label pictures, a QPrinter
+// or QPdfWriter for paper), or on nothing at all. Every operation can also be recorded
+// (`setEnregistrement`) with its rectangle in the surface's own millimetres, which is how
+// the tests check the geometry of a drawing.
+//
+// Coordinates: the surface's millimetres, origin at its top left corner. `setPlacement`
+// puts that origin at (x0, y0) mm of the device and multiplies every length and font size
+// by a scale, so that one label drawing serves the screen (0, 0, 1) and a label printed at
+// any place and scale of a page. Text metrics are returned in the surface's millimetres.
+//
+// Print follows the picture box: a text holding CR LF prints its further lines from the
+// left edge (x = 0) of the surface, one line height lower each; afterwards CurrentX is 0
+// and CurrentY is below the last line.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QFontMetricsF;
+
+// One recorded operation, in the surface's millimetres.
+struct TraceSurface {
+    enum Genre { Texte, Ligne, Cadre, Image };
+    Genre genre = Texte;
+    QRectF rect;          // text: its box (CurrentX, CurrentY, TextWidth, TextHeight); line: from
+                          // topLeft to bottomRight; picture: where it is stretched
+    QString texte;        // text printed, or the name given to a picture
+    QString police;
+    double taille = 0;    // points, before the placement scale
+    bool gras = false;
+    bool italique = false;
+    int couleur = 0;      // VB colour 0x00BBGGRR
+    bool rempli = false;  // a filled box
+};
+
+class SurfaceMm {
+public:
+    // Draws on `peripherique` (not owned; may be null: then nothing is painted and the text
+    // metrics are those of a 96 dpi screen). The device must outlive the surface.
+    explicit SurfaceMm(QPaintDevice* peripherique = nullptr);
+    ~SurfaceMm();
+    SurfaceMm(const SurfaceMm&) = delete;
+    SurfaceMm& operator=(const SurfaceMm&) = delete;
+
+    // Origin (mm of the device) and scale of the surface's millimetres.
+    void setPlacement(double x0, double y0, double echelle);
+    double echelle() const { return echelle_; }
+
+    void setEnregistrement(bool oui) { enregistrer_ = oui; }
+    const std::vector<TraceSurface>& traces() const { return traces_; }
+    void viderTraces() { traces_.clear(); }
+
+    // Size of the drawing area in the surface's millimetres (the label size on screen).
+    double ScaleWidth = 0;
+    double ScaleHeight = 0;
+
+    double CurrentX = 0;
+    double CurrentY = 0;
+
+    QString FontName() const { return police_.family(); }
+    void setFontName(const QString& nom);
+    double FontSize() const { return taille_; }
+    void setFontSize(double points);            // sizes under 0.5 point are taken as 0.5
+    bool FontBold() const { return police_.bold(); }
+    void setFontBold(bool oui);
+    bool FontItalic() const { return police_.italic(); }
+    void setFontItalic(bool oui);
+    // Text drawn at an angle, in degrees counter-clockwise, turning around the text's top left.
+    double FontAngle() const { return angle_; }
+    void setFontAngle(double degres) { angle_ = degres; }
+    int ForeColor() const { return couleur_; }  // VB colour 0x00BBGGRR
+    void setForeColor(int couleurVB) { couleur_ = couleurVB; }
+    // Line width in screen pixels (1/96 inch), scaled like every length.
+    double DrawWidth = 1;
+
+    double TextWidth(const QString& texte);   // widest line, mm
+    double TextHeight(const QString& texte);  // lines x line height, mm; "" is one line
+
+    void Print(const QString& texte);
+    // A line from (x1, y1) to (x2, y2); couleur -1 takes ForeColor.
+    void Line(double x1, double y1, double x2, double y2, int couleur = -1);
+    // A rectangle between two corners, outlined or filled.
+    void Box(double x1, double y1, double x2, double y2, int couleur, bool rempli);
+    // The picture stretched into the rectangle; `nom` is only recorded.
+    void PaintPicture(const QImage& image, double x, double y, double largeur, double hauteur,
+                      const QString& nom = QString());
+    // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.
+    void Cls();
+
+    // Forgets the string widths and scaled pictures kept between drawings.
+    static void viderCaches();
+
+    struct Metriques;  // font metrics and measured widths, shared between surfaces
+
+private:
+    Metriques& metriques();
+    void appliquerPolice();
+    QPainter* peintre();
+    QPointF versPeripherique(double x, double y) const;
+    void enregistrer(TraceSurface::Genre g, const QRectF& r, const QString& texte, int couleur, bool rempli);
+
+    QPaintDevice* peripherique_;
+    std::unique_ptr<QPainter> peintre_;
+    std::unique_ptr<QImage> mesure_;          // metrics device when there is none
+    std::shared_ptr<Metriques> metriques_;    // of the current font, from the shared cache
+    QFont police_;
+    double taille_ = 8.25;
+    double angle_ = 0;
+    int couleur_ = 0;
+    double x0_ = 0, y0_ = 0, echelle_ = 1;
+    double pixelsParMm_ = 96 / 25.4;          // device pixels per device millimetre
+    bool enregistrer_ = false;
+    std::vector<TraceSurface> traces_;
+};
+
+// VB colour 0x00BBGGRR to QColor.
+inline QColor CouleurDepuisVB(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -1,0 +1,102 @@
+#include "KordavinTest.h"
+
+#include "document/modINI.h"
+#include "label_render/Composer_Phrases.h"
+#include "platform/dossiers.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString H225 = QStringLiteral("H225 Liquide et vapeurs très inflammables.");
+const QString H301 = QStringLiteral("H301 Toxique en cas d'ingestion.");
+const QString H411 = QStringLiteral("H411 Toxique pour les organismes aquatiques, entraîne des effets néfastes à long terme.");
+
+class ComposerPhrases : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        phrases = Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp");
+        document = stockage_ + QStringLiteral("Essai.sgh");
+        bloc.coches = {{7, 11}, {8, 1}, {9, 4}};
+    }
+    QString composer(GenreBloc g, const QString& langue = QStringLiteral("FR"), bool sgh = true) {
+        return Composer_Texte_Phrases(g, bloc, langue, sgh, phrases, document, suffixes);
+    }
+    QString phrases, document;
+    BlocPhrases bloc;
+    std::array<QString, 3> suffixes;
+};
+
+TEST_F(ComposerPhrases, LayoutsOfThreeHazardStatements) {
+    bloc.parLigne = true;
+    EXPECT_EQ(composer(GenreBloc::Danger), H225 + CRLF + H301 + CRLF + H411);
+    bloc.parLigne = false;
+    EXPECT_EQ(composer(GenreBloc::Danger), H225 + u' ' + H301 + u' ' + H411);
+    bloc.modeCode = 1;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H225 - H301 - H411"));
+    bloc.modeCode = 2;
+    bloc.coches = {{8, 32}, {8, 1}};
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("Mortel par ingestion, par contact cutané ou par inhalation. Toxique en cas d'ingestion."));
+    bloc.modeCode = 1;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H300+H310+H330 - H301"));
+    bloc.coches.clear();
+    EXPECT_EQ(composer(GenreBloc::Danger), QString());
+}
+
+TEST_F(ComposerPhrases, GroupCaptionsStandOnTheirOwnLines) {
+    bloc.groupes = true;
+    bloc.parLigne = true;
+    bloc.coches = {{7, 11}, {8, 1}};
+    EXPECT_EQ(composer(GenreBloc::Danger),
+              QStringLiteral("Dangers physiques : ") + CRLF + H225 + CRLF + QStringLiteral("Dangers pour la santé : ") + CRLF + H301);
+    bloc.parLigne = false;
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("EN")),
+              QStringLiteral("Physical hazards : ") + CRLF + QStringLiteral("H225 Highly flammable liquid and vapour.") + CRLF +
+                  QStringLiteral("Health hazards : ") + CRLF + QStringLiteral("H301 Toxic if swallowed."));
+    const auto legendes = Legendes_Groupes(GenreBloc::Danger, QStringLiteral("FR"), phrases);
+    EXPECT_EQ(legendes.front(), QStringLiteral("Dangers physiques :"));
+    // The old system's codes start no group: no caption at all.
+    bloc.coches = {{11, 0}};
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("FR"), false), QStringLiteral("R1 Explosif à l'état sec."));
+}
+
+TEST_F(ComposerPhrases, UserTextsReplaceTheStandardTextInTheirLanguageOnly) {
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("ENSpecifique8-1"), QStringLiteral("H301 My own text")));
+    bloc.coches = {{8, 1}};
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("EN")), QStringLiteral("H301 My own text"));
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("FR")), H301);
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QString()));
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("FR")), H301);  // empty: standard text
+    // A user text without a blank after its code: phrase only shows it whole, code only too.
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QStringLiteral("H301")));
+    bloc.modeCode = 2;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H301"));
+    bloc.modeCode = 1;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H301"));
+}
+
+TEST_F(ComposerPhrases, VariantLettersFollowTheCodeWhenItIsShown) {
+    bloc.coches = {{8, 20}};
+    suffixes[0] = QStringLiteral("i");
+    EXPECT_TRUE(composer(GenreBloc::Danger).startsWith(QStringLiteral("H350i Peut provoquer le cancer")));
+    bloc.modeCode = 1;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H350i"));
+    bloc.modeCode = 2;
+    EXPECT_TRUE(composer(GenreBloc::Danger).startsWith(QStringLiteral("Peut provoquer")));
+    suffixes[0].clear();
+    bloc.modeCode = 1;
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H350"));
+}
+
+TEST_F(ComposerPhrases, OldSystemSequenceHasNoPeriods) {
+    bloc.coches = {{11, 0}, {12, 0}};
+    bloc.parLigne = false;
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("FR"), false),
+              QStringLiteral("R1 Explosif à l'état sec. R14/15 Réagit violemment au contact de l'eau en dégageant des gaz extrêmement inflammables."));
+    bloc.modeCode = 2;
+    bloc.coches = {{8, 32}, {8, 1}};
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("FR"), false),
+              QStringLiteral("Mortel par ingestion, par contact cutané ou par inhalation Toxique en cas d'ingestion."));
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+#include "DecodageZXing.h"
+#include "EtiquetteExemple.h"
+#include "KordavinTest.h"
+
+#include "label_render/DessinEtiquette.h"
+#include "label_render/Etiquettes_chimie.h"
+#include "platform/SurfaceMm.h"
+
+#include <QDir>
+#include <QImage>
+#include "document/Etat.h"
+#include "platform/dossiers.h"
+#include "document/modINI.h"
+
+namespace {
+
+// Output folder for pictures a person can look at.
+QString dossierSortie() {
+    const QString d = QDir::currentPath() + QStringLiteral("/label_render_png/");
+    QDir().mkpath(d);
+    return d;
+}
+
+// Draws a label on a white picture at `dpi`, recording, and saves it as PNG.
+ResultatDessin dessinerPng(DonneesEtiquette& d, const QString& nom, std::vector<TraceSurface>* traces = nullptr) {
+    const double dpi = 200;
+    ResultatDessin r;
+    {
+        // First pass on nothing to learn the size the label takes.
+        SurfaceMm mesure;
+        DonneesEtiquette essai = d;
+        Dessiner_Etiquette(mesure, essai, r);
+    }
+    const int hauteur = std::max<double>(r.hauteurAtteinte + 1, d.hauteur);
+    QImage img(int(r.largeur * dpi / 25.4) + 1, int(hauteur * dpi / 25.4) + 1, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    {
+        SurfaceMm s(&img);
+        s.setEnregistrement(true);
+        Dessiner_Etiquette(s, d, r);
+        s.DrawWidth = 1;
+        s.Box(0, 0, r.largeur, hauteur, 0xC0C0C0, false);
+        if (traces) *traces = s.traces();
+    }
+    img.save(dossierSortie() + nom + QStringLiteral(".png"));
+    return r;
+}
+
+class DessinEtiquette : public KordavinTest {};
+
+TEST_F(DessinEtiquette, DenseLabelStaysInsideItsWidthAndGrowsInHeight) {
+    DonneesEtiquette d = Etiquette_Exemple();
+    std::vector<TraceSurface> traces;
+    const ResultatDessin r = dessinerPng(d, QStringLiteral("dense_105x148"), &traces);
+    EXPECT_TRUE(r.imagesManquantes.isEmpty()) << r.imagesManquantes.join(u',').toStdString();
+    EXPECT_TRUE(r.symbolesInconnus.isEmpty());
+    EXPECT_EQ(r.largeur, 105);
+    for (const TraceSurface& t : traces) {
+        if (t.genre == TraceSurface::Cadre && t.rect.left() == 0) continue;  // the test's own border
+        EXPECT_GE(t.rect.left(), -0.01) << t.texte.toStdString();
+        EXPECT_LE(t.rect.right(), 105 + 0.01) << t.texte.toStdString();
+        EXPECT_GE(t.rect.top(), 0.0) << t.texte.toStdString();
+        EXPECT_LE(t.rect.bottom(), r.hauteurAtteinte + 0.01) << t.texte.toStdString();
+    }
+}
+
+// Draws on nothing, recording.
+struct Dessin {
+    explicit Dessin(DonneesEtiquette& d) {
+        s.setEnregistrement(true);
+        Dessiner_Etiquette(s, d, r);
+    }
+    const TraceSurface* texte(const QString& t) const {
+        for (const TraceSurface& x : s.traces())
+            if (x.genre == TraceSurface::Texte && x.texte == t) return &x;
+        return nullptr;
+    }
+    const TraceSurface* commencant(const QString& t) const {
+        for (const TraceSurface& x : s.traces())
+            if (x.genre == TraceSurface::Texte && x.texte.startsWith(t)) return &x;
+        return nullptr;
+    }
+    std::vector<TraceSurface> images() const {
+        std::vector<TraceSurface> v;
+        for (const TraceSurface& x : s.traces())
+            if (x.genre == TraceSurface::Image) v.push_back(x);
+        return v;
+    }
+    SurfaceMm s;
+    ResultatDessin r;
+};
+
+DonneesEtiquette etiquetteVide() {
+    DonneesEtiquette d;
+    for (size_t i = 0; i < 12; ++i) {
+        static constexpr double tailles[12] = {14, 18, 7, 9, 7, 7, 7, 7, 7, 5, 8, 14};
+        d.styles[i].taille = tailles[i];
+        d.styles[i].gras = i == 1 || i == 11;
+    }
+    d.fichierPhrases = Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp");
+    d.dossierPictogrammes = Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/");
+    return d;
+}
+
+void placer(DonneesEtiquette& d, std::initializer_list<int> places) {
+    for (int i : places) {
+        d.pictoCode[size_t(i)] = QStringLiteral("sgh7");
+        d.pictoFichier[size_t(i)] = d.dossierPictogrammes + QStringLiteral("exclam.jpg");
+    }
+}
+
+TEST_F(DessinEtiquette, BarcodeOnTheDrawnLabelStillReads) {
+    DonneesEtiquette d = Etiquette_Exemple();
+    dessinerPng(d, QStringLiteral("dense_lecture"));
+    const QImage png(QDir::currentPath() + QStringLiteral("/label_render_png/dense_lecture.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(Decoder(png, ZXing::BarcodeFormat::PDF417).texte, QStringLiteral("Solution de methanol - REF-2044 - L123"));
+}
+
+TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
+    for (int classe = 0; classe <= 3; ++classe) {
+        for (bool portrait : {true, false}) {
+            DonneesEtiquette d = Etiquette_Exemple();
+            d.indexCapacite = classe;
+            d.largeur = portrait ? Largeurs_Capacite[size_t(classe)] : Hauteurs_Capacite[size_t(classe)];
+            d.hauteur = portrait ? Hauteurs_Capacite[size_t(classe)] : Largeurs_Capacite[size_t(classe)];
+            const QString nom = QStringLiteral("classe%1_%2").arg(classe).arg(portrait ? "portrait" : "paysage");
+            std::vector<TraceSurface> traces;
+            const ResultatDessin r = dessinerPng(d, nom, &traces);
+            SCOPED_TRACE(nom.toStdString());
+            EXPECT_GE(r.cote, Cote_Minimale_SGH(classe));
+            EXPECT_GE(r.largeur, d.largeur >= 0 ? (portrait ? Largeurs_Capacite[size_t(classe)] : Hauteurs_Capacite[size_t(classe)]) : 0);
+            int pictos = 0;
+            for (const TraceSurface& t : traces) {
+                if (t.genre == TraceSurface::Cadre && t.rect.left() == 0) continue;
+                if (t.genre == TraceSurface::Image && t.texte.endsWith(QLatin1String(".jpg")) && !t.texte.startsWith(QLatin1String("PO_"))) {
+                    ++pictos;
+                    EXPECT_NEAR(t.rect.width(), r.cote, 1e-9);
+                    EXPECT_NEAR(t.rect.height(), r.cote, 1e-9);
+                }
+                EXPECT_GE(t.rect.left(), -0.01) << t.texte.toStdString();
+                EXPECT_LE(t.rect.right(), r.largeur + 0.01) << t.texte.toStdString();
+                EXPECT_LE(t.rect.bottom(), r.hauteurAtteinte + 0.01) << t.texte.toStdString();
+            }
+            EXPECT_EQ(pictos, 6);
+        }
+    }
+}
+
+TEST_F(DessinEtiquette, SectionsComeInTheirOrder) {
+    DonneesEtiquette d = Etiquette_Exemple();
+    Dessin e(d);
+    const QStringList ordre = {QStringLiteral("LABORATOIRES BRELVANE"), QStringLiteral("12 rue des Essais"),
+                               QStringLiteral("Solution de méthanol"), QStringLiteral("Composants : "),
+                               QStringLiteral("1 : note un"), QStringLiteral("Danger - Danger"), QStringLiteral("N° CAS :"),
+                               QStringLiteral("Formule chimique : "), QStringLiteral("Mentions de danger :"), QStringLiteral("H225"),
+                               QStringLiteral("Hazard statements :"), QStringLiteral("Conseils de prudence :"),
+                               QStringLiteral("Precautionary statements :"), QStringLiteral("Protection obligatoire :"),
+                               QStringLiteral("Référence produit : "), QStringLiteral("Numéro de lot : "), QStringLiteral("1 L"),
+                               QStringLiteral("12/12/2026")};
+    double yPrecedent = -1;
+    for (const QString& t : ordre) {
+        const TraceSurface* x = e.commencant(t);
+        ASSERT_NE(x, nullptr) << t.toStdString();
+        EXPECT_GT(x->rect.top(), yPrecedent) << t.toStdString();
+        yPrecedent = x->rect.top();
+    }
+    // The signal word is bold, framed in red and centred in the column.
+    const TraceSurface* mention = e.texte(QStringLiteral("Danger - Danger"));
+    EXPECT_TRUE(mention->gras);
+    EXPECT_EQ(mention->couleur, 0);
+    bool cadreRouge = false;
+    for (const TraceSurface& t : e.s.traces()) cadreRouge |= t.genre == TraceSurface::Cadre && t.couleur == 255 && !t.rempli;
+    EXPECT_TRUE(cadreRouge);
+    // The barcode picture comes last, at the end of the label.
+    const auto images = e.images();
+    EXPECT_EQ(images.back().texte, QStringLiteral("code-barres"));
+    EXPECT_NEAR(images.back().rect.bottom(), e.r.hauteurAtteinte, 1e-9);
+    // Right-aligned quantity ends 1 mm before the right edge.
+    EXPECT_NEAR(e.texte(QStringLiteral("1 L"))->rect.right(), d.largeur - 1, 1e-9);
+}
+
+TEST_F(DessinEtiquette, PictogramPlacesAndTextColumn) {
+    {
+        // No pictogram: the text column is the whole label less 1 mm each side.
+        DonneesEtiquette d = etiquetteVide();
+        d.fabricant = QStringLiteral("abc\r\ndef");
+        Dessin e(d);
+        const TraceSurface* abc = e.texte(QStringLiteral("ABC"));
+        ASSERT_NE(abc, nullptr);
+        ASSERT_NE(e.texte(QStringLiteral("DEF")), nullptr);
+        EXPECT_NEAR(abc->rect.center().x(), 1 + (74 - 2) / 2.0, 1e-9);
+        EXPECT_NEAR(abc->rect.top(), 1, 1e-9);
+        EXPECT_NEAR(e.texte(QStringLiteral("DEF"))->rect.top(), abc->rect.bottom(), 1e-9);
+    }
+    {
+        // Only places 1 and 2: both at the right edge, the names start below them at x = 1.
+        DonneesEtiquette d = etiquetteVide();
+        placer(d, {1, 2});
+        d.noms[0] = QStringLiteral("Produit");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 2u);
+        const double C = e.r.cote;
+        EXPECT_NEAR(im[1].rect.left(), 74 - C - 1, 1e-9);
+        EXPECT_NEAR(im[0].rect.left(), 74 - 2 * C - 1, 1e-9);
+        const TraceSurface* nom = e.texte(QStringLiteral("Produit"));
+        EXPECT_GE(nom->rect.top(), C + 1 - 1e-9);
+        EXPECT_NEAR(nom->rect.center().x(), 1 + (74 - 2) / 2.0, 1e-9);
+    }
+    {
+        // A left column: places 3 to 5 go down, each under the one before.
+        DonneesEtiquette d = etiquetteVide();
+        placer(d, {3, 4, 5});
+        d.legendeVisible[3] = true;
+        d.legende[3] = QStringLiteral("un\r\ndeux");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 3u);
+        EXPECT_NEAR(im[0].rect.top(), 1, 1e-9);
+        EXPECT_GT(im[1].rect.top(), im[0].rect.bottom() + 2 * e.texte(QStringLiteral("un"))->rect.height() - 1e-9);
+        EXPECT_NEAR(im[2].rect.top(), im[1].rect.bottom(), 1e-9);
+        EXPECT_NEAR(e.r.hauteurAtteinte, im[2].rect.bottom(), 1e-9);  // at least as tall as the column
+    }
+}
+
+TEST_F(DessinEtiquette, HeadGoesBelowAFullTopRowAndCentresTheLogo) {
+    {
+        // Three pictograms leave no room beside them: the supplier goes under the top row.
+        DonneesEtiquette d = etiquetteVide();
+        d.largeur = 52;
+        d.hauteur = 74;
+        d.indexCapacite = 0;
+        placer(d, {0, 1, 2});
+        d.fabricant = QStringLiteral("Brelvane");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 3u);
+        const TraceSurface* f = e.texte(QStringLiteral("BRELVANE"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(f->rect.top(), im[0].rect.bottom(), 1e-9);
+        EXPECT_NEAR(f->rect.center().x(), 1 + (52 - 2) / 2.0, 1e-9);
+    }
+    {
+        // The logo, enlarged by its slider, centred in the first text column.
+        DonneesEtiquette d = etiquetteVide();
+        placer(d, {0});
+        d.logo = QImage(40, 20, QImage::Format_RGB32);
+        d.logo.fill(Qt::green);
+        d.logoLargeur = 20;
+        d.logoHauteur = 10;
+        d.tauxLogo = 50;
+        d.fabricant = QStringLiteral("x");
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 2u);
+        const double C = e.r.cote;
+        EXPECT_EQ(im[1].texte, QStringLiteral("logo"));
+        EXPECT_NEAR(im[1].rect.width(), 30, 1e-9);
+        EXPECT_NEAR(im[1].rect.height(), 15, 1e-9);
+        EXPECT_NEAR(im[1].rect.center().x(), (C + 1) + (74 - C - 2) / 2, 1e-9);
+        EXPECT_NEAR(e.texte(QStringLiteral("X"))->rect.top(), 1 + 15, 1e-9);
+    }
+}
+
+TEST_F(DessinEtiquette, TopRowWidensTheLabelOnlyWithAutomaticResizing) {
+    for (bool redim : {true, false}) {
+        DonneesEtiquette d = etiquetteVide();
+        d.largeur = 52;
+        d.hauteur = 74;
+        d.indexCapacite = 1;
+        d.redimensionnement = redim;
+        placer(d, {0, 1, 2});
+        int appels = 0;
+        SurfaceMm s;
+        ResultatDessin r;
+        Dessiner_Etiquette(s, d, r, [&](int) { ++appels; });
+        if (redim) {
+            EXPECT_GT(appels, 0);
+            EXPECT_LE(std::abs(r.largeur - (3 * r.cote + 1)), 1.0 + 1e-9);
+            EXPECT_EQ(d.largeur, r.largeur);
+        } else {
+            EXPECT_EQ(appels, 0);
+            EXPECT_EQ(r.largeur, 52);
+        }
+    }
+}
+
+TEST_F(DessinEtiquette, LongNamesShrinkToTheColumn) {
+    DonneesEtiquette d = etiquetteVide();
+    d.noms[0] = QStringLiteral("Hexaméthylènetétramine technique pure\r\ncourt");
+    Dessin e(d);
+    const TraceSurface* l1 = e.commencant(QStringLiteral("Hexa"));
+    const TraceSurface* l2 = e.texte(QStringLiteral("court"));
+    ASSERT_TRUE(l1 && l2);
+    EXPECT_LT(l1->taille, 18);
+    EXPECT_LE(l1->rect.width(), 74 - 2 + 1e-9);
+    EXPECT_LE(l2->taille, l1->taille);  // the name's next lines keep the reduced size
+}
+
+TEST_F(DessinEtiquette, ComponentNotesMatchWholeNumbers) {
+    DonneesEtiquette d = etiquetteVide();
+    d.voirComposants[0] = true;
+    d.composants = {{QStringLiteral("11"), QStringLiteral("A"), {}, {}, {}},
+                    {QStringLiteral("2, 3"), QStringLiteral("B"), {}, {}, {}},
+                    {QStringLiteral("4"), QString(), {}, {}, {}}};
+    d.notesComposants = {QStringLiteral("1 : note un"), QStringLiteral("11 : note onze"), QStringLiteral("3 : note trois"),
+                         QStringLiteral("sans deux-points"), QStringLiteral("4 : note quatre")};
+    d.noms[0] = QStringLiteral("X");
+    d.references[3] = QStringLiteral("fin");
+    Dessin e(d);
+    EXPECT_NE(e.texte(QStringLiteral("Composants : A (11), B (2, 3).")), nullptr);
+    EXPECT_EQ(e.texte(QStringLiteral("1 : note un")), nullptr);
+    EXPECT_NE(e.texte(QStringLiteral("11 : note onze")), nullptr);
+    EXPECT_NE(e.texte(QStringLiteral("3 : note trois")), nullptr);
+    EXPECT_NE(e.texte(QStringLiteral("4 : note quatre")), nullptr);  // a note of a row without name
+    EXPECT_NE(e.texte(QStringLiteral("fin")), nullptr);               // a note without ":" stops nothing
+}
+
+TEST_F(DessinEtiquette, MissingPicturesAndUnknownSymbolsAreReturnedNotAsked) {
+    DonneesEtiquette d = Etiquette_Exemple();
+    d.pictoFichier[1] = d.dossierPictogrammes + QStringLiteral("absent.jpg");
+    d.pictoFichier[2].clear();  // a code without picture file
+    d.donnees[0] = QStringLiteral("Xy2O");
+    Dessin e(d);
+    EXPECT_EQ(e.r.imagesManquantes, QStringList{d.dossierPictogrammes + QStringLiteral("absent.jpg")});
+    EXPECT_EQ(e.r.symbolesInconnus, QStringList{QStringLiteral("Xy")});
+    EXPECT_EQ(e.images().size(), 4u + 3u + 1u);  // four pictograms, three protections, the barcode
+    EXPECT_NE(e.commencant(QStringLiteral("12/12/2026")), nullptr);  // the drawing went to its end
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(DessinEtiquette, StatementBlockTitlesAndNotConcerned) {
+    DonneesEtiquette d = etiquetteVide();
+    d.langue2 = QStringLiteral("EN");
+    d.danger.nonConcernee = true;
+    d.prudence.afficher = false;
+    d.decalages[3] = 20;  // the offset of a hidden block is not applied
+    d.references[3] = QStringLiteral("fin");
+    Dessin e(d);
+    const TraceSurface* titreFr = e.texte(QStringLiteral("Mentions de danger :"));
+    const TraceSurface* titreEn = e.texte(QStringLiteral("Hazard statements :"));
+    ASSERT_TRUE(titreFr && titreEn);
+    EXPECT_TRUE(titreFr->gras);
+    const TraceSurface* nc = e.texte(QStringLiteral(" Substance non concernée"));
+    ASSERT_NE(nc, nullptr);
+    EXPECT_FALSE(nc->gras);
+    EXPECT_NEAR(nc->rect.left(), titreFr->rect.right(), 1e-9);
+    EXPECT_EQ(e.commencant(QStringLiteral("Conseils")), nullptr);
+    EXPECT_LT(e.texte(QStringLiteral("fin"))->rect.top(), titreEn->rect.bottom() + 5);
+
+    // Captions on: caption lines bold, statements not, even with a bold style.
+    DonneesEtiquette g = etiquetteVide();
+    g.styles[ZonePhrases].gras = true;
+    g.danger.coches = {{7, 11}, {8, 1}};
+    g.danger.groupes = true;
+    Dessin eg(g);
+    ASSERT_NE(eg.texte(QStringLiteral("Dangers physiques :")), nullptr);
+    EXPECT_TRUE(eg.texte(QStringLiteral("Dangers physiques :"))->gras);
+    EXPECT_FALSE(eg.commencant(QStringLiteral("H225"))->gras);
+}
+
+TEST_F(DessinEtiquette, ProtectionRowAndReferences) {
+    DonneesEtiquette d = etiquetteVide();
+    d.protections[0] = d.protections[9] = true;
+    d.references[1] = QStringLiteral("  L42 ");
+    Dessin e(d);
+    const auto im = e.images();
+    ASSERT_EQ(im.size(), 2u);
+    EXPECT_EQ(im[0].texte, QStringLiteral("PO_Corps.jpg"));
+    EXPECT_EQ(im[1].texte, QStringLiteral("PO_Contrechutes.jpg"));
+    EXPECT_NEAR(im[1].rect.left() - im[0].rect.left(), 11, 1e-9);
+    EXPECT_NEAR(im[0].rect.width(), 10, 1e-9);
+    const TraceSurface* lot = e.texte(QStringLiteral("Numéro de lot : "));
+    ASSERT_NE(lot, nullptr);
+    EXPECT_NE(e.texte(QStringLiteral("L42")), nullptr);
+    const TraceSurface* ligne = nullptr;
+    for (const TraceSurface& t : e.s.traces())
+        if (t.genre == TraceSurface::Ligne) ligne = &t;
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_NEAR(lot->rect.top(), ligne->rect.top(), 1e-9);  // batch number right at the line's height
+    EXPECT_NEAR(ligne->rect.right(), 74 - 2, 1e-9);
+
+    // Ten pictures on a 74 mm label: the row breaks instead of running off the label.
+    DonneesEtiquette dix = etiquetteVide();
+    dix.protections.fill(true);
+    Dessin e10(dix);
+    const auto im10 = e10.images();
+    ASSERT_EQ(im10.size(), 10u);
+    for (const TraceSurface& t : im10) EXPECT_LE(t.rect.right(), 74 - 1 + 1e-9) << t.texte.toStdString();
+    EXPECT_NEAR(im10[6].rect.top(), im10[0].rect.top() + 11, 1e-9);
+    EXPECT_NEAR(im10[6].rect.left(), im10[0].rect.left(), 1e-9);
+    EXPECT_NEAR(e10.r.hauteurAtteinte, im10[9].rect.bottom(), 1e-9);
+}
+
+TEST_F(DessinEtiquette, OldSystemHasNoSignalWordAndItsOwnHazardTitle) {
+    DonneesEtiquette d = etiquetteVide();
+    d.sgh = false;
+    d.langue2 = QStringLiteral("DE");
+    d.indexMention = 1;
+    d.mention = QStringLiteral("Danger");
+    placer(d, {0});
+    d.danger.coches = {{11, 0}};
+    d.danger.groupes = true;  // the old codes start no group
+    for (bool sousNom : {true, false}) {
+        d.mentionSousNom = sousNom;
+        Dessin e(d);
+        EXPECT_EQ(e.commencant(QStringLiteral("Danger")), nullptr);
+        int titres = 0;
+        for (const TraceSurface& t : e.s.traces()) titres += t.texte == QLatin1String("Nature des risques : ");
+        EXPECT_EQ(titres, 2);  // French and German alike
+        EXPECT_NE(e.texte(QStringLiteral("R1 Explosif à l'état sec.")), nullptr);
+        EXPECT_NEAR(e.r.cote, Calculer_Cote_Pictogramme(74, 105, true, 1, 0), 1e-9);
+    }
+}
+
+TEST_F(DessinEtiquette, HugeTextsEndAndStatementsStayInTheLabel) {
+    DonneesEtiquette d = etiquetteVide();
+    QString long5000;
+    while (long5000.size() < 5000) long5000 += QStringLiteral("Texte très long/avec-des:coupures. ");
+    d.noms[0] = long5000;
+    d.noms[1] = long5000;
+    d.fabricant = long5000;
+    d.numeros[0] = long5000;
+    d.donnees[1] = QStringLiteral("12 ") + long5000;
+    d.voirDonnees[0] = true;
+    d.documentEtiquette = chemin(QStringLiteral("Long.sgh"));
+    ASSERT_TRUE(EcrireINI(d.documentEtiquette, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QStringLiteral("H301 ") + long5000));
+    d.danger.coches = {{8, 1}, {8, 4}};
+    Dessin e(d);
+    EXPECT_GT(e.r.hauteurAtteinte, 200);
+    bool statement = false;
+    for (const TraceSurface& t : e.s.traces()) {
+        if (!t.texte.startsWith(QLatin1String("H301")) && !t.texte.startsWith(QLatin1String("Texte"))) continue;
+        if (t.taille != 7) continue;  // the shrunk names
+        statement = true;
+        EXPECT_LE(t.rect.right(), 74 - 1 + 1.0) << t.texte.toStdString();
+    }
+    EXPECT_TRUE(statement);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "KordavinTest.h"
+
+#include "document/Etat.h"
+#include "label_render/Etiquette_Portrait.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dossiers.h"
+
+#include <QCoreApplication>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+std::string joindre(const std::vector<QString>& v) {
+    QString r;
+    for (const QString& t : v) r += t + u'|';
+    return r.toStdString();
+}
+
+class FenetreEtiquette : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        frmKordavin::NomInstance = QStringLiteral("kordavin-test-etiquette-") + QString::number(QCoreApplication::applicationPid());
+        frmKordavin::ZoneTravail = QRect(0, 0, 1600, 1200);
+        Oublier_Diagnostics();
+        f = frmKordavin::instance();
+        ASSERT_EQ(f->Form_Load(QString()), IssueDemarrage::Ouverte) << joindre(dialogues().textes());
+        ASSERT_TRUE(frmEtiquette::estCharge());
+        ASSERT_TRUE(f->Mnu_Etiquette->isChecked());
+    }
+    void TearDown() override {
+        frmEtiquette::unload();
+        frmKordavin::unload();
+        KordavinTest::TearDown();
+    }
+    QImage image() const { return frmEtiquette::instance()->picEtiq->Picture().toImage(); }
+    // Count of dark pixels: something is drawn.
+    static int encre(const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 100;
+        return n;
+    }
+    void sauver(const QString& nom) const {
+        const QString d = QDir::currentPath() + QStringLiteral("/label_render_png/");
+        QDir().mkpath(d);
+        image().save(d + nom + QStringLiteral(".png"));
+    }
+    frmKordavin* f = nullptr;
+};
+
+TEST_F(FenetreEtiquette, EveryChangeRedrawsTheLabelAndMarksTheCaption) {
+    Etiquette_Prete = true;
+    f->txtName[0]->setPlainText(QStringLiteral("Acétone"));
+    f->txtFabricant->setPlainText(QStringLiteral("Laboratoires Brelvane"));
+    Pictogrammes[6] = QStringLiteral("sgh2");
+    Pictogrammes[7] = QStringLiteral("sgh7");
+    f->cboWarning->setCurrentIndex(1);
+    f->txtData[0]->setText(QStringLiteral("C3H6O"));
+    f->chkViewHP[2]->setChecked(true);
+    f->chkViewHP[3]->setChecked(true);
+    f->lstS[7]->setSelected(11, true);
+    f->lstS[8]->setSelected(11, true);
+    f->lstS[3]->setSelected(2, true);
+    f->txtRef[1]->setText(QStringLiteral("L42"));
+    RafraichirEtiquette();
+    EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));
+    const QImage img = image();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(encre(img), 500);
+    sauver(QStringLiteral("fenetre_acetone"));
+
+    // Read back from the controls: the label's description is what the window holds.
+    const DonneesEtiquette d = Lire_Donnees_Etiquette();
+    EXPECT_EQ(d.noms[0], QStringLiteral("Acétone"));
+    EXPECT_EQ(d.pictoCode[0], QStringLiteral("sgh2"));
+    EXPECT_FALSE(d.pictoFichier[0].isEmpty());
+    EXPECT_EQ(d.mention, QStringLiteral("Danger"));
+    EXPECT_EQ(d.danger.coches.size(), 2u);
+    EXPECT_EQ(d.prudence.coches.size(), 1u);
+    EXPECT_TRUE(dialogues().messages.empty()) << joindre(dialogues().textes());
+}
+
+TEST_F(FenetreEtiquette, NothingIsDrawnWhileTheLabelIsNotReadyOrTheWindowIsClosed) {
+    Etiquette_Prete = true;
+    RafraichirEtiquette();
+    const QImage avant = image();
+    f->setCaption(QStringLiteral("titre"));
+    Etiquette_Prete = false;
+    f->txtName[0]->setPlainText(QStringLiteral("Acétone"));
+    RafraichirEtiquette();
+    EXPECT_EQ(f->Caption(), QStringLiteral("titre"));
+    EXPECT_EQ(image(), avant);
+
+    Etiquette_Prete = true;
+    {
+        const QSignalBlocker b(f->Mnu_Etiquette);
+        f->Mnu_Etiquette->setChecked(false);
+    }
+    RafraichirEtiquette();
+    EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));  // marked, but not drawn
+    EXPECT_EQ(image(), avant);
+}
+
+TEST_F(FenetreEtiquette, UnknownSymbolsAndMissingPicturesAreReportedOnce) {
+    Etiquette_Prete = true;
+    f->txtData[0]->setText(QStringLiteral("Xy2O"));
+    RafraichirEtiquette();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le symbole Xy n'est pas le symbole d'un élément."));
+    // Another change of the label, or of the formula keeping the same unknown symbol: no new message.
+    f->txtName[0]->setPlainText(QStringLiteral("Produit"));
+    RafraichirEtiquette();
+    f->txtData[0]->setText(QStringLiteral("Xy2O3"));
+    RafraichirEtiquette();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+
+    // A code whose picture file cannot be read: its place stays empty, one message in all.
+    Pictogrammes[6] = QStringLiteral("sgh1");
+    const QString image = Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/explos.jpg");
+    ResultatDessin r;
+    r.imagesManquantes << image;
+    Signaler_Diagnostics(r, QStringLiteral("Xy2O3"));
+    Signaler_Diagnostics(r, QStringLiteral("Xy2O3"));
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+}
+
+TEST_F(FenetreEtiquette, HeightFollowsTheContentWithAutomaticResizing) {
+    // The label is not drawn here, so that the content height is the one given.
+    Etiquette_Prete = false;
+    f->chkRedim->setChecked(true);
+    f->optFormat[0]->setChecked(true);
+    Index_Capacite = 1;
+    Largeur_Etiquette = 74;
+    Hauteur_Etiquette = 105;
+    const int avant = frmEtiquette::instance()->picEtiq->height();
+    Ajuster_Hauteur_Etiquette(120.4);
+    EXPECT_EQ(Hauteur_Etiquette, 121);
+    EXPECT_EQ(f->txtHauteur[1]->text(), QStringLiteral("121"));
+    EXPECT_GT(frmEtiquette::instance()->picEtiq->height(), avant);  // the window follows
+    Ajuster_Hauteur_Etiquette(90);
+    EXPECT_EQ(Hauteur_Etiquette, 105);
+    Hauteur_Etiquette = 121;
+    Ajuster_Hauteur_Etiquette(110);
+    EXPECT_EQ(Hauteur_Etiquette, 111);
+    f->optFormat[1]->setChecked(true);
+    Ajuster_Hauteur_Etiquette(60);
+    EXPECT_EQ(Hauteur_Etiquette, 74);  // landscape: the class width is the standard height
+    f->chkRedim->setChecked(false);
+    Ajuster_Hauteur_Etiquette(300);
+    EXPECT_EQ(Hauteur_Etiquette, 74);
+}
+
+TEST_F(FenetreEtiquette, BarcodePresenceFollowsTheChosenType) {
+    for (QRadioButton* o : f->optCodBar) o->setAutoExclusive(false), o->setChecked(false);
+    f->txtCodBarPDF->setText(QStringLiteral("ABC"));
+    EXPECT_TRUE(Code_Barre_Present());
+    EXPECT_TRUE(f->optCodBar[5]->isChecked());
+    for (QRadioButton* o : f->optCodBar) o->setAutoExclusive(true);
+    f->optCodBar[2]->setChecked(true);
+    f->txtCodBar[0]->clear();
+    EXPECT_FALSE(Code_Barre_Present());
+    f->txtCodBar[0]->setText(QStringLiteral("123"));
+    EXPECT_TRUE(Code_Barre_Present());
+}
+
+}  // namespace

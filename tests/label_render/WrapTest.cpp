@@ -1,0 +1,167 @@
+#include "KordavinTest.h"
+
+#include "label_render/Etiquettes_chimie.h"
+#include "platform/SurfaceMm.h"
+#include "platform/cp1252.h"
+#include "document/Outils_Texte.h"
+
+#include <QRegularExpression>
+#include <tuple>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Every character but blanks and no-break spaces, in order: what wrapping must keep.
+QString sansBlancs(QString s) {
+    s.remove(u' ');
+    s.remove(QChar(0x00A0));
+    s.remove(u'\r');
+    s.remove(u'\n');
+    return s;
+}
+
+class Wrap : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        s.setFontName(QStringLiteral("Tahoma"));
+        s.setFontSize(7);
+    }
+    SurfaceMm s;
+};
+
+QString longTexte(int n) {
+    QString t;
+    const QStringList mots = {QStringLiteral("Tenir"), QStringLiteral("à"), QStringLiteral("l'écart"), QStringLiteral("de"),
+                              QStringLiteral("la"), QStringLiteral("chaleur/des"), QStringLiteral("surfaces-chaudes."),
+                              QStringLiteral("1.25:3"), QStringLiteral("étincelles")};
+    for (int i = 0; t.size() < n; ++i) t += mots.at(i % mots.size()) + (i % 17 == 16 ? CRLF : QStringLiteral(" "));
+    return t.left(n);
+}
+
+TEST_F(Wrap, TextLinesStayWithinTheColumnAndKeepEveryCharacter) {
+    const QString mot = QString(60, u'W');
+    struct Cas {
+        const char* nom;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"court", QStringLiteral("H225 Liquide et vapeurs très inflammables.")},
+        {"long", longTexte(600)},
+        {"5000", longTexte(5000)},
+        {"insecables", QStringLiteral("Premier paragraphe") + Chr(160) + QStringLiteral("second paragraphe qui est plus long que la colonne de texte de l'étiquette")},
+        {"mot long", QStringLiteral("avant ") + mot + QStringLiteral(" après")},
+        {"ponctuation", QStringLiteral("P303+P361+P353 EN CAS DE CONTACT AVEC LA PEAU (ou les cheveux): enlever immédiatement tous les vêtements contaminés/rincer la peau à l'eau.")},
+    };
+    for (const Cas& c : cas) {
+        for (const auto& [x, y, finColonne] : {std::tuple{25.0, 1.0, 40.0}, std::tuple{1.0, 50.0, 10.0}}) {
+            const QStringList lignes = Wrap_Texte(s, c.texte, x, y, finColonne, 74);
+            ASSERT_FALSE(lignes.isEmpty()) << c.nom;
+            EXPECT_EQ(sansBlancs(lignes.join(QString())), sansBlancs(c.texte)) << c.nom;
+            const double blanc = s.TextWidth(QStringLiteral(" "));
+            double yy = y, xx = x;
+            for (const QString& l : lignes) {
+                if (Arrondi(finColonne, 0) <= Arrondi(yy, 0)) xx = 1;
+                const double w = 74 - xx - 1;
+                if (!l.contains(mot)) EXPECT_LE(s.TextWidth(l), w + blanc) << c.nom << ": " << l.toStdString();
+                yy += s.TextHeight(l);
+            }
+        }
+    }
+}
+
+TEST_F(Wrap, TextEdges) {
+    EXPECT_TRUE(Wrap_Texte(s, QString(), 1, 1, 0, 74).isEmpty());
+    EXPECT_EQ(Wrap_Texte(s, QStringLiteral("   "), 1, 1, 0, 74), QStringList{QString()});
+    // A paragraph end always ends a line; two in a row give an empty line; a final one an empty last line.
+    EXPECT_EQ(Wrap_Texte(s, QStringLiteral("a") + CRLF + QStringLiteral("b"), 1, 1, 0, 74), (QStringList{"a", "b"}));
+    EXPECT_EQ(Wrap_Texte(s, QStringLiteral("a") + CRLF + CRLF + QStringLiteral("b"), 1, 1, 0, 74), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(Wrap_Texte(s, QStringLiteral("a b") + CRLF, 1, 1, 0, 74), (QStringList{"a b", ""}));
+    // A first word wider than the column: an empty line first, then the word alone.
+    const QString mot = QString(200, u'M');
+    const QStringList l = Wrap_Texte(s, mot + QStringLiteral(" suite"), 1, 1, 0, 74);
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l.at(0), QString());
+    EXPECT_EQ(l.at(1), mot);
+    // Decimal numbers break at the point like any break character.
+    const QStringList n = Wrap_Texte(s, QString(40, u'x') + QStringLiteral(" 12.50"), 1, 1, 0, 74);
+    EXPECT_EQ(sansBlancs(n.join(QString())), QString(40, u'x') + QStringLiteral("12.50"));
+}
+
+TEST_F(Wrap, ColumnWidensBelowThePictograms) {
+    // Beside a 30 mm pictogram column the first lines are narrower than those below it.
+    const QStringList lignes = Wrap_Texte(s, longTexte(800), 32, 1, 12, 74);
+    ASSERT_GT(lignes.size(), 6);
+    EXPECT_LE(s.TextWidth(lignes.at(0)), 74 - 32 - 1 + 0.5);
+    double max = 0;
+    for (int i = 3; i < lignes.size() - 1; ++i) max = std::max(max, s.TextWidth(lignes.at(i)));
+    EXPECT_GT(max, 74 - 32);
+}
+
+TEST_F(Wrap, JustifyWidensOnlyNearlyFullLines) {
+    const QString ligne = QStringLiteral("un deux trois quatre cinq six sept huit");
+    const double m = s.TextWidth(ligne);
+    const double blanc = s.TextWidth(QStringLiteral(" "));
+    const QString j = Justify_Ligne(s, ligne, m / 0.9);
+    EXPECT_GE(s.TextWidth(j), m / 0.9);
+    EXPECT_LT(s.TextWidth(j), m / 0.9 + blanc);
+    EXPECT_EQ(j.simplified(), ligne);
+    EXPECT_EQ(Justify_Ligne(s, ligne, m / 0.8), ligne);  // more than 15 % short
+    EXPECT_EQ(Justify_Ligne(s, ligne, m), ligne);        // already full
+    // No blank at all: pushed right by leading blanks.
+    const QString seul = QStringLiteral("Anticonstitutionnellement");
+    const QString js = Justify_Ligne(s, seul, s.TextWidth(seul) / 0.95);
+    EXPECT_TRUE(js.startsWith(u' '));
+    EXPECT_EQ(js.trimmed(), seul);
+}
+
+TEST_F(Wrap, IndentedLinesStartUnderTheFirst) {
+    const QString texte = QStringLiteral("64-17-5, 7732-18-5, 67-56-1, 64-18-6, 200-579-1, 231-791-2, 603-001-00-X, 607-001-00-0/ab.cd");
+    QString r;
+    double h = 0;
+    const double x = 20;
+    Wrap_Indent(s, x, 0, texte, 74, r, h);
+    const QStringList lignes = r.split(CRLF);
+    ASSERT_GT(lignes.size(), 1);
+    EXPECT_EQ(sansBlancs(r), sansBlancs(texte));
+    EXPECT_NEAR(h, lignes.size() * s.TextHeight(QString()), 1e-9);
+    EXPECT_LE(s.TextWidth(lignes.at(0)), 74 - 2 - x);
+    for (int i = 1; i < lignes.size(); ++i) {
+        const QString& l = lignes.at(i);
+        const qsizetype blancs = l.size() - QString(l).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+        EXPECT_GE(s.TextWidth(QString(blancs, u' ')), x);
+        EXPECT_LE(s.TextWidth(l.trimmed()), 74 - 2 - x);
+    }
+    // A text that fits comes back unchanged.
+    Wrap_Indent(s, x, 0, QStringLiteral("64-17-5"), 74, r, h);
+    EXPECT_EQ(r, QStringLiteral("64-17-5"));
+    // A first word wider than the room leaves the first line empty.
+    const QString mot = QString(150, u'M');
+    Wrap_Indent(s, x, 0, mot + QStringLiteral(" fin"), 74, r, h);
+    EXPECT_TRUE(r.startsWith(CRLF));
+    EXPECT_EQ(sansBlancs(r), mot + QStringLiteral("fin"));
+    // 5,000 characters end.
+    Wrap_Indent(s, x, 0, longTexte(5000), 74, r, h);
+    EXPECT_EQ(sansBlancs(r), sansBlancs(longTexte(5000)));
+}
+
+TEST_F(Wrap, CaptionsShrinkToTheLabelWidthDownToFourPoints) {
+    s.setEnregistrement(true);
+    double y = 30;
+    const QString large = QStringLiteral("Une légende bien trop longue pour tenir sous le pictogramme");
+    Fit_Texte_Largeur(s, QStringLiteral("Toxique") + CRLF + large + CRLF, 1, y, 20, 40);
+    ASSERT_EQ(s.traces().size(), 2u);  // the empty last line is not drawn
+    EXPECT_EQ(s.traces()[0].taille, 7);
+    EXPECT_LT(s.traces()[1].taille, 7);
+    EXPECT_GE(s.traces()[1].taille, 4);
+    EXPECT_NEAR(s.traces()[0].rect.center().x(), 11, 1e-9);  // centred on the pictogram
+    EXPECT_GT(y, 30 + s.traces()[0].rect.height());
+    // The size reached stays for the next caption.
+    EXPECT_EQ(s.FontSize(), s.traces()[1].taille);
+    const double avant = y;
+    Fit_Texte_Largeur(s, QString(), 1, y, 20, 40);
+    EXPECT_EQ(y, avant);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "KordavinTest.h"
+
+#include "platform/SurfaceMm.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+
+namespace {
+
+constexpr double kDpi = 127;  // 5 pixels per millimetre
+
+QImage image(double largeurMm, double hauteurMm) {
+    QImage img(int(largeurMm * 5), int(hauteurMm * 5), QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    img.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    img.fill(Qt::white);
+    return img;
+}
+
+void dessiner(SurfaceMm& s) {
+    s.ScaleWidth = 40;
+    s.ScaleHeight = 30;
+    s.Cls();
+    s.setFontName(QStringLiteral("Tahoma"));
+    s.setFontSize(9);
+    s.CurrentX = 2;
+    s.CurrentY = 3;
+    s.Print(QStringLiteral("Danger"));
+    s.DrawWidth = 2;
+    s.Line(1, 12, 30, 12, 0);
+    s.Box(5, 15, 20, 25, 255, true);
+    QImage rouge(8, 8, QImage::Format_RGB32);
+    rouge.fill(Qt::blue);
+    s.PaintPicture(rouge, 25, 15, 10, 10, QStringLiteral("bleu"));
+}
+
+TEST(SurfaceMm, MeasuresInMillimetresAndPrintsLineByLine) {
+    SurfaceMm s;
+    s.setFontName(QStringLiteral("Tahoma"));
+    s.setFontSize(10);
+    const double h = s.TextHeight(QString());
+    // A 10 point line is a little more than 10/72 inch high.
+    EXPECT_GT(h, 0.9 * 10 * 25.4 / 72);
+    EXPECT_LT(h, 1.5 * 10 * 25.4 / 72);
+    EXPECT_DOUBLE_EQ(s.TextHeight(QStringLiteral("a\r\nb\r\nc")), 3 * h);
+    EXPECT_DOUBLE_EQ(s.TextWidth(QStringLiteral("ab\r\nabcd")), s.TextWidth(QStringLiteral("abcd")));
+    EXPECT_NEAR(s.TextWidth(QStringLiteral("abab")), 2 * s.TextWidth(QStringLiteral("ab")), 0.05);
+    s.setFontSize(20);
+    EXPECT_NEAR(s.TextHeight(QString()), 2 * h, 0.1 * h);
+
+    s.setEnregistrement(true);
+    s.setFontSize(10);
+    s.CurrentX = 20;
+    s.CurrentY = 5;
+    s.Print(QStringLiteral("un\r\n   deux"));
+    ASSERT_EQ(s.traces().size(), 2u);
+    EXPECT_EQ(s.traces()[0].rect.topLeft(), QPointF(20, 5));
+    // Further lines start at the left edge: their leading blanks make the indent.
+    EXPECT_EQ(s.traces()[1].rect.topLeft(), QPointF(0, 5 + h));
+    EXPECT_EQ(s.traces()[1].texte, QStringLiteral("   deux"));
+    EXPECT_EQ(s.CurrentX, 0);
+    EXPECT_DOUBLE_EQ(s.CurrentY, 5 + 2 * h);
+    // Sizes are never zero or negative.
+    s.setFontSize(-3);
+    EXPECT_GT(s.FontSize(), 0);
+}
+
+TEST(SurfaceMm, DrawsWhatItRecords) {
+    QImage img = image(40, 30);
+    SurfaceMm s(&img);
+    s.setEnregistrement(true);
+    dessiner(s);
+    const auto& t = s.traces();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].genre, TraceSurface::Texte);
+    EXPECT_EQ(t[3].genre, TraceSurface::Image);
+    // The filled red box and the picture are where they were recorded.
+    EXPECT_EQ(QColor(img.pixel(int(12 * 5), int(20 * 5))), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(int(30 * 5), int(20 * 5))), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(img.pixel(int(37 * 5), int(20 * 5))), QColor(Qt::white));
+    // Some ink inside the text's box, none just below it.
+    const QRectF r = t[0].rect;
+    int encre = 0;
+    for (int y = int(r.top() * 5); y < int(r.bottom() * 5); ++y)
+        for (int x = int(r.left() * 5); x < int(r.right() * 5); ++x) encre += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(encre, 20);
+}
+
+TEST(SurfaceMm, PlacementShiftsAndScalesTheWholeDrawing) {
+    // The same drawing at (0, 0) and at (4, 6) mm of a page gives the same pixels, shifted.
+    QImage a = image(40, 30);
+    QImage b = image(50, 40);
+    {
+        SurfaceMm s(&a);
+        dessiner(s);
+    }
+    {
+        SurfaceMm s(&b);
+        s.setPlacement(4, 6, 1);
+        dessiner(s);
+    }
+    const QImage decoupe = b.copy(20, 30, a.width(), a.height());
+    int differences = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differences += std::abs(qGray(decoupe.pixel(x, y)) - qGray(a.pixel(x, y))) > 2;  // rounding of edges
+    EXPECT_EQ(differences, 0);
+
+    // At scale 2 the red box covers twice the lengths.
+    QImage c = image(90, 70);
+    {
+        SurfaceMm s(&c);
+        s.setPlacement(0, 0, 2);
+        SurfaceMm temoin;
+        temoin.setFontSize(9);
+        s.setFontSize(9);
+        EXPECT_NEAR(s.TextWidth(QStringLiteral("Danger")), temoin.TextWidth(QStringLiteral("Danger")), 0.2);
+        dessiner(s);
+    }
+    // 10 pixels per label millimetre: the box from (5, 15) to (20, 25) mm.
+    EXPECT_EQ(QColor(c.pixel(6 * 10, 16 * 10)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(c.pixel(19 * 10, 24 * 10)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(c.pixel(21 * 10, 26 * 10)), QColor(Qt::white));
+}
+
+class SurfaceMmPdf : public KordavinTest {};
+
+TEST_F(SurfaceMmPdf, PrintsOnAPrinterDevice) {
+    const QString pdf = chemin(QStringLiteral("etiquette.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setResolution(600);
+        SurfaceMm s(&w);
+        s.setPlacement(20, 30, 1.5);
+        dessiner(s);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Danger")));
+}
+
+}  // namespace
