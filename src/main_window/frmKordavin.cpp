@@ -476,14 +476,19 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     Label8 = etiquette(QStringLiteral("Logo société :"), fraFab, QStringLiteral("Label8"));
     picLogo = nommer(new ImageVB(fraFab), QStringLiteral("picLogo"));
     picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
-    picLogo->setFixedSize(qRound(TwipsEnPixels(1995)), 70);
+    picLogo->setFixedSize(qRound(TwipsEnPixels(1995)), qRound(TwipsEnPixels(1035)));
     picLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
     picLogoHidden = nommer(new ImageVB(fraFab), QStringLiteral("picLogoHidden"));
     picLogoHidden->hide();
     cmdKillLogo = boutonImage(QStringLiteral("window-close"), QString(), fraFab, QStringLiteral("cmdKillLogo"));
     Label10 = etiquette(QStringLiteral("Taux d'agrandissement du logo :"), fraFab, QStringLiteral("Label10"));
     sldLogo = nommer(new QSlider(Qt::Horizontal, fraFab), QStringLiteral("sldLogo"));
-    sldLogo->setRange(0, 100);
+    // Enlargement of the logo on the label, in percent.
+    sldLogo->setRange(-95, 95);
+    sldLogo->setSingleStep(1);
+    sldLogo->setPageStep(5);
+    sldLogo->setTickInterval(20);
+    sldLogo->setTickPosition(QSlider::TicksBelow);
     Label3 = etiquette(QStringLiteral("Adresse :"), fraFab, QStringLiteral("Label3"));
     txtAdresse = texteMultiligne(fraFab, QStringLiteral("txtAdresse"));
     txtAdresse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -1301,6 +1306,7 @@ void frmKordavin::brancher() {
     connect(picLogoHidden, &ImageVB::Change, this, &frmKordavin::picLogoHidden_Change);
     connect(txtFabricant, &QPlainTextEdit::textChanged, this, &frmKordavin::txtFabricant_Change);
     connect(txtAdresse, &QPlainTextEdit::textChanged, this, &frmKordavin::txtAdresse_Change);
+    brancherFocus(txtFabricant, {}, [this] { txtFabricant_LostFocus(); });
     brancherFocus(txtAdresse, {}, [this] { txtAdresse_LostFocus(); });
     connect(sldLogo, &QSlider::valueChanged, this, &frmKordavin::sldLogo_Change);
     for (int i = 0; i < 2; ++i) connect(cboLangue[i], &QComboBox::currentIndexChanged, this, [this, i] { cboLangue_Click(i); });

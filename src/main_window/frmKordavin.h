@@ -342,6 +342,7 @@ public:
     void cmdKillLogo_Click();
     void picLogo_Click();
     void txtFabricant_Change();
+    void txtFabricant_LostFocus();
     void txtAdresse_Change();
     void txtAdresse_LostFocus();
     void sldLogo_Change();
