@@ -9,6 +9,7 @@
 #include "platform/ini.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -74,6 +75,17 @@ TEST_F(FournisseurTest, FirstStartLeavesAnEmptyBookAndAnEmptyList) {
     ASSERT_TRUE(QFile::exists(livre()));
     EXPECT_TRUE(lireOctets(livre()).isEmpty());
     EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(FournisseurTest, ABookThatCannotBeReadIsReportedAndTheListKept) {
+    // A folder where the book should be.
+    QDir().mkpath(livre());
+    frmKordavin* f = demarrer();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Erreur lors de la lecture. Code : 75. Description : Erreur d'accès au chemin/fichier"));
+    EXPECT_EQ(dialogues().messages[0].style, vbOKOnly);
+    EXPECT_EQ(f->lsbFournisseur->count(), 0);
 }
 
 TEST_F(FournisseurTest, SupplierGoesThroughTheBookFileAndComesBackInAFreshWindow) {
@@ -176,6 +188,17 @@ TEST_F(FournisseurTest, BracketsTurnIntoParenthesesWhenTheNameOrAddressIsLeft) {
         QApplication::processEvents();
         EXPECT_EQ(boite->toPlainText(), QStringLiteral("(Nord) )x(")) << boite->objectName().toStdString();
         EXPECT_EQ(boite->textCursor().position(), 0);
+    }
+    // Typing marks the label changed; leaving a box without brackets changes nothing.
+    for (QPlainTextEdit* boite : {f->txtFabricant, f->txtAdresse}) {
+        boite->setFocus();
+        f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+        f->cmdFab_Clear->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(f->Caption().endsWith(QStringLiteral("*")));
+        boite->setFocus();
+        QTest::keyClicks(boite, QStringLiteral("x"));
+        EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *"))) << boite->objectName().toStdString();
     }
 }
 
