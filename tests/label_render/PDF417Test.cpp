@@ -159,6 +159,8 @@ TEST(PDF417Encodeur, WarningTextsByCode)
     EXPECT_EQ(Message_Erreur_PDF417(3),
               QStringLiteral("Erreur N° 3\r\nNombre de MC par ligne trop faible, on dépasse 90 lignes. / "
                              "Number of CWs per row too small, we go beyong 90 rows."));
+    EXPECT_EQ(Message_Erreur_PDF417(4),
+              QStringLiteral("Erreur N° 4\r\nLe texte contient des caractères que le code PDF-417 ne peut pas coder."));
     for (int code : {0, 1, 10})
         EXPECT_TRUE(Message_Erreur_PDF417(code).isEmpty()) << code;
 }
