@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzxing-dev qpdf poppler-utils python3-aiosmtpd locales
+  libzxing-dev zint qpdf poppler-utils python3-aiosmtpd locales
   fonts-wine fonts-liberation fonts-dejavu-core
   xvfb xauth
 )

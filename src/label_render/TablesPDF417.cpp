@@ -2,7 +2,9 @@
 // and 6). Entry n of a cluster is codeword n as three letters: the modules 2-6, 7-11 and 12-16
 // of its 17-module pattern, each a 5-bit number, most significant bit first, 1 for a bar;
 // "A" to "F" stand for 0 to 5 and "a" to "z" for 6 to 31. Module 1 is always a bar and
-// module 17 always a space. Recipe: scripts/pdf417/grappes_pdf417.cpp.
+// module 17 always a space. Recipe: scripts/pdf417/grappes_pdf417.cpp (the patterns enumerated,
+// their order read through zxing-cpp's codeword lookup); the tests check that order against
+// symbols drawn by zint, an encoder written apart from zxing-cpp.
 
 #include "label_render/TablesPDF417.h"
 

@@ -1,5 +1,6 @@
 #include "substances/Donnees_Atomes.h"
 
+#include "document/Outils_Texte.h"
 #include "platform/ErreurVB.h"
 #include "substances/Donnees_Atomes_table.h"
 
@@ -410,4 +411,24 @@ QString Point_En_Virgule(const QString& texte) {
         resultat += rogner(morceaux[i]);
     }
     return resultat;
+}
+
+QString Texte_Masse_Molaire(const ResultatMasseMolaire& resultat) {
+    if (!resultat.valide()) return QString();
+    const double m = Arrondi(resultat.masse, 3);
+    if (m == 0.0 || !std::isfinite(m)) return QString();
+    QString texte;
+    if (std::abs(m) < 1e15) {
+        // Three decimals at most: in whole thousandths the second decimal rounds exactly,
+        // halves away from zero, as the two-decimal pattern writes it.
+        const qint64 milliemes = std::llround(m * 1000);
+        const qint64 centiemes = (milliemes + (milliemes < 0 ? -5 : 5)) / 10;
+        const qint64 absolu = centiemes < 0 ? -centiemes : centiemes;
+        if (centiemes < 0) texte += u'-';
+        if (absolu >= 100) texte += QString::number(absolu / 100);
+        texte += u'.' + QStringLiteral("%1").arg(absolu % 100, 2, 10, QLatin1Char('0'));
+    } else {
+        texte = QString::number(m, 'f', 2);
+    }
+    return Point_En_Virgule(texte);
 }

@@ -80,3 +80,9 @@ void Signaler_Symboles_Inconnus(const ResultatMasseMolaire& resultat);
 // Every "." becomes ",", the blanks on both sides of it removed ("1 . 5" gives "1,5"); a text
 // without "." comes back unchanged.
 QString Point_En_Virgule(const QString& texte);
+
+// The text of a molar-mass box for a computed formula: the mass rounded half up to three
+// decimals, then written with two decimals, no leading zero below 1 and a decimal comma
+// ("18,02", ",46"); "" when the computation gave no mass (unknown symbol, no symbol, a
+// number too large) or the rounded mass is 0, so that a box never keeps an earlier mass.
+QString Texte_Masse_Molaire(const ResultatMasseMolaire& resultat);

@@ -212,3 +212,32 @@ TEST(CodeBarreDecodage, RefusedTextsDrawNoBars)
         }
     }
 }
+
+// The slider "Hauteur du code-barres :" runs from 6 to 90 points and sets the module width and
+// the bar height: every symbology must still read at both ends, with and without the text.
+TEST(CodeBarreDecodage, ReadableAtBothEndsOfTheHeightSlider)
+{
+    const std::pair<int, QString> cas[] = {
+        {kEAN13, QStringLiteral("590123412345")}, {kEAN8, QStringLiteral("5512345")},
+        {kCode128, QStringLiteral("Lot 2026/12 b")},      {kCode128, QStringLiteral("LOT-123456789")},
+        {kCode39, QStringLiteral("UN 1090")},
+        {kCode2de5, QStringLiteral("00123456")},          {kPDF417, QStringLiteral("Acétone 67-64-1 H225")},
+    };
+    for (const auto& [type, texte] : cas) {
+        for (int hauteur : {6, 90}) {
+            DonneesCodeBarre d = donneesPour(type, texte);
+            d.hauteur = hauteur;
+            d.hauteurTexte = hauteur == 6 ? 28 : 6;
+            d.afficherTexte.fill(true);
+            const ResultatCodeBarre r = Dessiner_Code_Barre(d);
+            ASSERT_TRUE(r.image.barres) << type << " " << texte.toStdString();
+            const Lecture l = Decoder(r.image.image, formatDe(type));
+            EXPECT_TRUE(l.lu) << type << " at " << hauteur << " points";
+            const QString attendu = r.eanComplet.isEmpty() ? texte : r.eanComplet;
+            EXPECT_EQ(l.texte, attendu) << type << " at " << hauteur << " points";
+            for (int angle : {90, 270})
+                EXPECT_EQ(Decoder(Rotation_Image(r.image, angle).image, formatDe(type)).texte, attendu)
+                    << type << " at " << hauteur << " points, " << angle;
+        }
+    }
+}

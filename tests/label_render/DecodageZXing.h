@@ -32,7 +32,9 @@ inline Lecture Decoder(const QImage& image, ZXing::BarcodeFormat format)
     const ZXing::ImageView vue(gris.constBits(), gris.width(), gris.height(), ZXing::ImageFormat::Lum,
                                int(gris.bytesPerLine()));
     ZXing::DecodeHints indications;
-    indications.setFormats(format).setTryHarder(true).setTryRotate(true);
+    // One symbol at most: zxing-cpp 1.4 asserts when it merges the rows of a tall linear
+    // symbol found more than once (Result::operator==, lineCount() == 1).
+    indications.setFormats(format).setTryHarder(true).setTryRotate(true).setMaxNumberOfSymbols(1);
     const ZXing::Results resultats = ZXing::ReadBarcodes(vue, indications);
     r.lectures = int(resultats.size());
     if (resultats.empty() || !resultats.front().isValid())

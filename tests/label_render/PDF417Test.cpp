@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <random>
 #include <map>
 #include <set>
 #include <string>
@@ -159,6 +165,8 @@ TEST(PDF417Encodeur, WarningTextsByCode)
     EXPECT_EQ(Message_Erreur_PDF417(3),
               QStringLiteral("Erreur N° 3\r\nNombre de MC par ligne trop faible, on dépasse 90 lignes. / "
                              "Number of CWs per row too small, we go beyong 90 rows."));
+    EXPECT_EQ(Message_Erreur_PDF417(4),
+              QStringLiteral("Erreur N° 4\r\nLe texte contient des caractères que le code PDF-417 ne peut pas coder."));
     for (int code : {0, 1, 10})
         EXPECT_TRUE(Message_Erreur_PDF417(code).isEmpty()) << code;
 }
@@ -200,4 +208,107 @@ TEST(PDF417Tables, EveryEntryIsAPatternOfItsCluster)
     const char* attendus[] = {"urA", "xfs", "rvu", "ypk", "bwn", "pjk", "szp"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(std::string(LettresMotPDF417(cles[i].first, cles[i].second), 3), attendus[i]);
+}
+
+// The order of the cluster tables against an independent encoder: zint draws PDF417 symbols
+// of random bytes with random levels and column counts; every 17-module pattern of its rows
+// must be a codeword of our table for that row's cluster, and the codewords read that way
+// must form a valid symbol (length descriptor, and the Reed-Solomon syndromes at 3, 3^2, ...
+// all zero). Symbols are drawn until every codeword of the three clusters has been seen.
+TEST(PDF417Tables, AgreeWithAnIndependentEncoder)
+{
+    const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
+    ASSERT_FALSE(zint.isEmpty()) << "zint is missing (scripts/install-deps.sh installs it)";
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("donnees.bin"));
+
+    std::map<std::pair<int, std::uint32_t>, int> mots;  // (cluster, 17 modules) -> codeword
+    for (int g : {0, 3, 6})
+        for (int mot = 0; mot < 929; ++mot) {
+            std::uint32_t m = 1;
+            for (int k = 0; k < 3; ++k) {
+                const char c = LettresMotPDF417(g, mot)[k];
+                m = (m << 5) | std::uint32_t(c <= 'F' ? c - 'A' : c - 'a' + 6);
+            }
+            mots[{g, m << 1}] = mot;
+        }
+    constexpr std::uint32_t kDebut = 0b11111111010101000;
+
+    std::set<std::pair<int, int>> vus;
+    std::mt19937 alea(11);
+    int symboles = 0;
+    for (; symboles < 2000 && vus.size() < 3 * 929; ++symboles) {
+        const int niveau = int(alea() % 7), colonnes = 1 + int(alea() % 30), taille = 1 + int(alea() % 600);
+        QByteArray octets(taille, Qt::Uninitialized);
+        for (char& c : octets)
+            c = char(alea() % 256);
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(octets);
+        f.close();
+        QProcess p;
+        p.start(zint, {QStringLiteral("-b"), QStringLiteral("55"), QStringLiteral("--cols=%1").arg(colonnes),
+                       QStringLiteral("--secure=%1").arg(niveau), QStringLiteral("--binary"), QStringLiteral("-i"),
+                       fichier, QStringLiteral("--dump")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        if (p.exitCode() != 0)
+            continue;  // more data than one symbol holds at these settings
+
+        // --dump: one line per row, hexadecimal digits of four modules each.
+        std::vector<int> sequence;
+        const QList<QByteArray> lignes = p.readAllStandardOutput().split('\n');
+        int rang = 0;
+        for (const QByteArray& ligne : lignes) {
+            std::vector<bool> modules;
+            for (const QByteArray& hex : ligne.simplified().split(' ')) {
+                if (hex.isEmpty())
+                    continue;
+                const uint v = hex.toUInt(nullptr, 16);
+                for (int b = 4 * int(hex.size()) - 1; b >= 0; --b)
+                    modules.push_back((v >> b) & 1);
+            }
+            if (modules.empty())
+                continue;
+            auto motif = [&](std::size_t debut) {
+                std::uint32_t m = 0;
+                for (std::size_t i = debut; i < debut + 17; ++i)
+                    m = (m << 1) | std::uint32_t(modules[i]);
+                return m;
+            };
+            ASSERT_GE(modules.size(), 17u * 3 + 18);
+            ASSERT_EQ(motif(0), kDebut) << symboles;
+            const int grappe = 3 * (rang % 3);
+            const std::size_t nombre = (modules.size() - 17 - 18) / 17;  // indicators included
+            std::vector<int> rangee;
+            for (std::size_t k = 0; k < nombre; ++k) {
+                const auto it = mots.find({grappe, motif(17 + 17 * k)});
+                ASSERT_NE(it, mots.end()) << "symbol " << symboles << " row " << rang << " codeword " << k;
+                rangee.push_back(it->second);
+                vus.insert({grappe, it->second});
+            }
+            sequence.insert(sequence.end(), rangee.begin() + 1, rangee.end() - 1);
+            ++rang;
+        }
+
+        // The level is the one whose error-correction count matches the length descriptor.
+        bool valide = false;
+        for (int l = 0; l <= 8 && !valide; ++l) {
+            const int k = 2 << l;
+            if (int(sequence.size()) <= k || sequence.front() != int(sequence.size()) - k)
+                continue;
+            valide = true;
+            int racine = 1;
+            for (int i = 1; i <= k && valide; ++i) {
+                racine = racine * 3 % 929;
+                int v = 0;
+                for (int c : sequence)
+                    v = (v * racine + c) % 929;
+                valide = v == 0;
+            }
+        }
+        EXPECT_TRUE(valide) << "symbol " << symboles << ": level " << niveau << ", " << colonnes << " columns, "
+                            << taille << " bytes";
+    }
+    EXPECT_EQ(vus.size(), 3u * 929) << "after " << symboles << " symbols";
 }

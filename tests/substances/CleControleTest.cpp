@@ -110,6 +110,44 @@ TEST(CleControle, OneDigitTyposAreCaughtAndCorrected) {
     }
 }
 
+// A digit of the number itself typed wrong. EC numbers (mod 11, weights 1 to 6) catch every
+// such typo of these numbers; CAS numbers (mod 10) catch it unless the weight of the place
+// times the change of the digit is a multiple of 10 (a property of the CAS check digit).
+TEST(CleControle, TyposInTheDigitsOfPublishedNumbersAreCaught) {
+    for (const char* cas : {"7732-18-5", "64-17-5", "7664-93-9", "50-00-0", "67-64-1", "7647-14-5", "1310-73-2",
+                            "7722-64-7", "50-99-7", "71-43-2", "108-88-3", "7440-50-8"}) {
+        const QString juste = dans_masque_cas(L(cas));
+        int poids = 0;
+        for (qsizetype i = juste.size() - 2; i >= 0; --i) {
+            if (!juste[i].isDigit()) continue;
+            ++poids;
+            for (int chiffre = 0; chiffre <= 9; ++chiffre) {
+                const int ecart = chiffre - juste[i].digitValue();
+                if (ecart == 0) continue;
+                QString faux = juste;
+                faux[i] = QChar(u'0' + chiffre);
+                const VerificationCle v = Verifier_CAS(faux);
+                EXPECT_EQ(v.correcte(), (poids * ecart) % 10 == 0) << faux.toStdString();
+            }
+        }
+    }
+    for (const char* ce : {"231-791-2", "200-578-6", "231-639-5", "200-001-8", "200-662-2", "231-598-3", "215-185-5",
+                           "200-753-7", "203-625-9"}) {
+        const QString juste = L(ce);
+        for (qsizetype i = 0; i + 1 < juste.size(); ++i) {
+            if (!juste[i].isDigit()) continue;
+            for (QChar c : QStringLiteral("0123456789")) {
+                if (c == juste[i]) continue;
+                QString faux = juste;
+                faux[i] = c;
+                const VerificationCle v = Verifier_EINECS(faux);
+                EXPECT_FALSE(v.correcte()) << faux.toStdString();
+                EXPECT_FALSE(v.message.isEmpty()) << faux.toStdString();
+            }
+        }
+    }
+}
+
 TEST(CleControle, ExpectedAndGivenValues) {
     struct Cas { const char* sorte; const char* numero; int attendue; int donnee; const char* corrige; };
     const Cas cas[] = {

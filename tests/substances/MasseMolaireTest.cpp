@@ -231,6 +231,38 @@ TEST(PointEnVirgule, TurnsPointsIntoCommas) {
     for (const auto& c : cas) EXPECT_EQ(Point_En_Virgule(L(c.texte)), L(c.attendu)) << c.texte;
 }
 
+// The text of the molar-mass box: two decimals after rounding to three, a decimal comma, and
+// nothing at all for a formula that gives no mass, so that no earlier mass stays in view.
+TEST(TexteMasseMolaire, TwoDecimalsWithACommaOrNothing) {
+    struct Cas { const char* formule; const char* texte; };
+    const Cas cas[] = {
+        {"H2O", "18,02"},
+        {"C2H5OH", "46,07"},
+        {"C6H12O6", "180,16"},
+        {"Tc", "98,00"},
+        {"C99999999999", "1201069999987,99"},
+        {"CuSO4,5H2O", "249,69"},  // 249.685: the half rounds up
+        {"", ""},
+        {"((", ""},
+        {"Xx", ""},
+        {"NaJ", ""},
+        {"C99999999999999999999", ""},
+        {"HHeLiBeBCNOFNeNa", "135,96"},  // eleven distinct elements
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Texte_Masse_Molaire(Masse_Molaire(L(c.formule))), L(c.texte)) << c.formule;
+
+    // Below 1 g/mol no leading zero; a half in the third decimal rounds up.
+    ResultatMasseMolaire r;
+    r.etat = Etat::Calculee;
+    const std::pair<double, const char*> valeurs[] = {
+        {0.4567, ",46"}, {46.0684, "46,07"}, {0.455, ",46"}, {1.005, "1,01"}, {2.0049, "2,01"}, {0.0, ""}};
+    for (const auto& [masse, texte] : valeurs) {
+        r.masse = masse;
+        EXPECT_EQ(Texte_Masse_Molaire(r), L(texte)) << masse;
+    }
+}
+
 class SymboleInconnuTest : public KordavinTest {};
 
 TEST_F(SymboleInconnuTest, ShowsOneNoticePerListedSymbol) {
