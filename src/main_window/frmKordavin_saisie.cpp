@@ -41,9 +41,10 @@ void crochetsEnParentheses(QLineEdit* boite) {
 }
 
 // The molar mass as the mass box shows it: two decimals with a comma, no leading zero below
-// 1 (",46"); "" when the formula gives no mass.
+// 1 (",46"); "" when the formula gives no mass. Rounded once: rounding to three decimals
+// first would show 34,02 for H2O2 (34.0147 g/mol).
 QString texteMasse(double masse) {
-    const double m = Arrondi(masse, 3);
+    const double m = Arrondi(masse, 2);
     if (!(m > 0)) return QString();
     QString t = QString::number(m, 'f', 2);
     if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
