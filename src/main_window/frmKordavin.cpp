@@ -2,6 +2,7 @@
 // connection of every control event to its handler.
 #include "main_window/frmKordavin.h"
 
+#include "main_window/Saisie_Controlee.h"
 #include "platform/Grille.h"
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
@@ -1287,10 +1288,10 @@ void frmKordavin::brancher() {
     // Tab 0.
     for (int i = 0; i < 5; ++i) {
         surChoix(optCapacite[i], [this, i] { optCapacite_Click(i); });
-        connect(txtLargeur[i], &QLineEdit::textChanged, this, [this, i] { txtLargeur_Change(i); });
-        connect(txtHauteur[i], &QLineEdit::textChanged, this, [this, i] { txtHauteur_Change(i); });
-        brancherTouche(txtLargeur[i], [this, i](int& k) { txtLargeur_KeyPress(i, k); });
-        brancherTouche(txtHauteur[i], [this, i](int& k) { txtHauteur_KeyPress(i, k); });
+        Suivre_Saisie(txtLargeur[i]);
+        Suivre_Saisie(txtHauteur[i]);
+        connect(txtLargeur[i], &QLineEdit::textEdited, this, [this, i] { txtLargeur_Change(i); });
+        connect(txtHauteur[i], &QLineEdit::textEdited, this, [this, i] { txtHauteur_Change(i); });
         connect(cmdDimMini[i], &QToolButton::clicked, this, [this, i] { cmdDimMini_Click(i); });
         connect(vsbYHP[i], &QScrollBar::valueChanged, this, [this, i] { vsbYHP_Change(i); });
     }
@@ -1330,7 +1331,8 @@ void frmKordavin::brancher() {
     for (int i = 0; i < 12; ++i) {
         connect(txtData[i], &QLineEdit::textChanged, this, [this, i] { txtData_Change(i); });
         brancherFocus(txtData[i], [this, i] { txtData_GotFocus(i); }, [this, i] { txtData_LostFocus(i); });
-        brancherTouche(txtData[i], [this, i](int& k) { txtData_KeyPress(i, k); });
+        Suivre_Saisie(txtData[i]);
+        connect(txtData[i], &QLineEdit::textEdited, this, [this, i] { txtData_Saisie(i); });
     }
     for (int i = 0; i < 4; ++i) {
         connect(txtRef[i], &QLineEdit::textChanged, this, [this, i] { txtRef_Change(i); });

@@ -264,9 +264,6 @@ public:
             *Mnu_ICSC = nullptr, *Mnu_Radarire = nullptr, *Mnu_Separ7 = nullptr, *Mnu_Web = nullptr,
             *Mnu_About = nullptr;
 
-    // A key refused by a numeric box's key check, still to be taken out by its change handler.
-    bool Saisie_Refusee = false;
-
     // ---- toolbar and system switch (frmKordavin_barre.cpp)
     void tlbMenu_ButtonClick(QAction* bouton);
 
@@ -322,7 +319,8 @@ public:
     void cboPosQuantite_Click();
     void txtData_Change(int index);
     void txtData_GotFocus(int index);
-    void txtData_KeyPress(int index, int& keyAscii);
+    // The user's edit of a data box: the formula box refuses what a formula cannot hold.
+    void txtData_Saisie(int index);
     void txtData_LostFocus(int index);
     void chkViewSubs_Click(int index);
     void txtRef_Change(int index);
@@ -414,10 +412,9 @@ public:
     void cmdValidDim_Click();
     void cmdDimMini_Click(int index);
     void chkRedim_Click();
+    // The user's edits of the size boxes (typed keys and pastes alike): digits only, at most 210.
     void txtLargeur_Change(int index);
-    void txtLargeur_KeyPress(int index, int& keyAscii);
     void txtHauteur_Change(int index);
-    void txtHauteur_KeyPress(int index, int& keyAscii);
 
     // ---- barcode settings (frmKordavin_codebarres.cpp)
     void chkViewCodBar_Click();

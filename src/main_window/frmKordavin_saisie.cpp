@@ -2,129 +2,224 @@
 #include "main_window/frmKordavin.h"
 
 #include "document/Etat.h"
+#include "document/Nom_Fichier_Sur.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/CodeBarre_Onglet.h"
+#include "main_window/Saisie_Controlee.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
+#include "substances/Donnees_Atomes.h"
+#include "substances/Liste_CAS_EINECS.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+
+namespace {
+
+// What a chemical formula may hold: letters, digits, blanks, brackets for groups, braces
+// for exponents, "+" and "-" for charges and "," before the water of a hydrate.
+bool caractereFormule(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' || u == '(' || u == ')' ||
+           u == '+' || u == ',' || u == '-' || u == '{' || u == '}';
+}
+
+// "[" and "]" become "(" and ")" in a one-line box; the caret goes to the start.
+void crochetsEnParentheses(QLineEdit* boite) {
+    QString texte = boite->text();
+    if (texte.contains(QLatin1Char('[')) || texte.contains(QLatin1Char(']'))) boite->setText(Crochets_Parentheses(texte));
+    boite->setCursorPosition(0);
+}
+
+// The molar mass as the mass box shows it: two decimals with a comma, no leading zero below
+// 1 (",46"); "" when the formula gives no mass. Rounded once: rounding to three decimals
+// first would show 34,02 for H2O2 (34.0147 g/mol).
+QString texteMasse(double masse) {
+    const double m = Arrondi(masse, 2);
+    if (!(m > 0)) return QString();
+    QString t = QString::number(m, 'f', 2);
+    if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
+    return Point_En_Virgule(t);
+}
+
+}  // namespace
 
 void frmKordavin::txtName_Change(int index) {
-    // The label document is named after the product name.
     if (index == 0) {
-        const QString nom = Joindre_Lignes(txtName[0]->toPlainText(), QLatin1Char(' ')).trimmed();
-        Fichier_Etiquette = nom.isEmpty() ? QStringLiteral("Inconnu.sgh") : nom + QStringLiteral(".sgh");
+        // A "\" is taken out of the product name as soon as it is typed or pasted; taking it
+        // out changes the text again, and that change names the document.
+        QPlainTextEdit* nom = txtName[0];
+        if (nom->toPlainText().contains(QLatin1Char('\\'))) {
+            QTextCursor c(nom->document());
+            c.beginEditBlock();
+            const QString texte = nom->toPlainText();
+            for (qsizetype i = texte.size() - 1; i >= 0; --i) {
+                if (texte.at(i) != QLatin1Char('\\')) continue;
+                c.setPosition(int(i));
+                c.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+            c.endEditBlock();
+            return;
+        }
+        Fichier_Etiquette = Nom_Fichier_Etiquette_Produit(nom->toPlainText());
     }
     RafraichirEtiquette();
 }
 
 void frmKordavin::txtName_GotFocus(int index) {
-    Q_UNUSED(index);
-    // Selects the field's text.
+    txtName[size_t(index)]->moveCursor(QTextCursor::End);
 }
 
 void frmKordavin::txtName_LostFocus(int index) {
-    Q_UNUSED(index);
-    // Turns "[" and "]" into "(" and ")".
+    QPlainTextEdit* boite = txtName[size_t(index)];
+    QString texte = boite->toPlainText();
+    if (texte.contains(QLatin1Char('[')) || texte.contains(QLatin1Char(']'))) boite->setPlainText(Crochets_Parentheses(texte));
+    boite->moveCursor(QTextCursor::Start);
 }
 
 void frmKordavin::cmdSearch_Click(int index) {
-    Q_UNUSED(index);
-    // Searches the substance table by name (0, 1) or by number (2 CAS, 3 index, 4 EC).
+    const int onglet = sstKordavin->currentIndex();
+    if (index == 0 || index == 1) {
+        const QString nom = Joindre_Lignes(txtName[size_t(index)]->toPlainText(), QLatin1Char(' ')).trimmed();
+        if (!nom.isEmpty()) Recherche_Par_Nom(nom);
+    } else if (index >= 2 && index <= 4) {
+        static const char* const cles[] = {"CAS", "CE", "EINECS"};
+        QString numero = mebCAS_EINECS[size_t(index - 2)]->Text();
+        numero.remove(QLatin1Char('_'));
+        // Only the mask's separators left: nothing was typed.
+        if (!QString(numero).remove(QLatin1Char('-')).trimmed().isEmpty())
+            Recherche_Par_Numero(numero, QLatin1String(cles[index - 2]));
+    }
+    sstKordavin->setCurrentIndex(onglet);
 }
 
 void frmKordavin::cmdErase_Click(int index) {
-    Q_UNUSED(index);
-    // Empties txtName(index).
+    txtName[size_t(index)]->clear();
 }
 
 void frmKordavin::optSubstance_Click(int index) {
     Q_UNUSED(index);
-    // Substance or mixture; redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::cmdRAZProd_Click() {
-    // Empties the substance fields.
+    // Only the product's own fields: options, display boxes, supplier, components and
+    // statements stay. Each field that changes redraws the label through its handler.
+    for (QPlainTextEdit* t : txtName) t->clear();
+    for (QLineEdit* t : txtData) t->clear();
+    for (QLineEdit* t : txtRef) t->clear();
+    for (MaskedEdit* m : mebCAS_EINECS) m->setTextVB(QString());
 }
 
 void frmKordavin::mebCAS_EINECS_Change(int index) {
     Q_UNUSED(index);
-    // Redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::mebCAS_EINECS_LostFocus(int index) {
-    Q_UNUSED(index);
-    // Checks and corrects the check digit of the CAS, index and EC numbers.
+    // The CAS, index and EC numbers end with a check digit: a wrong one is told to the user
+    // and corrected in the box.
+    if (index < 0 || index > 2) return;
+    MaskedEdit* boite = mebCAS_EINECS[size_t(index)];
+    const QString texte = boite->Text();
+    const QString corrige = index == 0 ? Controle_CAS(texte) : index == 1 ? Controle_INDEX(texte) : Controle_EINECS(texte);
+    if (corrige != texte) boite->setTextVB(corrige);
 }
 
 void frmKordavin::cboNumCE_Click() {
-    // The name of the EC number: the caption of lblNumero(2) and the settings key.
+    // The name of the EC number: the caption of lblNumero(2), the tooltip of its box and the
+    // settings key.
     const int n = cboNumCE->currentIndex();
     if (n < 0) return;
-    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
+    static const char* const mots[] = {"CE", "EINECS", "ELINCS"};
     (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::NomNumeroCE, QString::number(n));
+    lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
+    if (n <= 2) mebCAS_EINECS[2]->setToolTip(QStringLiteral("Saisir le numéro ") + QLatin1String(mots[n]) + QStringLiteral(" de la substance"));
     RafraichirEtiquette();
 }
 
 void frmKordavin::cboPosQuantite_Click() {
-    // Redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::txtData_Change(int index) {
-    Q_UNUSED(index);
-    // Molar mass from the formula; takes out a refused key; redraws the label.
+    if (index == 0) {
+        // The molar mass follows every change of the formula, by the user or by code; a
+        // formula that gives no mass empties the box, so no earlier mass stays on the label.
+        const QString formule = txtData[0]->text();
+        const ResultatMasseMolaire r = Masse_Molaire(formule);
+        // Element symbols that are no element are told once, as the label drawing tells them:
+        // not again at the next key nor when the label is drawn.
+        ResultatDessin inconnus;
+        inconnus.symbolesInconnus = r.symbolesInconnus;
+        Signaler_Diagnostics(inconnus, formule.trimmed());
+        // The label is drawn once, below, with the new mass.
+        const QSignalBlocker bloque(txtData[1]);
+        txtData[1]->setText(r.valide() ? texteMasse(r.masse) : QString());
+    }
+    RafraichirEtiquette();
+}
+
+void frmKordavin::txtData_Saisie(int index) {
+    // The formula box takes what a formula can hold; an edit that adds anything else, typed
+    // or pasted, is undone whole and the box keeps its text.
+    if (index != 0) return;
+    QLineEdit* boite = txtData[0];
+    if (Caracteres_Refuses(boite, caractereFormule).isEmpty()) return;
+    Annuler_Saisie(boite);
+    Message_Saisie(QStringLiteral("Veuillez saisir un chiffre ou une lettre."), vbExclamation, QStringLiteral("Kordavin - Erreur sur saisie"));
 }
 
 void frmKordavin::txtData_GotFocus(int index) {
-    Q_UNUSED(index);
-    // Selects the field's text.
-}
-
-void frmKordavin::txtData_KeyPress(int index, int& keyAscii) {
-    Q_UNUSED(index);
-    Q_UNUSED(keyAscii);
-    // Refuses keys that do not fit the numeric data fields.
+    txtData[size_t(index)]->end(false);
 }
 
 void frmKordavin::txtData_LostFocus(int index) {
-    Q_UNUSED(index);
-    // Turns "[" and "]" into "(" and ")".
+    crochetsEnParentheses(txtData[size_t(index)]);
 }
 
 void frmKordavin::chkViewSubs_Click(int index) {
     Q_UNUSED(index);
-    // Redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::txtRef_Change(int index) {
     Q_UNUSED(index);
-    // Redraws the label.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::txtRef_GotFocus(int index) {
-    Q_UNUSED(index);
-    // Selects the field's text.
+    txtRef[size_t(index)]->end(false);
 }
 
 void frmKordavin::txtRef_LostFocus(int index) {
-    Q_UNUSED(index);
-    // Turns "[" and "]" into "(" and ")".
+    crochetsEnParentheses(txtRef[size_t(index)]);
 }
 
 void frmKordavin::cmdDate_Click() {
-    // Appends today's date to txtRef(3).
+    // Today's date in the system's short format, at the end of the date box.
+    QLineEdit* date = txtRef[3];
+    date->end(false);
+    date->insert(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 void frmKordavin::cmdDate_LostFocus() {
-    // Nothing beyond the redraw.
+    txtRef[3]->setCursorPosition(0);
 }
 
 void frmKordavin::vsbYHP_Change(int index) {
     Q_UNUSED(index);
-    // Redraws the label with the new block order.
+    RafraichirEtiquette();
 }
 
 void frmKordavin::txtSecu_Change() {

@@ -35,3 +35,9 @@ VerificationCle Verifier_INDEX(const QString& numero);
 QString Controle_CAS(const QString& numero);
 QString Controle_EINECS(const QString& numero);
 QString Controle_INDEX(const QString& numero);
+
+// Look-ups of the main window's search buttons in the substance table: by the product name
+// (lines joined, trimmed) and by a number with its key "CAS", "CE" (index number) or "EINECS"
+// (EC number). On the user's Yes they copy the substance found onto the label.
+void Recherche_Par_Nom(const QString& nom);
+void Recherche_Par_Numero(const QString& numero, const QString& cle);

@@ -1,0 +1,315 @@
+// The product identification tab, driven as a user drives it: the document's file name
+// follows the product name and stays a plain file of the storage folder, wrong check digits
+// are told and corrected, the formula box takes only what a formula holds (typed or pasted)
+// and the molar mass follows every change of the formula.
+#include "FenetrePrincipale.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "main_window/frmEtiquette.h"
+#include "platform/MaskedEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+class SaisieProduitTest : public FenetrePrincipaleTest {
+protected:
+    void SetUp() override {
+        FenetrePrincipaleTest::SetUp();
+        f = demarrer();
+        f->sstKordavin->setCurrentIndex(1);
+        QApplication::setActiveWindow(f);
+        dialogues().messages.clear();
+    }
+
+    // Empties the box and types the text as the user does.
+    static void taper(QWidget* boite, const QString& texte) {
+        if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+            l->selectAll();
+            QTest::keyClick(l, Qt::Key_Delete);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(boite)) {
+            t->selectAll();
+            QTest::keyClick(t, Qt::Key_Delete);
+        }
+        for (QChar c : texte) {
+            if (c == QLatin1Char('\n')) QTest::keyClick(boite, Qt::Key_Return);
+            else if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(boite, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, boite, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Pastes the text over the whole content with Ctrl+V.
+    static void coller(QWidget* boite, const QString& texte) {
+        QApplication::clipboard()->setText(texte);
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Moves the focus from the box to another one, as Tab does.
+    void quitter(QWidget* boite) {
+        boite->setFocus();
+        f->txtData[11]->setFocus();
+    }
+
+    frmKordavin* f = nullptr;
+};
+
+TEST_F(SaisieProduitTest, FileNameFollowsTheProductNameAndStaysInTheStorageFolder) {
+    struct Cas {
+        QString saisi;        // what the user types or pastes
+        bool colle;
+        QString nom;          // the text the box keeps
+        QString fichier;      // Fichier_Etiquette
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Acétone"), false, QStringLiteral("Acétone"), QStringLiteral("Acétone.sgh")},
+        {QStringLiteral("Acide\\chlorhydrique"), false, QStringLiteral("Acidechlorhydrique"), QStringLiteral("Acidechlorhydrique.sgh")},
+        {QStringLiteral("  Acide  \n  sulfurique "), false, QStringLiteral("  Acide  \n  sulfurique "), QStringLiteral("Acide sulfurique.sgh")},
+        {QStringLiteral("Sulfate de Na/K"), false, QStringLiteral("Sulfate de Na/K"), QStringLiteral("Sulfate de Na-K.sgh")},
+        {QStringLiteral("../../.bashrc"), false, QStringLiteral("../../.bashrc"), QStringLiteral("---..-.bashrc.sgh")},
+        {QStringLiteral(".."), false, QStringLiteral(".."), QStringLiteral("--.sgh")},
+        {QStringLiteral("."), false, QStringLiteral("."), QStringLiteral("-.sgh")},
+        {QStringLiteral(".cache"), false, QStringLiteral(".cache"), QStringLiteral("-cache.sgh")},
+        {QStringLiteral("A:B*C?D\"E<F>G|H"), false, QStringLiteral("A:B*C?D\"E<F>G|H"), QStringLiteral("A-B-C-D-E-F-G-H.sgh")},
+        {QStringLiteral("Eau\tsalée\x01\x7f"), true, QStringLiteral("Eau\tsalée\x01\x7f"), QStringLiteral("Eau-salée--.sgh")},
+        {QStringLiteral("/"), true, QStringLiteral("/"), QStringLiteral("-.sgh")},
+        {QStringLiteral("   "), false, QStringLiteral("   "), QStringLiteral("Inconnu.sgh")},
+        {QStringLiteral(" \\ \\ "), false, QStringLiteral("   "), QStringLiteral("Inconnu.sgh")},
+    };
+    for (const Cas& c : cas) {
+        if (c.colle) coller(f->txtName[0], c.saisi);
+        else taper(f->txtName[0], c.saisi);
+        EXPECT_EQ(f->txtName[0]->toPlainText(), c.nom) << c.saisi.toStdString();
+        EXPECT_EQ(Fichier_Etiquette, c.fichier) << c.saisi.toStdString();
+        // A plain visible file of the storage folder.
+        const QFileInfo fichier(Chemin_Stockage + Fichier_Etiquette);
+        EXPECT_EQ(QDir(fichier.absolutePath()).canonicalPath(), QDir(Chemin_Stockage).canonicalPath()) << c.saisi.toStdString();
+        EXPECT_FALSE(Fichier_Etiquette.startsWith(QLatin1Char('.'))) << c.saisi.toStdString();
+        // The new name shows in the caption.
+        EXPECT_TRUE(f->Caption().endsWith(Fichier_Etiquette + QStringLiteral(" - *"))) << c.saisi.toStdString();
+    }
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    // A very long name still gives a name the file system takes (255 bytes at most).
+    const QString long_ = QString(300, QChar(0xE9));
+    coller(f->txtName[0], long_);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), long_);
+    EXPECT_LE(Fichier_Etiquette.toUtf8().size(), 255);
+    EXPECT_TRUE(Fichier_Etiquette.startsWith(QString(100, QChar(0xE9))));
+    EXPECT_TRUE(Fichier_Etiquette.endsWith(QStringLiteral(".sgh")));
+    QFile essai(Chemin_Stockage + Fichier_Etiquette);
+    EXPECT_TRUE(essai.open(QIODevice::WriteOnly));
+
+    // Erasing the name names the document "Inconnu.sgh" again.
+    f->cmdErase[0]->click();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+}
+
+TEST_F(SaisieProduitTest, WrongCheckDigitsAreToldAndCorrectedWhenTheBoxIsLeft) {
+    struct Cas {
+        int boite;
+        QString saisi;
+        QString corrige;
+        QString message;  // "" when the number is right
+    };
+    auto message = [](const char* genre, const char* attendu, const char* donne) {
+        return QStringLiteral("Le numéro %1 saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit être égale à %2 et non à %3.\r\n"
+                              "Le numéro %1 va être corrigé automatiquement.")
+            .arg(QLatin1String(genre), QLatin1String(attendu), QLatin1String(donne));
+    };
+    const Cas cas[] = {
+        {0, QStringLiteral("_____64-17-6"), QStringLiteral("_____64-17-5"), message("CAS", "5", "6")},
+        {0, QStringLiteral("___7732-18-5"), QStringLiteral("___7732-18-5"), QString()},
+        {0, QString(), QStringLiteral("_______-__-_"), QString()},
+        {2, QStringLiteral("200-578-7"), QStringLiteral("200-578-6"), message("EINECS", "6", "7")},
+        {2, QStringLiteral("200-578-6"), QStringLiteral("200-578-6"), QString()},
+        {1, QStringLiteral("603-001-00-1"), QStringLiteral("603-001-00-X"), message("INDEX", "X", "1")},
+        {1, QStringLiteral("603-002-00-5"), QStringLiteral("603-002-00-5"), QString()},
+        {1, QString(), QStringLiteral("___-___-__-_"), QString()},
+    };
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        MaskedEdit* boite = f->mebCAS_EINECS[size_t(c.boite)];
+        boite->setTextVB(c.saisi);
+        quitter(boite);
+        EXPECT_EQ(boite->Text(), c.corrige) << c.saisi.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty()) << c.saisi.toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.saisi.toStdString();
+        EXPECT_EQ(dialogues().messages[0].texte, c.message);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+    }
+
+    // A number typed key by key into the box: the digits fill the mask and the check runs
+    // when the box is left.
+    dialogues().messages.clear();
+    MaskedEdit* ec = f->mebCAS_EINECS[2];
+    ec->setTextVB(QString());
+    ec->setFocus();
+    ec->home(false);
+    QTest::keyClicks(ec, QStringLiteral("2000010"));
+    EXPECT_EQ(ec->Text(), QStringLiteral("200-001-0"));
+    quitter(ec);
+    EXPECT_EQ(ec->Text(), QStringLiteral("200-001-8"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+
+    // The other number boxes have no check digit.
+    dialogues().messages.clear();
+    f->mebCAS_EINECS[5]->setTextVB(QStringLiteral("1090"));
+    quitter(f->mebCAS_EINECS[5]);
+    EXPECT_EQ(f->mebCAS_EINECS[5]->Text(), QStringLiteral("1090"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(SaisieProduitTest, FormulaBoxRefusesTypedAndPastedCharactersAlikeAndTheMassFollowsEveryChange) {
+    QLineEdit* formule = f->txtData[0];
+    QLineEdit* masse = f->txtData[1];
+    formule->setFocus();
+    auto refus = [this](size_t n) {
+        ASSERT_EQ(dialogues().messages.size(), n);
+        const auto& m = dialogues().messages.back();
+        EXPECT_EQ(m.texte, QStringLiteral("Veuillez saisir un chiffre ou une lettre."));
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+        EXPECT_EQ(m.icone(), vbExclamation);
+    };
+
+    taper(formule, QStringLiteral("CuSO4,5H2O"));
+    EXPECT_EQ(formule->text(), QStringLiteral("CuSO4,5H2O"));
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    taper(formule, QStringLiteral("H2O"));
+    EXPECT_EQ(masse->text(), QStringLiteral("18,02"));
+    // A refused key leaves the formula and its mass as they were...
+    QTest::keyClicks(formule, QStringLiteral("."));
+    refus(1);
+    EXPECT_EQ(formule->text(), QStringLiteral("H2O"));
+    EXPECT_EQ(masse->text(), QStringLiteral("18,02"));
+    QTest::keyClicks(formule, QStringLiteral("["));
+    refus(2);
+    // ... and the next key, or a change by code, computes the mass as always.
+    QTest::keyClicks(formule, QStringLiteral("2"));
+    EXPECT_EQ(formule->text(), QStringLiteral("H2O2"));
+    EXPECT_EQ(masse->text(), QStringLiteral("34,01"));
+    QTest::keyClicks(formule, QStringLiteral("*"));
+    refus(3);
+    formule->setText(QStringLiteral("NaCl"));
+    EXPECT_EQ(masse->text(), QStringLiteral("58,44"));
+
+    // A refused key in the middle of the formula: the caret stays where it was.
+    formule->setCursorPosition(2);
+    QTest::keyClicks(formule, QStringLiteral("%"));
+    refus(4);
+    EXPECT_EQ(formule->text(), QStringLiteral("NaCl"));
+    EXPECT_EQ(formule->cursorPosition(), 2);
+
+    // Pasting is typing: a text with a character a formula cannot hold is refused whole,
+    // so the formula never becomes another one ("CuSO45H2O").
+    coller(formule, QStringLiteral("CuSO4.5H2O"));
+    refus(5);
+    EXPECT_EQ(formule->text(), QStringLiteral("NaCl"));
+    EXPECT_EQ(masse->text(), QStringLiteral("58,44"));
+    coller(formule, QStringLiteral("Ca(OH)2"));
+    EXPECT_EQ(dialogues().messages.size(), 5u);
+    EXPECT_EQ(formule->text(), QStringLiteral("Ca(OH)2"));
+    EXPECT_EQ(masse->text(), QStringLiteral("74,09"));
+
+    // A formula that gives no mass empties the mass: no earlier mass stays on the label.
+    taper(formule, QStringLiteral("Z"));
+    EXPECT_EQ(masse->text(), QString());
+    formule->setText(QStringLiteral("H2O"));
+    EXPECT_EQ(masse->text(), QStringLiteral("18,02"));
+    formule->clear();
+    EXPECT_EQ(masse->text(), QString());
+
+    // A formula put by code (a label file, a substance) is kept as it is, and the user may
+    // still edit it: only what an edit adds is checked.
+    dialogues().messages.clear();
+    formule->setText(QStringLiteral("CuSO4.5H2O"));
+    EXPECT_EQ(formule->text(), QStringLiteral("CuSO4.5H2O"));
+    formule->end(false);
+    QTest::keyClick(formule, Qt::Key_Backspace);
+    EXPECT_EQ(formule->text(), QStringLiteral("CuSO4.5H2"));
+    QTest::keyClicks(formule, QStringLiteral("O"));
+    EXPECT_EQ(formule->text(), QStringLiteral("CuSO4.5H2O"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    QTest::keyClicks(formule, QStringLiteral("."));
+    refus(1);
+    EXPECT_EQ(formule->text(), QStringLiteral("CuSO4.5H2O"));
+}
+
+TEST_F(SaisieProduitTest, UnknownElementSymbolIsToldOnceAndGivesNoMass) {
+    QLineEdit* formule = f->txtData[0];
+    formule->setFocus();
+    taper(formule, QStringLiteral("Xy2O"));
+    EXPECT_EQ(f->txtData[1]->text(), QString());
+    // "X" alone may be the start of "Xe": nothing is told before the "y".
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Xy")));
+    QTest::keyClicks(formule, QStringLiteral("3"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    taper(formule, QStringLiteral("Xe"));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("131,29"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+}
+
+TEST_F(SaisieProduitTest, BracketsBecomeParenthesesAndEmptyingTheProductKeepsTheOptions) {
+    taper(f->txtName[1], QStringLiteral("[Co(NH3)6]Cl3"));
+    quitter(f->txtName[1]);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("(Co(NH3)6)Cl3"));
+    taper(f->txtRef[0], QStringLiteral("Lot [A]"));
+    quitter(f->txtRef[0]);
+    EXPECT_EQ(f->txtRef[0]->text(), QStringLiteral("Lot (A)"));
+
+    taper(f->txtName[0], QStringLiteral("Ethanol"));
+    f->txtData[0]->setText(QStringLiteral("C2H6O"));
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____64-17-5"));
+    f->mebCAS_EINECS[6]->setTextVB(QStringLiteral("KQ6300000"));
+    f->optSubstance[1]->click();
+    f->chkViewSubs[3]->click();
+    f->cmdRAZProd->click();
+    for (QPlainTextEdit* t : f->txtName) EXPECT_EQ(t->toPlainText(), QString());
+    for (QLineEdit* t : f->txtData) EXPECT_EQ(t->text(), QString());
+    for (QLineEdit* t : f->txtRef) EXPECT_EQ(t->text(), QString());
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text(), QStringLiteral("_______-__-_"));
+    EXPECT_EQ(f->mebCAS_EINECS[6]->Text(), QStringLiteral("_________"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    EXPECT_TRUE(f->optSubstance[1]->isChecked());
+    EXPECT_TRUE(f->chkViewSubs[3]->isChecked());
+    EXPECT_TRUE(f->chkViewSubs[0]->isChecked());
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(SaisieProduitTest, EcNumberNameGoesToTheCaptionTooltipAndSettings) {
+    f->cboNumCE->setCurrentIndex(2);
+    EXPECT_EQ(f->lblNumero[2]->text(), QStringLiteral("N° ELINCS :"));
+    EXPECT_EQ(f->mebCAS_EINECS[2]->toolTip(), QStringLiteral("Saisir le numéro ELINCS de la substance"));
+    EXPECT_EQ(reglage(ConfigUtilisateur::Preferences, ConfigUtilisateur::NomNumeroCE), QStringLiteral("2"));
+}
+
+TEST_F(SaisieProduitTest, DateButtonAppendsTodayAndSearchesKeepTheTab) {
+    taper(f->txtRef[3], QStringLiteral("Préparé le "));
+    f->cmdDate->click();
+    EXPECT_EQ(f->txtRef[3]->text(), QStringLiteral("Préparé le ") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    for (int i = 0; i < 5; ++i) {
+        f->cmdSearch[size_t(i)]->click();
+        EXPECT_EQ(f->sstKordavin->currentIndex(), 1);
+    }
+    EXPECT_TRUE(dialogues().messages.empty());
+}
