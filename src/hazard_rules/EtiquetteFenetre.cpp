@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -23,14 +24,15 @@
 QPixmap Image_Pictogramme(const QString& fichier) {
     if (fichier.isEmpty()) return QPixmap();
     QPixmap image(fichier);
-    if (image.isNull()) {
-        static QSet<QString> signales;
-        if (!signales.contains(fichier)) {
-            signales.insert(fichier);
-            MsgBox(QStringLiteral("L'image du pictogramme est introuvable ou illisible :") + QStringLiteral("\r\n") + fichier +
-                       QStringLiteral("\r\n\r\nLe pictogramme est conservé sur l'étiquette mais n'est pas affiché."),
-                   vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
-        }
+    // One report per picture folder.
+    static QSet<QString> dossiersSignales;
+    const QString dossier = QFileInfo(fichier).absolutePath();
+    if (image.isNull() && !dossiersSignales.contains(dossier)) {
+        dossiersSignales.insert(dossier);
+        MsgBox(QStringLiteral("L'image d'un pictogramme est introuvable ou illisible :") + QStringLiteral("\r\n") + fichier +
+                   QStringLiteral("\r\n\r\nLes pictogrammes sont conservés sur l'étiquette ; ceux dont l'image manque ne sont "
+                                  "pas affichés dans cette fenêtre."),
+               vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
     }
     return image;
 }
