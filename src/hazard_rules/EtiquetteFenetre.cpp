@@ -1,9 +1,7 @@
 #include "hazard_rules/EtiquetteFenetre.h"
 
 #include "document/Etat.h"
-#include "document/modINI.h"
 #include "hazard_rules/Phrases_Multilingues.h"
-#include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
@@ -105,10 +103,11 @@ bool EtiquetteFenetre::systemeEUAffiche() const {
 }
 
 void EtiquetteFenetre::basculerVersSGH() {
-    if (QAction* bouton = f_->tlbMenu->Button(1)) BarreOutils::setPressed(bouton, false);
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, QStringLiteral("1"));
-    Systeme_SGH = QStringLiteral("1");
-    Afficher_Systeme();
+    // The toolbar's own handling of its released "SGH" button: settings key, system, display.
+    QAction* bouton = f_->tlbMenu->Button(1);
+    if (!bouton) return;
+    BarreOutils::setPressed(bouton, false);
+    f_->tlbMenu_ButtonClick(bouton);
 }
 
 void EtiquetteFenetre::selectionnerOnglet(int onglet) {
