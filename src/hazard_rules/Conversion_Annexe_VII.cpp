@@ -322,6 +322,8 @@ public:
     }
     void fixerSuffixe(int index, const QString& suffixe) override {
         Suffixes_H350_H360_H361[static_cast<size_t>(index)] = suffixe;
+        // H350i chosen by the conversion replaces an earlier answer "plain H350".
+        if (index == 0 && !suffixe.isEmpty()) H350_Sans_Variante = false;
     }
 
 private:
