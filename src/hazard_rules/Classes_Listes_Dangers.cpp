@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
 #include "hazard_rules/Conseils_Prudence.h"
+#include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
 
@@ -87,6 +88,8 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
             Passe() { ++g_passes; }
             ~Passe() { --g_passes; }
         } passe;
+        // Every ticked class is placed again below: a precedence question is asked once.
+        SessionPriorite reponses;
         Etiquette_Prete = false;
         if (etiquette.systemeEUAffiche()) {
             etiquette.basculerVersSGH();

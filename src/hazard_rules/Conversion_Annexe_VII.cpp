@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/Listes_Codes.h"
@@ -270,6 +271,9 @@ void Convertir_Phrases_R_Combinees(CibleConversion& cible, int item) {
 }
 
 void Conversion_Annexe_VII(CibleConversion& cible) {
+    // The classes ticked one after the other meet the same pictograms: each precedence
+    // question is asked once for the whole conversion.
+    SessionPriorite reponses;
     cible.debutConversion();
     // A failure inside one phrase ends that phrase only; the next phrase is converted.
     auto essayer = [](auto&& etape) {
@@ -318,6 +322,8 @@ public:
     }
     void fixerSuffixe(int index, const QString& suffixe) override {
         Suffixes_H350_H360_H361[static_cast<size_t>(index)] = suffixe;
+        // H350i chosen by the conversion replaces an earlier answer "plain H350".
+        if (index == 0 && !suffixe.isEmpty()) H350_Sans_Variante = false;
     }
 
 private:

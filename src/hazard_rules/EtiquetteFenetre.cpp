@@ -1,9 +1,7 @@
 #include "hazard_rules/EtiquetteFenetre.h"
 
 #include "document/Etat.h"
-#include "document/modINI.h"
 #include "hazard_rules/Phrases_Multilingues.h"
-#include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
@@ -13,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -23,14 +22,15 @@
 QPixmap Image_Pictogramme(const QString& fichier) {
     if (fichier.isEmpty()) return QPixmap();
     QPixmap image(fichier);
-    if (image.isNull()) {
-        static QSet<QString> signales;
-        if (!signales.contains(fichier)) {
-            signales.insert(fichier);
-            MsgBox(QStringLiteral("L'image du pictogramme est introuvable ou illisible :") + QStringLiteral("\r\n") + fichier +
-                       QStringLiteral("\r\n\r\nLe pictogramme est conservé sur l'étiquette mais n'est pas affiché."),
-                   vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
-        }
+    // One report per picture folder.
+    static QSet<QString> dossiersSignales;
+    const QString dossier = QFileInfo(fichier).absolutePath();
+    if (image.isNull() && !dossiersSignales.contains(dossier)) {
+        dossiersSignales.insert(dossier);
+        MsgBox(QStringLiteral("L'image d'un pictogramme est introuvable ou illisible :") + QStringLiteral("\r\n") + fichier +
+                   QStringLiteral("\r\n\r\nLes pictogrammes sont conservés sur l'étiquette ; ceux dont l'image manque ne sont "
+                                  "pas affichés dans cette fenêtre."),
+               vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
     }
     return image;
 }
@@ -103,10 +103,11 @@ bool EtiquetteFenetre::systemeEUAffiche() const {
 }
 
 void EtiquetteFenetre::basculerVersSGH() {
-    if (QAction* bouton = f_->tlbMenu->Button(1)) BarreOutils::setPressed(bouton, false);
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, QStringLiteral("1"));
-    Systeme_SGH = QStringLiteral("1");
-    Afficher_Systeme();
+    // The toolbar's own handling of its released "SGH" button: settings key, system, display.
+    QAction* bouton = f_->tlbMenu->Button(1);
+    if (!bouton) return;
+    BarreOutils::setPressed(bouton, false);
+    f_->tlbMenu_ButtonClick(bouton);
 }
 
 void EtiquetteFenetre::selectionnerOnglet(int onglet) {

@@ -61,7 +61,9 @@ private:
     ArbreFenetre arbre_;
 };
 
-// The picture of a pictogram file; an empty picture for "" and for a file that cannot be read,
-// which is reported once per file in the program's life.
+// The picture of a pictogram file; an empty picture for "" and for a file that cannot be read.
+// The first file of a folder that cannot be read is reported, once in the program's life: a
+// damaged picture folder would otherwise raise one message per picture at every start and at
+// every system switch.
 class QPixmap;
 QPixmap Image_Pictogramme(const QString& fichier);

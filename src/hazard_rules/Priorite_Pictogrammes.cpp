@@ -5,6 +5,8 @@
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/dialogues.h"
 
+#include <QHash>
+
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -68,7 +70,8 @@ struct Cas {
 // irritation; last subparagraph: GHS04 is optional beside GHS02 or GHS06.
 // Directive 67/548/EEC Annex VI (choice of danger symbols): E makes F and O optional; T makes Xn, Xi and C optional;
 // C makes Xn and Xi optional.
-// Rules (c) and (d) and a new GHS07 are checked the same way whichever pictogram came first.
+// Rules (a), (c) and (d) are checked the same way whichever pictogram came first: a new
+// optional pictogram beside its governing one gets the question that names it.
 // Rule (a) does not apply where the class itself requires both GHS01 and GHS02 (self-reactive
 // substances and organic peroxides of type B, Annex I tables 2.8.1 and 2.15.1).
 const Cas kCas[] = {
@@ -81,7 +84,11 @@ const Cas kCas[] = {
      {{{{"sgh2", "", ""}, Regle::SGH01, false, Condition::FlammeFacultative},
        {{"sgh3", "", ""}, Regle::SGH01, false}}},
      2},
-    {{"sgh2", ""}, {{{{"sgh4", "", ""}, Regle::SGH02, false}}}, 1},
+    {{"sgh2", ""},
+     {{{{"sgh1", "", ""}, Regle::SGH01, true, Condition::FlammeFacultative},
+       {{"sgh4", "", ""}, Regle::SGH02, false}}},
+     2},
+    {{"sgh3", ""}, {{{{"sgh1", "", ""}, Regle::SGH01, true}}}, 1},
     {{"sgh4", ""}, {{{{"sgh2", "", ""}, Regle::SGH02, true}, {{"sgh6", "", ""}, Regle::SGH06_04, true}}}, 2},
     {{"sgh5", ""}, {{{{"sgh7", "", ""}, Regle::SGH05, false, Condition::Irritation}}}, 1},
     {{"sgh6", ""},
@@ -118,13 +125,22 @@ bool Condition_Remplie(Condition c, const ContextePriorite& ctx) {
     return false;
 }
 
+// The answers given while a SessionPriorite is alive, by question text.
+int g_sessions = 0;
+QHash<QString, bool> g_reponses;
+
 // Asks whether the optional pictogram stays; true for Yes.
 bool Garder(Regle r, const QString& codeFacultatif, const ContextePriorite& ctx) {
+    const QString texte = Ouverture(r) + QStringLiteral("\r\nVoulez-vous néanmoins apposer le symbole ")
+                          + Code_Affiche(codeFacultatif) + QStringLiteral(" ?");
+    if (g_sessions > 0) {
+        const auto connue = g_reponses.constFind(texte);
+        if (connue != g_reponses.constEnd()) return *connue;
+    }
     if (ctx.fenetresFlottantes) ctx.fenetresFlottantes(false);
-    const int reponse = MsgBox(Ouverture(r) + QStringLiteral("\r\nVoulez-vous néanmoins apposer le symbole ")
-                                   + Code_Affiche(codeFacultatif) + QStringLiteral(" ?"),
-                               vbYesNo + vbInformation, QStringLiteral("Kordavin - Priorité des pictogrammes"));
+    const int reponse = MsgBox(texte, vbYesNo + vbInformation, QStringLiteral("Kordavin - Priorité des pictogrammes"));
     if (ctx.fenetresFlottantes) ctx.fenetresFlottantes(true);
+    if (g_sessions > 0) g_reponses.insert(texte, reponse == vbYes);
     return reponse == vbYes;
 }
 
@@ -172,6 +188,12 @@ void PrioritePictogrammes(int place, const ContextePriorite& contexte) {
             }
         }
     }
+}
+
+SessionPriorite::SessionPriorite() { ++g_sessions; }
+
+SessionPriorite::~SessionPriorite() {
+    if (--g_sessions == 0) g_reponses.clear();
 }
 
 ContextePriorite Contexte_Priorite(EtiquetteClasses& etiquette) {

@@ -7,7 +7,10 @@
 // EU symbols, 6 to 11 GHS pictograms) and, where one of them makes the other optional, asks
 // the user through the dialog seam (MsgBox, Yes/No) whether the optional one stays; a No
 // empties its place. Where CLP forbids the pair (GHS07 beside GHS06) the exclamation mark is
-// removed without a question. The answers are not remembered.
+// removed without a question. The answers are not remembered from one user action to the next;
+// within one action (a tick in the class tree applies every ticked class again, a conversion
+// ticks many classes) a `SessionPriorite` keeps them, so that the same question is asked once
+// and its answer holds for the whole action.
 
 #include <QString>
 #include <functional>
@@ -27,6 +30,16 @@ struct ContextePriorite {
 // (the new pictogram is refused) and other places of the same system. Codes are compared
 // without letter case; "vrai" and "faux" are no pictograms and empty the place.
 void PrioritePictogrammes(int place, const ContextePriorite& contexte = {});
+
+// While one is alive (they nest), each answer is kept and the same question gets the same
+// answer without being asked again; the answers are forgotten when the outermost one ends.
+class SessionPriorite {
+public:
+    SessionPriorite();
+    ~SessionPriorite();
+    SessionPriorite(const SessionPriorite&) = delete;
+    SessionPriorite& operator=(const SessionPriorite&) = delete;
+};
 
 // The context of a label: the ticks of its class tree and its floating windows.
 ContextePriorite Contexte_Priorite(EtiquetteClasses& etiquette);

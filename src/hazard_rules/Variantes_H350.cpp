@@ -26,29 +26,38 @@ QStringList Options_H361() {
             QStringLiteral("H361fd : Susceptible de nuire à la fertilité. Susceptible de nuire au foetus")};
 }
 
+namespace {
+// Asks one variant question; the letters of the chosen option (from the fifth character, up to
+// the blank or colon), or "" when the answer is none of the options.
+QString Demander_Variante(EtiquetteClasses& e, const QString& question, const QStringList& options) {
+    Reponse_Etat_Physique = e.questionEtatPhysique(question, options);
+    if (!options.contains(Reponse_Etat_Physique)) return QString();
+    return Reponse_Etat_Physique.mid(4).section(u':', 0, 0).trimmed();
+}
+}  // namespace
+
 void Preciser_H350_H360_H361(EtiquetteClasses& e, int liste) {
     if (liste != 8) return;
     const QString intro = QStringLiteral("\r\nPréciser si la substance ");
     if (e.itemCoche(8, 20) && Suffixes_H350_H360_H361[0].isEmpty() && !H350_Sans_Variante) {
-        Reponse_Etat_Physique = e.questionEtatPhysique(
-            QStringLiteral("Mention de danger H350 :") + intro + QStringLiteral("peut provoquer un cancer par inhalation :"),
-            Options_H350());
-        // The fifth character: "i" for H350i, a blank for plain H350.
-        Suffixes_H350_H360_H361[0] = Reponse_Etat_Physique.mid(4, 1).trimmed();
-        H350_Sans_Variante = Suffixes_H350_H360_H361[0].isEmpty();
+        const QStringList options = Options_H350();
+        Suffixes_H350_H360_H361[0] = Demander_Variante(
+            e, QStringLiteral("Mention de danger H350 :") + intro + QStringLiteral("peut provoquer un cancer par inhalation :"),
+            options);
+        // Plain H350 is an answer too: it is not asked again while H350 stays ticked.
+        H350_Sans_Variante = Reponse_Etat_Physique == options.value(1);
     }
     if (e.itemCoche(8, 22) && Suffixes_H350_H360_H361[1].isEmpty()) {
-        Reponse_Etat_Physique = e.questionEtatPhysique(
-            QStringLiteral("Mention de danger H360 :") + intro + QStringLiteral("peut nuire à la fertilité ou au foetus :"),
+        Suffixes_H350_H360_H361[1] = Demander_Variante(
+            e, QStringLiteral("Mention de danger H360 :") + intro + QStringLiteral("peut nuire à la fertilité ou au foetus :"),
             Options_H360());
-        Suffixes_H350_H360_H361[1] = Reponse_Etat_Physique.mid(4, 2).trimmed();
     }
     if (e.itemCoche(8, 23) && Suffixes_H350_H360_H361[2].isEmpty()) {
-        Reponse_Etat_Physique = e.questionEtatPhysique(
+        Suffixes_H350_H360_H361[2] = Demander_Variante(
+            e,
             QStringLiteral("Mention de danger H361 :") + intro +
                 QStringLiteral("est susceptible de nuire à la fertilité ou au foetus :"),
             Options_H361());
-        Suffixes_H350_H360_H361[2] = Reponse_Etat_Physique.mid(4, 2).trimmed();
     }
 }
 

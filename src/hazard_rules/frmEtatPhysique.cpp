@@ -11,6 +11,7 @@
 #include <QAction>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,6 +80,11 @@ void frmEtatPhysique::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void frmEtatPhysique::closeEvent(QCloseEvent* event) {
+    if (result() == QDialog::Accepted) QDialog::closeEvent(event);
+    else event->ignore();
+}
+
 void Disposer_Etat_Physique(frmEtatPhysique& f, int n) {
     n = qBound(1, n, 7);
     // The options are widened to their text (a longer caption than the design's width is never
@@ -120,6 +126,8 @@ QString Poser_Question_Etat_Physique(const QString& question, const QStringList&
     for (int i = 0; i < n; ++i) f.optReponseClassification[size_t(i)]->setText(options[i]);
     Disposer_Etat_Physique(f, n);
     if (QScreen* s = QGuiApplication::primaryScreen()) f.move(s->availableGeometry().center() - f.rect().center());
+    // An answer of an earlier question never stands for this one.
+    Reponse_Etat_Physique.clear();
     f.exec();
     return Reponse_Etat_Physique;
 }

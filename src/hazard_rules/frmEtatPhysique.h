@@ -33,6 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The window manager's close (Alt+F4) is refused: only "Valider" ends the question.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend void Disposer_Etat_Physique(frmEtatPhysique& f, int n);

@@ -7,6 +7,7 @@
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Conseils_Prudence.h"
 #include "hazard_rules/TreeView_Classes.h"
+#include "hazard_rules/Variantes_H350.h"
 
 #include <algorithm>
 
@@ -107,22 +108,26 @@ TEST_F(PlacesPictogrammes, TheLastClassCarryingAPictogramTakesItAway) {
 
 // Unticking a class that shares nothing with the other ticked classes gives back the label as
 // it was before the tick.
-class DecocherClasse : public ClassesTest {};
-
-TEST_F(DecocherClasse, UntickingRestoresTheLabelBeforeTheTick) {
-    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
+class DecocherClasse : public ClassesTest {
+protected:
+    // What the label shows: pictogram places, signal word, statement ticks, variant letters.
     struct Etat {
         std::array<QString, 12> places;
         int mention;
         std::vector<bool> ticks;
+        std::array<QString, 3> variantes;
         bool operator==(const Etat&) const = default;
     };
-    auto etat = [&] {
-        Etat s{Pictogrammes, e.mention(), {}};
+    Etat etat() const {
+        Etat s{Pictogrammes, e.mention(), {}, Suffixes_H350_H360_H361};
         for (int l = 0; l < 13; ++l)
             for (int i = 0; i < e.nombreItems(l); ++i) s.ticks.push_back(e.itemCoche(l, i));
         return s;
-    };
+    }
+};
+
+TEST_F(DecocherClasse, UntickingRestoresTheLabelBeforeTheTick) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     const char* avant[] = {"Flam. Liq. 3", "Aquatic Chronic 2"};
     const char* ajouts[] = {"Ox. Gas 1", "Carc. 2", "Met. Corr. 1", "Expl. 1.5", "Press. Gas 3"};
     for (const char* ajout : ajouts) {
@@ -134,6 +139,43 @@ TEST_F(DecocherClasse, UntickingRestoresTheLabelBeforeTheTick) {
         EXPECT_FALSE(etat() == s);
         e.cliquerClasse(QString::fromUtf8(ajout), false);
         EXPECT_TRUE(etat() == s);
+    }
+}
+
+// Every class of the table, ticked then unticked on a label that already carries other
+// classes, leaves that label exactly as it found it: pictograms and their places, signal word,
+// statement ticks and variant letters.
+TEST_F(DecocherClasse, EveryClassUntickedGivesBackTheLabelItFound) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
+    const std::vector<std::vector<const char*>> fonds = {
+        {},
+        {"Flam. Liq. 3", "Aquatic Chronic 2"},
+        {"Acute Tox. 4 (Oral)", "Carc. 2"},
+        {"Ox. Liq. 2", "Acute Tox. 3 (Inhalation)", "Skin Sens. 1"},
+    };
+    for (const auto& fond : fonds) {
+        NouvelleEtiquette();
+        e.repondre = [](const QStringList& o) { return o.first(); };
+        for (const char* c : fond) e.cliquerClasse(QString::fromUtf8(c), true);
+        const Etat avant = etat();
+        for (int i = 0; i < Nombre_Classes(); ++i) {
+            const QString classe = Code_Classe(i);
+            // A statement or pictogram that a class of the label carries already stays after
+            // the untick: only classes sharing none of them are expected to leave no trace.
+            bool partage = false;
+            for (const char* c : fond)
+                for (const QString& element : Ligne_Classe(Index_Classe(QString::fromUtf8(c))))
+                    partage = partage || (element.size() > 1 && Ligne_Classe(i).contains(element));
+            if (partage) continue;
+            SCOPED_TRACE(classe.toStdString() + " on " + std::to_string(fond.size()) + " classes");
+            e.cliquerClasse(classe, true);
+            e.cliquerClasse(classe, false);
+            const Etat apres = etat();
+            EXPECT_EQ(apres.places, avant.places);
+            EXPECT_EQ(apres.mention, avant.mention);
+            EXPECT_TRUE(apres.ticks == avant.ticks);
+            EXPECT_EQ(apres.variantes, avant.variantes);
+        }
     }
 }
 

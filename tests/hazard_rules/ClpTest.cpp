@@ -186,6 +186,41 @@ TEST_F(ClpAnnexeI, EveryClassOnAnEmptyLabelGivesTheLabelOfAnnexI) {
     EXPECT_EQ(vus.size(), size_t(Nombre_Classes()));
 }
 
+// CLP Article 20(3): where one class calls for "Danger", the label carries "Danger" and not
+// "Attention", whatever the order of ticking. Every class is ticked beside a class with
+// "Attention" that comes before it in the tree (ticked first) and one that comes after it
+// (ticked last): the classes are applied again in tree order at every tick.
+TEST_F(ClpAnnexeI, TheStrongerSignalWordWinsWhateverTheOrderOfTicking) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
+    e.repondre = [](const QStringList& options) { return options.last(); };
+    std::map<QString, int> rang;            // 0 none, 1 Attention, 2 Danger
+    for (const Attendu& a : kAnnexeI)
+        rang[QString::fromUtf8(a.classe)] = !*a.mot ? 0 : QByteArray(a.mot) == "Danger" ? 2 : 1;
+    const QStringList mots = {QStringLiteral("Pas de mention"), QStringLiteral("Attention"), QStringLiteral("Danger")};
+    const struct {
+        const char* classe;
+        bool dAbord;
+    } partenaires[] = {{"Flam. Gas 2", true}, {"Aquatic Chronic 1", false}};
+    for (const Attendu& a : kAnnexeI) {
+        const QString classe = QString::fromUtf8(a.classe);
+        for (const auto& p : partenaires) {
+            const QString partenaire = QString::fromUtf8(p.classe);
+            if (partenaire == classe) continue;
+            const QString premiere = p.dAbord ? partenaire : classe;
+            const QString seconde = p.dAbord ? classe : partenaire;
+            SCOPED_TRACE((premiere + QStringLiteral(", then ") + seconde).toStdString());
+            e.cliquerClasse(premiere, true);
+            e.cliquerClasse(seconde, true);
+            EXPECT_EQ(e.motSignal(), mots[std::max(rang[classe], rang[partenaire])]);
+            // Unticking the first leaves the word of the second alone.
+            e.cliquerClasse(premiere, false);
+            EXPECT_EQ(e.motSignal(), mots[rang[seconde]]);
+            e.cliquerClasse(seconde, false);
+            EXPECT_EQ(e.motSignal(), mots[0]);
+        }
+    }
+}
+
 // CLP Annex III table 1.2: the combined acute-toxicity statements. Ticking the categories of
 // two or three routes of the same level gives the one combined statement; levels are never
 // combined with each other.

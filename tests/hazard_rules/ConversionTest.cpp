@@ -6,6 +6,7 @@
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Symbole_Phrase_R.h"
+#include "hazard_rules/Variantes_H350.h"
 
 #include <deque>
 #include <set>
@@ -331,6 +332,15 @@ TEST_F(ConversionEtiquette, CarcinogenByInhalationAndEnvironment) {
     EXPECT_EQ(e.motSignal(), L("Danger"));
     for (const char* h : {"H350i", "H400", "H410"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
     EXPECT_TRUE(e.questions.empty());
+}
+
+TEST_F(ConversionEtiquette, InhalationCarcinogenReplacesAPlainH350Answer) {
+    // T; R45 - R49: R45 comes first and asks for the variant of H350 ("plain H350" here); R49
+    // then gives H350i, and the label does not keep the plain answer beside it.
+    reponses = {Options_H350().value(1)};
+    convertir({L("t")}, {L("R45"), L("R49")});
+    EXPECT_TRUE(e.codesCoches(8).count(L("H350i")));
+    EXPECT_FALSE(H350_Sans_Variante);
 }
 
 TEST_F(ConversionEtiquette, ToxicWithSkinIrritationCarriesNoExclamationMark) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 class EtatPhysique : public KordavinTest {};
 
@@ -39,4 +40,19 @@ TEST_F(EtatPhysique, ValiderKeepsTheChosenCaption) {
     f.cmdOK->click();
     EXPECT_EQ(Reponse_Etat_Physique, options[3]);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(EtatPhysique, OnlyValiderEndsTheQuestion) {
+    frmEtatPhysique f;
+    Disposer_Etat_Physique(f, 2);
+    f.show();
+    f.close();   // the window manager's close box or Alt+F4
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.optReponseClassification[1]->setText(QStringLiteral("H350 : Ne peut pas provoquer le cancer par inhalation"));
+    f.optReponseClassification[1]->setChecked(true);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Reponse_Etat_Physique, QStringLiteral("H350 : Ne peut pas provoquer le cancer par inhalation"));
 }

@@ -150,6 +150,9 @@ TEST_F(FenetreClasses, AMissingPictureShowsNothingAndIsReportedOnce) {
     EXPECT_TRUE(Image_Pictogramme(absent).isNull());
     EXPECT_TRUE(Image_Pictogramme(absent).isNull());
     EXPECT_TRUE(Image_Pictogramme(QString()).isNull());
+    // A second missing picture (a damaged picture folder) raises no further message.
+    EXPECT_TRUE(Image_Pictogramme(chemin(QStringLiteral("absent/acid.jpg"))).isNull());
+    EXPECT_FALSE(Image_Pictogramme(Fichier_Pictogramme(QStringLiteral("SGH5"))).isNull());
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(absent));
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier manquant"));

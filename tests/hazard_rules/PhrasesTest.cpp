@@ -206,6 +206,29 @@ TEST_F(VariantesH350, PlainH350IsNotAskedAgainUntilUnticked) {
     EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
 }
 
+// An answer that is none of the options (a question closed without "Valider") chooses nothing:
+// no letter, no plain H350, and the question comes again.
+TEST_F(VariantesH350, AnAnswerThatIsNoOptionChoosesNothing) {
+    e.repondre = [](const QStringList&) { return QStringLiteral("Liquide inflammable cat.2"); };
+    e.cliquerClasse(QStringLiteral("Carc. 1A"), true);
+    e.cliquerClasse(QStringLiteral("Repr. 2"), true);
+    EXPECT_TRUE(Suffixes_H350_H360_H361[0].isEmpty());
+    EXPECT_TRUE(Suffixes_H350_H360_H361[2].isEmpty());
+    EXPECT_FALSE(H350_Sans_Variante);
+    const size_t avant = e.questions.size();
+    choix = {0, 2};
+    e.repondre = [this](const QStringList& o) {
+        const int i = choix.empty() ? 0 : choix.front();
+        if (!choix.empty()) choix.pop_front();
+        return o.value(i);
+    };
+    e.fixerItemCourant(8, 20);
+    Apres_Clic_Liste(e, 8);
+    EXPECT_EQ(e.questions.size(), avant + 2);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("fd"));
+}
+
 TEST_F(VariantesH350, ThePlainH350AnswerSurvivesSavingAndOpening) {
     choix = {1, 3};
     e.cliquerClasse(QStringLiteral("Carc. 1B"), true);

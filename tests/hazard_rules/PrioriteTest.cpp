@@ -56,6 +56,8 @@ TEST_F(Precedence, ClpArticle26WithBothAnswers) {
     const std::vector<Cas> cas = {
         {"(a) new GHS01 beside GHS02", {{6, L("SGH2")}}, 7, "SGH1", {}, L("SGH2"), 6},
         {"(a) new GHS01 beside GHS03", {{9, L("SGH3")}}, 7, "SGH1", {}, L("SGH3"), 9},
+        {"(a) new GHS02 beside GHS01", {{6, L("SGH1")}}, 7, "SGH2", {}, L("SGH2"), 7},
+        {"(a) new GHS03 beside GHS01", {{11, L("SGH1")}}, 7, "SGH3", {}, L("SGH3"), 7},
         {"GHS04 beside a new GHS02", {{6, L("SGH4")}}, 8, "SGH2", {}, L("SGH4"), 6},
         {"new GHS04 beside GHS02", {{6, L("SGH2")}}, 8, "SGH4", {}, L("SGH4"), 8},
         {"new GHS04 beside GHS06", {{11, L("SGH6")}}, 8, "SGH4", {}, L("SGH4"), 8},
@@ -139,11 +141,14 @@ TEST_F(Precedence, NoQuestionWhereTheClassesKeepTheExclamationMark) {
     Reinitialiser_Etat();
     placer({{6, L("SGH5")}}, 7, L("SGH7"));
     EXPECT_EQ(Pictogrammes[7], L("SGH7"));
-    // GHS02 or GHS03 beside GHS01, and any GHS code against EU places.
+    // A new GHS02 beside GHS01 where the class requires both (self-reactive type B), and any
+    // GHS code against EU places.
+    cochees = {L("Self-react. B")};
     Reinitialiser_Etat();
-    placer({{6, L("SGH1")}, {0, L("sgh2")}}, 7, L("SGH2"));
+    placer({{6, L("SGH1")}}, 7, L("SGH2"));
+    EXPECT_EQ(Pictogrammes[7], L("SGH2"));
     Reinitialiser_Etat();
-    placer({{6, L("SGH1")}}, 7, L("SGH3"));
+    placer({{0, L("sgh1")}}, 7, L("SGH3"));
     Reinitialiser_Etat();
     placer({{1, L("sgh6")}}, 8, L("SGH7"));
     EXPECT_EQ(Pictogrammes[8], L("SGH7"));
@@ -270,6 +275,38 @@ TEST_F(PrecedenceEtiquette, TypeBNeedsBothBombAndFlame) {
     EXPECT_EQ(cocher({"Flam. Liq. 2", "Expl. 1.1"}), P({"SGH1", "SGH2"}));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.endsWith(L("le symbole SGH2 ?")));
+}
+
+// Rule (a) on the class tree: a No takes the flame away in either order of ticking, although
+// every tick places the pictograms of all ticked classes again. Within one tick a question is
+// asked once; the next tick asks it again, once.
+TEST_F(PrecedenceEtiquette, ANoToTheFlameBesideTheBombHoldsInEitherOrder) {
+    for (const bool flammeDAbord : {true, false}) {
+        SCOPED_TRACE(flammeDAbord ? "flame first" : "bomb first");
+        NouvelleEtiquette();
+        dialogues().messages.clear();
+        dialogues().reponses = {vbNo};
+        EXPECT_EQ(cocher(flammeDAbord ? std::vector<const char*>{"Flam. Liq. 2", "Expl. 1.1"}
+                                      : std::vector<const char*>{"Expl. 1.1", "Flam. Liq. 2"}),
+                  P({"SGH1"}));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(L("le symbole SGH2 ?")));
+        dialogues().reponses = {vbNo};
+        EXPECT_EQ(cocher({"Aquatic Chronic 1"}), P({"SGH1", "SGH9"}));
+        EXPECT_EQ(dialogues().messages.size(), 2u);
+        EXPECT_TRUE(dialogues().reponses.empty());
+    }
+}
+
+TEST_F(PrecedenceEtiquette, EachQuestionOncePerTick) {
+    dialogues().reponses = {vbYes};
+    EXPECT_EQ(cocher({"Skin Corr. 1B", "Skin Irrit. 2"}), P({"SGH5", "SGH7"}));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    // The next tick places both again: one question, not one per pictogram.
+    dialogues().reponses = {vbYes};
+    EXPECT_EQ(cocher({"Flam. Liq. 2"}), P({"SGH2", "SGH5", "SGH7"}));
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_TRUE(dialogues().reponses.empty());
 }
 
 TEST_F(PrecedenceEtiquette, RespiratorySensitiserAndExclamationMark) {

@@ -72,6 +72,7 @@ TEST_F(RangeesPictogrammes, DeleteButtonEmptiesItsPlaceAndChoosesItsRow) {
 }
 
 TEST_F(RangeesPictogrammes, RowsOfPlacesEmptiedMeanwhileShowNothing) {
+    dialogues().reponseParDefaut = vbYes;   // the pictogram precedence questions keep both
     e.rangee = 0;
     Placer_Pictogramme_Palette(e, 0);
     Placer_Pictogramme_Palette(e, 1);
