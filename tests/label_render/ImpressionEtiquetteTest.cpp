@@ -207,6 +207,7 @@ TEST_F(ImpressionEtiquette, PdfHoldsEveryStatementNameSignalWordAndPictogram) {
     const QString pdf = chemin(QStringLiteral("etiquette.pdf"));
     ASSERT_EQ(imprimer(pdf, {QPointF(10, 10)}), 1);
     EXPECT_TRUE(dialogues().messages.empty());
+    sauver(page(pdf, 100), QStringLiteral("impression_dense_100dpi"));
 
     const QString info = lancer(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
