@@ -25,11 +25,13 @@ inline constexpr ReglesLegende kLegendesImprimante{0, 1, 0.2};
 // label's size, in whole millimetres, goes round it. The page is neither started nor ended.
 //
 // Returns false when the label could not be drawn whole: a pictogram picture that is missing
-// or cannot be read (checked before anything is drawn, so that no label comes out without
-// one of its pictograms) or any other failure. The user has then had one error message, and
-// the caller must stop the print job at once (QPrinter::abort, or end it without a further
-// page) rather than go on with the next label. Element symbols of the formula that are no
-// element are told once per change of the formula, as for the label window.
+// or cannot be read, or any other failure. The user has then had one error message, and the
+// caller must stop the print job at once (QPrinter::abort, and no further label or page)
+// rather than go on with the next label. The pictures are checked before anything is drawn:
+// a failing label leaves nothing on the page, and a job whose first label fails never begins
+// on the device (the surface starts painting at its first drawing), so no page comes out.
+// Element symbols of the formula that are no element are told once per change of the
+// formula, as for the label window.
 //
 // Side effects, as for the label window: Chemin_Stockage gains its final "/", the pictogram
 // side is computed again, and the automatic widening may widen Largeur_Etiquette.

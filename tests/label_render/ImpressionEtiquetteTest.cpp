@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
@@ -140,7 +141,8 @@ protected:
 
     // Prints labels at the given places of one A4 page, at the current scale, into a PDF.
     // Stops at the first label that fails, as a print job must. Returns how many were drawn.
-    int imprimer(const QString& pdf, const std::vector<QPointF>& places, bool encadrer = false) {
+    int imprimer(const QString& pdf, const std::vector<QPointF>& places, bool encadrer = false,
+                 const std::function<void(int)>& avant = {}) {
         QPrinter imprimante(QPrinter::HighResolution);
         imprimante.setOutputFormat(QPrinter::PdfFormat);
         imprimante.setOutputFileName(pdf);
@@ -149,6 +151,7 @@ protected:
         int n = 0;
         SurfaceMm s(&imprimante);
         for (const QPointF& p : places) {
+            if (avant) avant(n);
             if (!Impression_Etiquette_Portrait(s, p.x(), p.y(), encadrer)) {
                 imprimante.abort();
                 break;
@@ -335,13 +338,25 @@ TEST_F(ImpressionEtiquette, AnUnreadablePictogramStopsTheJobWithOneMessage) {
     EXPECT_EQ(dialogues().messages[0].texte,
               QStringLiteral("Erreur n°481 dans le module frmKordavin\r\nau niveau de la procédure Remplissage_Etiquette_Portrait."));
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur"));
+    EXPECT_FALSE(QFile::exists(pdf));  // nothing was drawn: the job never started
+
+    // A picture spoilt between two labels of a job: the job stops at the second label with
+    // one more message, and the page holds the first label whole and nothing of the second.
+    Definir_Chemin_Programme(programme_);
+    const QString pdf2 = chemin(QStringLiteral("abandon2.pdf"));
+    EXPECT_EQ(imprimer(pdf2, {QPointF(0, 0), QPointF(105, 0), QPointF(0, 148)}, false,
+                       [&](int n) { if (n == 1) programmeAvecImageAbimee(); }), 1);
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    const QString texte = lancer(QStringLiteral("pdftotext"), {pdf2, QStringLiteral("-")});
+    EXPECT_EQ(texte.count(QStringLiteral("LABORATOIRES BRELVANE")), 1);
+    EXPECT_EQ(lancer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf2}).count(QStringLiteral("\n")) - 2, 6 + 2 + 1);
 
     // Nothing of the label was drawn before the failure was found.
     SurfaceMm s;
     s.setEnregistrement(true);
     EXPECT_FALSE(Impression_Etiquette_Portrait(s, 0, 0));
     EXPECT_TRUE(s.traces().empty());
-    EXPECT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages.size(), 3u);
 
     // A missing picture file of a hazard pictogram stops it too (53); a missing protection
     // picture only leaves its place empty.
@@ -406,6 +421,20 @@ TEST(ReduirePolice, EndsAboveZeroWhateverTheWidthAndStep) {
         EXPECT_GE(s.FontSize(), std::min(c.taille, std::max(c.plancher, 0.5)));
         if (c.largeur > 1e6) EXPECT_EQ(s.FontSize(), c.taille);  // a text that fits keeps its size
     }
+}
+
+// Captions under a pictogram on paper shrink by 0.2 point until the line fits the label.
+TEST(LegendesImprimante, ShrinkByFifthsOfAPointToTheLabelWidth) {
+    SurfaceMm s;
+    s.setFontSize(7);
+    double y = 0;
+    const QString ligne = QStringLiteral("Une légende nettement plus large que l'étiquette");
+    Fit_Texte_Largeur(s, ligne, 0, y, 20, 40, kLegendesImprimante);
+    const double pas = (7 - s.FontSize()) / 0.2;
+    EXPECT_NEAR(pas, std::round(pas), 1e-9);
+    EXPECT_LE(s.TextWidth(ligne), 40);
+    s.setFontSize(s.FontSize() + 0.2);
+    EXPECT_GT(s.TextWidth(ligne), 40);  // one step less would not have fitted
 }
 
 }  // namespace
