@@ -405,6 +405,30 @@ TEST_F(ImpressionEtiquette, NonNumericBoldOrItalicReadsAsOff) {
     EXPECT_TRUE(dialogues().messages.empty());
 }
 
+TEST_F(ImpressionEtiquette, BorderInWholeMillimetresOfThePageAndSymbolsToldOncePerJob) {
+    remplir();
+    f->chkRedim->setChecked(false);
+    f->txtData[0]->setText(QStringLiteral("Xy2O"));
+    Largeur_Etiquette = 74;
+    Hauteur_Etiquette = 105;
+    Taux_Agrandissement = 1.1f;
+    for (int etiquette = 0; etiquette < 3; ++etiquette) {
+        SurfaceMm s;
+        s.setEnregistrement(true);
+        ASSERT_TRUE(Impression_Etiquette_Portrait(s, 10, 20, true));
+        const TraceSurface& cadre = s.traces().back();
+        ASSERT_EQ(cadre.genre, TraceSurface::Cadre);
+        // 81.4 mm drawn as 81, 115.5 mm as 116 (halves to even), in millimetres of the page.
+        const double e = double(1.1f);
+        EXPECT_NEAR(cadre.rect.width() * e, 81, 1e-9);
+        EXPECT_NEAR(cadre.rect.height() * e, 116, 1e-9);
+        EXPECT_EQ(cadre.rect.topLeft(), QPointF(0, 0));
+    }
+    // The unknown symbol of the formula: one message for the three labels.
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le symbole Xy n'est pas le symbole d'un élément."));
+}
+
 // The fitting loop shared by screen and printer, on any width and any step.
 TEST(ReduirePolice, EndsAboveZeroWhateverTheWidthAndStep) {
     struct Cas {
