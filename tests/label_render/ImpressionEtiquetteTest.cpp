@@ -70,6 +70,7 @@ protected:
     void TearDown() override {
         Definir_Chemin_Programme(programme_);
         Taux_Agrandissement = 1;
+        Angle_CodeBarre = 0;
         frmEtiquette::unload();
         frmKordavin::unload();
         KordavinTest::TearDown();
@@ -245,6 +246,7 @@ TEST_F(ImpressionEtiquette, PrintedBarcodeDecodesAt300Dpi) {
     f->chkViewHP[3]->setChecked(false);  // short enough for the page at scale 1.3
     for (float echelle : {1.0f, 1.3f}) {
         Taux_Agrandissement = echelle;
+        Angle_CodeBarre = echelle == 1.0f ? 0 : 90;  // turned as the barcode tab says
         const QString pdf = chemin(QStringLiteral("code%1.pdf").arg(echelle));
         ASSERT_EQ(imprimer(pdf, {QPointF(20, 15)}), 1);
         const QImage img = page(pdf, 300);
