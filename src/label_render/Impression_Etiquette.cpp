@@ -38,7 +38,8 @@ bool Impression_Etiquette_Portrait(SurfaceMm& imprimante, double x0, double y0, 
     ResultatDessin r;
     DonneesEtiquette d;
     try {
-        if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
+        // A storage folder ends with "/"; an unset one stays empty rather than become the root.
+        if (!Chemin_Stockage.isEmpty() && !Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
         Taille_Pictogramme();
         d = Lire_Donnees_Etiquette();
         verifierImages(d);

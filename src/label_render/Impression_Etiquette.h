@@ -20,7 +20,7 @@ class SurfaceMm;
 inline constexpr ReglesLegende kLegendesImprimante{0, 1, 0.2};
 
 // Draws the label being edited on the page that `imprimante` draws on (a surface over a
-// QPrinter whose print job is open), its top left corner at (x0, y0) mm of the page, at the
+// QPrinter made with QPrinter::HighResolution, whose print job is open), its top left corner at (x0, y0) mm of the page, at the
 // scale Taux_Agrandissement; with `encadrer` ("Encadrer les étiquettes") a black border of the
 // label's size, in whole millimetres, goes round it. The page is neither started nor ended.
 //

@@ -393,6 +393,18 @@ TEST_F(ImpressionEtiquette, TinyLabelWithBigPictogramsAtScaleTwoEnds) {
     }
 }
 
+TEST_F(ImpressionEtiquette, StorageFolderGainsItsSlashButAnEmptyOneStaysEmpty) {
+    remplir();
+    SurfaceMm s;
+    const QString dossier = Chemin_Stockage.endsWith(u'/') ? Chemin_Stockage.chopped(1) : Chemin_Stockage;
+    Chemin_Stockage = dossier;
+    ASSERT_TRUE(Impression_Etiquette_Portrait(s, 0, 0));
+    EXPECT_EQ(Chemin_Stockage, dossier + u'/');
+    Chemin_Stockage.clear();
+    ASSERT_TRUE(Impression_Etiquette_Portrait(s, 0, 0));
+    EXPECT_EQ(Chemin_Stockage, QString());
+}
+
 TEST_F(ImpressionEtiquette, NonNumericBoldOrItalicReadsAsOff) {
     remplir();
     for (const QString& v : {QString(), QStringLiteral("oui"), QStringLiteral("1"), QStringLiteral(" 1 ")}) {
