@@ -529,7 +529,7 @@ QString Message_Erreur_PDF417(int code)
 // ---------------------------------------------------------------------------------------------
 // The barcode picture
 
-ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& d)
+ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& d, double pixelsParMm)
 {
     ResultatCodeBarre r;
     Symbologie symbologie = Symbologie::EAN8;
@@ -608,7 +608,8 @@ ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& d)
     // A very long text would ask for a huge picture: fewer pixels per module then, and at worst
     // fewer than one, so that the picture stays within 16 million pixels.
     constexpr double kPixelsMax = 16e6;
-    int pixelsParModule = std::max(2, int(std::lround(x * 300 / 25.4)));
+    int pixelsParModule = pixelsParMm > 0 ? std::max(1, int(std::lround(x * pixelsParMm)))
+                                          : std::max(2, int(std::lround(x * 300 / 25.4)));
     while (pixelsParModule > 1 && largeur * hauteur * (pixelsParModule / x) * (pixelsParModule / x) > kPixelsMax)
         --pixelsParModule;
     double echelle = pixelsParModule / x;  // pixels per millimetre

@@ -87,8 +87,11 @@ struct ResultatCodeBarre {
 
 // Builds the string of the chosen symbology and draws the upright picture: the bars with
 // their quiet zones, and the text under them where it is asked for (Code 128, Code 39 with
-// its two "*", 2 of 5, PDF417).
-ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& donnees);
+// its two "*", 2 of 5, PDF417). The picture has a whole number of pixels per module: at
+// least 300 dpi by default; with `pixelsParMm` (a printer's pixels per label millimetre) the
+// module width is rounded to whole pixels of that resolution, so that the picture, painted
+// pixel for pixel, gives bars of whole device pixels.
+ResultatCodeBarre Dessiner_Code_Barre(const DonneesCodeBarre& donnees, double pixelsParMm = 0);
 
 // The picture turned clockwise by `angle` degrees (0, 90, 180 or 270; other values are taken
 // to the nearest quarter turn); 90 and 270 swap width and height. An empty picture gives an

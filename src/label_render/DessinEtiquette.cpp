@@ -39,8 +39,8 @@ int arrondiPair(double v) { return int(std::nearbyint(v)); }
 // The running layout shared by the sections.
 class Mise_En_Page {
 public:
-    Mise_En_Page(SurfaceMm& s, DonneesEtiquette& d, ResultatDessin& r, const ReglesLegende& l)
-        : s(s), d(d), res(r), reglesLegendes(l) {}
+    Mise_En_Page(SurfaceMm& s, DonneesEtiquette& d, ResultatDessin& r, const ReglesLegende& l, bool barresAuPixel)
+        : s(s), d(d), res(r), reglesLegendes(l), barresAuPixel(barresAuPixel) {}
 
     void dessiner(const std::function<void(int)>& elargissement);
 
@@ -66,8 +66,18 @@ private:
         s.CurrentY = py;
         s.Print(t);
     }
-    void reduire(const QString& t, double largeur) {
-        while (s.TextWidth(t) > largeur && s.FontSize() > 1) s.setFontSize(s.FontSize() - 1);
+    // A line is fitted by steps of one point (of the scale, on a printer) down to 1 point.
+    void reduire(const QString& t, double largeur) { Reduire_Police(s, t, largeur, 1, 1); }
+    // A value wrapped after its caption: its widest word must fit between x and the right
+    // margin, where its continuation lines start too; else the font is reduced.
+    void reduireMots(const QString& t, double gauche) {
+        QString plusLarge;
+        double l = -1;
+        for (const QString& mot : t.split(u' ', Qt::SkipEmptyParts)) {
+            const double m = s.TextWidth(mot);
+            if (m > l) l = m, plusLarge = mot;
+        }
+        if (l >= 0) reduire(plusLarge, L() - 1 - gauche);
     }
     void image(const QString& fichier, double px, double py, double cote);
 
@@ -89,6 +99,7 @@ private:
     DonneesEtiquette& d;
     ResultatDessin& res;
     const ReglesLegende reglesLegendes;
+    const bool barresAuPixel;
     double C = 0;
     std::array<bool, 6> occ{};
     std::array<double, 6> X{};
@@ -316,10 +327,12 @@ void Mise_En_Page::mentionSousNom() {
     s.DrawWidth = 3;
     // A signal word wider than its column (or its frame) is shrunk rather than cut off.
     reduire(t, d.mentionCadre ? std::min(w, L() - x - 4) : w);
-    if (d.mentionCadre) s.Box(x + 2, y, L() - 2, y + s.TextHeight(t), couleurCadre, d.mentionCadreRempli);
+    // The frame stands half a millimetre below the running line, so that its top edge keeps
+    // clear of the line above; the word is drawn from the running line.
+    if (d.mentionCadre) s.Box(x + 2, y + 0.5, L() - 2, y + 0.5 + s.TextHeight(t), couleurCadre, d.mentionCadreRempli);
     bordGauche();
-    imprimer(x + (w - s.TextWidth(t)) / 2, y - 0.5, t);
-    y += s.TextHeight(t) + 1;
+    imprimer(x + (w - s.TextWidth(t)) / 2, y, t);
+    y += s.TextHeight(t) + 0.8;
     bordGauche();
     s.setForeColor(kNoir);
 }
@@ -351,6 +364,7 @@ void Mise_En_Page::numeros() {
         const double v = x + s.TextWidth(legende);
         QString resultat;
         double h = 0;
+        reduireMots(numero, v);
         Wrap_Indent(s, v, 0, numero, d.largeur, resultat, h);
         imprimer(v, y, resultat);
         y += h;
@@ -401,6 +415,7 @@ void Mise_En_Page::donneesPhysiques() {
         } else {
             QString resultat;
             double h = 0;
+            reduireMots(l.valeur, v);
             Wrap_Indent(s, v, 0, l.valeur, d.largeur, resultat, h);
             imprimer(v, y, resultat);
             y += h;
@@ -542,7 +557,21 @@ void Mise_En_Page::references() {
 }
 
 void Mise_En_Page::codeBarre() {
-    if (!d.voirCodeBarre || !d.codeBarrePresent || d.codeBarre.isNull()) return;
+    if (!d.voirCodeBarre || !d.codeBarrePresent) return;
+    if (barresAuPixel && d.codeBarreReconstructible) {
+        // Built again at the device's resolution, then painted pixel for pixel: every module
+        // is a whole number of device pixels, its edges on the device's pixel grid.
+        const double ppm = s.PixelsParMm();
+        const ImageCodeBarre img = Rotation_Image(Dessiner_Code_Barre(d.codeBarreDonnees, ppm).image, d.codeBarreAngle);
+        if (!img.vide() && img.barres) {
+            const double cw = img.image.width() / ppm;
+            const double gauche = d.centrerCodeBarre ? (s.ScaleWidth - cw) / 2 : x;
+            y += s.PaintPicturePixels(img.image, gauche, y, QStringLiteral("code-barres")).height();
+            bordGauche();
+            return;
+        }
+    }
+    if (d.codeBarre.isNull()) return;
     const double cw = d.codeBarreLargeur, ch = d.codeBarreHauteur;
     const double gauche = d.centrerCodeBarre ? (s.ScaleWidth - cw) / 2 : x;
     s.PaintPicture(d.codeBarre, gauche, y, cw, ch, QStringLiteral("code-barres"));
@@ -617,7 +646,8 @@ QImage Charger_Image(const QString& chemin) {
 }
 
 void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin& resultat,
-                        const std::function<void(int)>& elargissement, const ReglesLegende& legendes) {
+                        const std::function<void(int)>& elargissement, const ReglesLegende& legendes,
+                        bool barresAuPixel) {
     resultat = ResultatDessin();
-    Mise_En_Page(surface, d, resultat, legendes).dessiner(elargissement);
+    Mise_En_Page(surface, d, resultat, legendes, barresAuPixel).dessiner(elargissement);
 }

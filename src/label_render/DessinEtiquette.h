@@ -11,6 +11,7 @@
 // The drawing never asks the user anything: what it could not draw (a missing picture, an
 // unknown element symbol) comes back in ResultatDessin for the caller to report once.
 
+#include "label_render/Code_Barre.h"
 #include "label_render/Composer_Phrases.h"
 #include "label_render/Etiquettes_chimie.h"
 
@@ -107,6 +108,11 @@ struct DonneesEtiquette {
     bool voirCodeBarre = false, codeBarrePresent = false, centrerCodeBarre = false;
     QImage codeBarre;
     double codeBarreLargeur = 0, codeBarreHauteur = 0;  // mm
+    // The barcode tab's values and orientation, when known: a printer builds the barcode
+    // again from them at its own resolution instead of scaling the picture above.
+    bool codeBarreReconstructible = false;
+    DonneesCodeBarre codeBarreDonnees;
+    double codeBarreAngle = 0;
 
     QString fichierPhrases;        // phrasesHP_multilingue.clp
     QString documentEtiquette;     // the label document, for the user's statement texts
@@ -127,10 +133,12 @@ extern const std::array<const char*, 10> kNomsProtections;
 // Draws the label. `elargissement` (may be empty) is called after each round of the
 // automatic widening with the new width, for the window to follow. `legendes` are the
 // shrinking steps of the pictogram captions (the label window's by default; the printer
-// shrinks by finer steps).
+// shrinks by finer steps). `barresAuPixel` (the printer): the barcode is built again for the
+// surface's resolution and painted pixel for pixel, each module a whole number of device
+// pixels, when the label carries the barcode tab's values.
 void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin& resultat,
                         const std::function<void(int)>& elargissement = {},
-                        const ReglesLegende& legendes = ReglesLegende());
+                        const ReglesLegende& legendes = ReglesLegende(), bool barresAuPixel = false);
 
 // A picture file, read once and kept while its size and date stay the same; a null image
 // when it cannot be read.

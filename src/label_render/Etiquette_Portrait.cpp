@@ -6,6 +6,7 @@
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "label_render/Etiquettes_chimie.h"
+#include "main_window/CodeBarre_Onglet.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
@@ -81,20 +82,20 @@ QString& formuleSignalee() {
     return s;
 }
 
-// The drawing's error report: the floating window steps aside while the message is shown.
-void Rapport_Erreur(int numero) {
+}  // namespace
+
+void Rapport_Erreur_Etiquette(int numero) {
     FermerSplash();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     frmKordavin* f = frmKordavin::instance();
     const bool etiquette = f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
     if (etiquette) frmEtiquette::instance()->hide();
-    MsgBox(QStringLiteral("Erreur n°") + QString::number(numero) + QStringLiteral(" dans le module frmKordavin\r\n") +
-               QStringLiteral("au niveau de la procédure Remplissage_Etiquette_Portrait."),
-           vbCritical, QStringLiteral("Kordavin - Erreur"));
+    if (numero != 0 && numero != 32755)
+        MsgBox(QStringLiteral("Erreur n°") + QString::number(numero) + QStringLiteral(" dans le module frmKordavin\r\n") +
+                   QStringLiteral("au niveau de la procédure Remplissage_Etiquette_Portrait."),
+               vbCritical, QStringLiteral("Kordavin - Erreur"));
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
-
-}  // namespace
 
 void Taille_Pictogramme() {
     const int taux = frmKordavin::estCharge() ? frmKordavin::instance()->sldTauxPicto->value() : 0;
@@ -207,6 +208,9 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
             d.codeBarreLargeur = mm.width();
             d.codeBarreHauteur = mm.height();
         }
+        d.codeBarreReconstructible = true;
+        d.codeBarreDonnees = Donnees_Code_Barre(*f);
+        d.codeBarreAngle = Angle_CodeBarre;
     }
 
     d.fichierPhrases = Fichier_Phrases();
@@ -255,10 +259,10 @@ void Remplissage_Etiquette_Portrait() {
             d.largeur = Largeur_Etiquette;
         }
     } catch (const ErreurVB& e) {
-        if (e.Number() != 32755) Rapport_Erreur(e.Number());
+        Rapport_Erreur_Etiquette(e.Number());
         return;
     } catch (const std::exception&) {
-        Rapport_Erreur(5);
+        Rapport_Erreur_Etiquette(5);
         return;
     }
     Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);

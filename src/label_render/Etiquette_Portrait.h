@@ -33,6 +33,11 @@ void Ajuster_Fenetre_Etiquette();
 // window takes the label size in every case, and is drawn once more when its picture grew.
 void Ajuster_Hauteur_Etiquette(double hauteur);
 
+// The drawing's error report, for a failure of the label drawing (screen or printer): the
+// splash window closes, the pointer comes back, and the floating label window steps aside
+// while the message "Erreur n°" & numero & ... is shown (none for 0 and 32755).
+void Rapport_Erreur_Etiquette(int numero);
+
 // Tells the user once what the last drawing could not do: a picture file missing or
 // unreadable (once per file), element symbols of the formula that are no element (when
 // they were not already reported for the formula drawn before). Never called while painting.

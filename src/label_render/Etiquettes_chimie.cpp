@@ -157,6 +157,18 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
     hauteur = surface.TextHeight(rogner(resultat));
 }
 
+void Reduire_Police(SurfaceMm& surface, const QString& texte, double largeur, double plancher, double pas) {
+    constexpr double kTailleMin = 0.5;  // the smallest size SurfaceMm takes
+    const double borne = std::max(plancher, kTailleMin);
+    double taille = surface.FontSize();
+    while (surface.TextWidth(texte) > largeur && taille > plancher) {
+        const double suivante = std::max(taille - pas, borne);
+        if (!(suivante < taille)) break;  // at the bound, or a step of no size
+        taille = suivante;
+        surface.setFontSize(taille);
+    }
+}
+
 void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
                        double largeurMax, const ReglesLegende& regles) {
     QStringList lignes;
@@ -171,11 +183,7 @@ void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, doubl
         const QString& ligne = lignes.at(k);
         const bool derniere = k == lignes.size() - 1;
         const double plancher = derniere ? regles.plancherDerniere : regles.plancher;
-        while (surface.TextWidth(ligne) > largeurMax && surface.FontSize() > plancher) {
-            const double avant = surface.FontSize();
-            surface.setFontSize(std::max(avant - regles.pas, 0.5));
-            if (surface.FontSize() >= avant) break;
-        }
+        Reduire_Police(surface, ligne, largeurMax, plancher, regles.pas);
         surface.CurrentX = x + cote / 2 - surface.TextWidth(ligne) / 2;
         surface.CurrentY = y;
         surface.Print(ligne);

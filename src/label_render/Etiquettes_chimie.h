@@ -29,6 +29,12 @@ QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur);
 void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
                  QString& resultat, double& hauteur);
 
+// Fits a line to a width: while `texte` is wider than `largeur` and the font size is above
+// `plancher` points, the size goes down by `pas` points. A step never takes the size below
+// `plancher` nor below the smallest size a surface takes (0.5 point), so the loop ends
+// whatever the width (even a negative one); the text is then left wider than the room.
+void Reduire_Police(SurfaceMm& surface, const QString& texte, double largeur, double plancher, double pas);
+
 // How captions under a pictogram are shrunk: screen and printer differ only in these.
 struct ReglesLegende {
     double plancher = 4;          // lines are not shrunk at or below this size (points)

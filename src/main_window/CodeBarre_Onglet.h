@@ -39,6 +39,10 @@ struct VerificationPDF417 {
 };
 VerificationPDF417 Verifier_PDF417(const QString& texte, const QString& boiteNiveau, const QString& boiteColonnes);
 
+class frmKordavin;
+// The values of the barcode tab of the main window.
+DonneesCodeBarre Donnees_Code_Barre(const frmKordavin& f);
+
 // Rebuilding the barcode: the string and upright picture, and the copy turned by `angle`.
 struct CodeBarreConstruit {
     ResultatCodeBarre droit;

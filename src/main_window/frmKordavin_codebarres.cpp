@@ -16,10 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-namespace {
-
-// The values of the barcode tab.
-DonneesCodeBarre donneesCodeBarre(const frmKordavin& f)
+DonneesCodeBarre Donnees_Code_Barre(const frmKordavin& f)
 {
     DonneesCodeBarre d;
     d.type = kPDF417;
@@ -41,6 +38,13 @@ DonneesCodeBarre donneesCodeBarre(const frmKordavin& f)
     d.hauteurTexte = f.sldDimCodeBarres[1]->value();
     d.couleur = f.picColor->BackColor();
     return d;
+}
+
+namespace {
+
+DonneesCodeBarre donneesCodeBarre(const frmKordavin& f)
+{
+    return Donnees_Code_Barre(f);
 }
 
 // Turns the upright picture into picCodeBarre_Rot by Angle_CodeBarre; nothing to turn leaves

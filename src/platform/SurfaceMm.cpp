@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTransform>
@@ -14,6 +15,19 @@
 namespace {
 
 constexpr double kMmParPouce = 25.4;
+constexpr int kDpiMetrique = 1200;  // resolution at which every text is measured
+constexpr double kPixelsMetriqueParMm = kDpiMetrique / kMmParPouce;
+
+// The device text is measured on.
+QPaintDevice* peripheriqueMetrique() {
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(kDpiMetrique / 0.0254));
+        i.setDotsPerMeterY(qRound(kDpiMetrique / 0.0254));
+        return i;
+    }();
+    return &image;
+}
 
 // Scaled copies of pictures, so that a picture drawn at the same size at every redraw is
 // resampled once. Keyed by the picture's cache key and the size in device pixels.
@@ -75,13 +89,7 @@ QStringList lignesDe(const QString& texte) {
 
 SurfaceMm::SurfaceMm(QPaintDevice* peripherique) : peripherique_(peripherique) {
     Charger_Polices_Application();
-    if (!peripherique_) {
-        mesure_ = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-        mesure_->setDotsPerMeterX(qRound(96 / 0.0254));
-        mesure_->setDotsPerMeterY(qRound(96 / 0.0254));
-    }
-    const QPaintDevice* d = peripherique_ ? peripherique_ : mesure_.get();
-    pixelsParMm_ = d->logicalDpiX() / kMmParPouce;
+    pixelsParMm_ = (peripherique_ ? peripherique_->logicalDpiX() : 96) / kMmParPouce;
     police_ = QFont(QStringLiteral("Tahoma"));
     police_.setStyleStrategy(QFont::PreferAntialias);
     police_.setHintingPreference(QFont::PreferNoHinting);
@@ -126,7 +134,9 @@ void SurfaceMm::setFontItalic(bool oui) {
 }
 
 void SurfaceMm::appliquerPolice() {
-    police_.setPointSizeF(taille_ * echelle_);
+    // The font keeps the size of the surface's own millimetres: the placement scale enlarges
+    // the drawing, never the measures, so a label lays out the same at every scale.
+    police_.setPointSizeF(taille_);
     metriques_.reset();
 }
 
@@ -145,12 +155,11 @@ void SurfaceMm::viderCaches() {
 SurfaceMm::Metriques& SurfaceMm::metriques() {
     if (!metriques_) {
         auto& cache = cacheMetriques();
-        QPaintDevice* d = peripherique_ ? peripherique_ : mesure_.get();
-        const QString cle = police_.key() + u'|' + QString::number(d->logicalDpiX()) + u'|' + QString::number(d->logicalDpiY());
+        const QString cle = police_.key();
         auto it = cache.find(cle);
         if (it == cache.end()) {
             if (cache.size() > 2000) cache.clear();
-            it = cache.insert(cle, std::make_shared<Metriques>(police_, d));
+            it = cache.insert(cle, std::make_shared<Metriques>(police_, peripheriqueMetrique()));
         }
         metriques_ = *it;
     }
@@ -159,7 +168,7 @@ SurfaceMm::Metriques& SurfaceMm::metriques() {
 
 double SurfaceMm::TextWidth(const QString& texte) {
     Metriques& m = metriques();
-    const double facteur = pixelsParMm_ * echelle_;
+    const double facteur = kPixelsMetriqueParMm;
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return m.largeur(texte) / facteur;
     double l = 0;
     for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.largeur(ligne));
@@ -167,7 +176,7 @@ double SurfaceMm::TextWidth(const QString& texte) {
 }
 
 double SurfaceMm::TextHeight(const QString& texte) {
-    const double h = metriques().hauteur / (pixelsParMm_ * echelle_);
+    const double h = metriques().hauteur / kPixelsMetriqueParMm;
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return h;
     return h * lignesDe(texte).size();
 }
@@ -206,27 +215,30 @@ void SurfaceMm::Print(const QString& texte) {
     const QStringList lignes = lignesDe(texte);
     const double h = TextHeight(QString());
     QPainter* p = peintre();
+    // The text was measured with the font at the reference resolution and scale 1. It is
+    // drawn in those same units: the painter is scaled from reference pixels to device pixels
+    // (placement scale included) and the font given the size that, on this device, has the
+    // reference pixel size; so its glyphs advance exactly as they were measured.
+    const double rapport = echelle_ * pixelsParMm_ / kPixelsMetriqueParMm;
     if (p) {
-        p->setFont(police_);
+        QFont f = police_;
+        f.setPointSizeF(taille_ * kPixelsMetriqueParMm / pixelsParMm_);
+        p->setFont(f);
         p->setPen(CouleurDepuisVB(couleur_));
     }
     double x = CurrentX;
     double y = CurrentY;
-    const double ascent = metriques().ascent;
+    const double ascent = metriques().ascent;  // reference pixels
     for (const QString& ligne : lignes) {
         if (!ligne.isEmpty()) {
             enregistrer(TraceSurface::Texte, QRectF(x, y, TextWidth(ligne), h), ligne, couleur_, false);
             if (p) {
-                const QPointF o = versPeripherique(x, y);
-                if (angle_ != 0) {
-                    p->save();
-                    p->translate(o);
-                    p->rotate(-angle_);
-                    p->drawText(QPointF(0, ascent), ligne);
-                    p->restore();
-                } else {
-                    p->drawText(QPointF(o.x(), o.y() + ascent), ligne);
-                }
+                p->save();
+                p->translate(versPeripherique(x, y));
+                if (angle_ != 0) p->rotate(-angle_);
+                p->scale(rapport, rapport);
+                p->drawText(QPointF(0, ascent), ligne);
+                p->restore();
             }
         }
         x = 0;
@@ -274,11 +286,29 @@ void SurfaceMm::PaintPicture(const QImage& image, double x, double y, double lar
     QPainter* p = peintre();
     if (!p || image.isNull() || largeur <= 0 || hauteur <= 0) return;
     const QRectF r(versPeripherique(x, y), versPeripherique(x + largeur, y + hauteur));
+    // A printer or PDF gets the picture at full resolution and scales it itself.
+    if (dynamic_cast<QPagedPaintDevice*>(peripherique_)) {
+        p->drawImage(r, image);
+        return;
+    }
     const int l = qRound(r.width()), h = qRound(r.height());
     if (l <= 0 || h <= 0) return;
     // Pictures are resampled once for their size on the device, then drawn pixel for pixel.
     if (l * h <= 4'000'000) p->drawImage(QPointF(r.left(), r.top()), imageRedimensionnee(image, l, h));
     else p->drawImage(r, image);
+}
+
+QSizeF SurfaceMm::PaintPicturePixels(const QImage& image, double x, double y, const QString& nom) {
+    const QSizeF taille(image.width() / PixelsParMm(), image.height() / PixelsParMm());
+    enregistrer(TraceSurface::Image, QRectF(QPointF(x, y), taille), nom, 0, false);
+    if (QPainter* p = peintre(); p && !image.isNull()) {
+        const QPointF o = versPeripherique(x, y);
+        p->save();
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p->drawImage(QPointF(std::round(o.x()), std::round(o.y())), image);
+        p->restore();
+    }
+    return taille;
 }
 
 void SurfaceMm::Cls() {

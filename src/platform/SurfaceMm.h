@@ -22,6 +22,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -47,8 +48,14 @@ struct TraceSurface {
 
 class SurfaceMm {
 public:
-    // Draws on `peripherique` (not owned; may be null: then nothing is painted and the text
-    // metrics are those of a 96 dpi screen). The device must outlive the surface.
+    // Draws on `peripherique` (not owned; may be null: then nothing is painted). The device
+    // must outlive the surface.
+    //
+    // Text is measured, and drawn, with the font's metrics at one reference resolution
+    // (1200 dpi) whatever the device: at screen resolution the font engine rounds glyph
+    // advances and heights to whole pixels, which would make a line some per cent wider or
+    // narrower on screen than on paper. So the label window, a label picture, a PDF and a
+    // printer of any resolution break and fit the same lines at the same places.
     explicit SurfaceMm(QPaintDevice* peripherique = nullptr);
     ~SurfaceMm();
     SurfaceMm(const SurfaceMm&) = delete;
@@ -93,9 +100,17 @@ public:
     void Line(double x1, double y1, double x2, double y2, int couleur = -1);
     // A rectangle between two corners, outlined or filled.
     void Box(double x1, double y1, double x2, double y2, int couleur, bool rempli);
-    // The picture stretched into the rectangle; `nom` is only recorded.
+    // The picture stretched into the rectangle; `nom` is only recorded. On a printer or PDF
+    // the picture goes to the device whole, at its own resolution; on a picture it is
+    // resampled once for its size in pixels.
     void PaintPicture(const QImage& image, double x, double y, double largeur, double hauteur,
                       const QString& nom = QString());
+    // The picture at one image pixel per device pixel, its top left corner at (x, y) moved to
+    // the nearest device pixel, so that the pixel edges of the picture (the bars of a barcode)
+    // fall on the device's. Returns its size in the surface's millimetres.
+    QSizeF PaintPicturePixels(const QImage& image, double x, double y, const QString& nom = QString());
+    // Device pixels per millimetre of the surface (placement scale included).
+    double PixelsParMm() const { return pixelsParMm_ * echelle_; }
     // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.
     void Cls();
 
@@ -113,7 +128,6 @@ private:
 
     QPaintDevice* peripherique_;
     std::unique_ptr<QPainter> peintre_;
-    std::unique_ptr<QImage> mesure_;          // metrics device when there is none
     std::shared_ptr<Metriques> metriques_;    // of the current font, from the shared cache
     QFont police_;
     double taille_ = 8.25;

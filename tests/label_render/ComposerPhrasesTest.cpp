@@ -73,6 +73,14 @@ TEST_F(ComposerPhrases, UserTextsReplaceTheStandardTextInTheirLanguageOnly) {
     EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H301"));
     bloc.modeCode = 1;
     EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H301"));
+    // The variant letter goes after a code that has no blank after it.
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-20"), QStringLiteral("H350")));
+    bloc.coches = {{8, 20}};
+    suffixes[0] = QStringLiteral("i");
+    for (int mode : {0, 1}) {
+        bloc.modeCode = mode;
+        EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H350i")) << mode;
+    }
 }
 
 TEST_F(ComposerPhrases, VariantLettersFollowTheCodeWhenItIsShown) {

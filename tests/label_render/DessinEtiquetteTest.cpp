@@ -131,6 +131,7 @@ TEST_F(DessinEtiquette, EveryCapacityClassAndOrientationFitsItsLabel) {
             const ResultatDessin r = dessinerPng(d, nom, &traces);
             SCOPED_TRACE(nom.toStdString());
             EXPECT_GE(r.cote, Cote_Minimale_SGH(classe));
+            EXPECT_GE(r.cote * r.cote, double(r.largeur) * d.hauteur / 15);  // at least 1/15 of the label
             EXPECT_GE(r.largeur, d.largeur >= 0 ? (portrait ? Largeurs_Capacite[size_t(classe)] : Hauteurs_Capacite[size_t(classe)]) : 0);
             int pictos = 0;
             for (const TraceSurface& t : traces) {

@@ -125,6 +125,52 @@ TEST(SurfaceMm, PlacementShiftsAndScalesTheWholeDrawing) {
     EXPECT_EQ(QColor(c.pixel(21 * 10, 26 * 10)), QColor(Qt::white));
 }
 
+TEST(SurfaceMm, TextMeasuresTheSameOnEveryDeviceAndScaleAndIsDrawnAsMeasured) {
+    const QString t = QStringLiteral("Toxique en cas d'ingestion. H311 Toxique par contact cutané.");
+    QImage ecran = image(200, 20);  // 127 dpi
+    QImage fin(1, 1, QImage::Format_RGB32);
+    fin.setDotsPerMeterX(qRound(1200 / 0.0254));
+    fin.setDotsPerMeterY(qRound(1200 / 0.0254));
+    SurfaceMm rien, surEcran(&ecran), surFin(&fin), double_;
+    double_.setPlacement(0, 0, 2);
+    for (SurfaceMm* s : {&rien, &surEcran, &surFin, &double_}) {
+        s->setFontName(QStringLiteral("Tahoma"));
+        s->setFontSize(7);
+    }
+    // Screen, paper and any scale break a text at the same places.
+    for (SurfaceMm* s : {&surEcran, &surFin, &double_}) {
+        EXPECT_DOUBLE_EQ(s->TextWidth(t), rien.TextWidth(t));
+        EXPECT_DOUBLE_EQ(s->TextHeight(t), rien.TextHeight(t));
+    }
+    // On a screen-resolution picture the ink ends where the measure says (within a pixel).
+    surEcran.CurrentX = 2;
+    surEcran.CurrentY = 2;
+    surEcran.Print(t);
+    int droite = 0;
+    for (int y = 0; y < ecran.height(); ++y)
+        for (int x = 0; x < ecran.width(); ++x)
+            if (qGray(ecran.pixel(x, y)) < 160) droite = std::max(droite, x + 1);
+    EXPECT_NEAR(droite / 5.0, 2 + surEcran.TextWidth(t), 0.4);
+}
+
+TEST(SurfaceMm, PicturePaintedPixelForPixelOnTheDeviceGrid) {
+    QImage img = image(40, 30);
+    QImage motif(7, 3, QImage::Format_RGB32);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 3; ++y) motif.setPixel(x, y, x % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    {
+        SurfaceMm s(&img);
+        s.setPlacement(0.13, 0, 1.7);
+        const QSizeF taille = s.PaintPicturePixels(motif, 2.05, 3, QStringLiteral("barres"));
+        EXPECT_DOUBLE_EQ(s.PixelsParMm(), 5 * 1.7);
+        EXPECT_DOUBLE_EQ(taille.width(), 7 / s.PixelsParMm());
+    }
+    // Drawn from (0.13 + 1.7 x 2.05) x 5 = 18.1, moved to pixel 18: each picture pixel is one
+    // device pixel, sharp.
+    const int x0 = 18, y0 = int(std::round(3 * 1.7 * 5));
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(qGray(img.pixel(x0 + x, y0 + 1)), x % 2 ? 0 : 255) << x;
+}
+
 class SurfaceMmPdf : public KordavinTest {};
 
 TEST_F(SurfaceMmPdf, PrintsOnAPrinterDevice) {
