@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmKordavin* frmKordavin::instance_ = nullptr;
 QString frmKordavin::NomInstance;
@@ -201,10 +202,14 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     creerOnglet4(onglets[4]);
     creerOnglet5(onglets[5]);
 
+    // The tab control keeps its design width (or the width its controls need) at the left of
+    // the window, so that the floating label window, against the right edge of the screen,
+    // stands beside it rather than over its fields. It takes the window's whole height.
+    sstKordavin->setMaximumWidth(std::max(qRound(TwipsEnPixels(14055)), sstKordavin->minimumSizeHint().width()));
     auto* centre = new QWidget(this);
     auto* lc = new QVBoxLayout(centre);
     lc->setContentsMargins(4, 4, 4, 4);
-    lc->addWidget(sstKordavin);
+    lc->addWidget(sstKordavin, 0, Qt::AlignLeft);
     setCentralWidget(centre);
 
     // Status bar: five panels; panel 3 is covered by the progress bar.
@@ -512,7 +517,8 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     boutons->addWidget(cmdFab_Clear);
     champs->addLayout(boutons);
     lfab->addLayout(champs, 0, 2, 8, 1);
-    lfab->setColumnStretch(2, 1);
+    lfab->setColumnStretch(0, 1);
+    lfab->setColumnStretch(2, 2);
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(fraFormat);
@@ -1057,15 +1063,13 @@ void frmKordavin::creerOnglet4(QWidget* o) {
             groupe = chkConseils_Groupes[i] = nommer(new QCheckBox(QStringLiteral("Conseils regroupés"), f), nomIndex("chkConseils_Groupes", i));
             if (k == 1) groupe->hide();
         }
-        auto* cases = new QVBoxLayout;
-        cases->addWidget(chkViewHP[c.voir]);
-        cases->addWidget(chkTitreHP[c.titreHP]);
-        cases->addWidget(chkViewHP[c.nonConcernee]);
-        cases->addWidget(groupe);
-        cases->addStretch();
-        l->addLayout(cases, 0, 0);
-        l->addWidget(fraHCodePhrase[k], 0, 1, Qt::AlignTop);
-        l->addWidget(fraDispoHP[k], 0, 2, Qt::AlignTop);
+        // Two columns: the boxes above, the code and layout options under them.
+        l->addWidget(chkViewHP[c.voir], 0, 0);
+        l->addWidget(chkTitreHP[c.titreHP], 0, 1);
+        l->addWidget(chkViewHP[c.nonConcernee], 1, 0);
+        l->addWidget(groupe, 1, 1);
+        l->addWidget(fraHCodePhrase[k], 2, 0, Qt::AlignTop);
+        l->addWidget(fraDispoHP[k], 2, 1, Qt::AlignTop);
     }
     fraRisques->hide();
     fraConseil->hide();
@@ -1085,20 +1089,29 @@ void frmKordavin::creerOnglet4(QWidget* o) {
     cmdValidMention = boutonImage(QStringLiteral("emblem-default"), QString(), o, QStringLiteral("cmdValidMention"));
 
     txtModifPhrasesHP->setMinimumHeight(40);
-    grille->addWidget(sstSGH, 0, 0, 4, 1);
-    grille->addWidget(sstCE, 0, 0, 4, 1);
-    grille->addWidget(fraMentions, 0, 1);
-    grille->addWidget(fraRisques, 0, 1);
-    grille->addWidget(fraConseils, 1, 1);
-    grille->addWidget(fraConseil, 1, 1);
-    grille->addWidget(fraLangue[0], 2, 1);
+    txtModifPhrasesHP->setMaximumHeight(90);
+    // The sub-tabs across the top, their captions on rows; below them the GHS or the EU pair
+    // of frames, then the list language and the statement being edited.
+    auto* lignesSGH = new LignesOnglets(sstSGH, 5, o);
+    auto* lignesCE = new LignesOnglets(sstCE, 2, o);
+    grille->addWidget(lignesSGH, 0, 0, 1, 2);
+    grille->addWidget(lignesCE, 0, 0, 1, 2);
+    grille->addWidget(sstSGH, 1, 0, 1, 2);
+    grille->addWidget(sstCE, 1, 0, 1, 2);
+    grille->addWidget(fraMentions, 2, 0);
+    grille->addWidget(fraRisques, 2, 0);
+    grille->addWidget(fraConseils, 2, 1);
+    grille->addWidget(fraConseil, 2, 1);
+    grille->addWidget(fraLangue[0], 3, 0, Qt::AlignTop);
     auto* modif = new QGridLayout;
     modif->addWidget(lblRS, 0, 0, 1, 2);
     modif->addWidget(txtModifPhrasesHP, 1, 0);
     modif->addWidget(cmdValidMention, 1, 1, Qt::AlignBottom);
     grille->addLayout(modif, 3, 1);
-    grille->setRowStretch(3, 1);
+    grille->setVerticalSpacing(4);
+    grille->setRowStretch(1, 1);
     grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
 }
 
 // ------------------------------------------------------------------------------ tab 5
