@@ -10,8 +10,10 @@
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
+#include "platform/ErreurVB.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -345,4 +347,38 @@ TEST_F(DemarrageTest, FolderThatCannotBeMadeInAnExistingFolderIsReportedAndTheWi
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(frmEtiquette::estCharge());
     EXPECT_TRUE(QFileInfo(chemin(QStringLiteral("stock/FDS"))).isFile());
+}
+
+TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaption) {
+    // Steps 19 to 23: the components grid and tabs, the tooltips, the drawing scale, the
+    // command-line file, the windows shown. A failure in any of them is reported with its
+    // step, the splash window and the hourglass go, and the main window opens.
+    struct Remise {
+        ~Remise() { frmKordavin::EtapeDemarrage = {}; }
+    } remise;
+    const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    struct Cas { int etape; bool memoire; int numero; };
+    const Cas cas[] = {{19, false, 53}, {20, false, 53}, {21, false, 53}, {22, false, 53}, {23, false, 53}, {22, true, 7}};
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        frmKordavin::EtapeDemarrage = [c](int n) {
+            if (n != c.etape) return;
+            if (c.memoire) throw std::bad_alloc();
+            throw ErreurVB(CodeErreurVB::FichierIntrouvable, QStringLiteral("Fichier introuvable"));
+        };
+        frmKordavin* f = frmKordavin::instance();
+        EXPECT_EQ(f->Form_Load(fichier), IssueDemarrage::Ouverte) << c.etape;
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.etape;
+        const auto& m = dialogues().messages.front();
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur"));
+        EXPECT_EQ(m.icone(), vbCritical);
+        EXPECT_EQ(m.texte, QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(c.numero).arg(c.etape));
+        EXPECT_TRUE(f->isVisible()) << c.etape;
+        EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ") + Fichier_Etiquette + QStringLiteral(" - ")) << c.etape;
+        EXPECT_FALSE(frmSplash::estCharge()) << c.etape;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.etape;
+        EXPECT_TRUE(Etiquette_Prete) << c.etape;
+        EXPECT_FALSE(frmEtiquette::estCharge()) << c.etape;
+        frmKordavin::unload();
+    }
 }
