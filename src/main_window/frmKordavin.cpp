@@ -475,7 +475,9 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     Line4->setFrameShadow(QFrame::Sunken);
     Label1 = etiquette(QStringLiteral("Nom du fabricant : "), fraFab, QStringLiteral("Label1"));
     txtFabricant = texteMultiligne(fraFab, QStringLiteral("txtFabricant"), 56);
-    txtFabricant->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    QFont policeFabricant(QStringLiteral("Tahoma"));
+    policeFabricant.setPointSizeF(9.75);
+    txtFabricant->setFont(policeFabricant);
     txtFabricant->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFabricant->setLineWrapMode(QPlainTextEdit::NoWrap);
     Label8 = etiquette(QStringLiteral("Logo société :"), fraFab, QStringLiteral("Label8"));
@@ -850,7 +852,8 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     // Entry frames, one per type, at one place.
     const QStringList cadres = {QStringLiteral("Code EAN13 : "), QStringLiteral("Code EAN8 : "), QStringLiteral("Code 128 : "),
                                 QStringLiteral("Code 39 : "), QStringLiteral("Code 2 parmi 5 entrelacé : "), QStringLiteral("Code PDF-417 : ")};
-    QFont gras(QStringLiteral("MS Sans Serif"), 8);
+    QFont gras(QStringLiteral("MS Sans Serif"));
+    gras.setPointSizeF(8.25);
     gras.setBold(true);
     Label11.assign(3, nullptr);
     chkCodBar.assign(4, nullptr);

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QLabel>
@@ -381,4 +382,31 @@ TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaptio
         EXPECT_FALSE(frmEtiquette::estCharge()) << c.etape;
         frmKordavin::unload();
     }
+}
+
+TEST_F(DemarrageTest, MissingPicturesLeaveTheirControlsEmpty) {
+    // A program folder holding only the statement file: no pictogram, protection, toolbar or
+    // menu picture.
+    const QString dossier = chemin(QStringLiteral("programme/"));
+    QDir().mkpath(dossier);
+    ASSERT_TRUE(QFile::copy(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"),
+                            dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+    Definir_Chemin_Programme(dossier);
+    frmKordavin* f = demarrer();
+    // The palette says which pictogram pictures are missing; nothing else is reported and the
+    // program goes on.
+    for (const auto& m : dialogues().messages) {
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Fichier manquant"));
+        EXPECT_TRUE(m.texte.contains(dossier + QStringLiteral("Pictogrammes_SGH/"))) << m.texte.toStdString();
+    }
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(f->chkProtec[i]->icon().isNull()) << i;
+        EXPECT_EQ(f->chkProtec[i]->palette().color(QPalette::Button), QColor(0, 255, 255)) << i;
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(f->imgPicto[i]->HasPicture()) << i;
+    EXPECT_EQ(f->tlbMenu->ButtonCount(), 12);
+    EXPECT_TRUE(f->tlbMenu->Button(QStringLiteral("Save"))->icon().isNull());
+    EXPECT_GT(f->lstS[8]->ListCount(), 20);
 }
