@@ -185,7 +185,6 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
 
     sstKordavin = nommer(new QTabWidget(this), QStringLiteral("sstKordavin"));
     sstKordavin->setAutoFillBackground(true);
-    sstKordavin->setMinimumSize(qRound(TwipsEnPixels(14055)) - 200, qRound(TwipsEnPixels(8595)) - 140);
     const QStringList titres = {QStringLiteral("Etiquette / Fournisseur"), QStringLiteral("Substance"), QStringLiteral("Composants"),
                                 QStringLiteral("Pictogrammes"), QStringLiteral("Dangers / Prudences"), QStringLiteral("Classe de dangers")};
     std::vector<QWidget*> onglets;
@@ -522,18 +521,16 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     lfab->setColumnStretch(0, 1);
     lfab->setColumnStretch(2, 2);
 
+    // The label's frames one under the other at the left, the supplier at the right.
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(fraFormat);
     gauche->addWidget(fraOrientation);
+    gauche->addWidget(fraPosPhrasesHP);
+    gauche->addWidget(fraLangue[1]);
     gauche->addStretch();
-    auto* milieu = new QVBoxLayout;
-    milieu->addWidget(fraPosPhrasesHP);
-    milieu->addWidget(fraLangue[1]);
-    milieu->addStretch();
     grille->addLayout(gauche, 0, 0);
-    grille->addLayout(milieu, 0, 1);
-    grille->addWidget(fraFab, 0, 2);
-    grille->setColumnStretch(2, 1);
+    grille->addWidget(fraFab, 0, 1);
+    grille->setColumnStretch(1, 1);
 }
 
 // ------------------------------------------------------------------------------ tab 1
@@ -740,7 +737,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     fraPicto = nommer(new QGroupBox(QStringLiteral("Pictogrammes et indications de danger  : "), o), QStringLiteral("fraPicto"));
     auto* lp = new QGridLayout(fraPicto);
     auto* palette = new QHBoxLayout;
-    palette->setSpacing(3);
+    palette->setSpacing(2);
     for (int i = 0; i < 12; ++i) {
         imgPicto.push_back(nommer(new ImageVB(fraPicto), nomIndex("imgPicto", i)));
         imgPicto[i]->setFixedSize(cotePicto, cotePicto);
@@ -763,7 +760,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         lp->addWidget(imgPictoSel[r], r + 1, 1);
         for (int place : {r, r + 6}) {
             txtLabelPicto[place] = texteMultiligne(fraPicto, nomIndex("txtLabelPicto", place), cotePicto + 8);
-            txtLabelPicto[place]->setMinimumWidth(140);
+            txtLabelPicto[place]->setMinimumWidth(120);
             txtLabelPicto[place]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             chkLabelPicto[place] = nommer(new QCheckBox(QStringLiteral("Libellés à afficher"), fraPicto), nomIndex("chkLabelPicto", place));
             chkLabelPicto[place]->setChecked(true);
@@ -809,6 +806,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     cmdUncheck = boutonTexte(QStringLiteral("Tout supprimer"), QString(), fraProtec, QStringLiteral("cmdUncheck"));
     lpr->addWidget(cmdUncheck, 1, 5, Qt::AlignBottom);
     lpr->setColumnStretch(6, 1);
+    lpr->setHorizontalSpacing(2);
 
     fraCodeBarres = nommer(new QGroupBox(QStringLiteral("Code-barres : "), o), QStringLiteral("fraCodeBarres"));
     auto* lb = new QGridLayout(fraCodeBarres);
