@@ -9,9 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 frmEtiquette* frmEtiquette::instance_ = nullptr;
 
@@ -80,8 +78,8 @@ void frmEtiquette::appliquerGeometrie() {
     // The picture fills the client area: the window less its borders and title (90 and 480
     // twips in the design).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
-    QPoint origine;
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) origine = ecran->availableGeometry().topLeft();
+    // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
+    const QPoint origine = frmKordavin::Zone_Travail().topLeft();
     setFixedSize(client);
     move(origine + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top))));
     picEtiq->setGeometry(0, 0, client.width(), client.height());
