@@ -54,6 +54,8 @@ frmEtiquette::~frmEtiquette() {
 void frmEtiquette::Form_Load() {
     charge_ = true;
     if (frmKordavin::estCharge()) {
+        // The floating window shares the main window's icon.
+        setWindowIcon(frmKordavin::instance()->windowIcon());
         const QSignalBlocker bloque(frmKordavin::instance()->Mnu_Etiquette);
         frmKordavin::instance()->Mnu_Etiquette->setChecked(true);
     }

@@ -70,6 +70,15 @@ int lireEntier(const QString& section, const QString& cle, int defaut, int mini,
     return std::clamp(n, mini, maxi);
 }
 
+// The index of an option read from the settings: its default when empty or outside
+// [0, maxi] (a value no dialog writes names no option).
+int lireChoix(const QString& section, const QString& cle, int defaut, int maxi) {
+    const QString v = LireINI(Fichier_INI, section, cle).trimmed();
+    if (v.isEmpty()) return defaut;
+    const int n = static_cast<int>(Val(v));
+    return n >= 0 && n <= maxi ? n : defaut;
+}
+
 // Creates a folder with its parents. A folder that cannot be made is error 76 (path not
 // found) when its parent is missing too, error 75 (access error) when only the folder is.
 void creerDossier(const QString& dossier) {
@@ -309,13 +318,13 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     sstKordavin->setCurrentIndex(3);
     Chaine_Code_Barre.clear();
     picColor->setBackColor(CouleurQt(static_cast<int>(Val(LireINI(Fichier_INI, Preferences, ColorBarCode)))));
-    optCodBar[lireEntier(Preferences, TypeBarCode, 1, 0, 5)]->setChecked(true);
-    const int orientation = lireEntier(Preferences, OrientationBarCode, 0, 0, 3);
+    optCodBar[lireChoix(Preferences, TypeBarCode, 1, 5)]->setChecked(true);
+    const int orientation = lireChoix(Preferences, OrientationBarCode, 0, 3);
     Angle_CodeBarre = static_cast<float>(orientation * 90);
     optCodBar_Rot[orientation]->setChecked(true);
     sldDimCodeBarres[0]->setValue(lireEntier(Preferences, HauteurBarCode, 24, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
     sldDimCodeBarres[1]->setValue(lireEntier(Preferences, HauteurTexteBarCode, 12, sldDimCodeBarres[1]->minimum(), sldDimCodeBarres[1]->maximum()));
-    cboNumCE->setCurrentIndex(lireEntier(Preferences, NomNumeroCE, 0, 0, 2));
+    cboNumCE->setCurrentIndex(lireChoix(Preferences, NomNumeroCE, 0, 2));
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
     const QString pictosFDS = LireINI(Fichier_INI, FDS, AffichagePictosEntete);
     chkPictoFDS->setChecked((pictosFDS.isEmpty() ? QStringLiteral("1") : pictosFDS) == QStringLiteral("1"));

@@ -130,15 +130,16 @@ TEST_F(DemarrageTest, StartUpReadsStoredSettings) {
 }
 
 TEST_F(DemarrageTest, StartUpKeepsOutOfRangeSettingsWithinTheirRange) {
-    // Values no dialog writes: a recent-file count beyond the 15 menu entries, a barcode type
-    // and an orientation beyond their option buttons.
+    // Values no dialog writes: a recent-file count beyond the 15 menu entries (kept within
+    // 1 to 15), a barcode type and an orientation beyond their option buttons (their
+    // defaults, EAN8 and 0°).
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("40")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, TypeBarCode, QStringLiteral("9")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, OrientationBarCode, QStringLiteral("-1")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(15), chemin(QStringLiteral("x.sgh"))));
     frmKordavin* f = demarrer();
     EXPECT_EQ(Nb_Fichiers_Recents, 15);
-    EXPECT_TRUE(f->optCodBar[5]->isChecked());
+    EXPECT_TRUE(f->optCodBar[1]->isChecked());
     EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
     EXPECT_TRUE(f->Mnu_FileSave[15]->isVisible());
     EXPECT_EQ(f->Mnu_FileSave[15]->text(), QStringLiteral("15 x.sgh"));
