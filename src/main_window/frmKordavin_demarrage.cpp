@@ -121,8 +121,9 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
                QStringLiteral("Kordavin - Ouvrir un fichier"));
         return;
     }
-    // The label being edited is not lost: the save question comes first.
-    if (Caption().endsWith(QLatin1Char('*')) && !txtName[0]->toPlainText().trimmed().isEmpty()) {
+    // The label being edited is not lost: the save question comes first whenever it holds
+    // unsaved changes, with or without a product name.
+    if (Caption().endsWith(QLatin1Char('*'))) {
         const int r = MsgBox(QStringLiteral("Les données saisies n'ont pas été sauvegardées.") + kCRLF +
                                  QStringLiteral("Voulez-vous les sauvegarder maintenant ?"),
                              vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Sauvegarde"));

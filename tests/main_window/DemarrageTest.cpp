@@ -335,6 +335,16 @@ TEST_F(DemarrageTest, HandedOverFileDoesNotReplaceAnUnsavedLabelWithoutAsking) {
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
     EXPECT_EQ(Fichier_Etiquette, QStringLiteral("ethanol.sgh"));
     EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ethanol.sgh - "));
+
+    // Unsaved changes without a product name are not dropped silently either.
+    f->txtName[0]->clear();
+    QTest::keyClicks(f->mebCAS_EINECS[0], QStringLiteral("6417"));
+    dialogues().messages.clear();
+    dialogues().reponses.push_back(vbCancel);
+    f->Ouvrir_Fichier_Transmis(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Sauvegarde"));
+    EXPECT_TRUE(f->txtName[0]->toPlainText().isEmpty());
 }
 
 TEST_F(DemarrageTest, FolderThatCannotBeMadeInAnExistingFolderIsReportedAndTheWindowOpens) {
