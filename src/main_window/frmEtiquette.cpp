@@ -9,9 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 frmEtiquette* frmEtiquette::instance_ = nullptr;
 
@@ -56,6 +54,8 @@ frmEtiquette::~frmEtiquette() {
 void frmEtiquette::Form_Load() {
     charge_ = true;
     if (frmKordavin::estCharge()) {
+        // The floating window shares the main window's icon.
+        setWindowIcon(frmKordavin::instance()->windowIcon());
         const QSignalBlocker bloque(frmKordavin::instance()->Mnu_Etiquette);
         frmKordavin::instance()->Mnu_Etiquette->setChecked(true);
     }
@@ -80,8 +80,8 @@ void frmEtiquette::appliquerGeometrie() {
     // The picture fills the client area: the window less its borders and title (90 and 480
     // twips in the design).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
-    QPoint origine;
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) origine = ecran->availableGeometry().topLeft();
+    // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
+    const QPoint origine = frmKordavin::Zone_Travail().topLeft();
     setFixedSize(client);
     move(origine + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top))));
     picEtiq->setGeometry(0, 0, client.width(), client.height());

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmKordavin* frmKordavin::instance_ = nullptr;
 QString frmKordavin::NomInstance;
@@ -185,7 +186,6 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
 
     sstKordavin = nommer(new QTabWidget(this), QStringLiteral("sstKordavin"));
     sstKordavin->setAutoFillBackground(true);
-    sstKordavin->setMinimumSize(qRound(TwipsEnPixels(14055)) - 200, qRound(TwipsEnPixels(8595)) - 140);
     const QStringList titres = {QStringLiteral("Etiquette / Fournisseur"), QStringLiteral("Substance"), QStringLiteral("Composants"),
                                 QStringLiteral("Pictogrammes"), QStringLiteral("Dangers / Prudences"), QStringLiteral("Classe de dangers")};
     std::vector<QWidget*> onglets;
@@ -202,10 +202,14 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     creerOnglet4(onglets[4]);
     creerOnglet5(onglets[5]);
 
+    // The tab control keeps its design width (or the width its controls need) at the left of
+    // the window, so that the floating label window, against the right edge of the screen,
+    // stands beside it rather than over its fields. It takes the window's whole height.
+    sstKordavin->setMaximumWidth(std::max(qRound(TwipsEnPixels(14055)), sstKordavin->minimumSizeHint().width()));
     auto* centre = new QWidget(this);
     auto* lc = new QVBoxLayout(centre);
     lc->setContentsMargins(4, 4, 4, 4);
-    lc->addWidget(sstKordavin);
+    lc->addWidget(sstKordavin, 0, Qt::AlignLeft);
     setCentralWidget(centre);
 
     // Status bar: five panels; panel 3 is covered by the progress bar.
@@ -471,7 +475,9 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     Line4->setFrameShadow(QFrame::Sunken);
     Label1 = etiquette(QStringLiteral("Nom du fabricant : "), fraFab, QStringLiteral("Label1"));
     txtFabricant = texteMultiligne(fraFab, QStringLiteral("txtFabricant"), 56);
-    txtFabricant->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    QFont policeFabricant(QStringLiteral("Tahoma"));
+    policeFabricant.setPointSizeF(9.75);
+    txtFabricant->setFont(policeFabricant);
     txtFabricant->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFabricant->setLineWrapMode(QPlainTextEdit::NoWrap);
     Label8 = etiquette(QStringLiteral("Logo société :"), fraFab, QStringLiteral("Label8"));
@@ -518,20 +524,19 @@ void frmKordavin::creerOnglet0(QWidget* o) {
     boutons->addWidget(cmdFab_Clear);
     champs->addLayout(boutons);
     lfab->addLayout(champs, 0, 2, 8, 1);
-    lfab->setColumnStretch(2, 1);
+    lfab->setColumnStretch(0, 1);
+    lfab->setColumnStretch(2, 2);
 
+    // The label's frames one under the other at the left, the supplier at the right.
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(fraFormat);
     gauche->addWidget(fraOrientation);
+    gauche->addWidget(fraPosPhrasesHP);
+    gauche->addWidget(fraLangue[1]);
     gauche->addStretch();
-    auto* milieu = new QVBoxLayout;
-    milieu->addWidget(fraPosPhrasesHP);
-    milieu->addWidget(fraLangue[1]);
-    milieu->addStretch();
     grille->addLayout(gauche, 0, 0);
-    grille->addLayout(milieu, 0, 1);
-    grille->addWidget(fraFab, 0, 2);
-    grille->setColumnStretch(2, 1);
+    grille->addWidget(fraFab, 0, 1);
+    grille->setColumnStretch(1, 1);
 }
 
 // ------------------------------------------------------------------------------ tab 1
@@ -738,7 +743,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     fraPicto = nommer(new QGroupBox(QStringLiteral("Pictogrammes et indications de danger  : "), o), QStringLiteral("fraPicto"));
     auto* lp = new QGridLayout(fraPicto);
     auto* palette = new QHBoxLayout;
-    palette->setSpacing(3);
+    palette->setSpacing(2);
     for (int i = 0; i < 12; ++i) {
         imgPicto.push_back(nommer(new ImageVB(fraPicto), nomIndex("imgPicto", i)));
         imgPicto[i]->setFixedSize(cotePicto, cotePicto);
@@ -761,7 +766,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         lp->addWidget(imgPictoSel[r], r + 1, 1);
         for (int place : {r, r + 6}) {
             txtLabelPicto[place] = texteMultiligne(fraPicto, nomIndex("txtLabelPicto", place), cotePicto + 8);
-            txtLabelPicto[place]->setMinimumWidth(140);
+            txtLabelPicto[place]->setMinimumWidth(120);
             txtLabelPicto[place]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             chkLabelPicto[place] = nommer(new QCheckBox(QStringLiteral("Libellés à afficher"), fraPicto), nomIndex("chkLabelPicto", place));
             chkLabelPicto[place]->setChecked(true);
@@ -807,6 +812,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     cmdUncheck = boutonTexte(QStringLiteral("Tout supprimer"), QString(), fraProtec, QStringLiteral("cmdUncheck"));
     lpr->addWidget(cmdUncheck, 1, 5, Qt::AlignBottom);
     lpr->setColumnStretch(6, 1);
+    lpr->setHorizontalSpacing(2);
 
     fraCodeBarres = nommer(new QGroupBox(QStringLiteral("Code-barres : "), o), QStringLiteral("fraCodeBarres"));
     auto* lb = new QGridLayout(fraCodeBarres);
@@ -850,7 +856,8 @@ void frmKordavin::creerOnglet3(QWidget* o) {
     // Entry frames, one per type, at one place.
     const QStringList cadres = {QStringLiteral("Code EAN13 : "), QStringLiteral("Code EAN8 : "), QStringLiteral("Code 128 : "),
                                 QStringLiteral("Code 39 : "), QStringLiteral("Code 2 parmi 5 entrelacé : "), QStringLiteral("Code PDF-417 : ")};
-    QFont gras(QStringLiteral("MS Sans Serif"), 8);
+    QFont gras(QStringLiteral("MS Sans Serif"));
+    gras.setPointSizeF(8.25);
     gras.setBold(true);
     Label11.assign(3, nullptr);
     chkCodBar.assign(4, nullptr);
@@ -1063,15 +1070,13 @@ void frmKordavin::creerOnglet4(QWidget* o) {
             groupe = chkConseils_Groupes[i] = nommer(new QCheckBox(QStringLiteral("Conseils regroupés"), f), nomIndex("chkConseils_Groupes", i));
             if (k == 1) groupe->hide();
         }
-        auto* cases = new QVBoxLayout;
-        cases->addWidget(chkViewHP[c.voir]);
-        cases->addWidget(chkTitreHP[c.titreHP]);
-        cases->addWidget(chkViewHP[c.nonConcernee]);
-        cases->addWidget(groupe);
-        cases->addStretch();
-        l->addLayout(cases, 0, 0);
-        l->addWidget(fraHCodePhrase[k], 0, 1, Qt::AlignTop);
-        l->addWidget(fraDispoHP[k], 0, 2, Qt::AlignTop);
+        // Two columns: the boxes above, the code and layout options under them.
+        l->addWidget(chkViewHP[c.voir], 0, 0);
+        l->addWidget(chkTitreHP[c.titreHP], 0, 1);
+        l->addWidget(chkViewHP[c.nonConcernee], 1, 0);
+        l->addWidget(groupe, 1, 1);
+        l->addWidget(fraHCodePhrase[k], 2, 0, Qt::AlignTop);
+        l->addWidget(fraDispoHP[k], 2, 1, Qt::AlignTop);
     }
     fraRisques->hide();
     fraConseil->hide();
@@ -1091,20 +1096,29 @@ void frmKordavin::creerOnglet4(QWidget* o) {
     cmdValidMention = boutonImage(QStringLiteral("emblem-default"), QString(), o, QStringLiteral("cmdValidMention"));
 
     txtModifPhrasesHP->setMinimumHeight(40);
-    grille->addWidget(sstSGH, 0, 0, 4, 1);
-    grille->addWidget(sstCE, 0, 0, 4, 1);
-    grille->addWidget(fraMentions, 0, 1);
-    grille->addWidget(fraRisques, 0, 1);
-    grille->addWidget(fraConseils, 1, 1);
-    grille->addWidget(fraConseil, 1, 1);
-    grille->addWidget(fraLangue[0], 2, 1);
+    txtModifPhrasesHP->setMaximumHeight(90);
+    // The sub-tabs across the top, their captions on rows; below them the GHS or the EU pair
+    // of frames, then the list language and the statement being edited.
+    auto* lignesSGH = new LignesOnglets(sstSGH, 5, o);
+    auto* lignesCE = new LignesOnglets(sstCE, 2, o);
+    grille->addWidget(lignesSGH, 0, 0, 1, 2);
+    grille->addWidget(lignesCE, 0, 0, 1, 2);
+    grille->addWidget(sstSGH, 1, 0, 1, 2);
+    grille->addWidget(sstCE, 1, 0, 1, 2);
+    grille->addWidget(fraMentions, 2, 0);
+    grille->addWidget(fraRisques, 2, 0);
+    grille->addWidget(fraConseils, 2, 1);
+    grille->addWidget(fraConseil, 2, 1);
+    grille->addWidget(fraLangue[0], 3, 0, Qt::AlignTop);
     auto* modif = new QGridLayout;
     modif->addWidget(lblRS, 0, 0, 1, 2);
     modif->addWidget(txtModifPhrasesHP, 1, 0);
     modif->addWidget(cmdValidMention, 1, 1, Qt::AlignBottom);
     grille->addLayout(modif, 3, 1);
-    grille->setRowStretch(3, 1);
+    grille->setVerticalSpacing(4);
+    grille->setRowStretch(1, 1);
     grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
 }
 
 // ------------------------------------------------------------------------------ tab 5

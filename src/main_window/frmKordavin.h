@@ -76,6 +76,10 @@ public:
     void setCaption(const QString& texte);
     // The single-instance server name ("" the user's default); tests give their own.
     static QString NomInstance;
+    // Called as each stretch of the start-up from step 6 on begins, with the number that the
+    // error report gives for it ("ligne"); tests make a step fail through it. Empty in the
+    // program.
+    static std::function<void(int etape)> EtapeDemarrage;
     // The screen's work area in pixels; an empty rectangle means the primary screen's.
     static QRect ZoneTravail;
     static QRect Zone_Travail();

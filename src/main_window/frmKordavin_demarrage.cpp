@@ -38,8 +38,10 @@
 #include <QThread>
 #include <QToolButton>
 #include <algorithm>
+#include <new>
 
 QRect frmKordavin::ZoneTravail;
+std::function<void(int)> frmKordavin::EtapeDemarrage;
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
@@ -68,6 +70,15 @@ int lireEntier(const QString& section, const QString& cle, int defaut, int mini,
     return std::clamp(n, mini, maxi);
 }
 
+// The index of an option read from the settings: its default when empty or outside
+// [0, maxi] (a value no dialog writes names no option).
+int lireChoix(const QString& section, const QString& cle, int defaut, int maxi) {
+    const QString v = LireINI(Fichier_INI, section, cle).trimmed();
+    if (v.isEmpty()) return defaut;
+    const int n = static_cast<int>(Val(v));
+    return n >= 0 && n <= maxi ? n : defaut;
+}
+
 // Creates a folder with its parents. A folder that cannot be made is error 76 (path not
 // found) when its parent is missing too, error 75 (access error) when only the folder is.
 void creerDossier(const QString& dossier) {
@@ -77,6 +88,11 @@ void creerDossier(const QString& dossier) {
         throw ErreurVB(CodeErreurVB::ErreurAccesChemin, QStringLiteral("Erreur d'accès au chemin/fichier"), dossier);
     throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
 }
+}  // namespace
+
+namespace {
+// "Kordavin - v.1.0 - ": the caption of the main window before the label file's name.
+QString titreApplication() { return QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR); }
 }  // namespace
 
 QRect frmKordavin::Zone_Travail() {
@@ -105,8 +121,9 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
                QStringLiteral("Kordavin - Ouvrir un fichier"));
         return;
     }
-    // The label being edited is not lost: the save question comes first.
-    if (Caption().endsWith(QLatin1Char('*')) && !txtName[0]->toPlainText().trimmed().isEmpty()) {
+    // The label being edited is not lost: the save question comes first whenever it holds
+    // unsaved changes, with or without a product name.
+    if (Caption().endsWith(QLatin1Char('*'))) {
         const int r = MsgBox(QStringLiteral("Les données saisies n'ont pas été sauvegardées.") + kCRLF +
                                  QStringLiteral("Voulez-vous les sauvegarder maintenant ?"),
                              vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Sauvegarde"));
@@ -161,6 +178,17 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     int etape = 3;
+    // A failure of any step from here on is reported; the window then opens in the state
+    // reached, with its caption but without the floating label window.
+    auto ouvrirApresErreur = [this](int numero, int ligne) {
+        MsgBox(QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(numero).arg(ligne), vbCritical,
+               QStringLiteral("Kordavin - Erreur"));
+        Titre_Application = titreApplication();
+        setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+        Etiquette_Prete = true;
+        showMaximized();
+        return IssueDemarrage::Ouverte;
+    };
     try {
         demarrage(ligneCommande, etape);
     } catch (const ErreurVB& e) {
@@ -178,19 +206,15 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
                    vbCritical, QStringLiteral("Kordavin - Erreur"));
             return IssueDemarrage::Fin;
         }
-        MsgBox(QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(e.Number()).arg(etape), vbCritical,
-               QStringLiteral("Kordavin - Erreur"));
-        Etiquette_Prete = true;
-        showMaximized();
-        return IssueDemarrage::Ouverte;
+        return ouvrirApresErreur(e.Number(), etape);
+    } catch (const std::bad_alloc&) {
+        FermerSplash();
+        sablier.terminer();
+        return ouvrirApresErreur(7, etape);  // out of memory
     } catch (const std::exception&) {
         FermerSplash();
         sablier.terminer();
-        MsgBox(QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(5).arg(etape), vbCritical,
-               QStringLiteral("Kordavin - Erreur"));
-        Etiquette_Prete = true;
-        showMaximized();
-        return IssueDemarrage::Ouverte;
+        return ouvrirApresErreur(5, etape);  // any other failure: an invalid call
     }
     return IssueDemarrage::Ouverte;
 }
@@ -198,8 +222,13 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
 // Steps 6 to 23 of the start-up; `etape` records the step reached for the error report.
 void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     using namespace ConfigUtilisateur;
+    // The step reached, for the error report.
+    auto etapeSuivante = [&etape](int n) {
+        etape = n;
+        if (EtapeDemarrage) EtapeDemarrage(n);
+    };
     // 6-8. User name, data folder (created with its parents), settings file.
-    etape = 3;
+    etapeSuivante(3);
     const QString utilisateur = Nom_Utilisateur();
     Chemin_Donnees = Dossier_Donnees_Defaut();
     creerDossier(Chemin_Donnees);
@@ -241,19 +270,19 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     if (!ligneCommande.isEmpty()) AfficherSplash(QStringLiteral("Initialisation des données. Veuillez patienter SVP ..."));
 
     // 13. Untitled document and recent files (1 to 15 of them).
-    etape = 5;
+    etapeSuivante(5);
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
     Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
     Nb_Fichiers_Recents = lireEntier(FichiersEtiquettes, MROF, 5, 1, 15);
     Update_MROF();
 
     // 14. File association, at every start.
-    etape = 6;
+    etapeSuivante(6);
     CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
                       QCoreApplication::applicationFilePath(), Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"));
 
     // 15. Label size and fonts.
-    etape = 8;
+    etapeSuivante(8);
     Largeurs_Capacite = {52, 74, 105, 148, 10};
     Hauteurs_Capacite = {74, 105, 148, 210, 10};
     optCapacite[1]->setChecked(true);
@@ -264,7 +293,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     sldSizeWarning->setValue(static_cast<int>(Val(Police_Taille[11])));
 
     // 16. Supplier, pictograms, statements, combos.
-    etape = 9;
+    etapeSuivante(9);
     Chemin_Logo.clear();
     Liste_Fournisseurs();
     Taille_Pictogramme();
@@ -281,35 +310,35 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     cboLangue[1]->setCurrentIndex(0);
 
     // 17. Signal word and class tree.
-    etape = 10;
+    etapeSuivante(10);
     cboWarning->setCurrentIndex(0);
     Remplir_TreeView_Classes();
 
     // 18. Barcode and other defaults, with the tab control on its tab 3.
-    etape = 11;
+    etapeSuivante(11);
     sstKordavin->setCurrentIndex(3);
     Chaine_Code_Barre.clear();
     picColor->setBackColor(CouleurQt(static_cast<int>(Val(LireINI(Fichier_INI, Preferences, ColorBarCode)))));
-    optCodBar[lireEntier(Preferences, TypeBarCode, 1, 0, 5)]->setChecked(true);
-    const int orientation = lireEntier(Preferences, OrientationBarCode, 0, 0, 3);
+    optCodBar[lireChoix(Preferences, TypeBarCode, 1, 5)]->setChecked(true);
+    const int orientation = lireChoix(Preferences, OrientationBarCode, 0, 3);
     Angle_CodeBarre = static_cast<float>(orientation * 90);
     optCodBar_Rot[orientation]->setChecked(true);
     sldDimCodeBarres[0]->setValue(lireEntier(Preferences, HauteurBarCode, 24, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
     sldDimCodeBarres[1]->setValue(lireEntier(Preferences, HauteurTexteBarCode, 12, sldDimCodeBarres[1]->minimum(), sldDimCodeBarres[1]->maximum()));
-    cboNumCE->setCurrentIndex(lireEntier(Preferences, NomNumeroCE, 0, 0, 2));
+    cboNumCE->setCurrentIndex(lireChoix(Preferences, NomNumeroCE, 0, 2));
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
     const QString pictosFDS = LireINI(Fichier_INI, FDS, AffichagePictosEntete);
     chkPictoFDS->setChecked((pictosFDS.isEmpty() ? QStringLiteral("1") : pictosFDS) == QStringLiteral("1"));
 
     // 19. Components and tabs.
-    etape = 19;
+    etapeSuivante(19);
     Init_Grille_Composants();
     sstSGH->setCurrentIndex(0);
     sstCE->setCurrentIndex(0);
     sstKordavin->setCurrentIndex(0);
 
     // 20. Tooltips: off when the key holds anything but "1".
-    etape = 20;
+    etapeSuivante(20);
     InstallToolTip();
     SetToolTipMaxWidth(250);
     const QString infobulles = LireINI(Fichier_INI, Preferences, ShowToolTip);
@@ -317,12 +346,12 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     ToolTipsPrincipal();
 
     // 21.
-    etape = 21;
+    etapeSuivante(21);
     Taux_Agrandissement = 1;
     Etiquette_Prete = true;
 
     // 22. The label file of the command line: its folder becomes the storage folder.
-    etape = 22;
+    etapeSuivante(22);
     if (!ligneCommande.isEmpty()) {
         const QFileInfo info(ligneCommande);
         if (info.isFile()) {
@@ -342,12 +371,12 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
 
     // 23. The main window and the floating label window; restored, it stands in the middle
     // of the work area.
-    etape = 23;
+    etapeSuivante(23);
     const QRect travail = Zone_Travail();
     move(travail.x() + std::max(0, (travail.width() - width()) / 2), travail.y() + std::max(0, (travail.height() - height()) / 2));
     showMaximized();
     frmEtiquette::Show();
-    Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
+    Titre_Application = titreApplication();
     setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     activateWindow();  // the hourglass goes when the start-up returns
 }

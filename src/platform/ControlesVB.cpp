@@ -1,6 +1,13 @@
 #include "platform/ControlesVB.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -260,4 +267,41 @@ void BarreOutils::setPressed(QAction* bouton, bool enfonce) {
     if (!bouton) return;
     const QSignalBlocker bloque(bouton);
     bouton->setChecked(enfonce);
+}
+
+// ------------------------------------------------------------------------------ tab rows
+
+LignesOnglets::LignesOnglets(QTabWidget* onglets, int parLigne, QWidget* parent)
+    : QWidget(parent), onglets_(onglets), groupe_(new QButtonGroup(this)) {
+    auto* grille = new QGridLayout(this);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(0);
+    parLigne = std::max(1, parLigne);
+    for (int i = 0; i < onglets->count(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(onglets->tabText(i));
+        b->setCheckable(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        groupe_->addButton(b, i);
+        grille->addWidget(b, i / parLigne, i % parLigne);
+    }
+    groupe_->setExclusive(true);
+    if (QAbstractButton* b = groupe_->button(onglets->currentIndex())) b->setChecked(true);
+    connect(groupe_, &QButtonGroup::idClicked, onglets, &QTabWidget::setCurrentIndex);
+    connect(onglets, &QTabWidget::currentChanged, this, [this](int i) {
+        if (QAbstractButton* b = groupe_->button(i)) b->setChecked(true);
+    });
+    onglets->tabBar()->hide();
+    setVisible(!onglets->isHidden());
+    onglets->installEventFilter(this);
+}
+
+QAbstractButton* LignesOnglets::Bouton(int onglet) const { return groupe_->button(onglet); }
+
+bool LignesOnglets::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == onglets_) {
+        if (e->type() == QEvent::ShowToParent) setVisible(true);
+        else if (e->type() == QEvent::HideToParent) setVisible(false);
+    }
+    return QWidget::eventFilter(objet, e);
 }

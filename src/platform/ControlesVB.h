@@ -2,8 +2,10 @@
 // Qt widgets that stand in for the Windows common controls the forms use, with the members
 // the program calls on them: a list with check boxes whose text changes are not tick
 // changes, a tree with check boxes addressed by node number, a clickable picture, an image
-// list keyed by name, and a toolbar whose buttons are addressed by index and key.
+// list keyed by name, a toolbar whose buttons are addressed by index and key, and the tabs
+// of a tab control on several rows.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -13,6 +15,8 @@
 #include <vector>
 
 class QAction;
+class QButtonGroup;
+class QTabWidget;
 
 // A list box with a check box per item (VB ListBox with Style = checkbox). Items are numbered
 // from 0. A tick change, by the user or by code, raises ItemCheck(item); a change of an
@@ -144,4 +148,25 @@ signals:
 
 private:
     std::vector<QAction*> boutons_;
+};
+
+// The tabs of a tab control laid out on several rows, as the Windows tab control shows them
+// when their captions are wider than the control (Qt's tab bar would scroll them out of
+// sight). The tab control's own bar is hidden; this block of tab buttons, placed above the
+// tab control by its form, chooses the current tab and follows it, and is shown and hidden
+// with the tab control. The tab control keeps its whole interface (count, tabText,
+// currentIndex...).
+class LignesOnglets : public QWidget {
+    Q_OBJECT
+public:
+    // parLigne: tabs per row. Built once the tab control holds all its tabs.
+    LignesOnglets(QTabWidget* onglets, int parLigne, QWidget* parent = nullptr);
+    QAbstractButton* Bouton(int onglet) const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    QTabWidget* onglets_;
+    QButtonGroup* groupe_;
 };

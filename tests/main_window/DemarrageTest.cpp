@@ -10,11 +10,14 @@
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
+#include "platform/ErreurVB.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QLabel>
@@ -127,15 +130,16 @@ TEST_F(DemarrageTest, StartUpReadsStoredSettings) {
 }
 
 TEST_F(DemarrageTest, StartUpKeepsOutOfRangeSettingsWithinTheirRange) {
-    // Values no dialog writes: a recent-file count beyond the 15 menu entries, a barcode type
-    // and an orientation beyond their option buttons.
+    // Values no dialog writes: a recent-file count beyond the 15 menu entries (kept within
+    // 1 to 15), a barcode type and an orientation beyond their option buttons (their
+    // defaults, EAN8 and 0°).
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("40")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, TypeBarCode, QStringLiteral("9")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, OrientationBarCode, QStringLiteral("-1")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(15), chemin(QStringLiteral("x.sgh"))));
     frmKordavin* f = demarrer();
     EXPECT_EQ(Nb_Fichiers_Recents, 15);
-    EXPECT_TRUE(f->optCodBar[5]->isChecked());
+    EXPECT_TRUE(f->optCodBar[1]->isChecked());
     EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
     EXPECT_TRUE(f->Mnu_FileSave[15]->isVisible());
     EXPECT_EQ(f->Mnu_FileSave[15]->text(), QStringLiteral("15 x.sgh"));
@@ -331,6 +335,16 @@ TEST_F(DemarrageTest, HandedOverFileDoesNotReplaceAnUnsavedLabelWithoutAsking) {
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
     EXPECT_EQ(Fichier_Etiquette, QStringLiteral("ethanol.sgh"));
     EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ethanol.sgh - "));
+
+    // Unsaved changes without a product name are not dropped silently either.
+    f->txtName[0]->clear();
+    QTest::keyClicks(f->mebCAS_EINECS[0], QStringLiteral("6417"));
+    dialogues().messages.clear();
+    dialogues().reponses.push_back(vbCancel);
+    f->Ouvrir_Fichier_Transmis(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Sauvegarde"));
+    EXPECT_TRUE(f->txtName[0]->toPlainText().isEmpty());
 }
 
 TEST_F(DemarrageTest, FolderThatCannotBeMadeInAnExistingFolderIsReportedAndTheWindowOpens) {
@@ -345,4 +359,65 @@ TEST_F(DemarrageTest, FolderThatCannotBeMadeInAnExistingFolderIsReportedAndTheWi
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(frmEtiquette::estCharge());
     EXPECT_TRUE(QFileInfo(chemin(QStringLiteral("stock/FDS"))).isFile());
+}
+
+TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaption) {
+    // Steps 19 to 23: the components grid and tabs, the tooltips, the drawing scale, the
+    // command-line file, the windows shown. A failure in any of them is reported with its
+    // step, the splash window and the hourglass go, and the main window opens.
+    struct Remise {
+        ~Remise() { frmKordavin::EtapeDemarrage = {}; }
+    } remise;
+    const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    struct Cas { int etape; bool memoire; int numero; };
+    const Cas cas[] = {{19, false, 53}, {20, false, 53}, {21, false, 53}, {22, false, 53}, {23, false, 53}, {22, true, 7}};
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        frmKordavin::EtapeDemarrage = [c](int n) {
+            if (n != c.etape) return;
+            if (c.memoire) throw std::bad_alloc();
+            throw ErreurVB(CodeErreurVB::FichierIntrouvable, QStringLiteral("Fichier introuvable"));
+        };
+        frmKordavin* f = frmKordavin::instance();
+        EXPECT_EQ(f->Form_Load(fichier), IssueDemarrage::Ouverte) << c.etape;
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.etape;
+        const auto& m = dialogues().messages.front();
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur"));
+        EXPECT_EQ(m.icone(), vbCritical);
+        EXPECT_EQ(m.texte, QStringLiteral("Erreur n° %1 dans le module frmKordavin Form_Load à la ligne %2.").arg(c.numero).arg(c.etape));
+        EXPECT_TRUE(f->isVisible()) << c.etape;
+        EXPECT_EQ(f->Caption(), QStringLiteral("Kordavin - v.1.0 - ") + Fichier_Etiquette + QStringLiteral(" - ")) << c.etape;
+        EXPECT_FALSE(frmSplash::estCharge()) << c.etape;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.etape;
+        EXPECT_TRUE(Etiquette_Prete) << c.etape;
+        EXPECT_FALSE(frmEtiquette::estCharge()) << c.etape;
+        frmKordavin::unload();
+    }
+}
+
+TEST_F(DemarrageTest, MissingPicturesLeaveTheirControlsEmpty) {
+    // A program folder holding only the statement file: no pictogram, protection, toolbar or
+    // menu picture.
+    const QString dossier = chemin(QStringLiteral("programme/"));
+    QDir().mkpath(dossier);
+    ASSERT_TRUE(QFile::copy(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"),
+                            dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+    Definir_Chemin_Programme(dossier);
+    frmKordavin* f = demarrer();
+    // The palette says which pictogram pictures are missing; nothing else is reported and the
+    // program goes on.
+    for (const auto& m : dialogues().messages) {
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Fichier manquant"));
+        EXPECT_TRUE(m.texte.contains(dossier + QStringLiteral("Pictogrammes_SGH/"))) << m.texte.toStdString();
+    }
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(f->chkProtec[i]->icon().isNull()) << i;
+        EXPECT_EQ(f->chkProtec[i]->palette().color(QPalette::Button), QColor(0, 255, 255)) << i;
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(f->imgPicto[i]->HasPicture()) << i;
+    EXPECT_EQ(f->tlbMenu->ButtonCount(), 12);
+    EXPECT_TRUE(f->tlbMenu->Button(QStringLiteral("Save"))->icon().isNull());
+    EXPECT_GT(f->lstS[8]->ListCount(), 20);
 }

@@ -1,5 +1,6 @@
-// The window as a person sees it: at the design size and on a 1366 x 768 screen, no control
-// is cut off by its frame and no two controls overlap. Every tab is saved as a picture under
+// The window as a person sees it: at the design size and on 1366 x 768 and 1024 x 768
+// screens, no control is cut off by its frame and no two controls overlap, and the floating
+// label window stands beside the tab control. Every tab is saved as a picture under
 // build/captures/main_window/ for a person to look at.
 #include "FenetrePrincipale.h"
 
@@ -69,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768) {
+TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768And1024x768) {
     frmKordavin* f = demarrer();
     f->showNormal();
     f->resize(f->minimumSizeHint().expandedTo(QSize(1136, 635)));
@@ -81,6 +82,18 @@ TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768) {
     EXPECT_LE(f->minimumSizeHint().width(), 1366);
     EXPECT_LE(f->minimumSizeHint().height(), 738);
     verifier(f, QStringLiteral("1366x738"));
+    // Maximised on a 1024 x 768 screen, the smallest the program is made for.
+    f->resize(1024, 738);
+    QCoreApplication::processEvents();
+    EXPECT_LE(f->minimumSizeHint().width(), 1024);
+    verifier(f, QStringLiteral("1024x738"));
+    f->resize(1366, 738);
+    // The floating label window, against the right edge of the work area, stands beside the
+    // tab control, not over it.
+    f->move(0, 0);
+    QCoreApplication::processEvents();
+    const int droiteOnglets = f->sstKordavin->mapToGlobal(QPoint(f->sstKordavin->width(), 0)).x();
+    EXPECT_LT(droiteOnglets, frmEtiquette::instance()->geometry().left());
     EXPECT_TRUE(frmEtiquette::instance()->grab().save(QCoreApplication::applicationDirPath() +
                                                       QStringLiteral("/../captures/main_window/etiquette.png")));
 }

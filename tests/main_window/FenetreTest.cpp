@@ -192,6 +192,19 @@ TEST_F(FenetreTest, SystemButtonSwitchesBetweenGhsAndTheOldEuSystem) {
     for (int place = 0; place < 12; ++place) EXPECT_EQ(!f->cmdRAZ[place]->isHidden(), place < 6) << place;
     EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));
     EXPECT_TRUE(Etiquette_Prete);
+    // The sub-tab captions of the system shown are on rows of tab buttons, all in sight.
+    const auto lignes = f->sstKordavin->widget(4)->findChildren<LignesOnglets*>();
+    ASSERT_EQ(lignes.size(), 2);
+    auto lignesDe = [&](QTabWidget* t) {
+        for (LignesOnglets* l : lignes)
+            if (l->Bouton(0) && l->Bouton(0)->text() == t->tabText(0)) return l;
+        return static_cast<LignesOnglets*>(nullptr);
+    };
+    ASSERT_NE(lignesDe(f->sstCE), nullptr);
+    ASSERT_NE(lignesDe(f->sstSGH), nullptr);
+    EXPECT_FALSE(lignesDe(f->sstCE)->isHidden());
+    EXPECT_TRUE(lignesDe(f->sstSGH)->isHidden());
+    for (int i = 0; i < f->sstCE->count(); ++i) EXPECT_EQ(lignesDe(f->sstCE)->Bouton(i)->text(), f->sstCE->tabText(i));
 
     QTest::mouseClick(bouton, Qt::LeftButton);
     EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
@@ -199,6 +212,8 @@ TEST_F(FenetreTest, SystemButtonSwitchesBetweenGhsAndTheOldEuSystem) {
     EXPECT_FALSE(f->sstSGH->isHidden());
     EXPECT_FALSE(f->fraMentions->isHidden());
     EXPECT_TRUE(f->fraRisques->isHidden());
+    EXPECT_FALSE(lignesDe(f->sstSGH)->isHidden());
+    EXPECT_TRUE(lignesDe(f->sstCE)->isHidden());
     for (int place = 0; place < 12; ++place) EXPECT_EQ(!f->cmdRAZ[place]->isHidden(), place >= 6) << place;
 
     // From code, as the conversion of an old EU classification does: released means GHS.

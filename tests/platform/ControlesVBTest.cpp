@@ -12,6 +12,8 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 class ControlesVB : public KordavinTest {};
@@ -161,4 +163,34 @@ TEST_F(ControlesVB, LookAlikeFontsStandInForTheWindowsFonts) {
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Times New Roman"))).family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Courier New"))).family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST_F(ControlesVB, TabRowsChooseTheTabFollowItAndShowWithTheTabControl) {
+    QWidget fenetre;
+    auto* onglets = new QTabWidget(&fenetre);
+    const QStringList titres = {QStringLiteral("Dangers physiques"), QStringLiteral("Dangers pour la santé"),
+                                QStringLiteral("Dangers pour l'environnement"), QStringLiteral("Informations additionnelles"),
+                                QStringLiteral("Conseils généraux")};
+    for (const QString& t : titres) onglets->addTab(new QWidget, t);
+    auto* lignes = new LignesOnglets(onglets, 2, &fenetre);
+    fenetre.show();
+    // Every caption is on a button of its own, two per row; the tab bar is not shown.
+    EXPECT_TRUE(onglets->tabBar()->isHidden());
+    for (int i = 0; i < titres.size(); ++i) {
+        ASSERT_NE(lignes->Bouton(i), nullptr);
+        EXPECT_EQ(lignes->Bouton(i)->text(), titres[i]);
+        EXPECT_EQ(lignes->Bouton(i)->y() > lignes->Bouton(0)->y(), i >= 2) << i;
+    }
+    EXPECT_TRUE(lignes->Bouton(0)->isChecked());
+    // A click chooses the tab; a tab chosen by code checks its button.
+    QTest::mouseClick(lignes->Bouton(3), Qt::LeftButton);
+    EXPECT_EQ(onglets->currentIndex(), 3);
+    onglets->setCurrentIndex(1);
+    EXPECT_TRUE(lignes->Bouton(1)->isChecked());
+    EXPECT_FALSE(lignes->Bouton(3)->isChecked());
+    // Hidden and shown with the tab control.
+    onglets->hide();
+    EXPECT_TRUE(lignes->isHidden());
+    onglets->show();
+    EXPECT_FALSE(lignes->isHidden());
 }
