@@ -124,14 +124,24 @@ QString numero(const MaskedEdit* m) {
     return Trim(u).isEmpty() ? QString() : t;
 }
 
+// True when the text begins (after blanks) with a number as VB's Val reads one.
+bool commenceParUnNombre(const QString& v) {
+    qsizetype i = 0;
+    while (i < v.size() && v[i] == u' ') ++i;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) ++i;
+    if (i < v.size() && v[i] == u'.') ++i;
+    return i < v.size() && v[i].isDigit();
+}
+
 // Values of the working document, with their defaults when absent, empty or out of range.
 struct Lecteur {
     QString doc;
     QString lire(const QString& section, const QString& cle) const { return IniFile::lire(doc, section, cle); }
-    // The leading number, rounded half to even; the default when empty or beyond any sense.
+    // The leading number, rounded half to even; the default when empty, when the value does
+    // not begin with a number, or beyond any sense.
     int nombre(const QString& section, const QString& cle, int defaut) const {
         const QString v = lire(section, cle);
-        if (v.isEmpty()) return defaut;
+        if (!commenceParUnNombre(v)) return defaut;
         const double x = Val(v);
         if (!std::isfinite(x) || std::fabs(x) > 2.0e9) return defaut;
         return int(CLng(x));
@@ -145,7 +155,7 @@ struct Lecteur {
         c->setCheckState(n == 0 ? Qt::Unchecked : Qt::Checked);
     }
     void glisser(QAbstractSlider* s, const QString& section, const QString& cle, int defaut) const {
-        s->setValue(std::clamp(nombre(section, cle, defaut), s->minimum(), s->maximum()));
+        s->setValue(borne(section, cle, defaut, s->minimum(), s->maximum()));
     }
 };
 
@@ -533,7 +543,9 @@ bool Save_Etiquette() {
         w(kComposants, QStringLiteral("View Composants ") + QString::number(i), caseACocher(f->chkViewComposants[size_t(i)]));
 
     for (int i = 0; i < 12; ++i) {
-        w(kPictogramme, QStringLiteral("Picto") + QString::number(i), Trim(Pictogrammes[size_t(i)]));
+        // Codes are written as the reading keeps them (lower case), so that a label saved,
+        // opened and saved again gives the same file.
+        w(kPictogramme, QStringLiteral("Picto") + QString::number(i), Trim(Pictogrammes[size_t(i)]).toLower());
         w(kPictogramme, QStringLiteral("PictoChecked") + QString::number(i), caseACocher(f->chkLabelPicto[size_t(i)]));
         w(kPictogramme, QStringLiteral("PictoLabel") + QString::number(i), multiLigne(f->txtLabelPicto[size_t(i)]));
     }

@@ -251,10 +251,11 @@ void frmKordavin::Mnu_SaveImage_Click() {
 
 void frmKordavin::Mnu_FileSave_Click(int index) {
     if (index < 1 || index > 15) return;
+    // The entry's path is read before saving: the save puts the saved label first in the list.
+    const QString chemin = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(index));
     const int r = Ask_Save();
     if (r == vbCancel) return;
     if (r == vbYes && !Enregistrer_Etiquette(false)) return;
-    const QString chemin = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(index));
     if (chemin.isEmpty()) return;
     const QFileInfo info(chemin);
     if (!Fichier_Existe(chemin)) {

@@ -1,5 +1,6 @@
 // The working document of the open label: what is refused when a file is opened, and how it
 // is copied over a label file when the label is saved.
+#include "DisquePlein.h"
 #include "KordavinTest.h"
 
 #include "document/DocumentEtiquette.h"
@@ -8,27 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 class DocumentEtiquetteTest : public KordavinTest {};
 
-// Writes to files beyond `octets` fail for the life of the object, as on a full disk.
-class DisquePlein {
-public:
-    explicit DisquePlein(rlim_t octets) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &avant_);
-        rlimit l = avant_;
-        l.rlim_cur = octets;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~DisquePlein() { setrlimit(RLIMIT_FSIZE, &avant_); }
-
-private:
-    rlimit avant_{};
-};
 }  // namespace
 
 TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorkingDocument) {
