@@ -687,9 +687,8 @@ void New_Etiquette() {
     f->optFormat[0]->setChecked(true);
     f->txtLargeur[1]->setText(QStringLiteral("74"));
     f->txtHauteur[1]->setText(QStringLiteral("105"));
-    Largeur_Etiquette = 74;
-    Hauteur_Etiquette = 105;
     f->optCapacite[1]->setChecked(true);
+    // After the handlers of the options and boxes: class 1, 74 x 105 mm.
     Index_Capacite = 1;
     Largeur_Etiquette = 74;
     Hauteur_Etiquette = 105;

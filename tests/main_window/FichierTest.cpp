@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -680,4 +682,75 @@ TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
     // The label's own fonts still win at the next reading.
     Load_Polices();
     EXPECT_EQ(Police_Nom[4], QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(FichierTest, RenamedLabelIsSavedUnderItsNewNameAndTheOldOneGoesWhenAsked) {
+    const QString ancien = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Acétone.sgh"),
+                                         encodeCp1252(QStringLiteral("[Substance]\r\nSubstance=Acétone\r\n[FDS]\r\nSec1=fiche\r\n")));
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/BMP/Acétone.bmp"), "BM");
+    lancer();
+    ouvrir(ancien);
+    f->txtName[0]->moveCursor(QTextCursor::End);
+    f->txtName[0]->insertPlainText(QStringLiteral(" pure"));
+    dialogues().reponses = {vbYes};
+    f->Mnu_Save_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\nAcétone"));
+    const QString nouveau = etiquette(QStringLiteral("Acétone pure.sgh"));
+    EXPECT_EQ(valeur(nouveau, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("fiche"));
+    EXPECT_FALSE(QFile::exists(ancien));
+    EXPECT_FALSE(QFile::exists(Chemin_BMP + QStringLiteral("Acétone.bmp")));
+    EXPECT_TRUE(QFile::exists(Chemin_BMP + QStringLiteral("Acétone pure.bmp")));
+    EXPECT_EQ(Fichier_Etiquette_Precedent, QStringLiteral("Acétone pure.sgh"));
+
+    // An empty product name saves nothing.
+    f->txtName[0]->clear();
+    dialogues().messages.clear();
+    f->Mnu_Save_Click();
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Substance inconnue.sgh"));
+    f->Mnu_SaveSous_Click();
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier."));
+    EXPECT_FALSE(QFile::exists(etiquette(QStringLiteral("Substance inconnue.sgh"))));
+}
+
+TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Benzene"));
+    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Benzene.sgh"), "[Substance]\r\n");
+    QFile::setPermissions(fichier, QFileDevice::ReadOwner);
+    dialogues().reponses = {vbYes};
+    EXPECT_FALSE(f->close());
+    QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier nommé Benzene.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(modifie());
+    // The next try saves and closes.
+    dialogues().reponses = {vbYes};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Benzene"));
+}
+
+TEST_F(FichierTest, OpeningTheOpenLabelReadsNothingAndAMissingLogoIsSaidOnce) {
+    const QString fichier = ecrireFichier(QStringLiteral("x/Logo.sgh"),
+                                          "[Fournisseur]\r\nR\xE9pertoire logo=/nulle/part/logo.png\r\n[Substance]\r\nSubstance=Logo\r\n");
+    lancer();
+    ouvrir(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur chargement"));
+    EXPECT_EQ(Chemin_Logo, QStringLiteral("/nulle/part/logo.png"));
+    EXPECT_FALSE(f->picLogoHidden->HasPicture());
+    // Opened again while it is the label being edited: nothing is read (no second message),
+    // and the edits stay.
+    f->txtName[1]->setPlainText(QStringLiteral("modifié"));
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    ouvrir(fichier);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("modifié"));
+    // The label picture goes to the clipboard.
+    f->Mnu_Copy_Click();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
