@@ -10,6 +10,7 @@
 #include "document/modINI.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
+#include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 
@@ -123,7 +124,19 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     const QString nomAvant = Fichier_Etiquette, dossierAvant = Chemin_Stockage;
     Fichier_Etiquette = nom;
     Chemin_Stockage = dossier;
-    if (!Save_Etiquette()) {
+    bool enregistre = false;
+    try {
+        enregistre = Save_Etiquette();
+    } catch (const std::exception& e) {
+        const ErreurVB* vb = dynamic_cast<const ErreurVB*>(&e);
+        FermerSplash();
+        MsgBox(QStringLiteral("Erreur n°%1 dans le module frmKordavin").arg(vb ? vb->Number() : 5) +
+                   QStringLiteral("au niveau de la procédure %1.").arg(choisirNom ? QStringLiteral("Mnu_SaveSous") : QStringLiteral("Mnu_Save")) +
+                   kCRLF + QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()) + kCRLF + QStringLiteral("Nom fichier : ") +
+                   Chemin_Stockage + Fichier_Etiquette,
+               vbCritical, QStringLiteral("Kordavin - Erreur"));
+    }
+    if (!enregistre) {
         // Nothing was written: the label keeps its name and folder.
         Fichier_Etiquette = nomAvant;
         Chemin_Stockage = dossierAvant;
