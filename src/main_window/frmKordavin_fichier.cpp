@@ -187,7 +187,11 @@ static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString&
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     New_Etiquette();
     const qsizetype sgh = nom.indexOf(QStringLiteral(".sgh"), 0, Qt::CaseInsensitive);
-    if (sgh < 0) return;
+    if (sgh < 0) {
+        // Not a label file name: the label stays empty and untitled.
+        Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+        return;
+    }
     f->txtName[0]->setPlainText(nom.left(sgh));
     Fichier_Etiquette = nom;
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
