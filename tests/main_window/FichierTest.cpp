@@ -754,3 +754,113 @@ TEST_F(FichierTest, OpeningTheOpenLabelReadsNothingAndAMissingLogoIsSaidOnce) {
     f->Mnu_Copy_Click();
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
+
+TEST_F(FichierTest, AbsentKeysTakeTheirDefaults) {
+    lancer();
+    // A label far from the defaults first.
+    remplir(f, QString());
+    for (QCheckBox* c : f->chkViewHP) c->setChecked(false);
+    f->chkFrameWarng[1]->setChecked(true);
+    f->chkCentrerCodeBar->setChecked(true);
+    f->sldDimCodeBarres[1]->setValue(20);
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    ouvrir(ecrireFichier(QStringLiteral("x/Minimal.sgh"), "[SGH]\r\nSysteme retenu=1\r\n"));
+
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_TRUE(f->optCapacite[1]->isChecked());
+    EXPECT_EQ(Largeur_Etiquette, 74);
+    EXPECT_TRUE(f->chkRedim->isChecked());
+    EXPECT_TRUE(f->optFormat[0]->isChecked());
+    for (QScrollBar* b : f->vsbYHP) EXPECT_EQ(b->value(), 0);
+    for (QCheckBox* c : f->chkViewComposants) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkViewHP) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkTitreHP) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkViewSubs) EXPECT_FALSE(c->isChecked());
+    for (QCheckBox* c : f->chkFrameWarng) EXPECT_FALSE(c->isChecked());
+    for (QCheckBox* c : f->chkMentions_Groupees) EXPECT_FALSE(c->isChecked());
+    for (QToolButton* c : f->chkProtec) EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(f->chkViewCodBar->isChecked());
+    EXPECT_FALSE(f->chkCentrerCodeBar->isChecked());
+    EXPECT_TRUE(f->optSubstance[0]->isChecked());
+    EXPECT_EQ(f->cboWarning->currentIndex(), 0);
+    EXPECT_TRUE(f->optColorWarng[0]->isChecked());
+    EXPECT_TRUE(f->optPosWarning[0]->isChecked());
+    for (int i : {0, 3, 6, 9}) EXPECT_TRUE(f->optCode[size_t(i)]->isChecked()) << i;
+    for (int i : {1, 3, 5, 7}) EXPECT_TRUE(f->optDispoHP[size_t(i)]->isChecked()) << i;
+    EXPECT_TRUE(f->optCodBar[0]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
+    EXPECT_EQ(CouleurVB(f->picColor->BackColor()), 0);
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 24);
+    EXPECT_EQ(f->sldDimCodeBarres[1]->value(), 12);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QString());
+    EXPECT_EQ(Chemin_Logo, QString());
+}
+
+TEST_F(FichierTest, ValuesAreWrittenInTheirEncodings) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("  A \n  B "));
+    f->txtData[3]->setText(QStringLiteral("0,79"));
+    f->txtData[6]->setText(QStringLiteral("0,81"));
+    f->optCodBar[3]->setChecked(true);
+    f->txtCodBar[1]->setText(QStringLiteral("ABC"));
+    f->chkCodBar[1]->setChecked(true);
+    f->lstS[7]->setSelected(6, true);
+    f->lstS[7]->setSelected(6, false);
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("A B.sgh"));
+    ASSERT_TRUE(QFile::exists(fichier));
+    const QString sub = QStringLiteral("Substance");
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Substance")), QStringLiteral("A") + S + QStringLiteral("B"));
+    EXPECT_TRUE(IniFile::existe(fichier, sub, QStringLiteral("CAS")));
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("CAS")), QString());
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Index")), QString());
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Densité")), QStringLiteral("0,79") + S);
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Pouvoir rotatoire")), S + QStringLiteral("0,81"));
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Indice réfraction")), S);
+    EXPECT_FALSE(IniFile::existe(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-6")));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Texte code-barres")), QStringLiteral("ABC"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Affichage texte sous code-barres")), QStringLiteral("1"));
+    // EAN13 chosen afterwards: its box replaces the text, and the text switch is "0".
+    f->optCodBar[0]->setChecked(true);
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Texte code-barres")), f->mebCodBar[0]->Text());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Affichage texte sous code-barres")), QStringLiteral("0"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Type")), QStringLiteral("0"));
+    // Each key once.
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::entrees(fichier, QStringLiteral("Codebarres")).size(), 9u);
+}
+
+TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("3")));
+    lancer();
+    for (int n = 1; n <= 15; ++n)
+        ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), chemin(QStringLiteral("f%1.sgh").arg(n))));
+    Chemin_Stockage = chemin(QStringLiteral("neuf/"));
+    Fichier_Etiquette = QStringLiteral("f3.sgh");  // same name, another folder: another document
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f14.sgh")));
+    EXPECT_TRUE(f->Mnu_FileSave[3]->isVisible());
+    EXPECT_FALSE(f->Mnu_FileSave[4]->isVisible());
+    // Third becomes first; the others keep their places.
+    Chemin_Stockage = chemin(QString());
+    Fichier_Etiquette = QStringLiteral("f2.sgh");
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), chemin(QStringLiteral("f1.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    // The untitled label is never entered; with "Show_MROF" = "0" nothing is shown.
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowMROF, QStringLiteral("0")));
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
+    EXPECT_FALSE(f->Mnu_FileSave[1]->isVisible());
+    EXPECT_FALSE(f->Mnu_Separ_f7->isVisible());
+    Remove_MROF(chemin(QStringLiteral("f2.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), QString());
+    EXPECT_TRUE(f->Mnu_FileSave[1]->isVisible());
+    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 f3.sgh"));
+}
