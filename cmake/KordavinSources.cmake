@@ -6,6 +6,8 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Outils_Texte.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Nom_Fichier_Sur.cpp
+  ${CMAKE_SOURCE_DIR}/src/document/DocumentEtiquette.cpp
+  ${CMAKE_SOURCE_DIR}/src/document/Migration_Etiquette.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Donnees_Atomes.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Donnees_Atomes_table.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Liste_CAS_EINECS_cles.cpp

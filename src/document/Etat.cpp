@@ -1,5 +1,6 @@
 #include "document/Etat.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/modINI.h"
 
 QString Titre_Application;
@@ -66,4 +67,5 @@ void Reinitialiser_Etat() {
     Chaine_Code_Barre.clear();
     Taux_Agrandissement = 1;
     Cote_Pictogramme = 0;
+    (void)Vider_Document_Etiquette();
 }

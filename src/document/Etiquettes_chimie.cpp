@@ -1,63 +1,624 @@
 #include "document/Etiquettes_chimie.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/Migration_Etiquette.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "document/modMEB.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
+#include "hazard_rules/Listes_Phrases.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/SGH_Interface.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "main_window/frmSplash.h"
+#include "platform/ErreurVB.h"
+#include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
+#include "platform/ini.h"
+#include "shell_services/ToolTips.h"
+#include "substances/modComposants.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QChar kSep(0x00A0);
+
+const QString kSGH = QStringLiteral("SGH");
+const QString kEtiquette = QStringLiteral("Etiquette");
+const QString kFournisseur = QStringLiteral("Fournisseur");
 const QString kSubstance = QStringLiteral("Substance");
-// Keys of the product names txtName(0..3) and of the numbers mebCAS_EINECS(0..6).
+const QString kComposants = QStringLiteral("Composants");
+const QString kPictogramme = QStringLiteral("Pictogramme");
+const QString kClasses = QStringLiteral("Classes dangers");
+const QString kDangerConseil = QStringLiteral("DangerConseil");
+const QString kCodebarres = QStringLiteral("Codebarres");
+const QString kPolices = QStringLiteral("Polices");
+
+// Keys of the product names txtName(0..3), of the data txtData, of the numbers
+// mebCAS_EINECS(0..6) and of the references txtRef(0..2).
 const QString kCleNoms[4] = {QStringLiteral("Substance"), QStringLiteral("Autres désignations"), QStringLiteral("INCI"),
-                            QStringLiteral("Info Complémentaires")};
+                             QStringLiteral("Info Complémentaires")};
 const QString kCleNumeros[7] = {QStringLiteral("CAS"), QStringLiteral("Index"), QStringLiteral("EINECS"), QStringLiteral("CI"),
-                               QStringLiteral("REACH"), QStringLiteral("ONU"), QStringLiteral("RTECS")};
-const QChar kSautLigne(0x00A0);
+                                QStringLiteral("REACH"), QStringLiteral("ONU"), QStringLiteral("RTECS")};
+const QString kCleRefs[3] = {QStringLiteral("Référence"), QStringLiteral("Numéro lot"), QStringLiteral("Quantité nominale")};
+const QString kClePositions[5] = {QStringLiteral("Position Phrases HP"), QStringLiteral("Position Data PhysicoChimiques"),
+                                  QStringLiteral("Position Numeros"), QStringLiteral("Position Conseils Prudence"),
+                                  QStringLiteral("Position Protection Obligatoire")};
+const QString kCleCodes[4] = {QStringLiteral("CodeEU danger"), QStringLiteral("CodeEU conseil"), QStringLiteral("CodeSGH danger"),
+                              QStringLiteral("CodeSGH conseil")};
+// Columns 0..12 of the components grid and their keys in the sections "Composant" & n.
+const QString kColonnesComposant[13] = {QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("Denomination"),
+                                        QStringLiteral("CAS"), QStringLiteral("CE"), QStringLiteral("INDEX"),
+                                        QStringLiteral("REACH"), QStringLiteral("%min"), QStringLiteral("%max"),
+                                        QStringLiteral("ClasseSGH"), QStringLiteral("Danger1"), QStringLiteral("Danger2"),
+                                        QStringLiteral("Danger3")};
+// A label has at most this many components: a damaged file cannot make the grid endless.
+constexpr int kComposantsMax = 500;
+
+// The hourglass pointer for the life of the object.
+class Sablier {
+public:
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+// Blanks (Chr(32) only) taken off both ends; Chr(160) stays.
+QString Trim(const QString& s) {
+    qsizetype d = 0, f = s.size();
+    while (d < f && s[d] == u' ') ++d;
+    while (f > d && s[f - 1] == u' ') --f;
+    return s.mid(d, f - d);
+}
+
+QString multiLigne(const QPlainTextEdit* t) { return Trim(Joindre_Lignes(t->toPlainText(), kSep)); }
+
+void fixerLignes(QPlainTextEdit* t, const QString& valeur) {
+    QString s = Separer_Lignes(valeur, kSep);
+    s.replace(kCRLF, QStringLiteral("\n"));
+    if (t->toPlainText() != s) t->setPlainText(s);
+}
+
+QString caseACocher(const QCheckBox* c) {
+    switch (c->checkState()) {
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    default: return QStringLiteral("0");
+    }
+}
+
+QString indexOption(const std::vector<QRadioButton*>& options, int debut, int fin) {
+    for (int i = debut; i <= fin; ++i)
+        if (options[size_t(i)]->isChecked()) return QString::number(i);
+    return QString();
+}
+
+QString numero(const MaskedEdit* m) {
+    const QString t = Trim(Remplacer_Texte(m->Text(), QStringLiteral("_"), QString()));
+    const QString u = Remplacer_Texte(t, QStringLiteral("-"), QString());
+    return Trim(u).isEmpty() ? QString() : t;
+}
+
+// True when the text begins (after blanks) with a number as VB's Val reads one.
+bool commenceParUnNombre(const QString& v) {
+    qsizetype i = 0;
+    while (i < v.size() && v[i] == u' ') ++i;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) ++i;
+    if (i < v.size() && v[i] == u'.') ++i;
+    return i < v.size() && v[i].isDigit();
+}
+
+// Values of the working document, with their defaults when absent, empty or out of range.
+struct Lecteur {
+    QString doc;
+    QString lire(const QString& section, const QString& cle) const { return IniFile::lire(doc, section, cle); }
+    // The leading number, rounded half to even; the default when empty, when the value does
+    // not begin with a number, or beyond any sense.
+    int nombre(const QString& section, const QString& cle, int defaut) const {
+        const QString v = lire(section, cle);
+        if (!commenceParUnNombre(v)) return defaut;
+        const double x = Val(v);
+        if (!std::isfinite(x) || std::fabs(x) > 2.0e9) return defaut;
+        return int(CLng(x));
+    }
+    int borne(const QString& section, const QString& cle, int defaut, int mini, int maxi) const {
+        const int n = nombre(section, cle, defaut);
+        return n < mini || n > maxi ? defaut : n;
+    }
+    void cocher(QCheckBox* c, const QString& section, const QString& cle, int defaut) const {
+        const int n = borne(section, cle, defaut, 0, 2);
+        c->setCheckState(n == 0 ? Qt::Unchecked : Qt::Checked);
+    }
+    void glisser(QAbstractSlider* s, const QString& section, const QString& cle, int defaut) const {
+        s->setValue(borne(section, cle, defaut, s->minimum(), s->maximum()));
+    }
+};
+
+// Builds the note numbers of a component's "Note" value from the note list.
+QString numerosNotes(const QString& valeur, const ListeCoches* notes) {
+    QStringList numeros;
+    for (QString piece : Split_Compact(valeur, Chr(159).at(0))) {
+        piece = Trim(QString(piece).remove(Chr(159).at(0)));
+        for (int k = 0; k < notes->ListCount(); ++k) {
+            const QString item = notes->List(k);
+            const qsizetype dp = item.indexOf(u':');
+            if (dp < 0) continue;
+            if (Trim(item.mid(dp + 1)) == piece) {
+                numeros << Trim(item.left(dp));
+                break;
+            }
+        }
+    }
+    return numeros.join(u' ');
+}
+
+void remplirComposants(frmKordavin* f, const Lecteur& l) {
+    Grille* g = f->fgdComposants;
+    g->setVisible(false);
+    const QFontMetrics fm(g->font());
+    for (int n = 0; n < kComposantsMax; ++n) {
+        const QString section = QStringLiteral("Composant") + QString::number(n);
+        if (l.lire(section, kColonnesComposant[2]).isEmpty()) break;
+        g->setRows(n + 1);
+        double hauteur = 240;
+        for (int j = 0; j < 13; ++j) {
+            const QString v = l.lire(section, kColonnesComposant[j]);
+            if (j == 0) {
+                g->setTextMatrix(n, 0, v.isEmpty() ? QString() : numerosNotes(v, f->lstNotesComposants));
+                continue;
+            }
+            g->setTextMatrix(n, j, v);
+            // The height the wrapped text needs in its column, in twips.
+            const int largeur = std::max(1, int(g->ColWidth(j) / 15.0));
+            const QRect r = fm.boundingRect(QRect(0, 0, largeur, 100000), Qt::TextWordWrap, v);
+            hauteur = std::max(hauteur, r.height() * 15.0 + 45);
+        }
+        for (int j = 0; j < 13; ++j) {
+            g->setRow(n);
+            g->setCol(j);
+            if (j >= 10) {
+                g->setCellFontName(QStringLiteral("Wingdings"));
+                g->setCellFontSize(12);
+            }
+            g->setCellAlignment(j == 2 ? 1 : 4);
+        }
+        g->setRowHeight(n, hauteur);
+    }
+    g->setVisible(true);
+}
+
+// Ticks of the class tree from the class codes of "NodeChecked".
+void restaurerClasses(frmKordavin* f, const QString& valeur) {
+    QStringList codes;
+    for (const QString& p : Split_Compact(valeur, kSep)) codes << Trim(QString(p).remove(kSep));
+    ArbreCoches* t = f->tvwClasses;
+    for (int n = 1; n <= t->NodeCount(); ++n) {
+        t->setChecked(n, false);
+        const QString code = Code_Classe_Noeud(t->Text(n));
+        if (!Est_Code_Classe(code) || !codes.contains(code)) continue;
+        t->setChecked(n, true);
+        t->setNodeExpanded(n, true);
+        Coherence_Noeuds_Classe(code, n);
+    }
+}
+
+// "NodeChecked": the codes of the ticked nodes that name a class of the class table.
+QString classesCochees(const frmKordavin* f) {
+    QStringList codes;
+    const ArbreCoches* t = f->tvwClasses;
+    const int nombre = t->NodeCount();
+    for (int n = 1; n <= nombre; ++n) {
+        if (!t->Checked(n)) continue;
+        const QString code = Code_Classe_Noeud(t->Text(n));
+        if (Est_Code_Classe(code)) codes << code;
+    }
+    return codes.join(kSep);
+}
+
+QString prefixeLangue(const frmKordavin* f) {
+    const QString l = f->cboLangue[1]->currentText().left(2).trimmed();
+    return l == QStringLiteral("FR") ? QString() : l;
+}
+
+// The statement lists: user texts and ticks. The ticks are set without the tick handler
+// (which would write the same keys again and ask the H350/H360/H361 variant questions whose
+// answers the file already holds); the counters are set here.
+void restaurerListes(frmKordavin* f, const Lecteur& l) {
+    const QString langue = prefixeLangue(f);
+    for (int L = 0; L < 13; ++L) {
+        ListeCoches* liste = f->lstS[size_t(L)];
+        int coches = 0;
+        {
+            const QSignalBlocker bloque(liste);
+            for (int k = 0; k < liste->ListCount(); ++k) {
+                const QString suffixe = QString::number(L) + u'-' + QString::number(k);
+                const QString texte = l.lire(kDangerConseil, langue + QStringLiteral("Specifique") + suffixe);
+                if (!texte.isEmpty()) liste->setList(k, texte);
+                const QString coche = l.lire(kDangerConseil, QStringLiteral("Checked") + suffixe);
+                const bool c = !coche.isEmpty() && coche != QStringLiteral("0");
+                liste->setSelected(k, c);
+                if (c) ++coches;
+            }
+            liste->setListIndex(-1);
+        }
+        f->llNbrSelLst[size_t(L)]->setText(Libelle_Compteur(coches));
+    }
+    // A plain H350 read from the file needs no question later.
+    H350_Sans_Variante = f->lstS[8]->Selected(20) && Suffixes_H350_H360_H361[0].isEmpty();
+}
+
+void lireLigneeCodeBarre(frmKordavin* f, const Lecteur& l) {
+    int type = -1;
+    for (int i = 0; i < 6; ++i)
+        if (f->optCodBar[size_t(i)]->isChecked()) {
+            type = i;
+            break;
+        }
+    const QString texte = l.lire(kCodebarres, QStringLiteral("Texte code-barres"));
+    if (type == 0 || type == 1) {
+        if (texte.isEmpty()) return;
+        try {
+            f->mebCodBar[size_t(type)]->setTextVB(WriteInMEBCodBar(texte, type));
+        } catch (const ErreurVB&) {
+            // A value that does not fit the mask leaves the box as it was.
+        }
+        return;
+    }
+    if (type < 2) return;
+    QLineEdit* boite = type == 5 ? f->txtCodBarPDF : f->txtCodBar[size_t(type - 2)];
+    boite->setText(texte);
+    l.cocher(f->chkCodBar[size_t(type - 2)], kCodebarres, QStringLiteral("Affichage texte sous code-barres"), 0);
+}
+
+// Steps of the reading after the copy into the working document.
+void lireDocument(frmKordavin* f, const Lecteur& l) {
+    // Fonts, system.
+    Systeme_SGH = l.lire(kSGH, QStringLiteral("Systeme retenu"));
+    if (Systeme_SGH.isEmpty()) Systeme_SGH = QStringLiteral("1");
+    Afficher_Systeme();
+    Etiquette_Prete = false;
+    Load_Polices();
+
+    // Size. The capacity and orientation are chosen first, the stored size last, so that the
+    // handlers of those options cannot put their default sizes in its place.
+    const int capacite = l.borne(kEtiquette, QStringLiteral("Capacité"), 1, 0, 4);
+    f->optCapacite[size_t(capacite)]->setChecked(true);
+    Index_Capacite = capacite;
+    l.cocher(f->chkRedim, kEtiquette, QStringLiteral("Redimensionnement Etiquette"), 1);
+    const QString orientation = l.lire(kEtiquette, QStringLiteral("Portrait/Paysage"));
+    f->optFormat[orientation.isEmpty() || orientation == QStringLiteral("0") ? 0 : 1]->setChecked(true);
+    Largeur_Etiquette = l.borne(kEtiquette, QStringLiteral("Largeur Etiquette"), 74, 1, 2000);
+    Hauteur_Etiquette = l.borne(kEtiquette, QStringLiteral("Hauteur Etiquette"), 105, 1, 2000);
+    f->txtLargeur[size_t(capacite)]->setText(QString::number(Largeur_Etiquette));
+    f->txtHauteur[size_t(capacite)]->setText(QString::number(Hauteur_Etiquette));
+    // Again after the boxes' own handlers: the stored size is the label's size.
+    Largeur_Etiquette = l.borne(kEtiquette, QStringLiteral("Largeur Etiquette"), 74, 1, 2000);
+    Hauteur_Etiquette = l.borne(kEtiquette, QStringLiteral("Hauteur Etiquette"), 105, 1, 2000);
+    for (int i = 0; i < 5; ++i) l.glisser(f->vsbYHP[size_t(i)], kEtiquette, kClePositions[i], 0);
+
+    // Supplier.
+    Chemin_Logo = l.lire(kFournisseur, QStringLiteral("Répertoire logo"));
+    if (!Chemin_Logo.isEmpty()) {
+        QPixmap logo;
+        if (Fichier_Existe(Chemin_Logo)) logo.load(Chemin_Logo);
+        if (logo.isNull()) {
+            Masquer_Fenetres_Flottantes();
+            if (frmSplash::estCharge()) frmSplash::instance()->hide();
+            MsgBox(QStringLiteral("Le logo du fabricant n'est plus dans le dossier d'installation.") + kCRLF +
+                       QStringLiteral("L'image ne sera donc pas chargée."),
+                   vbInformation, QStringLiteral("Kordavin - Erreur sur chargement"));
+            if (frmSplash::estCharge()) frmSplash::instance()->show();
+            f->picLogoHidden->setPicture(QPixmap());
+            Montrer_Fenetres_Flottantes();
+        } else {
+            f->picLogoHidden->setPicture(logo);
+        }
+    }
+    fixerLignes(f->txtFabricant, l.lire(kFournisseur, QStringLiteral("Nom Fabricant")));
+    fixerLignes(f->txtAdresse, l.lire(kFournisseur, QStringLiteral("Adresse")));
+    l.glisser(f->sldLogo, kFournisseur, QStringLiteral("Taille logo"), 0);
+
+    // Substance.
+    f->optSubstance[size_t(l.borne(kSubstance, QStringLiteral("Substance ou mélange"), 0, 0, 1))]->setChecked(true);
+    for (int i = 0; i < 4; ++i) fixerLignes(f->txtName[size_t(i)], l.lire(kSubstance, kCleNoms[i]));
+    const QString donnees[3] = {QStringLiteral("Formule"), QStringLiteral("Masse moléculaire"), QStringLiteral("Teneur mini")};
+    for (int i = 0; i < 3; ++i) f->txtData[size_t(i)]->setText(l.lire(kSubstance, donnees[i]));
+    const QString plages[3] = {QStringLiteral("Densité"), QStringLiteral("Pouvoir rotatoire"), QStringLiteral("Indice réfraction")};
+    for (int i = 0; i < 3; ++i) {
+        const QString v = l.lire(kSubstance, plages[i]);
+        const qsizetype p = v.indexOf(kSep);
+        f->txtData[size_t(3 + 2 * i)]->setText(p < 0 ? v : v.left(p));
+        f->txtData[size_t(4 + 2 * i)]->setText(p < 0 ? QString() : v.mid(p + 1));
+    }
+    const QString temperatures[3] = {QStringLiteral("TF"), QStringLiteral("PE"), QStringLiteral("FP")};
+    for (int i = 0; i < 3; ++i) f->txtData[size_t(9 + i)]->setText(l.lire(kSubstance, temperatures[i]));
+    for (int i = 0; i < 7; ++i) l.cocher(f->chkViewSubs[size_t(i)], kSubstance, QStringLiteral("ViewDataPhyChim") + QString::number(i), 0);
+    for (int i = 0; i < 7; ++i) {
+        const QString v = Trim(l.lire(kSubstance, kCleNumeros[i]));
+        if (!v.isEmpty()) f->mebCAS_EINECS[size_t(i)]->setTextVB(WriteInMEBCAS(v, i));
+    }
+    for (int i = 0; i < 3; ++i) f->txtRef[size_t(i)]->setText(l.lire(kSubstance, kCleRefs[i]));
+    f->cboPosQuantite->setCurrentIndex(l.borne(kSubstance, QStringLiteral("Position Quant Nom"), 0, 0, f->cboPosQuantite->count() - 1));
+
+    // Components.
+    f->sstKordavin->setCurrentIndex(2);
+    for (int i = 0; i < 4; ++i)
+        l.cocher(f->chkViewComposants[size_t(i)], kComposants, QStringLiteral("View Composants ") + QString::number(i), 1);
+    Migrer_Composants_FDS(l.doc);
+    Eclater_Composants(l.doc);
+    remplirComposants(f, l);
+
+    // Pictograms.
+    for (int i = 0; i < 12; ++i) {
+        const QString v = Convertir_Code_Picto(l.doc, i, l.lire(kPictogramme, QStringLiteral("Picto") + QString::number(i)));
+        Pictogrammes[size_t(i)] = v.toLower();
+        l.cocher(f->chkLabelPicto[size_t(i)], kPictogramme, QStringLiteral("PictoChecked") + QString::number(i), 0);
+        fixerLignes(f->txtLabelPicto[size_t(i)], l.lire(kPictogramme, QStringLiteral("PictoLabel") + QString::number(i)));
+    }
+    for (int k = 0; k < 6; ++k) {
+        const QString code = Pictogrammes[size_t(Systeme_SGH == QStringLiteral("0") ? k : k + 6)];
+        if (!code.isEmpty()) f->imgPictoSel[size_t(k)]->setPicture(QPixmap(Fichier_Pictogramme(code)));
+    }
+    l.glisser(f->sldTauxPicto, kPictogramme, QStringLiteral("PictoWidth"), 0);
+    for (int k = 0; k < 10; ++k)
+        f->chkProtec[size_t(k)]->setChecked(l.borne(kPictogramme, QStringLiteral("Protection") + QString::number(k), 0, 0, 2) != 0);
+
+    // Signal word.
+    f->cboWarning->setCurrentIndex(l.borne(kClasses, QStringLiteral("Avertissement sélection"), 0, 0, f->cboWarning->count() - 1));
+    const QString rouge = l.lire(kClasses, QStringLiteral("Avertissement couleur rouge"));
+    f->optColorWarng[rouge.isEmpty() || rouge == QStringLiteral("0") ? 0 : 1]->setChecked(true);
+    l.cocher(f->chkFrameWarng[0], kClasses, QStringLiteral("Avertissement cadre"), 0);
+    l.cocher(f->chkFrameWarng[1], kClasses, QStringLiteral("Avertissement cadre remplissage"), 0);
+    const QString position = l.lire(kClasses, QStringLiteral("Avertissement position"));
+    f->optPosWarning[position.isEmpty() || position == QStringLiteral("0") ? 0 : 1]->setChecked(true);
+    f->sldSizeWarning->setValue(std::clamp(int(CLng(Val(Police_Taille[11]))), f->sldSizeWarning->minimum(), f->sldSizeWarning->maximum()));
+
+    // Classes.
+    Migrer_Noeuds_Coches(l.doc);
+    f->show();
+    f->sstKordavin->setCurrentIndex(5);
+    restaurerClasses(f, l.lire(kClasses, QStringLiteral("NodeChecked")));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // Statements.
+    for (int i = 0; i < 3; ++i)
+        Suffixes_H350_H360_H361[size_t(i)] = l.lire(kDangerConseil, QStringLiteral("Danger SGH additionnel ") + QString::number(i));
+    f->cboLangue[0]->setCurrentIndex(l.borne(kDangerConseil, QStringLiteral("Langues"), 0, 0, f->cboLangue[0]->count() - 1));
+    f->cboLangue[1]->setCurrentIndex(l.borne(kDangerConseil, QStringLiteral("Langues phrases HP"), 0, 0, f->cboLangue[1]->count() - 1));
+    for (int g = 0; g < 4; ++g)
+        f->optCode[size_t(l.borne(kDangerConseil, kCleCodes[g], 3 * g, 3 * g, 3 * g + 2))]->setChecked(true);
+    restaurerListes(f, l);
+    f->txtModifPhrasesHP->clear();
+    for (int i = 0; i < 8; ++i) l.cocher(f->chkViewHP[size_t(i)], kDangerConseil, QStringLiteral("ViewHP") + QString::number(i), 1);
+    for (int i = 0; i < 4; ++i) l.cocher(f->chkTitreHP[size_t(i)], kDangerConseil, QStringLiteral("ViewTitreHP") + QString::number(i), 1);
+    for (int i = 0; i < 8; ++i)
+        if (l.lire(kDangerConseil, QStringLiteral("DispoHP") + QString::number(i)) != QStringLiteral("0"))
+            f->optDispoHP[size_t(i)]->setChecked(true);
+    for (int i = 0; i < 2; ++i)
+        l.cocher(f->chkConseils_Groupes[size_t(i)], kDangerConseil, QStringLiteral("Conseils regroupes") + QString::number(i), 0);
+    for (int i = 0; i < 2; ++i)
+        l.cocher(f->chkMentions_Groupees[size_t(i)], kDangerConseil, QStringLiteral("Mentions regroupees") + QString::number(i), 0);
+
+    // Barcode.
+    l.cocher(f->chkViewCodBar, kCodebarres, QStringLiteral("Show"), 0);
+    f->optCodBar[size_t(l.borne(kCodebarres, QStringLiteral("Type"), 0, 0, 5))]->setChecked(true);
+    f->optCodBar_Rot[size_t(l.borne(kCodebarres, QStringLiteral("Orientation"), 0, 0, 3))]->setChecked(true);
+    l.cocher(f->chkCentrerCodeBar, kCodebarres, QStringLiteral("Position"), 0);
+    f->picColor->setBackColor(CouleurQt(l.borne(kCodebarres, QStringLiteral("Couleur"), 0, 0, 0xFFFFFF)));
+    l.glisser(f->sldDimCodeBarres[0], kCodebarres, QStringLiteral("Hauteur code-barres"), 24);
+    l.glisser(f->sldDimCodeBarres[1], kCodebarres, QStringLiteral("Hauteur texte"), 12);
+    lireLigneeCodeBarre(f, l);
+
+    Taille_Pictogramme();
+}
+
 }  // namespace
 
-void Open_Etiquette() {
-    if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return;
+void Masquer_Fenetres_Flottantes() {
+    if (!frmKordavin::estCharge()) return;
+    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
+}
+
+void Montrer_Fenetres_Flottantes() {
+    if (!frmKordavin::estCharge()) return;
+    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+}
+
+bool Open_Etiquette() {
+    if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
-    if (!Fichier_Existe(chemin)) return;
-    Fichier_Etiquette_Precedent = Fichier_Etiquette;
-    AfficherSplash(QStringLiteral("Inscription sur l'étiquette. Veuillez patienter SVP ..."));
+    if (!Fichier_Existe(chemin)) return true;
     frmKordavin* f = frmKordavin::instance();
-    const QString nomDocument = Fichier_Etiquette;
-    Etiquette_Prete = false;
-    for (int i = 0; i < 4; ++i)
-        f->txtName[i]->setPlainText(Separer_Lignes(LireINI(chemin, kSubstance, kCleNoms[i]), kSautLigne));
-    for (int i = 0; i < 7; ++i) {
-        const QString numero = LireINI(chemin, kSubstance, kCleNumeros[i]).trimmed();
-        f->mebCAS_EINECS[i]->setTextVB(WriteInMEBCAS(numero, i));
+    QString raison;
+    if (!Charger_Document_Etiquette(chemin, raison)) {
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert.") + kCRLF + raison, vbCritical,
+               QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+        return false;
     }
-    // The document keeps the name it was opened under.
+    Sablier sablier;
+    const int onglet = f->sstKordavin->currentIndex();
+    Fichier_Etiquette_Precedent = Fichier_Etiquette;
+    Taux_Agrandissement = 1;
+    const QString nomDocument = Fichier_Etiquette;
+    const QString dossier = Chemin_Stockage;
+    Lecteur l{Chemin_Document_Etiquette()};
+    bool ok = true;
+    {
+        // Every write into the working document while it is read (the upgrades) reaches the
+        // disk once, at the end.
+        IniFile::Lot lot(l.doc);
+        try {
+            lireDocument(f, l);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        ok = lot.valider() && ok;
+    }
+    // The product name box names the document after the product as it is read; the label
+    // keeps the name and folder of the file it was opened from.
     Fichier_Etiquette = nomDocument;
+    Chemin_Stockage = dossier;
+    if (frmEtiquette::estCharge() && f->Mnu_Etiquette->isChecked()) frmEtiquette::instance()->Dimensionner();
+    AfficherSplash(QStringLiteral("Inscription sur l'étiquette. Veuillez patienter SVP ..."));
+    // Whatever happened, the label is drawn again and the tab comes back.
     Etiquette_Prete = true;
     RafraichirEtiquette();
+    f->sstKordavin->setCurrentIndex(onglet);
+    if (!ok) {
+        FermerSplash();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est endommagé : une partie de l'étiquette a pris ses valeurs par défaut."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    }
+    return true;
 }
 
 bool Save_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
-    const QString chemin = Chemin_Stockage + Fichier_Etiquette;
+    Sablier sablier;
+    const QString doc = Chemin_Document_Etiquette();
+    IniFile::Lot lot(doc);
     bool ok = true;
+    auto w = [&](const QString& section, const QString& cle, const QString& valeur) {
+        if (ok) ok = IniFile::ecrire(doc, section, cle, valeur);
+    };
+    w(kSGH, QStringLiteral("Systeme retenu"), Trim(Systeme_SGH));
+
+    w(kEtiquette, QStringLiteral("Capacité"), QString::number(Index_Capacite));
+    w(kEtiquette, QStringLiteral("Largeur Etiquette"), QString::number(Largeur_Etiquette));
+    w(kEtiquette, QStringLiteral("Hauteur Etiquette"), QString::number(Hauteur_Etiquette));
+    w(kEtiquette, QStringLiteral("Redimensionnement Etiquette"), caseACocher(f->chkRedim));
+    w(kEtiquette, QStringLiteral("Portrait/Paysage"), f->optFormat[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    for (int i = 0; i < 5; ++i) w(kEtiquette, kClePositions[i], QString::number(f->vsbYHP[size_t(i)]->value()));
+
+    w(kFournisseur, QStringLiteral("Répertoire logo"), Trim(Chemin_Logo));
+    w(kFournisseur, QStringLiteral("Nom Fabricant"), multiLigne(f->txtFabricant));
+    w(kFournisseur, QStringLiteral("Adresse"), multiLigne(f->txtAdresse));
+    w(kFournisseur, QStringLiteral("Taille logo"), QString::number(f->sldLogo->value()));
+
+    w(kSubstance, QStringLiteral("Substance ou mélange"), f->optSubstance[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    for (int i = 0; i < 4; ++i) w(kSubstance, kCleNoms[i], multiLigne(f->txtName[size_t(i)]));
+    w(kSubstance, QStringLiteral("Formule"), Trim(f->txtData[0]->text()));
+    w(kSubstance, QStringLiteral("Masse moléculaire"), Trim(f->txtData[1]->text()));
+    w(kSubstance, QStringLiteral("Teneur mini"), Trim(f->txtData[2]->text()));
+    const QString plages[3] = {QStringLiteral("Densité"), QStringLiteral("Pouvoir rotatoire"), QStringLiteral("Indice réfraction")};
+    for (int i = 0; i < 3; ++i)
+        w(kSubstance, plages[i], Trim(f->txtData[size_t(3 + 2 * i)]->text() + kSep + f->txtData[size_t(4 + 2 * i)]->text()));
+    w(kSubstance, QStringLiteral("TF"), Trim(f->txtData[9]->text()));
+    w(kSubstance, QStringLiteral("PE"), Trim(f->txtData[10]->text()));
+    w(kSubstance, QStringLiteral("FP"), Trim(f->txtData[11]->text()));
+    for (int i = 0; i < 7; ++i) w(kSubstance, QStringLiteral("ViewDataPhyChim") + QString::number(i), caseACocher(f->chkViewSubs[size_t(i)]));
+    for (int i = 0; i < 7; ++i) w(kSubstance, kCleNumeros[i], numero(f->mebCAS_EINECS[size_t(i)]));
+    for (int i = 0; i < 3; ++i) w(kSubstance, kCleRefs[i], Trim(f->txtRef[size_t(i)]->text()));
+    w(kSubstance, QStringLiteral("Position Quant Nom"), QString::number(f->cboPosQuantite->currentIndex()));
+
     for (int i = 0; i < 4; ++i)
-        ok = ok && EcrireINI(chemin, kSubstance, kCleNoms[i], Joindre_Lignes(f->txtName[i]->toPlainText(), kSautLigne));
-    for (int i = 0; i < 7; ++i)
-        ok = ok && EcrireINI(chemin, kSubstance, kCleNumeros[i], f->mebCAS_EINECS[i]->ClipText().remove(QLatin1Char('-')).isEmpty()
-                                                                   ? QString()
-                                                                   : f->mebCAS_EINECS[i]->ClipText());
+        w(kComposants, QStringLiteral("View Composants ") + QString::number(i), caseACocher(f->chkViewComposants[size_t(i)]));
+
+    for (int i = 0; i < 12; ++i) {
+        // Codes are written as the reading keeps them (lower case), so that a label saved,
+        // opened and saved again gives the same file.
+        w(kPictogramme, QStringLiteral("Picto") + QString::number(i), Trim(Pictogrammes[size_t(i)]).toLower());
+        w(kPictogramme, QStringLiteral("PictoChecked") + QString::number(i), caseACocher(f->chkLabelPicto[size_t(i)]));
+        w(kPictogramme, QStringLiteral("PictoLabel") + QString::number(i), multiLigne(f->txtLabelPicto[size_t(i)]));
+    }
+    w(kPictogramme, QStringLiteral("PictoWidth"), QString::number(f->sldTauxPicto->value()));
+    for (int i = 0; i < 10; ++i)
+        w(kPictogramme, QStringLiteral("Protection") + QString::number(i), f->chkProtec[size_t(i)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+
+    w(kClasses, QStringLiteral("Avertissement sélection"), QString::number(f->cboWarning->currentIndex()));
+    w(kClasses, QStringLiteral("Avertissement couleur rouge"), f->optColorWarng[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    w(kClasses, QStringLiteral("Avertissement cadre"), caseACocher(f->chkFrameWarng[0]));
+    w(kClasses, QStringLiteral("Avertissement cadre remplissage"), caseACocher(f->chkFrameWarng[1]));
+    w(kClasses, QStringLiteral("Avertissement position"), f->optPosWarning[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    w(kClasses, QStringLiteral("NodeChecked"), classesCochees(f));
+
+    for (int g = 0; g < 4; ++g) {
+        QString v = indexOption(f->optCode, 3 * g, 3 * g + 2);
+        w(kDangerConseil, kCleCodes[g], v.isEmpty() ? QString::number(3 * g) : v);
+    }
+    w(kDangerConseil, QStringLiteral("Langues"), QString::number(f->cboLangue[0]->currentIndex()));
+    w(kDangerConseil, QStringLiteral("Langues phrases HP"), QString::number(f->cboLangue[1]->currentIndex()));
+    for (int i = 0; i < 3; ++i)
+        w(kDangerConseil, QStringLiteral("Danger SGH additionnel ") + QString::number(i), Suffixes_H350_H360_H361[size_t(i)]);
+    for (int i = 0; i < 8; ++i) w(kDangerConseil, QStringLiteral("ViewHP") + QString::number(i), caseACocher(f->chkViewHP[size_t(i)]));
+    for (int i = 0; i < 4; ++i) w(kDangerConseil, QStringLiteral("ViewTitreHP") + QString::number(i), caseACocher(f->chkTitreHP[size_t(i)]));
+    for (int i = 0; i < 8; ++i)
+        w(kDangerConseil, QStringLiteral("DispoHP") + QString::number(i), f->optDispoHP[size_t(i)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 0; i < 2; ++i) {
+        w(kDangerConseil, QStringLiteral("Conseils regroupes") + QString::number(i), caseACocher(f->chkConseils_Groupes[size_t(i)]));
+        w(kDangerConseil, QStringLiteral("Mentions regroupees") + QString::number(i), caseACocher(f->chkMentions_Groupees[size_t(i)]));
+    }
+
+    w(kCodebarres, QStringLiteral("Show"), caseACocher(f->chkViewCodBar));
+    const QString type = indexOption(f->optCodBar, 0, 5);
+    if (!type.isEmpty()) w(kCodebarres, QStringLiteral("Type"), type);
+    const QString orientation = indexOption(f->optCodBar_Rot, 0, 3);
+    if (!orientation.isEmpty()) w(kCodebarres, QStringLiteral("Orientation"), orientation);
+    w(kCodebarres, QStringLiteral("Position"), caseACocher(f->chkCentrerCodeBar));
+    w(kCodebarres, QStringLiteral("Couleur"), QString::number(CouleurVB(f->picColor->BackColor())));
+    w(kCodebarres, QStringLiteral("Hauteur code-barres"), QString::number(f->sldDimCodeBarres[0]->value()));
+    w(kCodebarres, QStringLiteral("Hauteur texte"), QString::number(f->sldDimCodeBarres[1]->value()));
+    const int t = type.isEmpty() ? -1 : type.toInt();
+    if (t == 0 || t == 1) {
+        w(kCodebarres, QStringLiteral("Texte code-barres"), Trim(f->mebCodBar[size_t(t)]->Text()));
+        w(kCodebarres, QStringLiteral("Affichage texte sous code-barres"), QStringLiteral("0"));
+    } else if (t >= 2) {
+        const QLineEdit* boite = t == 5 ? f->txtCodBarPDF : f->txtCodBar[size_t(t - 2)];
+        w(kCodebarres, QStringLiteral("Texte code-barres"), Trim(boite->text()));
+        w(kCodebarres, QStringLiteral("Affichage texte sous code-barres"), caseACocher(f->chkCodBar[size_t(t - 2)]));
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString::number(i);
+        w(kPolices, QStringLiteral("Name") + n, Trim(Police_Nom[size_t(i)]));
+        w(kPolices, QStringLiteral("Size") + n, Trim(Police_Taille[size_t(i)]));
+        w(kPolices, QStringLiteral("Bold") + n, Trim(Police_Gras[size_t(i)]));
+        w(kPolices, QStringLiteral("Italic") + n, Trim(Police_Italique[size_t(i)]));
+        w(kPolices, QStringLiteral("Color") + n, Trim(Police_Couleur[size_t(i)]));
+    }
+
+    const QString destination = Chemin_Stockage + Fichier_Etiquette;
+    QString raison;
+    if (!lot.valider()) {
+        ok = false;
+        raison = QStringLiteral("Le document de travail n'a pas pu être écrit.");
+    }
+    if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok) {
-        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + QStringLiteral("\r\n") + chemin,
+        if (raison.isEmpty()) raison = QStringLiteral("Le document de travail n'a pas pu être écrit.");
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison,
                vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        Montrer_Fenetres_Flottantes();
         return false;
     }
     f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
@@ -65,40 +626,188 @@ bool Save_Etiquette() {
     return true;
 }
 
-void Update_MROF() {
-    using namespace ConfigUtilisateur;
-    const QString chemin = Chemin_Stockage + Fichier_Etiquette;
-    if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
-        Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
-        QStringList fichiers;
-        for (int n = 1; n <= 15; ++n) fichiers << LireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n));
-        int place = 14;
-        for (int n = 0; n < 15; ++n)
-            if (!fichiers[n].isEmpty() && Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0) {
-                place = n;
-                break;
-            }
-        fichiers.removeAt(place);
-        fichiers.prepend(chemin);
-        for (int n = 1; n <= 15; ++n)
-            if (LireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n)) != fichiers[n - 1])
-                (void)EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), fichiers[n - 1]);
-    }
-    if (!frmKordavin::estCharge()) return;
+void New_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
-    for (int n = 1; n <= 15; ++n) f->Mnu_FileSave[n]->setVisible(false);
-    const QString montrer = LireINI(Fichier_INI, Preferences, ShowMROF);
-    if (!montrer.isEmpty() && montrer != QStringLiteral("1")) {
-        f->Mnu_Separ_f7->setVisible(false);
-        return;
+    Sablier sablier;
+    // The new label starts from an empty working document: nothing of the previous label
+    // (components, user texts, data-sheet section, fonts) can show up in it.
+    (void)Vider_Document_Etiquette();
+    Effacement_Etiquette = true;
+
+    f->chkRedim->setChecked(true);
+    Index_Capacite = 1;
+    Taille_Pictogramme();
+    f->picLogoHidden->setPicture(QPixmap());
+    f->picLogo->setPicture(QPixmap());
+    Chemin_Logo.clear();
+    f->txtFabricant->clear();
+    f->txtAdresse->clear();
+    f->sldLogo->setValue(0);
+
+    f->cboLangue[0]->setCurrentIndex(0);
+    f->cboLangue[1]->setCurrentIndex(0);
+
+    for (int i = 0; i < 4; ++i) f->txtName[size_t(i)]->clear();
+    for (int i = 0; i < 7; ++i) f->mebCAS_EINECS[size_t(i)]->setTextVB(QString());
+    for (int i = 0; i < 12; ++i) f->txtData[size_t(i)]->clear();
+    for (int i = 0; i < 4; ++i) f->txtRef[size_t(i)]->clear();
+
+    f->fgdComposants->Clear();
+    Init_Grille_Composants();
+    for (int i = 0; i < 4; ++i) f->chkViewComposants[size_t(i)]->setChecked(true);
+
+    f->cboWarning->setCurrentIndex(0);
+
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) {
+        f->tvwClasses->setChecked(n, false);
+        f->tvwClasses->setNodeExpanded(n, false);
     }
-    f->Mnu_Separ_f7->setVisible(true);
+
+    for (int k = 0; k < 6; ++k) f->imgPictoSel[size_t(k)]->setPicture(QPixmap());
+    for (int i = 0; i < 12; ++i) {
+        f->chkLabelPicto[size_t(i)]->setChecked(true);
+        f->txtLabelPicto[size_t(i)]->clear();
+        Pictogrammes[size_t(i)].clear();
+    }
+
+    for (int L = 0; L < 13; ++L) {
+        ListeCoches* liste = f->lstS[size_t(L)];
+        for (int k = 0; k < liste->ListCount(); ++k)
+            if (liste->Selected(k)) liste->setSelected(k, false);
+        liste->setListIndex(-1);
+    }
+
+    for (int i : {0, 1, 4, 5}) f->chkViewHP[size_t(i)]->setChecked(false);
+    for (int i : {2, 3, 6, 7}) f->chkViewHP[size_t(i)]->setChecked(true);
+    Reinitialiser_Variantes();
+    for (int k = 0; k < 10; ++k) f->chkProtec[size_t(k)]->setChecked(false);
+
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+
+    f->optFormat[0]->setChecked(true);
+    f->txtLargeur[1]->setText(QStringLiteral("74"));
+    f->txtHauteur[1]->setText(QStringLiteral("105"));
+    f->optCapacite[1]->setChecked(true);
+    // After the handlers of the options and boxes: class 1, 74 x 105 mm.
+    Index_Capacite = 1;
+    Largeur_Etiquette = 74;
+    Hauteur_Etiquette = 105;
+
+    Load_Polices();
+    f->sldSizeWarning->setValue(int(CLng(Val(Police_Taille[11]))));
+
+    for (int i = 0; i < 2; ++i) {
+        f->mebCodBar[size_t(i)]->setTextVB(QString());
+        f->txtCodCD[size_t(i)]->clear();
+    }
+    for (int i = 0; i < 3; ++i) f->txtCodBar[size_t(i)]->clear();
+    f->txtCodBarPDF->clear();
+    f->picCodeBarre_Rot->setPicture(QPixmap());
+
+    f->sldTauxPicto->setValue(0);
+    for (int i = 0; i < 3; ++i) f->vsbYHP[size_t(i)]->setValue(0);
+
+    Effacement_Etiquette = false;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {
+        frmEtiquette::instance()->Dimensionner();
+        RafraichirEtiquette();
+    }
+}
+
+void Load_Polices() {
+    using namespace ConfigUtilisateur;
+    const QString doc = Chemin_Document_Etiquette();
+    // A value of the document, else of the settings file, else the default; a value that
+    // is not what the property holds counts as missing.
+    auto choisir = [&](const QString& cleDoc, const QString& section, const QString& cleIni, const QString& defaut,
+                       const auto& valide) {
+        const QString d = Trim(IniFile::lire(doc, kPolices, cleDoc));
+        if (!d.isEmpty() && valide(d)) return d;
+        const QString r = Trim(LireINI(Fichier_INI, section, cleIni));
+        if (!r.isEmpty() && valide(r)) return r;
+        return defaut;
+    };
+    auto toujours = [](const QString&) { return true; };
+    auto taille = [](const QString& v) {
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        return ok && x >= 1 && x <= 400;
+    };
+    auto interrupteur = [](const QString& v) { return v == QStringLiteral("0") || v == QStringLiteral("1"); };
+    auto couleur = [](const QString& v) {
+        bool ok = false;
+        const qlonglong x = v.toLongLong(&ok);
+        return ok && x >= 0 && x <= 0xFFFFFF;
+    };
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString::number(i);
+        const QString section = SectionPolice(i);
+        Police_Nom[size_t(i)] = choisir(QStringLiteral("Name") + n, section, PoliceNom, PoliceNomDefaut, toujours);
+        Police_Taille[size_t(i)] = choisir(QStringLiteral("Size") + n, section, PoliceTaille, QString::number(kPoliceTaillesDefaut[i]), taille);
+        Police_Gras[size_t(i)] = choisir(QStringLiteral("Bold") + n, section, PoliceGras,
+                                         PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0"), interrupteur);
+        Police_Italique[size_t(i)] = choisir(QStringLiteral("Italic") + n, section, PoliceItalique, QStringLiteral("0"), interrupteur);
+        Police_Couleur[size_t(i)] = choisir(QStringLiteral("Color") + n, section, PoliceCouleur, QStringLiteral("0"), couleur);
+    }
+}
+
+void Reset_Polices() {
+    using namespace ConfigUtilisateur;
+    for (int i = 0; i < 12; ++i) {
+        const QString section = SectionPolice(i);
+        Police_Nom[size_t(i)] = PoliceNomDefaut;
+        Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
+        Police_Gras[size_t(i)] = PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
+        Police_Italique[size_t(i)] = QStringLiteral("0");
+        Police_Couleur[size_t(i)] = QStringLiteral("0");
+        (void)EcrireINI(Fichier_INI, section, PoliceNom, Police_Nom[size_t(i)]);
+        (void)EcrireINI(Fichier_INI, section, PoliceTaille, Police_Taille[size_t(i)]);
+        (void)EcrireINI(Fichier_INI, section, PoliceGras, Police_Gras[size_t(i)]);
+        (void)EcrireINI(Fichier_INI, section, PoliceItalique, Police_Italique[size_t(i)]);
+        (void)EcrireINI(Fichier_INI, section, PoliceCouleur, Police_Couleur[size_t(i)]);
+    }
+}
+
+int Ask_Save() {
+    if (!frmKordavin::instance()->Caption().endsWith(QLatin1Char('*'))) return 0;
+    Masquer_Fenetres_Flottantes();
+    const int r = MsgBox(QStringLiteral("Les données saisies n'ont pas été sauvegardées.") + kCRLF +
+                             QStringLiteral("Voulez-vous les sauvegarder maintenant ?"),
+                         vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Sauvegarde"));
+    Montrer_Fenetres_Flottantes();
+    return r;
+}
+
+namespace {
+
+QStringList lireRecents() {
+    QStringList fichiers;
+    for (int n = 1; n <= 15; ++n)
+        fichiers << LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n));
+    return fichiers;
+}
+
+void ecrireRecents(const QStringList& fichiers) {
+    for (int n = 1; n <= 15; ++n) {
+        const QString v = n - 1 < fichiers.size() ? fichiers[n - 1] : QString();
+        if (LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n)) != v)
+            (void)EcrireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n), v);
+    }
+}
+
+// Entries 1 to Nb_Fichiers_Recents of the File menu from the list; entry 1 reads "Liste des
+// fichiers récents", disabled, when none is shown.
+void afficherRecents(frmKordavin* f) {
     const int nombre = std::clamp(Nb_Fichiers_Recents, 1, 15);
+    for (int n = 1; n <= 15; ++n) f->Mnu_FileSave[size_t(n)]->setVisible(false);
     for (int n = 1; n <= nombre; ++n) {
-        const QString fichier = LireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n));
-        f->Mnu_FileSave[n]->setText(QString::number(n) + QLatin1Char(' ') + Nom_Fichier(fichier));
-        f->Mnu_FileSave[n]->setVisible(!fichier.isEmpty());
-        f->Mnu_FileSave[n]->setEnabled(true);
+        const QString fichier = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n));
+        QAction* a = f->Mnu_FileSave[size_t(n)];
+        a->setText(fichier.isEmpty() ? QString() : QString::number(n) + QLatin1Char(' ') + Nom_Fichier(fichier));
+        a->setVisible(!fichier.isEmpty());
+        a->setEnabled(true);
     }
     if (!f->Mnu_FileSave[1]->isVisible()) {
         f->Mnu_FileSave[1]->setText(QStringLiteral("Liste des fichiers récents"));
@@ -107,19 +816,58 @@ void Update_MROF() {
     }
 }
 
-void Load_Polices() {
+}  // namespace
+
+void Update_MROF() {
     using namespace ConfigUtilisateur;
-    for (int i = 0; i < 12; ++i) {
-        const QString section = SectionPolice(i);
-        const QString nom = LireINI(Fichier_INI, section, PoliceNom);
-        Police_Nom[i] = nom.isEmpty() ? PoliceNomDefaut : nom;
-        const QString taille = LireINI(Fichier_INI, section, PoliceTaille);
-        Police_Taille[i] = Val(taille) > 0 ? taille : QString::number(kPoliceTaillesDefaut[i]);
-        const QString gras = LireINI(Fichier_INI, section, PoliceGras);
-        Police_Gras[i] = gras.isEmpty() ? (PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0")) : gras;
-        const QString italique = LireINI(Fichier_INI, section, PoliceItalique);
-        Police_Italique[i] = italique.isEmpty() ? QStringLiteral("0") : italique;
-        const QString couleur = LireINI(Fichier_INI, section, PoliceCouleur);
-        Police_Couleur[i] = couleur.isEmpty() ? QStringLiteral("0") : couleur;
+    const QString chemin = Chemin_Stockage + Fichier_Etiquette;
+    if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
+        Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
+        QStringList fichiers = lireRecents();
+        // The same document is the same full path: a file of the same name in another folder
+        // is another document.
+        int place = 14;
+        for (int n = 0; n < 15; ++n)
+            if (fichiers[n] == chemin) {
+                place = n;
+                break;
+            }
+        fichiers.removeAt(place);
+        fichiers.prepend(chemin);
+        ecrireRecents(fichiers);
     }
+    if (!frmKordavin::estCharge()) return;
+    frmKordavin* f = frmKordavin::instance();
+    const QString montrer = LireINI(Fichier_INI, Preferences, ShowMROF);
+    if (!montrer.isEmpty() && CLng(Val(montrer)) != 1) {
+        for (int n = 1; n <= 15; ++n) f->Mnu_FileSave[size_t(n)]->setVisible(false);
+        f->Mnu_Separ_f7->setVisible(false);
+        return;
+    }
+    f->Mnu_Separ_f7->setVisible(true);
+    afficherRecents(f);
+}
+
+void Remove_MROF(const QString& chemin) {
+    QStringList fichiers = lireRecents();
+    const int place = int(fichiers.indexOf(chemin));
+    if (chemin.isEmpty() || place < 0) return;
+    fichiers.removeAt(place);
+    fichiers.append(QString());
+    ecrireRecents(fichiers);
+    if (frmKordavin::estCharge()) afficherRecents(frmKordavin::instance());
+}
+
+void Fin_Application(int& reponse) {
+    frmKordavin* f = frmKordavin::instance();
+    const int question = Ask_Save();
+    if (question == vbCancel) return;
+    // The label is saved as Save As saves it: a cancelled or failed save keeps the program.
+    if (question == vbYes && !f->Enregistrer_Etiquette(true)) return;
+    Masquer_Fenetres_Flottantes();
+    reponse = MsgBox(QStringLiteral("Voulez-vous quitter l'application ?"), vbYesNo + vbQuestion, QStringLiteral("Kordavin - Quitter"));
+    if (reponse != vbYes) return;
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, Chemin_Stockage + Fichier_Etiquette);
+    RemoveToolTip();
+    f->Terminer_Application();
 }

@@ -1,15 +1,41 @@
 #pragma once
-// The label document as the main window reads and writes it, the recent-file list and the
-// text styles of the label.
+// The label document as the main window reads and writes it, the new label, the fonts of the
+// twelve text zones, the recent-file list, the saving question and the end of the program.
+// Every procedure here works on the working document of the open label
+// (document/DocumentEtiquette.h); only Save_Etiquette writes a label file.
 
-// Reads the label document Chemin_Stockage & Fichier_Etiquette into the main window. Does
-// nothing for the untitled "Inconnu.sgh" or a missing file.
-void Open_Etiquette();
-// Writes the label into Chemin_Stockage & Fichier_Etiquette; sets the caption and the
-// recent files. False when the file could not be written (reported).
+// Reads the label file Chemin_Stockage & Fichier_Etiquette into the main window: the file is
+// copied into the working document, its older layouts are upgraded there, and every value
+// goes into its control; absent keys take their defaults and values out of range too, so
+// the label is always complete. Does nothing (true) for the untitled "Inconnu.sgh" or a
+// missing file. A file that cannot be a label (unreadable, too large, not a label file) is
+// refused with a message (false) and the label is left as the caller left it.
+bool Open_Etiquette();
+// Writes the label's values into the working document and copies it, atomically, over
+// Chemin_Stockage & Fichier_Etiquette; then sets the caption without "*" and puts the file
+// first in the recent files. False, with a message, when the file could not be written: the
+// caption keeps its "*" and the old file is left as it was.
 bool Save_Etiquette();
-// Puts the current label document first in the recent files and rebuilds their menu
-// entries Mnu_FileSave(1..15).
-void Update_MROF();
-// Fills the twelve text styles from the settings file's "Font" & n sections, else the defaults.
+// Empties the main window into a blank label with an empty working document.
+void New_Etiquette();
+// Fills the twelve text styles from the working document's "Polices" section, else the
+// settings file's "Font" & n sections, else the built-in defaults; property by property.
 void Load_Polices();
+// Writes the built-in fonts into the settings file and the twelve text styles.
+void Reset_Polices();
+// 0 when the caption does not end with "*"; otherwise asks whether to save and returns the
+// answer (vbYes, vbNo, vbCancel).
+int Ask_Save();
+// Puts Chemin_Stockage & Fichier_Etiquette first in the recent files and rebuilds their menu
+// entries Mnu_FileSave(1..15). The untitled label is never entered.
+void Update_MROF();
+// Takes the path out of the recent files and rebuilds their menu entries.
+void Remove_MROF(const QString& chemin);
+// The Quit command: save question, save (as Save As does), quit question. On return
+// `reponse` is vbNo when the user declined to quit, unchanged when a question or the save
+// was cancelled or the save failed. A Yes to quitting ends the program.
+void Fin_Application(int& reponse);
+
+// Hides the floating label window while a question is asked, and shows it again.
+void Masquer_Fenetres_Flottantes();
+void Montrer_Fenetres_Flottantes();

@@ -135,14 +135,6 @@ QString Texte_Phrase(const QString& code, const QString& langue) {
     return it == sections.constEnd() ? QString() : LireINI(f, *it, langue);
 }
 
-QString Chemin_Document_Etiquette() {
-    // No storage folder yet (before the start-up sets it): no document, rather than a file
-    // at the root of the disk.
-    if (Chemin_Stockage.isEmpty()) return QString();
-    if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
-    return Chemin_Stockage + Fichier_Etiquette;
-}
-
 QString Libelle_Compteur(int n) {
     if (n == 0) return QStringLiteral("Aucun item coché");
     if (n == 1) return QStringLiteral("1 item coché");

@@ -8,6 +8,8 @@
 // label document, section "DangerConseil", key prefix & "Specifique" & L & "-" & i (prefix:
 // the language key, none for French).
 
+#include "document/DocumentEtiquette.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +40,8 @@ QString Texte_Item_Fichier(int liste, int item, const QString& langue);
 // code. Lists 0..12 and the captions of list 20 are searched.
 QString Texte_Phrase(const QString& code, const QString& langue);
 
-// The label document being edited: Chemin_Stockage (a "/" appended when missing, the global
-// keeps it) & Fichier_Etiquette; "" while no storage folder is set.
-QString Chemin_Document_Etiquette();
+// The label document being edited is the working document of document/DocumentEtiquette.h
+// (Chemin_Document_Etiquette).
 
 // Counter caption of a list with n ticked items.
 QString Libelle_Compteur(int n);

@@ -1264,8 +1264,15 @@ void frmKordavin::resizeEvent(QResizeEvent* e) {
 void frmKordavin::closeEvent(QCloseEvent* e) {
     if (!fermetureFaite_) {
         fermetureFaite_ = true;
+        fermetureAbandonnee_ = false;
         Form_QueryUnload();
         Form_Unload();
+        if (fermetureAbandonnee_) {
+            // The label could not be saved: the window stays open with it.
+            fermetureFaite_ = false;
+            e->ignore();
+            return;
+        }
     }
     e->accept();
 }

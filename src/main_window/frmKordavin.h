@@ -281,6 +281,18 @@ public:
     void Mnu_FileSave_Click(int index);
     void Mnu_End_Click();
     void Mnu_Copy_Click();
+    // The one save routine of every path that saves the label (Save, Save As, the save
+    // questions of New, Open, the recent files, closing and Quit). choisirNom: the name is
+    // chosen in the save dialog (Save As); otherwise it comes from the product name and a
+    // different label already saved under it is replaced only after asking, unless
+    // remplacementAccepte names that very file. False when the save was cancelled or failed
+    // (reported): the command that asked for it is then abandoned.
+    bool Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte = QString());
+    // The file name the Save command gives the label: the product name on one line & ".sgh";
+    // "" when the product name is empty.
+    QString Nom_Document_Produit() const;
+    // Ends the program at once, without the closing steps of the window (the Quit command).
+    void Terminer_Application();
 
     // ---- commands that open other windows and pages (frmKordavin_commandes.cpp)
     void Mnu_Align_Click();
@@ -465,6 +477,7 @@ private:
     std::vector<QLabel*> panneaux_;
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;
+    bool fermetureAbandonnee_ = false;  // the save asked for by the closing steps failed
     bool toucheRenvoyee_ = false;  // a key put in place of a typed one by a KeyPress handler
     static frmKordavin* instance_;
 };

@@ -128,12 +128,20 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
                                  QStringLiteral("Voulez-vous les sauvegarder maintenant ?"),
                              vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Sauvegarde"));
         if (r == vbCancel) return;
-        if (r == vbYes && !Save_Etiquette()) return;
+        if (r == vbYes && !Enregistrer_Etiquette(false)) return;
     }
+    AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
+    New_Etiquette();
     Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
     Fichier_Etiquette = info.fileName();
-    Open_Etiquette();
-    Update_MROF();
+    AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
+    if (Open_Etiquette()) {
+        Update_MROF();
+    } else {
+        New_Etiquette();
+        Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    }
+    FermerSplash();
     setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
 }
 
@@ -357,8 +365,12 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
         if (info.isFile()) {
             Fichier_Etiquette = info.fileName();
             Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
-            Open_Etiquette();
-            Update_MROF();
+            if (Open_Etiquette()) {
+                Update_MROF();
+            } else {
+                New_Etiquette();
+                Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+            }
             FermerSplash();
         } else {
             // A file that is not there: said so, and the untitled label stays, out of the
@@ -394,11 +406,20 @@ void frmKordavin::Form_Unload() {
     if (Caption().endsWith(QLatin1Char('*'))) {
         if (Mnu_Etiquette->isChecked() && Mnu_Etiquette->isEnabled() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
         if (!txtName[0]->toPlainText().isEmpty()) {
-            const bool existe = Fichier_Existe(Chemin_Stockage + Fichier_Etiquette);
-            const QString question = existe ? QStringLiteral("Le fichier nommé ") + Fichier_Etiquette + QStringLiteral(" existe déjà.") + kCRLF +
+            // The question names the file the label is saved to.
+            const QString nom = Nom_Document_Produit();
+            const QString cible = Chemin_Stockage + nom;
+            const bool existe = Fichier_Existe(cible);
+            const QString question = existe ? QStringLiteral("Le fichier nommé ") + nom + QStringLiteral(" existe déjà.") + kCRLF +
                                                   QStringLiteral("Voulez-vous le remplacer ?")
                                             : QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?");
-            if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes) Save_Etiquette();
+            if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes &&
+                !Enregistrer_Etiquette(false, cible)) {
+                // Not saved (reported): the window stays open with the label.
+                fermetureAbandonnee_ = true;
+                Montrer_Fenetres_Flottantes();
+                return;
+            }
         }
     }
     if (!Fichier_INI.isEmpty())

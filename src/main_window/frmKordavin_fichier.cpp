@@ -1,42 +1,318 @@
 // Label file commands of the main window: New, Open, delete labels, Save, Save As, label
-// picture, recent files, Quit, copy of the label picture.
+// picture, recent files, Quit, copy of the label picture. Every path that saves the label goes
+// through Enregistrer_Etiquette; only Save_Etiquette writes a label file.
 #include "main_window/frmKordavin.h"
 
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
+#include "platform/ErreurVB.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QThread>
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kFiltre = QStringLiteral("Fichiers étiquette (*.sgh)|*.sgh");
+
+bool estInconnu(const QString& nom) { return nom.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0; }
+
+QString avecBarre(QString dossier) {
+    dossier = dossier.trimmed();
+    if (!dossier.isEmpty() && !dossier.endsWith(u'/')) dossier += u'/';
+    return dossier;
+}
+
+QString absolu(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+
+// The product name on one line: its lines trimmed and joined by one blank.
+QString produitSurUneLigne(const QPlainTextEdit* t) { return Joindre_Lignes(t->toPlainText().trimmed(), QLatin1Char(' ')).trimmed(); }
+
+// The label picture as the floating label window last drew it; the window is loaded (and the
+// label drawn) first when it is not.
+QImage imageEtiquette() {
+    if (!frmEtiquette::estCharge()) frmEtiquette::Show();
+    return frmEtiquette::instance()->picEtiq->Picture().toImage();
+}
+
+// Writes the label picture; false when it could not be written.
+bool ecrireImage(const QString& chemin, const char* format, int qualite = -1) {
+    const QImage image = imageEtiquette();
+    if (image.isNull()) return false;
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    return image.save(chemin, format, qualite);
+}
+
+// Shows the floating windows again when the object goes.
+struct Remontrer {
+    ~Remontrer() { Montrer_Fenetres_Flottantes(); }
+};
+}  // namespace
+
+QString frmKordavin::Nom_Document_Produit() const {
+    const QString nom = produitSurUneLigne(txtName[0]);
+    return nom.isEmpty() ? QString() : nom + QStringLiteral(".sgh");
+}
+
+bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte) {
+    Masquer_Fenetres_Flottantes();
+    Remontrer remontrer;
+    const QString produit = produitSurUneLigne(txtName[0]);
+    if (produit.isEmpty()) {
+        Fichier_Etiquette = choisirNom ? QStringLiteral("Inconnu.sgh") : QStringLiteral("Substance inconnue.sgh");
+        MsgBox(QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier."),
+               choisirNom ? vbExclamation : vbInformation, QStringLiteral("Kordavin - Enregistrement de fichier"));
+        return false;
+    }
+    const QString ancienDossier = avecBarre(Chemin_Stockage);
+    QString dossier = ancienDossier;
+    QString nom;
+    auto remplacer = [](const QString& nomFichier) {
+        return MsgBox(QStringLiteral("Le fichier : ") + nomFichier + QStringLiteral(" existe déjà.") + kCRLF +
+                          QStringLiteral("Voulez-vous le remplacer ?"),
+                      vbYesNo + vbInformation, QStringLiteral("Kordavin - Enregistrer le fichier")) == vbYes;
+    };
+    if (choisirNom) {
+        cdgSaveFile.DialogTitle = QStringLiteral("Enregistrer l'étiquette sous");
+        cdgSaveFile.Filter = kFiltre;
+        cdgSaveFile.DefaultExt = QStringLiteral(".sgh");
+        // Read-only box hidden; a new file name is accepted.
+        cdgSaveFile.Flags = 4;
+        cdgSaveFile.InitDir = ancienDossier;
+        cdgSaveFile.FileName = ancienDossier + produit.left(1).toUpper() + produit.mid(1) + QStringLiteral(".sgh");
+        if (!cdgSaveFile.ShowSave()) return false;
+        const QFileInfo choix(cdgSaveFile.FileName);
+        if (choix.exists() && !remplacer(choix.fileName())) return false;
+        nom = choix.fileName();
+        dossier = avecBarre(choix.absolutePath());
+    } else {
+        nom = produit + QStringLiteral(".sgh");
+        // Another label saved under this name is replaced only when the user agrees.
+        const QString cible = absolu(dossier + nom);
+        if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&
+            !remplacer(nom))
+            return false;
+    }
+
+    AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
+    // A new name: the old label may go, once the new file is written.
+    const bool nouveauNom = nom.compare(Fichier_Etiquette_Precedent, Qt::CaseInsensitive) != 0 && !estInconnu(Fichier_Etiquette_Precedent);
+    bool supprimerAncienne = false;
+    const QString ancienNom = Fichier_Etiquette_Precedent;
+    const QString ancienne = ancienDossier + ancienNom;
+    if (nouveauNom && Fichier_Existe(ancienne) && absolu(ancienne) != absolu(dossier + nom)) {
+        FermerSplash();
+        supprimerAncienne = MsgBox(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : ") + kCRLF +
+                                       Nom_Sans_Extension(Fichier_Etiquette_Precedent),
+                                   vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
+        AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
+    }
+
+    const QString nomAvant = Fichier_Etiquette, dossierAvant = Chemin_Stockage;
+    Fichier_Etiquette = nom;
+    Chemin_Stockage = dossier;
+    bool enregistre = false;
+    try {
+        enregistre = Save_Etiquette();
+    } catch (const std::exception& e) {
+        const ErreurVB* vb = dynamic_cast<const ErreurVB*>(&e);
+        FermerSplash();
+        MsgBox(QStringLiteral("Erreur n°%1 dans le module frmKordavin").arg(vb ? vb->Number() : 5) +
+                   QStringLiteral("au niveau de la procédure %1.").arg(choisirNom ? QStringLiteral("Mnu_SaveSous") : QStringLiteral("Mnu_Save")) +
+                   kCRLF + QStringLiteral("Erreur : ") + QString::fromUtf8(e.what()) + kCRLF + QStringLiteral("Nom fichier : ") +
+                   Chemin_Stockage + Fichier_Etiquette,
+               vbCritical, QStringLiteral("Kordavin - Erreur"));
+    }
+    if (!enregistre) {
+        // Nothing was written: the label keeps its name and folder.
+        Fichier_Etiquette = nomAvant;
+        Chemin_Stockage = dossierAvant;
+        FermerSplash();
+        return false;
+    }
+    // The label picture of the saved label, for the label-picture sheets.
+    const QString image = Chemin_BMP + nom.left(nom.size() - 4) + QStringLiteral(".bmp");
+    const bool imageEcrite = ecrireImage(image, "BMP");
+    if (nouveauNom) {
+        Fichier_Etiquette_Precedent = nom;
+        if (supprimerAncienne) {
+            QFile::remove(ancienne);
+            const QString ancienneImage = Chemin_BMP + ancienNom.left(ancienNom.size() - 4) + QStringLiteral(".bmp");
+            if (Fichier_Existe(ancienneImage)) QFile::remove(ancienneImage);
+        }
+    }
+    FermerSplash();
+    if (!imageEcrite) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
+               QStringLiteral("Kordavin - Enregistrement de fichier"));
+    }
+    return true;
+}
+
 void frmKordavin::Mnu_New_Click() {
-    // Asks to save, then empties the label (New_Etiquette) and applies the defaults of class 1.
+    const int r = Ask_Save();
+    if (r == vbCancel) return;
+    if (r == vbYes && !Enregistrer_Etiquette(true)) return;
+    AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
+    Masquer_Fenetres_Flottantes();
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    New_Etiquette();
+    Montrer_Fenetres_Flottantes();
+    FermerSplash();
+    cmdDimMini_Click(1);
+    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    activateWindow();
+}
+
+// Empties the label and reads the file dossier & nom into it; a file that cannot be read
+// leaves an empty, untitled label.
+static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString& nom) {
+    Chemin_Stockage = dossier;
+    AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    New_Etiquette();
+    const qsizetype sgh = nom.indexOf(QStringLiteral(".sgh"), 0, Qt::CaseInsensitive);
+    if (sgh < 0) {
+        // Not a label file name: the label stays empty and untitled.
+        Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+        return;
+    }
+    f->txtName[0]->setPlainText(nom.left(sgh));
+    Fichier_Etiquette = nom;
+    AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
+    if (Open_Etiquette()) {
+        Update_MROF();
+        return;
+    }
+    New_Etiquette();
+    Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
 }
 
 void frmKordavin::Mnu_Open_Click() {
-    // Asks to save, chooses a label file with cdgOpenFile and reads it into the window.
+    const int r = Ask_Save();
+    if (r == vbCancel) return;
+    if (r == vbYes && !Enregistrer_Etiquette(true)) return;
+    Masquer_Fenetres_Flottantes();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    cdgOpenFile.DialogTitle = QStringLiteral("Ouvrir");
+    cdgOpenFile.Filter = kFiltre;
+    cdgOpenFile.InitDir = Chemin_Stockage;
+    cdgOpenFile.FileName.clear();
+    cdgOpenFile.Flags = 0;
+    if (!cdgOpenFile.ShowOpen()) {
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
+    const QFileInfo choix(cdgOpenFile.FileName.remove(QChar(0)).trimmed());
+    // The label already open is not read again.
+    if (choix.absoluteFilePath() != Origine_Document_Etiquette())
+        ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName());
+    Montrer_Fenetres_Flottantes();
+    FermerSplash();
+    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    activateWindow();
 }
 
 void frmKordavin::Mnu_Kill_Click() {
-    // Opens the label recycle bin window.
+    // Opens the label recycle bin window, which lists the label files of a folder and deletes
+    // the chosen ones with their pictures (it comes with the recycle bin).
 }
 
 void frmKordavin::Mnu_Save_Click() {
-    // Saves the label under the product name and writes its picture into the BMP folder.
+    Enregistrer_Etiquette(false);
+    activateWindow();
 }
 
 void frmKordavin::Mnu_SaveSous_Click() {
-    // Saves the label under a name chosen with cdgSaveFile.
+    Enregistrer_Etiquette(true);
+    activateWindow();
 }
 
 void frmKordavin::Mnu_SaveImage_Click() {
-    // Saves the label picture to the desktop as BMP and JPEG.
+    QString produit = produitSurUneLigne(txtName[0]);
+    if (produit.isEmpty()) produit = QStringLiteral("Substance inconnue");
+    const QString base = avecBarre(GetSpecialFolder(CSIDL_DESKTOP)) + produit;
+    QString bmp = base + QStringLiteral(".bmp"), jpg = base + QStringLiteral(".jpg");
+    for (int n = 1; Fichier_Existe(bmp); ++n) {
+        bmp = base + QStringLiteral("(%1).bmp").arg(n);
+        jpg = base + QStringLiteral("(%1).jpg").arg(n);
+    }
+    const bool bmpEcrit = ecrireImage(bmp, "BMP");
+    const bool jpgEcrit = bmpEcrit && ecrireImage(jpg, "JPG", 90);
+    Masquer_Fenetres_Flottantes();
+    if (bmpEcrit && jpgEcrit)
+        MsgBox(QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être") + kCRLF +
+                   QStringLiteral("déposées sur le Bureau de votre session."),
+               vbInformation, QStringLiteral("Kordavin - enregistrement étiquette"));
+    else
+        MsgBox(QStringLiteral("L'image de l'étiquette n'a pas pu être écrite :") + kCRLF + (bmpEcrit ? jpg : bmp), vbExclamation,
+               QStringLiteral("Kordavin - enregistrement étiquette"));
+    Montrer_Fenetres_Flottantes();
+    activateWindow();
 }
 
 void frmKordavin::Mnu_FileSave_Click(int index) {
-    Q_UNUSED(index);
-    // Opens recent file number index of the settings' recent-file list.
+    if (index < 1 || index > 15) return;
+    // The entry's path is read before saving: the save puts the saved label first in the list.
+    const QString chemin = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(index));
+    const int r = Ask_Save();
+    if (r == vbCancel) return;
+    if (r == vbYes && !Enregistrer_Etiquette(false)) return;
+    if (chemin.isEmpty()) return;
+    const QFileInfo info(chemin);
+    if (!Fichier_Existe(chemin)) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier '") + info.fileName() + QStringLiteral("' n'est plus présent dans le dossier ") + kCRLF +
+                   avecBarre(info.absolutePath()) + kCRLF + QStringLiteral("Il va être retiré de la liste du menu Fichier.") + kCRLF +
+                   kCRLF + QStringLiteral("Veuillez ouvrir un autre fichier."),
+               vbInformation, QStringLiteral("Kordavin - Suppression fichier"));
+        Remove_MROF(chemin);
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
+    // The label already open is not read again.
+    if (info.absoluteFilePath() == Origine_Document_Etiquette()) return;
+    Masquer_Fenetres_Flottantes();
+    ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName());
+    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    Montrer_Fenetres_Flottantes();
+    FermerSplash();
 }
 
 void frmKordavin::Mnu_End_Click() {
-    // The Quit command (save question, quit question) comes with the label file commands;
-    // until then it closes the window, whose closing steps offer to save.
+    int reponse = 0;
+    Fin_Application(reponse);
+    if (reponse != vbNo) return;
+    show();
+    Montrer_Fenetres_Flottantes();
+}
+
+void frmKordavin::Terminer_Application() {
+    // The closing steps of the window (its save question) do not run.
+    fermetureFaite_ = true;
+    frmEtiquette::unload();
+    FermerSplash();
     close();
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void frmKordavin::Mnu_Copy_Click() {
-    // Copies the label picture to the clipboard.
+    QClipboard* presse = QGuiApplication::clipboard();
+    presse->clear();
+    presse->setImage(imageEtiquette());
 }

@@ -56,7 +56,9 @@ public:
     QString enregistrerFichier(const DemandeFichier& d) override {
         QString depart = d.dossier;
         if (!d.nomPropose.isEmpty()) depart = (depart.isEmpty() ? QString() : depart + u'/') + d.nomPropose;
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, depart, d.filtre);
+        // The program asks its own question before it replaces a file.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, depart, d.filtre, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
     QString choisirDossier(const QString& titre, const QString& depart) override {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);

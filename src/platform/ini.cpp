@@ -36,6 +36,12 @@ Cache& cache() {
     return c;
 }
 
+// Paths with a Lot alive, and whether they hold unwritten changes.
+QHash<QString, bool>& lots() {
+    static QHash<QString, bool> l;
+    return l;
+}
+
 QString plier(const QString& s) { return s.trimmed().toCaseFolded(); }
 
 // Name of a header line, or a null string when the line is no header.
@@ -96,6 +102,7 @@ bool etatFichier(const QString& chemin, qint64& taille, qint64& modif) {
 }
 
 std::shared_ptr<Parse> charger(const QString& chemin) {
+    if (lots().value(chemin)) return cache().fichiers.value(chemin);
     qint64 taille = 0, modif = 0;
     if (!etatFichier(chemin, taille, modif)) {
         cache().fichiers.remove(chemin);
@@ -117,12 +124,29 @@ std::shared_ptr<Parse> charger(const QString& chemin) {
     return p;
 }
 
+// Blanks and tabs taken off both ends; Chr(160), the label files' own field separator, stays
+// (a range whose "from" is empty starts with it).
+QString sansBlancs(const QString& s) {
+    qsizetype d = 0, f = s.size();
+    while (d < f && (s[d] == u' ' || s[d] == u'\t')) ++d;
+    while (f > d && (s[f - 1] == u' ' || s[f - 1] == u'\t')) --f;
+    return s.mid(d, f - d);
+}
+
 QString valeurDeLigne(const QString& ligne) {
     const qsizetype eg = ligne.indexOf(u'=');
-    return ligne.mid(eg + 1).trimmed();
+    return sansBlancs(ligne.mid(eg + 1));
 }
 
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+    if (lots().contains(chemin)) {
+        auto p = std::make_shared<Parse>();
+        p->lignes = lignes;
+        indexer(*p);
+        cache().fichiers.insert(chemin, p);
+        lots()[chemin] = true;
+        return true;
+    }
     if (lectureSeule(chemin)) return false;
     QString texte;
     qsizetype total = 0;
@@ -135,7 +159,9 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray octets = encodeDataFile(texte);
-    if (f.write(octets) != octets.size()) {
+    // A short write (a full disk) is not always a device error: the size that reached the
+    // temporary file is checked before it replaces the old file.
+    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
         f.cancelWriting();
         return false;
     }
@@ -213,9 +239,9 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     const QString ligneCle = k + u'=' + v;
 
     QStringList lignes;
-    if (QFileInfo::exists(chemin)) {
-        const auto p = charger(chemin);
-        if (!p) return false;  // exists but unreadable: never overwrite it blindly
+    const auto p = charger(chemin);
+    if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
+    if (p) {
         const auto s = p->sections.constFind(sec.toCaseFolded());
         lignes = p->lignes;
         if (s != p->sections.constEnd()) {
@@ -242,9 +268,8 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
 
 bool supprimerCle(const QString& chemin, const QString& section, const QString& cle) {
     if (section.isEmpty() || cle.isEmpty()) return true;
-    if (!QFileInfo::exists(chemin)) return true;
     const auto p = charger(chemin);
-    if (!p) return false;
+    if (!p) return !QFileInfo::exists(chemin);
     const auto s = p->sections.constFind(plier(section));
     if (s == p->sections.constEnd()) return true;
     const auto k = s->cles.constFind(plier(cle));
@@ -276,7 +301,7 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
         if (estCommentaire(l)) continue;
         const qsizetype eg = l.indexOf(u'=');
         if (eg < 0) continue;
-        res.emplace_back(l.left(eg).trimmed(), l.mid(eg + 1).trimmed());
+        res.emplace_back(l.left(eg).trimmed(), sansBlancs(l.mid(eg + 1)));
     }
     return res;
 }
@@ -284,5 +309,27 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
 bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireLignes(chemin, lignes); }
 
 void viderCache() { cache().fichiers.clear(); }
+
+Lot::Lot(const QString& chemin) : chemin_(chemin) {
+    if (lots().contains(chemin_)) return;
+    lots().insert(chemin_, false);
+    actif_ = true;
+}
+
+Lot::~Lot() {
+    if (!actif_) return;
+    if (lots().take(chemin_)) cache().fichiers.remove(chemin_);
+}
+
+bool Lot::valider() {
+    if (!actif_) return true;
+    actif_ = false;
+    if (!lots().take(chemin_)) return true;
+    const auto p = cache().fichiers.value(chemin_);
+    if (p && ecrireLignes(chemin_, p->lignes)) return true;
+    // The changes are lost: the next read sees the file as it is on disk.
+    cache().fichiers.remove(chemin_);
+    return false;
+}
 
 }  // namespace IniFile

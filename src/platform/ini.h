@@ -48,6 +48,24 @@ bool reecrire(const QString& chemin, const QStringList& lignes);
 // Splits a data file's text into lines at CR LF, LF or CR.
 QStringList decouperLignes(const QString& texte);
 
+// Groups the writes into one file: while a Lot is alive for a path, `ecrire` and
+// `supprimerCle` on that path change only the parsed copy in memory (reads see it);
+// `valider` then writes the file once, atomically, and says whether that succeeded. A Lot
+// destroyed without `valider` forgets its changes (the file on disk stays as it was). A Lot
+// for a path that already has one does nothing of its own.
+class Lot {
+public:
+    explicit Lot(const QString& chemin);
+    ~Lot();
+    Lot(const Lot&) = delete;
+    Lot& operator=(const Lot&) = delete;
+    bool valider();
+
+private:
+    QString chemin_;
+    bool actif_ = false;
+};
+
 // Forgets every cached file (tests, and after another program may have changed files).
 void viderCache();
 

@@ -1,3 +1,4 @@
+#include "DisquePlein.h"
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
@@ -219,4 +220,28 @@ TEST_F(Ini, StatementFileGivesH350InFrench) {
     EXPECT_EQ(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("Code")), QStringLiteral("H350"));
     EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("FR")).startsWith(QStringLiteral("Peut provoquer le cancer")));
     EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("DE")).startsWith(QStringLiteral("Kann Krebs erzeugen")));
+}
+
+TEST_F(Ini, NoBreakSpaceAtTheEndsOfAValueIsKept) {
+    // A range whose "from" is empty starts with Chr(160); a list may end with one.
+    const QString f = fichier("[A]\r\n");
+    const QString valeurs[] = {Chr(160) + QStringLiteral("0,81"), QStringLiteral("0,79") + Chr(160), Chr(160)};
+    for (const QString& v : valeurs) {
+        ASSERT_TRUE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("k"), v));
+        IniFile::viderCache();
+        EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), v);
+    }
+    EXPECT_EQ(LireINI(fichier("[A]\r\nk = \t x \t\r\n"), QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("x"));
+}
+
+TEST_F(Ini, FullDiskLeavesTheFileAsItWas) {
+    const QByteArray avant("[A]\r\nx=1\r\n");
+    const QString f = fichier(avant);
+    {
+        DisquePlein plein(64);
+        EXPECT_FALSE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("y"), QString(200, QLatin1Char('v'))));
+    }
+    EXPECT_EQ(lireOctets(f), avant);
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("y")), QString());
 }

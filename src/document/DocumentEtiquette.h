@@ -1,0 +1,35 @@
+#pragma once
+// The working document of the open label: one label file in the program's temporary folder.
+// While a label is edited, every reader and writer of "the label document" (statement ticks
+// and user texts, components, the data-sheet section, the drawing, the saving) uses this
+// file, never the file the label was opened from or will be saved to. Opening a label copies
+// the chosen file into it; a new or emptied label starts from an empty one; saving writes the
+// label's values into it and then copies it, atomically, over the destination. The file
+// format is that of every label file.
+
+#include <QString>
+
+// Path of the working document (the file need not exist: a missing file reads as empty).
+QString Chemin_Document_Etiquette();
+
+// Empties the working document (a new or emptied label). False when the old file could not
+// be removed.
+bool Vider_Document_Etiquette();
+
+// Largest label file that is opened, in bytes; a larger file is refused.
+constexpr qint64 kTailleMaxDocument = 8 * 1024 * 1024;
+
+// Copies a label file into the working document. Refused (false, `raison` says why, the
+// working document unchanged) for a missing or unreadable file, a folder, a file larger than
+// kTailleMaxDocument, or a file that is not a label file (NUL bytes, no section header).
+bool Charger_Document_Etiquette(const QString& source, QString& raison);
+
+// Copies the working document over `destination` through a temporary file renamed over it:
+// the destination is either the complete new file or left as it was. Refused for a read-only
+// destination. False with `raison` on failure.
+bool Copier_Document_Etiquette(const QString& destination, QString& raison);
+
+// Full path of the file the working document was last loaded from or copied to; "" for a new
+// label.
+QString Origine_Document_Etiquette();
+void Fixer_Origine_Document_Etiquette(const QString& chemin);

@@ -1,0 +1,113 @@
+// The working document of the open label: what is refused when a file is opened, and how it
+// is copied over a label file when the label is saved.
+#include "DisquePlein.h"
+#include "KordavinTest.h"
+
+#include "document/DocumentEtiquette.h"
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+
+namespace {
+class DocumentEtiquetteTest : public KordavinTest {};
+
+}  // namespace
+
+TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorkingDocument) {
+    ASSERT_TRUE(IniFile::ecrire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("Eau")));
+    const QByteArray avant = lireOctets(Chemin_Document_Etiquette());
+    QByteArray gros(int(kTailleMaxDocument) + 1, 'a');
+    gros.prepend("[Substance]\r\nSubstance=");
+    QByteArray vingtMo(20 * 1024 * 1024, 'x');
+    vingtMo.prepend("[FDS]\r\nSec1=");
+    QDir().mkpath(chemin(QStringLiteral("dossier.sgh")));
+    const struct {
+        QString fichier;
+        const char* raison;
+    } refus[] = {
+        {chemin(QStringLiteral("absent.sgh")), "n'existe pas"},
+        {chemin(QStringLiteral("dossier.sgh")), "pas un fichier"},
+        {ecrireFichier(QStringLiteral("gros.sgh"), gros), "trop volumineux"},
+        {ecrireFichier(QStringLiteral("vingt.sgh"), vingtMo), "trop volumineux"},
+        {ecrireFichier(QStringLiteral("binaire.sgh"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[x]", 22)), "pas un fichier étiquette"},
+        {ecrireFichier(QStringLiteral("texte.sgh"), "Bonjour\r\nceci n'est pas une étiquette\r\n"), "pas un fichier étiquette"},
+    };
+    for (const auto& r : refus) {
+        QString raison;
+        EXPECT_FALSE(Charger_Document_Etiquette(r.fichier, raison)) << r.fichier.toStdString();
+        EXPECT_TRUE(raison.contains(QString::fromUtf8(r.raison))) << raison.toStdString();
+        EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), avant);
+    }
+    // An empty file and a label file are taken as they are.
+    QString raison;
+    EXPECT_TRUE(Charger_Document_Etiquette(ecrireFichier(QStringLiteral("vide.sgh"), QByteArray()), raison));
+    EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), QByteArray());
+    const QByteArray etiquette("\xEF\xBB\xBF[SGH]\r\nSysteme retenu=1\r\n");
+    const QString source = ecrireFichier(QStringLiteral("a.sgh"), etiquette);
+    EXPECT_TRUE(Charger_Document_Etiquette(source, raison));
+    EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), etiquette);
+    EXPECT_EQ(Origine_Document_Etiquette(), QFileInfo(source).absoluteFilePath());
+    EXPECT_TRUE(Vider_Document_Etiquette());
+    EXPECT_FALSE(QFileInfo::exists(Chemin_Document_Etiquette()));
+    EXPECT_EQ(Origine_Document_Etiquette(), QString());
+}
+
+TEST_F(DocumentEtiquetteTest, CopyLeavesAReadOnlyOrUnwritableDestinationAsItWas) {
+    ASSERT_TRUE(IniFile::ecrire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance"),
+                                QString(4000, QLatin1Char('n'))));
+    const QString cible = ecrireFichier(QStringLiteral("cible.sgh"), "[Substance]\r\nSubstance=Ancienne\r\n");
+    const QByteArray ancienne = lireOctets(cible);
+
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QString raison;
+    EXPECT_FALSE(Copier_Document_Etiquette(cible, raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("lecture seule")));
+    EXPECT_EQ(lireOctets(cible), ancienne);
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    {
+        DisquePlein plein(1000);
+        EXPECT_FALSE(Copier_Document_Etiquette(cible, raison));
+    }
+    EXPECT_EQ(lireOctets(cible), ancienne);
+    EXPECT_EQ(QDir(chemin(QString())).entryList({QStringLiteral("cible.sgh*")}, QDir::Files).size(), 1) << "no temporary file left";
+
+    EXPECT_FALSE(Copier_Document_Etiquette(chemin(QStringLiteral("absent/cible.sgh")), raison));
+    EXPECT_TRUE(Copier_Document_Etiquette(cible, raison));
+    EXPECT_EQ(lireOctets(cible), lireOctets(Chemin_Document_Etiquette()));
+    EXPECT_EQ(Origine_Document_Etiquette(), QFileInfo(cible).absoluteFilePath());
+}
+
+TEST_F(DocumentEtiquetteTest, GroupedWritesReachTheDiskOnceOrNotAtAll) {
+    const QString f = chemin(QStringLiteral("lot.ini"));
+    ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    const QByteArray avant = lireOctets(f);
+    {
+        IniFile::Lot lot(f);
+        EXPECT_TRUE(IniFile::ecrire(f, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+        EXPECT_TRUE(IniFile::supprimerCle(f, QStringLiteral("A"), QStringLiteral("x")));
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("A"), QStringLiteral("y")), QStringLiteral("2"));
+        EXPECT_EQ(lireOctets(f), avant);
+        // Abandoned: the changes are forgotten.
+    }
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("A"), QStringLiteral("y")), QString());
+    {
+        IniFile::Lot lot(f);
+        EXPECT_TRUE(IniFile::ecrire(f, QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("3")));
+        EXPECT_TRUE(lot.valider());
+    }
+    IniFile::viderCache();
+    EXPECT_EQ(lireOctets(f), QByteArray("[A]\r\nx=1\r\n[B]\r\nz=3\r\n"));
+    // A read-only file: the grouped writes fail at the end and nothing changes.
+    QFile::setPermissions(f, QFileDevice::ReadOwner);
+    {
+        IniFile::Lot lot(f);
+        EXPECT_TRUE(IniFile::ecrire(f, QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("4")));
+        EXPECT_FALSE(lot.valider());
+    }
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("3"));
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

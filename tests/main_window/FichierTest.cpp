@@ -1,0 +1,866 @@
+// The label file commands as a user drives them: saving, opening, new label, recent files,
+// Quit; the working document that keeps edits inside the label being edited; damaged files.
+#include "DisquePlein.h"
+#include "FenetrePrincipale.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/modINI.h"
+#include "document/modMEB.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "hazard_rules/Variantes_H350.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "main_window/frmEtiquette.h"
+#include "main_window/frmSplash.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ConfigUtilisateur;
+
+namespace {
+const QString S = Chr(160);
+const QString kSauvegarde = QStringLiteral("Kordavin - Sauvegarde");
+
+class FichierTest : public FenetrePrincipaleTest {
+protected:
+    frmKordavin* f = nullptr;
+
+    void SetUp() override {
+        FenetrePrincipaleTest::SetUp();
+        Reponse_Scriptee_Etat_Physique = [](const QString&, const QStringList& o) { return o.value(0); };
+    }
+    void TearDown() override {
+        Reponse_Scriptee_Etat_Physique = nullptr;
+        FenetrePrincipaleTest::TearDown();
+    }
+    void lancer(const QString& ligneCommande = QString()) { f = demarrer(ligneCommande); }
+    // Closes every window, as the end of the program does, without the closing questions.
+    void fermer() {
+        f->Terminer_Application();
+        frmKordavin::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+    }
+    QString doc() const { return Chemin_Document_Etiquette(); }
+    QString etiquette(const QString& nom) const { return stockage_ + nom; }
+    QString valeur(const QString& fichier, const QString& section, const QString& cle) {
+        IniFile::viderCache();
+        return LireINI(fichier, section, cle);
+    }
+    void cocherClasse(const QString& code) {
+        const int n = Numero_Noeud_Classe(code);
+        ASSERT_NE(n, 0) << code.toStdString();
+        f->tvwClasses->Node(n)->setCheckState(0, Qt::Checked);
+    }
+    int item(int liste, const QString& code) { return int(Codes_Liste(liste).indexOf(code)); }
+    bool modifie() const { return f->Caption().endsWith(QLatin1Char('*')); }
+    void ouvrir(const QString& chemin) {
+        dialogues().fichiers.push_back(chemin);
+        f->Mnu_Open_Click();
+    }
+};
+
+// The label with every kind of content that the main window holds.
+void remplir(frmKordavin* f, const QString& logo) {
+    f->chkRedim->setChecked(false);
+    f->optCapacite[2]->setChecked(true);
+    f->optFormat[1]->setChecked(true);
+    Largeur_Etiquette = 123;
+    Hauteur_Etiquette = 98;
+    f->txtLargeur[2]->setText(QStringLiteral("123"));
+    f->txtHauteur[2]->setText(QStringLiteral("98"));
+    f->vsbYHP[3]->setValue(2);
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acide ac"));
+    f->txtName[0]->insertPlainText(QStringLiteral("étique"));
+    f->txtName[1]->setPlainText(QStringLiteral("Vinaigre\nglacial"));
+    f->txtName[3]->setPlainText(QStringLiteral("Réservé au laboratoire"));
+    f->txtFabricant->setPlainText(QStringLiteral("Chimie & Cie\nService qualité"));
+    f->txtAdresse->setPlainText(QStringLiteral("1 rue des Acides\n75000 Paris"));
+    Chemin_Logo = logo;
+    f->sldLogo->setValue(3);
+    f->optSubstance[1]->setChecked(true);
+    f->txtData[0]->setText(QStringLiteral("C2H4O2"));
+    f->txtData[3]->setText(QStringLiteral("1,05"));
+    f->txtData[6]->setText(QStringLiteral("à 20 °C"));
+    f->txtData[10]->setText(QStringLiteral("118"));
+    f->chkViewSubs[3]->setChecked(true);
+    f->mebCAS_EINECS[0]->setTextVB(WriteInMEBCAS(QStringLiteral("64-19-7"), 0));
+    f->txtRef[0]->setText(QStringLiteral("R-12"));
+    f->txtRef[1]->setText(QStringLiteral("L2026"));
+    f->cboPosQuantite->setCurrentIndex(1);
+    f->chkViewComposants[2]->setChecked(false);
+    f->chkLabelPicto[7]->setChecked(false);
+    f->txtLabelPicto[6]->setPlainText(QStringLiteral("Inflammable"));
+    f->chkProtec[2]->setChecked(true);
+    f->optColorWarng[1]->setChecked(true);
+    f->chkFrameWarng[0]->setChecked(true);
+    f->optPosWarning[1]->setChecked(true);
+    f->cboLangue[0]->setCurrentIndex(3);
+    f->optCode[7]->setChecked(true);
+    f->chkTitreHP[1]->setChecked(false);
+    f->optDispoHP[4]->setChecked(true);
+    f->chkMentions_Groupees[1]->setChecked(true);
+    f->chkViewCodBar->setChecked(true);
+    f->optCodBar[2]->setChecked(true);
+    f->txtCodBar[0]->setText(QStringLiteral("ABC-123"));
+    f->chkCodBar[0]->setChecked(true);
+    f->optCodBar_Rot[1]->setChecked(true);
+    f->sldDimCodeBarres[0]->setValue(30);
+    Police_Nom[3] = QStringLiteral("Liberation Serif");
+    Police_Taille[3] = QStringLiteral("11");
+    Police_Gras[5] = QStringLiteral("1");
+}
+}  // namespace
+
+TEST_F(FichierTest, LabelWithEveryKindOfContentComesBackWhole) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString cheminLogo = chemin(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(cheminLogo));
+
+    lancer();
+    remplir(f, cheminLogo);
+    // Classes, statements ticked and reworded.
+    cocherClasse(QStringLiteral("Flam. Liq. 3"));
+    cocherClasse(QStringLiteral("Skin Corr. 1A"));
+    const int h400 = item(9, QStringLiteral("H400"));
+    ASSERT_GE(h400, 0);
+    f->lstS[9]->setSelected(h400, true);
+    f->lstS[9]->setListIndex(h400);
+    f->txtModifPhrasesHP->setPlainText(QStringLiteral("H400 : Très toxique\npour les poissons"));
+    f->cmdValidMention->click();
+    // A component and a data-sheet section, as the components grid and the data-sheet
+    // editor write them into the label being edited.
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("Composant0"), QStringLiteral("Denomination"), QStringLiteral("Acide")));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("Composant0"), QStringLiteral("CAS"), QStringLiteral("64-19-7")));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_2"), QStringLiteral("Révision 3")));
+
+    const std::array<QString, 12> pictos = Pictogrammes;
+    const int avertissement = f->cboWarning->currentIndex();
+    std::vector<bool> coches;
+    for (int L = 0; L < 13; ++L)
+        for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k) coches.push_back(f->lstS[size_t(L)]->Selected(k));
+
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Acide acétique.sgh"));
+    ASSERT_TRUE(QFile::exists(fichier)) << dialogues().textes().size();
+    EXPECT_FALSE(modifie());
+    EXPECT_TRUE(QFile::exists(Chemin_BMP + QStringLiteral("Acide acétique.bmp")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), fichier);
+    const QByteArray premier = lireOctets(fichier);
+    EXPECT_EQ(valeur(fichier, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Révision 3"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Densité")), QStringLiteral("1,05") + S);
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Pouvoir rotatoire")), S + QStringLiteral("à 20 °C"));
+
+    // A fresh program opens it from the command line.
+    fermer();
+    lancer(fichier);
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Acide acétique.sgh"));
+    EXPECT_FALSE(modifie());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide acétique"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Vinaigre\nglacial"));
+    EXPECT_EQ(f->txtFabricant->toPlainText(), QStringLiteral("Chimie & Cie\nService qualité"));
+    EXPECT_EQ(f->txtAdresse->toPlainText(), QStringLiteral("1 rue des Acides\n75000 Paris"));
+    EXPECT_EQ(Chemin_Logo, cheminLogo);
+    EXPECT_TRUE(f->picLogoHidden->HasPicture());
+    EXPECT_EQ(f->sldLogo->value(), 3);
+    EXPECT_TRUE(f->optSubstance[1]->isChecked());
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("1,05"));
+    EXPECT_EQ(f->txtData[4]->text(), QString());
+    EXPECT_EQ(f->txtData[5]->text(), QString());
+    EXPECT_EQ(f->txtData[6]->text(), QStringLiteral("à 20 °C"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->ClipText().trimmed(), QStringLiteral("64-19-7"));
+    EXPECT_EQ(f->txtRef[1]->text(), QStringLiteral("L2026"));
+    EXPECT_EQ(f->cboPosQuantite->currentIndex(), 1);
+    EXPECT_TRUE(f->optCapacite[2]->isChecked());
+    EXPECT_TRUE(f->optFormat[1]->isChecked());
+    EXPECT_EQ(Largeur_Etiquette, 123);
+    EXPECT_EQ(Hauteur_Etiquette, 98);
+    EXPECT_EQ(f->vsbYHP[3]->value(), 2);
+    EXPECT_FALSE(f->chkViewComposants[2]->isChecked());
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QStringLiteral("Acide"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 3), QStringLiteral("64-19-7"));
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(Pictogrammes[i], pictos[i].toLower()) << i;
+    EXPECT_FALSE(f->chkLabelPicto[7]->isChecked());
+    EXPECT_EQ(f->txtLabelPicto[6]->toPlainText(), QStringLiteral("Inflammable"));
+    EXPECT_TRUE(f->chkProtec[2]->isChecked());
+    EXPECT_EQ(f->cboWarning->currentIndex(), avertissement);
+    EXPECT_TRUE(f->optColorWarng[1]->isChecked());
+    EXPECT_TRUE(f->optPosWarning[1]->isChecked());
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 3"))));
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Skin Corr. 1A"))));
+    size_t n = 0;
+    for (int L = 0; L < 13; ++L)
+        for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k, ++n)
+            EXPECT_EQ(f->lstS[size_t(L)]->Selected(k), coches[n]) << L << "-" << k;
+    EXPECT_EQ(f->lstS[9]->List(h400), QStringLiteral("H400 : Très toxique") + S + QStringLiteral("pour les poissons"));
+    EXPECT_EQ(f->cboLangue[0]->currentIndex(), 3);
+    EXPECT_TRUE(f->optCode[7]->isChecked());
+    EXPECT_FALSE(f->chkTitreHP[1]->isChecked());
+    EXPECT_TRUE(f->chkMentions_Groupees[1]->isChecked());
+    EXPECT_TRUE(f->optCodBar[2]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[1]->isChecked());
+    EXPECT_EQ(f->txtCodBar[0]->text(), QStringLiteral("ABC-123"));
+    EXPECT_TRUE(f->chkCodBar[0]->isChecked());
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 30);
+    EXPECT_EQ(Police_Nom[3], QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Police_Taille[3], QStringLiteral("11"));
+    EXPECT_EQ(Police_Gras[5], QStringLiteral("1"));
+    EXPECT_TRUE(Etiquette_Prete);
+
+    // Saved again, it is the same file.
+    f->Mnu_Save_Click();
+    const QStringList apres = QString::fromLatin1(lireOctets(fichier)).split(QStringLiteral("\r\n"));
+    const QStringList avant = QString::fromLatin1(premier).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(apres.size(), avant.size());
+    for (qsizetype i = 0; i < std::min(apres.size(), avant.size()); ++i)
+        EXPECT_EQ(apres[i].toStdString(), avant[i].toStdString()) << "line " << i;
+}
+
+TEST_F(FichierTest, EditsGoOnlyIntoTheLabelBeingEdited) {
+    // "a.sgh" holds the product "B", and another label "B.sgh" exists.
+    const QByteArray b = "[Substance]\r\nSubstance=B\r\n[DangerConseil]\r\nChecked7-3=1\r\n";
+    const QString fichierB = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/B.sgh"), b);
+    const QByteArray a = "[Substance]\r\nSubstance=B\r\n";
+    const QString fichierA = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/a.sgh"), a);
+    lancer();
+    ouvrir(fichierA);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("B"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("a.sgh"));
+    EXPECT_FALSE(f->lstS[7]->Selected(3));
+
+    f->lstS[7]->setSelected(0, true);
+    f->lstS[7]->setSelected(0, false);
+    f->lstS[8]->setSelected(1, true);
+    f->lstS[8]->setListIndex(1);
+    f->txtModifPhrasesHP->setPlainText(QStringLiteral("H... texte de l'utilisateur"));
+    f->cmdValidMention->click();
+    EXPECT_EQ(lireOctets(fichierB), b);
+    EXPECT_EQ(lireOctets(fichierA), a);
+    EXPECT_EQ(valeur(doc(), QStringLiteral("DangerConseil"), QStringLiteral("Checked8-1")), QStringLiteral("1"));
+
+    // Typing the name of an existing label in a new label does not edit that label either.
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    f->Mnu_New_Click();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("B"));
+    f->lstS[7]->setSelected(5, true);
+    EXPECT_EQ(lireOctets(fichierB), b);
+
+    // Save under the product name: "B.sgh" is another label, replaced only when the user says so.
+    dialogues().reponses.push_back(vbNo);
+    f->Mnu_Save_Click();
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : B.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(lireOctets(fichierB), b);
+    EXPECT_TRUE(modifie());
+
+    // Answering No to the saving question leaves no trace of the edits on disk.
+    dialogues().reponses.push_back(vbNo);
+    f->Mnu_New_Click();
+    EXPECT_EQ(lireOctets(fichierB), b);
+    EXPECT_FALSE(f->lstS[7]->Selected(5));
+}
+
+TEST_F(FichierTest, UntitledEditsReachTheSavedFileAndNothingLeaksIntoTheNextLabel) {
+    // An old scratch file of the storage folder is no source of anything.
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Inconnu.sgh"),
+                  "[Polices]\r\nName0=Courier New\r\n[Composant0]\r\nDenomination=Vieux\r\n");
+    lancer();
+    EXPECT_EQ(Police_Nom[0], QStringLiteral("Tahoma"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QString());
+
+    // Ticks, a component and the data-sheet section before the label has a name.
+    f->lstS[7]->setSelected(2, true);
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("Composant0"), QStringLiteral("Denomination"), QStringLiteral("Eau")));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_3"), QStringLiteral("Note")));
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Premier"));
+    f->Mnu_Save_Click();
+    const QString premier = etiquette(QStringLiteral("Premier.sgh"));
+    EXPECT_EQ(valeur(premier, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-2")), QStringLiteral("1"));
+    EXPECT_EQ(valeur(premier, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Eau"));
+    EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec16_3")), QStringLiteral("Note"));
+
+    // The next label starts empty.
+    f->Mnu_New_Click();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.back().texte.toStdString();
+    EXPECT_FALSE(QFile::exists(doc()));
+    EXPECT_FALSE(f->lstS[7]->Selected(2));
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Second"));
+    f->Mnu_Save_Click();
+    const QString second = etiquette(QStringLiteral("Second.sgh"));
+    IniFile::viderCache();
+    EXPECT_TRUE(IniFile::entrees(second, QStringLiteral("Composant0")).empty());
+    EXPECT_TRUE(IniFile::entrees(second, QStringLiteral("FDS")).empty());
+    EXPECT_EQ(valeur(second, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-2")), QString());
+    EXPECT_EQ(valeur(second, QStringLiteral("Polices"), QStringLiteral("Name0")), QStringLiteral("Tahoma"));
+}
+
+TEST_F(FichierTest, QuitWithSaveWritesTheWholeLabelUnderANewName) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Ethanol"));
+    f->lstS[7]->setSelected(4, true);
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("FDS"), QStringLiteral("Sec16_2"), QStringLiteral("Révision")));
+    ASSERT_TRUE(IniFile::ecrire(doc(), QStringLiteral("Composant0"), QStringLiteral("Denomination"), QStringLiteral("Eau")));
+    const QString autre = chemin(QStringLiteral("ailleurs/Alcool.sgh"));
+    QDir().mkpath(chemin(QStringLiteral("ailleurs")));
+
+    // Yes to saving, a new name in another folder, then No to quitting.
+    dialogues().reponses = {vbYes, vbNo};
+    dialogues().fichiers.push_back(autre);
+    f->Mnu_End_Click();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[0].titre, kSauvegarde);
+    EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Quitter"));
+    EXPECT_EQ(valeur(autre, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-4")), QStringLiteral("1"));
+    EXPECT_EQ(valeur(autre, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Révision"));
+    EXPECT_EQ(valeur(autre, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Eau"));
+    EXPECT_TRUE(QFile::exists(Chemin_BMP + QStringLiteral("Alcool.bmp")));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Alcool.sgh"));
+    EXPECT_FALSE(modifie());
+    EXPECT_TRUE(f->isVisible());
+
+    // Yes to quitting ends the program without the window's own saving question.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    f->Mnu_End_Click();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(reglage(File, FileAtStartup), chemin(QStringLiteral("ailleurs/")) + QStringLiteral("Alcool.sgh"));
+}
+
+TEST_F(FichierTest, CancelledOrRefusedSaveAbandonsTheCommand) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Toluene"));
+    // New: Yes, then the save dialog cancelled: the label stays.
+    dialogues().reponses = {vbYes};
+    dialogues().fichiers.push_back(QString());
+    f->Mnu_New_Click();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Toluene"));
+    EXPECT_TRUE(modifie());
+    // Open: the same, and no open dialog is shown.
+    dialogues().reponses = {vbYes};
+    dialogues().fichiers.push_back(QString());
+    dialogues().demandesFichier.clear();
+    f->Mnu_Open_Click();
+    EXPECT_EQ(dialogues().demandesFichier.size(), 1u);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Toluene"));
+    // Quit: the same, and the quit question is not asked.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    dialogues().fichiers.push_back(QString());
+    f->Mnu_End_Click();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(f->isVisible());
+    // A recent file: Yes, then No to replacing another label of that name: nothing is opened.
+    const QString toluene = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Toluene.sgh"), "[Substance]\r\nSubstance=Autre\r\n");
+    const QString recent = ecrireFichier(QStringLiteral("recent/Xylene.sgh"), "[Substance]\r\nSubstance=Xylene\r\n");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(1), recent));
+    dialogues().reponses = {vbYes, vbNo};
+    f->Mnu_FileSave_Click(1);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Toluene"));
+    EXPECT_EQ(lireOctets(toluene), QByteArray("[Substance]\r\nSubstance=Autre\r\n"));
+    // Yes to replacing: saved, then the recent file is opened.
+    dialogues().reponses = {vbYes, vbYes};
+    f->Mnu_FileSave_Click(1);
+    EXPECT_EQ(valeur(toluene, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Toluene"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Xylene"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Xylene.sgh"));
+    EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("recent/")));
+}
+
+TEST_F(FichierTest, SavingOverAnotherLabelReplacesItWhole) {
+    // The other label has more components, ticks and a data-sheet section.
+    const QByteArray autre =
+        "[Substance]\r\nSubstance=Autre\r\n[Composant0]\r\nDenomination=A\r\n[Composant5]\r\nDenomination=F\r\n"
+        "[DangerConseil]\r\nChecked9-1=1\r\nSpecifique9-1=H400 autre\r\n[FDS]\r\nSec1=autre\r\n";
+    const QString cible = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Autre.sgh"), autre);
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Nouveau"));
+    dialogues().reponses = {vbNo};
+    dialogues().fichiers.push_back(cible);
+    f->Mnu_SaveSous_Click();
+    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : Autre.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(lireOctets(cible), autre);
+    EXPECT_TRUE(modifie());
+
+    dialogues().reponses = {vbYes};
+    dialogues().fichiers.push_back(cible);
+    f->Mnu_SaveSous_Click();
+    EXPECT_EQ(lireOctets(cible), lireOctets(doc()));
+    IniFile::viderCache();
+    for (const char* section : {"Composant0", "Composant5", "FDS"})
+        EXPECT_TRUE(IniFile::entrees(cible, QString::fromLatin1(section)).empty()) << section;
+    EXPECT_EQ(valeur(cible, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QString());
+    EXPECT_EQ(valeur(cible, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Nouveau"));
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Autre.sgh"));
+    EXPECT_FALSE(modifie());
+}
+
+TEST_F(FichierTest, FailedSaveIsReportedKeepsTheMarkAndTheOldFile) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Acetone.sgh"));
+    const QByteArray ancien = lireOctets(fichier);
+    ASSERT_FALSE(ancien.isEmpty());
+    QTest::keyClicks(f->txtName[3], QStringLiteral("Nouvelle information"));
+    ASSERT_TRUE(modifie());
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> avant, apres;
+    };
+    std::unique_ptr<DisquePlein> plein;
+    const Cas cas[] = {
+        {"lecture seule", [&] { QFile::setPermissions(fichier, QFileDevice::ReadOwner); },
+         [&] { QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
+        {"disque plein", [&] { plein = std::make_unique<DisquePlein>(2000); }, [&] { plein.reset(); }},
+    };
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        c.avant();
+        f->Mnu_Save_Click();
+        c.apres();
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.nom;
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrer le fichier")) << c.nom;
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(fichier)) << c.nom;
+        EXPECT_EQ(dialogues().messages[0].icone(), vbCritical);
+        EXPECT_TRUE(modifie()) << c.nom;
+        EXPECT_EQ(lireOctets(fichier), ancien) << c.nom;
+    }
+    // Once the disk takes it again, the label is saved.
+    dialogues().messages.clear();
+    f->Mnu_Save_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_FALSE(modifie());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Info Complémentaires")), QStringLiteral("Nouvelle information"));
+}
+
+TEST_F(FichierTest, DamagedValuesTakeTheirDefaultsAndTheLabelIsAlwaysReady) {
+    QStringList p;
+    for (int i = 0; i < 15; ++i) p << QStringLiteral("p%1").arg(i);
+    const QByteArray abime = (QStringLiteral(
+        "[SGH]\r\nSysteme retenu=1\r\n"
+        "[Etiquette]\r\nCapacité=9\r\nLargeur Etiquette=1e12\r\nHauteur Etiquette=-5\r\nRedimensionnement Etiquette=7\r\n"
+        "Position Phrases HP=999999\r\n"
+        "[Fournisseur]\r\nTaille logo=abc\r\n"
+        "[Substance]\r\nSubstance ou mélange=abc\r\nSubstance=Abîmé\r\nPosition Quant Nom=7\r\nViewDataPhyChim0=-3\r\nCAS=12345678901234\r\n"
+        "[Composants]\r\nComposant0=") + p.join(S) + QStringLiteral("\r\n"
+        "[Pictogramme]\r\nPicto6=52\r\nPictoWidth=100000\r\nProtection0=x\r\n"
+        "[Classes dangers]\r\nAvertissement sélection=12\r\nNodeChecked=Flam. Liq. 2") + S + QStringLiteral("Pas une classe\r\n"
+        "[DangerConseil]\r\nLangues=99\r\nLangues phrases HP=-1\r\nCodeSGH danger=40\r\nCodeEU conseil=abc\r\nChecked99-3=1\r\nChecked7-9999=1\r\n"
+        "[Codebarres]\r\nType=8\r\nOrientation=-1\r\nCouleur=-77\r\nHauteur code-barres=abc\r\n"
+        "Texte code-barres=12345678901234567\r\n[Polices]\r\nSize0=abc\r\nBold1=7\r\nColor2=-1\r\n")).toUtf8();
+    const QString fichier = ecrireFichier(QStringLiteral("abime/Abime.sgh"), QByteArray("\xEF\xBB\xBF") + abime);
+    lancer();
+    f->sstKordavin->setCurrentIndex(1);
+    dialogues().reponseParDefaut = vbOK;
+    ouvrir(fichier);
+    EXPECT_TRUE(Etiquette_Prete);
+    EXPECT_EQ(f->sstKordavin->currentIndex(), 1);
+    EXPECT_FALSE(modifie());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Abîmé"));
+    EXPECT_TRUE(f->optCapacite[1]->isChecked());
+    EXPECT_EQ(Index_Capacite, 1);
+    EXPECT_EQ(Largeur_Etiquette, 74);
+    EXPECT_GE(Hauteur_Etiquette, 105);
+    EXPECT_TRUE(f->chkRedim->isChecked());
+    EXPECT_TRUE(f->optSubstance[0]->isChecked());
+    EXPECT_EQ(f->cboPosQuantite->currentIndex(), 0);
+    EXPECT_FALSE(f->chkViewSubs[0]->isChecked());
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QStringLiteral("p1"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 12), QStringLiteral("p11"));
+    EXPECT_EQ(Pictogrammes[6], QStringLiteral("sgh2"));
+    EXPECT_EQ(f->sldTauxPicto->value(), 0);
+    EXPECT_EQ(f->vsbYHP[0]->value(), 0);
+    EXPECT_EQ(f->sldLogo->value(), 0);
+    EXPECT_FALSE(f->chkProtec[0]->isChecked());
+    EXPECT_EQ(f->cboWarning->currentIndex(), 0);
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"))));
+    EXPECT_EQ(f->cboLangue[0]->currentIndex(), 0);
+    EXPECT_EQ(f->cboLangue[1]->currentIndex(), 0);
+    EXPECT_TRUE(f->optCode[6]->isChecked());
+    EXPECT_TRUE(f->optCode[3]->isChecked());
+    EXPECT_TRUE(f->optCodBar[0]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 24);
+    EXPECT_EQ(f->mebCodBar[0]->Text(), QStringLiteral("____________"));
+    EXPECT_EQ(Police_Taille[0], QStringLiteral("14"));
+    EXPECT_EQ(Police_Gras[1], QStringLiteral("1"));
+    EXPECT_EQ(Police_Couleur[2], QStringLiteral("0"));
+}
+
+TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndLeaveAnEmptyUntitledLabel) {
+    lancer();
+    // A label saved, then cut in the middle of a line: what remains opens.
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Complet"));
+    f->txtName[3]->setPlainText(QStringLiteral("Information"));
+    f->Mnu_Save_Click();
+    const QByteArray complet = lireOctets(etiquette(QStringLiteral("Complet.sgh")));
+    const QString tronque = ecrireFichier(QStringLiteral("x/Tronque.sgh"), complet.left(complet.indexOf("Info Compl") + 6));
+    ouvrir(tronque);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Complet"));
+    EXPECT_EQ(f->txtName[3]->toPlainText(), QString());
+    EXPECT_TRUE(Etiquette_Prete);
+
+    QByteArray vingtMo(20 * 1024 * 1024, 'x');
+    vingtMo.prepend("[Substance]\r\nSubstance=Enorme\r\n[FDS]\r\nSec1=");
+    QByteArray binaire(4096, '\0');
+    for (int i = 0; i < binaire.size(); ++i) binaire[i] = char((i * 37) & 0xFF);
+    const QString refuses[] = {ecrireFichier(QStringLiteral("x/Enorme.sgh"), vingtMo), ecrireFichier(QStringLiteral("x/Binaire.sgh"), binaire)};
+    for (const QString& r : refuses) {
+        dialogues().messages.clear();
+        f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+        ouvrir(r);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << r.toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(r));
+        EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
+        EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+        EXPECT_TRUE(Etiquette_Prete);
+        EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), tronque);
+    }
+}
+
+TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {
+    const QString fichier = ecrireFichier(QStringLiteral("x/Taille.sgh"),
+                                          QByteArray("\xEF\xBB\xBF") + "[Etiquette]\r\nCapacité=2\r\nLargeur Etiquette=131\r\nHauteur Etiquette=87\r\n"
+                                          "Redimensionnement Etiquette=0\r\nPortrait/Paysage=1\r\n");
+    lancer();
+    ouvrir(fichier);
+    EXPECT_TRUE(f->optCapacite[2]->isChecked());
+    EXPECT_TRUE(f->optFormat[1]->isChecked());
+    EXPECT_EQ(Largeur_Etiquette, 131);
+    EXPECT_EQ(Hauteur_Etiquette, 87);
+    EXPECT_EQ(f->txtLargeur[2]->text(), QStringLiteral("131"));
+    EXPECT_EQ(f->txtHauteur[2]->text(), QStringLiteral("87"));
+    // A new label is back to class 1 and 74 x 105 mm, portrait.
+    f->Mnu_New_Click();
+    EXPECT_EQ(Index_Capacite, 1);
+    EXPECT_TRUE(f->optCapacite[1]->isChecked());
+    EXPECT_TRUE(f->optFormat[0]->isChecked());
+    EXPECT_EQ(Largeur_Etiquette, 74);
+}
+
+TEST_F(FichierTest, OzoneClassTickIsKeptLikeEveryOtherClass) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Halon"));
+    cocherClasse(QStringLiteral("Ozone"));
+    cocherClasse(QStringLiteral("Flam. Gas 1"));
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Halon.sgh"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")),
+              QStringLiteral("Flam. Gas 1") + S + QStringLiteral("Ozone"));
+    f->Mnu_New_Click();
+    EXPECT_FALSE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Ozone"))));
+    ouvrir(fichier);
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Ozone"))));
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Gas 1"))));
+    // Unticked in the tree and saved, it is gone.
+    f->tvwClasses->Node(Numero_Noeud_Classe(QStringLiteral("Ozone")))->setCheckState(0, Qt::Unchecked);
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")), QStringLiteral("Flam. Gas 1"));
+}
+
+TEST_F(FichierTest, OlderLayoutsOpenWithComponentsPictogramsAndClassesUpgraded) {
+    // A label written by an early version: components in the data-sheet section, numbered
+    // pictograms, class ticks by node number of the older tree.
+    const QString ancien = QStringLiteral(
+        "[SGH]\r\nSysteme retenu=1\r\n[Substance]\r\nSubstance=Ancien\r\n"
+        "[Pictogramme]\r\nPicto6=52\r\nPicto7=57\r\nPicto0=3\r\n"
+        "[Classes dangers]\r\nNodeChecked1=0\r\nNodeChecked2=0\r\nNodeChecked3=0\r\nNodeChecked4=0\r\nNodeChecked5=0\r\n"
+        "NodeChecked6=0\r\nNodeChecked8=1\r\nNodeChecked7=0\r\n"
+        "[FDS]\r\nSec3_Composant1=Ethanol") + S + QStringLiteral("64-17-5") + S + QStringLiteral("200-578-6") + S +
+        QStringLiteral("603-002-00-5") + S + S + QStringLiteral("10") + S + QStringLiteral("\r\nSec16_2=garde\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("anciens/Ancien.sgh"), encodeCp1252(ancien));
+    lancer();
+    ouvrir(fichier);
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 2), QStringLiteral("Ethanol"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 3), QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 7), QStringLiteral("10"));
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 8), QString());
+    EXPECT_EQ(Pictogrammes[6], QStringLiteral("sgh2"));
+    EXPECT_EQ(Pictogrammes[7], QStringLiteral("sgh7"));
+    EXPECT_EQ(Pictogrammes[0], QStringLiteral("f"));
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    // Node 8 of the older tree was "Expl. 1.2"; node 6 ("Unst. Expl.") was not ticked.
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Expl. 1.2"))));
+    EXPECT_FALSE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Unst. Expl."))));
+    // The file itself changes only when the label is saved, in the current layout.
+    EXPECT_EQ(lireOctets(fichier), encodeCp1252(ancien));
+    f->Mnu_Save_Click();
+    const QString sauve = fichier;
+    EXPECT_EQ(valeur(sauve, QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Ethanol"));
+    EXPECT_EQ(valeur(sauve, QStringLiteral("FDS"), QStringLiteral("Sec3_Composant1")), QString());
+    EXPECT_EQ(valeur(sauve, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("garde"));
+    EXPECT_EQ(valeur(sauve, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked")), QStringLiteral("Expl. 1.2"));
+    EXPECT_EQ(valeur(sauve, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked8")), QString());
+}
+
+TEST_F(FichierTest, RecentFilesAreWholePaths) {
+    lancer();
+    const QString un = ecrireFichier(QStringLiteral("un/Acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    const QString deux = ecrireFichier(QStringLiteral("deux/Acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    ouvrir(un);
+    ouvrir(deux);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), deux);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), un);
+    EXPECT_EQ(f->Mnu_FileSave[2]->text(), QStringLiteral("2 Acide.sgh"));
+    // Opened again from the list, the first one comes back to the head of it.
+    f->Mnu_FileSave_Click(2);
+    EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("un/")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), un);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), deux);
+    // A file that went away is reported and taken out of the list.
+    QFile::remove(deux);
+    f->Mnu_FileSave_Click(2);
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages.back().titre, QStringLiteral("Kordavin - Suppression fichier"));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), un);
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), QString());
+    EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("un/")));
+    Remove_MROF(un);
+    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("Liste des fichiers récents"));
+    EXPECT_FALSE(f->Mnu_FileSave[1]->isEnabled());
+}
+
+TEST_F(FichierTest, DesktopPicturesAreNumberedAndTheirFailureReported) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+    const QString bureau = home_ + QStringLiteral("Desktop/");
+    ecrireFichier(QStringLiteral("home/Desktop/Acetone.bmp"), "x");
+    f->Mnu_SaveImage_Click();
+    EXPECT_TRUE(QFile::exists(bureau + QStringLiteral("Acetone(1).bmp")));
+    EXPECT_FALSE(QImage(bureau + QStringLiteral("Acetone(1).jpg")).isNull());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+    // A picture that cannot be written is said so.
+    QDir().mkpath(bureau + QStringLiteral("Acetone(2).jpg"));
+    f->Mnu_SaveImage_Click();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].icone(), vbExclamation);
+    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("Acetone(2).jpg")));
+}
+
+TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
+    ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(3), PoliceTaille, QStringLiteral("10")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(4), PoliceNom, QStringLiteral("Liberation Sans")));
+    const QString fichier = ecrireFichier(QStringLiteral("x/Polices.sgh"), "[Polices]\r\nName4=DejaVu Sans\r\nItalic4=1\r\n");
+    lancer();
+    EXPECT_EQ(Police_Nom[3], QStringLiteral("Tahoma"));
+    EXPECT_EQ(Police_Taille[3], QStringLiteral("10"));
+    EXPECT_EQ(Police_Nom[4], QStringLiteral("Liberation Sans"));
+    ouvrir(fichier);
+    EXPECT_EQ(Police_Nom[4], QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Police_Italique[4], QStringLiteral("1"));
+    Reset_Polices();
+    EXPECT_EQ(reglage(SectionPolice(3), PoliceTaille), QStringLiteral("9"));
+    EXPECT_EQ(reglage(SectionPolice(11), PoliceGras), QStringLiteral("1"));
+    EXPECT_EQ(Police_Nom[4], QStringLiteral("Tahoma"));
+    // The label's own fonts still win at the next reading.
+    Load_Polices();
+    EXPECT_EQ(Police_Nom[4], QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(FichierTest, RenamedLabelIsSavedUnderItsNewNameAndTheOldOneGoesWhenAsked) {
+    const QString ancien = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Acétone.sgh"),
+                                         encodeCp1252(QStringLiteral("[Substance]\r\nSubstance=Acétone\r\n[FDS]\r\nSec1=fiche\r\n")));
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/BMP/Acétone.bmp"), "BM");
+    lancer();
+    ouvrir(ancien);
+    f->txtName[0]->moveCursor(QTextCursor::End);
+    f->txtName[0]->insertPlainText(QStringLiteral(" pure"));
+    dialogues().reponses = {vbYes};
+    f->Mnu_Save_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\nAcétone"));
+    const QString nouveau = etiquette(QStringLiteral("Acétone pure.sgh"));
+    EXPECT_EQ(valeur(nouveau, QStringLiteral("FDS"), QStringLiteral("Sec1")), QStringLiteral("fiche"));
+    EXPECT_FALSE(QFile::exists(ancien));
+    EXPECT_FALSE(QFile::exists(Chemin_BMP + QStringLiteral("Acétone.bmp")));
+    EXPECT_TRUE(QFile::exists(Chemin_BMP + QStringLiteral("Acétone pure.bmp")));
+    EXPECT_EQ(Fichier_Etiquette_Precedent, QStringLiteral("Acétone pure.sgh"));
+
+    // An empty product name saves nothing.
+    f->txtName[0]->clear();
+    dialogues().messages.clear();
+    f->Mnu_Save_Click();
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Substance inconnue.sgh"));
+    f->Mnu_SaveSous_Click();
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier."));
+    EXPECT_FALSE(QFile::exists(etiquette(QStringLiteral("Substance inconnue.sgh"))));
+}
+
+TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Benzene"));
+    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Benzene.sgh"), "[Substance]\r\n");
+    QFile::setPermissions(fichier, QFileDevice::ReadOwner);
+    dialogues().reponses = {vbYes};
+    EXPECT_FALSE(f->close());
+    QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier nommé Benzene.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(modifie());
+    // The next try saves and closes.
+    dialogues().reponses = {vbYes};
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Benzene"));
+}
+
+TEST_F(FichierTest, OpeningTheOpenLabelReadsNothingAndAMissingLogoIsSaidOnce) {
+    const QString fichier = ecrireFichier(QStringLiteral("x/Logo.sgh"),
+                                          "[Fournisseur]\r\nR\xE9pertoire logo=/nulle/part/logo.png\r\n[Substance]\r\nSubstance=Logo\r\n");
+    lancer();
+    ouvrir(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur chargement"));
+    EXPECT_EQ(Chemin_Logo, QStringLiteral("/nulle/part/logo.png"));
+    EXPECT_FALSE(f->picLogoHidden->HasPicture());
+    // Opened again while it is the label being edited: nothing is read (no second message),
+    // and the edits stay.
+    f->txtName[1]->setPlainText(QStringLiteral("modifié"));
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    ouvrir(fichier);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("modifié"));
+    // The label picture goes to the clipboard.
+    f->Mnu_Copy_Click();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(FichierTest, AbsentKeysTakeTheirDefaults) {
+    lancer();
+    // A label far from the defaults first.
+    remplir(f, QString());
+    for (QCheckBox* c : f->chkViewHP) c->setChecked(false);
+    f->chkFrameWarng[1]->setChecked(true);
+    f->chkCentrerCodeBar->setChecked(true);
+    f->sldDimCodeBarres[1]->setValue(20);
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    ouvrir(ecrireFichier(QStringLiteral("x/Minimal.sgh"), "[SGH]\r\nSysteme retenu=1\r\n"));
+
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_TRUE(f->optCapacite[1]->isChecked());
+    EXPECT_EQ(Largeur_Etiquette, 74);
+    EXPECT_TRUE(f->chkRedim->isChecked());
+    EXPECT_TRUE(f->optFormat[0]->isChecked());
+    for (QScrollBar* b : f->vsbYHP) EXPECT_EQ(b->value(), 0);
+    for (QCheckBox* c : f->chkViewComposants) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkViewHP) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkTitreHP) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : f->chkViewSubs) EXPECT_FALSE(c->isChecked());
+    for (QCheckBox* c : f->chkFrameWarng) EXPECT_FALSE(c->isChecked());
+    for (QCheckBox* c : f->chkMentions_Groupees) EXPECT_FALSE(c->isChecked());
+    for (QToolButton* c : f->chkProtec) EXPECT_FALSE(c->isChecked());
+    EXPECT_FALSE(f->chkViewCodBar->isChecked());
+    EXPECT_FALSE(f->chkCentrerCodeBar->isChecked());
+    EXPECT_TRUE(f->optSubstance[0]->isChecked());
+    EXPECT_EQ(f->cboWarning->currentIndex(), 0);
+    EXPECT_TRUE(f->optColorWarng[0]->isChecked());
+    EXPECT_TRUE(f->optPosWarning[0]->isChecked());
+    for (int i : {0, 3, 6, 9}) EXPECT_TRUE(f->optCode[size_t(i)]->isChecked()) << i;
+    for (int i : {1, 3, 5, 7}) EXPECT_TRUE(f->optDispoHP[size_t(i)]->isChecked()) << i;
+    EXPECT_TRUE(f->optCodBar[0]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[0]->isChecked());
+    EXPECT_EQ(CouleurVB(f->picColor->BackColor()), 0);
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 24);
+    EXPECT_EQ(f->sldDimCodeBarres[1]->value(), 12);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QString());
+    EXPECT_EQ(Chemin_Logo, QString());
+}
+
+TEST_F(FichierTest, ValuesAreWrittenInTheirEncodings) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("  A \n  B "));
+    f->txtData[3]->setText(QStringLiteral("0,79"));
+    f->txtData[6]->setText(QStringLiteral("0,81"));
+    f->optCodBar[3]->setChecked(true);
+    f->txtCodBar[1]->setText(QStringLiteral("ABC"));
+    f->chkCodBar[1]->setChecked(true);
+    f->lstS[7]->setSelected(6, true);
+    f->lstS[7]->setSelected(6, false);
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("A B.sgh"));
+    ASSERT_TRUE(QFile::exists(fichier));
+    const QString sub = QStringLiteral("Substance");
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Substance")), QStringLiteral("A") + S + QStringLiteral("B"));
+    EXPECT_TRUE(IniFile::existe(fichier, sub, QStringLiteral("CAS")));
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("CAS")), QString());
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Index")), QString());
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Densité")), QStringLiteral("0,79") + S);
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Pouvoir rotatoire")), S + QStringLiteral("0,81"));
+    EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Indice réfraction")), S);
+    EXPECT_FALSE(IniFile::existe(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked7-6")));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Texte code-barres")), QStringLiteral("ABC"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Affichage texte sous code-barres")), QStringLiteral("1"));
+    // EAN13 chosen afterwards: its box replaces the text, and the text switch is "0".
+    f->optCodBar[0]->setChecked(true);
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Texte code-barres")), f->mebCodBar[0]->Text());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Affichage texte sous code-barres")), QStringLiteral("0"));
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Codebarres"), QStringLiteral("Type")), QStringLiteral("0"));
+    // Each key once.
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::entrees(fichier, QStringLiteral("Codebarres")).size(), 9u);
+}
+
+TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("3")));
+    lancer();
+    for (int n = 1; n <= 15; ++n)
+        ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), chemin(QStringLiteral("f%1.sgh").arg(n))));
+    Chemin_Stockage = chemin(QStringLiteral("neuf/"));
+    Fichier_Etiquette = QStringLiteral("f3.sgh");  // same name, another folder: another document
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f14.sgh")));
+    EXPECT_TRUE(f->Mnu_FileSave[3]->isVisible());
+    EXPECT_FALSE(f->Mnu_FileSave[4]->isVisible());
+    // Third becomes first; the others keep their places.
+    Chemin_Stockage = chemin(QString());
+    Fichier_Etiquette = QStringLiteral("f2.sgh");
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), chemin(QStringLiteral("f1.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    // The untitled label is never entered; with "Show_MROF" = "0" nothing is shown.
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowMROF, QStringLiteral("0")));
+    Update_MROF();
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
+    EXPECT_FALSE(f->Mnu_FileSave[1]->isVisible());
+    EXPECT_FALSE(f->Mnu_Separ_f7->isVisible());
+    Remove_MROF(chemin(QStringLiteral("f2.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), QString());
+    EXPECT_TRUE(f->Mnu_FileSave[1]->isVisible());
+    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 f3.sgh"));
+}
