@@ -8,6 +8,7 @@
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "document/Nom_Fichier_Sur.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
@@ -64,7 +65,7 @@ struct Remontrer {
 
 QString frmKordavin::Nom_Document_Produit() const {
     const QString nom = produitSurUneLigne(txtName[0]);
-    return nom.isEmpty() ? QString() : nom + QStringLiteral(".sgh");
+    return nom.isEmpty() ? QString() : Nom_Fichier_Etiquette_Produit(nom);
 }
 
 bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplacementAccepte) {
@@ -92,14 +93,14 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         // Read-only box hidden; a new file name is accepted.
         cdgSaveFile.Flags = 4;
         cdgSaveFile.InitDir = ancienDossier;
-        cdgSaveFile.FileName = ancienDossier + produit.left(1).toUpper() + produit.mid(1) + QStringLiteral(".sgh");
+        cdgSaveFile.FileName = ancienDossier + Nom_Fichier_Sur(produit.left(1).toUpper() + produit.mid(1), QStringLiteral(".sgh"));
         if (!cdgSaveFile.ShowSave()) return false;
         const QFileInfo choix(cdgSaveFile.FileName);
         if (choix.exists() && !remplacer(choix.fileName())) return false;
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
-        nom = produit + QStringLiteral(".sgh");
+        nom = Nom_Document_Produit();
         // Another label saved under this name is replaced only when the user agrees.
         const QString cible = absolu(dossier + nom);
         if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&
@@ -246,7 +247,9 @@ void frmKordavin::Mnu_SaveSous_Click() {
 void frmKordavin::Mnu_SaveImage_Click() {
     QString produit = produitSurUneLigne(txtName[0]);
     if (produit.isEmpty()) produit = QStringLiteral("Substance inconnue");
-    const QString base = avecBarre(GetSpecialFolder(CSIDL_DESKTOP)) + produit;
+    // The product name may hold "/" or start with dots: the picture names are made safe so
+    // that they stay on the desktop.
+    const QString base = avecBarre(GetSpecialFolder(CSIDL_DESKTOP)) + Nom_Fichier_Sur(produit, QString());
     QString bmp = base + QStringLiteral(".bmp"), jpg = base + QStringLiteral(".jpg");
     for (int n = 1; Fichier_Existe(bmp); ++n) {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
