@@ -664,6 +664,26 @@ TEST_F(FichierTest, DesktopPicturesAreNumberedAndTheirFailureReported) {
     EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("Acetone(2).jpg")));
 }
 
+TEST_F(FichierTest, AProductNameWithPathCharactersIsSavedInsideItsFolders) {
+    // "/" and leading dots in a product name never lead a label file or a label picture out of
+    // the storage folder or the desktop; the product name itself is kept.
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("../Acide/nitrique"));
+    f->Mnu_Save_Click();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.back().texte.toStdString();
+    const QString enregistre = etiquette(QStringLiteral("---Acide-nitrique.sgh"));
+    ASSERT_TRUE(QFile::exists(enregistre));
+    EXPECT_EQ(valeur(enregistre, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("../Acide/nitrique"));
+    EXPECT_TRUE(QFile::exists(Chemin_BMP + QStringLiteral("---Acide-nitrique.bmp")));
+    EXPECT_FALSE(QFile::exists(QDir(stockage_).absoluteFilePath(QStringLiteral("../Acide"))));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("../Acide/nitrique"));
+
+    f->Mnu_SaveImage_Click();
+    const QString bureau = home_ + QStringLiteral("Desktop/");
+    EXPECT_TRUE(QFile::exists(bureau + QStringLiteral("---Acide-nitrique.bmp")));
+    EXPECT_TRUE(QFile::exists(bureau + QStringLiteral("---Acide-nitrique.jpg")));
+}
+
 TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
     ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(3), PoliceTaille, QStringLiteral("10")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(4), PoliceNom, QStringLiteral("Liberation Sans")));
