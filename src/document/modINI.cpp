@@ -40,6 +40,8 @@ bool SupprimerSectionINI(const QString& section, const QString& fichier) {
 
 bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier) {
     if (!Fichier_Existe(fichier)) return true;
+    // A name that would end its header early or split the line would damage the file.
+    if (nouveau.contains(u']') || nouveau.contains(u'\r') || nouveau.contains(u'\n')) return false;
     int err = 0;
     QString texteErr;
     QString texte = Lire_Fichier(fichier, err, texteErr);

@@ -154,6 +154,35 @@ TEST_F(Ini, RenamesTheFirstSectionOfThatExactName) {
     }
     EXPECT_TRUE(RenommerSectionINI(QStringLiteral("old"), QStringLiteral("new"), chemin(QStringLiteral("absent.ini"))));
     EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
+
+    // A new name that would end the header early or split its line is refused.
+    const QByteArray avant("[old]\r\na=1\r\n\r\n");
+    for (const char* nom : {"x]y", "x\ny", "x\r\ny"}) {
+        const QString f = fichier(avant);
+        EXPECT_FALSE(RenommerSectionINI(QStringLiteral("old"), QString::fromUtf8(nom), f)) << nom;
+        EXPECT_EQ(lireOctets(f), avant) << nom;
+    }
+}
+
+TEST_F(Ini, NamesHoldingBracketsOrEqualsSignsStayReadable) {
+    // What may be written can be read back; what cannot be read back is refused.
+    const QString f = chemin(QStringLiteral("noms.ini"));
+    struct Cas { const char* section; const char* cle; };
+    const Cas cas[] = {{"[a", "k"}, {"a=b", "k"}, {"a[b", "k]"}, {"s", "k[x"}, {"s", "]"}};
+    int n = 0;
+    for (const auto& c : cas) {
+        const QString v = QStringLiteral("v%1").arg(n++);
+        ASSERT_TRUE(EcrireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle), v)) << c.section << "/" << c.cle;
+        EXPECT_EQ(LireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), v) << c.section << "/" << c.cle;
+    }
+    // Every value written is still there after all the writes.
+    n = 0;
+    for (const auto& c : cas)
+        EXPECT_EQ(LireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), QStringLiteral("v%1").arg(n++));
+    // Reading a name that no header can hold gives "" and creates nothing.
+    EXPECT_EQ(LireINI(f, QStringLiteral("a]b"), QStringLiteral("k")), QString());
+    EXPECT_EQ(LireINI(chemin(QStringLiteral("absent.ini")), QStringLiteral("a]b"), QStringLiteral("k")), QString());
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
 }
 
 TEST_F(Ini, SurvivesDamagedAndHugeFiles) {
@@ -195,20 +224,36 @@ TEST_F(Ini, SeesChangesMadeBehindItsBack) {
 TEST_F(Ini, SettingsFileDefaultsWithNoFile) {
     using namespace ConfigUtilisateur;
     ASSERT_FALSE(QFileInfo::exists(Fichier_INI));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
-    EXPECT_TRUE(LireInterrupteur(Preferences, ShowToolTip, true));
-    EXPECT_EQ(LireEntier(Preferences, TypeBarCode, 1, 0, 5), 1);
-    EXPECT_EQ(LireEntier(Preferences, OrientationBarCode, 0, 0, 3), 0);
-    EXPECT_EQ(LireEntier(Preferences, HauteurBarCode, 24, 0, 1000), 24);
-    EXPECT_EQ(LireEntier(Preferences, HauteurTexteBarCode, 12, 0, 1000), 12);
-    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1")));
+    // GHS, 5 recent files, tooltips shown, EAN8 at 0 degrees with heights 24 and 12.
+    EXPECT_EQ(SystemeSGHDefaut, QStringLiteral("1"));
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, SystemeSGH), QString());
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
+    EXPECT_TRUE(LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
+    EXPECT_TRUE(LireInterrupteur(Preferences, ShowMROF, kShowMROFDefaut));
+    EXPECT_EQ(LireEntier(Preferences, TypeBarCode, kTypeBarCodeDefaut, 0, kTypeBarCodeMax), 1);
+    EXPECT_EQ(LireEntier(Preferences, OrientationBarCode, kOrientationBarCodeDefaut, 0, kOrientationBarCodeMax), 0);
+    EXPECT_EQ(LireEntier(Preferences, HauteurBarCode, kHauteurBarCodeDefaut, 0, 1000), 24);
+    EXPECT_EQ(LireEntier(Preferences, HauteurTexteBarCode, kHauteurTexteBarCodeDefaut, 0, 1000), 12);
+    EXPECT_FALSE(QFileInfo::exists(Fichier_INI));  // reading creates nothing
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, SystemeSGHDefaut));
     EXPECT_TRUE(QFileInfo::exists(Fichier_INI));
+    EXPECT_EQ(lireOctets(Fichier_INI), encodeCp1252(QStringLiteral("[Préférences]\r\nSystème SGH=1\r\n")));
+
+    // Key names as the Windows version wrote them.
+    EXPECT_EQ(CleFichierRecent(15), QStringLiteral("File15"));
+    EXPECT_EQ(SectionPolice(11), QStringLiteral("Font11"));
+    EXPECT_EQ(CleEntete(0, 13), QStringLiteral("Entete013"));
+    EXPECT_EQ(CleEntete(1, 10), QStringLiteral("Entete110"));
+    EXPECT_EQ(CleLargeurColonne(3), QStringLiteral("ColW3"));
+    EXPECT_EQ(CleColorFondTitre(4), QStringLiteral("ColorFondTitre4"));
 
     // Out-of-range and junk values take the default; "0" and other values switch off.
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("99")));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("abc")));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral(" 12 ")));
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 12);
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QStringLiteral("yes")));
     EXPECT_FALSE(LireInterrupteur(Preferences, ShowToolTip, true));
 }
