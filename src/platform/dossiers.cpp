@@ -96,6 +96,9 @@ QString Nom_Utilisateur() {
     return QStringLiteral("Inconnu");
 }
 
+QString QueryRegValue(quintptr, const QString&) { return QString(); }
+
+// No registry key can be opened here, and a key that cannot be opened reads as "".
 QString GetRegValue(const QString&, const QString&, const QString&) { return QString(); }
 
 bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,

@@ -18,6 +18,7 @@ TEST_F(Dossiers, SpecialFoldersEndWithASlashAndLieInTheHome) {
     EXPECT_EQ(GetSpecialFolder(7), QString());  // never the root folder
     EXPECT_TRUE(Dossier_Donnees_Defaut().endsWith(QStringLiteral("/Brelvane/Kordavin/")));
     EXPECT_EQ(GetRegValue(QStringLiteral("HKLM"), QStringLiteral("x"), QStringLiteral("y")), QString());
+    EXPECT_EQ(QueryRegValue(0, QStringLiteral("Common Documents")), QString());
 }
 
 TEST_F(Dossiers, DataFolderIsCreatedWithEveryMissingParent) {
