@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace IniFile {
 namespace {
@@ -20,11 +21,25 @@ struct Section {
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
 
+// What the file system says of a file: a cached parse is used only while all of it is unchanged.
+struct Etat {
+    qint64 taille = -1;
+    qint64 modif = 0;   // modification time, ns since the epoch
+    qint64 change = 0;  // status-change time, ns
+    quint64 inode = 0;
+    quint64 volume = 0;
+    bool operator==(const Etat&) const = default;
+};
+
 struct Parse {
     QStringList lignes;
     QHash<QString, Section> sections;  // folded name -> first section of that name
-    qint64 taille = -1;
-    qint64 modif = 0;  // modification time, ns since the epoch
+    Etat etat;
+    // File times advance by clock ticks of a few milliseconds on many kernels: a file
+    // rewritten in place with the same size within the same tick looks unchanged. While the
+    // cached content is that recent, its bytes are compared again before it is trusted.
+    bool recent = false;
+    size_t empreinte = 0;  // hash of the bytes the lines came from
 };
 
 struct Cache {
@@ -84,35 +99,63 @@ void indexer(Parse& p) {
     if (courante) courante->fin = p.lignes.size();
 }
 
-// Size and modification time straight from the file system (one call): QFileInfo's
+// Size, times and identity straight from the file system (one call): QFileInfo's
 // lastModified() converts to local time, which re-reads the time zone at every call, and a
 // file is looked up here for every value read. False for a missing entry or a folder.
-bool etatFichier(const QString& chemin, qint64& taille, qint64& modif) {
+bool etatFichier(const QString& chemin, Etat& e) {
     struct stat st;
     if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    taille = st.st_size;
-    modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    e.taille = st.st_size;
+    e.modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    e.change = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    e.inode = st.st_ino;
+    e.volume = st.st_dev;
     return true;
 }
 
+// Longer than the time step of file times on local file systems (one kernel clock tick, at
+// most 10 ms). Comparing the bytes again costs at most this long after each change.
+constexpr qint64 kPasHorlogeNs = 100'000'000;
+
+qint64 maintenantNs() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool estRecent(const Etat& e) { return maintenantNs() - e.modif < kPasHorlogeNs; }
+
+size_t empreinte(const QByteArray& octets) { return qHash(QByteArrayView(octets)); }
+
+std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
+    auto p = std::make_shared<Parse>();
+    p->lignes = decouperLignes(decodeDataFile(octets));
+    p->etat = etat;
+    p->recent = estRecent(etat);
+    p->empreinte = empreinte(octets);
+    indexer(*p);
+    return p;
+}
+
 std::shared_ptr<Parse> charger(const QString& chemin) {
-    qint64 taille = 0, modif = 0;
-    if (!etatFichier(chemin, taille, modif)) {
+    Etat etat;
+    if (!etatFichier(chemin, etat)) {
         cache().fichiers.remove(chemin);
         return nullptr;
     }
-    auto it = cache().fichiers.constFind(chemin);
-    if (it != cache().fichiers.constEnd()) {
-        const auto& p = it.value();
-        if (p->taille == taille && p->modif == modif) return p;
+    std::shared_ptr<Parse> connu;
+    if (auto it = cache().fichiers.constFind(chemin); it != cache().fichiers.constEnd() && it.value()->etat == etat) {
+        connu = it.value();
+        if (!connu->recent) return connu;
     }
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    auto p = std::make_shared<Parse>();
-    p->lignes = decouperLignes(decodeDataFile(f.readAll()));
-    p->taille = taille;
-    p->modif = modif;
-    indexer(*p);
+    const QByteArray octets = f.readAll();
+    if (connu && empreinte(octets) == connu->empreinte) {
+        connu->recent = estRecent(etat);
+        return connu;
+    }
+    auto p = analyser(octets, etat);
     cache().fichiers.insert(chemin, p);
     return p;
 }
@@ -143,7 +186,12 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
     p->lignes = lignes;
-    if (!etatFichier(chemin, p->taille, p->modif)) return true;
+    if (!etatFichier(chemin, p->etat)) {
+        cache().fichiers.remove(chemin);
+        return true;
+    }
+    p->recent = estRecent(p->etat);
+    p->empreinte = empreinte(octets);
     indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;

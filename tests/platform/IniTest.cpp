@@ -265,3 +265,17 @@ TEST_F(Ini, StatementFileGivesH350InFrench) {
     EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("FR")).startsWith(QStringLiteral("Peut provoquer le cancer")));
     EXPECT_TRUE(LireINI(f, QStringLiteral("Specifique8-20"), QStringLiteral("DE")).startsWith(QStringLiteral("Kann Krebs erzeugen")));
 }
+
+TEST_F(Ini, SeesSameSizeRewritesMadeAtOnce) {
+    // Where file times advance by clock ticks (Debian 12's kernel), the rewrite below keeps the
+    // size, the file and, within the tick, every time stamp of the first write.
+    for (int i = 0; i < 50; ++i) {
+        const QString f = fichier("[A]\r\nk=1\r\n");
+        ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("[A]\r\nk=2\r\n");  // same size, same file, within the same clock tick
+        q.close();
+        ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "round " << i;
+    }
+}
