@@ -26,7 +26,10 @@ bool SupprimerSectionINI(const QString& section, const QString& fichier) {
     QStringList gardees;
     bool saute = false;
     for (const QString& ligne : IniFile::decouperLignes(texte)) {
-        if (ligne.startsWith(u'[')) {
+        // A header may be indented, as the single-value reads accept it.
+        qsizetype debut = 0;
+        while (debut < ligne.size() && (ligne[debut] == u' ' || ligne[debut] == u'\t')) ++debut;
+        if (debut < ligne.size() && ligne[debut] == u'[') {
             saute = ligne.toLower().contains(cherche);
             if (!saute) gardees.append(ligne);
             continue;

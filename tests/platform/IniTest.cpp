@@ -129,6 +129,7 @@ TEST_F(Ini, DeletesSectionsWithAnyLineEnding) {
          "x=0\r\n[k]\r\na=1\r\n"},
         {"only section", "[abc]\r\nb=2\r\n", "\r\n"},
         {"CR endings", "[abc]\rb=2\r[k]\ra=1\r", "[k]\r\na=1\r\n"},
+        {"indented headers", "  [abc]\r\nb=2\r\n\t[k]\r\na=1\r\n", "\t[k]\r\na=1\r\n"},
     };
     for (const auto& c : cas) {
         const QString f = fichier(c.avant);
