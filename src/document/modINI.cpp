@@ -47,12 +47,20 @@ bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QSt
     if (nouveau.contains(u']') || nouveau.contains(u'\r') || nouveau.contains(u'\n')) return false;
     int err = 0;
     QString texteErr;
-    QString texte = Lire_Fichier(fichier, err, texteErr);
+    const QString texte = Lire_Fichier(fichier, err, texteErr);
     if (err != 0) return false;
+    // The first header of that name (letter case counts); the same text inside a value is
+    // user data and stays as it is.
     const QString cherche = u'[' + ancien + u']';
-    const qsizetype p = texte.indexOf(cherche);
-    if (p >= 0) texte.replace(p, cherche.size(), u'[' + nouveau + u']');
     QStringList lignes = IniFile::decouperLignes(texte);
+    for (QString& ligne : lignes) {
+        qsizetype debut = 0;
+        while (debut < ligne.size() && (ligne[debut] == u' ' || ligne[debut] == u'\t')) ++debut;
+        if (QStringView(ligne).sliced(debut).startsWith(cherche)) {
+            ligne.replace(debut, cherche.size(), u'[' + nouveau + u']');
+            break;
+        }
+    }
     while (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
     if (lignes.isEmpty()) lignes.append(QString());
     return IniFile::reecrire(fichier, lignes);

@@ -15,7 +15,7 @@ QString LireINI(const QString& fichier, const QString& section, const QString& c
 // with all its lines, and every blank line and line without "=" of the file; the file ends
 // with one CR LF. False when the file is missing or could not be rewritten (then unchanged).
 [[nodiscard]] bool SupprimerSectionINI(const QString& section, const QString& fichier);
-// Renames the first "[" & ancien & "]" (letter case counts); trailing line ends become one
+// Renames the first header "[" & ancien & "]" (letter case counts); trailing line ends become one
 // CR LF. A missing file is left missing (true). False, and the file unchanged, when the new
 // name holds "]" or a line break, or when the file could not be rewritten.
 [[nodiscard]] bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier);

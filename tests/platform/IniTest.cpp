@@ -147,6 +147,8 @@ TEST_F(Ini, RenamesTheFirstSectionOfThatExactName) {
         {"case counts", "[OLD]\r\na=1\r\n", "[OLD]\r\na=1\r\n"},
         {"trailing line ends become one", "[old]\r\na=1\r\n\r\n\r\n", "[new]\r\na=1\r\n"},
         {"not found still rewrites ends", "[x]\r\na=1\r\n\r\n\r\n", "[x]\r\na=1\r\n"},
+        {"a value naming it stays", "[x]\r\nnote=see [old]\r\n[old]\r\na=1\r\n", "[x]\r\nnote=see [old]\r\n[new]\r\na=1\r\n"},
+        {"LF endings, indented header", "[x]\n  [old] ; comment\na=1\n", "[x]\r\n  [new] ; comment\r\na=1\r\n"},
     };
     for (const auto& c : cas) {
         const QString f = fichier(c.avant);
