@@ -18,6 +18,7 @@ namespace {
 struct Section {
     int entete = -1;                 // line of the header
     int fin = 0;                     // one past the last line of the section
+    bool clesIndexees = false;       // the keys are indexed when the section is first looked into
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
 
@@ -74,29 +75,45 @@ bool estCommentaire(const QString& ligne) {
 void indexer(Parse& p) {
     p.sections.clear();
     Section* courante = nullptr;
-    QString nomCourant;
     for (int i = 0; i < p.lignes.size(); ++i) {
-        const QString& l = p.lignes[i];
-        const QString nom = nomEntete(l);
-        if (!nom.isNull()) {
-            if (courante) courante->fin = i;
-            const QString cle = nom.toCaseFolded();
-            if (p.sections.contains(cle)) {
-                courante = nullptr;  // a later section of the same name is never read
-            } else {
-                Section s;
-                s.entete = i;
-                courante = &p.sections.insert(cle, s).value();
-            }
-            continue;
+        const QString nom = nomEntete(p.lignes[i]);
+        if (nom.isNull()) continue;
+        if (courante) courante->fin = i;
+        const QString cle = nom.toCaseFolded();
+        if (p.sections.contains(cle)) {
+            courante = nullptr;  // a later section of the same name is never read
+        } else {
+            Section s;
+            s.entete = i;
+            courante = &p.sections.insert(cle, s).value();
         }
-        if (!courante || estCommentaire(l)) continue;
-        const qsizetype eg = l.indexOf(u'=');
-        if (eg < 0) continue;
-        const QString k = plier(l.left(eg));
-        if (!courante->cles.contains(k)) courante->cles.insert(k, i);
     }
     if (courante) courante->fin = p.lignes.size();
+}
+
+// The first section of that name, with its keys indexed; null when there is none.
+Section* trouverSection(Parse& p, const QString& section) {
+    const auto it = p.sections.find(plier(section));
+    if (it == p.sections.end()) return nullptr;
+    Section& s = it.value();
+    if (!s.clesIndexees) {
+        for (int i = s.entete + 1; i < s.fin; ++i) {
+            const QString& l = p.lignes[i];
+            if (estCommentaire(l)) continue;
+            const qsizetype eg = l.indexOf(u'=');
+            if (eg < 0) continue;
+            const QString k = plier(l.left(eg));
+            if (!s.cles.contains(k)) s.cles.insert(k, i);  // the first key of a name wins
+        }
+        s.clesIndexees = true;
+    }
+    return &s;
+}
+
+// Line of the key in the section, or -1.
+int ligneDeCle(const Section* s, const QString& cle) {
+    if (!s) return -1;
+    return s->cles.value(plier(cle), -1);
 }
 
 // Size, times and identity straight from the file system (one call): QFileInfo's
@@ -236,19 +253,15 @@ QString lire(const QString& chemin, const QString& section, const QString& cle) 
     if (section.isEmpty() || cle.isEmpty()) return QString();
     const auto p = charger(chemin);
     if (!p) return QString();
-    const auto s = p->sections.constFind(plier(section));
-    if (s == p->sections.constEnd()) return QString();
-    const auto k = s->cles.constFind(plier(cle));
-    if (k == s->cles.constEnd()) return QString();
-    return valeurDeLigne(p->lignes[k.value()]);
+    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    return k < 0 ? QString() : valeurDeLigne(p->lignes[k]);
 }
 
 bool existe(const QString& chemin, const QString& section, const QString& cle) {
     if (section.isEmpty() || cle.isEmpty()) return false;
     const auto p = charger(chemin);
     if (!p) return false;
-    const auto s = p->sections.constFind(plier(section));
-    return s != p->sections.constEnd() && s->cles.contains(plier(cle));
+    return ligneDeCle(trouverSection(*p, section), cle) >= 0;
 }
 
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
@@ -264,16 +277,16 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     if (QFileInfo::exists(chemin)) {
         const auto p = charger(chemin);
         if (!p) return false;  // exists but unreadable: never overwrite it blindly
-        const auto s = p->sections.constFind(sec.toCaseFolded());
+        const Section* s = trouverSection(*p, sec);
         lignes = p->lignes;
-        if (s != p->sections.constEnd()) {
-            const auto kl = s->cles.constFind(k.toCaseFolded());
-            if (kl != s->cles.constEnd()) {
+        if (s) {
+            const int kl = ligneDeCle(s, k);
+            if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
-                const QString& ancienne = lignes[kl.value()];
+                const QString& ancienne = lignes[kl];
                 const QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
                 if (nouvelle == ancienne) return true;
-                lignes[kl.value()] = nouvelle;
+                lignes[kl] = nouvelle;
             } else {
                 // After the last non-blank line of the section.
                 int pos = s->fin;
@@ -293,12 +306,10 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (!QFileInfo::exists(chemin)) return true;
     const auto p = charger(chemin);
     if (!p) return false;
-    const auto s = p->sections.constFind(plier(section));
-    if (s == p->sections.constEnd()) return true;
-    const auto k = s->cles.constFind(plier(cle));
-    if (k == s->cles.constEnd()) return true;
+    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    if (k < 0) return true;
     QStringList lignes = p->lignes;
-    lignes.removeAt(k.value());
+    lignes.removeAt(k);
     return ecrireLignes(chemin, lignes);
 }
 
