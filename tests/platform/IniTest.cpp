@@ -282,3 +282,79 @@ TEST_F(Ini, SeesSameSizeRewritesMadeAtOnce) {
         ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "round " << i;
     }
 }
+
+TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
+    // Thousands of writes, deletions, renames and reads in random order, checked against a
+    // plain model of sections and keys (names compared without letter case) after each step
+    // and, at the end, against a fresh read of the file.
+    struct Section {
+        QString nom;
+        std::vector<std::pair<QString, QString>> cles;
+    };
+    std::vector<Section> modele;
+    auto trouverSection = [&](const QString& nom) -> Section* {
+        for (auto& s : modele)
+            if (s.nom.compare(nom, Qt::CaseInsensitive) == 0) return &s;
+        return nullptr;
+    };
+    auto valeurModele = [&](const QString& sec, const QString& cle) {
+        if (Section* s = trouverSection(sec))
+            for (const auto& [k, v] : s->cles)
+                if (k.compare(cle, Qt::CaseInsensitive) == 0) return v;
+        return QString();
+    };
+
+    QRandomGenerator rng(2024);
+    const QString f = chemin(QStringLiteral("session.ini"));
+    const QStringList noms = {"Alpha", "beta", "Gamma", "Préférences", "Font3", "Fichiers étiquettes", "x"};
+    const QStringList cles = {"k", "Key", "Système SGH", "File1", "a b", "Entete013"};
+    const QStringList valeurs = {"1", "0", "valeur", "é à ç € œ", "α-Pinène", "deux\nlignes", "a\r\nb\rc", "x=y", "[z]", "; pas un commentaire"};
+    int renommages = 0;
+    for (int etape = 0; etape < 3000; ++etape) {
+        const int op = static_cast<int>(rng.bounded(100));
+        QString sec = noms[rng.bounded(noms.size())];
+        if (rng.bounded(2)) sec = rng.bounded(2) ? sec.toUpper() : sec.toLower();
+        const QString cle = cles[rng.bounded(cles.size())];
+        if (op < 55) {
+            QString v = valeurs[rng.bounded(valeurs.size())];
+            ASSERT_TRUE(EcrireINI(f, sec, cle, v)) << etape;
+            v.replace(QLatin1String("\r\n"), Chr(160)).replace(u'\r', ChrC(160)).replace(u'\n', ChrC(160));
+            Section* s = trouverSection(sec);
+            if (!s) {
+                modele.push_back({sec, {}});
+                s = &modele.back();
+            }
+            bool trouve = false;
+            for (auto& [k, val] : s->cles)
+                if (k.compare(cle, Qt::CaseInsensitive) == 0) {
+                    val = v;
+                    trouve = true;
+                }
+            if (!trouve) s->cles.emplace_back(cle, v);
+        } else if (op < 75) {
+            ASSERT_TRUE(SupprimerCleINI(f, sec, cle)) << etape;
+            if (Section* s = trouverSection(sec))
+                std::erase_if(s->cles, [&](const auto& kv) { return kv.first.compare(cle, Qt::CaseInsensitive) == 0; });
+        } else if (op < 80 && QFileInfo::exists(f)) {
+            ASSERT_TRUE(SupprimerSectionINI(sec, f)) << etape;
+            std::erase_if(modele, [&](const Section& s) { return s.nom.compare(sec, Qt::CaseInsensitive) == 0; });
+        } else if (op < 84 && QFileInfo::exists(f)) {
+            // Rename a section, spelled as in the file, to a name not used yet.
+            if (modele.empty()) continue;
+            Section& s = modele[rng.bounded(static_cast<int>(modele.size()))];
+            const QString nouveau = QStringLiteral("Renommée %1").arg(++renommages);
+            ASSERT_TRUE(RenommerSectionINI(s.nom, nouveau, f)) << etape;
+            s.nom = nouveau;
+        } else if (op < 86) {
+            IniFile::viderCache();
+        } else {
+            EXPECT_EQ(LireINI(f, sec, cle), valeurModele(sec, cle)) << etape << " " << sec.toStdString() << "/" << cle.toStdString();
+        }
+    }
+    IniFile::viderCache();
+    for (const Section& s : modele)
+        for (const auto& [k, v] : s.cles) EXPECT_EQ(LireINI(f, s.nom, k), v) << s.nom.toStdString() << "/" << k.toStdString();
+    // Every line of the file is a header or a key line: nothing was split.
+    for (const QString& l : IniFile::decouperLignes(decodeDataFile(lireOctets(f))))
+        EXPECT_TRUE(l.startsWith(u'[') || l.contains(u'=')) << l.toStdString();
+}
