@@ -5,6 +5,7 @@
 
 #include "principal_qt.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,9 @@ struct Donnees {
         QFile f(chemin);
         f.open(QIODevice::WriteOnly);
         f.write(b);
+        // A file in use was written a while ago: reads of a file changed within the last tenth
+        // of a second compare its bytes again, which the repeated reads are not meant to measure.
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
         f.close();
         // Baseline: the plain cost of reading the file once.
         QElapsedTimer t;

@@ -4,12 +4,21 @@
 set -euo pipefail
 
 PACKAGES=(
+  # build: compiler and make, CMake, Ninja, ccache
   build-essential cmake ninja-build ccache pkg-config
+  # Qt 6.4 (Core, Gui, Widgets, PrintSupport, Svg, Network, Test) and the offscreen platform
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  # spreadsheets (.xlsx, .xls), mail, GIF writing
   libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libgif-dev
+  # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzxing-dev zint qpdf poppler-utils python3-aiosmtpd locales
+  # test oracles: zxing-cpp decodes barcodes; zint draws PDF417 symbols that check our tables; qpdf --check; pdftotext, pdfinfo, pdfimages and
+  # pdftoppm (poppler-utils, with its encoding data); an SMTP server on loopback; localedef
+  # and the French locale sources (locales) for the number-format tests
+  libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
+  # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
+  # a virtual X server, for running the program where there is no display
   xvfb xauth
 )
 
@@ -26,6 +35,11 @@ fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Run this script as root (sudo is not installed)." >&2
+    exit 1
+  fi
   SUDO="sudo"
 fi
 echo "Installing: ${missing[*]}"

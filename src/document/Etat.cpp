@@ -50,17 +50,17 @@ void Reinitialiser_Etat() {
     Chemin_BMP.clear();
     Chemin_Fournisseur.clear();
     Fichier_INI.clear();
-    Systeme_SGH = QStringLiteral("1");
+    Systeme_SGH = ConfigUtilisateur::SystemeSGHDefaut;
     for (int i = 0; i < 12; ++i) {
         Police_Nom[i] = ConfigUtilisateur::PoliceNomDefaut;
         Police_Taille[i] = QString::number(ConfigUtilisateur::kPoliceTaillesDefaut[i]);
         Police_Gras[i] = ConfigUtilisateur::PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
-        Police_Italique[i] = QStringLiteral("0");
-        Police_Couleur[i] = QStringLiteral("0");
+        Police_Italique[i] = ConfigUtilisateur::PoliceItaliqueDefaut;
+        Police_Couleur[i] = ConfigUtilisateur::PoliceCouleurDefaut;
     }
     Chemin_Logo.clear();
     Pictogrammes.fill(QString());
-    Nb_Fichiers_Recents = 5;
+    Nb_Fichiers_Recents = ConfigUtilisateur::kMROFDefaut;
     Effacement_Etiquette = false;
     Etiquette_Prete = true;
     Angle_CodeBarre = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+class HTMLHelp;
+HTMLHelp& Aide_HTML();                    // the help object of every window, created on first use (HTMLHelp.h)
 extern QString Titre_Application;         // "Kordavin - v." & major & "." & minor & " - "
 extern double Largeur_Ecran;              // work area of the screen, twips
 extern double Hauteur_Ecran;

@@ -26,7 +26,10 @@ bool SupprimerSectionINI(const QString& section, const QString& fichier) {
     QStringList gardees;
     bool saute = false;
     for (const QString& ligne : IniFile::decouperLignes(texte)) {
-        if (ligne.startsWith(u'[')) {
+        // A header may be indented, as the single-value reads accept it.
+        qsizetype debut = 0;
+        while (debut < ligne.size() && (ligne[debut] == u' ' || ligne[debut] == u'\t')) ++debut;
+        if (debut < ligne.size() && ligne[debut] == u'[') {
             saute = ligne.toLower().contains(cherche);
             if (!saute) gardees.append(ligne);
             continue;
@@ -40,14 +43,24 @@ bool SupprimerSectionINI(const QString& section, const QString& fichier) {
 
 bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier) {
     if (!Fichier_Existe(fichier)) return true;
+    // A name that would end its header early or split the line would damage the file.
+    if (nouveau.contains(u']') || nouveau.contains(u'\r') || nouveau.contains(u'\n')) return false;
     int err = 0;
     QString texteErr;
-    QString texte = Lire_Fichier(fichier, err, texteErr);
+    const QString texte = Lire_Fichier(fichier, err, texteErr);
     if (err != 0) return false;
+    // The first header of that name (letter case counts); the same text inside a value is
+    // user data and stays as it is.
     const QString cherche = u'[' + ancien + u']';
-    const qsizetype p = texte.indexOf(cherche);
-    if (p >= 0) texte.replace(p, cherche.size(), u'[' + nouveau + u']');
     QStringList lignes = IniFile::decouperLignes(texte);
+    for (QString& ligne : lignes) {
+        qsizetype debut = 0;
+        while (debut < ligne.size() && (ligne[debut] == u' ' || ligne[debut] == u'\t')) ++debut;
+        if (QStringView(ligne).sliced(debut).startsWith(cherche)) {
+            ligne.replace(debut, cherche.size(), u'[' + nouveau + u']');
+            break;
+        }
+    }
     while (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
     if (lignes.isEmpty()) lignes.append(QString());
     return IniFile::reecrire(fichier, lignes);

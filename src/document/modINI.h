@@ -15,36 +15,49 @@ QString LireINI(const QString& fichier, const QString& section, const QString& c
 // with all its lines, and every blank line and line without "=" of the file; the file ends
 // with one CR LF. False when the file is missing or could not be rewritten (then unchanged).
 [[nodiscard]] bool SupprimerSectionINI(const QString& section, const QString& fichier);
-// Renames the first "[" & ancien & "]" (letter case counts); trailing line ends become one
-// CR LF. A missing file is left missing (true). False when the file could not be rewritten.
+// Renames the first header "[" & ancien & "]" (letter case counts); trailing line ends become one
+// CR LF. A missing file is left missing (true). False, and the file unchanged, when the new
+// name holds "]" or a line break, or when the file could not be rewritten.
 [[nodiscard]] bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier);
 
-// The per-user settings file: sections, keys and the defaults their readers apply.
+// The per-user settings file ConfETQ_<user>.ini: every section and key, and the default each
+// reader applies when the key is missing. A missing key reads as ""; only "Système SGH" is
+// written back with its default. Switches are "1"/"0"; colours are 0x00BBGGRR in decimal.
 namespace ConfigUtilisateur {
 inline const QString Preferences = QStringLiteral("Préférences");
-inline const QString SystemeSGH = QStringLiteral("Système SGH");           // "1" GHS, "0" EU; default "1", written back
+inline const QString SystemeSGH = QStringLiteral("Système SGH");           // "1" GHS, "0" old EU system
+inline const QString SystemeSGHDefaut = QStringLiteral("1");               // written back at start
 inline const QString DirBmpFds = QStringLiteral("DIR BMP et FDS");         // storage folder; default Chemin_Donnees
-inline const QString ShowToolTip = QStringLiteral("ShowToolTip");          // "1" shown; default shown
-inline const QString ShowMROF = QStringLiteral("Show_MROF");               // "1" listed; default listed
-inline const QString EMail = QStringLiteral("EMail");                      // default ""
-inline const QString ServeurSMTP = QStringLiteral("Serveur SMTP");         // default ""
-inline const QString NomNumeroCE = QStringLiteral("Nom numero CE");        // 0..2; default 0
-inline const QString TypeBarCode = QStringLiteral("Type BarCode");         // 0..5; default 1 (EAN8)
-inline const QString OrientationBarCode = QStringLiteral("Orientation BarCode");  // 0..3; default 0
-inline const QString ColorBarCode = QStringLiteral("Color BarCode");       // default 0
-inline const QString HauteurBarCode = QStringLiteral("Hauteur BarCode");   // default 24
-inline const QString HauteurTexteBarCode = QStringLiteral("Hauteur Texte BarCode");  // default 12
-inline const QString CentrerBarCode = QStringLiteral("Centrer BarCode");
+inline const QString ShowToolTip = QStringLiteral("ShowToolTip");          // a value other than "1" hides them
+constexpr bool kShowToolTipDefaut = true;
+inline const QString ShowMROF = QStringLiteral("Show_MROF");               // a value other than "1" hides them
+constexpr bool kShowMROFDefaut = true;
+inline const QString EMail = QStringLiteral("EMail");                      // sender of mailed data sheets; default ""
+inline const QString ServeurSMTP = QStringLiteral("Serveur SMTP");         // default "": no mail can be sent
+inline const QString NomNumeroCE = QStringLiteral("Nom numero CE");        // 0 "N° CE", 1 "N° EINECS", 2 "N° ELINCS"
+constexpr int kNomNumeroCEDefaut = 0, kNomNumeroCEMax = 2;
+inline const QString TypeBarCode = QStringLiteral("Type BarCode");         // 0 EAN13 ... 5 PDF-417
+constexpr int kTypeBarCodeDefaut = 1, kTypeBarCodeMax = 5;                 // EAN8
+inline const QString OrientationBarCode = QStringLiteral("Orientation BarCode");  // angle = value x 90
+constexpr int kOrientationBarCodeDefaut = 0, kOrientationBarCodeMax = 3;
+inline const QString ColorBarCode = QStringLiteral("Color BarCode");
+constexpr int kColorBarCodeDefaut = 0;                                     // black
+inline const QString HauteurBarCode = QStringLiteral("Hauteur BarCode");   // slider sldDimCodeBarres(0)
+constexpr int kHauteurBarCodeDefaut = 24;
+inline const QString HauteurTexteBarCode = QStringLiteral("Hauteur Texte BarCode");  // slider sldDimCodeBarres(1)
+constexpr int kHauteurTexteBarCodeDefaut = 12;
+inline const QString CentrerBarCode = QStringLiteral("Centrer BarCode");   // written only, no reader
 
 inline const QString FichiersEtiquettes = QStringLiteral("Fichiers étiquettes");
-inline const QString MROF = QStringLiteral("MROF");                        // 1..15; default 5
-inline QString CleFichierRecent(int n) { return QStringLiteral("File") + QString::number(n); }  // 1..15
+inline const QString MROF = QStringLiteral("MROF");                        // recent files shown (not written back)
+constexpr int kMROFDefaut = 5, kMROFMin = 1, kMROFMax = 15;
+inline QString CleFichierRecent(int n) { return QStringLiteral("File") + QString::number(n); }  // 1..15, File1 newest
 
 inline const QString File = QStringLiteral("File");
-inline const QString FileAtStartup = QStringLiteral("FileAtStartup");
-inline const QString PathPDFFiles = QStringLiteral("Path PDF Files");
-inline const QString PathAdobeReader = QStringLiteral("Path Adobe Reader");
-inline const QString PathXLSFiles = QStringLiteral("Path XLS Files");
+inline const QString FileAtStartup = QStringLiteral("FileAtStartup");      // written only, no reader
+inline const QString PathPDFFiles = QStringLiteral("Path PDF Files");      // default ""
+inline const QString PathAdobeReader = QStringLiteral("Path Adobe Reader");  // default "": the desktop's PDF reader
+inline const QString PathXLSFiles = QStringLiteral("Path XLS Files");      // default Chemin_Stockage
 
 // "Font" & zone (0..11) with keys Name, Size, Bold, Italic, Color.
 inline QString SectionPolice(int zone) { return QStringLiteral("Font") + QString::number(zone); }
@@ -56,27 +69,48 @@ inline const QString PoliceCouleur = QStringLiteral("Color");
 constexpr int kPoliceTaillesDefaut[12] = {14, 18, 7, 9, 7, 7, 7, 7, 7, 5, 8, 14};
 inline bool PoliceGrasDefaut(int zone) { return zone == 1 || zone == 11; }
 inline const QString PoliceNomDefaut = QStringLiteral("Tahoma");
+inline const QString PoliceItaliqueDefaut = QStringLiteral("0");
+inline const QString PoliceCouleurDefaut = QStringLiteral("0");
 
 inline const QString Impression = QStringLiteral("Impression");
-inline const QString ModeleParDefaut = QStringLiteral("Modèle par défaut");
+inline const QString ModeleParDefaut = QStringLiteral("Modèle par défaut");  // default Chemin_Donnees & "Defaut.mtq"
+inline const QString ModeleParDefautFichier = QStringLiteral("Defaut.mtq");
 inline const QString ModeleMultiParDefaut = QStringLiteral("Modèle multi-étiquettes par défaut");
-// Section = printer's device name.
+inline const QString ModeleMultiParDefautFichier = QStringLiteral("Defaut.mts");  // in Chemin_Donnees
+// Section = the printer's device name; whole millimetres from -254 to 254, default 0.
 inline const QString HorizontalPortrait = QStringLiteral("Horizontal Portrait");
 inline const QString VerticalPortrait = QStringLiteral("Vertical Portrait");
 inline const QString HorizontalPaysage = QStringLiteral("Horizontal Paysage");
 inline const QString VerticalPaysage = QStringLiteral("Vertical Paysage");
+constexpr int kDecalageImprimanteDefaut = 0, kDecalageImprimanteMin = -254, kDecalageImprimanteMax = 254;
 
-inline const QString LargeurColonnes = QStringLiteral("Largeur colonnes");  // "ColW" & column
-inline const QString Composants = QStringLiteral("Composants");             // "Entete" & row & column
+// Width of a column of the substance grid; missing or 0: the grid's own width of that column.
+inline const QString LargeurColonnes = QStringLiteral("Largeur colonnes");
+inline QString CleLargeurColonne(int colonne) { return QStringLiteral("ColW") + QString::number(colonne); }
+
+// Titles of the components grid header: "Entete" & row & column on two digits.
+inline const QString Composants = QStringLiteral("Composants");
+inline QString CleEntete(int ligne, int colonne) {
+    return QStringLiteral("Entete%1%2").arg(ligne).arg(colonne, 2, 10, QLatin1Char('0'));
+}
+inline const QString EnteteDefaut013 = QStringLiteral("Composant présentant");
+inline const QString EnteteDefaut110 = QStringLiteral("danger santé / environnement");
+inline const QString EnteteDefaut111 = QStringLiteral("limites d'exposition");
+inline const QString EnteteDefaut112 = QStringLiteral("PTB");
 
 inline const QString FDS = QStringLiteral("FDS");
-inline const QString AffichagePictosEntete = QStringLiteral("Affichage pictos entete");  // default "1"
+inline const QString AffichagePictosEntete = QStringLiteral("Affichage pictos entete");  // "1": no pictograms in the page head
+inline const QString AffichagePictosEnteteDefaut = QStringLiteral("1");
 inline const QString FontSize = QStringLiteral("FontSize");                // missing or 0: 8
-inline const QString Publication = QStringLiteral("Publication");          // default "0"
-inline const QString FullPage = QStringLiteral("FullPage");
-inline QString CleColorFondTitre(int n) { return QStringLiteral("ColorFondTitre") + QString::number(n); }
+constexpr int kFontSizeDefaut = 8;
+inline const QString Publication = QStringLiteral("Publication");          // open the file after publishing
+inline const QString PublicationDefaut = QStringLiteral("0");
+inline const QString FullPage = QStringLiteral("FullPage");                // "1" "Page entière", else "Pleine largeur"
+inline const QString FullPageDefaut = QStringLiteral("0");
+inline QString CleColorFondTitre(int n) { return QStringLiteral("ColorFondTitre") + QString::number(n); }  // 0..4
 constexpr int kColorFondTitreDefaut[5] = {15785140, 15785140, 16777215, 14803425, 16711680};
-inline const QString OptColorFondTitre = QStringLiteral("OptColorFondTitre");  // 0..3; default 0
+inline const QString OptColorFondTitre = QStringLiteral("OptColorFondTitre");
+constexpr int kOptColorFondTitreDefaut = 0, kOptColorFondTitreMax = 3;
 
 // Reads a whole number of the settings file; the default when the key is missing, is not a
 // number or lies outside [min, max].

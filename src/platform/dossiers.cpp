@@ -27,14 +27,30 @@ bool ecrireAtomique(const QString& chemin, const QByteArray& octets) {
     return f.commit();
 }
 
-// Quoting of one argument of a desktop entry's Exec key.
+// Quoting of one argument of a desktop entry's Exec key: inside double quotes, '"', '`', '$'
+// and '\\' take a backslash; a literal '%' is written "%%" (field codes start with '%').
 QString citerExec(const QString& arg) {
     QString q;
     for (QChar c : arg) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') q += u'\\';
+        if (c == u'%') q += u'%';
         q += c;
     }
     return u'"' + q + u'"';
+}
+
+// A string value of a desktop entry: readers undo these escapes first (before the Exec
+// quoting above), so a backslash is doubled and a line break cannot end the line.
+QString valeurDesktop(const QString& v) {
+    QString r;
+    for (QChar c : v) {
+        if (c == u'\\') r += QLatin1String("\\\\");
+        else if (c == u'\n') r += QLatin1String("\\n");
+        else if (c == u'\r') r += QLatin1String("\\r");
+        else if (c == u'\t') r += QLatin1String("\\t");
+        else r += c;
+    }
+    return r;
 }
 
 }  // namespace
@@ -80,6 +96,9 @@ QString Nom_Utilisateur() {
     return QStringLiteral("Inconnu");
 }
 
+QString QueryRegValue(quintptr, const QString&) { return QString(); }
+
+// No registry key can be opened here, and a key that cannot be opened reads as "".
 QString GetRegValue(const QString&, const QString&, const QString&) { return QString(); }
 
 bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,
@@ -96,9 +115,9 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
 
     QString desktop;
     desktop += QStringLiteral("[Desktop Entry]\nType=Application\nName=Kordavin\n");
-    desktop += QStringLiteral("Comment=") + description + u'\n';
-    desktop += QStringLiteral("Exec=") + citerExec(programme) + QStringLiteral(" %f\n");
-    if (!icone.isEmpty()) desktop += QStringLiteral("Icon=") + icone + u'\n';
+    desktop += QStringLiteral("Comment=") + valeurDesktop(description) + u'\n';
+    desktop += QStringLiteral("Exec=") + valeurDesktop(citerExec(programme)) + QStringLiteral(" %f\n");
+    if (!icone.isEmpty()) desktop += QStringLiteral("Icon=") + valeurDesktop(icone) + u'\n';
     desktop += QStringLiteral("MimeType=") + typeMime + QStringLiteral(";\nTerminal=false\nCategories=Science;Chemistry;\n");
 
     QString mime;

@@ -26,7 +26,9 @@ bool Creer_Dossier(const QString& chemin);
 // Name of the logged-on user: the account name, else $USER, else "Inconnu".
 QString Nom_Utilisateur();
 
-// Registry reads have nothing to read on this system: always "".
+// Registry reads have nothing to read on this system: always "". QueryRegValue reads one
+// value of an open key (no key can be open here); GetRegValue opens the key and reads it.
+QString QueryRegValue(quintptr cle, const QString& nom);
 QString GetRegValue(const QString& racine, const QString& chemin, const QString& nom);
 
 // Registers the label document type with the desktop, as the Windows design writes its

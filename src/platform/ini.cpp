@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace IniFile {
 namespace {
@@ -17,14 +18,29 @@ namespace {
 struct Section {
     int entete = -1;                 // line of the header
     int fin = 0;                     // one past the last line of the section
+    bool clesIndexees = false;       // the keys are indexed when the section is first looked into
     QHash<QString, int> cles;        // folded key -> line (first match)
+};
+
+// What the file system says of a file: a cached parse is used only while all of it is unchanged.
+struct Etat {
+    qint64 taille = -1;
+    qint64 modif = 0;   // modification time, ns since the epoch
+    qint64 change = 0;  // status-change time, ns
+    quint64 inode = 0;
+    quint64 volume = 0;
+    bool operator==(const Etat&) const = default;
 };
 
 struct Parse {
     QStringList lignes;
     QHash<QString, Section> sections;  // folded name -> first section of that name
-    qint64 taille = -1;
-    qint64 modif = 0;  // modification time, ns since the epoch
+    Etat etat;
+    // File times advance by clock ticks of a few milliseconds on many kernels: a file
+    // rewritten in place with the same size within the same tick looks unchanged. While the
+    // cached content is that recent, its bytes are compared again before it is trusted.
+    bool recent = false;
+    size_t empreinte = 0;  // hash of the bytes the lines came from
 };
 
 struct Cache {
@@ -65,61 +81,105 @@ bool estCommentaire(const QString& ligne) {
 void indexer(Parse& p) {
     p.sections.clear();
     Section* courante = nullptr;
-    QString nomCourant;
     for (int i = 0; i < p.lignes.size(); ++i) {
-        const QString& l = p.lignes[i];
-        const QString nom = nomEntete(l);
-        if (!nom.isNull()) {
-            if (courante) courante->fin = i;
-            const QString cle = nom.toCaseFolded();
-            if (p.sections.contains(cle)) {
-                courante = nullptr;  // a later section of the same name is never read
-            } else {
-                Section s;
-                s.entete = i;
-                courante = &p.sections.insert(cle, s).value();
-            }
-            continue;
+        const QString nom = nomEntete(p.lignes[i]);
+        if (nom.isNull()) continue;
+        if (courante) courante->fin = i;
+        const QString cle = nom.toCaseFolded();
+        if (p.sections.contains(cle)) {
+            courante = nullptr;  // a later section of the same name is never read
+        } else {
+            Section s;
+            s.entete = i;
+            courante = &p.sections.insert(cle, s).value();
         }
-        if (!courante || estCommentaire(l)) continue;
-        const qsizetype eg = l.indexOf(u'=');
-        if (eg < 0) continue;
-        const QString k = plier(l.left(eg));
-        if (!courante->cles.contains(k)) courante->cles.insert(k, i);
     }
     if (courante) courante->fin = p.lignes.size();
 }
 
-// Size and modification time straight from the file system (one call): QFileInfo's
+// The first section of that name, with its keys indexed; null when there is none.
+Section* trouverSection(Parse& p, const QString& section) {
+    const auto it = p.sections.find(plier(section));
+    if (it == p.sections.end()) return nullptr;
+    Section& s = it.value();
+    if (!s.clesIndexees) {
+        for (int i = s.entete + 1; i < s.fin; ++i) {
+            const QString& l = p.lignes[i];
+            if (estCommentaire(l)) continue;
+            const qsizetype eg = l.indexOf(u'=');
+            if (eg < 0) continue;
+            const QString k = plier(l.left(eg));
+            if (!s.cles.contains(k)) s.cles.insert(k, i);  // the first key of a name wins
+        }
+        s.clesIndexees = true;
+    }
+    return &s;
+}
+
+// Line of the key in the section, or -1.
+int ligneDeCle(const Section* s, const QString& cle) {
+    if (!s) return -1;
+    return s->cles.value(plier(cle), -1);
+}
+
+// Size, times and identity straight from the file system (one call): QFileInfo's
 // lastModified() converts to local time, which re-reads the time zone at every call, and a
 // file is looked up here for every value read. False for a missing entry or a folder.
-bool etatFichier(const QString& chemin, qint64& taille, qint64& modif) {
+bool etatFichier(const QString& chemin, Etat& e) {
     struct stat st;
     if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    taille = st.st_size;
-    modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    e.taille = st.st_size;
+    e.modif = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    e.change = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    e.inode = st.st_ino;
+    e.volume = st.st_dev;
     return true;
+}
+
+// Longer than the time step of file times on local file systems (one kernel clock tick, at
+// most 10 ms). Comparing the bytes again costs at most this long after each change.
+constexpr qint64 kPasHorlogeNs = 100'000'000;
+
+qint64 maintenantNs() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool estRecent(const Etat& e) { return maintenantNs() - e.modif < kPasHorlogeNs; }
+
+size_t empreinte(const QByteArray& octets) { return qHash(QByteArrayView(octets)); }
+
+std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
+    auto p = std::make_shared<Parse>();
+    p->lignes = decouperLignes(decodeDataFile(octets));
+    p->etat = etat;
+    p->recent = estRecent(etat);
+    p->empreinte = empreinte(octets);
+    indexer(*p);
+    return p;
 }
 
 std::shared_ptr<Parse> charger(const QString& chemin) {
     if (lots().value(chemin)) return cache().fichiers.value(chemin);
-    qint64 taille = 0, modif = 0;
-    if (!etatFichier(chemin, taille, modif)) {
+    Etat etat;
+    if (!etatFichier(chemin, etat)) {
         cache().fichiers.remove(chemin);
         return nullptr;
     }
-    auto it = cache().fichiers.constFind(chemin);
-    if (it != cache().fichiers.constEnd()) {
-        const auto& p = it.value();
-        if (p->taille == taille && p->modif == modif) return p;
+    std::shared_ptr<Parse> connu;
+    if (auto it = cache().fichiers.constFind(chemin); it != cache().fichiers.constEnd() && it.value()->etat == etat) {
+        connu = it.value();
+        if (!connu->recent) return connu;
     }
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    auto p = std::make_shared<Parse>();
-    p->lignes = decouperLignes(decodeDataFile(f.readAll()));
-    p->taille = taille;
-    p->modif = modif;
-    indexer(*p);
+    const QByteArray octets = f.readAll();
+    if (connu && empreinte(octets) == connu->empreinte) {
+        connu->recent = estRecent(etat);
+        return connu;
+    }
+    auto p = analyser(octets, etat);
     cache().fichiers.insert(chemin, p);
     return p;
 }
@@ -140,6 +200,7 @@ QString valeurDeLigne(const QString& ligne) {
 
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     if (lots().contains(chemin)) {
+        // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         auto p = std::make_shared<Parse>();
         p->lignes = lignes;
         indexer(*p);
@@ -169,7 +230,12 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
     p->lignes = lignes;
-    if (!etatFichier(chemin, p->taille, p->modif)) return true;
+    if (!etatFichier(chemin, p->etat)) {
+        cache().fichiers.remove(chemin);
+        return true;
+    }
+    p->recent = estRecent(p->etat);
+    p->empreinte = empreinte(octets);
     indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;
@@ -214,19 +280,15 @@ QString lire(const QString& chemin, const QString& section, const QString& cle) 
     if (section.isEmpty() || cle.isEmpty()) return QString();
     const auto p = charger(chemin);
     if (!p) return QString();
-    const auto s = p->sections.constFind(plier(section));
-    if (s == p->sections.constEnd()) return QString();
-    const auto k = s->cles.constFind(plier(cle));
-    if (k == s->cles.constEnd()) return QString();
-    return valeurDeLigne(p->lignes[k.value()]);
+    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    return k < 0 ? QString() : valeurDeLigne(p->lignes[k]);
 }
 
 bool existe(const QString& chemin, const QString& section, const QString& cle) {
     if (section.isEmpty() || cle.isEmpty()) return false;
     const auto p = charger(chemin);
     if (!p) return false;
-    const auto s = p->sections.constFind(plier(section));
-    return s != p->sections.constEnd() && s->cles.contains(plier(cle));
+    return ligneDeCle(trouverSection(*p, section), cle) >= 0;
 }
 
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
@@ -239,19 +301,20 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     const QString ligneCle = k + u'=' + v;
 
     QStringList lignes;
+    // A Lot may hold lines of a file that is not on disk yet: the cache is asked first.
     const auto p = charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
-        const auto s = p->sections.constFind(sec.toCaseFolded());
+        const Section* s = trouverSection(*p, sec);
         lignes = p->lignes;
-        if (s != p->sections.constEnd()) {
-            const auto kl = s->cles.constFind(k.toCaseFolded());
-            if (kl != s->cles.constEnd()) {
+        if (s) {
+            const int kl = ligneDeCle(s, k);
+            if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
-                const QString& ancienne = lignes[kl.value()];
+                const QString& ancienne = lignes[kl];
                 const QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
                 if (nouvelle == ancienne) return true;
-                lignes[kl.value()] = nouvelle;
+                lignes[kl] = nouvelle;
             } else {
                 // After the last non-blank line of the section.
                 int pos = s->fin;
@@ -270,12 +333,10 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (section.isEmpty() || cle.isEmpty()) return true;
     const auto p = charger(chemin);
     if (!p) return !QFileInfo::exists(chemin);
-    const auto s = p->sections.constFind(plier(section));
-    if (s == p->sections.constEnd()) return true;
-    const auto k = s->cles.constFind(plier(cle));
-    if (k == s->cles.constEnd()) return true;
+    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    if (k < 0) return true;
     QStringList lignes = p->lignes;
-    lignes.removeAt(k.value());
+    lignes.removeAt(k);
     return ecrireLignes(chemin, lignes);
 }
 

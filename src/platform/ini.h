@@ -11,7 +11,9 @@
 // - every write replaces the whole file atomically and returns whether it succeeded; a failed
 //   write leaves the old file byte for byte as it was;
 // - values have no length limit.
-// A parsed file is cached by path, size and modification time; writes reach the disk at once.
+// A parsed file is cached by path, size, times and identity (a file written within the last
+// clock tick has its bytes compared again before its cached lines are used); writes reach the
+// disk at once.
 
 #include <QString>
 #include <QStringList>

@@ -20,6 +20,7 @@ TEST(Decoupage, SplitCompact) {
         {L("---"), u'-', {L("")}},
         {L("abc"), u'-', {L("abc")}},
         {L(""), u'-', {}},
+        {L("a\nb c\n"), u' ', {L("ab "), L("c")}},   // LF is dropped
     };
     for (const auto& c : cas) EXPECT_EQ(Split_Compact(c.texte, c.sep), c.attendu) << c.texte.toStdString();
 }
@@ -35,6 +36,22 @@ TEST(Decoupage, SplitExact) {
         {L(""), {}},
     };
     for (const auto& c : cas) EXPECT_EQ(Split_Exact(c.texte, u';'), c.attendu) << c.texte.toStdString();
+}
+
+TEST(Textes, AccentTableOverTheWholeCodePage) {
+    // Codes that become a plain letter; every other character of the code page stays.
+    struct Groupe { int de, a; char lettre; };
+    const Groupe groupes[] = {{192, 198, 'A'}, {200, 203, 'E'}, {204, 207, 'I'}, {210, 214, 'O'}, {217, 220, 'U'},
+                              {224, 229, 'a'}, {232, 235, 'e'}, {236, 239, 'i'}, {242, 246, 'o'}, {249, 252, 'u'},
+                              {199, 199, 'C'}, {231, 231, 'c'}};
+    for (int code = 0; code < 256; ++code) {
+        QString attendu = Chr(code);
+        for (const auto& g : groupes)
+            if (code >= g.de && code <= g.a) attendu = QString(QChar(g.lettre));
+        QString t = Chr(code);
+        Supprimer_Accents(t);
+        EXPECT_EQ(t, attendu) << "code " << code;
+    }
 }
 
 TEST(Textes, ReplaceAccentsAndBrackets) {
@@ -113,6 +130,8 @@ TEST(Nombres, RoundAndSearchBackwards) {
     EXPECT_EQ(InStrRev(L("abcabc"), L("BC"), -1, 0), 0);
     EXPECT_EQ(InStrRev(L("a"), L("abc")), 0);
     EXPECT_EQ(InStrRev(L("abc"), L("a"), 0), 0);
+    EXPECT_EQ(InStrRev(L("abc"), L("a"), -2), 0);
+    EXPECT_EQ(InStrRev(L("abc"), L("c"), 2), 0);  // the piece at 2 is "b"
 
     struct Cas { const char* texte; double valeur; };
     const Cas vals[] = {{"12.5 mm", 12.5}, {" 1 2", 12}, {"-3", -3}, {"abc", 0}, {"", 0}, {"7e2", 700}, {"7eur", 7}, {"1,5", 1}};

@@ -4,6 +4,7 @@
 #include "platform/dialogues.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST_F(Images, JpegPicturesAreEmbeddedUnchanged) {
                            + "\r\nendstream\r\nendobj\r\n"));
     EXPECT_TRUE(d.contains("/Width 30\r\n/Height 60\r\n/ColorSpace /DeviceGray\r\n/BitsPerComponent 8\r\n"));
     EXPECT_TRUE(d.contains("/URI (https://example.org/picto)"));
+
+    // A reader draws the pictures: the blue square in the middle of each box, the progressive
+    // one included (pdftoppm at 72 dpi: one pixel per point, y from the top of the page).
+    const ResultatOutil rendu = executer(QStringLiteral("pdftoppm"),
+                                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                          QStringLiteral("-singlefile"), f, chemin(QStringLiteral("page1"))});
+    ASSERT_EQ(rendu.code, 0) << rendu.erreurs.toStdString();
+    const QImage page(chemin(QStringLiteral("page1.png")));
+    ASSERT_FALSE(page.isNull());
+    for (const QPoint centre : {QPoint(55, 65), QPoint(240, 140)}) {
+        const QColor c = page.pixelColor(centre);
+        EXPECT_TRUE(c.blue() > 180 && c.red() < 80 && c.green() < 80) << centre.x() << "," << centre.y() << " " << c.name().toStdString();
+    }
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));
 
     const ResultatOutil r = executer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f});
     ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();

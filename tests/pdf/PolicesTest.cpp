@@ -82,6 +82,7 @@ TEST_F(Polices, FontListFollowsTheMetricFolder) {
     EXPECT_TRUE(d.contains("/Name /F1\r\n/BaseFont /Courier\r\n"));
     EXPECT_TRUE(d.contains("/Name /F2\r\n/BaseFont /Helvetica\r\n"));
     EXPECT_TRUE(d.contains("/Font << \r\n/F1 4 0 R \r\n/F2 5 0 R \r\n>>"));
+    EXPECT_EQ(defautsQpdf(chemin(QStringLiteral("deux.pdf"))), QString());
 }
 
 TEST_F(Polices, StringWidthsFromTheMetricFiles) {

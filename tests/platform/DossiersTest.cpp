@@ -18,6 +18,7 @@ TEST_F(Dossiers, SpecialFoldersEndWithASlashAndLieInTheHome) {
     EXPECT_EQ(GetSpecialFolder(7), QString());  // never the root folder
     EXPECT_TRUE(Dossier_Donnees_Defaut().endsWith(QStringLiteral("/Brelvane/Kordavin/")));
     EXPECT_EQ(GetRegValue(QStringLiteral("HKLM"), QStringLiteral("x"), QStringLiteral("y")), QString());
+    EXPECT_EQ(QueryRegValue(0, QStringLiteral("Common Documents")), QString());
 }
 
 TEST_F(Dossiers, DataFolderIsCreatedWithEveryMissingParent) {
@@ -34,19 +35,22 @@ TEST_F(Dossiers, DataFolderIsCreatedWithEveryMissingParent) {
 TEST_F(Dossiers, UserNameIsNeverEmpty) { EXPECT_FALSE(Nom_Utilisateur().isEmpty()); }
 
 TEST_F(Dossiers, AssociationQuotesAProgramPathWithBlanks) {
-    const QString programme = QStringLiteral("/opt/My Programs/kordavin \"beta\"/kordavin");
+    const QString programme = QStringLiteral("/opt/My Programs/kordavin \"beta\"/50%/kordavin");
     ASSERT_TRUE(CreateAssociation(QStringLiteral("sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
                                   programme, QStringLiteral("/opt/k/kordavin.png")));
     const QString base = home_ + QStringLiteral(".local/share/");
     const QByteArray desktop = lireOctets(base + QStringLiteral("applications/kordavin-file.desktop"));
-    EXPECT_TRUE(desktop.contains("Exec=\"/opt/My Programs/kordavin \\\"beta\\\"/kordavin\" %f\n")) << desktop.constData();
+    // Two layers: the Exec quoting (\" inside the quotes, %% for a literal %), then the
+    // escaping of every string value, which doubles each backslash.
+    EXPECT_TRUE(desktop.contains("Exec=\"/opt/My Programs/kordavin \\\\\"beta\\\\\"/50%%/kordavin\" %f\n")) << desktop.constData();
     EXPECT_TRUE(desktop.contains("MimeType=application/x-kordavin-file;"));
     const QByteArray mime = lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml"));
     EXPECT_TRUE(mime.contains("<glob pattern=\"*.sgh\"/>")) << mime.constData();
-    // With or without the dot, the same glob.
+    // With or without the dot, the same glob; a literal backslash becomes four of them.
     ASSERT_TRUE(CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
-                                  programme, QString()));
+                                  QStringLiteral("/opt/a\\b/kordavin"), QString()));
     EXPECT_TRUE(lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml")).contains("*.sgh\""));
+    EXPECT_TRUE(lireOctets(base + QStringLiteral("applications/kordavin-file.desktop")).contains("Exec=\"/opt/a\\\\\\\\b/kordavin\" %f\n"));
 }
 
 TEST_F(Dossiers, ProgramFolderHoldsTheStatementFile) {

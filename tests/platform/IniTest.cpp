@@ -130,6 +130,7 @@ TEST_F(Ini, DeletesSectionsWithAnyLineEnding) {
          "x=0\r\n[k]\r\na=1\r\n"},
         {"only section", "[abc]\r\nb=2\r\n", "\r\n"},
         {"CR endings", "[abc]\rb=2\r[k]\ra=1\r", "[k]\r\na=1\r\n"},
+        {"indented headers", "  [abc]\r\nb=2\r\n\t[k]\r\na=1\r\n", "\t[k]\r\na=1\r\n"},
     };
     for (const auto& c : cas) {
         const QString f = fichier(c.avant);
@@ -147,6 +148,8 @@ TEST_F(Ini, RenamesTheFirstSectionOfThatExactName) {
         {"case counts", "[OLD]\r\na=1\r\n", "[OLD]\r\na=1\r\n"},
         {"trailing line ends become one", "[old]\r\na=1\r\n\r\n\r\n", "[new]\r\na=1\r\n"},
         {"not found still rewrites ends", "[x]\r\na=1\r\n\r\n\r\n", "[x]\r\na=1\r\n"},
+        {"a value naming it stays", "[x]\r\nnote=see [old]\r\n[old]\r\na=1\r\n", "[x]\r\nnote=see [old]\r\n[new]\r\na=1\r\n"},
+        {"LF endings, indented header", "[x]\n  [old] ; comment\na=1\n", "[x]\r\n  [new] ; comment\r\na=1\r\n"},
     };
     for (const auto& c : cas) {
         const QString f = fichier(c.avant);
@@ -154,6 +157,35 @@ TEST_F(Ini, RenamesTheFirstSectionOfThatExactName) {
         EXPECT_EQ(lireOctets(f), c.apres) << c.nom;
     }
     EXPECT_TRUE(RenommerSectionINI(QStringLiteral("old"), QStringLiteral("new"), chemin(QStringLiteral("absent.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
+
+    // A new name that would end the header early or split its line is refused.
+    const QByteArray avant("[old]\r\na=1\r\n\r\n");
+    for (const char* nom : {"x]y", "x\ny", "x\r\ny"}) {
+        const QString f = fichier(avant);
+        EXPECT_FALSE(RenommerSectionINI(QStringLiteral("old"), QString::fromUtf8(nom), f)) << nom;
+        EXPECT_EQ(lireOctets(f), avant) << nom;
+    }
+}
+
+TEST_F(Ini, NamesHoldingBracketsOrEqualsSignsStayReadable) {
+    // What may be written can be read back; what cannot be read back is refused.
+    const QString f = chemin(QStringLiteral("noms.ini"));
+    struct Cas { const char* section; const char* cle; };
+    const Cas cas[] = {{"[a", "k"}, {"a=b", "k"}, {"a[b", "k]"}, {"s", "k[x"}, {"s", "]"}};
+    int n = 0;
+    for (const auto& c : cas) {
+        const QString v = QStringLiteral("v%1").arg(n++);
+        ASSERT_TRUE(EcrireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle), v)) << c.section << "/" << c.cle;
+        EXPECT_EQ(LireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), v) << c.section << "/" << c.cle;
+    }
+    // Every value written is still there after all the writes.
+    n = 0;
+    for (const auto& c : cas)
+        EXPECT_EQ(LireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), QStringLiteral("v%1").arg(n++));
+    // Reading a name that no header can hold gives "" and creates nothing.
+    EXPECT_EQ(LireINI(f, QStringLiteral("a]b"), QStringLiteral("k")), QString());
+    EXPECT_EQ(LireINI(chemin(QStringLiteral("absent.ini")), QStringLiteral("a]b"), QStringLiteral("k")), QString());
     EXPECT_FALSE(QFileInfo::exists(chemin(QStringLiteral("absent.ini"))));
 }
 
@@ -196,20 +228,36 @@ TEST_F(Ini, SeesChangesMadeBehindItsBack) {
 TEST_F(Ini, SettingsFileDefaultsWithNoFile) {
     using namespace ConfigUtilisateur;
     ASSERT_FALSE(QFileInfo::exists(Fichier_INI));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
-    EXPECT_TRUE(LireInterrupteur(Preferences, ShowToolTip, true));
-    EXPECT_EQ(LireEntier(Preferences, TypeBarCode, 1, 0, 5), 1);
-    EXPECT_EQ(LireEntier(Preferences, OrientationBarCode, 0, 0, 3), 0);
-    EXPECT_EQ(LireEntier(Preferences, HauteurBarCode, 24, 0, 1000), 24);
-    EXPECT_EQ(LireEntier(Preferences, HauteurTexteBarCode, 12, 0, 1000), 12);
-    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1")));
+    // GHS, 5 recent files, tooltips shown, EAN8 at 0 degrees with heights 24 and 12.
+    EXPECT_EQ(SystemeSGHDefaut, QStringLiteral("1"));
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, SystemeSGH), QString());
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
+    EXPECT_TRUE(LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
+    EXPECT_TRUE(LireInterrupteur(Preferences, ShowMROF, kShowMROFDefaut));
+    EXPECT_EQ(LireEntier(Preferences, TypeBarCode, kTypeBarCodeDefaut, 0, kTypeBarCodeMax), 1);
+    EXPECT_EQ(LireEntier(Preferences, OrientationBarCode, kOrientationBarCodeDefaut, 0, kOrientationBarCodeMax), 0);
+    EXPECT_EQ(LireEntier(Preferences, HauteurBarCode, kHauteurBarCodeDefaut, 0, 1000), 24);
+    EXPECT_EQ(LireEntier(Preferences, HauteurTexteBarCode, kHauteurTexteBarCodeDefaut, 0, 1000), 12);
+    EXPECT_FALSE(QFileInfo::exists(Fichier_INI));  // reading creates nothing
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, SystemeSGHDefaut));
     EXPECT_TRUE(QFileInfo::exists(Fichier_INI));
+    EXPECT_EQ(lireOctets(Fichier_INI), encodeCp1252(QStringLiteral("[Préférences]\r\nSystème SGH=1\r\n")));
+
+    // Key names as the Windows version wrote them.
+    EXPECT_EQ(CleFichierRecent(15), QStringLiteral("File15"));
+    EXPECT_EQ(SectionPolice(11), QStringLiteral("Font11"));
+    EXPECT_EQ(CleEntete(0, 13), QStringLiteral("Entete013"));
+    EXPECT_EQ(CleEntete(1, 10), QStringLiteral("Entete110"));
+    EXPECT_EQ(CleLargeurColonne(3), QStringLiteral("ColW3"));
+    EXPECT_EQ(CleColorFondTitre(4), QStringLiteral("ColorFondTitre4"));
 
     // Out-of-range and junk values take the default; "0" and other values switch off.
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("99")));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("abc")));
-    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, 5, 1, 15), 5);
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral(" 12 ")));
+    EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 12);
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QStringLiteral("yes")));
     EXPECT_FALSE(LireInterrupteur(Preferences, ShowToolTip, true));
 }
@@ -244,4 +292,94 @@ TEST_F(Ini, FullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(lireOctets(f), avant);
     IniFile::viderCache();
     EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("y")), QString());
+}
+
+TEST_F(Ini, SeesSameSizeRewritesMadeAtOnce) {
+    // Where file times advance by clock ticks (Debian 12's kernel), the rewrite below keeps the
+    // size, the file and, within the tick, every time stamp of the first write.
+    for (int i = 0; i < 50; ++i) {
+        const QString f = fichier("[A]\r\nk=1\r\n");
+        ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("[A]\r\nk=2\r\n");  // same size, same file, within the same clock tick
+        q.close();
+        ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << "round " << i;
+    }
+}
+
+TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
+    // Thousands of writes, deletions, renames and reads in random order, checked against a
+    // plain model of sections and keys (names compared without letter case) after each step
+    // and, at the end, against a fresh read of the file.
+    struct Section {
+        QString nom;
+        std::vector<std::pair<QString, QString>> cles;
+    };
+    std::vector<Section> modele;
+    auto trouverSection = [&](const QString& nom) -> Section* {
+        for (auto& s : modele)
+            if (s.nom.compare(nom, Qt::CaseInsensitive) == 0) return &s;
+        return nullptr;
+    };
+    auto valeurModele = [&](const QString& sec, const QString& cle) {
+        if (Section* s = trouverSection(sec))
+            for (const auto& [k, v] : s->cles)
+                if (k.compare(cle, Qt::CaseInsensitive) == 0) return v;
+        return QString();
+    };
+
+    QRandomGenerator rng(2024);
+    const QString f = chemin(QStringLiteral("session.ini"));
+    const QStringList noms = {"Alpha", "beta", "Gamma", "Préférences", "Font3", "Fichiers étiquettes", "x"};
+    const QStringList cles = {"k", "Key", "Système SGH", "File1", "a b", "Entete013"};
+    const QStringList valeurs = {"1", "0", "valeur", "é à ç € œ", "α-Pinène", "deux\nlignes", "a\r\nb\rc", "x=y", "[z]", "; pas un commentaire"};
+    int renommages = 0;
+    for (int etape = 0; etape < 3000; ++etape) {
+        const int op = static_cast<int>(rng.bounded(100));
+        QString sec = noms[rng.bounded(noms.size())];
+        if (rng.bounded(2)) sec = rng.bounded(2) ? sec.toUpper() : sec.toLower();
+        const QString cle = cles[rng.bounded(cles.size())];
+        if (op < 55) {
+            QString v = valeurs[rng.bounded(valeurs.size())];
+            ASSERT_TRUE(EcrireINI(f, sec, cle, v)) << etape;
+            v.replace(QLatin1String("\r\n"), Chr(160)).replace(u'\r', ChrC(160)).replace(u'\n', ChrC(160));
+            Section* s = trouverSection(sec);
+            if (!s) {
+                modele.push_back({sec, {}});
+                s = &modele.back();
+            }
+            bool trouve = false;
+            for (auto& [k, val] : s->cles)
+                if (k.compare(cle, Qt::CaseInsensitive) == 0) {
+                    val = v;
+                    trouve = true;
+                }
+            if (!trouve) s->cles.emplace_back(cle, v);
+        } else if (op < 75) {
+            ASSERT_TRUE(SupprimerCleINI(f, sec, cle)) << etape;
+            if (Section* s = trouverSection(sec))
+                std::erase_if(s->cles, [&](const auto& kv) { return kv.first.compare(cle, Qt::CaseInsensitive) == 0; });
+        } else if (op < 80 && QFileInfo::exists(f)) {
+            ASSERT_TRUE(SupprimerSectionINI(sec, f)) << etape;
+            std::erase_if(modele, [&](const Section& s) { return s.nom.compare(sec, Qt::CaseInsensitive) == 0; });
+        } else if (op < 84 && QFileInfo::exists(f)) {
+            // Rename a section, spelled as in the file, to a name not used yet.
+            if (modele.empty()) continue;
+            Section& s = modele[rng.bounded(static_cast<int>(modele.size()))];
+            const QString nouveau = QStringLiteral("Renommée %1").arg(++renommages);
+            ASSERT_TRUE(RenommerSectionINI(s.nom, nouveau, f)) << etape;
+            s.nom = nouveau;
+        } else if (op < 86) {
+            IniFile::viderCache();
+        } else {
+            EXPECT_EQ(LireINI(f, sec, cle), valeurModele(sec, cle)) << etape << " " << sec.toStdString() << "/" << cle.toStdString();
+        }
+    }
+    IniFile::viderCache();
+    for (const Section& s : modele)
+        for (const auto& [k, v] : s.cles) EXPECT_EQ(LireINI(f, s.nom, k), v) << s.nom.toStdString() << "/" << k.toStdString();
+    // Every line of the file is a header or a key line: nothing was split.
+    for (const QString& l : IniFile::decouperLignes(decodeDataFile(lireOctets(f))))
+        EXPECT_TRUE(l.startsWith(u'[') || l.contains(u'=')) << l.toStdString();
 }
