@@ -500,6 +500,16 @@ bool Open_Etiquette() {
     return true;
 }
 
+bool Ouvrir_Etiquette_Ou_Vider() {
+    if (Open_Etiquette()) {
+        Update_MROF();
+        return true;
+    }
+    New_Etiquette();
+    Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    return false;
+}
+
 bool Save_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
     Sablier sablier;

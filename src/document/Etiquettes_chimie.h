@@ -11,6 +11,9 @@
 // missing file. A file that cannot be a label (unreadable, too large, not a label file) is
 // refused with a message (false) and the label is left as the caller left it.
 bool Open_Etiquette();
+// Open_Etiquette, then the file first in the recent files; a file that cannot be read leaves
+// an empty, untitled label. False in that case.
+bool Ouvrir_Etiquette_Ou_Vider();
 // Writes the label's values into the working document and copies it, atomically, over
 // Chemin_Stockage & Fichier_Etiquette; then sets the caption without "*" and puts the file
 // first in the recent files. False, with a message, when the file could not be written: the

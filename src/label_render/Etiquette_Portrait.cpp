@@ -277,12 +277,7 @@ void Ajuster_Fenetre_Etiquette() {
     QLineEdit* largeur = f->txtLargeur[size_t(std::clamp(Index_Capacite, 0, 4))];
     if (largeur->text() != formatMm(Largeur_Etiquette)) largeur->setText(formatMm(Largeur_Etiquette));
     if (!f->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
-    frmEtiquette* e = frmEtiquette::instance();
-    e->Width = MmEnTwips(Largeur_Etiquette) + 140;
-    e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
-    if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
-    if (e->Top + e->Height > Hauteur_Ecran) e->Top = (Hauteur_Ecran - e->Height) / 2;
-    e->appliquerGeometrie();
+    frmEtiquette::instance()->Suivre_Taille_Etiquette(false);
 }
 
 void Ajuster_Hauteur_Etiquette(double hauteur) {
@@ -304,14 +299,8 @@ void Ajuster_Hauteur_Etiquette(double hauteur) {
     if (h->text() != formatMm(Hauteur_Etiquette)) h->setText(formatMm(Hauteur_Etiquette));
     if (!frmEtiquette::estCharge()) return;
     frmEtiquette* e = frmEtiquette::instance();
-    e->Width = MmEnTwips(Largeur_Etiquette) + 140;
-    // The same allowance as Ajuster_Fenetre_Etiquette: with 450 twips the picture (window
-    // less 480) would be half a millimetre shorter than the label.
-    e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
-    if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
-    e->Top = (Hauteur_Ecran - e->Height) / 2;
     const int avant = e->picEtiq->height();
-    e->appliquerGeometrie();
+    e->Suivre_Taille_Etiquette(true);
     // The picture grew: draw once more, which reaches the same height and stops there.
     static int profondeur = 0;
     if (e->picEtiq->height() > avant && profondeur == 0) {

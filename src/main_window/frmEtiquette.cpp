@@ -76,6 +76,16 @@ void frmEtiquette::Dimensionner() {
     appliquerGeometrie();
 }
 
+void frmEtiquette::Suivre_Taille_Etiquette(bool centrer) {
+    Width = MmEnTwips(Largeur_Etiquette) + 140;
+    // With 450 twips the picture (window less 480) would be half a millimetre shorter than the
+    // label.
+    Height = MmEnTwips(Hauteur_Etiquette) + 510;
+    if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
+    if (centrer || Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
+    appliquerGeometrie();
+}
+
 void frmEtiquette::appliquerGeometrie() {
     // The picture fills the client area: the window less its borders and title (90 and 480
     // twips in the design).

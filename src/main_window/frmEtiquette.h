@@ -27,6 +27,10 @@ public:
     void Form_Unload();
     // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5).
     void Dimensionner();
+    // After a change of the label size: the window takes the label's size, moves left only as
+    // far as it must to stay on the screen, and to the middle of the screen's height when it
+    // would run past its bottom (always with `centrer`).
+    void Suivre_Taille_Etiquette(bool centrer);
     // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it.
     void appliquerGeometrie();
 

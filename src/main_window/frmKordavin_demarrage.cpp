@@ -135,12 +135,7 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
     Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
     Fichier_Etiquette = info.fileName();
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
-    if (Open_Etiquette()) {
-        Update_MROF();
-    } else {
-        New_Etiquette();
-        Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
-    }
+    Ouvrir_Etiquette_Ou_Vider();
     FermerSplash();
     setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
 }
@@ -365,12 +360,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
         if (info.isFile()) {
             Fichier_Etiquette = info.fileName();
             Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
-            if (Open_Etiquette()) {
-                Update_MROF();
-            } else {
-                New_Etiquette();
-                Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
-            }
+            Ouvrir_Etiquette_Ou_Vider();
             FermerSplash();
         } else {
             // A file that is not there: said so, and the untitled label stays, out of the

@@ -196,12 +196,7 @@ static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString&
     f->txtName[0]->setPlainText(nom.left(sgh));
     Fichier_Etiquette = nom;
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
-    if (Open_Etiquette()) {
-        Update_MROF();
-        return;
-    }
-    New_Etiquette();
-    Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
+    Ouvrir_Etiquette_Ou_Vider();
 }
 
 void frmKordavin::Mnu_Open_Click() {

@@ -116,12 +116,7 @@ void frmKordavin::cmdValidDim_Click() {
     if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {
         // The window takes the label's size and moves only as far as it must to stay on the
         // screen.
-        frmEtiquette* e = frmEtiquette::instance();
-        e->Width = MmEnTwips(Largeur_Etiquette) + 140;
-        e->Height = MmEnTwips(Hauteur_Etiquette) + 510;
-        if (e->Left + e->Width + 120 > Largeur_Ecran) e->Left = Largeur_Ecran - e->Width - 120;
-        if (e->Top + e->Height > Hauteur_Ecran) e->Top = (Hauteur_Ecran - e->Height) / 2;
-        e->appliquerGeometrie();
+        frmEtiquette::instance()->Suivre_Taille_Etiquette(false);
     }
     RafraichirEtiquette();
 }
