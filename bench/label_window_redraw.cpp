@@ -3,38 +3,21 @@
 // painted into the window's picture. The label is the dense one of the drawing tests.
 
 #include "document/Etat.h"
+#include "fenetre_principale.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
-#include "platform/dialogues.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Answers every message with its default button; shows nothing.
-class DialoguesMuets : public FournisseurDialogues {
-public:
-    int message(const QString&, int style, const QString&) override {
-        const int boutons = style & 7;
-        return boutons == vbYesNo || boutons == vbYesNoCancel ? vbNo : vbOK;
-    }
-    QString saisie(const QString&, const QString&, const QString&) override { return QString(); }
-    QString ouvrirFichier(const DemandeFichier&) override { return QString(); }
-    QString enregistrerFichier(const DemandeFichier&) override { return QString(); }
-    QString choisirDossier(const QString&, const QString&) override { return QString(); }
-    bool choisirCouleur(QColor&) override { return false; }
-    bool choisirPolice(QFont&) override { return false; }
-};
 
 void remplir(frmKordavin* f) {
     Etiquette_Prete = false;
@@ -78,27 +61,8 @@ BENCHMARK(BM_RedessinFenetre)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir maison;
-    qputenv("HOME", maison.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (maison.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (maison.path() + QStringLiteral("/.config")).toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    InstallerDialogues(std::make_unique<DialoguesMuets>());
-    frmKordavin::NomInstance = QStringLiteral("kordavin-bench-") + QString::number(QCoreApplication::applicationPid());
-    frmKordavin::ZoneTravail = QRect(0, 0, 1600, 1200);
-    frmKordavin* f = frmKordavin::instance();
-    if (f->Form_Load(QString()) != IssueDemarrage::Ouverte || !frmEtiquette::estCharge()) {
-        std::fprintf(stderr, "the main window did not open\n");
-        return 1;
-    }
-    remplir(f);
-    benchmark::RunSpecifiedBenchmarks();
-    if (qEnvironmentVariableIsSet("KORDAVIN_BENCH_PNG"))
-        frmEtiquette::instance()->picEtiq->Picture().save(qEnvironmentVariable("KORDAVIN_BENCH_PNG"));
-    benchmark::Shutdown();
-    frmEtiquette::unload();
-    frmKordavin::unload();
-    return 0;
+    return banc::executer(argc, argv, remplir, [] {
+        if (qEnvironmentVariableIsSet("KORDAVIN_BENCH_PNG"))
+            frmEtiquette::instance()->picEtiq->Picture().save(qEnvironmentVariable("KORDAVIN_BENCH_PNG"));
+    });
 }

@@ -58,6 +58,8 @@ QHash<QString, bool>& lots() {
     return l;
 }
 
+quint64 g_ecritures = 0;
+
 QString plier(const QString& s) { return s.trimmed().toCaseFolded(); }
 
 // Name of a header line, or a null string when the line is no header.
@@ -199,6 +201,9 @@ QString valeurDeLigne(const QString& ligne) {
 }
 
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+    // No file has an empty name: refused before anything is made on the disk (a temporary
+    // file would be written in the current folder and only its renaming would fail).
+    if (chemin.isEmpty()) return false;
     if (lots().contains(chemin)) {
         // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         auto p = std::make_shared<Parse>();
@@ -227,6 +232,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         return false;
     }
     if (!f.commit()) return false;
+    ++g_ecritures;
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
     p->lignes = lignes;
@@ -294,7 +300,7 @@ bool existe(const QString& chemin, const QString& section, const QString& cle) {
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
     const QString sec = section.trimmed();
     const QString k = cle.trimmed();
-    if (sec.isEmpty() || k.isEmpty() || sec.contains(u']') || contientSaut(section) ||
+    if (chemin.isEmpty() || sec.isEmpty() || k.isEmpty() || sec.contains(u']') || contientSaut(section) ||
         k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || contientSaut(cle))
         return false;
     const QString v = sansSauts(valeur);
@@ -368,6 +374,8 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
 }
 
 bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireLignes(chemin, lignes); }
+
+quint64 ecrituresDisque() { return g_ecritures; }
 
 void viderCache() { cache().fichiers.clear(); }
 

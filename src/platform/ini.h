@@ -30,8 +30,8 @@ bool existe(const QString& chemin, const QString& section, const QString& cle);
 // Writes one value, creating the file, section and key as needed. CR and LF inside the value
 // are never written: each line break (CR LF, LF or CR) becomes Chr(160), the label's own
 // line-break mark. Refused (false, file untouched) for an empty section or key, a section
-// name holding "]" or a line break, a key holding "=", "[" at its start or a line break, a
-// read-only file, a missing folder or a failed write.
+// name holding "]" or a line break, a key holding "=", "[" at its start or a line break, an
+// empty path, a read-only file, a missing folder or a failed write.
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur);
 
 // Removes the first key of that name in the first section of that name. True when the key
@@ -67,6 +67,10 @@ private:
     QString chemin_;
     bool actif_ = false;
 };
+
+// Number of files written to disk through this layer since the program started (benchmarks
+// count the writes of one action with it).
+quint64 ecrituresDisque();
 
 // Forgets every cached file (tests, and after another program may have changed files).
 void viderCache();
