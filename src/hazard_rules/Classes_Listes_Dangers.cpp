@@ -1,11 +1,13 @@
 #include "hazard_rules/Classes_Listes_Dangers.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
 #include "hazard_rules/Conseils_Prudence.h"
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
+#include "platform/ini.h"
 
 EntreeClasse Elements_Classe;
 
@@ -13,6 +15,24 @@ namespace {
 // Depth of the tick passes under way: inside a pass the classes applied one after the other
 // do not redraw the label; the pass redraws it once at its end.
 int g_passes = 0;
+
+// One tick pass. The statement ticks of all the classes applied again are written into the
+// working document of the label once, when the outermost pass ends (also when it is left by
+// an exception: the ticks made so far are kept, as when each was written on its own). As for
+// a single statement tick, a document that cannot be written keeps the ticks on screen only.
+class Passe {
+public:
+    Passe() : lot_(Chemin_Document_Etiquette()) { ++g_passes; }
+    ~Passe() {
+        --g_passes;
+        (void)lot_.valider();
+    }
+    Passe(const Passe&) = delete;
+    Passe& operator=(const Passe&) = delete;
+
+private:
+    IniFile::Lot lot_;
+};
 
 // The row of a node's class, or the default row.
 EntreeClasse Ligne_Noeud(const ArbreClasses& arbre, int noeud) {
@@ -84,10 +104,7 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
 
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
     {
-        struct Passe {
-            Passe() { ++g_passes; }
-            ~Passe() { --g_passes; }
-        } passe;
+        Passe passe;
         // Every ticked class is placed again below: a precedence question is asked once.
         SessionPriorite reponses;
         Etiquette_Prete = false;
