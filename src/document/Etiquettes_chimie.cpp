@@ -686,6 +686,10 @@ void New_Etiquette() {
             if (liste->Selected(k)) liste->setSelected(k, false);
         liste->setListIndex(-1);
     }
+    // The user's reworded statements belonged to the previous label: the items take the
+    // statement file's texts again (the working document is empty now). Before the lists are
+    // first filled at start-up there is nothing to give back.
+    if (f->lstS[0]->ListCount() > 0) Charger_Listes_Phrases();
 
     for (int i : {0, 1, 4, 5}) f->chkViewHP[size_t(i)]->setChecked(false);
     for (int i : {2, 3, 6, 7}) f->chkViewHP[size_t(i)]->setChecked(true);
