@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -435,4 +436,93 @@ TEST_F(ParcoursTest, UntickingAClassTakesOnlyItsElementsAndNewKeepsNothing) {
         EXPECT_FALSE(document.contains(trace)) << trace;
     EXPECT_TRUE(Origine_Document_Etiquette().isEmpty());
     EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(ParcoursTest, VariantsOfH350AndH360AreAskedOnceAndComeBackWithoutAQuestion) {
+    // Answers: H350 without the inhalation variant, then H360FD.
+    std::deque<int> choix{1, 2};
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList& o) {
+        questions_.push_back(q);
+        const int c = choix.empty() ? 0 : choix.front();
+        if (!choix.empty()) choix.pop_front();
+        return o.value(c);
+    };
+    lancer();
+    taper(f->txtName[0], QStringLiteral("Dichromate"));
+    f->sstKordavin->setCurrentIndex(5);
+    cliquerClasse(QStringLiteral("Carc. 1A"), true);
+    cliquerClasse(QStringLiteral("Repr. 1A"), true);
+    ASSERT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    // Another health statement ticked by hand: nothing is asked again.
+    f->lstS[8]->setSelected(item(8, QStringLiteral("H370")), true);
+    EXPECT_EQ(questions_.size(), 2u);
+    f->Mnu_Save->trigger();
+    const QString sgh = stockage_ + QStringLiteral("Dichromate.sgh");
+    ASSERT_TRUE(QFile::exists(sgh));
+    const QByteArray premier = lireOctets(sgh);
+    EXPECT_EQ(LireINI(sgh, QStringLiteral("DangerConseil"), QStringLiteral("Danger SGH additionnel 1")), QStringLiteral("FD"));
+
+    // A fresh program: the label opens without a question, keeps its variants and asks
+    // nothing when list 8 changes.
+    fermer();
+    Reinitialiser_Variantes();
+    lancer();
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(sgh);
+    f->Mnu_Open->trigger();
+    EXPECT_EQ(questions_.size(), 2u);
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_TRUE(f->lstS[8]->Selected(item(8, QStringLiteral("H350"))));
+    EXPECT_TRUE(Suffixes_H350_H360_H361[0].isEmpty());
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(sgh), premier);
+    f->sstKordavin->setCurrentIndex(4);
+    f->lstS[8]->setListIndex(item(8, QStringLiteral("H350")));
+    f->lstS[8]->setSelected(item(8, QStringLiteral("H370")), false);
+    EXPECT_EQ(questions_.size(), 2u);
+
+    // H350 unticked with its class and ticked again: the question comes back once.
+    f->sstKordavin->setCurrentIndex(5);
+    cliquerClasse(QStringLiteral("Carc. 1A"), false);
+    EXPECT_FALSE(f->lstS[8]->Selected(item(8, QStringLiteral("H350"))));
+    choix = {0};
+    cliquerClasse(QStringLiteral("Carc. 1A"), true);
+    ASSERT_EQ(questions_.size(), 3u);
+    EXPECT_TRUE(questions_.back().startsWith(QStringLiteral("Mention de danger H350")));
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+}
+
+TEST_F(ParcoursTest, AnUnansweredH350QuestionIsStillOpenAfterTheLabelIsOpenedAgain) {
+    // The question closed without an answer: it comes back at the next click in the list,
+    // before and after the label is saved and opened again.
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList&) {
+        questions_.push_back(q);
+        return QString();
+    };
+    lancer();
+    taper(f->txtName[0], QStringLiteral("Benzene"));
+    f->sstKordavin->setCurrentIndex(5);
+    cliquerClasse(QStringLiteral("Carc. 1A"), true);
+    ASSERT_EQ(questions_.size(), 1u);
+    f->sstKordavin->setCurrentIndex(4);
+    const int h350 = item(8, QStringLiteral("H350"));
+    f->lstS[8]->setListIndex(h350);
+    EXPECT_EQ(questions_.size(), 2u);
+    f->Mnu_Save->trigger();
+    const QString sgh = stockage_ + QStringLiteral("Benzene.sgh");
+    ASSERT_TRUE(QFile::exists(sgh));
+
+    fermer();
+    Reinitialiser_Variantes();
+    lancer();
+    dialogues().fichiers.push_back(sgh);
+    f->Mnu_Open->trigger();
+    EXPECT_EQ(questions_.size(), 2u);
+    ASSERT_TRUE(f->lstS[8]->Selected(h350));
+    f->sstKordavin->setCurrentIndex(4);
+    f->lstS[8]->setListIndex(h350);
+    EXPECT_EQ(questions_.size(), 3u);
 }
