@@ -156,6 +156,20 @@ protected:
 
     // Step 1: the methanol label as a user makes it, then File > Save.
     void creerEtiquette();
+    // The label printed at (10, 10) mm of an A4 page into a PDF; the text pdftotext reads,
+    // compacted.
+    QString imprimer(const QString& pdf) {
+        {
+            QPrinter imprimante(QPrinter::HighResolution);
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(pdf);
+            imprimante.setPageSize(QPageSize(QPageSize::A4));
+            imprimante.setFullPage(true);
+            SurfaceMm s(&imprimante);
+            EXPECT_TRUE(Impression_Etiquette_Portrait(s, 10, 10));
+        }
+        return compacter(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    }
     // A fresh program that opens the saved label through File > Open.
     void rouvrir() {
         fermer();
@@ -322,6 +336,11 @@ TEST_F(ParcoursTest, ReopenedInAFreshProgramEveryControlComesBackAndSavesToTheSa
     EXPECT_EQ(f->txtCodBarPDF->text(), kTextePDF417);
     EXPECT_TRUE(f->picCodeBarre->HasPicture());
     EXPECT_EQ(cochesDocument(), avant.coches);
+    // The floating label window shows the label at its size.
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    EXPECT_FALSE(frmEtiquette::instance()->picEtiq->Picture().isNull());
+    EXPECT_GT(frmEtiquette::instance()->picEtiq->width(), frmEtiquette::instance()->picEtiq->height());
 
     // Saved again at once: the same bytes.
     f->Mnu_Save->trigger();
@@ -345,18 +364,8 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
     ASSERT_EQ(f->txtName[0]->toPlainText(), kProduit);
 
     const QString pdf = chemin(QStringLiteral("methanol.pdf"));
-    {
-        QPrinter imprimante(QPrinter::HighResolution);
-        imprimante.setOutputFormat(QPrinter::PdfFormat);
-        imprimante.setOutputFileName(pdf);
-        imprimante.setPageSize(QPageSize(QPageSize::A4));
-        imprimante.setFullPage(true);
-        SurfaceMm s(&imprimante);
-        ASSERT_TRUE(Impression_Etiquette_Portrait(s, 10, 10));
-    }
+    const QString texte = imprimer(pdf);
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
-
-    const QString texte = compacter(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     ASSERT_FALSE(texte.isEmpty());
     QStringList attendus{kProduit, QStringLiteral("Danger")};
     // Every ticked statement of the lists shown, in French as the list shows it (the reworded
@@ -409,6 +418,10 @@ TEST_F(ParcoursTest, UntickingAClassTakesOnlyItsElementsAndNewKeepsNothing) {
     EXPECT_EQ(cochesDocument(), apres.coches);
     EXPECT_TRUE(modifie());
     EXPECT_TRUE(questions_.empty());
+    // On paper too: H370 and its pictogram caption gone, the other statements there.
+    const QString texte = imprimer(chemin(QStringLiteral("sans_stot.pdf")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("H370"))) << texte.toStdString();
+    for (const char* h : {"H225", "H301+H311+H331", "Danger"}) EXPECT_TRUE(texte.contains(QLatin1String(h))) << h;
 
     // Saved and opened again: the class stays off.
     f->Mnu_Save->trigger();
