@@ -387,6 +387,26 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
     const QImage page(racine + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(Decoder(page, ZXing::BarcodeFormat::PDF417).texte, kTextePDF417);
+
+    // An EAN-13 instead (the label keeps one barcode text, that of the chosen type): saved,
+    // opened and printed, it reads back with its check digit.
+    f->sstKordavin->setCurrentIndex(3);
+    f->optCodBar[0]->click();
+    EXPECT_EQ(f->mebCodBar[0]->Text(), QStringLiteral("____________"));
+    f->mebCodBar[0]->setFocus();
+    f->mebCodBar[0]->home(false);
+    QTest::keyClicks(f->mebCodBar[0], QStringLiteral("400638133393"));
+    f->Mnu_Save->trigger();
+    rouvrir();
+    EXPECT_TRUE(f->optCodBar[0]->isChecked());
+    EXPECT_EQ(f->mebCodBar[0]->Text(), QStringLiteral("400638133393"));
+    EXPECT_EQ(f->txtCodCD[0]->text(), QStringLiteral("4006381333931"));
+    const QString pdfEan = chemin(QStringLiteral("ean13.pdf"));
+    imprimer(pdfEan);
+    const QString racineEan = chemin(QStringLiteral("ean300"));
+    executer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdfEan, racineEan});
+    EXPECT_EQ(Decoder(QImage(racineEan + QStringLiteral(".png")), ZXing::BarcodeFormat::EAN13).texte, QStringLiteral("4006381333931"));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
 }
 
 TEST_F(ParcoursTest, UntickingAClassTakesOnlyItsElementsAndNewKeepsNothing) {
