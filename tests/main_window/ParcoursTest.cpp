@@ -465,9 +465,17 @@ TEST_F(ParcoursTest, UntickingAClassTakesOnlyItsElementsAndNewKeepsNothing) {
     for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) EXPECT_FALSE(f->tvwClasses->Checked(n)) << n;
     EXPECT_EQ(f->lstS[8]->List(item(8, QStringLiteral("H370"))), Texte_Item_Fichier(8, item(8, QStringLiteral("H370")), QStringLiteral("FR")));
     const QByteArray document = lireOctets(Chemin_Document_Etiquette());
-    for (const char* trace : {"thanol", "Brelvane", "Checked", "Specifique", "67-56-1", "NodeChecked"})
+    for (const char* trace : {"thanol", "Brelvane", "Checked", "Specifique", "67-56-1"})
         EXPECT_FALSE(document.contains(trace)) << trace;
     EXPECT_TRUE(Origine_Document_Etiquette().isEmpty());
+
+    // The next label saved holds nothing of the methanol label either.
+    taper(f->txtName[0], QStringLiteral("Eau"));
+    f->Mnu_Save->trigger();
+    const QByteArray eau = lireOctets(stockage_ + QStringLiteral("Eau.sgh"));
+    ASSERT_FALSE(eau.isEmpty());
+    for (const char* trace : {"thanol", "Brelvane", "\nChecked", "Specifique", "67-56-1", "CH4O", "Flam. Liq."})
+        EXPECT_FALSE(eau.contains(trace)) << trace;
     EXPECT_TRUE(questions_.empty());
 }
 
