@@ -268,8 +268,6 @@ void restaurerListes(frmKordavin* f, const Lecteur& l) {
         }
         f->llNbrSelLst[size_t(L)]->setText(Libelle_Compteur(coches));
     }
-    // A plain H350 read from the file needs no question later.
-    H350_Sans_Variante = f->lstS[8]->Selected(20) && Suffixes_H350_H360_H361[0].isEmpty();
 }
 
 void lireLigneeCodeBarre(frmKordavin* f, const Lecteur& l) {
@@ -406,8 +404,8 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // Statements.
-    for (int i = 0; i < 3; ++i)
-        Suffixes_H350_H360_H361[size_t(i)] = l.lire(kDangerConseil, QStringLiteral("Danger SGH additionnel ") + QString::number(i));
+    // The variants (and the plain-H350 answer) before the ticks, so that no question comes back.
+    Lire_Variantes(l.doc);
     f->cboLangue[0]->setCurrentIndex(l.borne(kDangerConseil, QStringLiteral("Langues"), 0, 0, f->cboLangue[0]->count() - 1));
     f->cboLangue[1]->setCurrentIndex(l.borne(kDangerConseil, QStringLiteral("Langues phrases HP"), 0, 0, f->cboLangue[1]->count() - 1));
     for (int g = 0; g < 4; ++g)
@@ -576,8 +574,7 @@ bool Save_Etiquette() {
     }
     w(kDangerConseil, QStringLiteral("Langues"), QString::number(f->cboLangue[0]->currentIndex()));
     w(kDangerConseil, QStringLiteral("Langues phrases HP"), QString::number(f->cboLangue[1]->currentIndex()));
-    for (int i = 0; i < 3; ++i)
-        w(kDangerConseil, QStringLiteral("Danger SGH additionnel ") + QString::number(i), Suffixes_H350_H360_H361[size_t(i)]);
+    if (ok) ok = Ecrire_Variantes(doc);
     for (int i = 0; i < 8; ++i) w(kDangerConseil, QStringLiteral("ViewHP") + QString::number(i), caseACocher(f->chkViewHP[size_t(i)]));
     for (int i = 0; i < 4; ++i) w(kDangerConseil, QStringLiteral("ViewTitreHP") + QString::number(i), caseACocher(f->chkTitreHP[size_t(i)]));
     for (int i = 0; i < 8; ++i)
@@ -686,6 +683,10 @@ void New_Etiquette() {
             if (liste->Selected(k)) liste->setSelected(k, false);
         liste->setListIndex(-1);
     }
+    // The user's reworded statements belonged to the previous label: the items take the
+    // statement file's texts again (the working document is empty now). Before the lists are
+    // first filled at start-up there is nothing to give back.
+    if (f->lstS[0]->ListCount() > 0) Charger_Listes_Phrases();
 
     for (int i : {0, 1, 4, 5}) f->chkViewHP[size_t(i)]->setChecked(false);
     for (int i : {2, 3, 6, 7}) f->chkViewHP[size_t(i)]->setChecked(true);

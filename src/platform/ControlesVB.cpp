@@ -58,7 +58,14 @@ bool ListeCoches::Selected(int k) const {
 }
 
 void ListeCoches::setSelected(int k, bool coche) {
-    if (QListWidgetItem* i = item(k); i && cases_) i->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    QListWidgetItem* i = item(k);
+    if (!i || !cases_) return;
+    i->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    // A tick set while the list's signals are blocked raised no ItemCheck: the last tick
+    // follows it all the same, so that the next change by the user is told as a tick change
+    // and a later text change is not taken for one.
+    const QSignalBlocker bloque(this);
+    i->setData(kDerniereCoche, coche);
 }
 
 void ListeCoches::setListIndex(int k) {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTabBar>
@@ -51,6 +52,26 @@ TEST_F(ControlesVB, CheckListRaisesItemCheckForTicksOnlyNotForTextChanges) {
     EXPECT_FALSE(clics.isEmpty());
     EXPECT_EQ(l.List(5), QString());
     EXPECT_FALSE(l.Selected(5));
+}
+
+TEST_F(ControlesVB, TicksSetWhileTheListIsSilencedAreTheBaseOfTheNextChanges) {
+    // A label file's ticks are restored without the tick handler; afterwards the user's
+    // untick is a tick change and a new text is not.
+    ListeCoches l;
+    for (const char* t : {"H225", "H301", "H370"}) l.AddItem(QString::fromLatin1(t));
+    {
+        const QSignalBlocker bloque(&l);
+        l.setSelected(0, true);
+        l.setSelected(2, true);
+    }
+    QSignalSpy ticks(&l, &ListeCoches::ItemCheck);
+    l.setList(0, QStringLiteral("H225 Highly flammable liquid and vapour."));
+    l.setList(2, QStringLiteral("H370 Causes damage to organs."));
+    EXPECT_EQ(ticks.size(), 0);
+    l.setSelected(2, false);
+    ASSERT_EQ(ticks.size(), 1);
+    EXPECT_EQ(ticks[0][0].toInt(), 2);
+    EXPECT_TRUE(l.Selected(0));
 }
 
 TEST_F(ControlesVB, TreeNodesAreNumberedFromOneAndCodeTicksRaiseNothing) {

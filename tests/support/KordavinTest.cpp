@@ -1,6 +1,7 @@
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
@@ -35,6 +36,8 @@ void KordavinTest::SetUp() {
 
     IniFile::viderCache();
     Reinitialiser_Etat();
+    // The variant answers are the program's state too: a test starts as the program does.
+    Reinitialiser_Variantes();
     donnees_ = Dossier_Donnees_Defaut();
     QDir().mkpath(donnees_);
     stockage_ = donnees_;
