@@ -58,7 +58,12 @@ bool ListeCoches::Selected(int k) const {
 }
 
 void ListeCoches::setSelected(int k, bool coche) {
-    if (QListWidgetItem* i = item(k); i && cases_) i->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    QListWidgetItem* i = item(k);
+    if (!i || !cases_) return;
+    i->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    // A tick set while the list's signals are blocked raises nothing, but it is the tick shown:
+    // the next change, by the user or by code, is compared with it.
+    if (signalsBlocked()) i->setData(kDerniereCoche, coche);
 }
 
 void ListeCoches::setListIndex(int k) {

@@ -564,6 +564,28 @@ TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {
     EXPECT_EQ(Largeur_Etiquette, 74);
 }
 
+// A statement ticked in the label file and unticked after opening is gone from the label:
+// the tick handler runs, the counter follows and the saved file no longer holds it.
+TEST_F(FichierTest, AStatementTickedInTheOpenedFileCanBeUnticked) {
+    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/B.sgh"),
+                                          "[Substance]\r\nSubstance=B\r\n[DangerConseil]\r\nChecked9-0=1\r\nChecked9-1=1\r\n");
+    lancer();
+    ouvrir(fichier);
+    ASSERT_TRUE(f->lstS[9]->Selected(0));
+    ASSERT_TRUE(f->lstS[9]->Selected(1));
+    EXPECT_EQ(f->llNbrSelLst[9]->text(), Libelle_Compteur(2));
+    f->lstS[9]->setSelected(0, false);
+    EXPECT_EQ(f->llNbrSelLst[9]->text(), Libelle_Compteur(1));
+    EXPECT_EQ(valeur(doc(), QStringLiteral("DangerConseil"), QStringLiteral("Checked9-0")), QString());
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-0")), QString());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QStringLiteral("1"));
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_FALSE(f->lstS[9]->Selected(0));
+    EXPECT_TRUE(f->lstS[9]->Selected(1));
+}
+
 TEST_F(FichierTest, OzoneClassTickIsKeptLikeEveryOtherClass) {
     lancer();
     QTest::keyClicks(f->txtName[0], QStringLiteral("Halon"));
