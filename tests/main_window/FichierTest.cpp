@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <deque>
 
 using namespace ConfigUtilisateur;
 
@@ -584,6 +585,51 @@ TEST_F(FichierTest, AStatementTickedInTheOpenedFileCanBeUnticked) {
     ouvrir(fichier);
     EXPECT_FALSE(f->lstS[9]->Selected(0));
     EXPECT_TRUE(f->lstS[9]->Selected(1));
+}
+
+// The variant answers are kept by the label file: a plain H350 and the letters of H360 come
+// back when the label is opened, and the questions are not asked again.
+TEST_F(FichierTest, VariantAnswersSurviveSavingAndOpening) {
+    std::deque<int> choix = {1, 3};  // plain H350, then H360Fd
+    int questions = 0;
+    Reponse_Scriptee_Etat_Physique = [&](const QString&, const QStringList& o) {
+        ++questions;
+        const int i = choix.empty() ? 0 : choix.front();
+        if (!choix.empty()) choix.pop_front();
+        return o.value(i);
+    };
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Dichromate"));
+    cocherClasse(QStringLiteral("Carc. 1B"));
+    cocherClasse(QStringLiteral("Repr. 1B"));
+    ASSERT_EQ(questions, 2);
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Dichromate.sgh"));
+    f->Mnu_New_Click();
+    EXPECT_FALSE(H350_Sans_Variante);
+    ouvrir(fichier);
+    EXPECT_TRUE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QString());
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("Fd"));
+    // The ticks restored from the file ask nothing, nor does a click on H350.
+    const int h350 = item(8, QStringLiteral("H350"));
+    ASSERT_GE(h350, 0);
+    f->lstS[8]->setListIndex(h350);
+    f->lstS_Click(8);
+    EXPECT_EQ(questions, 2);
+
+    // Once H350i is chosen, the plain answer is gone from the file.
+    f->lstS[8]->setSelected(h350, false);
+    choix = {0};
+    f->lstS[8]->setSelected(h350, true);
+    EXPECT_EQ(questions, 3);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    f->Mnu_Save_Click();
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_FALSE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("Fd"));
 }
 
 TEST_F(FichierTest, OzoneClassTickIsKeptLikeEveryOtherClass) {
