@@ -19,6 +19,7 @@
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Sablier.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
@@ -26,7 +27,6 @@
 #include "substances/modComposants.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -80,13 +80,6 @@ const QString kColonnesComposant[13] = {QStringLiteral("Note"), QStringLiteral("
                                         QStringLiteral("Danger3")};
 // A label has at most this many components: a damaged file cannot make the grid endless.
 constexpr int kComposantsMax = 500;
-
-// The hourglass pointer for the life of the object.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 
 // Blanks (Chr(32) only) taken off both ends; Chr(160) stays.
 QString Trim(const QString& s) {

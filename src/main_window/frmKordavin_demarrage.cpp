@@ -13,6 +13,7 @@
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
 #include "platform/InstanceUnique.h"
+#include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
@@ -46,20 +47,6 @@ std::function<void(int)> frmKordavin::EtapeDemarrage;
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
-
-// The hourglass pointer for the life of the object.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { terminer(); }
-    void terminer() {
-        if (actif_) QApplication::restoreOverrideCursor();
-        actif_ = false;
-    }
-
-private:
-    bool actif_ = true;
-};
 
 // The ten mandatory-protection pictures, in the order of chkProtec(0..9).
 const char* const kProtections[10] = {"Corps", "VoiesResp", "Mains", "Figure", "Vue", "Pieds", "Ouie", "Pieton", "Tete", "Contrechutes"};
