@@ -81,14 +81,6 @@ const QString kColonnesComposant[13] = {QStringLiteral("Note"), QStringLiteral("
 // A label has at most this many components: a damaged file cannot make the grid endless.
 constexpr int kComposantsMax = 500;
 
-// Blanks (Chr(32) only) taken off both ends; Chr(160) stays.
-QString Trim(const QString& s) {
-    qsizetype d = 0, f = s.size();
-    while (d < f && s[d] == u' ') ++d;
-    while (f > d && s[f - 1] == u' ') --f;
-    return s.mid(d, f - d);
-}
-
 QString multiLigne(const QPlainTextEdit* t) { return Trim(Joindre_Lignes(t->toPlainText(), kSep)); }
 
 void fixerLignes(QPlainTextEdit* t, const QString& valeur) {
