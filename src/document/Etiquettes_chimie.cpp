@@ -743,8 +743,8 @@ void Load_Polices() {
         Police_Taille[size_t(i)] = choisir(QStringLiteral("Size") + n, section, PoliceTaille, QString::number(kPoliceTaillesDefaut[i]), taille);
         Police_Gras[size_t(i)] = choisir(QStringLiteral("Bold") + n, section, PoliceGras,
                                          PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0"), interrupteur);
-        Police_Italique[size_t(i)] = choisir(QStringLiteral("Italic") + n, section, PoliceItalique, QStringLiteral("0"), interrupteur);
-        Police_Couleur[size_t(i)] = choisir(QStringLiteral("Color") + n, section, PoliceCouleur, QStringLiteral("0"), couleur);
+        Police_Italique[size_t(i)] = choisir(QStringLiteral("Italic") + n, section, PoliceItalique, PoliceItaliqueDefaut, interrupteur);
+        Police_Couleur[size_t(i)] = choisir(QStringLiteral("Color") + n, section, PoliceCouleur, PoliceCouleurDefaut, couleur);
     }
 }
 
@@ -755,8 +755,8 @@ void Reset_Polices() {
         Police_Nom[size_t(i)] = PoliceNomDefaut;
         Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
         Police_Gras[size_t(i)] = PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
-        Police_Italique[size_t(i)] = QStringLiteral("0");
-        Police_Couleur[size_t(i)] = QStringLiteral("0");
+        Police_Italique[size_t(i)] = PoliceItaliqueDefaut;
+        Police_Couleur[size_t(i)] = PoliceCouleurDefaut;
         (void)EcrireINI(Fichier_INI, section, PoliceNom, Police_Nom[size_t(i)]);
         (void)EcrireINI(Fichier_INI, section, PoliceTaille, Police_Taille[size_t(i)]);
         (void)EcrireINI(Fichier_INI, section, PoliceGras, Police_Gras[size_t(i)]);
