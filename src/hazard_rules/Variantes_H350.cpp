@@ -1,5 +1,6 @@
 #include "hazard_rules/Variantes_H350.h"
 
+#include "document/modINI.h"
 #include "hazard_rules/Arbre_Classes.h"
 
 std::array<QString, 3> Suffixes_H350_H360_H361;
@@ -75,4 +76,24 @@ void Reinitialiser_Variantes() {
     for (QString& s : Suffixes_H350_H360_H361) s.clear();
     H350_Sans_Variante = false;
     Reponse_Etat_Physique.clear();
+}
+
+namespace {
+const QString kSection = QStringLiteral("DangerConseil");
+QString Cle_Suffixe(int i) { return QStringLiteral("Danger SGH additionnel ") + QString::number(i); }
+const QString kCleSansVariante = QStringLiteral("Danger SGH additionnel sans variante");
+}  // namespace
+
+bool Ecrire_Variantes(const QString& document) {
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) ok = EcrireINI(document, kSection, Cle_Suffixe(i), Suffixes_H350_H360_H361[size_t(i)]) && ok;
+    if (H350_Sans_Variante) ok = EcrireINI(document, kSection, kCleSansVariante, QStringLiteral("1")) && ok;
+    else ok = SupprimerCleINI(document, kSection, kCleSansVariante) && ok;
+    return ok;
+}
+
+void Lire_Variantes(const QString& document) {
+    for (int i = 0; i < 3; ++i) Suffixes_H350_H360_H361[size_t(i)] = LireINI(document, kSection, Cle_Suffixe(i));
+    H350_Sans_Variante = Suffixes_H350_H360_H361[0].isEmpty() &&
+                         LireINI(document, kSection, kCleSansVariante) == QStringLiteral("1");
 }

@@ -13,8 +13,7 @@ class EtiquetteClasses;
 // appends them to the statement code; the label document keeps them.
 extern std::array<QString, 3> Suffixes_H350_H360_H361;
 // True once the user answered that H350 applies without the inhalation variant: the question
-// is not asked again until H350 is unticked or the label is emptied. A label file keeps the
-// letters only: opened, H350 ticked without a letter is this answer.
+// is not asked again until H350 is unticked or the label is emptied.
 extern bool H350_Sans_Variante;
 
 // The caption of the option last validated in the physical-state question.
@@ -27,6 +26,14 @@ void Preciser_H350_H360_H361(EtiquetteClasses& etiquette, int liste);
 void Oublier_Variante(int item);
 // Forgets every variant (label emptied, GHS part cleared).
 void Reinitialiser_Variantes();
+
+// The variants in the label document, section "DangerConseil": keys "Danger SGH additionnel 0"
+// to "Danger SGH additionnel 2" (the letters) and "Danger SGH additionnel sans variante" = "1"
+// while plain H350 was chosen (a key that older readers ignore). Reading them before the
+// statement ticks are restored keeps the question from coming back. False when the document
+// could not be written.
+[[nodiscard]] bool Ecrire_Variantes(const QString& document);
+void Lire_Variantes(const QString& document);
 
 // The option captions of the three questions, as offered.
 QStringList Options_H350();

@@ -228,3 +228,27 @@ TEST_F(VariantesH350, AnAnswerThatIsNoOptionChoosesNothing) {
     EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
     EXPECT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("fd"));
 }
+
+TEST_F(VariantesH350, ThePlainH350AnswerSurvivesSavingAndOpening) {
+    choix = {1, 3};
+    e.cliquerClasse(QStringLiteral("Carc. 1B"), true);
+    e.cliquerClasse(QStringLiteral("Repr. 1B"), true);
+    const QString doc = chemin(QStringLiteral("etiquette.sgh"));
+    ASSERT_TRUE(Ecrire_Variantes(doc));
+    Reinitialiser_Variantes();
+    Lire_Variantes(doc);
+    EXPECT_TRUE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("Fd"));
+    // The ticks restored after the variants ask nothing.
+    e.fixerItemCourant(8, 20);
+    Apres_Clic_Liste(e, 8);
+    EXPECT_EQ(e.questions.size(), 2u);
+    // Once H350i is chosen, the marker goes.
+    Oublier_Variante(20);
+    Suffixes_H350_H360_H361[0] = QStringLiteral("i");
+    ASSERT_TRUE(Ecrire_Variantes(doc));
+    Reinitialiser_Variantes();
+    Lire_Variantes(doc);
+    EXPECT_FALSE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+}
