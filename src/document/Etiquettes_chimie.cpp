@@ -19,6 +19,7 @@
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Sablier.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
@@ -26,7 +27,6 @@
 #include "substances/modComposants.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -80,21 +80,6 @@ const QString kColonnesComposant[13] = {QStringLiteral("Note"), QStringLiteral("
                                         QStringLiteral("Danger3")};
 // A label has at most this many components: a damaged file cannot make the grid endless.
 constexpr int kComposantsMax = 500;
-
-// The hourglass pointer for the life of the object.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
-
-// Blanks (Chr(32) only) taken off both ends; Chr(160) stays.
-QString Trim(const QString& s) {
-    qsizetype d = 0, f = s.size();
-    while (d < f && s[d] == u' ') ++d;
-    while (f > d && s[f - 1] == u' ') --f;
-    return s.mid(d, f - d);
-}
 
 QString multiLigne(const QPlainTextEdit* t) { return Trim(Joindre_Lignes(t->toPlainText(), kSep)); }
 
@@ -759,8 +744,8 @@ void Load_Polices() {
         Police_Taille[size_t(i)] = choisir(QStringLiteral("Size") + n, section, PoliceTaille, QString::number(kPoliceTaillesDefaut[i]), taille);
         Police_Gras[size_t(i)] = choisir(QStringLiteral("Bold") + n, section, PoliceGras,
                                          PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0"), interrupteur);
-        Police_Italique[size_t(i)] = choisir(QStringLiteral("Italic") + n, section, PoliceItalique, QStringLiteral("0"), interrupteur);
-        Police_Couleur[size_t(i)] = choisir(QStringLiteral("Color") + n, section, PoliceCouleur, QStringLiteral("0"), couleur);
+        Police_Italique[size_t(i)] = choisir(QStringLiteral("Italic") + n, section, PoliceItalique, PoliceItaliqueDefaut, interrupteur);
+        Police_Couleur[size_t(i)] = choisir(QStringLiteral("Color") + n, section, PoliceCouleur, PoliceCouleurDefaut, couleur);
     }
 }
 
@@ -771,8 +756,8 @@ void Reset_Polices() {
         Police_Nom[size_t(i)] = PoliceNomDefaut;
         Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
         Police_Gras[size_t(i)] = PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
-        Police_Italique[size_t(i)] = QStringLiteral("0");
-        Police_Couleur[size_t(i)] = QStringLiteral("0");
+        Police_Italique[size_t(i)] = PoliceItaliqueDefaut;
+        Police_Couleur[size_t(i)] = PoliceCouleurDefaut;
         (void)EcrireINI(Fichier_INI, section, PoliceNom, Police_Nom[size_t(i)]);
         (void)EcrireINI(Fichier_INI, section, PoliceTaille, Police_Taille[size_t(i)]);
         (void)EcrireINI(Fichier_INI, section, PoliceGras, Police_Gras[size_t(i)]);

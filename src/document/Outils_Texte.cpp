@@ -128,6 +128,13 @@ void Supprimer_Sauts_Ligne(QString& texte) {
     texte.remove(u'\r');
 }
 
+QString Trim(const QString& texte) {
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && texte[debut] == u' ') ++debut;
+    while (fin > debut && texte[fin - 1] == u' ') --fin;
+    return texte.mid(debut, fin - debut);
+}
+
 QString Joindre_Lignes(const QString& texte, QChar sep) {
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return texte;
     QStringList lignes;
@@ -143,16 +150,10 @@ QString Joindre_Lignes(const QString& texte, QChar sep) {
         }
         lignes.append(texte.mid(debut));
     }
-    auto rogner = [](const QString& s) {
-        qsizetype a = 0, b = s.size();
-        while (a < b && s[a] == u' ') ++a;
-        while (b > a && s[b - 1] == u' ') --b;
-        return s.mid(a, b - a);
-    };
     QString res;
     bool commence = false;
     for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QString l = rogner(lignes[i]);
+        const QString l = Trim(lignes[i]);
         const bool derniere = (i == lignes.size() - 1);
         if (!commence) {
             if (l.isEmpty()) continue;
@@ -173,10 +174,7 @@ QString Separer_Lignes(const QString& texte, QChar sep) {
     QString res;
     bool commence = false;
     for (const QString& p0 : pieces) {
-        qsizetype a = 0, b = p0.size();
-        while (a < b && p0[a] == u' ') ++a;
-        while (b > a && p0[b - 1] == u' ') --b;
-        const QString p = p0.mid(a, b - a);
+        const QString p = Trim(p0);
         if (!commence) {
             if (p.isEmpty()) continue;
             commence = true;

@@ -23,6 +23,8 @@ QStringList Split_Exact(const QString& texte, QChar delimiteur);
 void Supprimer_Accents(QString& texte);
 // Every occurrence replaced, searching on after each inserted replacement.
 QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement);
+// VB Trim: the blanks (Chr(32) only) taken off both ends; Chr(160) and tabs stay.
+QString Trim(const QString& texte);
 void Supprimer_Sauts_Ligne(QString& texte);
 
 // Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of

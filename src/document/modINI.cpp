@@ -4,6 +4,8 @@
 #include "document/Outils_Texte.h"
 #include "platform/ini.h"
 
+#include <cmath>
+
 QString LireINI(const QString& fichier, const QString& section, const QString& cle) {
     return IniFile::lire(fichier, section, cle);
 }
@@ -71,10 +73,9 @@ namespace ConfigUtilisateur {
 int LireEntier(const QString& section, const QString& cle, int defaut, int min, int max) {
     const QString v = LireINI(Fichier_INI, section, cle).trimmed();
     if (v.isEmpty()) return defaut;
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    if (!ok || n < min || n > max) return defaut;
-    return n;
+    // The leading number as the Windows version read it (Val), its fraction dropped.
+    const double n = std::trunc(Val(v));
+    return n >= min && n <= max ? static_cast<int>(n) : defaut;
 }
 
 bool LireInterrupteur(const QString& section, const QString& cle, bool defaut) {

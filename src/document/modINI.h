@@ -112,8 +112,9 @@ constexpr int kColorFondTitreDefaut[5] = {15785140, 15785140, 16777215, 14803425
 inline const QString OptColorFondTitre = QStringLiteral("OptColorFondTitre");
 constexpr int kOptColorFondTitreDefaut = 0, kOptColorFondTitreMax = 3;
 
-// Reads a whole number of the settings file; the default when the key is missing, is not a
-// number or lies outside [min, max].
+// Reads a whole number of the settings file: the leading number of the value as Val reads it
+// (0 when the value does not begin with one), without its fraction; the default when the key
+// is missing or empty or the number lies outside [min, max].
 int LireEntier(const QString& section, const QString& cle, int defaut, int min, int max);
 // Reads a "1"/"0" switch: a missing key gives the default; a non-empty value other than "1" is off.
 bool LireInterrupteur(const QString& section, const QString& cle, bool defaut);

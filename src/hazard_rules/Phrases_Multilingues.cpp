@@ -5,13 +5,12 @@
 #include "document/modINI.h"
 #include "hazard_rules/Arbre_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
+#include "platform/Sablier.h"
 #include "platform/cp1252.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPair>
 #include <array>
@@ -55,17 +54,6 @@ const QString kSectionDocument = QStringLiteral("DangerConseil");
 QString Section_Item(int liste, int item) {
     return QStringLiteral("Specifique%1-%2").arg(liste).arg(item);
 }
-
-// The hourglass pointer for the life of the object (nothing without a GUI application).
-struct Sablier {
-    const bool actif = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    Sablier() {
-        if (actif) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Sablier() {
-        if (actif) QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 }  // namespace
 

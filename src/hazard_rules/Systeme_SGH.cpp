@@ -59,8 +59,7 @@ void Afficher_Systeme() {
 
 void Effacer_SGH() {
     frmKordavin* f = frmKordavin::instance();
-    for (QString& s : Suffixes_H350_H360_H361) s.clear();
-    H350_Sans_Variante = false;
+    Reinitialiser_Variantes();
     // The tick handlers below would redraw the label at each item: the caller redraws once.
     const bool pret = Etiquette_Prete;
     Etiquette_Prete = false;

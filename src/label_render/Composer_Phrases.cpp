@@ -1,17 +1,11 @@
 #include "label_render/Composer_Phrases.h"
 
+#include "document/Outils_Texte.h"
 #include "document/modINI.h"
 
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-QString rogner(const QString& s) {
-    qsizetype debut = 0, fin = s.size();
-    while (debut < fin && s.at(debut) == u' ') ++debut;
-    while (fin > debut && s.at(fin - 1) == u' ') --fin;
-    return s.mid(debut, fin - debut);
-}
 
 QString section(int liste, int item) {
     return QStringLiteral("Specifique") + QString::number(liste) + u'-' + QString::number(item);
@@ -48,7 +42,7 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
                         ? QString()
                         : LireINI(documentEtiquette, QStringLiteral("DangerConseil"), prefixeCle + sec);
         if (t.isEmpty()) t = code + u' ' + LireINI(fichierPhrases, sec, langue);
-        const QString prefixe = rogner(t.left(2));
+        const QString prefixe = Trim(t.left(2));
 
         // End of the code: the first blank after the last "+" (or from the start). A text
         // with no blank after its code is all code.
@@ -58,12 +52,12 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
         const bool sansBlanc = e < 0;
         if (sansBlanc) e = t.size();
 
-        if (bloc.modeCode == 1) t = rogner(t.left(e));
-        else if (bloc.modeCode == 2 && !sansBlanc) t = rogner(t.mid(e + 1));
+        if (bloc.modeCode == 1) t = Trim(t.left(e));
+        else if (bloc.modeCode == 2 && !sansBlanc) t = Trim(t.mid(e + 1));
 
         if (genre == GenreBloc::Danger && liste == 8 && bloc.modeCode != 2 && !t.isEmpty()) {
             const int k = i == 20 ? 0 : i == 22 ? 1 : i == 23 ? 2 : -1;
-            if (k >= 0) t = rogner(t.left(e) + suffixes[size_t(k)] + t.mid(e));
+            if (k >= 0) t = Trim(t.left(e) + suffixes[size_t(k)] + t.mid(e));
         }
 
         if (bloc.groupes) {

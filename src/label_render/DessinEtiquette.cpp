@@ -26,13 +26,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 const std::array<const char*, 23> kLangues = {"FR", "BG", "ES", "CS", "DA", "DE", "ET", "EL", "EN", "GA", "IT", "LV",
                                               "LT", "HU", "MT", "NL", "PL", "PT", "RO", "SK", "SL", "FI", "SV"};
 
-QString rogner(const QString& s) {
-    qsizetype debut = 0, fin = s.size();
-    while (debut < fin && s.at(debut) == u' ') ++debut;
-    while (fin > debut && s.at(fin - 1) == u' ') --fin;
-    return s.mid(debut, fin - debut);
-}
-
 // Half to even, as VB rounds.
 int arrondiPair(double v) { return int(std::nearbyint(v)); }
 
@@ -212,7 +205,7 @@ void Mise_En_Page::entete() {
         const QStringList morceaux = texte.contains(kCRLF) ? texte.split(kCRLF) : QStringList{texte};
         double hPrecedente = 0;
         for (qsizetype k = 0; k < morceaux.size(); ++k) {
-            const QString morceau = morceaux.size() > 1 ? rogner(morceaux.at(k)) : morceaux.at(k);
+            const QString morceau = morceaux.size() > 1 ? Trim(morceaux.at(k)) : morceaux.at(k);
             style(zone);
             if (k == morceaux.size() - 1 && morceaux.size() > 1 && morceau.isEmpty()) {
                 if (remonter) y -= hPrecedente;
@@ -226,7 +219,7 @@ void Mise_En_Page::entete() {
         }
     };
     if (!d.fabricant.isEmpty()) lignesCentrees(d.fabricant.toUpper(), ZoneFournisseur, true);
-    if (!d.adresse.isEmpty()) lignesCentrees(rogner(d.adresse), ZoneAdresse, false);
+    if (!d.adresse.isEmpty()) lignesCentrees(Trim(d.adresse), ZoneAdresse, false);
 
     // Second text column, for the names and everything below.
     x = 1;
@@ -237,11 +230,11 @@ void Mise_En_Page::entete() {
 }
 
 void Mise_En_Page::noms() {
-    if (!rogner(d.noms[0]).isEmpty()) {
-        const QStringList morceaux = rogner(d.noms[0]).split(kCRLF);
+    if (!Trim(d.noms[0]).isEmpty()) {
+        const QStringList morceaux = Trim(d.noms[0]).split(kCRLF);
         style(ZoneNomProduit);
         for (qsizetype k = 0; k < morceaux.size(); ++k) {
-            const QString morceau = rogner(morceaux.at(k));
+            const QString morceau = Trim(morceaux.at(k));
             const bool dernier = k == morceaux.size() - 1;
             if (dernier && morceaux.size() > 1 && morceau.isEmpty()) break;
             if (!(dernier && morceaux.size() > 1)) bordGauche();
@@ -253,10 +246,10 @@ void Mise_En_Page::noms() {
     }
     for (size_t k = 1; k <= 3; ++k) {
         if (d.noms[k].isEmpty()) continue;
-        const QStringList morceaux = rogner(d.noms[k]).split(kCRLF);
+        const QStringList morceaux = Trim(d.noms[k]).split(kCRLF);
         style(ZoneAutresNoms);
         for (qsizetype j = 0; j < morceaux.size(); ++j) {
-            const QString morceau = rogner(morceaux.at(j));
+            const QString morceau = Trim(morceaux.at(j));
             if (j == morceaux.size() - 1 && morceaux.size() > 1 && morceau.isEmpty()) break;
             bordGauche();
             reduire(morceau, w);
@@ -273,7 +266,7 @@ void Mise_En_Page::composition() {
     if (!d.voirComposants[0]) return;
     QString texte;
     for (const ComposantEtiquette& comp : d.composants) {
-        if (rogner(comp.nom).isEmpty()) continue;
+        if (Trim(comp.nom).isEmpty()) continue;
         texte += texte.isEmpty() ? QStringLiteral("Composants : ") : QStringLiteral(", ");
         texte += comp.nom;
         if (!comp.note.isEmpty()) texte += QStringLiteral(" (") + comp.note + u')';
@@ -341,15 +334,15 @@ void Mise_En_Page::numeros() {
     decalage(2);
     static constexpr int kCaseComposants[3] = {1, 3, 2};
     for (size_t k = 0; k < 5; ++k) {
-        QString numero = rogner(d.numeros[k]);
+        QString numero = Trim(d.numeros[k]);
         {
             QString vide = numero;
             vide.remove(u'_').remove(u'-');
-            if (rogner(vide).isEmpty()) numero.clear();
+            if (Trim(vide).isEmpty()) numero.clear();
         }
         if (k < 3 && d.voirComposants[size_t(kCaseComposants[k])]) {
             for (const ComposantEtiquette& comp : d.composants) {
-                const QString cellule = rogner(k == 0 ? comp.cas : k == 1 ? comp.index : comp.ce);
+                const QString cellule = Trim(k == 0 ? comp.cas : k == 1 ? comp.index : comp.ce);
                 if (cellule.isEmpty()) continue;
                 numero = numero.isEmpty() ? cellule : numero + QStringLiteral(", ") + cellule;
             }
@@ -357,7 +350,7 @@ void Mise_En_Page::numeros() {
         numero.remove(u'_');
         QString sansTiret = numero;
         sansTiret.remove(u'-');
-        if (rogner(sansTiret).isEmpty()) continue;
+        if (Trim(sansTiret).isEmpty()) continue;
         style(ZoneNumeros);
         const QString legende = d.legendesNumeros[k] + u' ';
         imprimer(x, y, legende);
@@ -377,7 +370,7 @@ void Mise_En_Page::donneesPhysiques() {
     const auto& t = d.donnees;
     auto plage = [&](size_t a, const QString& separateur, const QString& fin) {
         QString v = t[a];
-        if (!rogner(t[a + 1]).isEmpty()) v = u'[' + t[a] + separateur + rogner(t[a + 1]) + fin;
+        if (!Trim(t[a + 1]).isEmpty()) v = u'[' + t[a] + separateur + Trim(t[a + 1]) + fin;
         if (v.isEmpty()) v = QString(10, u' ');
         return v;
     };
@@ -386,10 +379,10 @@ void Mise_En_Page::donneesPhysiques() {
         bool formule = false;
     };
     std::vector<Ligne> lignes;
-    if (!t[0].isEmpty()) lignes.push_back({QStringLiteral("Formule chimique : "), rogner(t[0]), true});
+    if (!t[0].isEmpty()) lignes.push_back({QStringLiteral("Formule chimique : "), Trim(t[0]), true});
     if (d.voirDonnees[0] && Val(t[1]) != 0) lignes.push_back({QStringLiteral("Masse moléculaire : "), t[1] + QStringLiteral(" g/mol")});
     if (d.voirDonnees[1] && !t[2].isEmpty())
-        lignes.push_back({QStringLiteral("Teneur mini : "), rogner(t[2]).isEmpty() ? QStringLiteral("       %") : rogner(t[2]) + u'%'});
+        lignes.push_back({QStringLiteral("Teneur mini : "), Trim(t[2]).isEmpty() ? QStringLiteral("       %") : Trim(t[2]) + u'%'});
     if (d.voirDonnees[2] && (!t[3].isEmpty() || !t[4].isEmpty()))
         lignes.push_back({QStringLiteral("Densité : "), plage(3, QStringLiteral(" - "), QStringLiteral("]"))});
     if (d.voirDonnees[3] && (!t[5].isEmpty() || !t[6].isEmpty()))
@@ -529,7 +522,7 @@ void Mise_En_Page::references() {
         imprimer(x, y, legende);
         const double v = x + s.TextWidth(legende);
         s.setFontBold(d.styles[ZoneReferences].gras);
-        const QString t = rogner(valeur);
+        const QString t = Trim(valeur);
         imprimer(v, y, t);
         y += s.TextHeight(t);
         bordGauche();
@@ -538,7 +531,7 @@ void Mise_En_Page::references() {
     if (!ref[1].isEmpty()) ligneLegende(QStringLiteral("Numéro de lot : "), ref[1], false);
     if (!ref[2].isEmpty()) {
         style(ZoneReferences);
-        const QString t = rogner(ref[2]);
+        const QString t = Trim(ref[2]);
         const double l = s.TextWidth(t);
         double gauche = x;
         if (d.positionQuantite == 1) gauche = x + (s.ScaleWidth - x - l) / 2;
@@ -549,7 +542,7 @@ void Mise_En_Page::references() {
     }
     if (!ref[3].isEmpty()) {
         style(ZoneReferences);
-        const QString t = rogner(ref[3]);
+        const QString t = Trim(ref[3]);
         imprimer(x, y, t);
         y += s.TextHeight(t);
         bordGauche();

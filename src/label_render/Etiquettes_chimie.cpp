@@ -12,14 +12,6 @@ constexpr QChar kInsecable(0x00A0);  // Chr(160): paragraph end inside a stateme
 constexpr double kMarge = 1;         // mm between the text and the label's edges
 constexpr int kTourMax = 10000;      // bound of every widening loop (a font with blanks of no width)
 
-// Removes leading and trailing blanks (character 32) only.
-QString rogner(const QString& s) {
-    qsizetype debut = 0, fin = s.size();
-    while (debut < fin && s.at(debut) == u' ') ++debut;
-    while (fin > debut && s.at(fin - 1) == u' ') --fin;
-    return s.mid(debut, fin - debut);
-}
-
 bool coupureTexte(QChar c) {
     return c == u' ' || c == u'-' || c == u'/' || c == u':' || c == u'.' || c == kInsecable;
 }
@@ -27,9 +19,9 @@ bool coupureTexte(QChar c) {
 bool coupureIndent(QChar c) { return c == u'.' || c == u' ' || c == u'/' || c == u'-'; }
 
 QString nettoyer(const QString& s) {
-    QString t = rogner(s);
+    QString t = Trim(s);
     t.remove(kInsecable);
-    return rogner(t);
+    return Trim(t);
 }
 
 }  // namespace
@@ -115,8 +107,8 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
         bool premiere = true;
         while (true) {
             const QString reste = texte.mid(pos);
-            if (surface.TextWidth(premiere ? reste : rogner(reste)) <= a) {
-                lignes << (premiere ? reste : rogner(reste));
+            if (surface.TextWidth(premiere ? reste : Trim(reste)) <= a) {
+                lignes << (premiere ? reste : Trim(reste));
                 break;
             }
             // The longest run from pos that ends just before a break character and fits.
@@ -125,7 +117,7 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
                 if (!coupureIndent(texte.at(j))) continue;
                 if (premiereCoupure < 0) premiereCoupure = j;
                 const QString candidat = texte.mid(pos, j - pos);
-                if (surface.TextWidth(premiere ? candidat : rogner(candidat)) <= a) meilleur = j;
+                if (surface.TextWidth(premiere ? candidat : Trim(candidat)) <= a) meilleur = j;
                 else break;
             }
             if (premiere) {
@@ -142,19 +134,19 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
             if (meilleur < 0) {
                 // A word wider than the room stands whole on its own line.
                 if (premiereCoupure < 0) {
-                    lignes << rogner(reste);
+                    lignes << Trim(reste);
                     break;
                 }
                 meilleur = premiereCoupure;
             }
-            lignes << rogner(texte.mid(pos, meilleur - pos));
+            lignes << Trim(texte.mid(pos, meilleur - pos));
             pos = meilleur;
         }
         resultat = lignes.first();
         for (qsizetype k = 1; k < lignes.size(); ++k) resultat += QStringLiteral("\r\n") + retrait + lignes.at(k);
     }
     if (resultat.isEmpty()) resultat = texte;
-    hauteur = surface.TextHeight(rogner(resultat));
+    hauteur = surface.TextHeight(Trim(resultat));
 }
 
 void Reduire_Police(SurfaceMm& surface, const QString& texte, double largeur, double plancher, double pas) {
@@ -176,7 +168,7 @@ void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, doubl
         if (texte.isEmpty()) return;
         lignes << texte;
     } else {
-        for (const QString& l : texte.split(QStringLiteral("\r\n"))) lignes << rogner(l);
+        for (const QString& l : texte.split(QStringLiteral("\r\n"))) lignes << Trim(l);
         if (lignes.last().isEmpty()) lignes.removeLast();
     }
     for (qsizetype k = 0; k < lignes.size(); ++k) {

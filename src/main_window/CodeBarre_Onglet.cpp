@@ -68,12 +68,6 @@ CodeBarreConstruit Reconstruire_Code_Barre(const DonneesCodeBarre& donnees, doub
     return c;
 }
 
-QRectF Place_Code_Barre(const ImageCodeBarre& tourne, double x, double y, double largeurEtiquette, bool centrer)
-{
-    const double gauche = centrer ? (largeurEtiquette - tourne.largeurMm) / 2 : x;
-    return QRectF(gauche, y, tourne.largeurMm, tourne.hauteurMm);
-}
-
 namespace {
 constexpr double kPixelsEcranParMm = 96 / 25.4;
 }

@@ -7,7 +7,6 @@
 #include "label_render/Code_Barre.h"
 
 #include <QPixmap>
-#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -49,10 +48,6 @@ struct CodeBarreConstruit {
     ImageCodeBarre tourne;
 };
 CodeBarreConstruit Reconstruire_Code_Barre(const DonneesCodeBarre& donnees, double angle);
-
-// Where the turned picture goes on the label, in millimetres: at (x, y), or centred on the
-// label's width when `centrer`; its size is the picture's own.
-QRectF Place_Code_Barre(const ImageCodeBarre& tourne, double x, double y, double largeurEtiquette, bool centrer);
 
 // The picture boxes of the barcode tab hold QPixmaps: a barcode picture as a pixmap whose
 // device-independent size is its size at 96 dpi (the picture keeps its own resolution through

@@ -42,11 +42,6 @@ DonneesCodeBarre Donnees_Code_Barre(const frmKordavin& f)
 
 namespace {
 
-DonneesCodeBarre donneesCodeBarre(const frmKordavin& f)
-{
-    return Donnees_Code_Barre(f);
-}
-
 // Turns the upright picture into picCodeBarre_Rot by Angle_CodeBarre; nothing to turn leaves
 // the turned picture as it was.
 void rotation(frmKordavin& f)
@@ -60,7 +55,7 @@ void rotation(frmKordavin& f)
 // Rebuilds the string and the upright and turned pictures, then redraws the label.
 void reconstruire(frmKordavin& f)
 {
-    const DonneesCodeBarre d = donneesCodeBarre(f);
+    const DonneesCodeBarre d = Donnees_Code_Barre(f);
     const CodeBarreConstruit c = Reconstruire_Code_Barre(d, Angle_CodeBarre);
     Chaine_Code_Barre = c.droit.chaine;
     if (d.type == kEAN13 || d.type == kEAN8)

@@ -13,6 +13,7 @@
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
 #include "platform/InstanceUnique.h"
+#include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
@@ -38,6 +39,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 #include <new>
 
 QRect frmKordavin::ZoneTravail;
@@ -46,37 +48,13 @@ std::function<void(int)> frmKordavin::EtapeDemarrage;
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The hourglass pointer for the life of the object.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { terminer(); }
-    void terminer() {
-        if (actif_) QApplication::restoreOverrideCursor();
-        actif_ = false;
-    }
-
-private:
-    bool actif_ = true;
-};
-
 // The ten mandatory-protection pictures, in the order of chkProtec(0..9).
 const char* const kProtections[10] = {"Corps", "VoiesResp", "Mains", "Figure", "Vue", "Pieds", "Ouie", "Pieton", "Tete", "Contrechutes"};
 
-// A number read from the settings, its default when empty, kept within [mini, maxi].
-int lireEntier(const QString& section, const QString& cle, int defaut, int mini, int maxi) {
-    const QString v = LireINI(Fichier_INI, section, cle);
-    const int n = v.trimmed().isEmpty() ? defaut : static_cast<int>(Val(v));
-    return std::clamp(n, mini, maxi);
-}
-
-// The index of an option read from the settings: its default when empty or outside
-// [0, maxi] (a value no dialog writes names no option).
-int lireChoix(const QString& section, const QString& cle, int defaut, int maxi) {
-    const QString v = LireINI(Fichier_INI, section, cle).trimmed();
-    if (v.isEmpty()) return defaut;
-    const int n = static_cast<int>(Val(v));
-    return n >= 0 && n <= maxi ? n : defaut;
+// A number read from the settings, its default when empty, brought within [mini, maxi].
+int lireBorne(const QString& section, const QString& cle, int defaut, int mini, int maxi) {
+    using namespace ConfigUtilisateur;
+    return std::clamp(LireEntier(section, cle, defaut, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), mini, maxi);
 }
 
 // Creates a folder with its parents. A folder that cannot be made is error 76 (path not
@@ -244,8 +222,8 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
 
     // 10. System: "0" the old EU system, anything else GHS; an empty key is written back.
     const QString systeme = LireINI(Fichier_INI, Preferences, SystemeSGH).trimmed();
-    if (systeme.isEmpty()) (void)EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1"));
-    Systeme_SGH = systeme == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1");
+    if (systeme.isEmpty()) (void)EcrireINI(Fichier_INI, Preferences, SystemeSGH, SystemeSGHDefaut);
+    Systeme_SGH = systeme == QStringLiteral("0") ? QStringLiteral("0") : SystemeSGHDefaut;
     Afficher_Systeme();
 
     // 11. Storage folders.
@@ -276,7 +254,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     etapeSuivante(5);
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
     Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
-    Nb_Fichiers_Recents = lireEntier(FichiersEtiquettes, MROF, 5, 1, 15);
+    Nb_Fichiers_Recents = lireBorne(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax);
     Update_MROF();
 
     // 14. File association, at every start.
@@ -321,17 +299,20 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     etapeSuivante(11);
     sstKordavin->setCurrentIndex(3);
     Chaine_Code_Barre.clear();
-    picColor->setBackColor(CouleurQt(static_cast<int>(Val(LireINI(Fichier_INI, Preferences, ColorBarCode)))));
-    optCodBar[lireChoix(Preferences, TypeBarCode, 1, 5)]->setChecked(true);
-    const int orientation = lireChoix(Preferences, OrientationBarCode, 0, 3);
+    picColor->setBackColor(CouleurQt(LireEntier(Preferences, ColorBarCode, kColorBarCodeDefaut, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max())));
+    // A type, orientation or EC-number name that names no option takes its default.
+    optCodBar[LireEntier(Preferences, TypeBarCode, kTypeBarCodeDefaut, 0, kTypeBarCodeMax)]->setChecked(true);
+    const int orientation = LireEntier(Preferences, OrientationBarCode, kOrientationBarCodeDefaut, 0, kOrientationBarCodeMax);
     Angle_CodeBarre = static_cast<float>(orientation * 90);
     optCodBar_Rot[orientation]->setChecked(true);
-    sldDimCodeBarres[0]->setValue(lireEntier(Preferences, HauteurBarCode, 24, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
-    sldDimCodeBarres[1]->setValue(lireEntier(Preferences, HauteurTexteBarCode, 12, sldDimCodeBarres[1]->minimum(), sldDimCodeBarres[1]->maximum()));
-    cboNumCE->setCurrentIndex(lireChoix(Preferences, NomNumeroCE, 0, 2));
+    sldDimCodeBarres[0]->setValue(
+        lireBorne(Preferences, HauteurBarCode, kHauteurBarCodeDefaut, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
+    sldDimCodeBarres[1]->setValue(lireBorne(Preferences, HauteurTexteBarCode, kHauteurTexteBarCodeDefaut, sldDimCodeBarres[1]->minimum(),
+                                            sldDimCodeBarres[1]->maximum()));
+    cboNumCE->setCurrentIndex(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
-    const QString pictosFDS = LireINI(Fichier_INI, FDS, AffichagePictosEntete);
-    chkPictoFDS->setChecked((pictosFDS.isEmpty() ? QStringLiteral("1") : pictosFDS) == QStringLiteral("1"));
+    chkPictoFDS->setChecked(LireInterrupteur(FDS, AffichagePictosEntete, AffichagePictosEnteteDefaut == QLatin1String("1")));
 
     // 19. Components and tabs.
     etapeSuivante(19);
@@ -344,8 +325,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     etapeSuivante(20);
     InstallToolTip();
     SetToolTipMaxWidth(250);
-    const QString infobulles = LireINI(Fichier_INI, Preferences, ShowToolTip);
-    SetToolTipOff(!infobulles.isEmpty() && infobulles != QStringLiteral("1"));
+    SetToolTipOff(!LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
     ToolTipsPrincipal();
 
     // 21.

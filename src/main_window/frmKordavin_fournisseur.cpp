@@ -6,15 +6,14 @@
 #include "document/modFournisseur.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
+#include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/unites.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QTextCursor>
 #include <QToolButton>
@@ -72,8 +71,7 @@ void Ajuster_Apercu(frmKordavin* f, bool limiter) {
 }  // namespace
 
 void frmKordavin::lsbFournisseur_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto pointeur = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Sablier sablier;
     Search_Data_Fournisseur();
 }
 

@@ -21,14 +21,14 @@ void Init_Grille_Composants() {
     const QString ce = f->cboNumCE->currentIndex() == 1 ? QStringLiteral("EINECS")
                        : f->cboNumCE->currentIndex() == 2 ? QStringLiteral("ELINCS") : QStringLiteral("CE");
     auto titre = [](int ligne, int colonne, const QString& defaut) {
-        const QString v = LireINI(Fichier_INI, ConfigUtilisateur::Composants, QStringLiteral("Entete%1%2").arg(ligne).arg(colonne, 2, 10, QLatin1Char('0')));
+        const QString v = LireINI(Fichier_INI, ConfigUtilisateur::Composants, ConfigUtilisateur::CleEntete(ligne, colonne));
         return v.isEmpty() ? defaut : v;
     };
     const QStringList ligne0 = {QStringLiteral("Notes"), QStringLiteral("Type"), QStringLiteral("Dénomination"), QStringLiteral("N° CAS"),
                                 QStringLiteral("N° ") + ce, QStringLiteral("N° INDEX"), QStringLiteral("N° REACH"), QStringLiteral("%"),
                                 QStringLiteral("%"), QStringLiteral("Classification CLP")};
-    const QString presentant = titre(0, 13, QStringLiteral("Composant présentant"));
-    const QStringList defauts1 = {QStringLiteral("danger santé / environnement"), QStringLiteral("limites d'exposition"), QStringLiteral("PTB")};
+    const QString presentant = titre(0, 13, ConfigUtilisateur::EnteteDefaut013);
+    const QStringList defauts1 = {ConfigUtilisateur::EnteteDefaut110, ConfigUtilisateur::EnteteDefaut111, ConfigUtilisateur::EnteteDefaut112};
     for (int c = 0; c < 13; ++c) {
         const QString t0 = c < 10 ? ligne0[c] : presentant;
         QString t1 = t0;

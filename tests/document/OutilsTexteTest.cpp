@@ -71,6 +71,14 @@ TEST(Textes, ReplaceAccentsAndBrackets) {
     EXPECT_EQ(s, L("abcd"));
 }
 
+TEST(Textes, TrimTakesOffBlanksOnly) {
+    const std::pair<QString, QString> cas[] = {
+        {L("  a b  "), L("a b")}, {L("   "), L("")}, {L(""), L("")},
+        {NBSP + L(" x ") + NBSP, NBSP + L(" x ") + NBSP}, {L("\tx \t"), L("\tx \t")},
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(Trim(texte), attendu) << texte.toStdString();
+}
+
 TEST(Textes, JoinAndSplitLinesWithEveryKindOfLineBreak) {
     struct Cas { QString texte; QString attendu; };
     const Cas cas[] = {

@@ -1,5 +1,5 @@
 // The logic behind the barcode tab: settings written, PDF417 boxes and warnings, custom
-// colours, rebuilding the turned picture and its place on the label.
+// colours, rebuilding the turned picture.
 
 #include "KordavinTest.h"
 
@@ -125,15 +125,6 @@ TEST_F(CodeBarreOnglet, IncompleteEanKeepsTheWidthOfItsCharactersWithoutBars)
     for (int y = 0; y < i.height(); ++y)
         for (int x = 0; x < i.width(); ++x)
             ASSERT_EQ(qGray(i.pixel(x, y)), 255);
-}
-
-TEST_F(CodeBarreOnglet, PlacedAtTheLeftEdgeOrCentred)
-{
-    ImageCodeBarre t;
-    t.largeurMm = 30;
-    t.hauteurMm = 10;
-    EXPECT_EQ(Place_Code_Barre(t, 1, 50, 74, false), QRectF(1, 50, 30, 10));
-    EXPECT_EQ(Place_Code_Barre(t, 1, 50, 74, true), QRectF(22, 50, 30, 10));
 }
 
 TEST_F(CodeBarreOnglet, HugeTextsStayWithinBoundedPictures)

@@ -111,6 +111,29 @@ void placer(DonneesEtiquette& d, std::initializer_list<int> places) {
     }
 }
 
+// The barcode picture keeps its size and goes to the left edge of the text, or is centred on
+// the label's width.
+TEST_F(DessinEtiquette, BarcodeAtTheLeftEdgeOrCentred) {
+    for (const bool centrer : {false, true}) {
+        DonneesEtiquette d = etiquetteVide();
+        d.largeur = 74;
+        d.hauteur = 105;
+        d.voirCodeBarre = d.codeBarrePresent = true;
+        d.codeBarre = QImage(300, 100, QImage::Format_RGB32);
+        d.codeBarre.fill(Qt::black);
+        d.codeBarreLargeur = 30;
+        d.codeBarreHauteur = 10;
+        d.centrerCodeBarre = centrer;
+        Dessin e(d);
+        const auto im = e.images();
+        ASSERT_EQ(im.size(), 1u) << centrer;
+        EXPECT_EQ(im[0].texte, QStringLiteral("code-barres"));
+        EXPECT_NEAR(im[0].rect.left(), centrer ? 22 : 1, 1e-9) << centrer;
+        EXPECT_NEAR(im[0].rect.width(), 30, 1e-9);
+        EXPECT_NEAR(im[0].rect.height(), 10, 1e-9);
+    }
+}
+
 TEST_F(DessinEtiquette, BarcodeOnTheDrawnLabelStillReads) {
     DonneesEtiquette d = Etiquette_Exemple();
     dessinerPng(d, QStringLiteral("dense_lecture"));

@@ -151,6 +151,30 @@ TEST_F(DemarrageTest, StartUpKeepsOutOfRangeSettingsWithinTheirRange) {
     EXPECT_EQ(Nb_Fichiers_Recents, 1);
 }
 
+TEST_F(DemarrageTest, StartUpReadsTheLeadingNumberOfASetting) {
+    // Numbers are read as the Windows version read them: the leading number, without its fraction.
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("7.9")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, TypeBarCode, QStringLiteral("3.7")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, OrientationBarCode, QStringLiteral("2 quarts")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, HauteurBarCode, QStringLiteral("30mm")));
+    frmKordavin* f = demarrer();
+    EXPECT_EQ(Nb_Fichiers_Recents, 7);
+    EXPECT_TRUE(f->optCodBar[3]->isChecked());
+    EXPECT_TRUE(f->optCodBar_Rot[2]->isChecked());
+    EXPECT_EQ(f->sldDimCodeBarres[0]->value(), 30);
+}
+
+TEST_F(DemarrageTest, ComponentHeaderTitlesComeFromTheSettingsOrTheirDefaults) {
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Composants, QStringLiteral("Entete013"), QStringLiteral("Substance avec")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Composants, QStringLiteral("Entete111"), QStringLiteral("VLEP")));
+    frmKordavin* f = demarrer();
+    for (int c = 10; c < 13; ++c) EXPECT_EQ(f->fgdEntete->TextMatrix(0, c), QStringLiteral("Substance avec")) << c;
+    EXPECT_EQ(f->fgdEntete->TextMatrix(1, 10), QStringLiteral("danger santé / environnement"));
+    EXPECT_EQ(f->fgdEntete->TextMatrix(1, 11), QStringLiteral("VLEP"));
+    EXPECT_EQ(f->fgdEntete->TextMatrix(1, 12), QStringLiteral("PTB"));
+    EXPECT_EQ(f->fgdEntete->TextMatrix(0, 3), QStringLiteral("N° CAS"));
+}
+
 TEST_F(DemarrageTest, ToolTipsFollowTheirSetting) {
     struct Cas { const char* valeur; bool eteintes; };
     const Cas cas[] = {{nullptr, false}, {"1", false}, {"0", true}, {"2", true}};

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <deque>
 
 using namespace ConfigUtilisateur;
 
@@ -562,6 +563,73 @@ TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {
     EXPECT_TRUE(f->optCapacite[1]->isChecked());
     EXPECT_TRUE(f->optFormat[0]->isChecked());
     EXPECT_EQ(Largeur_Etiquette, 74);
+}
+
+// A statement ticked in the label file and unticked after opening is gone from the label:
+// the tick handler runs, the counter follows and the saved file no longer holds it.
+TEST_F(FichierTest, AStatementTickedInTheOpenedFileCanBeUnticked) {
+    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/B.sgh"),
+                                          "[Substance]\r\nSubstance=B\r\n[DangerConseil]\r\nChecked9-0=1\r\nChecked9-1=1\r\n");
+    lancer();
+    ouvrir(fichier);
+    ASSERT_TRUE(f->lstS[9]->Selected(0));
+    ASSERT_TRUE(f->lstS[9]->Selected(1));
+    EXPECT_EQ(f->llNbrSelLst[9]->text(), Libelle_Compteur(2));
+    f->lstS[9]->setSelected(0, false);
+    EXPECT_EQ(f->llNbrSelLst[9]->text(), Libelle_Compteur(1));
+    EXPECT_EQ(valeur(doc(), QStringLiteral("DangerConseil"), QStringLiteral("Checked9-0")), QString());
+    f->Mnu_Save_Click();
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-0")), QString());
+    EXPECT_EQ(valeur(fichier, QStringLiteral("DangerConseil"), QStringLiteral("Checked9-1")), QStringLiteral("1"));
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_FALSE(f->lstS[9]->Selected(0));
+    EXPECT_TRUE(f->lstS[9]->Selected(1));
+}
+
+// The variant answers are kept by the label file: a plain H350 and the letters of H360 come
+// back when the label is opened, and the questions are not asked again.
+TEST_F(FichierTest, VariantAnswersSurviveSavingAndOpening) {
+    std::deque<int> choix = {1, 3};  // plain H350, then H360Fd
+    int questions = 0;
+    Reponse_Scriptee_Etat_Physique = [&](const QString&, const QStringList& o) {
+        ++questions;
+        const int i = choix.empty() ? 0 : choix.front();
+        if (!choix.empty()) choix.pop_front();
+        return o.value(i);
+    };
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Dichromate"));
+    cocherClasse(QStringLiteral("Carc. 1B"));
+    cocherClasse(QStringLiteral("Repr. 1B"));
+    ASSERT_EQ(questions, 2);
+    f->Mnu_Save_Click();
+    const QString fichier = etiquette(QStringLiteral("Dichromate.sgh"));
+    f->Mnu_New_Click();
+    EXPECT_FALSE(H350_Sans_Variante);
+    ouvrir(fichier);
+    EXPECT_TRUE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QString());
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("Fd"));
+    // The ticks restored from the file ask nothing, nor does a click on H350.
+    const int h350 = item(8, QStringLiteral("H350"));
+    ASSERT_GE(h350, 0);
+    f->lstS[8]->setListIndex(h350);
+    f->lstS_Click(8);
+    EXPECT_EQ(questions, 2);
+
+    // Once H350i is chosen, the plain answer is gone from the file.
+    f->lstS[8]->setSelected(h350, false);
+    choix = {0};
+    f->lstS[8]->setSelected(h350, true);
+    EXPECT_EQ(questions, 3);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    f->Mnu_Save_Click();
+    f->Mnu_New_Click();
+    ouvrir(fichier);
+    EXPECT_FALSE(H350_Sans_Variante);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("Fd"));
 }
 
 TEST_F(FichierTest, OzoneClassTickIsKeptLikeEveryOtherClass) {

@@ -74,6 +74,38 @@ TEST_F(ControlesVB, TicksSetWhileTheListIsSilencedAreTheBaseOfTheNextChanges) {
     EXPECT_TRUE(l.Selected(0));
 }
 
+// Ticks restored with the list's signals blocked raise nothing; the user's next change of
+// such a tick, either way, is a tick change all the same.
+TEST_F(ControlesVB, TicksSetWithSignalsBlockedAreChangedLikeAnyOther) {
+    ListeCoches l;
+    for (int k = 0; k < 3; ++k) l.AddItem(QStringLiteral("H30%1").arg(k));
+    QSignalSpy ticks(&l, &ListeCoches::ItemCheck);
+    {
+        const QSignalBlocker bloque(&l);
+        l.setSelected(0, true);
+        l.setSelected(1, true);
+        l.setSelected(1, false);
+    }
+    EXPECT_TRUE(ticks.isEmpty());
+    l.setSelected(0, false);
+    ASSERT_EQ(ticks.size(), 1);
+    EXPECT_EQ(ticks[0][0].toInt(), 0);
+    l.setSelected(1, true);
+    ASSERT_EQ(ticks.size(), 2);
+    EXPECT_EQ(ticks[1][0].toInt(), 1);
+    // The user's click on the box of a tick restored that way unticks it, and says so.
+    {
+        const QSignalBlocker bloque(&l);
+        l.setSelected(2, true);
+    }
+    l.show();
+    const QRect r = l.visualItemRect(l.item(2));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    EXPECT_FALSE(l.Selected(2));
+    ASSERT_EQ(ticks.size(), 3);
+    EXPECT_EQ(ticks[2][0].toInt(), 2);
+}
+
 TEST_F(ControlesVB, TreeNodesAreNumberedFromOneAndCodeTicksRaiseNothing) {
     ArbreCoches t;
     EXPECT_EQ(t.Add(QString(), tvwLast, QStringLiteral("PHYS"), QStringLiteral("Dangers physiques")), 1);

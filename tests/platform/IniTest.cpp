@@ -251,7 +251,8 @@ TEST_F(Ini, SettingsFileDefaultsWithNoFile) {
     EXPECT_EQ(CleLargeurColonne(3), QStringLiteral("ColW3"));
     EXPECT_EQ(CleColorFondTitre(4), QStringLiteral("ColorFondTitre4"));
 
-    // Out-of-range and junk values take the default; "0" and other values switch off.
+    // Out-of-range values take the default (junk reads as 0, here out of range too); "0" and
+    // other values switch off.
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("99")));
     EXPECT_EQ(LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax), 5);
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("abc")));
