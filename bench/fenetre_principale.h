@@ -28,7 +28,7 @@ public:
     QString ouvrirFichier(const DemandeFichier&) override { return QString(); }
     QString enregistrerFichier(const DemandeFichier&) override { return QString(); }
     QString choisirDossier(const QString&, const QString&) override { return QString(); }
-    bool choisirCouleur(QColor&) override { return false; }
+    bool choisirCouleur(QColor&, const QList<QColor>&) override { return false; }
     bool choisirPolice(QFont&) override { return false; }
 };
 

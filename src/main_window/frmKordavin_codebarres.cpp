@@ -10,7 +10,6 @@
 #include "platform/dialogues.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -98,10 +97,10 @@ void frmKordavin::chkCentrerCodeBar_Click() {
 }
 
 void frmKordavin::cmdPalette_Click() {
-    const auto gris = Couleurs_Personnalisees();
-    for (int k = 0; k < 16; ++k) QColorDialog::setCustomColor(k, CouleurQt(gris[std::size_t(k)]));
+    QList<QColor> gris;
+    for (int c : Couleurs_Personnalisees()) gris.append(CouleurQt(c));
     QColor couleur = picColor->BackColor();
-    if (!Dialogues().choisirCouleur(couleur)) return;
+    if (!Dialogues().choisirCouleur(couleur, gris)) return;
     picColor->setBackColor(couleur);
     ecrire(ConfigUtilisateur::ColorBarCode, CouleurVB(couleur));
     reconstruire(*this);

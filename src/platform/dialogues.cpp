@@ -63,7 +63,9 @@ public:
     QString choisirDossier(const QString& titre, const QString& depart) override {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);
     }
-    bool choisirCouleur(QColor& couleur) override {
+    bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override {
+        for (int k = 0; k < personnalisees.size() && k < QColorDialog::customCount(); ++k)
+            QColorDialog::setCustomColor(k, personnalisees[k]);
         const QColor c = QColorDialog::getColor(couleur, QApplication::activeWindow());
         if (!c.isValid()) return false;
         couleur = c;

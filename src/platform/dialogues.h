@@ -6,6 +6,7 @@
 // the Windows design is never reported).
 
 #include <QColor>
+#include <QList>
 #include <QFont>
 #include <QString>
 #include <memory>
@@ -39,8 +40,9 @@ public:
     virtual QString ouvrirFichier(const DemandeFichier& d) = 0;
     virtual QString enregistrerFichier(const DemandeFichier& d) = 0;
     virtual QString choisirDossier(const QString& titre, const QString& depart) = 0;
-    // Colour and font dialogs: false when cancelled (the value is then left as it was).
-    virtual bool choisirCouleur(QColor& couleur) = 0;
+    // Colour and font dialogs: false when cancelled (the value is then left as it was). The
+    // colour dialog offers `personnalisees` as its custom colours (at most 16).
+    virtual bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees = {}) = 0;
     virtual bool choisirPolice(QFont& police) = 0;
 };
 

@@ -52,7 +52,7 @@ QString DialoguesScriptes::choisirDossier(const QString& titre, const QString&) 
     return prochainFichier(fichiers, demandesFichier, titre);
 }
 
-bool DialoguesScriptes::choisirCouleur(QColor& couleur) {
+bool DialoguesScriptes::choisirCouleur(QColor& couleur, const QList<QColor>&) {
     if (couleurs.empty()) {
         ADD_FAILURE() << "Unexpected colour dialog";
         return false;

@@ -34,7 +34,7 @@ public:
     QString ouvrirFichier(const DemandeFichier& d) override;
     QString enregistrerFichier(const DemandeFichier& d) override;
     QString choisirDossier(const QString& titre, const QString& depart) override;
-    bool choisirCouleur(QColor& couleur) override;
+    bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override;
     bool choisirPolice(QFont& police) override;
 
     // Texts of all messages shown so far, for readable assertions.
