@@ -4,7 +4,7 @@
 // bytes; printed to a PDF that pdftotext and zxing-cpp read back; a class unticked; a new
 // label that keeps nothing of the old one.
 #include "../label_render/DecodageZXing.h"
-#include "FenetrePrincipale.h"
+#include "Parcours.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -54,130 +54,13 @@ const QString kTextePDF417 = QStringLiteral("Méthanol pur - Lot 2026-118 - Brel
 const char* const kClasses[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)",
                                 "STOT SE 1"};
 
-// Output of a command-line checker; "" when it failed.
-QString executer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Text compared with what pdftotext reads: NFKC (ligatures) and no blank at all, as the label
-// breaks, justifies and hyphenates its lines.
-QString compacter(const QString& t) {
-    QString r = t.normalized(QString::NormalizationForm_KC);
-    r.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{00AD}-]")));
-    return r;
-}
-
-// Everything the label shows of its classes: ticked statements (list-item), pictograms of the
-// GHS places, signal word.
-struct Classement {
-    std::set<std::pair<int, int>> coches;
-    std::set<QString> pictos;
-    QString mention;
-    bool operator==(const Classement&) const = default;
-};
-
 }  // namespace
 
-class ParcoursTest : public FenetrePrincipaleTest {
+class ParcoursTest : public Parcours {
 protected:
-    frmKordavin* f = nullptr;
-    std::vector<QString> questions_;  // questions of the physical-state window
-
-    void SetUp() override {
-        FenetrePrincipaleTest::SetUp();
-        Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
-            questions_.push_back(q);
-            return o.value(0);
-        };
-    }
-    void TearDown() override {
-        Reponse_Scriptee_Etat_Physique = nullptr;
-        FenetrePrincipaleTest::TearDown();
-    }
-
-    void lancer(const QString& ligneCommande = QString()) {
-        f = demarrer(ligneCommande);
-        f->show();
-        QApplication::setActiveWindow(f);
-    }
-    // The program closed, without its closing questions, as FichierTest does.
-    void fermer() {
-        f->Terminer_Application();
-        frmKordavin::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f = nullptr;
-    }
-    QString fichier() const { return stockage_ + kFichier; }
-    bool modifie() const { return f->Caption().endsWith(QStringLiteral(" - *")); }
-    int item(int liste, const QString& code) const { return int(Codes_Liste(liste).indexOf(code)); }
-    void cliquerClasse(const QString& code, bool coche) {
-        const int n = Numero_Noeud_Classe(code);
-        ASSERT_NE(n, 0) << code.toStdString();
-        f->tvwClasses->Node(n)->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
-    }
-    // Types the text key by key into the box, as the user does.
-    static void taper(QWidget* boite, const QString& texte) {
-        boite->setFocus();
-        for (QChar c : texte) {
-            if (c == QLatin1Char('\n')) QTest::keyClick(boite, Qt::Key_Return);
-            else if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(boite, char(c.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, boite, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    // Leaves the box for another, as Tab does.
-    void quitter(QWidget* boite) {
-        boite->setFocus();
-        f->txtData[11]->setFocus();
-    }
-    Classement classement() const {
-        Classement c;
-        for (int L = 0; L < kNombreListes; ++L)
-            for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k)
-                if (f->lstS[size_t(L)]->Selected(k)) c.coches.insert({L, k});
-        for (int p = 6; p < 12; ++p)
-            if (!Pictogrammes[size_t(p)].isEmpty()) c.pictos.insert(Pictogrammes[size_t(p)].toUpper());
-        c.mention = f->cboWarning->currentText();
-        return c;
-    }
-    // The ticks kept in the working document ("Checked" & list & "-" & item).
-    std::set<std::pair<int, int>> cochesDocument() const {
-        std::set<std::pair<int, int>> r;
-        IniFile::viderCache();
-        for (const auto& [cle, valeur] : IniFile::entrees(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil"))) {
-            static const QRegularExpression re(QStringLiteral("^Checked(\\d+)-(\\d+)$"));
-            const auto m = re.match(cle);
-            if (m.hasMatch() && !valeur.isEmpty() && valeur != QStringLiteral("0")) r.insert({m.captured(1).toInt(), m.captured(2).toInt()});
-        }
-        return r;
-    }
-
+    ParcoursTest() { nomFichier_ = kFichier; }
     // Step 1: the methanol label as a user makes it, then File > Save.
     void creerEtiquette();
-    // The label printed at (10, 10) mm of an A4 page into a PDF; the text pdftotext reads,
-    // compacted.
-    QString imprimer(const QString& pdf) {
-        {
-            QPrinter imprimante(QPrinter::HighResolution);
-            imprimante.setOutputFormat(QPrinter::PdfFormat);
-            imprimante.setOutputFileName(pdf);
-            imprimante.setPageSize(QPageSize(QPageSize::A4));
-            imprimante.setFullPage(true);
-            SurfaceMm s(&imprimante);
-            EXPECT_TRUE(Impression_Etiquette_Portrait(s, 10, 10));
-        }
-        return compacter(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    }
-    // A fresh program that opens the saved label through File > Open.
-    void rouvrir() {
-        fermer();
-        lancer();
-        dialogues().messages.clear();
-        dialogues().fichiers.push_back(fichier());
-        f->Mnu_Open->trigger();
-    }
 };
 
 void ParcoursTest::creerEtiquette() {

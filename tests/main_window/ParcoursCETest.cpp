@@ -1,0 +1,280 @@
+// The user's two other roads through the main window. The old EU system: the toolbar switched
+// to it, danger symbols chosen in its places, R and S phrases ticked, product data typed, the
+// label saved, opened again in a fresh program, saved to the same bytes, switched to GHS and
+// back, printed. The conversion: the EU classification turned into CLP classes by the Tools
+// menu, saved and opened again.
+#include "Parcours.h"
+
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/SGH_Interface.h"
+#include "main_window/frmEtiquette.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <deque>
+#include <map>
+
+namespace {
+
+const QString kProduit = QStringLiteral("Méthanol technique");
+const QString kFichier = QStringLiteral("Méthanol technique.sgh");
+// Methanol as the old Annex I classed it: F; R11 - T; R23/24/25 - R39/23/24/25;
+// S1/2 - S7 - S16 - S36/37 - S45.
+const std::vector<std::pair<int, QString>> kPhrases = {
+    {11, QStringLiteral("R11")},    {12, QStringLiteral("R23/24/25")}, {12, QStringLiteral("R39/23/24/25")},
+    {1, QStringLiteral("S1/2")},    {0, QStringLiteral("S7")},         {0, QStringLiteral("S16")},
+    {1, QStringLiteral("S36/37")},  {0, QStringLiteral("S45")}};
+const char* const kClassesCLP[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
+                                   "Acute Tox. 3 (Inhalation)", "STOT SE 1"};
+
+// The EU places and the ticks of the EU lists as the window shows them.
+struct ClassementCE {
+    std::vector<QString> symboles;  // places 0 to 5
+    std::set<std::pair<int, int>> coches;
+    bool operator==(const ClassementCE&) const = default;
+};
+
+// The same picture within what JPEG and scaling change: mean difference of the grey levels
+// on a 64 x 64 grid below 8 %.
+bool memeImage(const QImage& a, const QImage& b) {
+    if (a.isNull() || b.isNull()) return false;
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.convertToFormat(QImage::Format_Grayscale8).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long somme = 0;
+    for (int r = 0; r < 64; ++r)
+        for (int c = 0; c < 64; ++c) somme += std::abs(int(x.constScanLine(r)[c]) - int(y.constScanLine(r)[c]));
+    return somme < 64L * 64L * 255L * 8 / 100;
+}
+
+}  // namespace
+
+class ParcoursCETest : public Parcours {
+protected:
+    ParcoursCETest() { nomFichier_ = kFichier; }
+
+    QAction* boutonSysteme() const { return f->tlbMenu->Button(QStringLiteral("SGH")); }
+    ClassementCE classementCE() const {
+        ClassementCE c;
+        for (int p = 0; p < 6; ++p) c.symboles.push_back(Pictogrammes[size_t(p)]);
+        for (int L : {11, 12, 0, 1})
+            for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k)
+                if (f->lstS[size_t(L)]->Selected(k)) c.coches.insert({L, k});
+        return c;
+    }
+    // A symbol of the EU palette put in a place: the place's row chosen, the palette clicked.
+    void choisirSymbole(int place, int palette) {
+        f->optPicto[size_t(place)]->click();
+        QTest::mouseClick(f->imgPicto[size_t(palette)], Qt::LeftButton);
+    }
+    // The toolbar's system button clicked.
+    void basculer() {
+        boutonSysteme()->trigger();
+    }
+    // Step 1: methanol in the old EU system, then File > Save.
+    void creerEtiquetteCE();
+};
+
+void ParcoursCETest::creerEtiquetteCE() {
+    lancer();
+    dialogues().messages.clear();
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("1"));
+
+    // The toolbar switched to the EU system.
+    basculer();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_TRUE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_EQ(reglage(ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH), QStringLiteral("0"));
+    EXPECT_FALSE(f->sstCE->isHidden());
+    EXPECT_TRUE(f->sstSGH->isHidden());
+
+    // Product name and formula.
+    f->sstKordavin->setCurrentIndex(1);
+    taper(f->txtName[0], kProduit);
+    EXPECT_EQ(Fichier_Etiquette, kFichier);
+    taper(f->txtData[0], QStringLiteral("CH4O"));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("32,04"));
+
+    // F and T in the first two EU places.
+    f->sstKordavin->setCurrentIndex(3);
+    ASSERT_TRUE(f->imgPicto[11]->isVisible());
+    choisirSymbole(0, 3);  // f
+    choisirSymbole(1, 5);  // t
+    EXPECT_EQ(Pictogrammes[0], QStringLiteral("f"));
+    EXPECT_EQ(Pictogrammes[1], QStringLiteral("t"));
+    for (int p = 6; p < 12; ++p) EXPECT_TRUE(Pictogrammes[size_t(p)].isEmpty()) << p;
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_TRUE(f->imgPictoSel[1]->HasPicture());
+
+    // The R and S phrases ticked in the EU lists.
+    f->sstKordavin->setCurrentIndex(4);
+    for (const auto& [L, code] : kPhrases) {
+        const int k = item(L, code);
+        ASSERT_GE(k, 0) << code.toStdString();
+        f->lstS[size_t(L)]->setSelected(k, true);
+    }
+    EXPECT_TRUE(modifie());
+    EXPECT_TRUE(questions_.empty());
+    f->Mnu_Save->trigger();
+    ASSERT_TRUE(QFile::exists(fichier())) << (dialogues().messages.empty() ? std::string() : dialogues().messages.back().texte.toStdString());
+    EXPECT_FALSE(modifie());
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+}
+
+TEST_F(ParcoursCETest, EuLabelComesBackInAFreshProgramAndSurvivesASystemRoundTrip) {
+    creerEtiquetteCE();
+    const ClassementCE avant = classementCE();
+    ASSERT_EQ(avant.coches.size(), kPhrases.size());
+    const QByteArray premier = lireOctets(fichier());
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(fichier(), QStringLiteral("SGH"), QStringLiteral("Systeme retenu")), QStringLiteral("0"));
+
+    // A fresh program whose settings say GHS: the label brings its own system back.
+    fermer();
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, QStringLiteral("1"));
+    lancer();
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("1"));
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(fichier());
+    f->Mnu_Open->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_TRUE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_FALSE(f->sstCE->isHidden());
+    EXPECT_TRUE(f->sstSGH->isHidden());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH4O"));
+    EXPECT_EQ(classementCE(), avant);
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_TRUE(f->imgPictoSel[1]->HasPicture());
+    EXPECT_FALSE(f->imgPictoSel[2]->HasPicture());
+    for (int p = 6; p < 12; ++p) EXPECT_TRUE(Pictogrammes[size_t(p)].isEmpty()) << p;
+
+    // Saved again at once: the same bytes.
+    f->Mnu_Save->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(lireOctets(fichier()), premier);
+
+    // To GHS and back: nothing of the EU label is lost, nothing GHS appears.
+    basculer();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(f->sstSGH->isHidden());
+    EXPECT_FALSE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_TRUE(modifie());
+    basculer();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_EQ(classementCE(), avant);
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_TRUE(f->imgPictoSel[1]->HasPicture());
+    EXPECT_TRUE(classement().pictos.empty());
+    EXPECT_TRUE(questions_.empty());
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(fichier()), premier);
+}
+
+TEST_F(ParcoursCETest, EuLabelPrintsItsPhrasesAndSymbols) {
+    creerEtiquetteCE();
+    rouvrir();
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
+    const QString pdf = chemin(QStringLiteral("methanol_ce.pdf"));
+    const QString texte = imprimer(pdf);
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.contains(compacter(kProduit))) << texte.toStdString();
+    for (const auto& [L, code] : kPhrases) {
+        QString fr = f->lstS[size_t(L)]->List(item(L, code));
+        fr = fr.mid(fr.indexOf(u' ') + 1);
+        if (fr.startsWith(QStringLiteral(": "))) fr = fr.mid(2);
+        EXPECT_TRUE(texte.contains(compacter(fr))) << code.toStdString() << ": " << fr.toStdString();
+    }
+    // GHS words have no place on an EU label.
+    for (const char* absent : {"H225", "H370", "Danger"}) EXPECT_FALSE(texte.contains(QLatin1String(absent))) << absent;
+    // The pictures of F and T are on the page, and no other.
+    const QString racine = chemin(QStringLiteral("images_ce"));
+    executer(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, racine});
+    std::vector<QImage> images;
+    for (int i = 0; QFile::exists(racine + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0'))); ++i)
+        images.emplace_back(racine + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    ASSERT_EQ(images.size(), 2u) << executer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).toStdString();
+    for (const char* code : {"f", "t"}) {
+        const QImage symbole(Fichier_Pictogramme(QString::fromLatin1(code)));
+        ASSERT_FALSE(symbole.isNull()) << code;
+        bool trouve = false;
+        for (const QImage& i : images) trouve = trouve || memeImage(i, symbole);
+        EXPECT_TRUE(trouve) << code;
+    }
+    // The comparison tells the symbols apart.
+    EXPECT_FALSE(memeImage(QImage(Fichier_Pictogramme(QStringLiteral("f"))), QImage(Fichier_Pictogramme(QStringLiteral("t")))));
+    EXPECT_FALSE(memeImage(QImage(Fichier_Pictogramme(QStringLiteral("t"))), QImage(Fichier_Pictogramme(QStringLiteral("SGH6")))));
+}
+
+TEST_F(ParcoursCETest, ConversionGivesTheClpLabelWhichComesBackAfterReopening) {
+    creerEtiquetteCE();
+    std::deque<QString> reponses{QStringLiteral("Liquide inflammable cat.2"),
+                                 QStringLiteral("Substance à l'état gazeux ou sous forme de poussières/brouillard")};
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList& options) {
+        questions_.push_back(q);
+        if (reponses.empty()) {
+            ADD_FAILURE() << "unexpected question: " << q.toStdString();
+            return QString();
+        }
+        const QString r = reponses.front();
+        reponses.pop_front();
+        EXPECT_TRUE(options.contains(r)) << r.toStdString();
+        return r;
+    };
+    const ClassementCE ce = classementCE();
+    dialogues().messages.clear();
+    f->Mnu_ConversionSGH->trigger();
+
+    EXPECT_TRUE(reponses.empty());
+    ASSERT_EQ(questions_.size(), 2u);
+    EXPECT_TRUE(questions_[0].startsWith(QStringLiteral("Risque R11 à convertir :\r\n")));
+    EXPECT_TRUE(questions_[1].startsWith(QStringLiteral("Risque R23/24/25 à convertir :\r\n")));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_EQ(reglage(ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH), QStringLiteral("1"));
+    EXPECT_FALSE(f->sstSGH->isHidden());
+    for (const char* c : kClassesCLP) EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QString::fromLatin1(c)))) << c;
+    int cochees = 0;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) cochees += f->tvwClasses->Checked(n) ? 1 : 0;
+    const Classement sgh = classement();
+    EXPECT_EQ(sgh.pictos, (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH6"), QStringLiteral("SGH8")}));
+    EXPECT_EQ(sgh.mention, QStringLiteral("Danger"));
+    EXPECT_TRUE(sgh.coches.count({7, item(7, QStringLiteral("H225"))}));
+    EXPECT_TRUE(sgh.coches.count({8, item(8, QStringLiteral("H301+H311+H331"))}));
+    EXPECT_TRUE(sgh.coches.count({8, item(8, QStringLiteral("H370"))}));
+    for (const char* h : {"H301", "H311", "H331"}) EXPECT_FALSE(sgh.coches.count({8, item(8, QString::fromLatin1(h))})) << h;
+    // The old classification stays as it was.
+    EXPECT_EQ(classementCE(), ce);
+    EXPECT_TRUE(modifie());
+
+    // Saved and opened in a fresh program: the classes, ticks and signal word come back,
+    // without a question.
+    f->Mnu_Save->trigger();
+    const QByteArray premier = lireOctets(fichier());
+    const size_t poses = questions_.size();
+    rouvrir();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(questions_.size(), poses);
+    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_EQ(classement(), sgh);
+    EXPECT_EQ(classementCE(), ce);
+    int cocheesApres = 0;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) cocheesApres += f->tvwClasses->Checked(n) ? 1 : 0;
+    EXPECT_EQ(cocheesApres, cochees);
+    for (const char* c : kClassesCLP) EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QString::fromLatin1(c)))) << c;
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(fichier()), premier);
+
+    // On paper: the GHS statements and signal word.
+    const QString texte = imprimer(chemin(QStringLiteral("converti.pdf")));
+    for (const char* h : {"H225", "H301+H311+H331", "H370", "Danger"}) EXPECT_TRUE(texte.contains(QLatin1String(h))) << h;
+    EXPECT_FALSE(texte.contains(QStringLiteral("R23/24/25")));
+}
