@@ -80,6 +80,11 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
         for (int place = 6; place <= 11; ++place)
             if (Pictogrammes[size_t(place)].toUpper() == code) Vider_Place_Pictogramme(e, place);
     };
+    auto surEtiquette = [&](const QString& c) {
+        for (int place = 6; place <= 11; ++place)
+            if (Pictogrammes[size_t(place)].toUpper() == c) return true;
+        return false;
+    };
     auto placer = [&](const QString& c) {
         for (int r = 5; r >= 0; --r) {
             if (!e.rangeeAfficheImage(r)) {
@@ -95,13 +100,14 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
         // beside GHS06...) comes back when a class still ticked carries it.
         for (int k = 1; k <= 9; ++k) {
             const QString autre = QStringLiteral("SGH") + QString::number(k);
-            bool present = false;
-            for (int place = 6; place <= 11; ++place) present = present || Pictogrammes[size_t(place)].toUpper() == autre;
-            if (!present && Element_Dans_Classes_Cochees(e.arbre(), autre.toLower())) placer(autre);
+            if (!surEtiquette(autre) && Element_Dans_Classes_Cochees(e.arbre(), autre.toLower())) placer(autre);
         }
         return;
     }
-    if (Pictogramme_Dans_Autre_Classe(e.arbre(), code, noeud)) return;
+    // Another ticked class put this pictogram on the label already: it stays in its place. When
+    // no place holds it any more (the GHS part emptied before a conversion, a place cleared by
+    // hand), the class being ticked puts it back.
+    if (Pictogramme_Dans_Autre_Classe(e.arbre(), code, noeud) && surEtiquette(code)) return;
     viderPlaces();
     placer(code);
 }

@@ -6,6 +6,7 @@
 #include "document/Etat.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Conseils_Prudence.h"
+#include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 
@@ -104,6 +105,23 @@ TEST_F(PlacesPictogrammes, TheLastClassCarryingAPictogramTakesItAway) {
     e.cliquerClasse(QStringLiteral("Self-react. B"), false);
     EXPECT_TRUE(e.pictogrammes().empty());
     for (const QString& image : e.images) EXPECT_TRUE(image.isEmpty());
+}
+
+// A class whose pictogram another ticked class carries puts it back when no place holds it any
+// more (the GHS part emptied before a conversion, the place cleared by hand): Acute Tox. 3
+// without its skull would be an unsafe label.
+TEST_F(PlacesPictogrammes, AMissingPictogramComesBackWithTheNextClassCarryingIt) {
+    e.cliquerClasse(QStringLiteral("Flam. Liq. 2"), true);
+    e.cliquerClasse(QStringLiteral("Acute Tox. 3 (Oral)"), true);
+    ASSERT_EQ(Pictogrammes[10], QStringLiteral("SGH6"));
+    Vider_Place_Pictogramme(e, 10);
+    ASSERT_EQ(e.pictogrammes(), std::multiset<QString>{QStringLiteral("SGH2")});
+    e.cliquerClasse(QStringLiteral("Acute Tox. 3 (Dermal)"), true);
+    EXPECT_EQ(e.pictogrammes(), (std::multiset<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH6")}));
+    // On the label it stays where it is when the next class carrying it is ticked.
+    const auto places = Pictogrammes;
+    e.cliquerClasse(QStringLiteral("Acute Tox. 3 (Inhalation)"), true);
+    EXPECT_EQ(Pictogrammes, places);
 }
 
 // Unticking a class that shares nothing with the other ticked classes gives back the label as

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,14 @@ struct Classement {
     QString mention;
     bool operator==(const Classement&) const = default;
 };
+
+// Readable in a failed comparison: the ticks as list-item codes, the pictograms, the word.
+inline void PrintTo(const Classement& c, std::ostream* os) {
+    for (const auto& [L, k] : c.coches) *os << Codes_Liste(L).value(k).toStdString() << ' ';
+    *os << "| ";
+    for (const QString& p : c.pictos) *os << p.toStdString() << ' ';
+    *os << "| " << c.mention.toStdString();
+}
 
 class Parcours : public FenetrePrincipaleTest {
 protected:

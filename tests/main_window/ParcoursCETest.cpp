@@ -278,3 +278,36 @@ TEST_F(ParcoursCETest, ConversionGivesTheClpLabelWhichComesBackAfterReopening) {
     for (const char* h : {"H225", "H301+H311+H331", "H370", "Danger"}) EXPECT_TRUE(texte.contains(QLatin1String(h))) << h;
     EXPECT_FALSE(texte.contains(QStringLiteral("R23/24/25")));
 }
+
+// The conversion run on the label opened in a fresh program, then run again (the same
+// questions, the same answers): the same CLP label both times, the skull of Acute Tox. 3
+// included, and still the same after a switch to EU and back and after saving and opening.
+TEST_F(ParcoursCETest, ConversionRunAgainOnTheReopenedLabelGivesTheSameClpLabel) {
+    creerEtiquetteCE();
+    rouvrir();
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
+    // Answers: Flam. Liq. 2, Acute Tox. 3 (Inhalation), each time.
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList& options) {
+        questions_.push_back(q);
+        return options.value(1);
+    };
+    f->Mnu_ConversionSGH->trigger();
+    const Classement une = classement();
+    EXPECT_EQ(une.pictos, (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH6"), QStringLiteral("SGH8")}));
+    EXPECT_EQ(une.mention, QStringLiteral("Danger"));
+    EXPECT_EQ(questions_.size(), 2u);
+
+    f->Mnu_ConversionSGH->trigger();
+    EXPECT_EQ(questions_.size(), 4u);
+    EXPECT_EQ(classement(), une);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(f->imgPictoSel[size_t(p)]->HasPicture(), !Pictogrammes[size_t(p + 6)].isEmpty()) << p;
+
+    basculer();
+    basculer();
+    EXPECT_EQ(classement(), une);
+    f->Mnu_Save->trigger();
+    rouvrir();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(questions_.size(), 4u);
+    EXPECT_EQ(classement(), une);
+}
