@@ -9,6 +9,7 @@
 #include "hazard_rules/SGH_Interface.h"
 #include "main_window/frmEtiquette.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -310,4 +311,124 @@ TEST_F(ParcoursCETest, ConversionRunAgainOnTheReopenedLabelGivesTheSameClpLabel)
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
     EXPECT_EQ(questions_.size(), 4u);
     EXPECT_EQ(classement(), une);
+}
+
+// A converted label switched back to EU and saved: it opens in the EU system with both
+// classifications, saves to the same bytes, and its GHS part is there after a switch.
+TEST_F(ParcoursCETest, ConvertedLabelSavedInTheEuSystemKeepsBothClassifications) {
+    creerEtiquetteCE();
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList& options) {
+        questions_.push_back(q);
+        return options.value(1);
+    };
+    f->Mnu_ConversionSGH->trigger();
+    const Classement sgh = classement();
+    ASSERT_EQ(sgh.pictos.size(), 3u);
+    basculer();
+    const ClassementCE ce = classementCE();
+    f->Mnu_Save->trigger();
+    const QByteArray premier = lireOctets(fichier());
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(fichier(), QStringLiteral("SGH"), QStringLiteral("Systeme retenu")), QStringLiteral("0"));
+
+    rouvrir();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_TRUE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_FALSE(modifie());
+    EXPECT_EQ(classementCE(), ce);
+    EXPECT_EQ(classement(), sgh);
+    for (const char* c : kClassesCLP) EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QString::fromLatin1(c)))) << c;
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(f->imgPictoSel[size_t(p)]->HasPicture(), !Pictogrammes[size_t(p)].isEmpty()) << p;
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(fichier()), premier);
+    basculer();
+    EXPECT_EQ(classement(), sgh);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(f->imgPictoSel[size_t(p)]->HasPicture(), !Pictogrammes[size_t(p + 6)].isEmpty()) << p;
+}
+
+// A label opened while the other system is shown brings its own system and nothing of the
+// label shown before: no symbol, tick or class of the other one.
+TEST_F(ParcoursCETest, OpeningALabelOfTheOtherSystemKeepsNothingOfThePreviousOne) {
+    creerEtiquetteCE();
+    f->Mnu_New->trigger();
+    basculer();
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("1"));
+    taper(f->txtName[0], QStringLiteral("Toluene"));
+    f->sstKordavin->setCurrentIndex(5);
+    cliquerClasse(QStringLiteral("Flam. Liq. 2"), true);
+    cliquerClasse(QStringLiteral("Skin Irrit. 2"), true);
+    const Classement toluene = classement();
+    f->Mnu_Save->trigger();
+    const QString fichierToluene = stockage_ + QStringLiteral("Toluene.sgh");
+    ASSERT_TRUE(QFile::exists(fichierToluene));
+
+    // The EU label opened while the GHS one is shown.
+    dialogues().fichiers.push_back(fichier());
+    f->Mnu_Open->trigger();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_EQ(classement().coches.size(), kPhrases.size());
+    EXPECT_TRUE(classement().pictos.empty());
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(f->imgPictoSel[size_t(p)]->HasPicture(), !Pictogrammes[size_t(p)].isEmpty()) << p;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) EXPECT_FALSE(f->tvwClasses->Checked(n)) << n;
+    basculer();
+    for (int p = 0; p < 6; ++p) EXPECT_FALSE(f->imgPictoSel[size_t(p)]->HasPicture()) << p;
+    basculer();
+    f->Mnu_Save->trigger();
+
+    // The GHS label opened while the EU one is shown.
+    dialogues().fichiers.push_back(fichierToluene);
+    f->Mnu_Open->trigger();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_EQ(classement(), toluene);
+    const ClassementCE ce = classementCE();
+    EXPECT_TRUE(ce.coches.empty());
+    for (const QString& s : ce.symboles) EXPECT_TRUE(s.isEmpty());
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(f->imgPictoSel[size_t(p)]->HasPicture(), !Pictogrammes[size_t(p + 6)].isEmpty()) << p;
+    basculer();
+    for (int p = 0; p < 6; ++p) EXPECT_FALSE(f->imgPictoSel[size_t(p)]->HasPicture()) << p;
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_TRUE(questions_.empty());
+}
+
+// A corrosive mixture, C; R34 - Xn; R22 - Xi; R37 - R43, converted as CLP Annex VII says:
+// Skin Corr. 1B, Acute Tox. 4 (Oral), STOT SE 3, Skin Sens. 1; GHS05 and GHS07 (not for
+// irritation, so both stay), "Danger"; the same after saving and opening.
+TEST_F(ParcoursCETest, CorrosiveMixtureConvertsToTheClpLabel) {
+    nomFichier_ = QStringLiteral("Melange.sgh");
+    lancer();
+    basculer();
+    taper(f->txtName[0], QStringLiteral("Melange"));
+    f->sstKordavin->setCurrentIndex(3);
+    // The old rule makes Xn and Xi optional beside C: kept.
+    dialogues().reponses = {vbYes, vbYes};
+    choisirSymbole(0, 7);  // c
+    choisirSymbole(1, 6);  // xn
+    choisirSymbole(2, 8);  // xi
+    ASSERT_EQ(classementCE().symboles, (std::vector<QString>{QStringLiteral("c"), QStringLiteral("xn"), QStringLiteral("xi"), {}, {}, {}}));
+    for (const char* r : {"R22", "R34", "R37", "R43"}) f->lstS[11]->setSelected(item(11, QString::fromLatin1(r)), true);
+    dialogues().messages.clear();
+    f->Mnu_ConversionSGH->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_TRUE(questions_.empty());
+    for (const char* c : {"Skin Corr. 1B", "Acute Tox. 4 (Oral)", "STOT SE 3 - Resp. Irrit.", "Skin Sens. 1"})
+        EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QString::fromLatin1(c)))) << c;
+    const Classement c = classement();
+    EXPECT_EQ(c.pictos, (std::set<QString>{QStringLiteral("SGH5"), QStringLiteral("SGH7")}));
+    EXPECT_EQ(c.mention, QStringLiteral("Danger"));
+    for (const char* h : {"H302", "H314", "H317", "H335"}) {
+        int L = 0, k = 0;
+        ASSERT_TRUE(Item_Du_Code(QString::fromLatin1(h), L, k)) << h;
+        EXPECT_TRUE(c.coches.count({L, k})) << h;
+    }
+    f->Mnu_Save->trigger();
+    const QByteArray premier = lireOctets(fichier());
+    rouvrir();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(classement(), c);
+    EXPECT_FALSE(modifie());
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(fichier()), premier);
 }
