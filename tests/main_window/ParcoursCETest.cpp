@@ -7,6 +7,7 @@
 
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/SGH_Interface.h"
+#include "hazard_rules/Variantes_H350.h"
 #include "main_window/frmEtiquette.h"
 
 #include <QCheckBox>
@@ -74,6 +75,15 @@ protected:
     // The toolbar's system button clicked.
     void basculer() {
         boutonSysteme()->trigger();
+    }
+    // A fresh program switched to the EU system, the product's name typed, the pictogram tab
+    // shown.
+    void commencerEtiquetteCE(const QString& nom) {
+        nomFichier_ = nom + QStringLiteral(".sgh");
+        lancer();
+        basculer();
+        taper(f->txtName[0], nom);
+        f->sstKordavin->setCurrentIndex(3);
     }
     // Step 1: methanol in the old EU system, then File > Save.
     void creerEtiquetteCE();
@@ -397,11 +407,7 @@ TEST_F(ParcoursCETest, OpeningALabelOfTheOtherSystemKeepsNothingOfThePreviousOne
 // Skin Corr. 1B, Acute Tox. 4 (Oral), STOT SE 3, Skin Sens. 1; GHS05 and GHS07 (not for
 // irritation, so both stay), "Danger"; the same after saving and opening.
 TEST_F(ParcoursCETest, CorrosiveMixtureConvertsToTheClpLabel) {
-    nomFichier_ = QStringLiteral("Melange.sgh");
-    lancer();
-    basculer();
-    taper(f->txtName[0], QStringLiteral("Melange"));
-    f->sstKordavin->setCurrentIndex(3);
+    commencerEtiquetteCE(QStringLiteral("Melange"));
     // The old rule makes Xn and Xi optional beside C: kept.
     dialogues().reponses = {vbYes, vbYes};
     choisirSymbole(0, 7);  // c
@@ -431,4 +437,29 @@ TEST_F(ParcoursCETest, CorrosiveMixtureConvertsToTheClpLabel) {
     EXPECT_FALSE(modifie());
     f->Mnu_Save->trigger();
     EXPECT_EQ(lireOctets(fichier()), premier);
+}
+
+// T; R49 - R60 - R61 converted: Carc. 1A with H350i, Repr. 1A with H360FD, without a question;
+// the variants come back with the label and are printed.
+TEST_F(ParcoursCETest, ConvertedVariantsOfH350AndH360ComeBackAndArePrinted) {
+    commencerEtiquetteCE(QStringLiteral("Chromate"));
+    choisirSymbole(0, 5);  // t
+    for (const char* r : {"R49", "R60", "R61"}) f->lstS[11]->setSelected(item(11, QString::fromLatin1(r)), true);
+    dialogues().messages.clear();
+    f->Mnu_ConversionSGH->trigger();
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    const Classement c = classement();
+    EXPECT_EQ(c.pictos, std::set<QString>{QStringLiteral("SGH8")});
+    f->Mnu_Save->trigger();
+
+    rouvrir();
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(classement(), c);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QStringLiteral("i"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    const QString texte = imprimer(chemin(QStringLiteral("chromate.pdf")));
+    for (const char* h : {"H350i", "H360FD", "Danger"}) EXPECT_TRUE(texte.contains(QLatin1String(h))) << h;
 }
