@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QPushButton>
 
 #include <deque>
 #include <map>
@@ -462,4 +464,38 @@ TEST_F(ParcoursCETest, ConvertedVariantsOfH350AndH360ComeBackAndArePrinted) {
     EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
     const QString texte = imprimer(chemin(QStringLiteral("chromate.pdf")));
     for (const char* h : {"H350i", "H360FD", "Danger"}) EXPECT_TRUE(texte.contains(QLatin1String(h))) << h;
+}
+
+// An R and an S phrase reworded in the box under the lists: the new texts come back with the
+// label, save to the same bytes and are printed.
+TEST_F(ParcoursCETest, RewordedRAndSPhrasesComeBackAndArePrinted) {
+    creerEtiquetteCE();
+    f->sstKordavin->setCurrentIndex(4);
+    const int r11 = item(11, QStringLiteral("R11"));
+    f->lstS[11]->setListIndex(r11);
+    EXPECT_TRUE(f->txtModifPhrasesHP->toPlainText().startsWith(QStringLiteral("R11 ")));
+    f->txtModifPhrasesHP->setPlainText(QStringLiteral("R11 : Très facilement\ninflammable (reformulé)"));
+    f->cmdValidMention->click();
+    const int s7 = item(0, QStringLiteral("S7"));
+    f->lstS[0]->setListIndex(s7);
+    EXPECT_TRUE(f->txtModifPhrasesHP->toPlainText().startsWith(QStringLiteral("S7 ")));
+    f->txtModifPhrasesHP->setPlainText(QStringLiteral("S7 : Garder le bouchon vissé"));
+    f->cmdValidMention->click();
+    const QString texteR11 = f->lstS[11]->List(r11), texteS7 = f->lstS[0]->List(s7);
+    EXPECT_TRUE(texteR11.contains(QStringLiteral("(reformulé)")));
+    EXPECT_TRUE(f->lstS[11]->Selected(r11));
+    f->Mnu_Save->trigger();
+    const QByteArray premier = lireOctets(fichier());
+
+    rouvrir();
+    EXPECT_EQ(f->lstS[11]->List(r11), texteR11);
+    EXPECT_EQ(f->lstS[0]->List(s7), texteS7);
+    EXPECT_FALSE(modifie());
+    f->Mnu_Save->trigger();
+    EXPECT_EQ(lireOctets(fichier()), premier);
+    const QString texte = imprimer(chemin(QStringLiteral("reformule.pdf")));
+    EXPECT_TRUE(texte.contains(compacter(QStringLiteral("Très facilement inflammable (reformulé)")))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(compacter(QStringLiteral("Garder le bouchon vissé")))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(compacter(QStringLiteral("Conserver le récipient bien fermé"))));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
 }
