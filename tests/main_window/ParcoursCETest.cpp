@@ -198,6 +198,9 @@ TEST_F(ParcoursCETest, EuLabelPrintsItsPhrasesAndSymbols) {
     const QString texte = imprimer(pdf);
     ASSERT_FALSE(texte.isEmpty());
     EXPECT_TRUE(texte.contains(compacter(kProduit))) << texte.toStdString();
+    // The symbols' captions.
+    for (const char* legende : {"F -  Facilement inflammable", "T - Toxique"})
+        EXPECT_TRUE(texte.contains(compacter(QString::fromUtf8(legende)))) << legende;
     for (const auto& [L, code] : kPhrases) {
         QString fr = f->lstS[size_t(L)]->List(item(L, code));
         fr = fr.mid(fr.indexOf(u' ') + 1);
@@ -497,5 +500,42 @@ TEST_F(ParcoursCETest, RewordedRAndSPhrasesComeBackAndArePrinted) {
     EXPECT_TRUE(texte.contains(compacter(QStringLiteral("Très facilement inflammable (reformulé)")))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(compacter(QStringLiteral("Garder le bouchon vissé")))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(compacter(QStringLiteral("Conserver le récipient bien fermé"))));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+}
+
+// The program started again opens in the EU system (the toolbar's choice is kept); a symbol
+// removed and a caption hidden stay so after saving and opening, and on paper.
+TEST_F(ParcoursCETest, SymbolRemovedAndCaptionHiddenStaySoInTheEuSystem) {
+    creerEtiquetteCE();
+    fermer();
+    lancer();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_TRUE(BarreOutils::Pressed(boutonSysteme()));
+    f->sstKordavin->setCurrentIndex(3);
+    EXPECT_TRUE(f->imgPicto[11]->isVisible());
+    dialogues().fichiers.push_back(fichier());
+    f->Mnu_Open->trigger();
+    f->sstKordavin->setCurrentIndex(3);
+    f->cmdRAZ[1]->click();
+    EXPECT_TRUE(Pictogrammes[1].isEmpty());
+    EXPECT_FALSE(f->imgPictoSel[1]->HasPicture());
+    f->chkLabelPicto[0]->click();
+    ASSERT_FALSE(f->chkLabelPicto[0]->isChecked());
+    f->Mnu_Save->trigger();
+
+    rouvrir();
+    EXPECT_EQ(Pictogrammes[0], QStringLiteral("f"));
+    EXPECT_TRUE(Pictogrammes[1].isEmpty());
+    EXPECT_FALSE(f->imgPictoSel[1]->HasPicture());
+    EXPECT_FALSE(f->chkLabelPicto[0]->isChecked());
+    const QString pdf = chemin(QStringLiteral("sans_t.pdf"));
+    const QString texte = imprimer(pdf);
+    ASSERT_EQ(f->txtLabelPicto[0]->toPlainText(), QStringLiteral("F -  Facilement inflammable"));
+    EXPECT_FALSE(texte.contains(compacter(f->txtLabelPicto[0]->toPlainText()))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("R23/24/25")));
+    const QString racine = chemin(QStringLiteral("images_sans_t"));
+    executer(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, racine});
+    EXPECT_TRUE(memeImage(QImage(racine + QStringLiteral("-000.png")), QImage(Fichier_Pictogramme(QStringLiteral("f")))));
+    EXPECT_FALSE(QFile::exists(racine + QStringLiteral("-001.png")));
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
 }
