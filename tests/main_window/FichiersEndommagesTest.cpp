@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -447,6 +448,28 @@ TEST_F(ValeursHostilesTest, VariantLettersOutsideTheAnswersAreNotKept) {
         for (int i = 0; i < 3; ++i) texte += QStringLiteral("Danger SGH additionnel %1=").arg(i) + c.lu[i] + QStringLiteral("\r\n");
         ouvrir(ecrireFichier(QStringLiteral("v/V%1.sgh").arg(++n), encodeDataFile(texte)));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(Suffixes_H350_H360_H361[size_t(i)], c.garde[i]) << n << " " << i;
+        EXPECT_TRUE(Etiquette_Prete);
+    }
+}
+
+// The logo path of a label file names what the opening reads: a named pipe (whose reading
+// waits for a writer that never comes), a device or a folder is no picture. The opening ends
+// with the missing-logo message, as for a file that went away.
+TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPicture) {
+    const QString tube = chemin(QStringLiteral("tube"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    f = demarrer();
+    int n = 0;
+    for (const QString& logo : {tube, QStringLiteral("/dev/zero"), chemin(QString())}) {
+        const QString fichier = ecrireFichier(QStringLiteral("l/L%1.sgh").arg(++n),
+                                              encodeDataFile(QStringLiteral("[Fournisseur]\r\nRépertoire logo=") + logo +
+                                                             QStringLiteral("\r\n[Substance]\r\nSubstance=Logo\r\n")));
+        dialogues().messages.clear();
+        ouvrir(fichier);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << logo.toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur chargement"));
+        EXPECT_FALSE(f->picLogoHidden->HasPicture());
+        EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Logo"));
         EXPECT_TRUE(Etiquette_Prete);
     }
 }
