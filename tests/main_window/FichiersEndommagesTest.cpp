@@ -117,6 +117,9 @@ protected:
         bool refuse = false;
         for (const MessageEnregistre& m : dialogues().messages) {
             if (m.titre == kOuvrir && m.texte.contains(QStringLiteral(" ne peut pas être ouvert."))) refuse = true;
+            // Every value is read with its default at hand: no step of the reading gives up
+            // half-way (the label would be partly the file's, partly empty).
+            EXPECT_FALSE(m.texte.contains(QStringLiteral("est endommagé"))) << cas;
         }
         issue.ouvert = !refuse;
         EXPECT_FALSE(f->Caption().isEmpty()) << cas;
