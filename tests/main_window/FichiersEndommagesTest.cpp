@@ -390,6 +390,8 @@ TEST_F(ValeursHostilesTest, HostileValuesOfEachKeyFamily) {
         {{"Composant0", "Denomination", longTexte(40000)}},
         {{"Composant0", "Note", longTexte(4000, Chr(159))}},
         {{"Substance", "Substance", longTexte(40000)}},
+        // A line of other names drawn character by character took seconds per megabyte.
+        {{"Substance", "Info Complémentaires", longTexte(400000)}},
     };
     for (size_t i = 0; i < cas.size(); ++i) {
         const QString modele = chemin(QStringLiteral("modeles/M%1.sgh").arg(i));
