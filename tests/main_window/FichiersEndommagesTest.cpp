@@ -460,7 +460,7 @@ TEST_F(ValeursHostilesTest, VariantLettersOutsideTheAnswersAreNotKept) {
 // The logo path of a label file names what the opening reads: a named pipe (whose reading
 // waits for a writer that never comes), a device or a folder is no picture. The opening ends
 // with the missing-logo message, as for a file that went away.
-TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPicture) {
+TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPictureAndAPipeIsNoLabel) {
     const QString tube = chemin(QStringLiteral("tube"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
     f = demarrer();
@@ -477,4 +477,13 @@ TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPicture) {
         EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Logo"));
         EXPECT_TRUE(Etiquette_Prete);
     }
+    // A named pipe given as the label file itself is refused the same way.
+    const QString tubeEtiquette = chemin(QStringLiteral("tube.sgh"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubeEtiquette).constData(), 0600), 0);
+    dialogues().messages.clear();
+    ouvrir(tubeEtiquette);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, kOuvrir);
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    EXPECT_TRUE(Etiquette_Prete);
 }
