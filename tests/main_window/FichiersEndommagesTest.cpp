@@ -220,7 +220,7 @@ QByteArray muter(const QByteArray& base, std::mt19937& alea) {
         QList<QByteArray> l = lignes(o);
         const qsizetype nl = l.size();
         const auto uneLigne = [&] { return nl ? qsizetype(alea() % quint32(nl)) : 0; };
-        switch (alea() % 14) {
+        switch (alea() % 16) {
         case 0:  // bytes flipped
             for (int k = 0, n = 1 + int(alea() % 8); k < n && !o.isEmpty(); ++k) o[qsizetype(alea() % quint32(o.size()))] = char(alea());
             break;
@@ -278,6 +278,36 @@ QByteArray muter(const QByteArray& base, std::mt19937& alea) {
             std::shuffle(l.begin(), l.end(), alea);
             o = joindre(l);
             break;
+        case 14:  // a key name in other case, with blanks around it, or cut
+            if (nl) {
+                const qsizetype i = uneLigne();
+                const qsizetype eg = l[i].indexOf('=');
+                if (eg > 0) {
+                    QByteArray cle = l[i].left(eg);
+                    const quint32 maniere = alea() % 3;
+                    cle = maniere == 0 ? cle.toUpper() : maniere == 1 ? " \t" + cle + " " : cle.left(qsizetype(alea() % quint32(eg)));
+                    l[i] = cle + l[i].mid(eg);
+                    o = joindre(l);
+                }
+            }
+            break;
+        case 15: {  // a whole section copied again after itself or at the end, values changed
+            if (!nl) break;
+            qsizetype entete = uneLigne();
+            while (entete > 0 && !l[entete].startsWith('[')) --entete;
+            if (!l[entete].startsWith('[')) break;
+            qsizetype fin = entete + 1;
+            while (fin < nl && !l[fin].startsWith('[')) ++fin;
+            QList<QByteArray> copie = l.mid(entete, fin - entete);
+            for (qsizetype k = 1; k < copie.size(); ++k) {
+                const qsizetype eg = copie[k].indexOf('=');
+                if (eg >= 0 && alea() % 2) copie[k] = copie[k].left(eg + 1) + valeurHostile(alea) + "\r\n";
+            }
+            const qsizetype ou = alea() % 2 ? fin : nl;
+            for (qsizetype k = copie.size() - 1; k >= 0; --k) l.insert(ou, copie[k]);
+            o = joindre(l);
+            break;
+        }
         default: {  // a key line of another section copied here, with a hostile number in its name
             if (!nl) break;
             const qsizetype i = uneLigne();
