@@ -5,6 +5,7 @@
 #include "document/Migration_Etiquette.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "document/modFournisseur.h"
 #include "document/modMEB.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Listes_Phrases.h"
@@ -307,9 +308,9 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
     // Supplier.
     Chemin_Logo = l.lire(kFournisseur, QStringLiteral("Répertoire logo"));
     if (!Chemin_Logo.isEmpty()) {
-        QPixmap logo;
-        if (Fichier_Existe(Chemin_Logo)) logo.load(Chemin_Logo);
-        if (logo.isNull()) {
+        // Only a regular file is read: a named pipe or a device given as the logo would block
+        // the opening or never end.
+        if (!Charger_Logo(Chemin_Logo)) {
             Masquer_Fenetres_Flottantes();
             if (frmSplash::estCharge()) frmSplash::instance()->hide();
             MsgBox(QStringLiteral("Le logo du fabricant n'est plus dans le dossier d'installation.") + kCRLF +
@@ -318,8 +319,6 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
             if (frmSplash::estCharge()) frmSplash::instance()->show();
             f->picLogoHidden->setPicture(QPixmap());
             Montrer_Fenetres_Flottantes();
-        } else {
-            f->picLogoHidden->setPicture(logo);
         }
     }
     fixerLignes(f->txtFabricant, l.lire(kFournisseur, QStringLiteral("Nom Fabricant")));

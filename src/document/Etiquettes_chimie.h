@@ -4,6 +4,8 @@
 // Every procedure here works on the working document of the open label
 // (document/DocumentEtiquette.h); only Save_Etiquette writes a label file.
 
+#include <QString>
+
 // Reads the label file Chemin_Stockage & Fichier_Etiquette into the main window: the file is
 // copied into the working document, its older layouts are upgraded there, and every value
 // goes into its control; absent keys take their defaults and values out of range too, so

@@ -2,6 +2,8 @@
 
 #include "document/Outils_Texte.h"
 
+#include <algorithm>
+
 namespace {
 
 bool interdit(QChar c) {
@@ -22,7 +24,13 @@ QString Nom_Fichier_Sur(const QString& nom, const QString& extension) {
     for (QChar& c : n)
         if (interdit(c)) c = QLatin1Char('-');
     for (qsizetype i = 0; i < n.size() && n.at(i) == QLatin1Char('.'); ++i) n[i] = QLatin1Char('-');
-    const qsizetype maximum = 255 - extension.toUtf8().size();
+    const qsizetype maximum = std::max<qsizetype>(0, 255 - extension.toUtf8().size());
+    // Every character takes at least one byte: what lies beyond `maximum` characters is cut
+    // at once, so that a very long name is not encoded again for each character taken off.
+    if (n.size() > maximum) {
+        n.truncate(maximum);
+        if (!n.isEmpty() && n.back().isHighSurrogate()) n.chop(1);
+    }
     while (!n.isEmpty() && n.toUtf8().size() > maximum) {
         n.chop(1);
         if (!n.isEmpty() && n.back().isHighSurrogate()) n.chop(1);

@@ -92,8 +92,24 @@ bool Ecrire_Variantes(const QString& document) {
     return ok;
 }
 
+namespace {
+// The letters an answer to the variant question i can give ("i" for H350, "F", "D", "FD",
+// "Fd", "Df" for H360, "f", "d", "fd" for H361).
+bool Suffixe_Possible(int i, const QString& suffixe) {
+    const QStringList options = i == 0 ? Options_H350() : i == 1 ? Options_H360() : Options_H361();
+    for (const QString& o : options)
+        if (!suffixe.isEmpty() && o.mid(4).section(u':', 0, 0).trimmed() == suffixe) return true;
+    return false;
+}
+}  // namespace
+
 void Lire_Variantes(const QString& document) {
-    for (int i = 0; i < 3; ++i) Suffixes_H350_H360_H361[size_t(i)] = LireINI(document, kSection, Cle_Suffixe(i));
+    // A suffix is printed after the statement code: letters that no answer gives (a damaged or
+    // edited file) would make up a statement, so they count as no answer.
+    for (int i = 0; i < 3; ++i) {
+        const QString s = LireINI(document, kSection, Cle_Suffixe(i)).trimmed();
+        Suffixes_H350_H360_H361[size_t(i)] = Suffixe_Possible(i, s) ? s : QString();
+    }
     H350_Sans_Variante = Suffixes_H350_H360_H361[0].isEmpty() &&
                          LireINI(document, kSection, kCleSansVariante) == QStringLiteral("1");
 }

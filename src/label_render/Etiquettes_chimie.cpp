@@ -90,7 +90,21 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
 void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString& texte, int largeurEtiquette,
                  QString& resultat, double& hauteur) {
     const double a = (largeurEtiquette - 2) - (x - bordGauche);
-    if (surface.TextWidth(texte) <= a) {
+    // Whether the piece of the text from debut to fin (its blanks at both ends taken off with
+    // `rogner`) fits the room. Growing beginnings of it are measured first: one already wider
+    // cannot fit. So a very long text (a damaged file's) is neither measured whole for each
+    // line nor given a width too large for the font engine's fixed-point numbers, which wraps
+    // round to a small one.
+    const auto tient = [&](qsizetype debut, qsizetype fin, bool rogner) {
+        if (rogner) {
+            while (debut < fin && texte.at(debut) == u' ') ++debut;
+            while (fin > debut && texte.at(fin - 1) == u' ') --fin;
+        }
+        for (qsizetype n = 256; debut + n < fin; n *= 4)
+            if (surface.TextWidth(texte.mid(debut, n)) > a) return false;
+        return surface.TextWidth(texte.mid(debut, fin - debut)) <= a;
+    };
+    if (tient(0, texte.size(), false)) {
         resultat = texte;
     } else {
         // Indent: one blank per millimetre to start with, then more until it reaches x.
@@ -106,8 +120,8 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
         qsizetype pos = 0;
         bool premiere = true;
         while (true) {
-            const QString reste = texte.mid(pos);
-            if (surface.TextWidth(premiere ? reste : Trim(reste)) <= a) {
+            if (tient(pos, texte.size(), !premiere)) {
+                const QString reste = texte.mid(pos);
                 lignes << (premiere ? reste : Trim(reste));
                 break;
             }
@@ -116,8 +130,7 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
             for (qsizetype j = premiere ? pos : pos + 1; j < texte.size(); ++j) {
                 if (!coupureIndent(texte.at(j))) continue;
                 if (premiereCoupure < 0) premiereCoupure = j;
-                const QString candidat = texte.mid(pos, j - pos);
-                if (surface.TextWidth(premiere ? candidat : Trim(candidat)) <= a) meilleur = j;
+                if (tient(pos, j, !premiere)) meilleur = j;
                 else break;
             }
             if (premiere) {
@@ -134,7 +147,7 @@ void Wrap_Indent(SurfaceMm& surface, double x, double bordGauche, const QString&
             if (meilleur < 0) {
                 // A word wider than the room stands whole on its own line.
                 if (premiereCoupure < 0) {
-                    lignes << Trim(reste);
+                    lignes << Trim(texte.mid(pos));
                     break;
                 }
                 meilleur = premiereCoupure;

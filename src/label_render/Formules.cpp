@@ -62,6 +62,9 @@ void EcrireFormule(SurfaceMm& s, const QString& texte, double y, double& x) {
         return h;
     };
     for (qsizetype i = 0; i < texte.size(); ++i) {
+        // Nothing right of the drawing area shows: a line far longer than the label (a
+        // damaged file's) is not drawn character by character to its end.
+        if (s.ScaleWidth > 0 && x > s.ScaleWidth) break;
         const QChar c = texte.at(i);
         const QChar p = i > 0 ? texte.at(i - 1) : QChar();
         if (lettre(c) || c == u' ' || c == u'(' || c == u')' || c == u',') {

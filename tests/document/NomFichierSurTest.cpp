@@ -33,4 +33,11 @@ TEST(NomFichierSur, LongNamesAreCutOnWholeCharactersToFit255Bytes) {
     const QString court(251, QLatin1Char('a'));
     EXPECT_EQ(Nom_Fichier_Sur(court, QStringLiteral(".sgh")), court + QStringLiteral(".sgh"));
     EXPECT_EQ(Nom_Fichier_Sur(court + QLatin1Char('b'), QStringLiteral(".sgh")), court + QStringLiteral(".sgh"));
+    // A product name of a damaged file, megabytes long, is cut at once (encoding it again for
+    // each character taken off never ended).
+    const QString enorme = QStringLiteral("é").repeated(4 * 1024 * 1024) + QString::fromUcs4(U"\U0001F9EA").repeated(1000);
+    const QString coupe = Nom_Fichier_Sur(enorme, QStringLiteral(".sgh"));
+    EXPECT_EQ(coupe, QStringLiteral("é").repeated(125) + QStringLiteral(".sgh"));
+    QString paire = QString(250, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F9EA").repeated(300);
+    EXPECT_EQ(Nom_Fichier_Sur(paire, QStringLiteral(".sgh")), QString(250, QLatin1Char('a')) + QStringLiteral(".sgh"));
 }

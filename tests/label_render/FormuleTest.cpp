@@ -48,6 +48,18 @@ TEST_F(Formule, NameLinesSetIndicesAndExponents) {
     }
 }
 
+TEST_F(Formule, ALineLongerThanTheLabelStopsAtItsRightEdge) {
+    // A name line of a damaged file, a megabyte long, on a label 74 mm wide: the characters
+    // past the edge would not show, and drawing them one by one took many seconds.
+    s.ScaleWidth = 74;
+    double x = 5;
+    EcrireFormule(s, QStringLiteral("H2O ").repeated(250000), 20, x);
+    ASSERT_FALSE(s.traces().empty());
+    EXPECT_LT(s.traces().size(), 200u);
+    for (const TraceSurface& t : s.traces()) EXPECT_LE(t.rect.left(), 74);
+    EXPECT_GT(s.traces().back().rect.right(), 74);  // up to the edge
+}
+
 TEST_F(Formule, FormulaFieldReportsUnknownSymbolsWithoutDialog) {
     struct Cas {
         const char* texte;

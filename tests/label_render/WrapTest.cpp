@@ -144,6 +144,14 @@ TEST_F(Wrap, IndentedLinesStartUnderTheFirst) {
     // 5,000 characters end.
     Wrap_Indent(s, x, 0, longTexte(5000), 74, r, h);
     EXPECT_EQ(sansBlancs(r), sansBlancs(longTexte(5000)));
+    // A component name of a damaged file, megabytes long, is wrapped too (its whole width
+    // overflows the font engine and once read as fitting on one line) and the wrapping ends
+    // (the rest of the text was measured whole for each line).
+    const QString enorme = QStringLiteral("mot ").repeated(500000);
+    Wrap_Indent(s, x, 0, enorme, 74, r, h);
+    EXPECT_EQ(sansBlancs(r), sansBlancs(enorme));
+    EXPECT_GT(r.count(CRLF), 10000);
+    EXPECT_GT(h, 10000);
 }
 
 TEST_F(Wrap, CaptionsShrinkToTheLabelWidthDownToFourPoints) {

@@ -24,3 +24,7 @@ protected:
 
     std::vector<int> topics_;  // help topics asked for, in order
 };
+
+// Fills the main window with a label holding every kind of content it has (names on several
+// lines, supplier and logo, data, numbers, options of every tab, barcode, fonts).
+void remplir(frmKordavin* f, const QString& logo);
