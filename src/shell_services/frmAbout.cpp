@@ -38,7 +38,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     picIcon = new QLabel(this);
     picIcon->setPixmap(QIcon(Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico")).pixmap(48, 48));
     lblTitle = new QLabel(this);
-    QFont titre(QStringLiteral("MS Sans Serif"), 24);
+    // The bitmap "MS Sans Serif" of the desktop does not scale to 24 points: Tahoma does.
+    QFont titre(QStringLiteral("Tahoma"), 24);
     titre.setBold(true);
     lblTitle->setFont(titre);
     lblVersion = new QLabel(this);

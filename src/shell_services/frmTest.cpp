@@ -88,7 +88,8 @@ frmTest::frmTest(QWidget* parent) : QDialog(parent), hasard_(Graine ? *Graine : 
     score->addWidget(cmdValid);
     score->addWidget(lblNote);
     imgLogo = new QLabel(this);
-    imgLogo->setPixmap(QPixmap(Fichier_Pictogramme(QStringLiteral("sgh7"))).scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap logo(Fichier_Pictogramme(QStringLiteral("sgh7")));
+    if (!logo.isNull()) imgLogo->setPixmap(logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgLogo->setAlignment(Qt::AlignCenter);
 
     auto* droite = new QVBoxLayout;
