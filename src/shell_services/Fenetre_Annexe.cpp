@@ -7,6 +7,7 @@
 #include "shell_services/HTMLHelp.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -23,4 +24,18 @@ void Placer_Pres_Onglets(QWidget* fenetre) {
     const QPoint coin = onglets->mapToGlobal(QPoint(0, 0));
     const int haut = coin.y() + (onglets->height() - fenetre->height()) / 2 + int(TwipsEnPixels(600));
     fenetre->move(coin.x(), std::max(0, haut));
+}
+
+FenetreAnnexe::FenetreAnnexe(int topicAide, QWidget* parent) : QDialog(parent), topicAide_(topicAide) {}
+
+void FenetreAnnexe::Form_KeyDown(int keyCode) {
+    if (keyCode == Qt::Key_F1) Aide_Fenetre(topicAide_);
+}
+
+void FenetreAnnexe::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        Form_KeyDown(e->key());
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

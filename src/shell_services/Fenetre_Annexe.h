@@ -3,7 +3,25 @@
 // quiz) share: their F1 key, and the place beside the main window's tab control where the
 // about box and the recycle bin open.
 
+#include <QDialog>
+
+class QKeyEvent;
 class QWidget;
+
+// Base of those windows: F1 (Form_KeyDown) shows the window's help topic; other keys go on
+// to the dialog.
+class FenetreAnnexe : public QDialog {
+    Q_OBJECT
+public:
+    FenetreAnnexe(int topicAide, QWidget* parent);
+    void Form_KeyDown(int keyCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int topicAide_;
+};
 
 // The F1 key of such a window: closes the floating label window when Mnu_Etiquette is
 // ticked, then shows the help page of the topic.

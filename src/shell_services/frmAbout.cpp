@@ -27,7 +27,7 @@ QLabel* lien(QWidget* parent, PageExterne page) {
 }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
@@ -130,9 +130,6 @@ void frmAbout::Form_Load() {
     lblCopyright->setText(QStringLiteral("Copyright © les auteurs de Kordavin. Tous droits réservés."));
 }
 
-void frmAbout::Form_KeyDown(int keyCode) {
-    if (keyCode == Qt::Key_F1) Aide_Fenetre(kTopicAbout);
-}
 
 void frmAbout::cmdOK_Click() { accept(); }
 
@@ -141,14 +138,10 @@ void frmAbout::lblWeb_Click() { Ouvrir_Page_Externe(PageExterne::SiteAuteur, fal
 void frmAbout::lblWWWkordavin_Click() { Ouvrir_Page_Externe(PageExterne::SiteProduit, false); }
 
 void frmAbout::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Form_KeyDown(e->key());
-        return;
-    }
     // Enter presses OK, Esc too (the cancel button).
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
         cmdOK_Click();
         return;
     }
-    QDialog::keyPressEvent(e);
+    FenetreAnnexe::keyPressEvent(e);
 }

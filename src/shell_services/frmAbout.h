@@ -3,6 +3,8 @@
 // data sheets follow, two links and the legal notices. Opened modally by the main window's
 // Help menu entry Mnu_About; OK, Enter and Esc close it, F1 shows help topic 1300.
 
+#include "shell_services/Fenetre_Annexe.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -10,7 +12,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class frmAbout : public FenetreAnnexe {
     Q_OBJECT
 public:
     // Creates the box and runs its load step (the floating label window is hidden).
@@ -31,7 +33,6 @@ public:
     QPushButton* cmdOK = nullptr;
 
     void Form_Load();
-    void Form_KeyDown(int keyCode);
     void cmdOK_Click();
     void lblWeb_Click();
     void lblWWWkordavin_Click();

@@ -25,7 +25,7 @@ const QString kTitreSelection = QStringLiteral("Kordavin - Sélection fichiers")
 const QString kTitreSuppression = QStringLiteral("Kordavin - Suppression fichier");
 }  // namespace
 
-frmCorbeille::frmCorbeille(QWidget* parent) : QDialog(parent) {
+frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, parent) {
     setObjectName(QStringLiteral("frmCorbeille"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Supprimer un fichier"));
@@ -150,14 +150,4 @@ void frmCorbeille::cmdKill_Click() {
 
 void frmCorbeille::cmdCancel_Click() { reject(); }
 
-void frmCorbeille::Form_KeyDown(int keyCode) {
-    if (keyCode == Qt::Key_F1) Aide_Fenetre(kTopicCorbeille);
-}
 
-void frmCorbeille::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Form_KeyDown(e->key());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

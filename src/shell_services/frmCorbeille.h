@@ -5,6 +5,8 @@
 // recent files. The label being edited is refused. Opened modally by the main window's File
 // menu entry Mnu_Kill; F1 shows help topic 4200.
 
+#include "shell_services/Fenetre_Annexe.h"
+
 #include <QDialog>
 
 class ListeDossiers;
@@ -13,7 +15,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmCorbeille : public QDialog {
+class frmCorbeille : public FenetreAnnexe {
     Q_OBJECT
 public:
     // Creates the window and runs its load step: the lists show Chemin_Stockage.
@@ -28,12 +30,8 @@ public:
     QLabel* Label1 = nullptr;
 
     void Form_Load();
-    void Form_KeyDown(int keyCode);
     void dlbETQ_Change();
     // Sends the selected label files to the trash, after one confirmation.
     void cmdKill_Click();
     void cmdCancel_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -140,7 +140,7 @@ frmPref* frmPref::ouverte_ = nullptr;
 
 frmPref* frmPref::ouverte() { return ouverte_; }
 
-frmPref::frmPref(QWidget* parent) : QDialog(parent) {
+frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     setObjectName(QStringLiteral("frmPref"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Préférences"));
@@ -314,17 +314,7 @@ void frmPref::done(int r) {
     QDialog::done(r);
 }
 
-void frmPref::Form_KeyDown(int keyCode) {
-    if (keyCode == Qt::Key_F1) Aide_Fenetre(kTopicPref);
-}
 
-void frmPref::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Form_KeyDown(e->key());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void frmPref::dibKordavin_Change() {
     flbDir->setPath(dibKordavin->Path());

@@ -7,6 +7,8 @@
 // Opening it writes and redraws nothing and leaves the caption (and its unsaved mark) alone.
 // Opened modally by the main window's entry Mnu_Pref (ticked while open); F1: help 4100.
 
+#include "shell_services/Fenetre_Annexe.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QList>
@@ -52,7 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class frmPref : public QDialog {
+class frmPref : public FenetreAnnexe {
     Q_OBJECT
 public:
     // Creates the window and runs its load step.
@@ -87,7 +89,6 @@ public:
     std::vector<FormeHachuree*> shpFontColor;   // 0..11
 
     void Form_Load();
-    void Form_KeyDown(int keyCode);
     void dibKordavin_Change();
     void cmdNewDir_Click();
     void cmdKillDir_Click();
@@ -103,7 +104,6 @@ public:
     std::array<QRect, 12> Zones_Exemple() const { return zones_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:

@@ -39,7 +39,7 @@ QPixmap remplacant(const QString& code) {
 
 std::optional<quint32> frmTest::Graine;
 
-frmTest::frmTest(QWidget* parent) : QDialog(parent), hasard_(Graine ? *Graine : QRandomGenerator::system()->generate()) {
+frmTest::frmTest(QWidget* parent) : FenetreAnnexe(kTopicTest, parent), hasard_(Graine ? *Graine : QRandomGenerator::system()->generate()) {
     setObjectName(QStringLiteral("frmTest"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Test pictogrammes"));
@@ -188,14 +188,4 @@ void frmTest::CorrigerTest() {
     lblNote->setText(Texte_Note(Cumul_Points, Total_Points));
 }
 
-void frmTest::Form_KeyDown(int keyCode) {
-    if (keyCode == Qt::Key_F1) Aide_Fenetre(kTopicTest);
-}
 
-void frmTest::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Form_KeyDown(e->key());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

@@ -6,6 +6,8 @@
 // F1 shows help topic 4300. A pictogram picture that is missing or unreadable is replaced by
 // a grey square showing its code, and the quiz goes on.
 
+#include "shell_services/Fenetre_Annexe.h"
+
 #include <QDialog>
 #include <QRandomGenerator>
 #include <QString>
@@ -18,7 +20,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmTest : public QDialog {
+class frmTest : public FenetreAnnexe {
     Q_OBJECT
 public:
     // Creates the window and runs its load step (the first series is drawn).
@@ -48,14 +50,12 @@ public:
     static std::optional<quint32> Graine;
 
     void Form_Load();
-    void Form_KeyDown(int keyCode);
     void cmdAgain_Click();
     void cmdValid_Click();
     void NouvelleSerie();
     void CorrigerTest();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:
