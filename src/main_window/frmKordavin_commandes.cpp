@@ -21,6 +21,16 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+namespace {
+// The help viewer opens beside the main window: the floating label window and the
+// preferences are closed, not hidden, and stay closed.
+void fermerFenetresFlottantes() {
+    frmKordavin* f = frmKordavin::instance();
+    if (f->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
+    if (frmPref* ouverte = frmPref::ouverte()) ouverte->reject();
+}
+}  // namespace
+
 void frmKordavin::Mnu_Align_Click() {
     // Opens the per-printer alignment dialog.
 }
@@ -119,11 +129,13 @@ void frmKordavin::Mnu_Test_Click() {
 }
 
 void frmKordavin::Mnu_Help_Contents_Click() {
+    fermerFenetresFlottantes();
     Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
     Aide_HTML().HHDisplayContents(nullptr);
 }
 
 void frmKordavin::Mnu_Help_Index_Click() {
+    fermerFenetresFlottantes();
     Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
     Aide_HTML().HHDisplayIndex(nullptr);
 }

@@ -2,7 +2,9 @@
 #include "FenetresShell.h"
 
 #include "document/Etat.h"
+#include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
+#include "platform/ErreurVB.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
 
@@ -135,4 +137,35 @@ TEST_F(CommandesTest, OpenSafetyDataSheetProposesTheLabelNameAndOpensTheReader) 
     EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Erreur sur fichier"));
     EXPECT_EQ(Scripts().messages[0].icone(), vbCritical);
     EXPECT_EQ(ouvertes_.size(), 1u);
+}
+
+TEST_F(CommandesTest, HelpContentsAndIndexCloseTheFloatingLabelWindow) {
+    frmKordavin* f = demarrer();
+    for (auto commande : {&frmKordavin::Mnu_Help_Contents_Click, &frmKordavin::Mnu_Help_Index_Click}) {
+        frmEtiquette::Show();
+        ASSERT_TRUE(f->Mnu_Etiquette->isChecked());
+        (f->*commande)();
+        EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
+        EXPECT_FALSE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+    }
+    EXPECT_EQ(topics_, (std::vector<int>{0, 0}));
+}
+
+TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {
+    frmKordavin* f = demarrer();
+    script_ = [](QDialog&) { throw ErreurVB(CodeErreurVB::FichierIntrouvable, QStringLiteral("Fichier introuvable")); };
+    EXPECT_FALSE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
+    ASSERT_EQ(Scripts().messages.size(), 1u);
+    EXPECT_EQ(Scripts().messages[0].texte,
+              QStringLiteral("Erreur n°53 : Fichier introuvable\r\nà la ligne 1dans la procédure Mnu_Print_Click du module frmKordavin."));
+    EXPECT_EQ(Scripts().messages[0].icone(), vbCritical);
+    EXPECT_EQ(Scripts().messages[0].titre, QString());
+    // The label window is not shown again after the failure.
+    EXPECT_FALSE(frmEtiquette::instance()->isVisible());
+    EXPECT_TRUE(f->Mnu_Etiquette->isChecked());
+
+    script_ = nullptr;
+    EXPECT_TRUE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    EXPECT_EQ(Scripts().messages.size(), 1u);
 }
