@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
+#include "document/modINI.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ListesFichiers.h"
 #include "platform/dialogues.h"
@@ -127,7 +128,15 @@ void frmCorbeille::cmdKill_Click() {
         }
         const QString image = Chemin_Image_Etiquette(nom);
         if (Fichier_Existe(image) && !Mettre_A_La_Corbeille(image, raison)) echecs << image + QStringLiteral(" : ") + raison;
-        Remove_MROF(chemin);
+        // The entry as the recent files hold it: the same file may be written there with
+        // another spelling of its folder ("//", "./").
+        for (int n = 1; n <= 15; ++n) {
+            const QString recent = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n));
+            if (!recent.isEmpty() && Chemin_Liste(recent) == Chemin_Liste(chemin)) {
+                Remove_MROF(recent);
+                break;
+            }
+        }
     }
     flbETQ->Refresh();
 

@@ -9,6 +9,8 @@
 #include "shell_services/frmAbout.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -168,4 +170,31 @@ TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {
     EXPECT_TRUE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
     EXPECT_EQ(Scripts().messages.size(), 1u);
+}
+
+TEST_F(CommandesTest, RealModalLoopEndsWhenTheWindowCloses) {
+    frmKordavin* f = demarrer();
+    InstallerExecuteurModal({});
+    bool ouverte = false;
+    // Closes whatever dialog is shown; tries again until one is.
+    std::function<void()> fermer = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+                ouverte = true;
+                EXPECT_FALSE(frmEtiquette::instance()->isVisible());
+                d->reject();
+                return;
+            }
+        QTimer::singleShot(10, fermer);
+    };
+    for (auto commande : {&frmKordavin::Mnu_About_Click, &frmKordavin::Mnu_Test_Click, &frmKordavin::Mnu_Kill_Click,
+                          &frmKordavin::Mnu_Pref_Click}) {
+        ouverte = false;
+        QTimer::singleShot(0, fermer);
+        (f->*commande)();
+        EXPECT_TRUE(ouverte);
+        EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    }
+    EXPECT_FALSE(f->Mnu_Pref->isChecked());
+    EXPECT_FALSE(f->Mnu_Test->isChecked());
 }
