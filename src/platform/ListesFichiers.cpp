@@ -17,6 +17,9 @@ ListeDossiers::ListeDossiers(QWidget* parent) : QTreeView(parent) {
     setModel(modele_);
     for (int c = 1; c < modele_->columnCount(); ++c) hideColumn(c);
     header()->hide();
+    // Deep folders scroll sideways instead of being cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         const QString choisi = Chemin_Liste(modele_->filePath(i));
