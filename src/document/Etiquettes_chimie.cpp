@@ -421,6 +421,10 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
 
 }  // namespace
 
+QString Chemin_Image_Etiquette(const QString& nomEtiquette) {
+    return Chemin_BMP + nomEtiquette.left(nomEtiquette.size() - 4) + QStringLiteral(".bmp");
+}
+
 void Masquer_Fenetres_Flottantes() {
     if (!frmKordavin::estCharge()) return;
     if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();

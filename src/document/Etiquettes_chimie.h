@@ -41,6 +41,10 @@ void Remove_MROF(const QString& chemin);
 // was cancelled or the save failed. A Yes to quitting ends the program.
 void Fin_Application(int& reponse);
 
+// The label picture of a label file name: Chemin_BMP & the name without its last four
+// characters (".sgh") & ".bmp". The save writes it; the recycle bin throws it away with the label.
+QString Chemin_Image_Etiquette(const QString& nomEtiquette);
+
 // Hides the floating label window while a question is asked, and shows it again.
 void Masquer_Fenetres_Flottantes();
 void Montrer_Fenetres_Flottantes();

@@ -4,11 +4,32 @@
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
+#include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/shell.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Pages_Externes.h"
+#include "shell_services/frmAbout.h"
+#include "shell_services/frmPref.h"
+#include "shell_services/frmTest.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QTabWidget>
+
+namespace {
+// The help viewer opens beside the main window: the floating label window and the
+// preferences are closed, not hidden, and stay closed.
+void fermerFenetresFlottantes() {
+    frmKordavin* f = frmKordavin::instance();
+    if (f->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
+    if (frmPref* ouverte = frmPref::ouverte()) ouverte->reject();
+}
+}  // namespace
 
 void frmKordavin::Mnu_Align_Click() {
     // Opens the per-printer alignment dialog.
@@ -35,7 +56,21 @@ void frmKordavin::Mnu_PrintLot_Click() {
 }
 
 void frmKordavin::Mnu_OpenFDS_Click() {
-    // Opens a safety data sheet PDF chosen by the user with its associated program.
+    // A safety data sheet chosen in the sheets folder, proposed under the label's name, opens
+    // in the desktop's PDF reader. A cancelled dialog ends the command silently.
+    cdgOpenFile.DialogTitle = QStringLiteral("Ouvrir une fiche de données de sécurité");
+    cdgOpenFile.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
+    cdgOpenFile.InitDir = Chemin_FDS;
+    cdgOpenFile.FileName = Nom_Sans_Extension(Nom_Fichier(Fichier_Etiquette)) + QStringLiteral(".pdf");
+    cdgOpenFile.Flags = 0;
+    if (!cdgOpenFile.ShowOpen()) return;
+    const QString chemin = cdgOpenFile.FileName.trimmed();
+    if (Fichier_Existe(chemin)) {
+        Ouvrir_Avec_Le_Bureau(chemin);
+        return;
+    }
+    MsgBox(QStringLiteral("Le fichier sélectionné n'existe pas\r\ndans le répertoire choisi."), vbCritical,
+           QStringLiteral("Kordavin - Erreur sur fichier"));
 }
 
 void frmKordavin::Mnu_FDS_Click() {
@@ -69,7 +104,13 @@ void frmKordavin::Mnu_IATA_Click() {
 }
 
 void frmKordavin::Mnu_Pref_Click() {
-    // Opens the preferences window.
+    // The entry is ticked while the window is open: a click then closes it.
+    if (Mnu_Pref->isChecked()) {
+        if (frmPref* ouverte = frmPref::ouverte()) ouverte->reject();
+        return;
+    }
+    frmPref f;
+    Afficher_Modale(f, {.masquerAvant = true, .montrerApres = true, .focusApres = false});
 }
 
 void frmKordavin::Mnu_ConversionSGH_Click() {
@@ -81,37 +122,47 @@ void frmKordavin::Mnu_ConversionSGH_Click() {
 }
 
 void frmKordavin::Mnu_Test_Click() {
-    // Opens the pictogram quiz.
+    // The quiz hides the tab control while it is open.
+    frmTest f;
+    Afficher_Modale(f);
+    sstKordavin->show();
 }
 
 void frmKordavin::Mnu_Help_Contents_Click() {
+    fermerFenetresFlottantes();
     Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
     Aide_HTML().HHDisplayContents(nullptr);
 }
 
 void frmKordavin::Mnu_Help_Index_Click() {
+    fermerFenetresFlottantes();
     Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
     Aide_HTML().HHDisplayIndex(nullptr);
 }
 
 void frmKordavin::Mnu_ECHA_Click() {
     // Opens the chemicals agency's site when the computer is on line.
+    Ouvrir_Page_Externe(PageExterne::ECHA);
 }
 
 void frmKordavin::Mnu_ICSC_Click() {
     // Opens the substance information site when the computer is on line.
+    Ouvrir_Page_Externe(PageExterne::ESIS);
 }
 
 void frmKordavin::Mnu_Radarire_Click() {
     // Opens the statement search site when the computer is on line.
+    Ouvrir_Page_Externe(PageExterne::Radarire);
 }
 
 void frmKordavin::Mnu_Web_Click() {
     // Opens the maker's site when the computer is on line.
+    Ouvrir_Page_Externe(PageExterne::SiteAuteur);
 }
 
 void frmKordavin::Mnu_About_Click() {
-    // Opens the about box.
+    frmAbout f;
+    Afficher_Modale(f, {.masquerAvant = true, .montrerApres = true, .focusApres = false});
 }
 
 void frmKordavin::ObjInfoCtxt_MenuHelp(const QString& texteMenu, const QString& aideMenu, bool actif) {

@@ -9,11 +9,13 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "document/Nom_Fichier_Sur.h"
+#include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "shell_services/frmCorbeille.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,13 +147,13 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         return false;
     }
     // The label picture of the saved label, for the label-picture sheets.
-    const QString image = Chemin_BMP + nom.left(nom.size() - 4) + QStringLiteral(".bmp");
+    const QString image = Chemin_Image_Etiquette(nom);
     const bool imageEcrite = ecrireImage(image, "BMP");
     if (nouveauNom) {
         Fichier_Etiquette_Precedent = nom;
         if (supprimerAncienne) {
             QFile::remove(ancienne);
-            const QString ancienneImage = Chemin_BMP + ancienNom.left(ancienNom.size() - 4) + QStringLiteral(".bmp");
+            const QString ancienneImage = Chemin_Image_Etiquette(ancienNom);
             if (Fichier_Existe(ancienneImage)) QFile::remove(ancienneImage);
         }
     }
@@ -225,8 +227,9 @@ void frmKordavin::Mnu_Open_Click() {
 }
 
 void frmKordavin::Mnu_Kill_Click() {
-    // Opens the label recycle bin window, which lists the label files of a folder and deletes
-    // the chosen ones with their pictures (it comes with the recycle bin).
+    // The label recycle bin: chosen label files and their pictures go to the desktop's trash.
+    frmCorbeille f;
+    Afficher_Modale(f);
 }
 
 void frmKordavin::Mnu_Save_Click() {

@@ -133,7 +133,18 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
            ecrireAtomique(dossierMime + nom + QStringLiteral(".xml"), mime.toUtf8());
 }
 
+namespace {
+TestConnexion g_testConnexion;
+}
+
+TestConnexion InstallerTestConnexion(TestConnexion test) {
+    TestConnexion ancien = std::move(g_testConnexion);
+    g_testConnexion = std::move(test);
+    return ancien;
+}
+
 bool IsOnLine() {
+    if (g_testConnexion) return g_testConnexion();
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return true;
     auto* ni = QNetworkInformation::instance();
     if (!ni || !ni->supports(QNetworkInformation::Feature::Reachability)) return true;

@@ -3,6 +3,7 @@
 // test, in place of the Windows shell and registry. Folder paths end with "/".
 
 #include <QString>
+#include <functional>
 
 // Shell folder numbers the program asks for.
 enum : int { CSIDL_DESKTOP = 0, CSIDL_COMMON_APPDATA = 35, CSIDL_COMMON_DOCUMENTS = 46 };
@@ -40,3 +41,7 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
 
 // True when the system reports a network connection; true as well when it cannot tell.
 bool IsOnLine();
+// Replaces the connection test (tests run on line and off line); an empty function restores
+// the system's. Returns the previous one.
+using TestConnexion = std::function<bool()>;
+TestConnexion InstallerTestConnexion(TestConnexion test);

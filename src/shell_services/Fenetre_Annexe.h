@@ -1,0 +1,32 @@
+#pragma once
+// What the small windows of the shell (preferences, about box, label recycle bin, pictogram
+// quiz) share: their F1 key, and the place beside the main window's tab control where the
+// about box and the recycle bin open.
+
+#include <QDialog>
+
+class QKeyEvent;
+class QWidget;
+
+// Base of those windows: F1 (Form_KeyDown) shows the window's help topic; other keys go on
+// to the dialog.
+class FenetreAnnexe : public QDialog {
+    Q_OBJECT
+public:
+    FenetreAnnexe(int topicAide, QWidget* parent);
+    void Form_KeyDown(int keyCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int topicAide_;
+};
+
+// The F1 key of such a window: closes the floating label window when Mnu_Etiquette is
+// ticked, then shows the help page of the topic.
+void Aide_Fenetre(int topic);
+
+// Places the window at the left edge of the main window's tab control, centred on its
+// height and 600 twips lower. Nothing when the main window is not loaded.
+void Placer_Pres_Onglets(QWidget* fenetre);

@@ -1,0 +1,200 @@
+// The main window's commands that open windows and outside pages.
+#include "FenetresShell.h"
+
+#include "document/Etat.h"
+#include "main_window/Fenetres_Modales.h"
+#include "main_window/frmEtiquette.h"
+#include "platform/ErreurVB.h"
+#include "shell_services/Pages_Externes.h"
+#include "shell_services/frmAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+// Wraps the scripted seam to note whether the floating label window was shown at each message.
+class TemoinFenetre : public FournisseurDialogues {
+public:
+    std::vector<bool> etiquetteVisible;
+    int message(const QString& t, int s, const QString& titre) override {
+        etiquetteVisible.push_back(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+        return Scripts().message(t, s, titre);
+    }
+    QString saisie(const QString& i, const QString& t, const QString& d) override { return Scripts().saisie(i, t, d); }
+    QString ouvrirFichier(const DemandeFichier& d) override { return Scripts().ouvrirFichier(d); }
+    QString enregistrerFichier(const DemandeFichier& d) override { return Scripts().enregistrerFichier(d); }
+    QString choisirDossier(const QString& t, const QString& d) override { return Scripts().choisirDossier(t, d); }
+    bool choisirCouleur(QColor& c, const QList<QColor>& p) override { return Scripts().choisirCouleur(c, p); }
+    bool choisirPolice(QFont& p) override { return Scripts().choisirPolice(p); }
+};
+}  // namespace
+
+class CommandesTest : public FenetresShellTest {};
+
+TEST_F(CommandesTest, WebCommandsOpenTheirPagesOnLineAndNothingOffLine) {
+    frmKordavin* f = demarrer();
+    const std::vector<std::pair<void (frmKordavin::*)(), QString>> pages = {
+        {&frmKordavin::Mnu_ECHA_Click, QStringLiteral("https://echa.europa.eu/fr/")},
+        {&frmKordavin::Mnu_ICSC_Click, QStringLiteral("https://echa.europa.eu/fr/information-on-chemicals")},
+        {&frmKordavin::Mnu_Radarire_Click, QStringLiteral("https://eur-lex.europa.eu/eli/reg/2008/1272/oj?locale=fr")},
+    };
+    for (const auto& [commande, adresse] : pages) (f->*commande)();
+    ASSERT_EQ(ouvertes_.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ouvertes_[i].toString(), pages[i].second);
+    EXPECT_TRUE(Scripts().messages.empty());
+
+    // The maker's site has no public page: the help's about page opens, on line or not.
+    f->Mnu_Web_Click();
+    EXPECT_EQ(topics_, std::vector<int>{1300});
+
+    enLigne_ = false;
+    auto temoin = std::make_unique<TemoinFenetre>();
+    TemoinFenetre* t = temoin.get();
+    auto scripts = InstallerDialogues(std::move(temoin));
+    for (const auto& [commande, adresse] : pages) (f->*commande)();
+    auto remis = InstallerDialogues(std::move(scripts));
+    EXPECT_EQ(ouvertes_.size(), 3u);
+    ASSERT_EQ(Scripts().messages.size(), 3u);
+    for (const auto& m : Scripts().messages) {
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Accés Internet"));
+        EXPECT_EQ(m.texte, QStringLiteral("Vous n'êtes pas actuellement connecté à Internet."));
+        EXPECT_EQ(m.icone(), vbInformation);
+    }
+    EXPECT_EQ(t->etiquetteVisible, std::vector<bool>(3, false));
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+}
+
+TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAndEsc) {
+    frmKordavin* f = demarrer();
+    int vus = 0;
+    for (int touche : {Qt::Key_Return, Qt::Key_Escape}) {
+        script_ = [&, touche](QDialog& d) {
+            ++vus;
+            auto& a = static_cast<frmAbout&>(d);
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("À propos de Kordavin"));
+            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version %1.%2.0").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+            EXPECT_FALSE(frmEtiquette::instance()->isVisible());
+            if (touche == Qt::Key_Return) captureEcran(&d, QStringLiteral("apropos"));
+            QTest::keyClick(&d, Qt::Key(touche));
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        };
+        f->Mnu_About_Click();
+        EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    }
+    EXPECT_EQ(vus, 2);
+
+    // Off line, either link shows the message and opens nothing; F1 closes the label window.
+    enLigne_ = false;
+    script_ = [&](QDialog& d) {
+        auto& a = static_cast<frmAbout&>(d);
+        a.lblWeb_Click();
+        a.lblWWWkordavin_Click();
+        QTest::keyClick(&d, Qt::Key_F1);
+    };
+    f->Mnu_About_Click();
+    EXPECT_TRUE(ouvertes_.empty());
+    EXPECT_EQ(topics_, (std::vector<int>{1300, 1300, 1300}));
+    EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
+}
+
+TEST_F(CommandesTest, PreferencesEntryTogglesAndTheOpenWindowCloses) {
+    frmKordavin* f = demarrer();
+    script_ = [&](QDialog& d) {
+        EXPECT_TRUE(f->Mnu_Pref->isChecked());
+        // The entry clicked while ticked closes the window.
+        f->Mnu_Pref_Click();
+        EXPECT_FALSE(d.isVisible());
+    };
+    f->Mnu_Pref_Click();
+    EXPECT_EQ(fenetresOuvertes_, std::vector<QString>{QStringLiteral("frmPref")});
+    EXPECT_FALSE(f->Mnu_Pref->isChecked());
+}
+
+TEST_F(CommandesTest, OpenSafetyDataSheetProposesTheLabelNameAndOpensTheReader) {
+    frmKordavin* f = demarrer();
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    Scripts().fichiers.push_back(QString());   // cancelled
+    f->Mnu_OpenFDS_Click();
+    EXPECT_EQ(f->cdgOpenFile.FileName, QStringLiteral("Inconnu.pdf"));
+    EXPECT_EQ(f->cdgOpenFile.InitDir, Chemin_FDS);
+    EXPECT_TRUE(Scripts().messages.empty());
+    EXPECT_TRUE(ouvertes_.empty());
+
+    const QString pdf = ecrireFichier(QStringLiteral("fds/Acétone.pdf"), "%PDF-1.4\n");
+    Scripts().fichiers.push_back(pdf);
+    f->Mnu_OpenFDS_Click();
+    ASSERT_EQ(ouvertes_.size(), 1u);
+    EXPECT_EQ(ouvertes_[0], QUrl::fromLocalFile(pdf));
+
+    Scripts().fichiers.push_back(chemin(QStringLiteral("fds/absent.pdf")));
+    f->Mnu_OpenFDS_Click();
+    ASSERT_EQ(Scripts().messages.size(), 1u);
+    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("Le fichier sélectionné n'existe pas\r\ndans le répertoire choisi."));
+    EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Erreur sur fichier"));
+    EXPECT_EQ(Scripts().messages[0].icone(), vbCritical);
+    EXPECT_EQ(ouvertes_.size(), 1u);
+}
+
+TEST_F(CommandesTest, HelpContentsAndIndexCloseTheFloatingLabelWindow) {
+    frmKordavin* f = demarrer();
+    for (auto commande : {&frmKordavin::Mnu_Help_Contents_Click, &frmKordavin::Mnu_Help_Index_Click}) {
+        frmEtiquette::Show();
+        ASSERT_TRUE(f->Mnu_Etiquette->isChecked());
+        (f->*commande)();
+        EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
+        EXPECT_FALSE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+    }
+    EXPECT_EQ(topics_, (std::vector<int>{0, 0}));
+}
+
+TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {
+    frmKordavin* f = demarrer();
+    script_ = [](QDialog&) { throw ErreurVB(CodeErreurVB::FichierIntrouvable, QStringLiteral("Fichier introuvable")); };
+    EXPECT_FALSE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
+    ASSERT_EQ(Scripts().messages.size(), 1u);
+    EXPECT_EQ(Scripts().messages[0].texte,
+              QStringLiteral("Erreur n°53 : Fichier introuvable\r\nà la ligne 1dans la procédure Mnu_Print_Click du module frmKordavin."));
+    EXPECT_EQ(Scripts().messages[0].icone(), vbCritical);
+    EXPECT_EQ(Scripts().messages[0].titre, QString());
+    // The label window is not shown again after the failure.
+    EXPECT_FALSE(frmEtiquette::instance()->isVisible());
+    EXPECT_TRUE(f->Mnu_Etiquette->isChecked());
+
+    script_ = nullptr;
+    EXPECT_TRUE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
+    EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    EXPECT_EQ(Scripts().messages.size(), 1u);
+}
+
+TEST_F(CommandesTest, RealModalLoopEndsWhenTheWindowCloses) {
+    frmKordavin* f = demarrer();
+    InstallerExecuteurModal({});
+    bool ouverte = false;
+    // Closes whatever dialog is shown; tries again until one is.
+    std::function<void()> fermer = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+                ouverte = true;
+                EXPECT_FALSE(frmEtiquette::instance()->isVisible());
+                d->reject();
+                return;
+            }
+        QTimer::singleShot(10, fermer);
+    };
+    for (auto commande : {&frmKordavin::Mnu_About_Click, &frmKordavin::Mnu_Test_Click, &frmKordavin::Mnu_Kill_Click,
+                          &frmKordavin::Mnu_Pref_Click}) {
+        ouverte = false;
+        QTimer::singleShot(0, fermer);
+        (f->*commande)();
+        EXPECT_TRUE(ouverte);
+        EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+    }
+    EXPECT_FALSE(f->Mnu_Pref->isChecked());
+    EXPECT_FALSE(f->Mnu_Test->isChecked());
+}
