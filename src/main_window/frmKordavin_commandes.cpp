@@ -5,21 +5,36 @@
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "main_window/frmEtiquette.h"
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "platform/Imprimante.h"
+#include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "printing/frmAlign.h"
+#include "printing/frmPrint.h"
 #include "shell_services/HTMLHelp.h"
 
 #include <QAction>
 
 void frmKordavin::Mnu_Align_Click() {
-    // Opens the per-printer alignment dialog.
+    // Opens the per-printer alignment dialog; the floating windows come back afterwards.
+    frmAlign::Show();
+    Montrer_Fenetres_Flottantes();
+    activateWindow();
 }
 
 void frmKordavin::Mnu_ConfigPrint_Click() {
-    // Opens the printer set-up dialog.
+    // The printer set-up dialog on the program's printer; cancelling changes nothing.
+    (void)Dialogues().configurerImprimante(Imprimante::instance().printer());
 }
 
 void frmKordavin::Mnu_Print_Click() {
-    // Opens the print dialog for the current label.
+    // Opens the print dialog for the current label; afterwards the floating windows come
+    // back and the label is drawn at its own scale again.
+    frmPrint::Show();
+    Montrer_Fenetres_Flottantes();
+    activateWindow();
+    Taux_Agrandissement = 1;
 }
 
 void frmKordavin::Mnu_PrintEtqs_Click() {
