@@ -21,7 +21,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 
 #include <cmath>
 
@@ -128,8 +128,9 @@ QString Cle_Decalage(bool horizontal, bool portrait) {
 
 Decalages Lire_Decalages(const QString& imprimante, bool portrait) {
     auto lire = [&](bool horizontal) {
-        const double v = nombre(LireINI(Fichier_INI, imprimante, Cle_Decalage(horizontal, portrait)));
-        return std::clamp(v, -254.0, 254.0);
+        // A huge number (even one written as an infinity) is held to the range.
+        const double v = Val(LireINI(Fichier_INI, imprimante, Cle_Decalage(horizontal, portrait)));
+        return std::isnan(v) ? 0.0 : std::clamp(v, -254.0, 254.0);
     };
     return {lire(true), lire(false)};
 }

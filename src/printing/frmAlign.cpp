@@ -6,6 +6,7 @@
 #include "document/modINI.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
+#include "platform/BarreVerticale.h"
 #include "platform/Imprimante.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
@@ -24,7 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ constexpr int kDecalageMax = 254;
 // held to -254..254; 0 for a text without a number.
 int decalage(const QString& texte) {
     const double v = Val(texte);
-    if (!std::isfinite(v)) return 0;
+    if (std::isnan(v)) return 0;
     return int(CLng(std::clamp(v, double(-kDecalageMax), double(kDecalageMax))));
 }
 }  // namespace
@@ -79,14 +80,7 @@ frmAlign::frmAlign() : QDialog(frmKordavin::estCharge() ? frmKordavin::instance(
     for (int i = 0; i < 2; ++i) {
         txtDecaler[size_t(i)] = new QLineEdit(QStringLiteral("0 mm"), fraDecaler);
         txtDecaler[size_t(i)]->setFixedWidth(70);
-        auto* b = new QScrollBar(Qt::Vertical, fraDecaler);
-        b->setRange(-kDecalageMax, kDecalageMax);
-        b->setSingleStep(1);
-        b->setPageStep(1);
-        // The upper arrow raises the value.
-        b->setInvertedAppearance(true);
-        b->setInvertedControls(true);
-        b->setFixedHeight(34);
+        auto* b = new BarreVerticale(-kDecalageMax, kDecalageMax, fraDecaler);
         vscDecaler[size_t(i)] = b;
         g->addWidget(new QLabel(QString::fromUtf8(noms[i]), fraDecaler), i, 0);
         g->addWidget(txtDecaler[size_t(i)], i, 1);
@@ -108,7 +102,7 @@ frmAlign::frmAlign() : QDialog(frmKordavin::estCharge() ? frmKordavin::instance(
         connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this, i](bool coche) {
             if (coche) optOrientation_Click(i);
         });
-        connect(vscDecaler[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vscDecaler_Change(i); });
+        connect(vscDecaler[size_t(i)], &BarreVerticale::Change, this, [this, i] { vscDecaler_Change(i); });
         connect(txtDecaler[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtDecaler_Change(i); });
     }
     connect(cmdConfig, &QPushButton::clicked, this, &frmAlign::cmdConfig_Click);
@@ -164,7 +158,7 @@ void frmAlign::lireDecalages() {
     for (int i = 0; i < 2; ++i) {
         const int v = decalage(LireINI(Fichier_INI, imprimante(), Cle_Decalage(i == 0, portrait())));
         QSignalBlocker b(vscDecaler[size_t(i)]), t(txtDecaler[size_t(i)]);
-        vscDecaler[size_t(i)]->setValue(v);
+        vscDecaler[size_t(i)]->setValeur(v);
         txtDecaler[size_t(i)]->setText(QString::number(v) + QStringLiteral(" mm"));
     }
 }
@@ -176,7 +170,7 @@ void frmAlign::optOrientation_Click(int i) {
 }
 
 void frmAlign::vscDecaler_Change(int i) {
-    const int v = vscDecaler[size_t(i)]->value();
+    const int v = vscDecaler[size_t(i)]->valeur();
     {
         // The number is rewritten with its unit; the caret stays after the number so that
         // typing goes on.
@@ -196,7 +190,7 @@ void frmAlign::txtDecaler_Change(int i) {
         QSignalBlocker b(t);
         t->setText(QString::number(n > 0 ? kDecalageMax : -kDecalageMax));
     }
-    vscDecaler[size_t(i)]->setValue(decalage(t->text()));
+    vscDecaler[size_t(i)]->setValeur(decalage(t->text()));
 }
 
 void frmAlign::cmdConfig_Click() {
@@ -216,7 +210,7 @@ void frmAlign::Apercu_Align() {
     picAlign->move(picAlign->x(), (fraPrinter->height() - picAlign->taillePage().height()) / 2 + int(TwipsEnPixels(150)) / 2);
     picAlign->ajouterTrait(QLineF(l / 2, 0, l / 2, h), Qt::black, true);
     picAlign->ajouterTrait(QLineF(0, h / 2, l, h / 2), Qt::black, true);
-    const double dh = vscDecaler[0]->value(), dv = vscDecaler[1]->value();
+    const double dh = vscDecaler[0]->valeur(), dv = vscDecaler[1]->valeur();
     const QColor rouge(255, 0, 0);
     picAlign->ajouterTrait(QLineF(l / 2 + dh, dv, l / 2 + dh, h + dv), rouge, false);
     picAlign->ajouterTrait(QLineF(dh, h / 2 + dv, l + dh, h / 2 + dv), rouge, false);

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
+class BarreVerticale;
 class VignettePage;
 
 class frmAlign : public QDialog {
@@ -33,7 +33,7 @@ public:
     std::array<QRadioButton*, 2> optOrientation{};
     QLabel* imgOrientation = nullptr;
     std::array<QLineEdit*, 2> txtDecaler{};
-    std::array<QScrollBar*, 2> vscDecaler{};
+    std::array<BarreVerticale*, 2> vscDecaler{};
     QPushButton* cmdConfig = nullptr;
     QPushButton* cmdQuitter = nullptr;
 

@@ -6,6 +6,7 @@
 #include "document/modINI.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
+#include "platform/BarreVerticale.h"
 #include "platform/ControlesVB.h"
 #include "platform/DialogueCommun.h"
 #include "platform/Imprimante.h"
@@ -32,7 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -50,18 +51,7 @@ const QString kDefautMtq = QStringLiteral("Defaut.mtq");
 
 QString mm(int v) { return QString::number(v) + QStringLiteral(" mm"); }
 
-// A scroll bar whose upper arrow raises the value, as the Windows vertical scroll bars of
-// the dialog do.
-QScrollBar* barre(QWidget* parent, int min, int max) {
-    auto* b = new QScrollBar(Qt::Vertical, parent);
-    b->setRange(min, max);
-    b->setSingleStep(1);
-    b->setPageStep(1);
-    b->setInvertedAppearance(true);
-    b->setInvertedControls(true);
-    b->setFixedHeight(34);
-    return b;
-}
+BarreVerticale* barre(QWidget* parent, int min, int max) { return new BarreVerticale(min, max, parent); }
 
 QLineEdit* texteMarge(QWidget* parent) {
     auto* t = new QLineEdit(parent);
@@ -302,12 +292,12 @@ void frmPrint::construire() {
         fraSel_Etq->setVisible(coche);
         if (!coche) Apercu_Etiquette();
     });
-    for (int i = 0; i < 2; ++i) connect(vsbNbrEtq[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { nbrEtq_Change(i); });
+    for (int i = 0; i < 2; ++i) connect(vsbNbrEtq[size_t(i)], &BarreVerticale::Change, this, [this, i] { nbrEtq_Change(i); });
     connect(sldTaux, &QSlider::valueChanged, this, &frmPrint::sldTaux_Change);
     connect(optOrientation[0], &QRadioButton::toggled, this, &frmPrint::optOrientation_Click);
     connect(optColor[0], &QRadioButton::toggled, this, [] { Apercu_Etiquette(); });
     for (int i = 0; i < 6; ++i)
-        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i](int v) { Regler_Marge(i, v); });
+        connect(vsbMarge[size_t(i)], &BarreVerticale::Change, this, [this, i](int v) { Regler_Marge(i, v); });
     connect(imgRecentrer, &ImageVB::Click, this, &frmPrint::Recentrer);
     sstPrint->tabBar()->installEventFilter(this);
 }
@@ -341,8 +331,8 @@ GeometrieMarges frmPrint::geometrie() const {
 EtatMarges frmPrint::etatMarges() const {
     EtatMarges e;
     for (int i = 0; i < 6; ++i) {
-        e.valeur[size_t(i)] = vsbMarge[size_t(i)]->value();
-        e.maximum[size_t(i)] = vsbMarge[size_t(i)]->maximum();
+        e.valeur[size_t(i)] = vsbMarge[size_t(i)]->valeur();
+        e.maximum[size_t(i)] = vsbMarge[size_t(i)]->borneHaute();
     }
     return e;
 }
@@ -350,8 +340,8 @@ EtatMarges frmPrint::etatMarges() const {
 void frmPrint::appliquerMarges(const EtatMarges& e) {
     for (int i = 0; i < 6; ++i) {
         QSignalBlocker bloque(vsbMarge[size_t(i)]);
-        vsbMarge[size_t(i)]->setMaximum(e.maximum[size_t(i)]);
-        vsbMarge[size_t(i)]->setValue(e.valeur[size_t(i)]);
+        vsbMarge[size_t(i)]->setBorneHaute(e.maximum[size_t(i)]);
+        vsbMarge[size_t(i)]->setValeur(e.valeur[size_t(i)]);
         txtMarge[size_t(i)]->setText(mm(e.valeur[size_t(i)]));
     }
     if (!chargeant_) Apercu_Etiquette();
@@ -373,7 +363,7 @@ void frmPrint::Recentrer() {
 }
 
 void frmPrint::nbrEtq_Change(int i) {
-    const int v = vsbNbrEtq[size_t(i)]->value();
+    const int v = vsbNbrEtq[size_t(i)]->valeur();
     lblNbrEtq[size_t(i)]->setText(QString::number(v));
     (i == 0 ? Nbr_Etq_X : Nbr_Etq_Y) = v;
     Recentrer();
@@ -437,8 +427,8 @@ void frmPrint::picEtq_MouseMove(int k) {
     lblNbrEtq[0]->setText(QString::number(nx));
     lblNbrEtq[1]->setText(QString::number(ny));
     colorierPicker();
-    vsbNbrEtq[0]->setValue(nx);
-    vsbNbrEtq[1]->setValue(ny);
+    vsbNbrEtq[0]->setValeur(nx);
+    vsbNbrEtq[1]->setValeur(ny);
     Recentrer();
 }
 
@@ -447,8 +437,8 @@ void frmPrint::layoutIntegre() {
     {
         QSignalBlocker b0(sldTaux), b1(vsbNbrEtq[0]), b2(vsbNbrEtq[1]);
         sldTaux->setValue(0);
-        vsbNbrEtq[0]->setValue(1);
-        vsbNbrEtq[1]->setValue(1);
+        vsbNbrEtq[0]->setValeur(1);
+        vsbNbrEtq[1]->setValeur(1);
     }
     Nbr_Etq_X = Nbr_Etq_Y = 1;
     for (auto* l : lblNbrEtq) l->setText(QStringLiteral("1"));
@@ -567,13 +557,13 @@ bool frmPrint::Load_Modele(const QString& chemin) {
     {
         // The counts and the scale set their globals; the margins are recentred once below.
         QSignalBlocker b0(vsbNbrEtq[0]), b1(vsbNbrEtq[1]), b2(sldTaux);
-        vsbNbrEtq[0]->setValue(v(NbrX));
-        vsbNbrEtq[1]->setValue(v(NbrY));
+        vsbNbrEtq[0]->setValeur(v(NbrX));
+        vsbNbrEtq[1]->setValeur(v(NbrY));
         sldTaux->setValue(v(Taux));
     }
-    Nbr_Etq_X = vsbNbrEtq[0]->value();
-    Nbr_Etq_Y = vsbNbrEtq[1]->value();
-    for (int i = 0; i < 2; ++i) lblNbrEtq[size_t(i)]->setText(QString::number(vsbNbrEtq[size_t(i)]->value()));
+    Nbr_Etq_X = vsbNbrEtq[0]->valeur();
+    Nbr_Etq_Y = vsbNbrEtq[1]->valeur();
+    for (int i = 0; i < 2; ++i) lblNbrEtq[size_t(i)]->setText(QString::number(vsbNbrEtq[size_t(i)]->valeur()));
     sldTaux_Change();
     {
         QSignalBlocker b(optOrientation[0]);
@@ -599,12 +589,12 @@ bool frmPrint::Load_Modele(const QString& chemin) {
 
 bool frmPrint::Save_Modele(const QString& chemin) {
     const QStringList valeurs{
-        QString::number(vsbNbrEtq[0]->value()),
-        QString::number(vsbNbrEtq[1]->value()),
+        QString::number(vsbNbrEtq[0]->valeur()),
+        QString::number(vsbNbrEtq[1]->valeur()),
         QString::number(sldTaux->value()),
         optOrientation[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
-        QString::number(vsbMarge[4]->value()),
-        QString::number(vsbMarge[5]->value()),
+        QString::number(vsbMarge[4]->valeur()),
+        QString::number(vsbMarge[5]->valeur()),
         chkOption0->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         optColor[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
         QString::number(std::max(0, cboCopies->currentIndex())),

@@ -22,10 +22,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QSlider;
 class QTabWidget;
 class QToolButton;
+class BarreVerticale;
 class ImageVB;
 class VignettePage;
 
@@ -49,7 +49,7 @@ public:
     QToolButton* chkNbr_Etq = nullptr;
     QLabel* lblNbr_Etq = nullptr;
     std::array<QLabel*, 2> lblNbrEtq{};
-    std::array<QScrollBar*, 2> vsbNbrEtq{};
+    std::array<BarreVerticale*, 2> vsbNbrEtq{};
     QFrame* fraSel_Etq = nullptr;
     std::array<QLabel*, 12> picEtq{};
     QGroupBox* fraTaux = nullptr;
@@ -57,7 +57,7 @@ public:
     std::array<QRadioButton*, 2> optOrientation{};
     QLabel* imgOrientation = nullptr;
     // "Marges"
-    std::array<QScrollBar*, 6> vsbMarge{};
+    std::array<BarreVerticale*, 6> vsbMarge{};
     std::array<QLineEdit*, 6> txtMarge{};
     ImageVB* imgRecentrer = nullptr;
     QGroupBox* fraEspacement = nullptr;

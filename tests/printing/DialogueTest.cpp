@@ -21,7 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 #include <QSlider>
 #include <QTimer>
 
@@ -41,8 +41,8 @@ TEST_F(DialogueImpression, OpeningShowsPrinterPaperAndLabel) {
     // The margins of the Part's worked example, the spacings hidden.
     const QStringList marges{"68 mm", "69 mm", "96 mm", "97 mm", "5 mm", "5 mm"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(f->txtMarge[size_t(i)]->text(), marges[i]) << i;
-    EXPECT_EQ(f->vsbMarge[0]->maximum(), 137);
-    EXPECT_EQ(f->vsbMarge[2]->maximum(), 193);
+    EXPECT_EQ(f->vsbMarge[0]->borneHaute(), 137);
+    EXPECT_EQ(f->vsbMarge[2]->borneHaute(), 193);
     EXPECT_TRUE(f->fraEspacement->isHidden());
     f->adjustSize();
     sauver(f->grab().toImage(), QStringLiteral("dialogue_disposition"));
@@ -84,14 +84,14 @@ TEST_F(DialogueImpression, PickerScaleAndMargins) {
     EXPECT_FLOAT_EQ(Taux_Agrandissement, 2.0f);
     f->sldTaux->setValue(0);
     // The user raises the left margin: the right one follows; one too large leaves 0.
-    f->vsbMarge[0]->setValue(20);
+    f->vsbMarge[0]->setValeur(20);
     EXPECT_EQ(f->txtMarge[1]->text(), QStringLiteral("117 mm"));
-    f->vsbMarge[0]->setValue(137);
+    f->vsbMarge[0]->setValeur(137);
     EXPECT_EQ(f->txtMarge[1]->text(), QStringLiteral("0 mm"));
     // Landscape: the page and the bounds turn.
     f->optOrientation[1]->setChecked(true);
     EXPECT_EQ(f->lblDimPrint[0]->text(), QStringLiteral("297"));
-    EXPECT_EQ(f->vsbMarge[0]->maximum(), 224);
+    EXPECT_EQ(f->vsbMarge[0]->borneHaute(), 224);
 }
 
 TEST_F(DialogueImpression, ThumbnailsFollowTheLayout) {

@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 #include <QSlider>
 
 class Modeles : public ImpressionTest {
@@ -62,11 +62,11 @@ TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
     f->picEtq_MouseMove(5);  // 3 across, 2 down
     f->sldTaux->setValue(-30);
     f->optOrientation[1]->setChecked(true);
-    f->vsbMarge[4]->setValue(7);
+    f->vsbMarge[4]->setValeur(7);
     f->chkOption0->setChecked(true);
     f->optColor[1]->setChecked(true);
     f->cboCopies->setCurrentIndex(19);
-    f->vsbMarge[0]->setValue(3);  // not stored
+    f->vsbMarge[0]->setValeur(3);  // not stored
     const QStringList avant = disposition(f);
     const QString modele = chemin(QStringLiteral("trois-par-deux"));
     dialogues().fichiers.push_back(modele);

@@ -21,7 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
+#include "platform/BarreVerticale.h"
 #include <QSlider>
 
 #include <cmath>
