@@ -52,15 +52,16 @@ frmAlign::frmAlign() : QDialog(frmKordavin::estCharge() ? frmKordavin::instance(
     instance_ = this;
     setWindowTitle(QStringLiteral("Définir alignement"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(int(TwipsEnPixels(5010)), int(TwipsEnPixels(5670)));
 
     auto* racine = new QVBoxLayout(this);
+    // A fixed border: the window is the size of its content.
+    racine->setSizeConstraint(QLayout::SetFixedSize);
     lblInfo = new QLabel(this);
     lblInfo->setWordWrap(true);
     racine->addWidget(lblInfo);
     auto* milieu = new QHBoxLayout;
     fraPrinter = new QGroupBox(this);
-    fraPrinter->setMinimumSize(int(TwipsEnPixels(2400)) + 30, int(TwipsEnPixels(2400 * std::sqrt(2.0))) + 40);
+    fraPrinter->setMinimumSize(int(TwipsEnPixels(2400)) + 40, int(TwipsEnPixels(2400 * std::sqrt(2.0))) + 60);
     picAlign = new VignettePage(fraPrinter);
     picAlign->move(12, 20);
     milieu->addWidget(fraPrinter);
@@ -136,6 +137,7 @@ void frmAlign::Form_Load() {
     // 1. The floating label window steps aside (shown again by the main window).
     Masquer_Fenetres_Flottantes();
     // 2. Over the main window's tab control.
+    resize(sizeHint());
     if (frmKordavin::estCharge() && frmKordavin::instance()->sstKordavin) {
         const QWidget* t = frmKordavin::instance()->sstKordavin;
         const QPoint coin = t->mapToGlobal(QPoint(0, 0));
@@ -207,7 +209,9 @@ void frmAlign::Apercu_Align() {
     const bool p = portrait();
     const double l = p ? 210 : 297, h = p ? 297 : 210;
     picAlign->setPage(l, h, 2400);
-    picAlign->move(picAlign->x(), (fraPrinter->height() - picAlign->taillePage().height()) / 2 + int(TwipsEnPixels(150)) / 2);
+    // Centred across the frame, 150 twips below its middle.
+    picAlign->move((fraPrinter->width() - picAlign->taillePage().width()) / 2,
+                   (fraPrinter->height() - picAlign->taillePage().height()) / 2 + int(TwipsEnPixels(150)));
     picAlign->ajouterTrait(QLineF(l / 2, 0, l / 2, h), Qt::black, true);
     picAlign->ajouterTrait(QLineF(0, h / 2, l, h / 2), Qt::black, true);
     const double dh = vscDecaler[0]->valeur(), dv = vscDecaler[1]->valeur();

@@ -105,6 +105,8 @@ void frmPrint::construire() {
     setPalette(pal);
 
     auto* racine = new QVBoxLayout(this);
+    // A fixed border: the window is the size of its content.
+    racine->setSizeConstraint(QLayout::SetFixedSize);
     auto* entete = new QGridLayout;
     auto libelle = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
     lblImprimante = new QLabel(this);
@@ -457,7 +459,7 @@ void frmPrint::Form_Load() {
     W = Largeur_Etiquette;
     H = Hauteur_Etiquette;
     // 2. Over the main window's tab control.
-    adjustSize();
+    resize(sizeHint());
     if (k && k->sstKordavin) {
         const QRect onglets(k->sstKordavin->mapToGlobal(QPoint(0, 0)), k->sstKordavin->size());
         move(onglets.left(), onglets.top() + (onglets.height() - height()) / 2 + int(TwipsEnPixels(600)));
