@@ -10,7 +10,9 @@
 #include "printing/Draw_on_Printer.h"
 #include "printing/VignettePage.h"
 #include "printing/frmApercu.h"
+#include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
+#include "platform/Aide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +25,9 @@
 #include <QRadioButton>
 #include "platform/BarreVerticale.h"
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
+#include <QFile>
 
 class DialogueImpression : public ImpressionTest {};
 
@@ -185,4 +189,36 @@ TEST_F(DialogueImpression, MenuEntryOpensTheDialogAndRestoresTheScale) {
     EXPECT_FALSE(k->Mnu_Print->isChecked());
     EXPECT_FLOAT_EQ(Taux_Agrandissement, 1.0f);
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
+}
+
+TEST_F(DialogueImpression, F1ClosesTheLabelWindowThenShowsTheDialogsTopic) {
+    std::vector<int> topics;
+    const AfficheurAide avant = InstallerAfficheurAide([&](const QString&, int topic) { topics.push_back(topic); });
+    frmEtiquette::Show();
+    frmPrint* f = ouvrirDialogue();
+    QTest::keyClick(f->txtMarge[0], Qt::Key_F1);
+    EXPECT_FALSE(k->Mnu_Etiquette->isChecked());
+    frmAlign* a = frmAlign::Charger();
+    QTest::keyClick(a->txtDecaler[0], Qt::Key_F1);
+    EXPECT_EQ(topics, std::vector<int>({3000, 4400}));
+    InstallerAfficheurAide(avant);
+}
+
+TEST_F(DialogueImpression, PrinterSetUpFromTheMenuChangesNothingWhenCancelled) {
+    const QString avant = Imprimante::instance().DeviceName();
+    dialogues().imprimantes.push_back({.annuler = true});
+    k->Mnu_ConfigPrint->trigger();
+    EXPECT_EQ(dialogues().configurationsImprimante, 1);
+    EXPECT_EQ(Imprimante::instance().DeviceName(), avant);
+    EXPECT_EQ(Imprimante::instance().Orientation(), 1);
+    EXPECT_TRUE(dialogues().messages.empty());
+    // A PDF file chosen there is where the next print goes, without asking.
+    ReponseImprimante r;
+    r.pdf = chemin(QStringLiteral("choisi.pdf"));
+    dialogues().imprimantes.push_back(r);
+    k->Mnu_ConfigPrint->trigger();
+    ouvrirDialogue();
+    ASSERT_TRUE(Print_Etiquette());
+    EXPECT_TRUE(QFile::exists(chemin(QStringLiteral("choisi.pdf"))));
+    EXPECT_TRUE(dialogues().demandesFichier.empty());
 }
