@@ -5,13 +5,20 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "label_render/Impression_Etiquette.h"
+#include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/Imprimante.h"
 #include "platform/Sablier.h"
 #include "platform/SurfaceMm.h"
 #include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/unites.h"
 #include "printing/VignettePage.h"
 #include "printing/frmPrint.h"
+#include "shell_services/HTMLHelp.h"
+
+#include <QAction>
+#include <QTabWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,4 +282,18 @@ void Apercu_Page_Etiquette(QPrinter& imprimante) {
     frmPrint* f = frmPrint::instance();
     if (!f) return;
     (void)Dessiner_Planche_Etiquettes(imprimante, Lire_Reglages(*f), 0, 0, 1);
+}
+
+void Placer_Dialogue_Impression(QWidget* dialogue) {
+    if (!frmKordavin::estCharge() || !frmKordavin::instance()->sstKordavin) return;
+    const QWidget* onglets = frmKordavin::instance()->sstKordavin;
+    const QPoint coin = onglets->mapToGlobal(QPoint(0, 0));
+    dialogue->move(coin.x(), coin.y() + (onglets->height() - dialogue->height()) / 2 + int(TwipsEnPixels(600)));
+}
+
+void Aide_Dialogue_Impression(int topic) {
+    if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("Kordavin.chm");
+    Aide_HTML().HHTopicID = topic;
+    Aide_HTML().HHDisplayTopicID();
 }

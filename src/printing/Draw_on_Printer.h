@@ -14,6 +14,7 @@
 #include <functional>
 
 class QPrinter;
+class QWidget;
 class frmPrint;
 
 // Paper, page and printable area (set by Format_Papier and zone_print).
@@ -99,3 +100,9 @@ void Apercu_Etiquette();
 // The label sheet page of the preview window: draws the sheet on `imprimante` (the preview's
 // printer) with the routine that prints it, without offsets, one copy.
 void Apercu_Page_Etiquette(QPrinter& imprimante);
+
+// What every print dialog and the alignment dialog share: their place over the main window's
+// tab control (left edges together, 600 twips below the middle), and their F1 key, which
+// closes the floating label window when it is open and shows the dialog's help topic.
+void Placer_Dialogue_Impression(QWidget* dialogue);
+void Aide_Dialogue_Impression(int topic);

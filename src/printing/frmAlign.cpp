@@ -138,11 +138,7 @@ void frmAlign::Form_Load() {
     Masquer_Fenetres_Flottantes();
     // 2. Over the main window's tab control.
     resize(sizeHint());
-    if (frmKordavin::estCharge() && frmKordavin::instance()->sstKordavin) {
-        const QWidget* t = frmKordavin::instance()->sstKordavin;
-        const QPoint coin = t->mapToGlobal(QPoint(0, 0));
-        move(coin.x(), coin.y() + (t->height() - height()) / 2 + int(TwipsEnPixels(600)));
-    }
+    Placer_Dialogue_Impression(this);
     // 3. The printer and the explanation.
     fraPrinter->setTitle(Imprimante::instance().DeviceName());
     lblInfo->setText(QStringLiteral("Lors de l'impression d'un document, toutes les imprimantes n'ont pas") +
@@ -230,9 +226,5 @@ void frmAlign::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmAlign::Form_KeyDown(int keyCode) {
-    if (keyCode != 112) return;
-    if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("Kordavin.chm");
-    Aide_HTML().HHTopicID = 4400;
-    Aide_HTML().HHDisplayTopicID();
+    if (keyCode == 112) Aide_Dialogue_Impression(4400);
 }

@@ -301,7 +301,11 @@ void frmPrint::construire() {
     for (int i = 0; i < 6; ++i)
         connect(vsbMarge[size_t(i)], &BarreVerticale::Change, this, [this, i](int v) { Regler_Marge(i, v); });
     connect(imgRecentrer, &ImageVB::Click, this, &frmPrint::Recentrer);
-    sstPrint->tabBar()->installEventFilter(this);
+    // The pointer leaving the count picker for the tabs closes it.
+    for (QWidget* w : {static_cast<QWidget*>(sstPrint->tabBar()), disposition, static_cast<QWidget*>(fraSel_Etq)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 }
 
 bool frmPrint::eventFilter(QObject* objet, QEvent* e) {
@@ -310,10 +314,11 @@ bool frmPrint::eventFilter(QObject* objet, QEvent* e) {
             if (objet == picEtq[size_t(k)]) {
                 if (e->type() == QEvent::MouseMove) picEtq_MouseMove(k);
                 else chkNbr_Etq->setChecked(false);
-                return false;
+                return true;
             }
-        // The pointer leaving the picker for the tabs closes it.
-        if (objet == sstPrint->tabBar() && e->type() == QEvent::MouseMove) chkNbr_Etq->setChecked(false);
+        // Between the squares the pointer is still on the picker.
+        if (objet == fraSel_Etq) return true;
+        if (e->type() == QEvent::MouseMove && fraSel_Etq->isVisible()) chkNbr_Etq->setChecked(false);
     }
     return QDialog::eventFilter(objet, e);
 }
@@ -460,10 +465,7 @@ void frmPrint::Form_Load() {
     H = Hauteur_Etiquette;
     // 2. Over the main window's tab control.
     resize(sizeHint());
-    if (k && k->sstKordavin) {
-        const QRect onglets(k->sstKordavin->mapToGlobal(QPoint(0, 0)), k->sstKordavin->size());
-        move(onglets.left(), onglets.top() + (onglets.height() - height()) / 2 + int(TwipsEnPixels(600)));
-    }
+    Placer_Dialogue_Impression(this);
     // 3. The floating label window steps aside (shown again by the main window).
     Masquer_Fenetres_Flottantes();
     // 4. Copies.
@@ -489,8 +491,6 @@ void frmPrint::Form_Unload() {
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_Print->setChecked(false);
 }
 
-void frmPrint::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
-
 void frmPrint::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         Form_KeyDown(112);
@@ -500,11 +500,7 @@ void frmPrint::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmPrint::Form_KeyDown(int keyCode) {
-    if (keyCode != 112) return;
-    if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("Kordavin.chm");
-    Aide_HTML().HHTopicID = 3000;
-    Aide_HTML().HHDisplayTopicID();
+    if (keyCode == 112) Aide_Dialogue_Impression(3000);
 }
 
 void frmPrint::cmdPrint_Click() { Print_Etiquette(); }

@@ -25,7 +25,10 @@
 #include <QRadioButton>
 #include "platform/BarreVerticale.h"
 #include <QSlider>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QFile>
 
@@ -221,4 +224,24 @@ TEST_F(DialogueImpression, PrinterSetUpFromTheMenuChangesNothingWhenCancelled) {
     ASSERT_TRUE(Print_Etiquette());
     EXPECT_TRUE(QFile::exists(chemin(QStringLiteral("choisi.pdf"))));
     EXPECT_TRUE(dialogues().demandesFichier.empty());
+}
+
+TEST_F(DialogueImpression, CountPickerFollowsThePointerAndClosesOffIt) {
+    frmPrint* f = ouvrirDialogue();
+    f->show();
+    f->chkNbr_Etq->click();
+    ASSERT_TRUE(f->fraSel_Etq->isVisible());
+    auto bouger = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    bouger(f->picEtq[7]);
+    EXPECT_EQ(Nbr_Etq_X, 2);
+    EXPECT_EQ(Nbr_Etq_Y, 3);
+    EXPECT_TRUE(f->fraSel_Etq->isVisible());
+    // Onto the tabs: the picker closes and the thumbnails show the chosen grid.
+    bouger(f->sstPrint->tabBar());
+    EXPECT_FALSE(f->chkNbr_Etq->isChecked());
+    EXPECT_FALSE(f->fraSel_Etq->isVisible());
+    EXPECT_EQ(f->picApercu[1]->rectangles().size(), 6u);
 }
