@@ -512,11 +512,15 @@ void frmPrint::cmdConfig_Click() {
     imprimante.setOrientation(optOrientation[0]->isChecked() ? 1 : 2);
     imprimante.setCopies(cboCopies->currentIndex() + 1);
     if (!Dialogues().configurerImprimante(imprimante.printer())) return;
+    const double largeur = Largeur_Page, hauteur = Hauteur_Page;
     const bool portrait = imprimante.Orientation() == 1;
     if (portrait != optOrientation[0]->isChecked()) optOrientation[portrait ? 0 : 1]->setChecked(true);
     cboCopies->setCurrentIndex(std::clamp(imprimante.Copies(), 1, 20) - 1);
     afficherPapier();
-    Apercu_Etiquette();
+    // Margins tied to the old paper could put labels past the edge of the new one while each
+    // still passes the fit test: another paper centres the labels again.
+    if (Largeur_Page != largeur || Hauteur_Page != hauteur) Recentrer();
+    else Apercu_Etiquette();
 }
 
 void frmPrint::cmdOpen_Click() {

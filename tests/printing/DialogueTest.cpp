@@ -144,6 +144,16 @@ TEST_F(DialogueImpression, PrinterSetUpSetsOrientationAndCopies) {
     EXPECT_EQ(f->lblDimPrint[1]->text(), QStringLiteral("148"));
     EXPECT_DOUBLE_EQ(Largeur_Page, 210);
     EXPECT_TRUE(dialogues().imprimantes.empty());
+    // Another paper in the same orientation centres the labels on it.
+    r.orientation = 2;
+    r.papier = QPageSize::A6;
+    dialogues().imprimantes.push_back(r);
+    f->cmdConfig_Click();
+    const ReglagesPlanche m = Lire_Reglages(*f);
+    EXPECT_EQ(m.gauche + m.droite, std::floor(148 - 74.0) + 1);
+    // 105 mm high labels leave no room on 105 mm of A6 landscape: printing will refuse.
+    EXPECT_LT(std::min(m.haut, m.bas), 5);
+
 }
 
 TEST_F(DialogueImpression, PreviewHasThePrintedPageAtItsRealSize) {

@@ -135,7 +135,7 @@ TEST_F(Planche, CopiesColourAndBarcode) {
     EXPECT_EQ(pages(chemin(QStringLiteral("couleur.pdf"))), 3);
     const QImage enCouleur = page(chemin(QStringLiteral("couleur.pdf")), 300, 3);
     ASSERT_FALSE(enCouleur.isNull());
-    // The red of the flame pictogram's border and of the signal word.
+    // The red border of the flame pictogram.
     EXPECT_TRUE(couleur(enCouleur.scaled(enCouleur.size() / 4)));
     EXPECT_EQ(Decoder(enCouleur, ZXing::BarcodeFormat::PDF417).texte, QStringLiteral("ACETONE-2044"));
     sauver(enCouleur.scaled(enCouleur.size() / 4), QStringLiteral("planche_couleur"));
