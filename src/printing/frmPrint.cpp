@@ -505,7 +505,11 @@ void frmPrint::Form_KeyDown(int keyCode) {
 
 void frmPrint::cmdPrint_Click() { Print_Etiquette(); }
 
-void frmPrint::cmdView_Click() { frmApercu::Show(this); }
+void frmPrint::cmdView_Click() {
+    // The preview shows the page in the colours it will print in.
+    Imprimante::instance().setColorMode(optColor[0]->isChecked() ? 2 : 1);
+    frmApercu::Show(this);
+}
 
 void frmPrint::cmdConfig_Click() {
     Imprimante& imprimante = Imprimante::instance();

@@ -26,6 +26,7 @@
 #include "platform/BarreVerticale.h"
 #include <QSlider>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTabBar>
 #include <QToolButton>
@@ -179,6 +180,18 @@ TEST_F(DialogueImpression, PreviewHasThePrintedPageAtItsRealSize) {
     EXPECT_EQ(a->pageCount(), 1);  // copies are not previewed
     a->resize(420, 300);
     sauver(a->grab().toImage(), QStringLiteral("apercu"));
+
+    // The dialog's button opens the window modally over it.
+    int vues = 0;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmApercu*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        ++vues;
+        EXPECT_EQ(w->pageCount(), 1);
+        w->close();
+    });
+    f->cmdView->click();
+    EXPECT_EQ(vues, 1);
 }
 
 TEST_F(DialogueImpression, MenuEntryOpensTheDialogAndRestoresTheScale) {
