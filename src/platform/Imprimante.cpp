@@ -170,7 +170,7 @@ bool TravailImpression::nouvellePage() { return sortie_ && sortie_->newPage(); }
 bool TravailImpression::terminer() {
     if (!ouvert_) return false;
     ouvert_ = false;
-    sortie_.reset();  // flushes nothing more: the caller's painter has ended the file
+    sortie_.reset();  // the caller ended its painter: the file is complete
     const bool plein = QFileInfo(temporaire_).size() > 0;
     bool ok = plein;
     if (plein && !destination_.isEmpty()) {

@@ -151,7 +151,7 @@ ReglagesPlanche Lire_Reglages(const frmPrint& f) {
     r.espaceV = nombre(f.txtMarge[4]->text());
     r.espaceH = nombre(f.txtMarge[5]->text());
     r.portrait = f.optOrientation[0]->isChecked();
-    r.encadrer = f.chkOption0->isChecked();
+    r.encadrer = f.chkOption[0]->isChecked();
     r.couleur = f.optColor[0]->isChecked();
     r.copies = std::clamp(int(nombre(f.cboCopies->currentText())), 1, 999);
     return r;

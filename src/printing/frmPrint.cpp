@@ -242,8 +242,8 @@ void frmPrint::construire() {
     auto* colonne = new QVBoxLayout;
     auto* fraOption = new QGroupBox(QStringLiteral("Options "), options);
     auto* fo = new QVBoxLayout(fraOption);
-    chkOption0 = new QCheckBox(QStringLiteral("Encadrer les étiquettes"), fraOption);
-    fo->addWidget(chkOption0);
+    chkOption[0] = new QCheckBox(QStringLiteral("Encadrer les étiquettes"), fraOption);
+    fo->addWidget(chkOption[0]);
     colonne->addWidget(fraOption);
     auto* fraCouleur = new QGroupBox(QStringLiteral("Couleur"), options);
     auto* fc = new QVBoxLayout(fraCouleur);
@@ -580,7 +580,7 @@ bool frmPrint::Load_Modele(const QString& chemin) {
     e.valeur[4] = v(Marge4);
     e.valeur[5] = v(Marge5);
     appliquerMarges(e);
-    chkOption0->setChecked(v(Encadrement) != 0);
+    chkOption[0]->setChecked(v(Encadrement) != 0);
     optColor[v(Couleur) == 0 ? 0 : 1]->setChecked(true);
     cboCopies->setCurrentIndex(v(Copies));
     Recentrer();
@@ -601,7 +601,7 @@ bool frmPrint::Save_Modele(const QString& chemin) {
         optOrientation[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
         QString::number(vsbMarge[4]->valeur()),
         QString::number(vsbMarge[5]->valeur()),
-        chkOption0->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+        chkOption[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         optColor[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
         QString::number(std::max(0, cboCopies->currentIndex())),
     };

@@ -62,7 +62,7 @@ public:
     ImageVB* imgRecentrer = nullptr;
     QGroupBox* fraEspacement = nullptr;
     // "Options"
-    QCheckBox* chkOption0 = nullptr;  // chkOption(0) "Encadrer les étiquettes"
+    std::array<QCheckBox*, 1> chkOption{};  // 0 "Encadrer les étiquettes"
     std::array<QRadioButton*, 2> optColor{};
     QComboBox* cboCopies = nullptr;
     // thumbnails of the three tabs

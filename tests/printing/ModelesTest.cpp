@@ -30,7 +30,7 @@ protected:
                 f->optOrientation[0]->isChecked() ? QStringLiteral("portrait") : QStringLiteral("paysage"),
                 f->txtMarge[4]->text(),
                 f->txtMarge[5]->text(),
-                f->chkOption0->isChecked() ? QStringLiteral("cadre") : QStringLiteral("sans cadre"),
+                f->chkOption[0]->isChecked() ? QStringLiteral("cadre") : QStringLiteral("sans cadre"),
                 f->optColor[0]->isChecked() ? QStringLiteral("couleur") : QStringLiteral("gris"),
                 f->cboCopies->currentText()};
     }
@@ -63,7 +63,7 @@ TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
     f->sldTaux->setValue(-30);
     f->optOrientation[1]->setChecked(true);
     f->vsbMarge[4]->setValeur(7);
-    f->chkOption0->setChecked(true);
+    f->chkOption[0]->setChecked(true);
     f->optColor[1]->setChecked(true);
     f->cboCopies->setCurrentIndex(19);
     f->vsbMarge[0]->setValeur(3);  // not stored
