@@ -12,7 +12,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -28,8 +30,8 @@ void remplir(frmKordavin* f) {
     Taux_Agrandissement = 0.6f;
 }
 
-// Prints one page of nx x ny labels into a PDF file.
-void imprimer(int nx, int ny) {
+// Prints one page of nx x ny labels into a PDF file; false when a label could not be drawn.
+bool imprimer(int nx, int ny) {
     Nbr_Etq_X = nx;
     Nbr_Etq_Y = ny;
     QPrinter p(QPrinter::HighResolution);
@@ -41,7 +43,7 @@ void imprimer(int nx, int ny) {
     r.gauche = 58;
     r.haut = 14;
     r.espaceH = r.espaceV = 5;
-    Dessiner_Planche_Etiquettes(p, r, 0, 0, 1);
+    return Dessiner_Planche_Etiquettes(p, r, 0, 0, 1);
 }
 
 void BM_PageDeHuitEtiquettes(benchmark::State& state) {
@@ -56,15 +58,21 @@ BENCHMARK(BM_UneEtiquette)->Unit(benchmark::kMillisecond);
 
 // The two measured side by side, alternating, for the ratio.
 void ratio() {
-    qint64 page = 0, une = 0;
-    for (int k = 0; k < 10; ++k) {
+    if (!imprimer(2, 4) || !imprimer(1, 1)) {
+        std::printf("the labels could not be printed\n");
+        return;
+    }
+    // The fastest of several runs of each, measured alternately: the machine's other work
+    // weighs least on it.
+    qint64 page = std::numeric_limits<qint64>::max(), une = page;
+    for (int k = 0; k < 15; ++k) {
         QElapsedTimer t;
         t.start();
         imprimer(2, 4);
-        page += t.nsecsElapsed();
+        page = std::min(page, t.nsecsElapsed());
         t.restart();
         imprimer(1, 1);
-        une += t.nsecsElapsed();
+        une = std::min(une, t.nsecsElapsed());
     }
     std::printf("ratio page de 2 x 4 etiquettes / une etiquette : %.2f (objectif < 10)\n", double(page) / double(une));
 }
