@@ -10,11 +10,15 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   # spreadsheets (.xlsx, .xls), mail, GIF writing
   libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libgif-dev
+  # printing: libcups hands a finished job to its queue
+  libcups2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # test oracles: zxing-cpp decodes barcodes; zint draws PDF417 symbols that check our tables; qpdf --check; pdftotext, pdfinfo, pdfimages and
   # pdftoppm (poppler-utils, with its encoding data); an SMTP server on loopback; localedef
   # and the French locale sources (locales) for the number-format tests
+  # a private CUPS server with a PDF queue, for the printing tests labelled "cups"
+  cups-daemon cups-client printer-driver-cups-pdf
   libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core

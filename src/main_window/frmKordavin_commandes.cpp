@@ -8,9 +8,13 @@
 #include "document/Outils_Texte.h"
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
+#include "document/Etiquettes_chimie.h"
+#include "platform/Imprimante.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
+#include "printing/frmAlign.h"
+#include "printing/frmPrint.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
@@ -32,15 +36,24 @@ void fermerFenetresFlottantes() {
 }  // namespace
 
 void frmKordavin::Mnu_Align_Click() {
-    // Opens the per-printer alignment dialog.
+    // Opens the per-printer alignment dialog; the floating windows come back afterwards.
+    frmAlign::Show();
+    Montrer_Fenetres_Flottantes();
+    activateWindow();
 }
 
 void frmKordavin::Mnu_ConfigPrint_Click() {
-    // Opens the printer set-up dialog.
+    // The printer set-up dialog on the program's printer; cancelling changes nothing.
+    (void)Dialogues().configurerImprimante(Imprimante::instance().printer());
 }
 
 void frmKordavin::Mnu_Print_Click() {
-    // Opens the print dialog for the current label.
+    // Opens the print dialog for the current label; afterwards the floating windows come
+    // back and the label is drawn at its own scale again.
+    frmPrint::Show();
+    Montrer_Fenetres_Flottantes();
+    activateWindow();
+    Taux_Agrandissement = 1;
 }
 
 void frmKordavin::Mnu_PrintEtqs_Click() {

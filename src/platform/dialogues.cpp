@@ -6,6 +6,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -77,6 +79,13 @@ public:
         if (ok) police = f;
         return ok;
     }
+    bool configurerImprimante(QPrinter& imprimante) override {
+        QPrintDialog d(&imprimante, QApplication::activeWindow());
+        d.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+        // Printing to a file stays: it is the only printer of a machine without a queue.
+        d.setOptions(QAbstractPrintDialog::PrintToFile);
+        return d.exec() == QDialog::Accepted;
+    }
 };
 
 std::unique_ptr<FournisseurDialogues>& courant() {
@@ -85,6 +94,8 @@ std::unique_ptr<FournisseurDialogues>& courant() {
 }
 
 }  // namespace
+
+bool FournisseurDialogues::configurerImprimante(QPrinter&) { return false; }
 
 FournisseurDialogues& Dialogues() { return *courant(); }
 

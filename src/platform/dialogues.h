@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 // MsgBox buttons, icons and default button, as VB combines them by addition.
@@ -44,6 +45,10 @@ public:
     // colour dialog offers `personnalisees` as its custom colours (at most 16).
     virtual bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees = {}) = 0;
     virtual bool choisirPolice(QFont& police) = 0;
+    // The printer set-up dialog on the program's printer: printer (a queue, or print to a PDF
+    // file), paper, orientation and copies, which it changes in place. False when cancelled
+    // (the printer is then left as it was).
+    virtual bool configurerImprimante(QPrinter& imprimante);
 };
 
 // The implementation in use (the Qt dialogs unless a test installed its own).

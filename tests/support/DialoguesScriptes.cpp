@@ -2,6 +2,8 @@
 
 #include "KordavinTest.h"
 
+#include <QPageSize>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 int DialoguesScriptes::message(const QString& texte, int style, const QString& titre) {
@@ -71,6 +73,29 @@ bool DialoguesScriptes::choisirPolice(QFont& police) {
     }
     police = polices.front();
     polices.pop_front();
+    return true;
+}
+
+bool DialoguesScriptes::configurerImprimante(QPrinter& p) {
+    ++configurationsImprimante;
+    if (imprimantes.empty()) {
+        ADD_FAILURE() << "Unexpected printer set-up dialog";
+        return false;
+    }
+    const ReponseImprimante r = imprimantes.front();
+    imprimantes.pop_front();
+    if (r.annuler) return false;
+    if (!r.file.isEmpty()) {
+        p.setOutputFileName(QString());
+        p.setOutputFormat(QPrinter::NativeFormat);
+        p.setPrinterName(r.file);
+    } else if (!r.pdf.isEmpty()) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(r.pdf);
+    }
+    if (r.papier >= 0) p.setPageSize(QPageSize(QPageSize::PageSizeId(r.papier)));
+    p.setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    p.setCopyCount(r.copies);
     return true;
 }
 

@@ -10,6 +10,17 @@
 #include <deque>
 #include <vector>
 
+// One answer of the printer set-up dialog: a queue or a PDF file (or neither: the printer
+// stays), orientation 1 portrait / 2 landscape, copies, an optional paper; or a cancel.
+struct ReponseImprimante {
+    bool annuler = false;
+    QString file;          // a CUPS queue
+    QString pdf;           // a PDF file
+    int orientation = 1;
+    int copies = 1;
+    int papier = -1;       // QPageSize::PageSizeId, -1: unchanged
+};
+
 struct MessageEnregistre {
     QString titre;
     QString texte;
@@ -28,6 +39,8 @@ public:
     std::deque<QColor> couleurs;         // colour dialogs (invalid: cancelled)
     std::deque<QFont> polices;           // font dialogs
     std::vector<QString> demandesFichier;  // titles of the file dialogs shown
+    std::deque<ReponseImprimante> imprimantes;  // printer set-up dialogs
+    int configurationsImprimante = 0;           // printer set-up dialogs shown
 
     int message(const QString& texte, int style, const QString& titre) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
@@ -36,6 +49,7 @@ public:
     QString choisirDossier(const QString& titre, const QString& depart) override;
     bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override;
     bool choisirPolice(QFont& police) override;
+    bool configurerImprimante(QPrinter& imprimante) override;
 
     // Texts of all messages shown so far, for readable assertions.
     std::vector<QString> textes() const;

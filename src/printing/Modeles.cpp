@@ -1,0 +1,137 @@
+#include "printing/Modeles.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "platform/dialogues.h"
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kTailleMaxModele = 64 * 1024;
+
+// A model file is small text: no NUL byte, a bounded size.
+bool estModele(const QString& chemin) {
+    QFile f(chemin);
+    const QFileInfo info(chemin);
+    if (!info.isFile() || info.size() > kTailleMaxModele || !f.open(QIODevice::ReadOnly)) return false;
+    return !f.readAll().contains('\0');
+}
+
+QString nomCle(const CleModele& c) { return QString::fromUtf8(c.cle); }
+QString nomSection(const CleModele& c) { return QString::fromUtf8(c.section); }
+
+// A whole number as the dialog's controls take it: the leading number of the text, rounded
+// half to even; false when the text does not begin with a number.
+bool nombre(const QString& texte, long long& n) {
+    const QString t = texte.trimmed();
+    if (t.isEmpty()) return false;
+    const QChar c = t[0];
+    const bool commence = c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && t.size() > 1);
+    if (!commence) return false;
+    const double v = Val(t);
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) return false;
+    if (v == 0 && !t.contains(u'0')) return false;
+    n = CLng(v);
+    return true;
+}
+
+}  // namespace
+
+LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> table, const QStringList& defautsTexte) {
+    LectureModele r;
+    r.illisible = !estModele(chemin);
+    qsizetype texte = 0;
+    for (const CleModele& c : table) {
+        const QString defautTexte = c.genre == CleModele::Texte ? defautsTexte.value(texte++) : QString::number(c.defaut);
+        const QString v = r.illisible ? QString() : LireINI(chemin, nomSection(c), nomCle(c)).trimmed();
+        if (v.isEmpty()) {
+            r.valeurs << defautTexte;
+            continue;
+        }
+        switch (c.genre) {
+        case CleModele::Texte: r.valeurs << v; break;
+        case CleModele::Choix: r.valeurs << (v == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")); break;
+        case CleModele::Nombre: {
+            long long n = 0;
+            if (nombre(v, n) && n >= c.min && n <= c.max) r.valeurs << QString::number(n);
+            else {
+                r.valeurs << defautTexte;
+                r.abimees << nomCle(c);
+            }
+            break;
+        }
+        }
+    }
+    return r;
+}
+
+bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, const QStringList& valeurs) {
+    if (valeurs.size() != qsizetype(table.size())) return false;
+    // A file that is no model (binary, huge) is replaced whole rather than edited.
+    const bool remplacer = QFileInfo::exists(chemin) && !estModele(chemin);
+    if (remplacer) {
+        QStringList lignes;
+        QString section;
+        for (size_t k = 0; k < table.size(); ++k) {
+            if (nomSection(table[k]) != section) {
+                section = nomSection(table[k]);
+                lignes << u'[' + section + u']';
+            }
+            lignes << nomCle(table[k]) + u'=' + valeurs[qsizetype(k)];
+        }
+        return IniFile::reecrire(chemin, lignes);
+    }
+    IniFile::Lot lot(chemin);
+    for (size_t k = 0; k < table.size(); ++k)
+        if (!IniFile::ecrire(chemin, nomSection(table[k]), nomCle(table[k]), valeurs[qsizetype(k)])) return false;
+    return lot.valider();
+}
+
+namespace ModeleImpression {
+std::span<const CleModele> table() {
+    static const std::array<CleModele, NombreCles> t{{
+        {"Disposition", "Nombre étiquettes suivant X", CleModele::Nombre, 1, 1, 20},
+        {"Disposition", "Nombre étiquettes suivant Y", CleModele::Nombre, 1, 1, 20},
+        {"Disposition", "Taux d'agrandissement", CleModele::Nombre, 0, -80, 100},
+        {"Disposition", "Orientation", CleModele::Choix, 0},
+        {"Marges", "Marge4", CleModele::Nombre, 5, 0, 10},
+        {"Marges", "Marge5", CleModele::Nombre, 5, 0, 10},
+        {"Options", "Encadrement", CleModele::Nombre, 0, 0, 1},
+        {"Options", "Couleur", CleModele::Choix, 0},
+        {"Options", "Nombre copies", CleModele::Nombre, 0, 0, 19},
+    }};
+    return t;
+}
+}  // namespace ModeleImpression
+
+QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefaut,
+                             const std::function<void(const QString&)>& lire, const std::function<void()>& integre,
+                             const std::function<bool(const QString&)>& ecrire) {
+    const QString section = QStringLiteral("Impression");
+    const QString nomme = LireINI(Fichier_INI, section, cleSettings);
+    if (!nomme.isEmpty() && Fichier_Existe(nomme)) {
+        lire(nomme);
+        return Nom_Fichier(nomme);
+    }
+    if (!nomme.isEmpty())
+        MsgBox(QStringLiteral("Le fichier ") + Nom_Fichier(nomme) + QStringLiteral(" est introuvable.") + QStringLiteral("\r\n") +
+                   QStringLiteral("Le fichier par défaut va être ouvert."),
+               vbExclamation);
+    const QString defaut = Chemin_Donnees + nomDefaut;
+    (void)EcrireINI(Fichier_INI, section, cleSettings, defaut);
+    if (Fichier_Existe(defaut)) {
+        // The shared default model holds a layout someone saved: it is read, not replaced.
+        lire(defaut);
+    } else {
+        integre();
+        ecrire(defaut);
+    }
+    return nomDefaut;
+}

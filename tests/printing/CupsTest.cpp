@@ -1,0 +1,144 @@
+// Printing to a real CUPS queue: a private cupsd with a cups-pdf queue writing into the test's
+// folder. Labelled "cups" in CTest; it needs root (cupsd and the cups-pdf backend), as CI has.
+
+#include "ImpressionFixture.h"
+
+#include "main_window/frmKordavin.h"
+#include "platform/Imprimante.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/frmPrint.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QThread>
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFile = QStringLiteral("kordavin-essai");
+const QString kConfCupsPdf = QStringLiteral("/etc/cups/cups-pdf-") + kFile + QStringLiteral(".conf");
+
+bool ecrire(const QString& chemin, const QString& texte) {
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texte.toUtf8()) >= 0;
+}
+
+// The PDF files cups-pdf has finished writing.
+QStringList sorties(const QString& dossier) {
+    return QDir(dossier).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+}  // namespace
+
+class Cups : public ImpressionTest {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")) ||
+            !QFileInfo::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
+            GTEST_SKIP() << "needs root, cupsd and the cups-pdf backend (labelled cups)";
+        ImpressionTest::SetUp();
+        racineCups_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/kordavin-cups-XXXXXX"));
+        ASSERT_TRUE(racineCups_->isValid());
+        const QString t = racineCups_->path();
+        QFile::setPermissions(t, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::ExeOther);
+        for (const char* d : {"etc", "spool", "cache", "run", "log", "out"}) QDir().mkpath(t + u'/' + QLatin1String(d));
+        QDir().mkpath(t + QStringLiteral("/tmp"));
+        // The filters run as lp and write their temporary files here.
+        ::chmod(QFile::encodeName(t + QStringLiteral("/tmp")).constData(), 01777);
+        socket_ = t + QStringLiteral("/cups.sock");
+        ASSERT_TRUE(ecrire(t + QStringLiteral("/cupsd.conf"),
+                           QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                                          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                          "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                               .arg(socket_)));
+        ASSERT_TRUE(ecrire(t + QStringLiteral("/cups-files.conf"),
+                           QStringLiteral("User lp\nGroup lp\nSystemGroup root\nServerRoot %1/etc\nRequestRoot %1/spool\n"
+                                          "CacheDir %1/cache\nStateDir %1/run\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
+                                          "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
+                               .arg(t)));
+        // The backend reads its per-queue settings only beside its own.
+        ASSERT_TRUE(ecrire(kConfCupsPdf, QStringLiteral("Out %1/out\n").arg(t)));
+        cupsd_.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), t + QStringLiteral("/cupsd.conf"),
+                                                         QStringLiteral("-s"), t + QStringLiteral("/cups-files.conf")});
+        ASSERT_TRUE(cupsd_.waitForStarted(10000));
+        QElapsedTimer montre;
+        montre.start();
+        while (!QFileInfo::exists(socket_) && montre.elapsed() < 10000) QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(socket_));
+        qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+        cupsSetServer(socket_.toLocal8Bit().constData());
+        QProcess lpadmin;
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), kFile, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                   QStringLiteral("cups-pdf:/") + kFile, QStringLiteral("-P"),
+                                                   QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd")});
+        ASSERT_TRUE(lpadmin.waitForFinished(30000));
+        ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+        Imprimante::reinitialiser();
+    }
+    void TearDown() override {
+        if (!racineCups_) return;
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+        QFile::remove(kConfCupsPdf);
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        ImpressionTest::TearDown();
+        racineCups_.reset();
+    }
+    std::unique_ptr<QTemporaryDir> racineCups_;
+    QProcess cupsd_;
+    QString socket_;
+};
+
+TEST_F(Cups, SheetReachesTheQueueWithItsCopies) {
+    ASSERT_TRUE(Imprimante::sansFileAttente() == false);
+    ASSERT_TRUE(Imprimante::instance().choisirFileAttente(kFile));
+    EXPECT_FALSE(Imprimante::instance().versFichier());
+    frmPrint* f = ouvrirDialogue();
+    EXPECT_EQ(f->lblImprimante->text(), kFile);
+    f->cboCopies->setCurrentIndex(2);
+    ASSERT_TRUE(Print_Etiquette());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString sortie = racineCups_->path() + QStringLiteral("/out");
+    QElapsedTimer montre;
+    montre.start();
+    QStringList pdf;
+    while ((pdf = sorties(sortie)).isEmpty() && montre.elapsed() < 30000) QThread::msleep(200);
+    ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue within 30 s";
+    // cups-pdf writes the file whole before it is seen here only when its size stops changing.
+    const QString fichier = sortie + u'/' + pdf.front();
+    qint64 taille = -1;
+    while (QFileInfo(fichier).size() != taille && montre.elapsed() < 30000) {
+        taille = QFileInfo(fichier).size();
+        QThread::msleep(500);
+    }
+    EXPECT_EQ(pages(fichier), 3);
+    const QImage img = page(fichier, 50);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(couleur(img));
+    sauver(img, QStringLiteral("cups"));
+}
+
+TEST_F(Cups, QueueRemovedBeforePrintingAbandonsTheJob) {
+    ASSERT_TRUE(Imprimante::instance().choisirFileAttente(kFile));
+    ouvrirDialogue();
+    QProcess lpadmin;
+    lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kFile});
+    ASSERT_TRUE(lpadmin.waitForFinished(30000));
+    EXPECT_FALSE(Print_Etiquette());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'est plus disponible")));
+    QThread::msleep(1000);
+    EXPECT_TRUE(sorties(racineCups_->path() + QStringLiteral("/out")).isEmpty());
+}

@@ -1,0 +1,238 @@
+// Layout models of the label print dialog (".mtq"): saving and reopening, the default model
+// rule, damaged models and failed writes.
+
+#include "ImpressionFixture.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Modeles.h"
+#include "printing/frmPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include "platform/BarreVerticale.h"
+#include <QSlider>
+
+class Modeles : public ImpressionTest {
+protected:
+    QString cle() const { return LireINI(Fichier_INI, QStringLiteral("Impression"), QStringLiteral("Modèle par défaut")); }
+    QString defaut() const { return Chemin_Donnees + QStringLiteral("Defaut.mtq"); }
+    // The dialog's layout in the order of the model's keys.
+    static QStringList disposition(const frmPrint* f) {
+        return {QString::number(Nbr_Etq_X),
+                QString::number(Nbr_Etq_Y),
+                QString::number(f->sldTaux->value()),
+                f->optOrientation[0]->isChecked() ? QStringLiteral("portrait") : QStringLiteral("paysage"),
+                f->txtMarge[4]->text(),
+                f->txtMarge[5]->text(),
+                f->chkOption[0]->isChecked() ? QStringLiteral("cadre") : QStringLiteral("sans cadre"),
+                f->optColor[0]->isChecked() ? QStringLiteral("couleur") : QStringLiteral("gris"),
+                f->cboCopies->currentText()};
+    }
+    static QStringList integre() {
+        return {"1", "1", "0", "portrait", "5 mm", "5 mm", "sans cadre", "couleur", "1"};
+    }
+    // The margins are centred for the layout (left 1 mm less than right when the free width is whole).
+    static void centrees(const frmPrint* f) {
+        const ReglagesPlanche r = Lire_Reglages(*f);
+        const double libre = Largeur_Page - Largeur_Etiquette * Taux_Agrandissement * Nbr_Etq_X - (Nbr_Etq_X - 1) * r.espaceH;
+        if (libre < 0) {
+            // Labels wider than the page: no margin at all, which printing refuses.
+            EXPECT_EQ(r.gauche + r.droite, 0);
+            return;
+        }
+        EXPECT_NEAR(r.gauche + r.droite, std::floor(libre) + 1, 1e-9);
+        EXPECT_LE(std::abs(r.gauche - r.droite), 1);
+    }
+};
+
+TEST_F(Modeles, SavedLayoutComesBackWithCentredMargins) {
+    frmPrint* f = ouvrirDialogue();
+    // A new user: the built-in layout, written to the shared default model.
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
+    EXPECT_EQ(cle(), defaut());
+    EXPECT_TRUE(QFile::exists(defaut()));
+    EXPECT_EQ(disposition(f), integre());
+
+    f->picEtq_MouseMove(5);  // 3 across, 2 down
+    f->sldTaux->setValue(-30);
+    f->optOrientation[1]->setChecked(true);
+    f->vsbMarge[4]->setValeur(7);
+    f->chkOption[0]->setChecked(true);
+    f->optColor[1]->setChecked(true);
+    f->cboCopies->setCurrentIndex(19);
+    f->vsbMarge[0]->setValeur(3);  // not stored
+    const QStringList avant = disposition(f);
+    const QString modele = chemin(QStringLiteral("trois-par-deux"));
+    dialogues().fichiers.push_back(modele);
+    f->cmdSave_Click();
+    const QString fichier = modele + QStringLiteral(".mtq");
+    ASSERT_TRUE(QFile::exists(fichier));
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("trois-par-deux.mtq"));
+    EXPECT_EQ(cle(), fichier);
+    EXPECT_EQ(LireINI(fichier, QStringLiteral("Options"), QStringLiteral("Nombre copies")), QStringLiteral("19"));
+    EXPECT_EQ(LireINI(fichier, QStringLiteral("Disposition"), QStringLiteral("Taux d'agrandissement")), QStringLiteral("-30"));
+    EXPECT_EQ(LireINI(fichier, QStringLiteral("Marges"), QStringLiteral("Marge4")), QStringLiteral("7"));
+    EXPECT_EQ(LireINI(fichier, QStringLiteral("Marges"), QStringLiteral("Marge0")), QString());
+
+    frmPrint::unload();
+    f = ouvrirDialogue();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("trois-par-deux.mtq"));
+    EXPECT_EQ(disposition(f), avant);
+    EXPECT_EQ(f->cboCopies->currentText(), QStringLiteral("20"));
+    centrees(f);
+}
+
+TEST_F(Modeles, DeletedModelFallsBackOnceToTheDefault) {
+    const QString perdu = chemin(QStringLiteral("perdu.mtq"));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, QStringLiteral("Impression"), QStringLiteral("Modèle par défaut"), perdu));
+    frmPrint* f = frmPrint::Charger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Le fichier perdu.mtq est introuvable.\r\nLe fichier par défaut va être ouvert."));
+    EXPECT_EQ(dialogues().messages[0].icone(), vbExclamation);
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
+    EXPECT_EQ(cle(), defaut());
+    EXPECT_EQ(LireINI(defaut(), QStringLiteral("Disposition"), QStringLiteral("Nombre étiquettes suivant X")), QStringLiteral("1"));
+    EXPECT_EQ(disposition(f), integre());
+    centrees(f);
+    frmPrint::unload();
+    dialogues().messages.clear();
+    ouvrirDialogue();
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(Modeles, SharedDefaultModelIsReadNotOverwritten) {
+    // Another user saved a layout in the shared default model; this user has no key yet.
+    const QByteArray octets = "[Disposition]\r\nNombre étiquettes suivant X=3\r\nOrientation=1\r\n"
+                              "[Options]\r\nEncadrement=1\r\n";
+    QFile g(defaut());
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QString::fromUtf8(octets).toLatin1());
+    g.close();
+    const QByteArray avant = lireOctets(defaut());
+    frmPrint* f = ouvrirDialogue();
+    EXPECT_EQ(lireOctets(defaut()), avant);
+    EXPECT_EQ(cle(), defaut());
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
+    EXPECT_EQ(disposition(f), QStringList({"3", "1", "0", "paysage", "5 mm", "5 mm", "cadre", "couleur", "1"}));
+    centrees(f);
+
+    // The same when the user's key names a model that went away.
+    frmPrint::unload();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, QStringLiteral("Impression"), QStringLiteral("Modèle par défaut"), chemin(QStringLiteral("x.mtq"))));
+    dialogues().messages.clear();
+    f = frmPrint::Charger();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(lireOctets(defaut()), avant);
+    EXPECT_EQ(Nbr_Etq_X, 3);
+}
+
+TEST_F(Modeles, DamagedModelsGiveDefaultsAndOneMessage) {
+    frmPrint* f = ouvrirDialogue();
+    f->picEtq_MouseMove(4);  // 2 x 2: something for the defaults to replace
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QStringList attendu;
+    };
+    QByteArray enorme(100 * 1024, 'x');
+    enorme.prepend("[Disposition]\r\nNombre étiquettes suivant X=4\r\n");
+    const QList<Cas> cas = {
+        {"binaire.mtq", QByteArray("[Disposition]\r\nNombre étiquettes suivant X=2\r\n\0\x01\x02\xff", 48), integre()},
+        {"enorme.mtq", enorme, integre()},
+        {"hors-bornes.mtq",
+         "[Disposition]\r\nNombre \xe9tiquettes suivant X=50\r\nNombre \xe9tiquettes suivant Y=2\r\nTaux d'agrandissement=abc\r\n"
+         "[Marges]\r\nMarge4=-3\r\nMarge5=8\r\n[Options]\r\nNombre copies=20\r\nEncadrement=7\r\n",
+         {"1", "2", "0", "portrait", "5 mm", "8 mm", "sans cadre", "couleur", "1"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecrireFichier(QString::fromUtf8(c.nom), c.octets);
+        const QString cleAvant = cle();
+        dialogues().messages.clear();
+        dialogues().fichiers.push_back(chemin);
+        f->cmdOpen_Click();
+        EXPECT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(disposition(f), c.attendu);
+        EXPECT_EQ(lireOctets(chemin), c.octets);
+        // A damaged model does not become the current one.
+        EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
+        EXPECT_EQ(cle(), cleAvant);
+        f->picEtq_MouseMove(4);
+    }
+}
+
+TEST_F(Modeles, PartialModelsTakeTheReadersDefaults) {
+    frmPrint* f = ouvrirDialogue();
+    struct Cas {
+        QByteArray octets;
+        QStringList attendu;
+    };
+    const QList<Cas> cas = {
+        {"[Disposition]\r\nNombre \xe9tiquettes suivant X=3\r\n", {"3", "1", "0", "portrait", "5 mm", "5 mm", "sans cadre", "couleur", "1"}},
+        {"[Disposition]\r\nOrientation=2\r\n", {"1", "1", "0", "paysage", "5 mm", "5 mm", "sans cadre", "couleur", "1"}},
+        {"[Disposition]\r\nOrientation=x\r\n", {"1", "1", "0", "paysage", "5 mm", "5 mm", "sans cadre", "couleur", "1"}},
+        {"[Disposition]\r\nOrientation=\r\n[Options]\r\nCouleur=1\r\nNombre copies=19\r\n",
+         {"1", "1", "0", "portrait", "5 mm", "5 mm", "sans cadre", "gris", "20"}},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(n);
+        const QString fichier = ecrireFichier(QStringLiteral("partiel%1.mtq").arg(n++), c.octets);
+        dialogues().fichiers.push_back(fichier);
+        dialogues().messages.clear();
+        f->cmdOpen_Click();
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(disposition(f), c.attendu);
+        EXPECT_EQ(cle(), fichier);
+        EXPECT_EQ(f->lblModele->text(), QStringLiteral("partiel%1.mtq").arg(n - 1));
+        centrees(f);
+    }
+}
+
+TEST_F(Modeles, FailedOrCancelledChoicesChangeNothing) {
+    frmPrint* f = ouvrirDialogue();
+    // Cancelled open and save dialogs.
+    dialogues().fichiers.push_back(QString());
+    f->cmdOpen_Click();
+    dialogues().fichiers.push_back(QString());
+    f->cmdSave_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(cle(), defaut());
+    // A model that cannot be written: one message; the current model stays.
+    const QString pasUnDossier = ecrireFichier(QStringLiteral("fichier"), "x");
+    dialogues().fichiers.push_back(pasUnDossier + QStringLiteral("/modele.mtq"));
+    f->cmdSave_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'a pas pu être enregistré")));
+    EXPECT_EQ(f->lblModele->text(), QStringLiteral("Defaut.mtq"));
+    EXPECT_EQ(cle(), defaut());
+    // An existing model is replaced whole in one write: a read-only one is refused and kept.
+    const QString protege = ecrireFichier(QStringLiteral("protege.mtq"), "[Disposition]\r\nOrientation=1\r\n");
+    QFile::setPermissions(protege, QFile::ReadOwner);
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(protege);
+    f->cmdSave_Click();
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(lireOctets(protege), QByteArray("[Disposition]\r\nOrientation=1\r\n"));
+}
+
+TEST(ModeleCles, TableReadsAndWritesEveryKey) {
+    QTemporaryDir d;
+    const QString f = d.path() + QStringLiteral("/m.mtq");
+    const auto table = ModeleImpression::table();
+    const QStringList valeurs{"20", "1", "-80", "1", "10", "0", "1", "1", "19"};
+    ASSERT_TRUE(Ecrire_Modele(f, table, valeurs));
+    const LectureModele l = Lire_Modele(f, table);
+    EXPECT_FALSE(l.endommage());
+    EXPECT_EQ(l.valeurs, valeurs);
+    // One write whatever the number of keys.
+    EXPECT_FALSE(Ecrire_Modele(d.path() + QStringLiteral("/absent/m.mtq"), table, valeurs));
+}
