@@ -85,12 +85,12 @@ void frmKordavin::Mnu_Test_Click() {
 }
 
 void frmKordavin::Mnu_Help_Contents_Click() {
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().CHMFile = Fichier_Aide();
     Aide_HTML().HHDisplayContents(nullptr);
 }
 
 void frmKordavin::Mnu_Help_Index_Click() {
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().CHMFile = Fichier_Aide();
     Aide_HTML().HHDisplayIndex(nullptr);
 }
 
@@ -116,7 +116,6 @@ void frmKordavin::Mnu_About_Click() {
 
 void frmKordavin::ObjInfoCtxt_MenuHelp(const QString& texteMenu, const QString& aideMenu, bool actif) {
     Q_UNUSED(texteMenu);
-    Q_UNUSED(aideMenu);
-    Q_UNUSED(actif);
-    // Shows the help text of the highlighted menu entry in panel 1 of the status bar.
+    // The highlighted menu entry's help in panel 1; nothing for a disabled entry.
+    Panel(1)->setText(actif ? aideMenu : QString());
 }

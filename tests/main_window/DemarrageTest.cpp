@@ -11,6 +11,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
 #include "platform/ErreurVB.h"
+#include "shell_services/ToolTips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,10 +184,10 @@ TEST_F(DemarrageTest, ToolTipsFollowTheirSetting) {
         frmKordavin* f = demarrer();
         // A tooltip event reaches the control only while the tooltips are on.
         QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), f->picLogo->mapToGlobal(QPoint(2, 2)));
-        QToolTip::hideText();
         QCoreApplication::sendEvent(f->picLogo, &e);
-        EXPECT_EQ(QToolTip::isVisible(), !c.eteintes) << (c.valeur ? c.valeur : "missing");
-        QToolTip::hideText();
+        EXPECT_EQ(Infobulle_Affichee() != nullptr, !c.eteintes) << (c.valeur ? c.valeur : "missing");
+        EXPECT_EQ(f->ShowToolTip, !c.eteintes);
+        if (QWidget* bulle = Infobulle_Affichee()) bulle->hide();
         frmEtiquette::unload();
         frmKordavin::unload();
     }
