@@ -191,9 +191,11 @@ bool InstallCoolMenu(QWidget* fenetre, InfosContextuelles* aideObjet, const List
     c.SelectColor = CouleurVB(fenetre->palette().color(QPalette::Highlight));
     c.style = new StyleMenus;
     c.style->setParent(fenetre);
+    QWidget* cle = fenetre;
+    // A window destroyed without its uninstall is forgotten.
+    c.connexions << QObject::connect(fenetre, &QObject::destroyed, [cle] { installes().erase(cle); });
     QMenuBar* barre = barreMenus(fenetre);
     if (!barre) return true;
-    QWidget* cle = fenetre;
     c.connexions << QObject::connect(barre, &QMenuBar::hovered, barre, [cle](QAction*) {
         if (CoolMenu* cm = trouver(cle)) aide(*cm, QString(), QString(), true);
     });

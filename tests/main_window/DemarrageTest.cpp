@@ -178,7 +178,7 @@ TEST_F(DemarrageTest, ComponentHeaderTitlesComeFromTheSettingsOrTheirDefaults) {
 
 TEST_F(DemarrageTest, ToolTipsFollowTheirSetting) {
     struct Cas { const char* valeur; bool eteintes; };
-    const Cas cas[] = {{nullptr, false}, {"1", false}, {"0", true}, {"2", true}};
+    const Cas cas[] = {{nullptr, false}, {"", false}, {"1", false}, {"0", true}, {"2", true}, {"abc", true}};
     for (const Cas& c : cas) {
         if (c.valeur) ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QString::fromLatin1(c.valeur)));
         frmKordavin* f = demarrer();
