@@ -250,14 +250,12 @@ FenetreAide::FenetreAide(const QString& dossier) : dossier_(dossier) {
     connect(accueil, &QToolButton::clicked, this, [this] { afficherPage(QStringLiteral("index.html")); });
     connect(imprimer, &QToolButton::clicked, this, &FenetreAide::imprimerPage);
     connect(navigateur, &QTextBrowser::anchorClicked, this, &FenetreAide::lienClique);
-    connect(sommaire, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i) {
-        const QString page = i->data(0, Qt::UserRole).toString();
+    auto ouvrirEntree = [this](QTreeWidgetItem* i) {
+        const QString page = i ? i->data(0, Qt::UserRole).toString() : QString();
         if (!page.isEmpty()) afficherPage(page);
-    });
-    connect(sommaire, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) {
-        const QString page = i->data(0, Qt::UserRole).toString();
-        if (!page.isEmpty()) afficherPage(page);
-    });
+    };
+    connect(sommaire, &QTreeWidget::itemActivated, this, ouvrirEntree);
+    connect(sommaire, &QTreeWidget::itemClicked, this, ouvrirEntree);
     connect(filtre, &QLineEdit::textChanged, this, &FenetreAide::filtrerIndex);
     auto ouvrirMotCle = [this](QListWidgetItem* i) {
         if (i) afficherPage(i->data(Qt::UserRole).toString());

@@ -4,6 +4,8 @@
 
 #include "document/Etat.h"
 #include "document/modINI.h"
+#include "platform/Aide.h"
+#include "platform/FenetreAide.h"
 #include "platform/MaskedEdit.h"
 #include "shell_services/Liste_ToolTips.h"
 #include "shell_services/ModCoolMenu.h"
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <map>
@@ -121,6 +125,19 @@ TEST_F(MenusInfobulles, StatusBarPanelEmptiesOnceAMenuIsUsed) {
     EXPECT_FALSE(f->Panel(1)->text().isEmpty());
     emit f->Mnu_Outils->aboutToHide();
     EXPECT_EQ(f->Panel(1)->text(), QString());
+}
+
+TEST_F(MenusInfobulles, HelpMenuOpensTheContentsAndTheIndex) {
+    frmKordavin* f = demarrer();
+    f->Mnu_Help_Contents->trigger();
+    EXPECT_EQ(topics_, std::vector<int>{0});
+    f->Mnu_Help_Index->trigger();
+    auto* aide = qobject_cast<FenetreAide*>(Fenetre_Aide());
+    ASSERT_NE(aide, nullptr);
+    EXPECT_EQ(aide->onglets->currentIndex(), 1);
+    EXPECT_GT(aide->index->count(), 0);
+    EXPECT_TRUE(dialogues().messages.empty());
+    delete aide;
 }
 
 TEST_F(MenusInfobulles, EveryControlCarriesItsTooltipText) {
