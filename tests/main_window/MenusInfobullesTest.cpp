@@ -187,7 +187,7 @@ TEST_F(MenusInfobulles, TooltipPopupWrapsAtTheProgramsWidthOnTheScreen) {
     QWidget* bulle = Infobulle_Affichee();
     ASSERT_NE(bulle, nullptr);
     EXPECT_LE(bulle->width(), 256);
-    EXPECT_GE(bulle->x(), 0);
+    EXPECT_GE(bulle->geometry().x(), 0);
     EXPECT_GT(bulle->height(), 4 * bulle->fontMetrics().lineSpacing());
     EXPECT_EQ(bulle->font(), QToolTip::font());
     // A key press hides it; switched off, nothing shows.
@@ -199,8 +199,36 @@ TEST_F(MenusInfobulles, TooltipPopupWrapsAtTheProgramsWidthOnTheScreen) {
     SetToolTipOff(false);
     QCoreApplication::sendEvent(liste, &e);
     EXPECT_NE(Infobulle_Affichee(), nullptr);
-    // A control without a tooltip of its own shows its parent's, a window's edge none.
     Infobulle_Affichee()->hide();
+    // A single word wider than the screen: the popup keeps to the screen.
+    liste->setToolTip(QString(3000, u'W'));
+    QCoreApplication::sendEvent(liste, &e);
+    bulle = Infobulle_Affichee();
+    ASSERT_NE(bulle, nullptr);
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_GE(bulle->geometry().x(), ecran.left());
+    EXPECT_LE(bulle->width(), ecran.width());
+    bulle->hide();
+    // An empty text shows nothing; a second install changes nothing.
+    liste->setToolTip(QString());
+    QCoreApplication::sendEvent(liste, &e);
+    EXPECT_EQ(Infobulle_Affichee(), nullptr);
+    EXPECT_FALSE(InstallToolTip());
+    EXPECT_EQ(GetToolTipMaxWidth(), 250);
+}
+
+TEST_F(MenusInfobulles, CaptionWithOneBarStopsTheConversionOfItsMenu) {
+    frmKordavin* f = demarrer();
+    f->Mnu_ConversionSGH->setText(QStringLiteral("#|aide sans fin"));
+    f->Mnu_Test->setText(QStringLiteral("#Test pictogrammes"));
+    emit f->Mnu_Outils->aboutToShow();
+    EXPECT_EQ(f->Mnu_ConversionSGH->text(), QStringLiteral("#|aide sans fin"));
+    EXPECT_EQ(f->Mnu_Test->text(), QStringLiteral("#Test pictogrammes"));
+    // Mended, the menu converts again when it opens.
+    f->Mnu_ConversionSGH->setText(QStringLiteral("Convertir la classification EU vers SGH"));
+    emit f->Mnu_Outils->aboutToShow();
+    EXPECT_EQ(f->Mnu_Test->text(), QStringLiteral("Test pictogrammes"));
+    EXPECT_TRUE(memeImage(f->Mnu_ConversionSGH->icon(), f->imlCoolMenu.Image(16)));
 }
 
 }  // namespace
