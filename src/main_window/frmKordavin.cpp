@@ -1268,8 +1268,9 @@ void frmKordavin::closeEvent(QCloseEvent* e) {
         Form_QueryUnload();
         Form_Unload();
         if (fermetureAbandonnee_) {
-            // The label could not be saved: the window stays open with it.
+            // The label could not be saved: the window stays open with it, and its menus.
             fermetureFaite_ = false;
+            installerMenus();
             e->ignore();
             return;
         }

@@ -457,6 +457,7 @@ private:
     frmKordavin();
     ~frmKordavin() override;
     void creerMenus();
+    void installerMenus();   // the menu engine on this window (load step, and after a close given up)
     void creerBarre();
     void creerOnglet0(QWidget* onglet);
     void creerOnglet1(QWidget* onglet);

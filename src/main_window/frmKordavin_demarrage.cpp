@@ -151,15 +151,8 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
         return IssueDemarrage::Fin;
     }
 
-    // 4. Menu engine: pictures, menu help in the status bar, Tahoma 8 and a red selection.
-    if (!ObjInfoCtxt) {
-        ObjInfoCtxt = new InfosContextuelles(this);
-        connect(ObjInfoCtxt, &InfosContextuelles::MenuHelp, this, &frmKordavin::ObjInfoCtxt_MenuHelp);
-    }
-    InstallCoolMenu(this, ObjInfoCtxt, &imlCoolMenu);
-    MenuFontName(this, QStringLiteral("Tahoma"));
-    MenuFontSize(this, QStringLiteral("8"));
-    MenuSelectColor(this, CouleurVB(QColor(220, 43, 25)));
+    // 4. Menu engine.
+    installerMenus();
 
     // 5. Hourglass; pending events run once.
     Sablier sablier;
@@ -374,6 +367,18 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
 void frmKordavin::Form_Resize() {
     // The status bar stretches panel 3 under the progress bar and the layouts keep the tab
     // control in the window; nothing is left to place by hand.
+}
+
+void frmKordavin::installerMenus() {
+    // Pictures, menu help in the status bar, Tahoma 8 and a red selection.
+    if (!ObjInfoCtxt) {
+        ObjInfoCtxt = new InfosContextuelles(this);
+        connect(ObjInfoCtxt, &InfosContextuelles::MenuHelp, this, &frmKordavin::ObjInfoCtxt_MenuHelp);
+    }
+    InstallCoolMenu(this, ObjInfoCtxt, &imlCoolMenu);
+    MenuFontName(this, QStringLiteral("Tahoma"));
+    MenuFontSize(this, QStringLiteral("8"));
+    MenuSelectColor(this, CouleurVB(QColor(220, 43, 25)));
 }
 
 void frmKordavin::Form_QueryUnload() {
