@@ -211,6 +211,9 @@ FenetreAide::FenetreAide(const QString& dossier) : dossier_(dossier) {
     sommaire = new QTreeWidget;
     sommaire->setObjectName(QStringLiteral("sommaire"));
     sommaire->header()->hide();
+    // Long titles scroll sideways rather than being cut.
+    sommaire->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sommaire->header()->setStretchLastSection(false);
     onglets->addTab(sommaire, QStringLiteral("Sommaire"));
     auto* pageIndex = new QWidget;
     auto* li = new QVBoxLayout(pageIndex);
@@ -235,7 +238,7 @@ FenetreAide::FenetreAide(const QString& dossier) : dossier_(dossier) {
     separateur->addWidget(onglets);
     separateur->addWidget(navigateur);
     separateur->setStretchFactor(1, 1);
-    separateur->setSizes({250, 610});
+    separateur->setSizes({270, 590});
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addLayout(barre);
