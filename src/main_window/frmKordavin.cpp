@@ -11,6 +11,7 @@
 #include "platform/polices.h"
 #include "platform/unites.h"
 
+#include "shell_services/ModCoolMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -295,6 +296,8 @@ void frmKordavin::creerMenus() {
     for (int i = 1; i <= 15; ++i) {
         Mnu_FileSave[i] = entree(Mnu_File, nomIndex("Mnu_FileSave", i), i == 1 ? QStringLiteral("Liste des fichiers récents") : QString::number(i));
         Mnu_FileSave[i]->setVisible(i == 1);
+        // File names are shown as they are, whatever characters they hold.
+        Mnu_FileSave[i]->setProperty(kLegendeLitterale, true);
     }
     Mnu_FileSave[1]->setEnabled(false);
     Mnu_Separ_f7 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f7"));

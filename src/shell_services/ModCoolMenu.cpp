@@ -116,7 +116,9 @@ bool convertir(CoolMenu& c, QAction* a, bool barre) {
         if (QMenu* sous = a->menu()) convertirMenu(c, sous);
         return true;  // already converted and unchanged since
     }
-    const LegendeMenu l = Lire_Legende(a->text());
+    LegendeMenu l;
+    if (a->property(kLegendeLitterale).toBool()) l.sMenuText = a->text();
+    else l = Lire_Legende(a->text());
     if (!l.valide) return false;
     Element e;
     e.legende = l;
@@ -140,6 +142,7 @@ bool convertir(CoolMenu& c, QAction* a, bool barre) {
         }
     }
     if (l.cache) a->setVisible(false);
+    // (A literal caption is never hidden: its "!" is text.)
     e.affiche = a->text();
     c.elements.insert(a, e);
     if (QMenu* sous = a->menu()) convertirMenu(c, sous);

@@ -27,6 +27,11 @@ signals:
     void MenuHelp(const QString& MenuText, const QString& MenuHelp, bool Enabled);
 };
 
+// An action whose dynamic property "legendeLitterale" is true shows its caption as it is,
+// without reading markers or a help part (captions made of user data such as file names,
+// which may hold "|", "#" or "!").
+inline constexpr const char* kLegendeLitterale = "legendeLitterale";
+
 // Installs the engine on a window with a menu bar (a QMainWindow) and converts its menus.
 // aide and images may be null; the image list must outlive the installation. A second
 // install of the same window replaces the first. Always true.

@@ -80,10 +80,18 @@ TEST_F(MenusInfobulles, EntriesShowTheirPictureByTagAndTheirShortcut) {
     for (QAction* a : {f->Mnu_Etiquette, f->Mnu_CAS, f->Mnu_Pref}) EXPECT_TRUE(a->isCheckable()) << a->text().toStdString();
     for (QAction* a : f->menuBar()->actions()) EXPECT_TRUE(a->icon().isNull());
     // A caption the window changes later is read again when its menu opens.
-    f->Mnu_FileSave[2]->setText(QStringLiteral("#2 essai.sgh"));
+    f->Mnu_PrintLot->setText(QStringLiteral("*Imprimer étiquette à incrément"));
     emit f->Mnu_File->aboutToShow();
-    EXPECT_EQ(f->Mnu_FileSave[2]->text(), QStringLiteral("2 essai.sgh"));
-    EXPECT_TRUE(f->Mnu_FileSave[2]->isCheckable());
+    EXPECT_EQ(f->Mnu_PrintLot->text(), QStringLiteral("Imprimer étiquette à incrément"));
+    EXPECT_NE(f->Mnu_PrintLot->actionGroup(), nullptr);  // a mark item: a round mark
+    // Recent files keep their names, whatever they hold; the entries after them still convert.
+    f->Mnu_FileSave[2]->setText(QStringLiteral("2 a|b|c.sgh"));
+    f->Mnu_FileSave[3]->setText(QStringLiteral("3 un|deux.sgh"));
+    f->Mnu_End->setText(QStringLiteral("|Quitter le programme|&Quitter"));
+    emit f->Mnu_File->aboutToShow();
+    EXPECT_EQ(f->Mnu_FileSave[2]->text(), QStringLiteral("2 a|b|c.sgh"));
+    EXPECT_EQ(f->Mnu_FileSave[3]->text(), QStringLiteral("3 un|deux.sgh"));
+    EXPECT_EQ(f->Mnu_End->text(), QStringLiteral("&Quitter"));
 }
 
 TEST_F(MenusInfobulles, MenusUseTahomaEightAndARedSelection) {
