@@ -33,6 +33,8 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Pictogrammes_Substance.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Test_Picto.cpp
   ${CMAKE_SOURCE_DIR}/src/printing/Marges_Planche.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell_services/Legendes_Menu.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell_services/Rubriques_Aide.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

@@ -2,6 +2,7 @@
 // program's own handlers is shown once through the dialog seam.
 #include "main_window/frmKordavin.h"
 #include "platform/ErreurVB.h"
+#include "platform/Traductions.h"
 #include "platform/dialogues.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     QApplication::setQuitOnLastWindowClosed(false);
+    Charger_Traductions_Qt();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

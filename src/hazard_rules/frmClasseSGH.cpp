@@ -4,6 +4,7 @@
 #include "hazard_rules/Classes_SGH.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -136,9 +137,7 @@ void frmClasseSGH::cmdCancel_Click() { reject(); }
 
 void frmClasseSGH::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) return;
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = 4900;
-    Aide_HTML().HHDisplayTopicID(this);
+    Afficher_Rubrique_Aide(kAideClassesCLP);
 }
 
 bool frmClasseSGH::eventFilter(QObject* objet, QEvent* evenement) {

@@ -7,6 +7,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
 
@@ -72,9 +73,7 @@ void frmEtatPhysique::keyPressEvent(QKeyEvent* event) {
         // The floating label window is closed first, as F1 on the main window does.
         if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge())
             frmEtiquette::unload();
-        Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-        Aide_HTML().HHTopicID = 4000;
-        Aide_HTML().HHDisplayTopicID(this);
+        Afficher_Rubrique_Aide(kAideEtiquette);
         return;
     }
     QDialog::keyPressEvent(event);

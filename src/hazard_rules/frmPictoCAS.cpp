@@ -4,6 +4,7 @@
 #include "hazard_rules/SGH_Interface.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -95,9 +96,7 @@ void frmPictoCAS::cmdCancel_Click() { reject(); }
 
 void frmPictoCAS::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) return;
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = 5200;
-    Aide_HTML().HHDisplayTopicID(this);
+    Afficher_Rubrique_Aide(kAidePictogrammesCAS);
 }
 
 bool frmPictoCAS::eventFilter(QObject* objet, QEvent* evenement) {

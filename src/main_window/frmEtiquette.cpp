@@ -6,6 +6,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -101,10 +102,8 @@ void frmEtiquette::Form_KeyDown(int keyCode, int shift) {
     Q_UNUSED(shift);
     if (keyCode != 112) return;
     const bool ouverte = frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = 4000;
     if (ouverte) unload();
-    Aide_HTML().HHDisplayTopicID(nullptr);
+    Afficher_Rubrique_Aide(kAideEtiquette);
 }
 
 void frmEtiquette::Form_Unload() {

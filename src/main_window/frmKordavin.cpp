@@ -11,6 +11,7 @@
 #include "platform/polices.h"
 #include "platform/unites.h"
 
+#include "shell_services/ModCoolMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -256,12 +257,10 @@ void frmKordavin::setCaption(const QString& texte) { setWindowTitle(texte); }
 
 void frmKordavin::creerMenus() {
     QMenuBar* barre = menuBar();
-    auto entree = [](QMenu* m, const QString& nom, const QString& texte, const QKeySequence& raccourci = QKeySequence(),
-                     const QString& nomIcone = QString()) {
+    auto entree = [](QMenu* m, const QString& nom, const QString& texte, const QKeySequence& raccourci = QKeySequence()) {
         QAction* a = m->addAction(texte);
         a->setObjectName(nom);
         if (!raccourci.isEmpty()) a->setShortcut(raccourci);
-        if (!nomIcone.isEmpty()) a->setIcon(icone(nomIcone));
         return a;
     };
     auto separateur = [](QMenu* m, const QString& nom) {
@@ -269,82 +268,86 @@ void frmKordavin::creerMenus() {
         a->setObjectName(nom);
         return a;
     };
-    // A leading "#" of the design's captions is a marker of the menu engine; it is not shown.
+    // Captions carry the markers of the menu engine (ModCoolMenu.h): "#" a check item. The
+    // engine, installed by the load step, gives each entry its picture from imlCoolMenu.
     Mnu_File = nommer(barre->addMenu(QStringLiteral("&Fichier")), QStringLiteral("Mnu_File"));
-    Mnu_New = entree(Mnu_File, QStringLiteral("Mnu_New"), QStringLiteral("&Nouveau"), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("document-new"));
-    Mnu_Open = entree(Mnu_File, QStringLiteral("Mnu_Open"), QStringLiteral("&Ouvrir ..."), QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("document-open"));
+    Mnu_New = entree(Mnu_File, QStringLiteral("Mnu_New"), QStringLiteral("&Nouveau"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    Mnu_Open = entree(Mnu_File, QStringLiteral("Mnu_Open"), QStringLiteral("&Ouvrir ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     Mnu_Separ_f1 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f1"));
-    Mnu_Kill = entree(Mnu_File, QStringLiteral("Mnu_Kill"), QStringLiteral("&Supprimer des étiquettes ..."), {}, QStringLiteral("user-trash"));
+    Mnu_Kill = entree(Mnu_File, QStringLiteral("Mnu_Kill"), QStringLiteral("&Supprimer des étiquettes ..."));
     Mnu_Separ_f2 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f2"));
-    Mnu_Save = entree(Mnu_File, QStringLiteral("Mnu_Save"), QStringLiteral("&Enregistrer l'étiquette"), QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("document-save"));
-    Mnu_SaveSous = entree(Mnu_File, QStringLiteral("Mnu_SaveSous"), QStringLiteral("Enre&gistrer l'étiquette sous ..."), {}, QStringLiteral("document-save-as"));
-    Mnu_SaveImage = entree(Mnu_File, QStringLiteral("Mnu_SaveImage"), QStringLiteral("Enregistrer l'étiquette aux formats BMP et JPEG"), {}, QStringLiteral("image-x-generic"));
+    Mnu_Save = entree(Mnu_File, QStringLiteral("Mnu_Save"), QStringLiteral("&Enregistrer l'étiquette"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Mnu_SaveSous = entree(Mnu_File, QStringLiteral("Mnu_SaveSous"), QStringLiteral("Enre&gistrer l'étiquette sous ..."));
+    Mnu_SaveImage = entree(Mnu_File, QStringLiteral("Mnu_SaveImage"), QStringLiteral("Enregistrer l'étiquette aux formats BMP et JPEG"));
     Mnu_Separ_f3 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f3"));
-    Mnu_Align = entree(Mnu_File, QStringLiteral("Mnu_Align"), QStringLiteral("Définir alignement"), {}, QStringLiteral("go-jump"));
-    Mnu_ConfigPrint = entree(Mnu_File, QStringLiteral("Mnu_ConfigPrint"), QStringLiteral("Configuration impression"), {}, QStringLiteral("preferences-desktop"));
+    Mnu_Align = entree(Mnu_File, QStringLiteral("Mnu_Align"), QStringLiteral("Définir alignement"));
+    Mnu_ConfigPrint = entree(Mnu_File, QStringLiteral("Mnu_ConfigPrint"), QStringLiteral("Configuration impression"));
     Mnu_Separ_f4 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f4"));
-    Mnu_Print = entree(Mnu_File, QStringLiteral("Mnu_Print"), QStringLiteral("&Imprimer étiquette en cours ..."), QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("document-print"));
-    Mnu_PrintEtqs = entree(Mnu_File, QStringLiteral("Mnu_PrintEtqs"), QStringLiteral("Imprimer sélection étiquettes ..."), {}, QStringLiteral("document-print-preview"));
+    Mnu_Print = entree(Mnu_File, QStringLiteral("Mnu_Print"), QStringLiteral("&Imprimer étiquette en cours ..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Mnu_PrintEtqs = entree(Mnu_File, QStringLiteral("Mnu_PrintEtqs"), QStringLiteral("Imprimer sélection étiquettes ..."));
     Mnu_PrintPicto = entree(Mnu_File, QStringLiteral("Mnu_PrintPicto"), QStringLiteral("Imprimer planche pictogrammes..."));
     Mnu_PrintLot = entree(Mnu_File, QStringLiteral("Mnu_PrintLot"), QStringLiteral("Imprimer étiquette à incrément"));
     Mnu_Separ_f5 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f5"));
     Mnu_OpenFDS = entree(Mnu_File, QStringLiteral("Mnu_OpenFDS"), QStringLiteral("Ouvrir une fiche de données de sécurité"));
-    Mnu_FDS = entree(Mnu_File, QStringLiteral("Mnu_FDS"), QStringLiteral("Créer une fiche de données de sécurité"), {}, QStringLiteral("accessories-text-editor"));
+    Mnu_FDS = entree(Mnu_File, QStringLiteral("Mnu_FDS"), QStringLiteral("Créer une fiche de données de sécurité"));
     Mnu_FDS->setCheckable(true);
     Mnu_Separ_f6 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f6"));
     Mnu_FileSave.assign(16, nullptr);
     for (int i = 1; i <= 15; ++i) {
         Mnu_FileSave[i] = entree(Mnu_File, nomIndex("Mnu_FileSave", i), i == 1 ? QStringLiteral("Liste des fichiers récents") : QString::number(i));
         Mnu_FileSave[i]->setVisible(i == 1);
+        // File names are shown as they are, whatever characters they hold.
+        Mnu_FileSave[i]->setProperty(kLegendeLitterale, true);
     }
     Mnu_FileSave[1]->setEnabled(false);
     Mnu_Separ_f7 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f7"));
-    Mnu_End = entree(Mnu_File, QStringLiteral("Mnu_End"), QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("application-exit"));
+    Mnu_End = entree(Mnu_File, QStringLiteral("Mnu_End"), QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Mnu_Edition = nommer(barre->addMenu(QStringLiteral("Edition")), QStringLiteral("Mnu_Edition"));
-    Mnu_Copy = entree(Mnu_Edition, QStringLiteral("Mnu_Copy"), QStringLiteral("&Copier l'étiquette"), QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("edit-copy"));
-    Mnu_AddData = entree(Mnu_Edition, QStringLiteral("Mnu_AddData"), QStringLiteral("Ajouter la substance"), {}, QStringLiteral("list-add"));
+    Mnu_Copy = entree(Mnu_Edition, QStringLiteral("Mnu_Copy"), QStringLiteral("&Copier l'étiquette"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Mnu_AddData = entree(Mnu_Edition, QStringLiteral("Mnu_AddData"), QStringLiteral("Ajouter la substance"));
 
     Mnu_Affichage = nommer(barre->addMenu(QStringLiteral("Affichage")), QStringLiteral("Mnu_Affichage"));
-    Mnu_Etiquette = entree(Mnu_Affichage, QStringLiteral("Mnu_Etiquette"), QStringLiteral("Etiquette"));
-    Mnu_CAS = entree(Mnu_Affichage, QStringLiteral("Mnu_CAS"), QStringLiteral("Tableau des substances"), QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("x-office-spreadsheet"));
+    Mnu_Etiquette = entree(Mnu_Affichage, QStringLiteral("Mnu_Etiquette"), QStringLiteral("#Etiquette"));
+    Mnu_CAS = entree(Mnu_Affichage, QStringLiteral("Mnu_CAS"), QStringLiteral("#Tableau des substances"), QKeySequence(Qt::CTRL | Qt::Key_T));
     Mnu_Separ_a1 = separateur(Mnu_Affichage, QStringLiteral("Mnu_Separ_a1"));
     Mnu_ADR = entree(Mnu_Affichage, QStringLiteral("Mnu_ADR"), QStringLiteral("Réglement ADR"));
     Mnu_IMDG = entree(Mnu_Affichage, QStringLiteral("Mnu_IMDG"), QStringLiteral("Réglement IMDG"));
     Mnu_IATA = entree(Mnu_Affichage, QStringLiteral("Mnu_IATA"), QStringLiteral("Réglement IATA"));
     Mnu_Separ_a2 = separateur(Mnu_Affichage, QStringLiteral("Mnu_Separ_a2"));
-    Mnu_Pref = entree(Mnu_Affichage, QStringLiteral("Mnu_Pref"), QStringLiteral("Préférences"), {}, QStringLiteral("preferences-desktop"));
+    Mnu_Pref = entree(Mnu_Affichage, QStringLiteral("Mnu_Pref"), QStringLiteral("#Préférences"));
     for (QAction* a : {Mnu_Etiquette, Mnu_CAS, Mnu_ADR, Mnu_IMDG, Mnu_IATA, Mnu_Pref}) a->setCheckable(true);
 
     Mnu_Outils = nommer(barre->addMenu(QStringLiteral("Outils")), QStringLiteral("Mnu_Outils"));
-    Mnu_ConversionSGH = entree(Mnu_Outils, QStringLiteral("Mnu_ConversionSGH"), QStringLiteral("Convertir la classification EU vers SGH"), {}, QStringLiteral("view-refresh"));
+    Mnu_ConversionSGH = entree(Mnu_Outils, QStringLiteral("Mnu_ConversionSGH"), QStringLiteral("Convertir la classification EU vers SGH"));
     Mnu_Separ_e1 = separateur(Mnu_Outils, QStringLiteral("Mnu_Separ_e1"));
     Mnu_Test = entree(Mnu_Outils, QStringLiteral("Mnu_Test"), QStringLiteral("Test pictogrammes"));
     Mnu_Test->setCheckable(true);
     for (QAction* a : {Mnu_Print, Mnu_PrintEtqs, Mnu_PrintPicto, Mnu_PrintLot}) a->setCheckable(true);
 
     Mnu_Aide = nommer(barre->addMenu(QStringLiteral("Aide")), QStringLiteral("Mnu_Aide"));
-    Mnu_Help_Contents = entree(Mnu_Aide, QStringLiteral("Mnu_Help_Contents"), QStringLiteral("Sommaire de l'aide de Kordavin"), {}, QStringLiteral("help-contents"));
+    Mnu_Help_Contents = entree(Mnu_Aide, QStringLiteral("Mnu_Help_Contents"), QStringLiteral("Sommaire de l'aide de Kordavin"));
     Mnu_Help_Index = entree(Mnu_Aide, QStringLiteral("Mnu_Help_Index"), QStringLiteral("Index de l'aide de Kordavin"));
     Mnu_Separ6 = separateur(Mnu_Aide, QStringLiteral("Mnu_Separ6"));
-    Mnu_ECHA = entree(Mnu_Aide, QStringLiteral("Mnu_ECHA"), QStringLiteral("Lien externe ECHA"), {}, QStringLiteral("web-browser"));
-    Mnu_ICSC = entree(Mnu_Aide, QStringLiteral("Mnu_ICSC"), QStringLiteral("Lien externe ESIS"), {}, QStringLiteral("web-browser"));
-    Mnu_Radarire = entree(Mnu_Aide, QStringLiteral("Mnu_Radarire"), QStringLiteral("Lien externe RADARIRE"), {}, QStringLiteral("web-browser"));
+    Mnu_ECHA = entree(Mnu_Aide, QStringLiteral("Mnu_ECHA"), QStringLiteral("Lien externe ECHA"));
+    Mnu_ICSC = entree(Mnu_Aide, QStringLiteral("Mnu_ICSC"), QStringLiteral("Lien externe ESIS"));
+    Mnu_Radarire = entree(Mnu_Aide, QStringLiteral("Mnu_Radarire"), QStringLiteral("Lien externe RADARIRE"));
     Mnu_Separ7 = separateur(Mnu_Aide, QStringLiteral("Mnu_Separ7"));
-    Mnu_Web = entree(Mnu_Aide, QStringLiteral("Mnu_Web"), QStringLiteral("Visiter le site de l'auteur"), {}, QStringLiteral("web-browser"));
-    Mnu_About = entree(Mnu_Aide, QStringLiteral("Mnu_About"), QStringLiteral("A propos de Kordavin"), {}, QStringLiteral("help-about"));
+    Mnu_Web = entree(Mnu_Aide, QStringLiteral("Mnu_Web"), QStringLiteral("Visiter le site de l'auteur"));
+    Mnu_About = entree(Mnu_Aide, QStringLiteral("Mnu_About"), QStringLiteral("A propos de Kordavin"));
 
-    // Pictures of the menu entries, keyed by caption.
+    // Pictures of the menu entries; the menu engine finds an entry's picture by its Tag (the
+    // key), a Tag matching the start of a caption. Picture 16 has no Tag.
     const std::pair<const char*, const char*> images[] = {
         {"&Nouveau", "document-new"}, {"&Ouvrir ...", "document-open"}, {"&Copier", "edit-copy"},
         {"&Enregistrer l'étiquette", "document-save"}, {"Enre&gistrer l'étiquette sous ...", "document-save-as"},
         {"Sommaire de l'aide", "help-contents"}, {"&Quitter", "application-exit"}, {"A propos de Kordavin", "help-about"},
-        {"Créer une fiche de données de sécurité", "accessories-text-editor"}, {"Imprimer sélection étiquettes ...", "document-print-preview"},
-        {"Définir alignement", "go-jump"}, {"Etiquette", "image-x-generic"}, {"Visiter le site de l'auteur", "web-browser"},
+        {"Créer une fiche de données de sécurité", "accessories-text-editor"}, {"Imprimer sélection étiquettes ...", "document-print"},
+        {"Définir alignement", "go-jump"}, {"Etiquette", "document-properties"}, {"Visiter le site de l'auteur", "web-browser"},
         {"&Supprimer des étiquettes", "user-trash"}, {"Enregistrer une image de l'étiquette", "image-x-generic"},
-        {"Convertir la classification EU vers SGH", "view-refresh"}, {"Tableau des substances", "x-office-spreadsheet"},
-        {"Ajouter la substance", "list-add"}, {"Réglement ADR", "go-jump"}, {"Réglement IMDG", "go-jump"},
-        {"Réglement IATA", "go-jump"}, {"Lien externe ESIS", "web-browser"}};
+        {"Convertir la classification EU vers SGH", "view-refresh"}, {"", "edit-find"}, {"Tableau des substances", "x-office-spreadsheet"},
+        {"Ajouter la substance", "list-add"}, {"Réglement ADR", "emblem-package"}, {"Réglement IMDG", "emblem-web"},
+        {"Réglement IATA", "go-top"}, {"Lien externe ESIS", "system-search"}};
     for (const auto& [cle, nom] : images)
         imlCoolMenu.Add(QString::fromUtf8(cle), Chemin_Programme() + QStringLiteral("icons/") + QLatin1String(nom) + QStringLiteral(".png"));
 }
@@ -1268,8 +1271,9 @@ void frmKordavin::closeEvent(QCloseEvent* e) {
         Form_QueryUnload();
         Form_Unload();
         if (fermetureAbandonnee_) {
-            // The label could not be saved: the window stays open with it.
+            // The label could not be saved: the window stays open with it, and its menus.
             fermetureFaite_ = false;
+            installerMenus();
             e->ignore();
             return;
         }
@@ -1300,11 +1304,6 @@ void frmKordavin::brancher() {
         {Mnu_Web, &frmKordavin::Mnu_Web_Click}, {Mnu_About, &frmKordavin::Mnu_About_Click}};
     for (const auto& [action, handler] : menus) surMenu(action, [this, h = handler] { (this->*h)(); });
     for (int i = 1; i <= 15; ++i) surMenu(Mnu_FileSave[i], [this, i] { Mnu_FileSave_Click(i); });
-    // Menu help: the highlighted entry's caption goes to the handler of the menu engine's event.
-    for (QMenu* m : {Mnu_File, Mnu_Edition, Mnu_Affichage, Mnu_Outils, Mnu_Aide}) {
-        connect(m, &QMenu::hovered, this, [this](QAction* a) { ObjInfoCtxt_MenuHelp(a->text(), QString(), a->isEnabled()); });
-        connect(m, &QMenu::aboutToHide, this, [this] { ObjInfoCtxt_MenuHelp(QString(), QString(), true); });
-    }
 
     // Tab 0.
     for (int i = 0; i < 5; ++i) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+class InfosContextuelles;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -90,6 +91,8 @@ public:
     QLabel* Panel(int n) const;                  // panels 1..5 of BarreEtat
     QProgressBar* pgbKordavin = nullptr;
     ListeImages imlCoolMenu, imlToolBar, imlIconeClasses;
+    InfosContextuelles* ObjInfoCtxt = nullptr;   // help event of the menu engine (load step)
+    bool ShowToolTip = true;                     // tooltips shown (settings key "ShowToolTip")
     DialogueCommun cdgOpenFile, cdgSaveFile, cdgOpenLogo, cdgPrint, cdgFont;
     QTabWidget* sstKordavin = nullptr;
 
@@ -454,6 +457,7 @@ private:
     frmKordavin();
     ~frmKordavin() override;
     void creerMenus();
+    void installerMenus();   // the menu engine on this window (load step, and after a close given up)
     void creerBarre();
     void creerOnglet0(QWidget* onglet);
     void creerOnglet1(QWidget* onglet);

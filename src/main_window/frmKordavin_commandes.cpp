@@ -143,13 +143,13 @@ void frmKordavin::Mnu_Test_Click() {
 
 void frmKordavin::Mnu_Help_Contents_Click() {
     fermerFenetresFlottantes();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().CHMFile = Fichier_Aide();
     Aide_HTML().HHDisplayContents(nullptr);
 }
 
 void frmKordavin::Mnu_Help_Index_Click() {
     fermerFenetresFlottantes();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().CHMFile = Fichier_Aide();
     Aide_HTML().HHDisplayIndex(nullptr);
 }
 
@@ -180,7 +180,6 @@ void frmKordavin::Mnu_About_Click() {
 
 void frmKordavin::ObjInfoCtxt_MenuHelp(const QString& texteMenu, const QString& aideMenu, bool actif) {
     Q_UNUSED(texteMenu);
-    Q_UNUSED(aideMenu);
-    Q_UNUSED(actif);
-    // Shows the help text of the highlighted menu entry in panel 1 of the status bar.
+    // The highlighted menu entry's help in panel 1; nothing for a disabled entry.
+    Panel(1)->setText(actif ? aideMenu : QString());
 }

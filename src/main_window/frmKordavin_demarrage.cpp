@@ -18,6 +18,9 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/ModCoolMenu.h"
+#include "shell_services/Rubriques_Aide.h"
+#include "shell_services/Liste_ToolTips.h"
 #include "shell_services/ToolTips.h"
 #include "substances/modComposants.h"
 
@@ -148,11 +151,8 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
         return IssueDemarrage::Fin;
     }
 
-    // 4. Menus: the menu font and highlight colour.
-    QFont policeMenus(QStringLiteral("Tahoma"), 8);
-    menuBar()->setFont(policeMenus);
-    for (QMenu* m : {Mnu_File, Mnu_Edition, Mnu_Affichage, Mnu_Outils, Mnu_Aide}) m->setFont(policeMenus);
-    menuBar()->setStyleSheet(QStringLiteral("QMenu::item:selected { background-color: rgb(220, 43, 25); color: white; }"));
+    // 4. Menu engine.
+    installerMenus();
 
     // 5. Hourglass; pending events run once.
     Sablier sablier;
@@ -325,7 +325,8 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     etapeSuivante(20);
     InstallToolTip();
     SetToolTipMaxWidth(250);
-    SetToolTipOff(!LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
+    ShowToolTip = LireInterrupteur(Preferences, ConfigUtilisateur::ShowToolTip, kShowToolTipDefaut);
+    SetToolTipOff(!ShowToolTip);
     ToolTipsPrincipal();
 
     // 21.
@@ -368,8 +369,22 @@ void frmKordavin::Form_Resize() {
     // control in the window; nothing is left to place by hand.
 }
 
+void frmKordavin::installerMenus() {
+    // Pictures, menu help in the status bar, Tahoma 8 and a red selection.
+    if (!ObjInfoCtxt) {
+        ObjInfoCtxt = new InfosContextuelles(this);
+        connect(ObjInfoCtxt, &InfosContextuelles::MenuHelp, this, &frmKordavin::ObjInfoCtxt_MenuHelp);
+    }
+    InstallCoolMenu(this, ObjInfoCtxt, &imlCoolMenu);
+    MenuFontName(this, QStringLiteral("Tahoma"));
+    MenuFontSize(this, QStringLiteral("8"));
+    MenuSelectColor(this, CouleurVB(QColor(220, 43, 25)));
+}
+
 void frmKordavin::Form_QueryUnload() {
-    // Qt menus need no window procedure of their own: nothing to give back.
+    UninstallCoolMenu(this);
+    delete ObjInfoCtxt;
+    ObjInfoCtxt = nullptr;
 }
 
 void frmKordavin::Form_Unload() {
@@ -405,7 +420,5 @@ void frmKordavin::Form_KeyDown(int keyCode, int shift) {
     Q_UNUSED(shift);
     if (keyCode != 112) return;
     if (Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = sstKordavin->currentIndex() * 100 + 2000;
-    Aide_HTML().HHDisplayTopicID(nullptr);
+    Afficher_Rubrique_Aide(Rubrique_Onglet(sstKordavin->currentIndex()));
 }

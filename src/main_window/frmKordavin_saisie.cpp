@@ -9,6 +9,7 @@
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/CodeBarre_Onglet.h"
 #include "main_window/Saisie_Controlee.h"
+#include "shell_services/Liste_ToolTips.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "substances/Donnees_Atomes.h"
@@ -141,10 +142,9 @@ void frmKordavin::cboNumCE_Click() {
     // settings key.
     const int n = cboNumCE->currentIndex();
     if (n < 0) return;
-    static const char* const mots[] = {"CE", "EINECS", "ELINCS"};
     (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::NomNumeroCE, QString::number(n));
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
-    if (n <= 2) mebCAS_EINECS[2]->setToolTip(QStringLiteral("Saisir le numéro ") + QLatin1String(mots[n]) + QStringLiteral(" de la substance"));
+    mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(n));
     RafraichirEtiquette();
 }
 

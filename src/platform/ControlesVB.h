@@ -119,6 +119,8 @@ public:
     QPixmap Image(const QString& cle) const;     // empty for an unknown key
     int Count() const { return static_cast<int>(images_.size()); }
     const std::vector<QPixmap>& Images() const { return images_; }
+    // The key (Tag) of each picture, in order; "" for a picture added without one.
+    const QStringList& Keys() const { return cles_; }
 
 private:
     std::vector<QPixmap> images_;

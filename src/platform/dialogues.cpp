@@ -8,7 +8,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -66,11 +70,9 @@ public:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titre, depart);
     }
     bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override {
-        for (int k = 0; k < personnalisees.size() && k < QColorDialog::customCount(); ++k)
-            QColorDialog::setCustomColor(k, personnalisees[k]);
-        const QColor c = QColorDialog::getColor(couleur, QApplication::activeWindow());
-        if (!c.isValid()) return false;
-        couleur = c;
+        std::unique_ptr<QColorDialog> d(Creer_Dialogue_Couleur(couleur, personnalisees, QApplication::activeWindow()));
+        if (d->exec() != QDialog::Accepted) return false;
+        couleur = d->selectedColor();
         return true;
     }
     bool choisirPolice(QFont& police) override {
@@ -98,6 +100,28 @@ std::unique_ptr<FournisseurDialogues>& courant() {
 bool FournisseurDialogues::configurerImprimante(QPrinter&) { return false; }
 
 FournisseurDialogues& Dialogues() { return *courant(); }
+
+QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>& personnalisees, QWidget* parent) {
+    for (int k = 0; k < personnalisees.size() && k < QColorDialog::customCount(); ++k)
+        QColorDialog::setCustomColor(k, personnalisees[k]);
+    auto* d = new QColorDialog(initiale, parent);
+    d->setOption(QColorDialog::DontUseNativeDialog);
+    d->setWindowTitle(QStringLiteral("Kordavin v.%1.%2 - Choix de la couleur").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+    if (auto* boutons = d->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = boutons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("Appliquer"));
+        if (QPushButton* annuler = boutons->button(QDialogButtonBox::Cancel)) annuler->setText(QStringLiteral("Annuler"));
+        // The button that adds the current colour to the custom colours stands outside the box.
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == QColorDialog::tr("&Add to Custom Colors")) b->setText(QStringLiteral("Ajouter aux couleurs personnalisées"));
+    }
+    // Centred on the screen, whatever its owner.
+    d->adjustSize();
+    if (QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect zone = ecran->geometry();
+        d->move(zone.left() + (zone.width() - d->width()) / 2, zone.top() + (zone.height() - d->height()) / 2);
+    }
+    return d;
+}
 
 std::unique_ptr<FournisseurDialogues> InstallerDialogues(std::unique_ptr<FournisseurDialogues> f) {
     auto ancien = std::move(courant());

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPrinter;
+class QColorDialog;
 class QWidget;
 
 // MsgBox buttons, icons and default button, as VB combines them by addition.
@@ -55,6 +56,13 @@ public:
 FournisseurDialogues& Dialogues();
 // Installs another implementation; returns the previous one.
 std::unique_ptr<FournisseurDialogues> InstallerDialogues(std::unique_ptr<FournisseurDialogues> f);
+
+// The program's colour dialog (the Qt implementation of choisirCouleur): titled "Kordavin
+// v.<major>.<minor> - Choix de la couleur", centred on the screen, its buttons "Appliquer",
+// "Annuler" and "Ajouter aux couleurs personnalisées", the custom colours set from
+// `personnalisees`. The caller owns the dialog. (Qt's dialog shows its custom colours at
+// once: it has no "Définir les couleurs personnalisées >>" button to name.)
+QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>& personnalisees, QWidget* parent = nullptr);
 
 // VB vocabulary over the seam.
 int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = QString());

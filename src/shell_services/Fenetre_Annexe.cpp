@@ -13,9 +13,7 @@
 
 void Aide_Fenetre(int topic) {
     if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = topic;
-    Aide_HTML().HHDisplayTopicID();
+    Afficher_Rubrique_Aide(topic);
 }
 
 void Placer_Pres_Onglets(QWidget* fenetre) {

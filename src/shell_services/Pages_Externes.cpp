@@ -5,6 +5,7 @@
 #include "platform/dossiers.h"
 #include "platform/shell.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 namespace {
 struct Page {
@@ -27,7 +28,6 @@ const Page& trouver(PageExterne page) {
     return kPages[0];
 }
 
-constexpr int kTopicAPropos = 1300;
 }  // namespace
 
 QString Adresse_Page(PageExterne page) { return QString::fromUtf8(trouver(page).adresse); }
@@ -38,9 +38,7 @@ void Ouvrir_Page_Externe(PageExterne page, bool masquer) {
     const QString adresse = Adresse_Page(page);
     if (adresse.isEmpty()) {
         // No public page: the help's about page, which needs no connection.
-        Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-        Aide_HTML().HHTopicID = kTopicAPropos;
-        Aide_HTML().HHDisplayTopicID();
+        Afficher_Rubrique_Aide(kAideAPropos);
         return;
     }
     if (IsOnLine()) {

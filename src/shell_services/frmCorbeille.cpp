@@ -1,3 +1,4 @@
+#include "shell_services/Liste_ToolTips.h"
 #include "shell_services/frmCorbeille.h"
 
 #include "document/Etat.h"
@@ -75,6 +76,7 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
 }
 
 void frmCorbeille::Form_Load() {
+    ToolTipsCorbeille(this);
     Masquer_Fenetres_Flottantes();
     Placer_Pres_Onglets(this);
     flbETQ->Pattern = QStringLiteral("*.sgh");

@@ -1,3 +1,4 @@
+#include "shell_services/Liste_ToolTips.h"
 #include "shell_services/frmPref.h"
 
 #include "document/Etat.h"
@@ -267,6 +268,7 @@ frmPref::~frmPref() {
 }
 
 void frmPref::Form_Load() {
+    ToolTipsPref(this);
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_Pref->setChecked(true);
     Masquer_Fenetres_Flottantes();
     // The controls are filled without running their change handlers: opening the window
@@ -412,6 +414,7 @@ void frmPref::cboMROF_Click() {
 
 void frmPref::chkToolTip_Click() {
     SetToolTipOff(!chkToolTip->isChecked());
+    if (frmKordavin::estCharge()) frmKordavin::instance()->ShowToolTip = chkToolTip->isChecked();
     (void)EcrireINI(Fichier_INI, Preferences, ShowToolTip, chkToolTip->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

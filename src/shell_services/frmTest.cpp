@@ -1,3 +1,4 @@
+#include "shell_services/Liste_ToolTips.h"
 #include "shell_services/frmTest.h"
 
 #include "document/Etat.h"
@@ -109,6 +110,7 @@ frmTest::frmTest(QWidget* parent) : FenetreAnnexe(kTopicTest, parent), hasard_(G
 frmTest::~frmTest() { Form_Unload(); }
 
 void frmTest::Form_Load() {
+    ToolTipsTest(this);
     sgh_ = Systeme_Normalise(Systeme_SGH) != QLatin1String("0");
     if (frmKordavin::estCharge()) {
         frmKordavin* f = frmKordavin::instance();

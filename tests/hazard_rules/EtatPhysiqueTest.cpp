@@ -4,6 +4,7 @@
 
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "platform/Aide.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,4 +56,17 @@ TEST_F(EtatPhysique, OnlyValiderEndsTheQuestion) {
     f.cmdOK->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Reponse_Etat_Physique, QStringLiteral("H350 : Ne peut pas provoquer le cancer par inhalation"));
+}
+
+TEST_F(EtatPhysique, F1AsksForTheLabelWindowsHelpTopic) {
+    std::vector<int> topics;
+    const AfficheurAide precedent = InstallerAfficheurAide([&](const QString&, int topic) { topics.push_back(topic); });
+    frmEtatPhysique f;
+    Disposer_Etat_Physique(f, 2);
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F1);
+    InstallerAfficheurAide(precedent);
+    EXPECT_EQ(topics, std::vector<int>{4000});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(dialogues().messages.empty());
 }

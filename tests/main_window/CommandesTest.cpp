@@ -1,4 +1,5 @@
 // The main window's commands that open windows and outside pages.
+#include "platform/Aide.h"
 #include "FenetresShell.h"
 
 #include "document/Etat.h"
@@ -150,7 +151,11 @@ TEST_F(CommandesTest, HelpContentsAndIndexCloseTheFloatingLabelWindow) {
         EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
         EXPECT_FALSE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
     }
-    EXPECT_EQ(topics_, (std::vector<int>{0, 0}));
+    // The contents go through the help viewer as topic 0; the index opens the help window
+    // on its Index tab.
+    EXPECT_EQ(topics_, (std::vector<int>{0}));
+    EXPECT_NE(Fenetre_Aide(), nullptr);
+    Fermer_Aide();
 }
 
 TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {

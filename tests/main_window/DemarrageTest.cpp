@@ -11,6 +11,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
 #include "platform/ErreurVB.h"
+#include "shell_services/ToolTips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,16 +178,16 @@ TEST_F(DemarrageTest, ComponentHeaderTitlesComeFromTheSettingsOrTheirDefaults) {
 
 TEST_F(DemarrageTest, ToolTipsFollowTheirSetting) {
     struct Cas { const char* valeur; bool eteintes; };
-    const Cas cas[] = {{nullptr, false}, {"1", false}, {"0", true}, {"2", true}};
+    const Cas cas[] = {{nullptr, false}, {"", false}, {"1", false}, {"0", true}, {"2", true}, {"abc", true}};
     for (const Cas& c : cas) {
         if (c.valeur) ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QString::fromLatin1(c.valeur)));
         frmKordavin* f = demarrer();
         // A tooltip event reaches the control only while the tooltips are on.
         QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), f->picLogo->mapToGlobal(QPoint(2, 2)));
-        QToolTip::hideText();
         QCoreApplication::sendEvent(f->picLogo, &e);
-        EXPECT_EQ(QToolTip::isVisible(), !c.eteintes) << (c.valeur ? c.valeur : "missing");
-        QToolTip::hideText();
+        EXPECT_EQ(Infobulle_Affichee() != nullptr, !c.eteintes) << (c.valeur ? c.valeur : "missing");
+        EXPECT_EQ(f->ShowToolTip, !c.eteintes);
+        if (QWidget* bulle = Infobulle_Affichee()) bulle->hide();
         frmEtiquette::unload();
         frmKordavin::unload();
     }

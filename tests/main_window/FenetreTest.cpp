@@ -122,8 +122,10 @@ TEST_F(FenetreTest, MenusHoldTheirEntriesAndShortcuts) {
         {f->Mnu_Print, "&Imprimer étiquette en cours ...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {f->Mnu_End, "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {f->Mnu_Copy, "&Copier l'étiquette", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {f->Mnu_CAS, "Tableau des substances", QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {f->Mnu_Etiquette, "Etiquette", QKeySequence()},
+        // Captions as the form writes them: the menu engine, installed by the load step, reads
+        // and drops the "#" marker of a check item.
+        {f->Mnu_CAS, "#Tableau des substances", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {f->Mnu_Etiquette, "#Etiquette", QKeySequence()},
         {f->Mnu_ConversionSGH, "Convertir la classification EU vers SGH", QKeySequence()},
         {f->Mnu_About, "A propos de Kordavin", QKeySequence()},
     };

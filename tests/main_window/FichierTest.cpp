@@ -29,11 +29,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <deque>
@@ -766,6 +768,10 @@ TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
     EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(modifie());
+    // The menus still show their help in the status bar.
+    f->Panel(1)->setText(QStringLiteral("x"));
+    emit f->Mnu_File->aboutToHide();
+    EXPECT_EQ(f->Panel(1)->text(), QString());
     // The next try saves and closes.
     dialogues().reponses = {vbYes};
     EXPECT_TRUE(f->close());
