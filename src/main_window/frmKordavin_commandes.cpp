@@ -7,6 +7,7 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
+#include "substances/frmCAS.h"
 
 #include <QAction>
 
@@ -53,7 +54,18 @@ void frmKordavin::Mnu_Etiquette_Click() {
 }
 
 void frmKordavin::Mnu_CAS_Click() {
-    // Opens the substance table window.
+    // Opens the substance table window modally, the floating label window stepped aside; a
+    // second command while it is open closes it.
+    if (frmCAS::estCharge() && Mnu_CAS->isChecked()) {
+        frmCAS::unload();
+        return;
+    }
+    Mnu_CAS->setChecked(true);
+    const bool flottante = Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
+    if (flottante) frmEtiquette::instance()->hide();
+    frmCAS::instance()->exec();
+    frmCAS::unload();
+    if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
 
 void frmKordavin::Mnu_ADR_Click() {
