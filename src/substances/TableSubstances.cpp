@@ -111,9 +111,11 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     const QStringView tout(texte);
     qsizetype debut = 0;
     int numero = 0;
-    // A place for each key is looked up in a small hash of the exact key texts.
+    // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
+    // one single line: there the CRs end the lines, as every other reader of the file takes them.
+    const QChar fin_ligne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
     while (debut <= texte.size()) {
-        qsizetype fin = texte.indexOf(u'\n', debut);
+        qsizetype fin = texte.indexOf(fin_ligne, debut);
         if (fin < 0) fin = texte.size();
         ++numero;
         const QString ligne = ligneNettoyee(tout.mid(debut, fin - debut));

@@ -3,7 +3,8 @@
 // window. One section per substance: a line "[" & name & "]", then lines key "=" value.
 //
 // Reading (`Lire_Table`, `Lire_Texte_Table`), the rules every reader of the table follows:
-// - the text is cut into lines at LF; a CR counts as a blank; each line is trimmed of blanks
+// - the text is cut into lines at LF (at CR in a text without any LF); a CR counts as a blank;
+//   each line is trimmed of blanks
 //   (Chr(32) only: a Chr(160) at an end stays); empty lines are passed over;
 // - a line beginning with "[" opens a record; its name is the line without its first and
 //   last characters, trimmed. A section line whose name is empty ("[", "[]") opens nothing:
