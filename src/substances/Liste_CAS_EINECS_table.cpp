@@ -282,7 +282,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     Avancement avancement(progression);
     std::vector<int> retirees;
     for (int r = premiere; r <= derniere; ++r) {
-        avancement.poser(r - premiere + 1, r == derniere);
+        avancement.poser(r - premiere + 1, r == premiere || r == derniere);
         const QString nom = g->TextMatrix(r, 0);
         if (Retirer_Section(texte, nom)) retirees.push_back(r);
     }

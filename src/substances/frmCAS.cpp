@@ -185,7 +185,8 @@ void frmCAS::construire() {
     g0->addWidget(cmdCopyName, 0, 5);
     g0->addWidget(cmdPasteName, 0, 6);
     const struct { int index; const char* legende; const char* masque; int ligne, colonne; } numeros[] = {
-        {0, "n° CAS : ", "######-##-#", 1, 0}, {1, "n° INDEX : ", "###-###-##-A", 1, 2}, {2, "n° CE : ", "###-###-A", 1, 4},
+        // The first group of a CAS number has up to seven digits, as in the main window.
+        {0, "n° CAS : ", "#######-##-#", 1, 0}, {1, "n° INDEX : ", "###-###-##-A", 1, 2}, {2, "n° CE : ", "###-###-A", 1, 4},
         {5, "n° ONU : ", "####", 2, 0}, {6, "n° RTECS : ", "??#######", 2, 2}};
     for (const auto& n : numeros) {
         auto* m = new MaskedEdit(o0);
@@ -264,7 +265,7 @@ void frmCAS::construire() {
     for (int i = 0; i < 8; ++i) txtSGH[size_t(i)]->setObjectName(QStringLiteral("txtSGH%1").arg(i));
 
     fraAddModif = new QFrame(this);
-    fraAddModif->setFixedWidth(px(2415));
+    fraAddModif->setFixedWidth(px(2415) + 50);
     auto* ga = new QGridLayout(fraAddModif);
     ga->setContentsMargins(0, 0, 0, 0);
     cmdCopy = new QPushButton(icone(QStringLiteral("go-jump")), QStringLiteral("Copier"), fraAddModif);

@@ -85,7 +85,7 @@ void frmCAS::Afficher_Ligne() {
             if (cellule.isEmpty()) continue;
             MaskedEdit* m = mebAjout[size_t(numeros[i])];
             m->setFocus();
-            m->setTextVB(WriteInMEBCAS(cellule, numeros[i]));
+            m->setTextVB(WriteInMEBCAS(cellule, numeros[i], m->Mask()));
         }
         Champs_En_Noir();
         // An out-of-date stored mass: "Enregistrer" stores the recomputed one. An empty stored
