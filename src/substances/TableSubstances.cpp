@@ -5,7 +5,6 @@
 #include "platform/ini.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringView>
 
 #include <sys/stat.h>
@@ -92,13 +91,14 @@ const std::array<QString, kNombreClesTable>& Cles_Table() {
     return cles;
 }
 
-int Place_Cle_Table(const QString& cle) {
-    static const QHash<QString, int> places = [] {
-        QHash<QString, int> h;
-        for (int k = 0; k < kNombreClesTable; ++k) h.insert(Cles_Table()[size_t(k)], k);
-        return h;
-    }();
-    return places.value(cle, -1);
+int Place_Cle_Table(QStringView cle) {
+    // A handful of keys: compared directly, those of the same length only.
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const QString& c = cles[size_t(k)];
+        if (c.size() == cle.size() && c[0] == cle[0] && QStringView(c) == cle) return k;
+    }
+    return -1;
 }
 
 QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances; }
@@ -111,15 +111,27 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     const QStringView tout(texte);
     qsizetype debut = 0;
     int numero = 0;
+    QString tampon;   // a line holding a CR, with its CRs made blanks
+    c.enregistrements.reserve(size_t(std::min<qsizetype>(texte.count(u'['), 1 << 24)));
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
-    const QChar fin_ligne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
+    const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
+    // Lines are looked at in place; only names and values are copied.
     while (debut <= texte.size()) {
-        qsizetype fin = texte.indexOf(fin_ligne, debut);
+        qsizetype fin = texte.indexOf(finLigne, debut);
         if (fin < 0) fin = texte.size();
         ++numero;
-        const QString ligne = ligneNettoyee(tout.mid(debut, fin - debut));
+        QStringView ligne = tout.mid(debut, fin - debut);
         debut = fin + 1;
+        qsizetype n = ligne.size();
+        while (n > 0 && (ligne[n - 1] == u'\r' || ligne[n - 1] == u' ')) --n;
+        ligne = ligne.left(n);
+        if (ligne.contains(u'\r')) {
+            tampon = ligne.toString();
+            tampon.replace(u'\r', u' ');
+            ligne = QStringView(tampon);
+        }
+        ligne = rogner(ligne);
         if (ligne.isEmpty()) {
             if (fin >= texte.size()) break;
             continue;
@@ -127,7 +139,7 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
         if (ligne.front() == u'[') {
             avantSection = false;
             // The name is the line without its first and last characters.
-            const QString nom = ligne.size() < 2 ? QString() : rogner(QStringView(ligne).mid(1, ligne.size() - 2)).toString();
+            const QString nom = ligne.size() < 2 ? QString() : rogner(ligne.mid(1, ligne.size() - 2)).toString();
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;
@@ -150,7 +162,10 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
                 c.avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
                 const int k = Place_Cle_Table(ligne.left(egal));
-                if (k >= 0) courant->valeurs[size_t(k)] = rogner(QStringView(ligne).mid(egal + 1)).toString();
+                if (k >= 0) {
+                    const QStringView v = rogner(ligne.mid(egal + 1));
+                    courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : v.toString();
+                }
             }
         }
         if (fin >= texte.size()) break;

@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -31,7 +32,7 @@ inline constexpr int kNombreClesTable = 22;
 // ("CE" holds the index number, "EINECS" the EC number).
 const std::array<QString, kNombreClesTable>& Cles_Table();
 // Place of a key in `Cles_Table`, compared exactly (letter case and blanks count); -1 when none.
-int Place_Cle_Table(const QString& cle);
+int Place_Cle_Table(QStringView cle);
 
 // Path of the table: Chemin_Donnees & "DataSubs.sbs".
 QString Fichier_Table_Substances();
