@@ -1,6 +1,8 @@
 // The substance window's grid: loading the CLP Annex VI table (4,441 substances) and a
 // generated table of 20,000, searching a name that none has and sorting on the CAS column,
 // each printed as a ratio to one QFile::readAll of the same file, measured in the same run.
+#include "fenetre_principale.h"
+
 #include "document/Etat.h"
 #include "document/Outils_Grille.h"
 #include "platform/GrilleTable.h"
@@ -19,17 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-class DialoguesMuets : public FournisseurDialogues {
-public:
-    int message(const QString&, int style, const QString&) override { return (style & 7) == vbYesNo ? vbNo : vbOK; }
-    QString saisie(const QString&, const QString&, const QString&) override { return QString(); }
-    QString ouvrirFichier(const DemandeFichier&) override { return QString(); }
-    QString enregistrerFichier(const DemandeFichier&) override { return QString(); }
-    QString choisirDossier(const QString&, const QString&) override { return QString(); }
-    bool choisirCouleur(QColor&, const QList<QColor>&) override { return false; }
-    bool choisirPolice(QFont&) override { return false; }
-};
 
 struct Tables {
     QTemporaryDir annexe;      // data folder holding the Annex VI table
@@ -60,8 +51,9 @@ frmCAS* ouvrir(const QTemporaryDir& dossier) {
     return frmCAS::instance();
 }
 
-void BM_ChargerAnnexeVI(benchmark::State& state) {
-    frmCAS* f = ouvrir(g_tables->annexe);
+// Loads the table of a data folder into the grid again and again.
+void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, double nsReadAll) {
+    frmCAS* f = ouvrir(dossier);
     QElapsedTimer t;
     qint64 total = 0, n = 0;
     for (auto _ : state) {
@@ -70,23 +62,12 @@ void BM_ChargerAnnexeVI(benchmark::State& state) {
         total += t.nsecsElapsed();
         ++n;
     }
-    if (f->fgdCAS->Rows() != 4442) state.SkipWithError("the table did not load whole");
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsAnnexe;
+    if (f->fgdCAS->Rows() != lignes + 1) state.SkipWithError("the table did not load whole");
+    state.counters["ratio_to_readAll"] = double(total) / double(n) / nsReadAll;
 }
 
-void BM_Charger20000(benchmark::State& state) {
-    frmCAS* f = ouvrir(g_tables->generee);
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        Charger_Table_Substances();
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    if (f->fgdCAS->Rows() != 20001) state.SkipWithError("the table did not load whole");
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsGeneree;
-}
+void BM_ChargerAnnexeVI(benchmark::State& state) { charger(state, g_tables->annexe, 4441, g_tables->nsAnnexe); }
+void BM_Charger20000(benchmark::State& state) { charger(state, g_tables->generee, 20000, g_tables->nsGeneree); }
 
 void BM_RechercheSansResultat20000(benchmark::State& state) {
     frmCAS* f = ouvrir(g_tables->generee);
@@ -132,7 +113,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", maison.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (maison.path() + QStringLiteral("/.local/share")).toLocal8Bit());
     QApplication app(argc, argv);
-    InstallerDialogues(std::make_unique<DialoguesMuets>());
+    InstallerDialogues(std::make_unique<banc::DialoguesMuets>());
 
     Tables tables;
     g_tables = &tables;

@@ -44,6 +44,14 @@ QIcon icone(const QString& nom) { return QIcon(Chemin_Programme() + QStringLiter
 
 int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 
+// Index of a control in a control array; -1 when it is not one of them.
+template <typename T>
+int indexDans(const std::vector<T*>& tableau, const QObject* objet) {
+    for (size_t i = 0; i < tableau.size(); ++i)
+        if (tableau[i] && tableau[i] == objet) return int(i);
+    return -1;
+}
+
 // A label and a box on one row of a form.
 QLabel* legende(const QString& texte, QWidget* parent) {
     auto* l = new QLabel(texte, parent);
@@ -469,7 +477,7 @@ bool frmCAS::eventFilter(QObject* objet, QEvent* e) {
                 Form_KeyDown(k->key());
                 return true;
             }
-            if (objet == txtName[0] || std::find(txtData.begin(), txtData.end(), objet) != txtData.end()) {
+            if (objet == txtName[0] || indexDans(txtData, objet) >= 0) {
                 Derniere_Touche = k->text();
                 Crochet_Saisi = Derniere_Touche == QStringLiteral("[") || Derniere_Touche == QStringLiteral("]");
             }
@@ -481,19 +489,13 @@ bool frmCAS::eventFilter(QObject* objet, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (objet == txtName[0]) txtName_GotFocus();
-        for (int i = 0; i < int(txtData.size()); ++i)
-            if (txtData[size_t(i)] && objet == txtData[size_t(i)]) txtData_GotFocus(i);
-        for (int i = 0; i < int(mebAjout.size()); ++i)
-            if (mebAjout[size_t(i)] && objet == mebAjout[size_t(i)]) mebAjout_GotFocus(i);
+    case QEvent::FocusOut: {
+        const bool gagne = e->type() == QEvent::FocusIn;
+        if (objet == txtName[0]) gagne ? txtName_GotFocus() : txtName_LostFocus();
+        if (const int i = indexDans(txtData, objet); i >= 0) gagne ? txtData_GotFocus(i) : txtData_LostFocus(i);
+        if (const int i = indexDans(mebAjout, objet); i >= 0) gagne ? mebAjout_GotFocus(i) : mebAjout_LostFocus(i);
         break;
-    case QEvent::FocusOut:
-        if (objet == txtName[0]) txtName_LostFocus();
-        for (int i = 0; i < int(txtData.size()); ++i)
-            if (txtData[size_t(i)] && objet == txtData[size_t(i)]) txtData_LostFocus(i);
-        for (int i = 0; i < int(mebAjout.size()); ++i)
-            if (mebAjout[size_t(i)] && objet == mebAjout[size_t(i)]) mebAjout_LostFocus(i);
-        break;
+    }
     case QEvent::MouseButtonPress:
         if (objet == txtSGH[2]) cmdSelPictoCAS_Click();
         break;

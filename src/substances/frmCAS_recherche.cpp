@@ -52,8 +52,8 @@ void frmCAS::Trier_Grille() {
     if (entree > 0) {
         Tri_Simple_1colonne(g, Colonne_Tri(entree), croissant ? 0 : 1);
     } else if (entree == 0 && g->Rows() > 2) {
+        // The grid's own sort of rows 1 to the last on the name, letter case aside.
         g->setRow(1);
-        g->setRowSel(g->Rows() - 1);
         g->setCol(0);
         g->setRowSel(g->Rows() - 1);
         g->setColSel(0);
