@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -559,6 +561,15 @@ TEST_F(FenetreSubstancesTest, CopieEtMenuContextuel) {
     EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer les 4 substances sélectionnées"));
     g->setRow(8);
     EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer la substance sélectionnée"));
+    // A double click on a title fits that column to its texts.
+    QHeaderView* titres = g->horizontalHeader();
+    QTest::mouseDClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(6) + 5, titres->height() / 2));
+    int large = 0;
+    for (int r = 0; r < g->Rows(); ++r) large = std::max(large, g->fontMetrics().horizontalAdvance(g->TextMatrix(r, 6)));
+    EXPECT_EQ(g->ColWidth(6), Largeur_Ajustee(large));
+    f->Mnu_AjustCol->trigger();
+    EXPECT_EQ(g->ColWidth(23), 0);
+    EXPECT_GT(g->ColWidth(15), 0);
     // "Copier" with an empty name does nothing at all.
     f->cmdRAZ->click();
     f->cmdCopy->click();
