@@ -255,8 +255,9 @@ void GrilleTable::setTopRow(int r) {
     const QModelIndex i = indexDe(r, std::clamp(col_, 0, std::max(0, Cols() - 1)));
     if (!i.isValid()) return;
     // Scrolled to the row without moving sideways.
-    verticalScrollBar()->setValue(rowViewportPosition(i.row()) + verticalScrollBar()->value());
+    const int x = horizontalScrollBar()->value();
     scrollTo(i, QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(x);
 }
 
 QModelIndex GrilleTable::indexDe(int r, int c) const {

@@ -162,18 +162,19 @@ void Charger_Table_Substances() {
     Disposer_Grille_Substances(g);
     formesNoms().clear();
 
-    QProgressBar* barre = barrePrincipale();
     QString texte, erreur;
     const bool lu = Lire_Texte_Fichier_Table(chemin, texte, &erreur);
-    if (barre) {
-        barre->setMinimum(0);
-        barre->setMaximum(1 + int(std::min<qsizetype>(texte.count(u'['), 1 << 30)));
-        barre->setValue(0);
-    }
-    Avancement avancement(barre);
     ContenuTable contenu;
     if (lu) contenu = Lire_Texte_Table(texte);
     texte.clear();
+    // The bar follows the rows as they go into the grid.
+    QProgressBar* barre = barrePrincipale();
+    if (barre) {
+        barre->setMinimum(0);
+        barre->setMaximum(1 + int(std::min<size_t>(contenu.enregistrements.size(), 1 << 30)));
+        barre->setValue(0);
+    }
+    Avancement avancement(barre);
 
     std::vector<std::vector<QString>> lignes;
     lignes.reserve(contenu.enregistrements.size());
@@ -251,11 +252,9 @@ void Rechercher_Substance(int& debut) {
     const int pas = versLeBas ? 1 : -1;
     const int fin = versLeBas ? derniere : 1;
     const int mode = f->optSearch[0]->isChecked() ? 0 : f->optSearch[1]->isChecked() ? 1 : 2;
-    for (int r = debut; versLeBas ? r <= fin : r >= fin; r += pas) {
-        if (r < 1 || r > derniere) {
-            if (versLeBas ? r > derniere : r < 1) break;
-            continue;
-        }
+    // A start before the first row (downwards) or after the last (upwards) begins at that end.
+    const int depart = versLeBas ? std::max(debut, 1) : std::min(debut, derniere);
+    for (int r = depart; versLeBas ? r <= fin : r >= fin; r += pas) {
         const QString& n = formeNom(g->TextMatrix(r, 0));
         const bool trouve = mode == 0 ? n.startsWith(s) : mode == 1 ? n.contains(s) : n == s;
         if (trouve) {
@@ -309,6 +308,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     g->setRow(std::min(premiere, g->Rows() - 1));
     g->setRedraw(true);
     f->Trier_Grille();
+    f->Nouvelle_Recherche();
     return true;
 }
 

@@ -159,6 +159,12 @@ TEST_F(FenetreSubstancesTest, AnnexeVIEntiereEtQuaranteMilleLignes) {
     EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  4441"));
     EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("hydrogen")), 1), QStringLiteral("1333-74-0"));
     EXPECT_TRUE(dialogues().messages.empty());
+    // The row found is scrolled to the top of the grid.
+    f->optSearch[2]->setChecked(true);
+    f->txtSub->setText(QStringLiteral("Hydrogen"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("hydrogen"));
+    EXPECT_EQ(f->fgdCAS->TopRow(), f->fgdCAS->Row());
+    EXPECT_GT(f->fgdCAS->Row(), 100);
     frmCAS::unload();
 
     QByteArray texte;
