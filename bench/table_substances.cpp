@@ -1,13 +1,16 @@
 // The substance window's grid: loading the CLP Annex VI table (4,441 substances) and a
 // generated table of 20,000, searching a name that none has and sorting on the CAS column,
-// each printed as a ratio to one QFile::readAll of the same file, measured in the same run.
+// each printed as a ratio to one QFile::readAll of the same file, measured in the same run;
+// beside them, the Annex VI rows put into the item grid Grille, which the model grid replaces.
 #include "fenetre_principale.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Grille.h"
+#include "platform/Grille.h"
 #include "platform/GrilleTable.h"
 #include "platform/dialogues.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 
 #include <QApplication>
@@ -69,6 +72,28 @@ void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, 
 void BM_ChargerAnnexeVI(benchmark::State& state) { charger(state, g_tables->annexe, 4441, g_tables->nsAnnexe); }
 void BM_Charger20000(benchmark::State& state) { charger(state, g_tables->generee, 20000, g_tables->nsGeneree); }
 
+// For comparison: the same Annex VI rows put into the item grid Grille (a QTableWidget).
+void BM_RemplirGrilleItemsAnnexeVI(benchmark::State& state) {
+    const LectureTable l = Lire_Table(g_tables->annexe.path() + QStringLiteral("/DataSubs.sbs"));
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        Grille g;
+        g.setCols(kColonnesGrilleSubstances);
+        g.setRows(int(l.contenu.enregistrements.size()) + 1);
+        int r = 1;
+        for (const EnregistrementSubstance& e : l.contenu.enregistrements) {
+            g.setTextMatrix(r, 0, e.nom);
+            for (int k = 0; k < kNombreClesTable; ++k) g.setTextMatrix(r, k + 1, e.valeurs[size_t(k)]);
+            ++r;
+        }
+        total += t.nsecsElapsed();
+        ++n;
+    }
+    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsAnnexe;
+}
+
 void BM_RechercheSansResultat20000(benchmark::State& state) {
     frmCAS* f = ouvrir(g_tables->generee);
     {
@@ -104,6 +129,7 @@ void BM_TriCAS20000(benchmark::State& state) {
 
 BENCHMARK(BM_ChargerAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplirGrilleItemsAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheSansResultat20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriCAS20000)->Unit(benchmark::kMillisecond);
 

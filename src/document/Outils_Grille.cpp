@@ -32,6 +32,10 @@ void reordonner(Grille* g, const std::vector<int>& ordre) {
         for (int c = 0; c < cols; ++c) g->setItem(f + int(i), c, lignes[size_t(ordre[i])][size_t(c)]);
 }
 
+// A cell's text: read in place in the model grid, copied from the item grid.
+const QString& cellule(const GrilleTable* g, int r, int c) { return g->Ligne(r)[size_t(c)]; }
+QString cellule(const Grille* g, int r, int c) { return g->TextMatrix(r, c); }
+
 // Text before the first "-" (the whole text without one), and between the first and the
 // second "-" ("" with fewer than two).
 QString premierePartie(const QString& t) {
@@ -71,36 +75,52 @@ void trier(G* g, int colonne, int ordre) {
     if (n <= 0) return;
     const int cle = g->Cols() - 2, travail = g->Cols() - 1;
     g->setRedraw(false);
-    std::vector<QString> cles(static_cast<size_t>(n));
-    if (colonne >= 1 && colonne <= 3) {
-        // A number column: the value of the first part, then of the second part.
+    // What the key text of a row orders by, kept as parts: the ranks of a number's two parts
+    // (or the row's place, for a text column) and the sort form of the text that follows them.
+    struct Cle {
+        int rang1 = 0, rang2 = 0;
+        QString forme;
+    };
+    std::vector<Cle> cles(static_cast<size_t>(n));
+    const bool numero = colonne >= 1 && colonne <= 3;
+    if (numero) {
+        // A number column: the value of the first part, then of the second part, then the name.
         std::vector<QString> parties(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) parties[size_t(i)] = premierePartie(g->TextMatrix(f + i, colonne));
+        for (int i = 0; i < n; ++i) parties[size_t(i)] = premierePartie(cellule(g, f + i, colonne));
         const std::vector<int> r1 = rangs(parties);
-        for (int i = 0; i < n; ++i) parties[size_t(i)] = deuxiemePartie(g->TextMatrix(f + i, colonne));
+        for (int i = 0; i < n; ++i) parties[size_t(i)] = deuxiemePartie(cellule(g, f + i, colonne));
         const std::vector<int> r2 = rangs(parties);
         for (int i = 0; i < n; ++i) {
-            cles[size_t(i)] = Cle_Hex6(r1[size_t(i)]) + Cle_Hex6(r2[size_t(i)]);
+            Cle& k = cles[size_t(i)];
+            k.rang1 = r1[size_t(i)];
+            k.rang2 = r2[size_t(i)];
+            k.forme = Forme_Tri_Texte(cellule(g, f + i, 0));
             g->setTextMatrix(f + i, travail, parties[size_t(i)]);
+            g->setTextMatrix(f + i, cle, Cle_Hex6(k.rang1) + Cle_Hex6(k.rang2) + cellule(g, f + i, 0));
         }
     } else {
+        // Any other column: its text, then the row's place (equal texts keep their order).
         for (int i = 0; i < n; ++i) {
-            cles[size_t(i)] = g->TextMatrix(f + i, colonne) + Cle_Hex6(i + 1);
+            Cle& k = cles[size_t(i)];
+            k.rang1 = i;
+            k.forme = Forme_Tri_Texte(cellule(g, f + i, colonne));
             g->setTextMatrix(f + i, travail, QString());
+            g->setTextMatrix(f + i, cle, cellule(g, f + i, colonne) + Cle_Hex6(i + 1) + cellule(g, f + i, 0));
         }
-    }
-    std::vector<QString> formes(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        cles[size_t(i)] += g->TextMatrix(f + i, 0);
-        g->setTextMatrix(f + i, cle, cles[size_t(i)]);
-        formes[size_t(i)] = Forme_Tri_Texte(cles[size_t(i)]);
     }
     std::vector<int> ordreLignes(static_cast<size_t>(n));
     std::iota(ordreLignes.begin(), ordreLignes.end(), 0);
     const bool descendant = ordre != 0;
     std::stable_sort(ordreLignes.begin(), ordreLignes.end(), [&](int a, int b) {
-        int k = formes[size_t(a)].compare(formes[size_t(b)]);
-        if (k == 0) k = cles[size_t(a)].compare(cles[size_t(b)]);
+        const Cle& x = cles[size_t(a)];
+        const Cle& y = cles[size_t(b)];
+        int k = 0;
+        if (numero) {
+            k = x.rang1 != y.rang1 ? (x.rang1 < y.rang1 ? -1 : 1) : x.rang2 != y.rang2 ? (x.rang2 < y.rang2 ? -1 : 1) : x.forme.compare(y.forme);
+        } else {
+            k = x.forme.compare(y.forme);
+            if (k == 0) k = x.rang1 < y.rang1 ? -1 : x.rang1 > y.rang1 ? 1 : 0;
+        }
         return descendant ? k > 0 : k < 0;
     });
     reordonner(g, ordreLignes);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -116,6 +117,21 @@ TEST_F(TableSubstancesTest, ContenuHostileLuSansPlanterNiSeBloquer) {
     EXPECT_TRUE(m.contains(QStringLiteral("ligne 2 :")));
     EXPECT_TRUE(m.contains(QStringLiteral("4980 autres lignes")));
     EXPECT_LT(m.size(), 2000);
+}
+
+TEST_F(TableSubstancesTest, CinquanteMegaOctetsDeDechets) {
+    QRandomGenerator alea(50);
+    QByteArray octets(50 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < octets.size(); i += 4) {
+        const quint32 v = alea.generate();
+        std::memcpy(octets.data() + i, &v, 4);
+    }
+    const QString f = ecrireFichier(QStringLiteral("DataSubs.sbs"), octets);
+    const LectureTable l = Lire_Table(f);
+    ASSERT_EQ(l.etat, LectureTable::Etat::Lue);
+    EXPECT_FALSE(l.contenu.avertissements.empty());
+    for (const auto& e : l.contenu.enregistrements) EXPECT_FALSE(e.nom.isEmpty());
+    EXPECT_LT(Message_Avertissements_Table(l.contenu.avertissements).size(), 2000);
 }
 
 TEST_F(TableSubstancesTest, QuaranteMilleSectionsLuesEntieres) {
