@@ -63,7 +63,7 @@ void frmKordavin::Mnu_CAS_Click() {
     Mnu_CAS->setChecked(true);
     const bool flottante = Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
     if (flottante) frmEtiquette::instance()->hide();
-    frmCAS::instance()->exec();
+    if (frmCAS::instance()->Charge_Reussi) frmCAS::instance()->exec();
     frmCAS::unload();
     if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }

@@ -385,6 +385,7 @@ void frmCAS::Form_Load() {
         for (QComboBox* c : cboVME) c->setCurrentIndex(0);
         Ligne_Erreur = 314;
     } catch (const ErreurVB& e) {
+        Charge_Reussi = false;
         MsgBox(QStringLiteral("Erreur n°%1 dans module frmCAS_Load à la ligne %2\r\nErreur : %3").arg(e.Number()).arg(Ligne_Erreur).arg(e.Description()),
                vbCritical, QStringLiteral("Erreur"));
     }

@@ -150,6 +150,8 @@ public:
     QString Derniere_Touche;
     bool Crochet_Saisi = false;
     int Ligne_Erreur = 0;
+    // False when the opening failed (reported): the window is not to be shown.
+    bool Charge_Reussi = true;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;

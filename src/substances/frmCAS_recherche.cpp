@@ -5,6 +5,7 @@
 #include "document/Outils_Grille.h"
 #include "document/modINI.h"
 #include "platform/GrilleTable.h"
+#include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 
 #include <QAction>
@@ -72,9 +73,12 @@ void frmCAS::optTriCAS_Click() {
 }
 
 void frmCAS::Enregistrer_Largeurs_Colonnes() {
+    // The 25 widths in one write of the settings file (a click in the grid stays quick).
+    IniFile::Lot lot(Fichier_INI);
     for (int c = 0; c < fgdCAS->Cols(); ++c)
         (void)EcrireINI(Fichier_INI, ConfigUtilisateur::LargeurColonnes, ConfigUtilisateur::CleLargeurColonne(c),
                         QString::number(qRound(fgdCAS->ColWidth(c))));
+    (void)lot.valider();
 }
 
 void frmCAS::fgdCAS_DblClick() {
