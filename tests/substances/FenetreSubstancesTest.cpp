@@ -48,11 +48,17 @@ void gagnerFocus(QWidget* w) {
 
 // Answers the deletion dialog, once it is shown, with "Oui" (0) or "Non" (1), recording the
 // values its progress bar took.
-void repondreSuppression(int choix, std::vector<int>* valeurs = nullptr, QString* question = nullptr) {
+struct VueSuppression {
+    QString question;
+    bool barreVisible = false;
+    int maximum = 0;
+};
+
+void repondreSuppression(int choix, std::vector<int>* valeurs = nullptr, VueSuppression* vue = nullptr) {
     QTimer::singleShot(0, [=] {
         auto* d = qobject_cast<frmSuppr*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        if (question) *question = d->lblInfo->text();
+        if (vue) *vue = {d->lblInfo->text(), !d->pgbSuppr->isHidden(), d->pgbSuppr->maximum()};
         if (valeurs) QObject::connect(d->pgbSuppr, &QProgressBar::valueChanged, [valeurs](int v) { valeurs->push_back(v); });
         d->cmdChoix[size_t(choix)]->click();
     });
@@ -229,6 +235,16 @@ TEST_F(FenetreSubstancesTest, Recherche) {
     EXPECT_EQ(g->Row(), 1);
     EXPECT_TRUE(f->cmdADD->isEnabled());
 
+    // Blanks around "-" do not count, on either side.
+    frmCAS::unload();
+    f = ouvrir(ecrireFichier(QStringLiteral("tirets.sbs"), "[acide-ac\xe9tique]\r\n[acide - chloro]\r\n"));
+    f->optSearch[1]->setChecked(true);
+    f->txtSub->setText(QStringLiteral("acide - acetique"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acide-acétique"));
+    f->txtSub->setText(QStringLiteral("acide-chloro"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acide - chloro"));
+    EXPECT_FALSE(f->cmdADD->isEnabled());
+
     QString s = QStringLiteral("acide - acetique");
     EXPECT_EQ(Normaliser_Separateurs(s), QStringLiteral("acide-acetique"));
     EXPECT_EQ(s, QStringLiteral("acide-acetique"));
@@ -350,6 +366,10 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
 
 TEST_F(FenetreSubstancesTest, EnregistrerUneNouvelleSubstance) {
     frmCAS* f = ouvrir();
+    // F4 with an empty search text empties the name.
+    f->txtName[0]->setText(QStringLiteral("x"));
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    EXPECT_TRUE(f->txtName[0]->text().isEmpty());
     f->txtSub->setText(QStringLiteral("aCIDE NITRIQUE"));
     EXPECT_TRUE(f->cmdADD->isEnabled());
     QTest::keyClick(f->txtSub, Qt::Key_F4);
@@ -457,10 +477,11 @@ TEST_F(FenetreSubstancesTest, SupprimerUneEtTroisSubstances) {
     // "Non" changes nothing.
     const QByteArray avant = lireOctets(table_);
     g->setRow(ligne(QStringLiteral("eau")));
-    QString question;
-    repondreSuppression(1, nullptr, &question);
+    VueSuppression vue;
+    repondreSuppression(1, nullptr, &vue);
     f->cmdKill->click();
-    EXPECT_EQ(question, QStringLiteral("Êtes-vous sûr de vouloir supprimer la substance eau de la base de données ?"));
+    EXPECT_EQ(vue.question, QStringLiteral("Êtes-vous sûr de vouloir supprimer la substance eau de la base de données ?"));
+    EXPECT_FALSE(vue.barreVisible);
     EXPECT_EQ(lireOctets(table_), avant);
 
     repondreSuppression(0);
@@ -478,9 +499,11 @@ TEST_F(FenetreSubstancesTest, SupprimerUneEtTroisSubstances) {
     g->setRowSel(3);
     EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer les 3 substances sélectionnées"));
     std::vector<int> valeurs;
-    repondreSuppression(0, &valeurs, &question);
+    repondreSuppression(0, &valeurs, &vue);
     f->cmdKill->click();
-    EXPECT_EQ(question, QStringLiteral("Êtes-vous sûr de vouloir supprimer de la base de données les 3 substances sélectionnées ?"));
+    EXPECT_EQ(vue.question, QStringLiteral("Êtes-vous sûr de vouloir supprimer de la base de données les 3 substances sélectionnées ?"));
+    EXPECT_TRUE(vue.barreVisible);
+    EXPECT_EQ(vue.maximum, 3);
     ASSERT_FALSE(valeurs.empty());
     EXPECT_EQ(valeurs.front(), 1);
     EXPECT_EQ(valeurs.back(), 3);
