@@ -459,6 +459,7 @@ void GrilleTable::RemoveItem(int r) {
 
 void GrilleTable::AddItem(const QString& ligne, int r) {
     const int f = modele_->fixes_;
+    if (Rows() < f) setRows(f);
     const int ou = (r < f || r > Rows()) ? Rows() : r;
     ModeleGrilleTable::Ligne nouvelle;
     nouvelle.textes.resize(size_t(Cols()));

@@ -280,10 +280,20 @@ bool Supprimer_Substances(QProgressBar* progression) {
     const int derniere = std::min(g->Rows() - 1, std::max(g->Row(), g->RowSel()));
     Avancement avancement(progression);
     std::vector<int> retirees;
+    QStringList introuvables;
     for (int r = premiere; r <= derniere; ++r) {
         avancement.poser(r - premiere + 1, r == premiere || r == derniere);
         const QString nom = g->TextMatrix(r, 0);
         if (Retirer_Section(texte, nom)) retirees.push_back(r);
+        else if (!nom.isEmpty()) introuvables << nom;
+    }
+    // A name that several rows hold (letter case aside) names the first of their sections in
+    // the file, which may not be the row removed: the grid is then read again from the file.
+    bool relire = false;
+    if (!retirees.empty()) {
+        QHash<QString, int> noms;
+        for (int r = 1; r < g->Rows(); ++r) ++noms[g->TextMatrix(r, 0).toCaseFolded()];
+        for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
     }
     if (!retirees.empty()) {
         QString erreur;
@@ -307,8 +317,13 @@ bool Supprimer_Substances(QProgressBar* progression) {
     }
     g->setRow(std::min(premiere, g->Rows() - 1));
     g->setRedraw(true);
-    f->Trier_Grille();
+    if (relire) Charger_Table_Substances();
+    else f->Trier_Grille();
     f->Nouvelle_Recherche();
+    if (!introuvables.isEmpty())
+        MsgBox(QStringLiteral("Ces substances n'ont pas été trouvées dans le fichier ") + kNomTableSubstances +
+                   QStringLiteral(" et n'ont pas été supprimées :") + kCRLF + introuvables.join(kCRLF),
+               vbInformation, QStringLiteral("Kordavin"));
     return true;
 }
 

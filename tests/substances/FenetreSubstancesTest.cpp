@@ -532,6 +532,33 @@ TEST_F(FenetreSubstancesTest, SupprimerLaDerniereSubstance) {
     EXPECT_EQ(qobject_cast<frmSuppr*>(QApplication::activeModalWidget()), nullptr);
 }
 
+TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
+    // Two sections of one name: whichever row is deleted, the grid shows what the file keeps.
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("doubles.sbs"), "[sel]\r\nTF=1\r\n[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    GrilleTable* g = f->fgdCAS;
+    f->cboTri->setCurrentIndex(10);  // TF
+    f->optTriCAS[1]->setChecked(true);
+    ASSERT_EQ(g->TextMatrix(2, 12), QStringLiteral("2"));
+    g->setRow(2);
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), QByteArray("[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_GT(ligne(QStringLiteral("SEL")), 0);
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("SEL")), 12), QStringLiteral("2"));
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    // A section line with blanks inside its brackets is not found: told, nothing removed.
+    const QByteArray avant = lireOctets(table_);
+    g->setRow(ligne(QStringLiteral("eau")));
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), avant);
+    EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\neau")));
+}
+
 TEST_F(FenetreSubstancesTest, EchecsDEcritureLaissentLeFichier) {
     for (const bool disquePlein : {false, true}) {
         SCOPED_TRACE(disquePlein ? "disque plein" : "lecture seule");
