@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -52,6 +53,9 @@ TEST_F(TableSubstancesMenuTest, CtrlTOuvreLaFenetreModale) {
         EXPECT_TRUE(f->Mnu_CAS->isChecked());
         EXPECT_EQ(c->windowTitle(), QStringLiteral("Ajouter/Modifier une substance"));
         EXPECT_EQ(c->fgdCAS->Rows(), 13);
+        // The main window's bar followed the load: one more than the substances, back to 0.
+        EXPECT_EQ(f->pgbKordavin->maximum(), 13);
+        EXPECT_EQ(f->pgbKordavin->value(), 0);
         // The label's name on two lines is one search text; the search found it.
         EXPECT_EQ(c->txtSub->text(), QStringLiteral("Acide acétique"));
         EXPECT_EQ(c->fgdCAS->TextMatrix(c->fgdCAS->Row(), 0), QStringLiteral("acide acétique"));
