@@ -84,9 +84,11 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
 }  // namespace
 
 QString Forme_Tri_Texte(const QString& texte) {
+    // Most names hold no accent and no capital: the text is then shared, not copied.
     QString f = texte;
-    Supprimer_Accents(f);
-    f = f.toCaseFolded();
+    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
+        Supprimer_Accents(f);
+    f = std::move(f).toCaseFolded();
     f.replace(u'_', QChar(1));
     return f;
 }
