@@ -1,5 +1,6 @@
 // Commands of the main window that open other windows and outside pages.
 #include "main_window/frmKordavin.h"
+#include "substances/frmCAS.h"
 
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
@@ -7,7 +8,6 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
-#include "substances/frmCAS.h"
 
 #include <QAction>
 
