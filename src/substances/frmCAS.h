@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class GrilleTable;
@@ -148,6 +149,8 @@ public:
     void cmdPasteName_Click();
 
     QString Derniere_Touche;
+    // Unknown element symbols of the formula already told to the user.
+    QStringList Symboles_Signales;
     bool Crochet_Saisi = false;
     int Ligne_Erreur = 0;
     // False when the opening failed (reported): the window is not to be shown.

@@ -124,7 +124,13 @@ void frmCAS::txtData_Change(int index) {
     if (index == 0) {
         // The mass box is always the mass of the formula as it stands, empty when it gives none.
         const ResultatMasseMolaire r = Masse_Molaire(txtData[0]->text());
-        Signaler_Symboles_Inconnus(r);
+        // An unknown symbol is told once, not again at every further key of the same formula.
+        ResultatMasseMolaire nouveaux = r;
+        nouveaux.symbolesInconnus.clear();
+        for (const QString& symbole : r.symbolesInconnus)
+            if (!Symboles_Signales.contains(symbole)) nouveaux.symbolesInconnus << symbole;
+        Symboles_Signales = r.symbolesInconnus;
+        Signaler_Symboles_Inconnus(nouveaux);
         txtData[1]->setText(Texte_Masse_Molaire(r));
     }
     Marquer_Changement(txtData[size_t(index)]);

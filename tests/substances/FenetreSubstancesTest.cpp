@@ -332,9 +332,11 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     EXPECT_TRUE(f->Champ_Modifie(f->txtData[0]));
     EXPECT_TRUE(f->cmdOK->isEnabled());
     dialogues().messages.clear();
-    f->txtData[0]->setText(QStringLiteral("Xx2"));
+    f->txtData[0]->clear();
+    QTest::keyClicks(f->txtData[0], QStringLiteral("Xx2O"));
     EXPECT_TRUE(f->txtData[1]->text().isEmpty());
-    EXPECT_EQ(dialogues().messages.size(), 1u);
+    ASSERT_EQ(dialogues().messages.size(), 1u);  // told once while the formula is typed
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("'Xx'")));
 
     // Brackets: typed in the name, at once; pasted, when the box is left.
     f->txtName[0]->clear();
