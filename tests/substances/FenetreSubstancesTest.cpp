@@ -358,6 +358,8 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     f->sstCAS->setCurrentIndex(4);
     gagnerFocus(f->mebAjout[5]);
     EXPECT_EQ(f->sstCAS->currentIndex(), 0);
+    gagnerFocus(f->txtSGH[4]);  // the boxes of tabs 2 to 4 have no such rule
+    EXPECT_EQ(f->sstCAS->currentIndex(), 0);
 
     // "Effacer": empty masks, tab 4, "Enregistrer" disabled.
     f->cmdRAZ->click();
@@ -628,6 +630,13 @@ TEST_F(FenetreSubstancesTest, CopieEtMenuContextuel) {
     f->Mnu_AjustCol->trigger();
     EXPECT_EQ(g->ColWidth(23), 0);
     EXPECT_GT(g->ColWidth(15), 0);
+    // The name to and from the clipboard.
+    f->txtName[0]->setText(QStringLiteral("  éthanol  "));
+    f->cmdCopyName->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("éthanol"));
+    QApplication::clipboard()->setText(QStringLiteral("acide [2]"));
+    f->cmdPasteName->click();
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acide [2]"));
     // "Copier" with an empty name does nothing at all.
     f->cmdRAZ->click();
     f->cmdCopy->click();
