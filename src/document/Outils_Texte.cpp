@@ -104,6 +104,7 @@ void Supprimer_Accents(QString& texte) {
         {199, 199, 'C'}, {231, 231, 'c'}};
     for (QChar& c : texte) {
         const char16_t u = c.unicode();
+        if (u < 192 || u > 252) continue;  // no accented letter outside this range
         for (const auto& g : groupes)
             if (u >= g.de && u <= g.a) {
                 c = QChar(g.lettre);

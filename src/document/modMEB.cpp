@@ -51,7 +51,11 @@ QString Disposer_Sur_Masque(const QString& numero, const QString& masque, bool r
 
 QString WriteInMEBCAS(const QString& numero, int index) {
     if (numero.isEmpty()) return QString();
-    const QString masque = frmKordavin::instance()->mebCAS_EINECS.at(index)->Mask();
+    return WriteInMEBCAS(numero, index, frmKordavin::instance()->mebCAS_EINECS.at(index)->Mask());
+}
+
+QString WriteInMEBCAS(const QString& numero, int index, const QString& masque) {
+    if (numero.isEmpty()) return QString();
     QString partiel;
     try {
         return Disposer_Sur_Masque(numero, masque, index == 6, true, &partiel);

@@ -13,6 +13,8 @@
 // "Kordavin - Erreur d'exécution") and the text of the parts before the failing one is
 // returned.
 QString WriteInMEBCAS(const QString& numero, int index);
+// The same on the mask of another window's box of that index (the substance window's).
+QString WriteInMEBCAS(const QString& numero, int index, const QString& masque);
 // The text to put into mebCodBar(index) (0 EAN-13, 1 EAN-8). Throws ErreurVB for an empty
 // value, a value longer than the mask or a value holding "-".
 QString WriteInMEBCodBar(const QString& numero, int index);

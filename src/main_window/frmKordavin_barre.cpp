@@ -27,10 +27,7 @@ void frmKordavin::tlbMenu_ButtonClick(QAction* bouton) {
     } else if (cle == QStringLiteral("Print")) {
         Mnu_Print_Click();
     } else if (cle == QStringLiteral("CAS")) {
-        const bool flottante = Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
-        if (flottante) frmEtiquette::instance()->hide();
         Mnu_CAS_Click();
-        if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
     } else if (cle == QStringLiteral("Add CAS")) {
         Mnu_AddData_Click();
     } else if (cle == QStringLiteral("FDS")) {

@@ -1,5 +1,6 @@
 // Commands of the main window that open other windows and outside pages.
 #include "main_window/frmKordavin.h"
+#include "substances/frmCAS.h"
 
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
@@ -101,7 +102,18 @@ void frmKordavin::Mnu_Etiquette_Click() {
 }
 
 void frmKordavin::Mnu_CAS_Click() {
-    // Opens the substance table window.
+    // Opens the substance table window modally, the floating label window stepped aside; a
+    // second command while it is open closes it.
+    if (frmCAS::estCharge() && Mnu_CAS->isChecked()) {
+        frmCAS::unload();
+        return;
+    }
+    Mnu_CAS->setChecked(true);
+    const bool flottante = Mnu_Etiquette->isChecked() && frmEtiquette::estCharge();
+    if (flottante) frmEtiquette::instance()->hide();
+    if (frmCAS::instance()->Charge_Reussi) frmCAS::instance()->exec();
+    frmCAS::unload();
+    if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
 
 void frmKordavin::Mnu_ADR_Click() {

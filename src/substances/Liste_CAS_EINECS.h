@@ -41,3 +41,63 @@ QString Controle_INDEX(const QString& numero);
 // (EC number). On the user's Yes they copy the substance found onto the label.
 void Recherche_Par_Nom(const QString& nom);
 void Recherche_Par_Numero(const QString& numero, const QString& cle);
+
+// ---- The substance table in the substance window (frmCAS.h)
+//
+// The grid fgdCAS has 25 columns: 0 the name, 1 to 22 the keys of Cles_Table in their order
+// (TableSubstances.h; column 2 "INDEX" holds the key "CE", column 3 "CE" the key "EINECS"),
+// 23 and 24 the hidden sort keys of Tri_Simple_1colonne. Row 0 holds the titles; an empty
+// table shows one empty data row.
+
+class GrilleTable;
+class QProgressBar;
+
+inline constexpr int kColonnesGrilleSubstances = 25;
+
+// Lays the grid out: columns, titles, alignment, colours, and the widths stored in the
+// settings file (section "Largeur colonnes", keys "ColW0" to "ColW24"; missing or 0: the
+// default width of the column). Rows are left as they are.
+void Disposer_Grille_Substances(GrilleTable* grille);
+// The title of a grid column.
+QString Titre_Colonne_Substances(int colonne);
+// The count label's text for the grid as it stands.
+QString Texte_Nombre_Substances(const GrilleTable* grille);
+
+// Fills the substance window's grid from "DataSubs.sbs" and sorts it as the sort controls
+// say. A missing file is told and leaves the grid empty; a file that cannot be read, or the
+// lines that were skipped, are told in one message. The main window's progress bar
+// follows the load.
+void Charger_Table_Substances();
+
+// Removes one blank on each side of every "-" and then of every ",": "acide - acetique"
+// becomes "acide-acetique", "a  -  b" becomes "a - b". Changes the argument and returns it.
+QString Normaliser_Separateurs(QString& texte);
+// The form in which the search compares names: accents replaced by their base letters,
+// separators normalised, upper case.
+QString Forme_Recherche(const QString& texte);
+
+// Searches the grid for the search box's text from row `debut` in the window's direction and
+// mode; selects the first row found (whole row, scrolled to the top) and disables
+// "Ajouter (F4)", or selects row 1 and enables it when nothing matches. An empty search text
+// only shows row 1. `debut` is not changed.
+void Rechercher_Substance(int& debut);
+
+// Deletes the substances of the selected grid rows (from the lower to the higher of Row and
+// RowSel) from "DataSubs.sbs" and from the grid: the sections are removed in memory and the
+// table is written once, atomically. On failure the file is left as it was, a message says
+// why, and the grid is read again from the file. The progress bar, when given, moves from
+// 1 to the number of rows. Then the grid is sorted and the search run again. True when the
+// file was written (or nothing had to be removed).
+bool Supprimer_Substances(QProgressBar* progression = nullptr);
+
+// Saves the substance of the window's entry fields as one section of "DataSubs.sbs", in one
+// atomic write, and updates its grid row (or adds one). Asks first when the grid already
+// holds that name. Refused with a message, nothing written, when a VME or VLE in mg/m3 cannot
+// be converted, or when the file cannot be written ("Enregistrer" then stays enabled and the
+// fields red). True when the substance was written.
+bool Enregistrer_Ligne_Substance();
+
+// VME or VLE in mg/m3 converted to ppm (value x 24.45 / molar mass) and written as the
+// window writes it ("5", "1,2", "0,489"; "2," for 2). Both numbers are read with "," or ".";
+// false when either is not a number or the mass is not above 0.
+bool Convertir_En_Ppm(const QString& valeur, const QString& masseMolaire, QString& resultat);

@@ -7,6 +7,7 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
+#include "substances/frmCAS.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -235,6 +237,11 @@ TEST_F(FenetreTest, SafetyDataSheetButtonDoesNothingWhileItsWindowIsOpen) {
     EXPECT_FALSE(frmEtiquette::instance()->isVisible());
     // "CAS" with the floating window closed leaves it closed.
     frmEtiquette::unload();
+    // The substance window opens modally: it is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (frmCAS::estCharge()) frmCAS::instance()->close();
+    });
     f->tlbMenu_ButtonClick(f->tlbMenu->Button(QStringLiteral("CAS")));
     EXPECT_FALSE(frmEtiquette::estCharge());
+    EXPECT_FALSE(frmCAS::estCharge());
 }

@@ -1,0 +1,257 @@
+#include "document/Outils_Grille.h"
+
+#include "document/Outils_Texte.h"
+#include "platform/Grille.h"
+#include "platform/GrilleTable.h"
+#include "platform/unites.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Reordering of the data rows of each kind of grid: ordre[i] is the present data row that
+// becomes data row i.
+void reordonner(GrilleTable* g, const std::vector<int>& ordre) { g->Reordonner(ordre); }
+
+void reordonner(Grille* g, const std::vector<int>& ordre) {
+    const int f = g->FixedRows();
+    const int cols = g->columnCount();
+    std::vector<std::vector<QTableWidgetItem*>> lignes(ordre.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        for (int c = 0; c < cols; ++c) lignes[i].push_back(g->takeItem(f + int(i), c));
+    for (size_t i = 0; i < ordre.size(); ++i)
+        for (int c = 0; c < cols; ++c) g->setItem(f + int(i), c, lignes[size_t(ordre[i])][size_t(c)]);
+}
+
+// A cell's text: read in place in the model grid, copied from the item grid.
+const QString& cellule(const GrilleTable* g, int r, int c) { return g->Ligne(r)[size_t(c)]; }
+QString cellule(const Grille* g, int r, int c) { return g->TextMatrix(r, c); }
+
+// Text before the first "-" (the whole text without one), and between the first and the
+// second "-" ("" with fewer than two).
+QString premierePartie(const QString& t) {
+    const qsizetype i = t.indexOf(u'-');
+    return i < 0 ? t : t.left(i);
+}
+
+QString deuxiemePartie(const QString& t) {
+    const qsizetype i = t.indexOf(u'-');
+    if (i < 0) return QString();
+    const qsizetype j = t.indexOf(u'-', i + 1);
+    return j < 0 ? QString() : t.mid(i + 1, j - i - 1);
+}
+
+// Ranks of the rows after a stable numeric sort of their texts: 0 for the first, growing by
+// one at every text that differs from the one before.
+std::vector<int> rangs(const std::vector<QString>& textes) {
+    std::vector<int> ordre(textes.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::vector<double> valeurs(textes.size());
+    for (size_t i = 0; i < textes.size(); ++i) valeurs[i] = Val(textes[i]);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) { return valeurs[size_t(a)] < valeurs[size_t(b)]; });
+    std::vector<int> rang(textes.size(), 0);
+    int r = -1;
+    for (size_t i = 0; i < ordre.size(); ++i) {
+        if (i == 0 || textes[size_t(ordre[i])] != textes[size_t(ordre[i - 1])]) ++r;
+        rang[size_t(ordre[i])] = r;
+    }
+    return rang;
+}
+
+template <typename G>
+void trier(G* g, int colonne, int ordre) {
+    if (colonne < 0 || colonne >= g->Cols() || g->Cols() < 3) return;
+    const int f = g->FixedRows();
+    const int n = g->Rows() - f;
+    if (n <= 0) return;
+    const int cle = g->Cols() - 2, travail = g->Cols() - 1;
+    g->setRedraw(false);
+    // What the key text of a row orders by, kept as parts: the ranks of a number's two parts
+    // (or the row's place, for a text column) and the sort form of the text that follows them.
+    struct Cle {
+        int rang1 = 0, rang2 = 0;
+        QString forme;
+    };
+    std::vector<Cle> cles(static_cast<size_t>(n));
+    const bool numero = colonne >= 1 && colonne <= 3;
+    if (numero) {
+        // A number column: the value of the first part, then of the second part, then the name.
+        std::vector<QString> parties(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) parties[size_t(i)] = premierePartie(cellule(g, f + i, colonne));
+        const std::vector<int> r1 = rangs(parties);
+        for (int i = 0; i < n; ++i) parties[size_t(i)] = deuxiemePartie(cellule(g, f + i, colonne));
+        const std::vector<int> r2 = rangs(parties);
+        for (int i = 0; i < n; ++i) {
+            Cle& k = cles[size_t(i)];
+            k.rang1 = r1[size_t(i)];
+            k.rang2 = r2[size_t(i)];
+            k.forme = Forme_Tri_Texte(cellule(g, f + i, 0));
+            g->setTextMatrix(f + i, travail, parties[size_t(i)]);
+            g->setTextMatrix(f + i, cle, Cle_Hex6(k.rang1) + Cle_Hex6(k.rang2) + cellule(g, f + i, 0));
+        }
+    } else {
+        // Any other column: its text, then the row's place (equal texts keep their order).
+        for (int i = 0; i < n; ++i) {
+            Cle& k = cles[size_t(i)];
+            k.rang1 = i;
+            k.forme = Forme_Tri_Texte(cellule(g, f + i, colonne));
+            g->setTextMatrix(f + i, travail, QString());
+            g->setTextMatrix(f + i, cle, cellule(g, f + i, colonne) + Cle_Hex6(i + 1) + cellule(g, f + i, 0));
+        }
+    }
+    std::vector<int> ordreLignes(static_cast<size_t>(n));
+    std::iota(ordreLignes.begin(), ordreLignes.end(), 0);
+    const bool descendant = ordre != 0;
+    std::stable_sort(ordreLignes.begin(), ordreLignes.end(), [&](int a, int b) {
+        const Cle& x = cles[size_t(a)];
+        const Cle& y = cles[size_t(b)];
+        int k = 0;
+        if (numero) {
+            k = x.rang1 != y.rang1 ? (x.rang1 < y.rang1 ? -1 : 1) : x.rang2 != y.rang2 ? (x.rang2 < y.rang2 ? -1 : 1) : x.forme.compare(y.forme);
+        } else {
+            k = x.forme.compare(y.forme);
+            if (k == 0) k = x.rang1 < y.rang1 ? -1 : x.rang1 > y.rang1 ? 1 : 0;
+        }
+        return descendant ? k > 0 : k < 0;
+    });
+    reordonner(g, ordreLignes);
+    g->setCol(cle);
+    g->setRedraw(true);
+}
+
+template <typename G>
+void ajuster(G* g, int premiere, int derniere) {
+    const QFontMetrics fm(g->font());
+    premiere = std::max(0, premiere);
+    derniere = std::min(derniere, g->Cols() - 1);
+    for (int c = premiere; c <= derniere; ++c) {
+        int largeur = 0;
+        for (int r = 0; r < g->Rows(); ++r) {
+            const QString t = g->TextMatrix(r, c);
+            if (!t.isEmpty()) largeur = std::max(largeur, fm.horizontalAdvance(t));
+        }
+        g->setColWidth(c, Largeur_Ajustee(largeur));
+    }
+}
+
+template <typename G>
+QString copie(const G* g, int sauter) {
+    const int derniere = g->Cols() - sauter;
+    auto ligne = [&](int r) {
+        QStringList cellules;
+        for (int c = 0; c <= derniere && c < g->Cols(); ++c) cellules << g->TextMatrix(r, c);
+        return cellules.join(QLatin1Char('\t')) + QLatin1Char('\r');
+    };
+    QString texte = ligne(0);
+    const int de = std::min(g->Row(), g->RowSel()), a = std::max(g->Row(), g->RowSel());
+    for (int r = std::max(de, 1); r <= a && r < g->Rows(); ++r) texte += ligne(r);
+    return texte;
+}
+
+struct Entree {
+    QString texte;
+    QVariant donnee;
+    int origine = 0;   // place of the entry before the sort
+};
+
+// The number > 0 that a text begins with at a position (its leading digits, once the text
+// is cut before its first "." and then before its first blank); 0 when none.
+long long nombreExamine(const QString& texte, qsizetype p) {
+    QString reste = texte.mid(p);
+    if (const qsizetype i = reste.indexOf(u'.'); i >= 0) reste.truncate(i);
+    if (const qsizetype i = reste.indexOf(u' '); i >= 0) reste.truncate(i);
+    long long v = 0;
+    qsizetype i = 0;
+    while (i < reste.size() && reste[i] >= u'0' && reste[i] <= u'9' && v < 1000000000000LL) v = v * 10 + (reste[i++].unicode() - u'0');
+    return i > 0 ? v : 0;
+}
+
+void trierEntrees(std::vector<Entree>& e) {
+    const size_t total = e.size();
+    // Each move puts an entry after entries of smaller numbers; the guard only keeps a
+    // pathological list from looping.
+    size_t mouvements = 0;
+    const size_t maxMouvements = total * total + 16;
+    for (size_t k = 0; k < total && k < e.size(); ++k) {
+        const QString& t = e[k].texte;
+        qsizetype p = -1;
+        long long v = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            v = nombreExamine(t, i);
+            if (v > 0) { p = i; break; }
+        }
+        if (p < 0) continue;
+        const QString prefixe = t.left(p);
+        std::optional<size_t> d;
+        for (size_t j = k + 1; j < e.size(); ++j) {
+            const QString& u = e[j].texte;
+            if (prefixe.isEmpty() ? !(Val(u) > 0) : !u.startsWith(prefixe)) break;
+            if (Val(u.mid(p)) < double(v)) d = j;
+        }
+        if (!d || ++mouvements > maxMouvements) continue;
+        Entree deplacee = std::move(e[k]);
+        e.erase(e.begin() + qsizetype(k));
+        e.insert(e.begin() + qsizetype(*d), std::move(deplacee));
+        --k;  // position k again
+    }
+}
+
+}  // namespace
+
+double Largeur_Ajustee(int pixels) {
+    if (pixels <= 0) return 0;
+    return std::min(8000.0, std::round(PixelsEnTwips(pixels + 10)));
+}
+
+void Ajuster_Colonnes(Grille* grille, int premiere, int derniere) { if (grille) ajuster(grille, premiere, derniere); }
+void Ajuster_Colonnes(GrilleTable* grille, int premiere, int derniere) { if (grille) ajuster(grille, premiere, derniere); }
+
+void Tri_Simple_1colonne(GrilleTable* grille, int colonne, int ordre) { if (grille) trier(grille, colonne, ordre); }
+void Tri_Simple_1colonne(Grille* grille, int colonne, int ordre) { if (grille) trier(grille, colonne, ordre); }
+
+QString Cle_Hex6(qint32 n) {
+    const QString hex = QString::number(quint32(n), 16).toUpper();
+    return (QStringLiteral("______") + hex).right(6);
+}
+
+void Tri_Liste_Numerique(QComboBox* liste) {
+    if (!liste) return;
+    std::vector<Entree> e;
+    for (int i = 0; i < liste->count(); ++i) e.push_back({liste->itemText(i), liste->itemData(i), i});
+    trierEntrees(e);
+    const QString courant = liste->currentText();
+    const QSignalBlocker bloque(liste);
+    liste->clear();
+    for (const Entree& x : e) liste->addItem(x.texte, x.donnee);
+    liste->setCurrentIndex(liste->findText(courant));
+}
+
+void Tri_Liste_Numerique(QListWidget* liste) {
+    if (!liste) return;
+    std::vector<Entree> e;
+    for (int i = 0; i < liste->count(); ++i) e.push_back({liste->item(i)->text(), QVariant(), i});
+    trierEntrees(e);
+    // The items themselves move, with their data and tick.
+    std::vector<QListWidgetItem*> items;
+    while (liste->count() > 0) items.push_back(liste->takeItem(0));
+    for (const Entree& x : e) liste->addItem(items[size_t(x.origine)]);
+}
+
+QString Texte_Copie_Grille(const Grille* grille, int sauter) { return grille ? copie(grille, sauter) : QString(); }
+QString Texte_Copie_Grille(const GrilleTable* grille, int sauter) { return grille ? copie(grille, sauter) : QString(); }
+
+void Copier_Grille(const Grille* grille, int sauter) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Texte_Copie_Grille(grille, sauter));
+}
+void Copier_Grille(const GrilleTable* grille, int sauter) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Texte_Copie_Grille(grille, sauter));
+}

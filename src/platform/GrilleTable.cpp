@@ -1,0 +1,518 @@
+#include "platform/GrilleTable.h"
+
+#include "document/Outils_Texte.h"
+#include "platform/unites.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const std::vector<QString>& ligneVide() {
+    static const std::vector<QString> vide;
+    return vide;
+}
+
+Qt::Alignment alignementQt(int code) {
+    if (code < 0 || code > 8) return Qt::AlignLeft | Qt::AlignVCenter;
+    static const Qt::Alignment h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return h[code / 3] | v[code % 3];
+}
+
+template <typename T>
+const T* chercher(const std::vector<std::pair<int, T>>& v, int c) {
+    for (const auto& p : v)
+        if (p.first == c) return &p.second;
+    return nullptr;
+}
+
+template <typename T>
+void poser(std::vector<std::pair<int, T>>& v, int c, const T& valeur) {
+    for (auto& p : v)
+        if (p.first == c) { p.second = valeur; return; }
+    v.emplace_back(c, valeur);
+}
+
+// A text that reads wholly as a number (blanks around it allowed).
+bool estNombre(const QString& t, double& v) {
+    bool ok = false;
+    v = t.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// One cell as a sort compares it: its text, its sort form and its number.
+struct CleTri {
+    QString texte;
+    QString forme;
+    double nombre = 0;
+    bool estNombre = false;
+};
+
+CleTri cleTri(const QString& t, int code) {
+    CleTri k;
+    k.texte = t;
+    if (code == 3 || code == 4) k.nombre = Val(t);
+    else if (code == 1 || code == 2) k.estNombre = estNombre(t, k.nombre);
+    if (code != 3 && code != 4 && code != 7 && code != 8) k.forme = Forme_Tri_Texte(t);
+    return k;
+}
+
+int comparer(const CleTri& a, const CleTri& b, int code) {
+    switch (code) {
+    case 1:
+    case 2:
+        if (a.estNombre && b.estNombre) return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
+        break;
+    case 3:
+    case 4:
+        return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
+    case 7:
+    case 8:
+        return a.texte.compare(b.texte, Qt::CaseSensitive);
+    default:
+        break;
+    }
+    const int k = a.forme.compare(b.forme);
+    return k != 0 ? k : a.texte.compare(b.texte);
+}
+
+}  // namespace
+
+QString Forme_Tri_Texte(const QString& texte) {
+    // Most names hold no accent and no capital: the text is then shared, not copied.
+    QString f = texte;
+    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
+        Supprimer_Accents(f);
+    f = std::move(f).toCaseFolded();
+    f.replace(u'_', QChar(1));
+    return f;
+}
+
+// --- model ---------------------------------------------------------------------------------
+
+int ModeleGrilleTable::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::max(0, int(lignes_.size()) - fixes_);
+}
+
+int ModeleGrilleTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant ModeleGrilleTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const size_t r = size_t(index.row() + fixes_);
+    const int c = index.column();
+    if (r >= lignes_.size() || c < 0 || c >= cols_) return {};
+    const Ligne& l = lignes_[r];
+    switch (role) {
+    case Qt::DisplayRole:
+        return size_t(c) < l.textes.size() ? l.textes[size_t(c)] : QString();
+    case Qt::ForegroundRole:
+        if (const QColor* k = chercher(l.couleurs, c)) return *k;
+        if (size_t(c) < couleursColonnes_.size() && couleursColonnes_[size_t(c)].isValid()) return couleursColonnes_[size_t(c)];
+        return {};
+    case Qt::TextAlignmentRole:
+        if (const int* a = chercher(l.alignements, c)) return int(alignementQt(*a));
+        if (size_t(c) < alignementsColonnes_.size()) return int(alignementQt(alignementsColonnes_[size_t(c)]));
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeleGrilleTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= cols_) return {};
+    const bool titres = fixes_ > 0 && !lignes_.empty();
+    switch (role) {
+    case Qt::DisplayRole:
+        return titres && size_t(section) < lignes_[0].textes.size() ? lignes_[0].textes[size_t(section)] : QString();
+    case Qt::ForegroundRole:
+        if (titres)
+            if (const QColor* k = chercher(lignes_[0].couleurs, section)) return *k;
+        if (size_t(section) < couleursTitres_.size() && couleursTitres_[size_t(section)].isValid()) return couleursTitres_[size_t(section)];
+        return {};
+    case Qt::BackgroundRole:
+        return fondFixe_.isValid() ? QVariant(fondFixe_) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (titres)
+            if (const int* a = chercher(lignes_[0].alignements, section)) return int(alignementQt(*a));
+        return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+// --- grid ----------------------------------------------------------------------------------
+
+GrilleTable::GrilleTable(QWidget* parent) : QTableView(parent), modele_(new ModeleGrilleTable(this)) {
+    setModel(modele_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { suivreVue(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { suivreVue(); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) {
+        mouseRow_ = 0;
+        mouseCol_ = c;
+        emit DblClick();
+    });
+}
+
+int GrilleTable::Rows() const { return int(modele_->lignes_.size()); }
+
+void GrilleTable::setRows(int n) {
+    n = std::max(0, n);
+    auto& l = modele_->lignes_;
+    const int avant = Rows();
+    if (n == avant) return;
+    const int fixes = modele_->fixes_;
+    if (n > avant) {
+        const int premier = std::max(0, avant - fixes), dernier = n - fixes - 1;
+        const bool visible = dernier >= premier;
+        if (visible) modele_->beginInsertRows({}, premier, dernier);
+        l.resize(size_t(n));
+        for (int r = avant; r < n; ++r) l[size_t(r)].textes.resize(size_t(modele_->cols_));
+        if (visible) modele_->endInsertRows();
+    } else {
+        const int premier = std::max(0, n - fixes), dernier = avant - fixes - 1;
+        const bool visible = dernier >= premier;
+        if (visible) modele_->beginRemoveRows({}, premier, dernier);
+        l.resize(size_t(n));
+        if (visible) modele_->endRemoveRows();
+    }
+    row_ = std::clamp(row_, 0, std::max(0, n - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, n - 1));
+}
+
+int GrilleTable::Cols() const { return modele_->cols_; }
+
+void GrilleTable::setCols(int n) {
+    n = std::max(0, n);
+    if (n == modele_->cols_) return;
+    modele_->beginResetModel();
+    modele_->cols_ = n;
+    for (auto& l : modele_->lignes_) l.textes.resize(size_t(n));
+    modele_->couleursColonnes_.resize(size_t(n));
+    modele_->alignementsColonnes_.resize(size_t(n), 1);
+    modele_->couleursTitres_.resize(size_t(n));
+    modele_->endResetModel();
+    col_ = std::clamp(col_, 0, std::max(0, n - 1));
+    colSel_ = std::clamp(colSel_, 0, std::max(0, n - 1));
+}
+
+int GrilleTable::FixedRows() const { return modele_->fixes_; }
+
+void GrilleTable::setFixedRows(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == modele_->fixes_) return;
+    modele_->beginResetModel();
+    modele_->fixes_ = n;
+    modele_->endResetModel();
+    horizontalHeader()->setVisible(n > 0);
+}
+
+void GrilleTable::setRow(int r) {
+    if (r < 0 || r >= Rows()) return;
+    row_ = rowSel_ = r;
+    colSel_ = col_;
+    montrerSelection();
+}
+
+void GrilleTable::setCol(int c) {
+    if (c < 0 || c >= Cols()) return;
+    col_ = colSel_ = c;
+    rowSel_ = row_;
+    montrerSelection();
+}
+
+void GrilleTable::setRowSel(int r) {
+    rowSel_ = std::clamp(r, 0, std::max(0, Rows() - 1));
+    montrerSelection();
+}
+
+void GrilleTable::setColSel(int c) {
+    colSel_ = std::clamp(c, 0, std::max(0, Cols() - 1));
+    montrerSelection();
+}
+
+int GrilleTable::TopRow() const {
+    const int r = rowAt(0);
+    return r < 0 ? modele_->fixes_ : r + modele_->fixes_;
+}
+
+void GrilleTable::setTopRow(int r) {
+    const QModelIndex i = indexDe(r, std::clamp(col_, 0, std::max(0, Cols() - 1)));
+    if (!i.isValid()) return;
+    // Scrolled to the row without moving sideways.
+    const int x = horizontalScrollBar()->value();
+    scrollTo(i, QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(x);
+}
+
+QModelIndex GrilleTable::indexDe(int r, int c) const {
+    const int m = r - modele_->fixes_;
+    if (m < 0 || m >= modele_->rowCount() || c < 0 || c >= Cols()) return {};
+    return modele_->index(m, c);
+}
+
+void GrilleTable::montrerSelection() {
+    parCode_ = true;
+    QItemSelectionModel* s = selectionModel();
+    const QModelIndex courant = indexDe(row_, col_);
+    if (!courant.isValid()) {
+        s->clearSelection();
+        s->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        s->setCurrentIndex(courant, QItemSelectionModel::NoUpdate);
+        const int f = modele_->fixes_;
+        const int r1 = std::max(std::min(row_, rowSel_), f), r2 = std::max(row_, rowSel_);
+        const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+        const QModelIndex a = indexDe(r1, c1), b = indexDe(r2, c2);
+        if (a.isValid() && b.isValid()) s->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+        else s->select(courant, QItemSelectionModel::ClearAndSelect);
+    }
+    parCode_ = false;
+}
+
+void GrilleTable::suivreVue() {
+    if (parCode_) return;
+    const QModelIndex courant = selectionModel()->currentIndex();
+    if (!courant.isValid()) return;
+    const int f = modele_->fixes_;
+    row_ = courant.row() + f;
+    col_ = courant.column();
+    rowSel_ = row_;
+    colSel_ = col_;
+    const QItemSelection sel = selectionModel()->selection();
+    for (const QItemSelectionRange& plage : sel) {
+        if (!plage.contains(courant)) continue;
+        rowSel_ = (plage.top() == courant.row() ? plage.bottom() : plage.top()) + f;
+        colSel_ = (plage.left() == courant.column() ? plage.right() : plage.left());
+        break;
+    }
+}
+
+QString GrilleTable::TextMatrix(int r, int c) const {
+    if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return QString();
+    return modele_->lignes_[size_t(r)].textes[size_t(c)];
+}
+
+void GrilleTable::setTextMatrix(int r, int c, const QString& texte) {
+    if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return;
+    modele_->lignes_[size_t(r)].textes[size_t(c)] = texte;
+    if (r < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, c, c);
+    else if (redraw_) {
+        const QModelIndex i = indexDe(r, c);
+        emit modele_->dataChanged(i, i, {Qt::DisplayRole});
+    }
+}
+
+const std::vector<QString>& GrilleTable::Ligne(int r) const {
+    if (r < 0 || r >= Rows()) return ligneVide();
+    return modele_->lignes_[size_t(r)].textes;
+}
+
+double GrilleTable::ColWidth(int c) const {
+    if (c < 0 || c >= Cols()) return 0;
+    return isColumnHidden(c) ? 0 : PixelsEnTwips(columnWidth(c));
+}
+
+void GrilleTable::setColWidth(int c, double twips) {
+    if (c < 0 || c >= Cols()) return;
+    const int px = int(TwipsEnPixels(std::max(0.0, twips)) + 0.5);
+    setColumnHidden(c, px == 0);
+    if (px > 0) setColumnWidth(c, px);
+}
+
+QColor GrilleTable::CellForeColor() const {
+    if (row_ < 0 || row_ >= Rows()) return QColor(Qt::black);
+    const QModelIndex i = indexDe(row_, col_);
+    const QVariant v = i.isValid() ? modele_->data(i, Qt::ForegroundRole) : modele_->headerData(col_, Qt::Horizontal, Qt::ForegroundRole);
+    return v.isValid() ? v.value<QColor>() : QColor(Qt::black);
+}
+
+void GrilleTable::setCellForeColor(const QColor& couleur) {
+    if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return;
+    poser(modele_->lignes_[size_t(row_)].couleurs, col_, couleur);
+    if (row_ < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, col_, col_);
+}
+
+void GrilleTable::setColForeColor(int c, const QColor& couleur) {
+    if (c < 0 || c >= Cols()) return;
+    modele_->couleursColonnes_[size_t(c)] = couleur;
+}
+
+void GrilleTable::setBackColorFixed(const QColor& c) {
+    fondFixe_ = c;
+    modele_->fondFixe_ = c;
+    emit modele_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
+}
+
+void GrilleTable::setFixedForeColor(int c, const QColor& couleur) {
+    if (c < 0 || c >= Cols()) return;
+    modele_->couleursTitres_[size_t(c)] = couleur;
+    emit modele_->headerDataChanged(Qt::Horizontal, c, c);
+}
+
+int GrilleTable::CellAlignment() const {
+    if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return 1;
+    if (const int* a = chercher(modele_->lignes_[size_t(row_)].alignements, col_)) return *a;
+    return row_ < modele_->fixes_ ? 4 : modele_->alignementsColonnes_[size_t(col_)];
+}
+
+void GrilleTable::setCellAlignment(int code) {
+    if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols() || code < 0 || code > 9) return;
+    poser(modele_->lignes_[size_t(row_)].alignements, col_, code);
+}
+
+void GrilleTable::setColAlignment(int c, int code) {
+    if (c < 0 || c >= Cols() || code < 0 || code > 9) return;
+    modele_->alignementsColonnes_[size_t(c)] = code;
+}
+
+void GrilleTable::setSort(int code) {
+    const int f = modele_->fixes_;
+    const int r1 = std::max(std::min(row_, rowSel_), f), r2 = std::max(row_, rowSel_);
+    if (r2 - r1 < 1 || code < 1 || code > 8) return;
+    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    if (c1 < 0 || c2 >= Cols()) return;
+    const bool descendant = code % 2 == 0;
+    const auto& l = modele_->lignes_;
+    const int n = modele_->rowCount();
+    // Keys computed once per row, not at every comparison.
+    std::vector<std::vector<CleTri>> cles(size_t(r2 - r1 + 1));
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) cles[size_t(r - r1)].push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
+    std::vector<int> ordre(static_cast<size_t>(n));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin() + (r1 - f), ordre.begin() + (r2 - f + 1), [&](int a, int b) {
+        const auto& ka = cles[size_t(a + f - r1)];
+        const auto& kb = cles[size_t(b + f - r1)];
+        for (size_t i = 0; i < ka.size(); ++i) {
+            const int k = comparer(ka[i], kb[i], code);
+            if (k != 0) return descendant ? k > 0 : k < 0;
+        }
+        return false;
+    });
+    Reordonner(ordre);
+}
+
+void GrilleTable::Reordonner(const std::vector<int>& ordre) {
+    const int f = modele_->fixes_;
+    const int n = modele_->rowCount();
+    if (int(ordre.size()) != n) return;
+    std::vector<char> vu(size_t(n), 0);
+    for (int i : ordre) {
+        if (i < 0 || i >= n || vu[size_t(i)]) return;
+        vu[size_t(i)] = 1;
+    }
+    emit modele_->layoutAboutToBeChanged();
+    auto& l = modele_->lignes_;
+    std::vector<ModeleGrilleTable::Ligne> nouvelles;
+    nouvelles.reserve(size_t(n));
+    for (int i : ordre) nouvelles.push_back(std::move(l[size_t(i + f)]));
+    std::move(nouvelles.begin(), nouvelles.end(), l.begin() + f);
+    emit modele_->layoutChanged();
+    montrerSelection();
+}
+
+void GrilleTable::setRedraw(bool actif) {
+    if (actif == redraw_) return;
+    redraw_ = actif;
+    setUpdatesEnabled(actif);
+    if (actif) {
+        // Texts set while drawing was off are shown now, in one go.
+        if (modele_->rowCount() > 0 && Cols() > 0)
+            emit modele_->dataChanged(modele_->index(0, 0), modele_->index(modele_->rowCount() - 1, Cols() - 1));
+        viewport()->update();
+    }
+}
+
+void GrilleTable::Clear() {
+    for (auto& l : modele_->lignes_)
+        for (QString& t : l.textes) t.clear();
+    if (modele_->rowCount() > 0 && Cols() > 0)
+        emit modele_->dataChanged(modele_->index(0, 0), modele_->index(modele_->rowCount() - 1, Cols() - 1));
+    emit modele_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
+}
+
+void GrilleTable::RemoveItem(int r) {
+    const int f = modele_->fixes_;
+    if (r < f || r >= Rows()) return;
+    modele_->beginRemoveRows({}, r - f, r - f);
+    modele_->lignes_.erase(modele_->lignes_.begin() + r);
+    modele_->endRemoveRows();
+    row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));
+}
+
+void GrilleTable::AddItem(const QString& ligne, int r) {
+    const int f = modele_->fixes_;
+    if (Rows() < f) setRows(f);
+    const int ou = (r < f || r > Rows()) ? Rows() : r;
+    ModeleGrilleTable::Ligne nouvelle;
+    nouvelle.textes.resize(size_t(Cols()));
+    const QStringList cellules = ligne.split(QLatin1Char('\t'));
+    for (int c = 0; c < cellules.size() && c < Cols(); ++c) nouvelle.textes[size_t(c)] = cellules[c];
+    modele_->beginInsertRows({}, ou - f, ou - f);
+    modele_->lignes_.insert(modele_->lignes_.begin() + ou, std::move(nouvelle));
+    modele_->endInsertRows();
+}
+
+void GrilleTable::Remplir(std::vector<std::vector<QString>>&& lignes) {
+    const int f = modele_->fixes_;
+    modele_->beginResetModel();
+    auto& l = modele_->lignes_;
+    l.resize(size_t(std::min<int>(f, int(l.size()))));
+    l.reserve(l.size() + lignes.size());
+    for (auto& textes : lignes) {
+        textes.resize(size_t(Cols()));
+        l.push_back({std::move(textes), {}, {}});
+    }
+    lignes.clear();
+    modele_->endResetModel();
+    row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));
+}
+
+void GrilleTable::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const int r = rowAt(p.y()), c = columnAt(p.x());
+    mouseRow_ = r < 0 ? -1 : r + modele_->fixes_;
+    mouseCol_ = c;
+    const int bouton = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 0;
+    // The right button does not move the selection: it only raises MouseDown (context menus).
+    clicEnCours_ = bouton == 1;
+    if (bouton != 2) QTableView::mousePressEvent(e);
+    emit MouseDown(bouton, p.x(), p.y());
+}
+
+void GrilleTable::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    if (clicEnCours_ && e->button() == Qt::LeftButton) {
+        clicEnCours_ = false;
+        emit Click();
+    }
+}
+
+void GrilleTable::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const int r = rowAt(p.y()), c = columnAt(p.x());
+    mouseRow_ = r < 0 ? -1 : r + modele_->fixes_;
+    mouseCol_ = c;
+    QTableView::mouseDoubleClickEvent(e);
+    emit DblClick();
+}

@@ -1,0 +1,441 @@
+// The substance table in the substance window: loading the grid, searching it, deleting
+// substances and saving the one of the entry fields.
+#include "substances/Liste_CAS_EINECS.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Grille.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "main_window/frmKordavin.h"
+#include "platform/GrilleTable.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Sablier.h"
+#include "platform/cp1252.h"
+#include "platform/dialogues.h"
+#include "platform/ini.h"
+#include "substances/TableSubstances.h"
+#include "substances/frmCAS.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+constexpr int kLargeursDefaut[kColonnesGrilleSubstances] = {2500, 1200, 1500, 1000, 1000, 1500, 2000, 2000, 1500,
+                                                            1000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500,
+                                                            1500, 1500, 1500, 1500, 1500, 0, 0};
+
+const char* const kTitres[kColonnesGrilleSubstances] = {
+    "SUBSTANCE", "CAS", "INDEX", "CE", "n°ONU", "n°RTECS", "Formule", "Masse Molaire (en g/mol)",
+    "Teneur mini (en %)", "Densité", "Pouvoir rotatoire (en°)", "Indice de réfraction", "TF (en °C)", "PE (en °C)",
+    "Point éclair (en °C)", "Mention Danger", "Conseils prudence", "Pictogrammes", "Classes de danger SGH",
+    "VME (en ppm)", "VLE (en ppm)", "n° TMP", "n°ICPE", "tri1", "tri2"};
+
+const QColor kCyan(0, 255, 255);
+
+// A progress bar moved at most every 50 ms, with the pending window events (user input
+// excluded) processed so that it repaints.
+class Avancement {
+public:
+    explicit Avancement(QProgressBar* barre) : barre_(barre) { horloge_.start(); }
+    void poser(int valeur, bool forcer = false) {
+        if (!barre_ || (!forcer && horloge_.elapsed() < 50)) return;
+        horloge_.restart();
+        barre_->setValue(std::clamp(valeur, barre_->minimum(), barre_->maximum()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QProgressBar* barre_;
+    QElapsedTimer horloge_;
+};
+
+QProgressBar* barrePrincipale() { return frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr; }
+
+// Comparable forms of the names, computed once per load of the table.
+QHash<QString, QString>& formesNoms() {
+    static QHash<QString, QString> h;
+    return h;
+}
+
+const QString& formeNom(const QString& nom) {
+    auto& h = formesNoms();
+    auto it = h.constFind(nom);
+    if (it == h.constEnd()) it = h.insert(nom, Forme_Recherche(nom));
+    return it.value();
+}
+
+// The name as "Enregistrer" compares it with the grid's names.
+QString formeEnregistrement(const QString& nom) {
+    QString t = Trim(nom);
+    Crochets_Parentheses(t);
+    Supprimer_Accents(t);
+    return Trim(t.toLower());
+}
+
+// The number of a masked box as stored: prompts removed; an untouched mask is empty.
+QString numeroStocke(const MaskedEdit* boite) {
+    QString t = boite ? boite->Text() : QString();
+    t.remove(u'_');
+    if (QString(t).remove(u'-').trimmed().isEmpty()) return QString();
+    return t.trimmed();
+}
+
+bool lireNombre(const QString& texte, double& v) {
+    QString t = texte.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+// VB Format with "##0.###" and the like: at most `decimales` decimals, trailing zeros
+// dropped, the decimal comma always written.
+QString formater(double v, int decimales) {
+    const double f = std::pow(10.0, decimales);
+    const double arrondi = std::floor(std::fabs(v) * f + 0.5) / f;
+    QString t = QString::number(arrondi, 'f', decimales);
+    if (decimales > 0) {
+        while (t.endsWith(u'0')) t.chop(1);
+        t.replace(u'.', u',');
+    }
+    return (v < 0 && arrondi != 0 ? QStringLiteral("-") : QString()) + t;
+}
+
+}  // namespace
+
+// --- layout ------------------------------------------------------------------------------
+
+QString Titre_Colonne_Substances(int colonne) {
+    if (colonne < 0 || colonne >= kColonnesGrilleSubstances) return QString();
+    return QString::fromUtf8(kTitres[colonne]);
+}
+
+void Disposer_Grille_Substances(GrilleTable* g) {
+    g->setCols(kColonnesGrilleSubstances);
+    g->setFixedRows(1);
+    if (g->Rows() < 1) g->setRows(1);
+    for (int c = 0; c < kColonnesGrilleSubstances; ++c) {
+        g->setTextMatrix(0, c, Titre_Colonne_Substances(c));
+        g->setColAlignment(c, c == 0 ? 1 : 4);
+        const QString stockee = LireINI(Fichier_INI, ConfigUtilisateur::LargeurColonnes, ConfigUtilisateur::CleLargeurColonne(c));
+        const long long largeur = CLng(Val(stockee));
+        g->setColWidth(c, largeur > 0 && largeur <= 100000 ? double(largeur) : double(kLargeursDefaut[c]));
+    }
+    g->setBackColorFixed(kCyan);
+    for (int c = kColonnesGrilleSubstances - 2; c < kColonnesGrilleSubstances; ++c) {
+        g->setFixedForeColor(c, kCyan);
+        g->setColForeColor(c, Qt::white);
+    }
+}
+
+QString Texte_Nombre_Substances(const GrilleTable* g) {
+    const QString debut = QStringLiteral("Nombre de substances enregistrées : ");
+    if (g->Rows() <= 1 || (g->Rows() == 2 && g->TextMatrix(1, 0).isEmpty())) return debut + QStringLiteral("0");
+    return debut + QStringLiteral(" ") + QString::number(g->Rows() - 1);
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void Charger_Table_Substances() {
+    frmCAS* f = frmCAS::instance();
+    GrilleTable* g = f->fgdCAS;
+    const QString chemin = Fichier_Table_Substances();
+    if (!QFile::exists(chemin)) {
+        MsgBox(QStringLiteral("Le fichier ") + kNomTableSubstances + QStringLiteral(" n'est plus dans le répertoire ") + Chemin_Donnees +
+                   kCRLF + QStringLiteral("Veuillez copier à nouveau ce fichier dans ce répertoire."),
+               vbInformation, QStringLiteral("Kordavin"));
+        return;
+    }
+    Sablier sablier;
+    g->setRedraw(false);
+    Disposer_Grille_Substances(g);
+    formesNoms().clear();
+
+    QString texte, erreur;
+    const bool lu = Lire_Texte_Fichier_Table(chemin, texte, &erreur);
+    ContenuTable contenu;
+    if (lu) contenu = Lire_Texte_Table(texte);
+    texte.clear();
+    // The bar follows the rows as they go into the grid.
+    QProgressBar* barre = barrePrincipale();
+    if (barre) {
+        barre->setMinimum(0);
+        barre->setMaximum(1 + int(std::min<size_t>(contenu.enregistrements.size(), 1 << 30)));
+        barre->setValue(0);
+    }
+    Avancement avancement(barre);
+
+    std::vector<std::vector<QString>> lignes;
+    lignes.reserve(contenu.enregistrements.size());
+    int n = 0;
+    for (EnregistrementSubstance& e : contenu.enregistrements) {
+        std::vector<QString> l;
+        l.reserve(kColonnesGrilleSubstances);
+        l.push_back(std::move(e.nom));
+        for (QString& v : e.valeurs) l.push_back(std::move(v));
+        l.resize(kColonnesGrilleSubstances);
+        lignes.push_back(std::move(l));
+        avancement.poser(++n);
+    }
+    contenu.enregistrements.clear();
+    g->Remplir(std::move(lignes));
+    if (g->Rows() < 2) g->setRows(2);
+    g->setRedraw(true);
+    f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+
+    g->setRow(1);
+    g->setCol(0);
+    f->Trier_Grille();
+    if (barre) barre->setValue(0);
+    sablier.terminer();
+
+    if (!lu)
+        MsgBox(QStringLiteral("Le fichier ") + kNomTableSubstances + QStringLiteral(" n'a pas pu être lu : ") + erreur + QStringLiteral("."),
+               vbExclamation, QStringLiteral("Kordavin"));
+    else if (const QString m = Message_Avertissements_Table(contenu.avertissements); !m.isEmpty())
+        MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+}
+
+// --- search ------------------------------------------------------------------------------
+
+QString Normaliser_Separateurs(QString& texte) {
+    for (const QChar sep : {QChar(u'-'), QChar(u',')}) {
+        qsizetype p = texte.indexOf(sep);
+        while (p >= 0) {
+            if (p + 1 < texte.size() && texte[p + 1] == u' ') texte.remove(p + 1, 1);
+            if (p > 0 && texte[p - 1] == u' ') {
+                texte.remove(p - 1, 1);
+                --p;
+            }
+            p = texte.indexOf(sep, p + 1);
+        }
+    }
+    return texte;
+}
+
+QString Forme_Recherche(const QString& texte) {
+    QString t = texte;
+    Supprimer_Accents(t);
+    Normaliser_Separateurs(t);
+    return t.toUpper();
+}
+
+void Rechercher_Substance(int& debut) {
+    frmCAS* f = frmCAS::instance();
+    GrilleTable* g = f->fgdCAS;
+    const int derniere = g->Rows() - 1;
+    const QString s = Forme_Recherche(Trim(f->txtSub->text()));
+    auto selectionner = [g](int r) {
+        g->setRow(r);
+        g->setCol(0);
+        g->setColSel(g->Cols() - 1);
+        g->setTopRow(r);
+    };
+    if (Trim(s).isEmpty()) {
+        g->setTopRow(1);
+        g->setRow(1);
+        g->setCol(0);
+        return;
+    }
+    const bool versLeBas = f->cboSens->currentIndex() <= 0;
+    const int pas = versLeBas ? 1 : -1;
+    const int fin = versLeBas ? derniere : 1;
+    const int mode = f->optSearch[0]->isChecked() ? 0 : f->optSearch[1]->isChecked() ? 1 : 2;
+    // A start before the first row (downwards) or after the last (upwards) begins at that end.
+    const int depart = versLeBas ? std::max(debut, 1) : std::min(debut, derniere);
+    for (int r = depart; versLeBas ? r <= fin : r >= fin; r += pas) {
+        const QString& n = formeNom(g->TextMatrix(r, 0));
+        const bool trouve = mode == 0 ? n.startsWith(s) : mode == 1 ? n.contains(s) : n == s;
+        if (trouve) {
+            selectionner(r);
+            f->cmdADD->setEnabled(false);
+            return;
+        }
+    }
+    selectionner(1);
+    f->cmdADD->setEnabled(true);
+}
+
+// --- deletion ----------------------------------------------------------------------------
+
+bool Supprimer_Substances(QProgressBar* progression) {
+    frmCAS* f = frmCAS::instance();
+    GrilleTable* g = f->fgdCAS;
+    const QString chemin = Fichier_Table_Substances();
+    QString texte;
+    if (QFile::exists(chemin)) Lire_Texte_Fichier_Table(chemin, texte);
+    g->setRedraw(false);
+    const int premiere = std::max(1, std::min(g->Row(), g->RowSel()));
+    const int derniere = std::min(g->Rows() - 1, std::max(g->Row(), g->RowSel()));
+    Avancement avancement(progression);
+    std::vector<int> retirees;
+    QStringList introuvables;
+    for (int r = premiere; r <= derniere; ++r) {
+        avancement.poser(r - premiere + 1, r == premiere || r == derniere);
+        const QString nom = g->TextMatrix(r, 0);
+        if (Retirer_Section(texte, nom)) retirees.push_back(r);
+        else if (!nom.isEmpty()) introuvables << nom;
+    }
+    // A name that several rows hold (letter case aside) names the first of their sections in
+    // the file, which may not be the row removed: the grid is then read again from the file.
+    bool relire = false;
+    if (!retirees.empty()) {
+        QHash<QString, int> noms;
+        for (int r = 1; r < g->Rows(); ++r) ++noms[g->TextMatrix(r, 0).toCaseFolded()];
+        for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
+    }
+    if (!retirees.empty()) {
+        QString erreur;
+        if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
+            g->setRedraw(true);
+            MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + erreur, vbExclamation,
+                   QStringLiteral("Kordavin"));
+            // The grid shows what the file holds.
+            Charger_Table_Substances();
+            f->Nouvelle_Recherche();
+            return false;
+        }
+        for (auto it = retirees.rbegin(); it != retirees.rend(); ++it) {
+            if (g->Rows() == 2) {
+                for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(1, c, QString());
+            } else {
+                g->RemoveItem(*it);
+            }
+        }
+        f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+    }
+    g->setRow(std::min(premiere, g->Rows() - 1));
+    g->setRedraw(true);
+    if (relire) Charger_Table_Substances();
+    else f->Trier_Grille();
+    f->Nouvelle_Recherche();
+    if (!introuvables.isEmpty())
+        MsgBox(QStringLiteral("Ces substances n'ont pas été trouvées dans le fichier ") + kNomTableSubstances +
+                   QStringLiteral(" et n'ont pas été supprimées :") + kCRLF + introuvables.join(kCRLF),
+               vbInformation, QStringLiteral("Kordavin"));
+    return true;
+}
+
+// --- saving ------------------------------------------------------------------------------
+
+bool Convertir_En_Ppm(const QString& valeur, const QString& masseMolaire, QString& resultat) {
+    double v = 0, m = 0;
+    if (!lireNombre(valeur, v) || !lireNombre(masseMolaire, m) || !(m > 0)) return false;
+    const double ppm = v * 24.45 / m;
+    if (!std::isfinite(ppm)) return false;
+    const int decimales = ppm < 0.5 ? 3 : ppm < 1 ? 2 : ppm <= 5 ? 1 : 0;
+    resultat = formater(ppm, decimales);
+    return true;
+}
+
+bool Enregistrer_Ligne_Substance() {
+    frmCAS* f = frmCAS::instance();
+    GrilleTable* g = f->fgdCAS;
+    const QString saisi = Trim(f->txtName[0]->text());
+    if (saisi.isEmpty()) return false;
+
+    // A grid row of the same name (case, accents, brackets and surrounding blanks aside).
+    const QString forme = formeEnregistrement(saisi);
+    int egale = 0;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (formeEnregistrement(g->TextMatrix(r, 0)) == forme) {
+            egale = r;
+            break;
+        }
+    if (egale > 0 &&
+        MsgBox(QStringLiteral("Cette substance est déjà inscrite dans la liste.") + kCRLF +
+                   QStringLiteral("Voulez-vous néanmoins la rajouter/modifier ?"),
+               vbYesNo + vbInformation, QStringLiteral("Kordavin")) != vbYes)
+        return false;
+
+    QString section = saisi;
+    section.remove(u'\r');
+    section.remove(u'\n');
+    section = Trim(section);
+    Crochets_Parentheses(section);
+
+    // Values in key order (the grid's columns 1 to 22); numbers left empty are removed.
+    std::array<QString, kNombreClesTable> valeurs;
+    const int boites[5] = {0, 1, 2, 5, 6};
+    for (int i = 0; i < 5; ++i) valeurs[size_t(i)] = numeroStocke(f->mebAjout[size_t(boites[i])]);
+    const int donnees[9] = {0, 1, 2, 3, 5, 7, 9, 10, 11};
+    for (int i = 0; i < 9; ++i) {
+        QString t = Trim(f->txtData[size_t(donnees[i])]->text());
+        // Density, rotatory power and refractive index: a range "from to" is kept with Chr(160).
+        if (i >= 3 && i <= 5) {
+            const qsizetype blanc = t.indexOf(u' ');
+            if (blanc >= 0) t = Trim(t.left(blanc)) + Chr(160) + Trim(t.mid(blanc + 1));
+        }
+        valeurs[size_t(5 + i)] = t;
+    }
+    for (int i = 0; i < 8; ++i) valeurs[size_t(14 + i)] = Trim(f->txtSGH[size_t(i)]->text());
+    for (int i = 0; i < 2; ++i) {
+        QString& v = valeurs[size_t(18 + i)];
+        if (f->cboVME[size_t(i)]->currentIndex() != 1 || v.isEmpty()) continue;
+        QString ppm;
+        if (!Convertir_En_Ppm(v, f->txtData[1]->text(), ppm)) {
+            MsgBox(QStringLiteral("Pour convertir la VME (VLE) de mg/m3 en ppm, la masse molaire doit être connue."), vbExclamation,
+                   QStringLiteral("Kordavin"));
+            return false;
+        }
+        v = ppm;
+    }
+
+    // The section in one atomic write.
+    Sablier sablier;
+    const QString chemin = Fichier_Table_Substances();
+    bool ecrit = true;
+    {
+        IniFile::Lot lot(chemin);
+        const auto& cles = Cles_Table();
+        for (int k = 0; k < kNombreClesTable && ecrit; ++k) {
+            const QString& v = valeurs[size_t(k)];
+            if (k < 5 && v.isEmpty()) ecrit = IniFile::supprimerCle(chemin, section, cles[size_t(k)]);
+            else ecrit = IniFile::ecrire(chemin, section, cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
+        }
+        ecrit = ecrit && lot.valider();
+    }
+    sablier.terminer();
+    if (!ecrit) {
+        const QString pourquoi = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule.")
+                                                               : QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
+        MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + pourquoi, vbExclamation,
+               QStringLiteral("Kordavin"));
+        return false;
+    }
+
+    // The grid row: the one of the same name when the file wrote into its section (the
+    // section names match without letter case), else a new one.
+    int cible = egale;
+    if (cible > 0 && g->TextMatrix(cible, 0).trimmed().toCaseFolded() != section.trimmed().toCaseFolded()) cible = 0;
+    QString nomGrille = section;
+    if (cible > 0) nomGrille = g->TextMatrix(cible, 0);
+    const bool nouvelle = cible == 0;
+    if (nouvelle) {
+        if (g->Rows() == 2 && g->TextMatrix(1, 0).isEmpty()) cible = 1;
+        else {
+            g->AddItem(QString());
+            cible = g->Rows() - 1;
+        }
+    }
+    g->setTextMatrix(cible, 0, nomGrille);
+    for (int k = 0; k < kNombreClesTable; ++k) g->setTextMatrix(cible, k + 1, valeurs[size_t(k)]);
+    f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+    f->cmdOK->setEnabled(false);
+    f->Champs_En_Noir();
+    if (nouvelle) Tri_Simple_1colonne(g, frmCAS::Colonne_Tri(f->cboTri->currentIndex()), f->optTriCAS[0]->isChecked() ? 0 : 1);
+    f->Nouvelle_Recherche();
+    f->txtSub->setText(f->txtName[0]->text());
+    return true;
+}

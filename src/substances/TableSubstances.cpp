@@ -1,0 +1,276 @@
+#include "substances/TableSubstances.h"
+
+#include "document/Etat.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QStringView>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Blanks (Chr(32) only) taken off both ends, as VB Trim does.
+QStringView rogner(QStringView s) {
+    qsizetype debut = 0, fin = s.size();
+    while (debut < fin && s[debut] == u' ') ++debut;
+    while (fin > debut && s[fin - 1] == u' ') --fin;
+    return s.mid(debut, fin - debut);
+}
+
+// A line of the table: LF taken away, every CR a blank, trimmed. The CRs are replaced only
+// when the line holds one (almost every line of a file written with CR LF ends in one, which
+// the trimming then removes at no cost).
+QString ligneNettoyee(QStringView brute) {
+    qsizetype fin = brute.size();
+    while (fin > 0 && (brute[fin - 1] == u'\r' || brute[fin - 1] == u' ')) --fin;
+    QStringView s = brute.left(fin);
+    if (!s.contains(u'\r')) return rogner(s).toString();
+    QString t = s.toString();
+    t.replace(u'\r', u' ');
+    return rogner(t).toString();
+}
+
+qsizetype debutLigne(const QString& texte, qsizetype position) {
+    if (position <= 0) return 0;
+    const qsizetype lf = texte.lastIndexOf(u'\n', position - 1);
+    const qsizetype cr = texte.lastIndexOf(u'\r', position - 1);
+    return std::max(lf, cr) + 1;
+}
+
+// Position of the "[" of a line, leading blanks aside; -1 when the line does not begin with "[".
+qsizetype crochetDeLigne(const QString& texte, qsizetype debut) {
+    qsizetype i = debut;
+    while (i < texte.size() && (texte[i] == u' ' || texte[i] == u'\t')) ++i;
+    return i < texte.size() && texte[i] == u'[' ? i : -1;
+}
+
+qsizetype finDeLigne(const QString& texte, qsizetype i) {
+    while (i < texte.size() && texte[i] != u'\n' && texte[i] != u'\r') ++i;
+    return i;
+}
+
+// Start of the next line after position i (past its CR LF, LF or CR).
+qsizetype ligneSuivante(const QString& texte, qsizetype i) {
+    i = finDeLigne(texte, i);
+    if (i < texte.size() && texte[i] == u'\r') ++i;
+    if (i < texte.size() && texte[i] == u'\n') ++i;
+    return i;
+}
+
+// The end of the section whose header starts at `debut`: the "[" of the next line that begins
+// with "[", or the end of the text.
+qsizetype finSection(const QString& texte, qsizetype debut) {
+    qsizetype l = ligneSuivante(texte, debut);
+    while (l < texte.size()) {
+        const qsizetype c = crochetDeLigne(texte, l);
+        if (c >= 0) return c;
+        l = ligneSuivante(texte, l);
+    }
+    return texte.size();
+}
+
+QString nomEntete(const QString& texte, qsizetype crochet) {
+    const qsizetype fin = finDeLigne(texte, crochet);
+    QStringView ligne = QStringView(texte).mid(crochet, fin - crochet);
+    const qsizetype ferme = ligne.indexOf(u']');
+    return rogner(ferme < 0 ? ligne.mid(1) : ligne.mid(1, ferme - 1)).toString();
+}
+
+}  // namespace
+
+const std::array<QString, kNombreClesTable>& Cles_Table() {
+    static const std::array<QString, kNombreClesTable> cles = {
+        QStringLiteral("CAS"), QStringLiteral("CE"), QStringLiteral("EINECS"), QStringLiteral("ONU"),
+        QStringLiteral("RTECS"), QStringLiteral("FormChim"), QStringLiteral("MasseMol"), QStringLiteral("Teneur"),
+        QStringLiteral("Densité"), QStringLiteral("Pouvoir rotatoire"), QStringLiteral("Indice réfraction"),
+        QStringLiteral("TF"), QStringLiteral("PE"), QStringLiteral("FP"), QStringLiteral("Danger"),
+        QStringLiteral("Prudence"), QStringLiteral("Picto"), QStringLiteral("ClasseSGH"), QStringLiteral("VME"),
+        QStringLiteral("VLE"), QStringLiteral("TMP"), QStringLiteral("ICPE")};
+    return cles;
+}
+
+int Place_Cle_Table(QStringView cle) {
+    // A handful of keys: compared directly, those of the same length only.
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const QString& c = cles[size_t(k)];
+        if (c.size() == cle.size() && c[0] == cle[0] && QStringView(c) == cle) return k;
+    }
+    return -1;
+}
+
+QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances; }
+
+ContenuTable Lire_Texte_Table(const QString& texte) {
+    ContenuTable c;
+    EnregistrementSubstance* courant = nullptr;
+    bool sectionSansNom = false;
+    bool avantSection = true;
+    const QStringView tout(texte);
+    qsizetype debut = 0;
+    int numero = 0;
+    QString tampon;   // a line holding a CR, with its CRs made blanks
+    c.enregistrements.reserve(size_t(std::min<qsizetype>(texte.count(u'['), 1 << 24)));
+    // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
+    // one single line: there the CRs end the lines, as every other reader of the file takes them.
+    const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
+    // Lines are looked at in place; only names and values are copied.
+    while (debut <= texte.size()) {
+        qsizetype fin = texte.indexOf(finLigne, debut);
+        if (fin < 0) fin = texte.size();
+        ++numero;
+        QStringView ligne = tout.mid(debut, fin - debut);
+        debut = fin + 1;
+        qsizetype n = ligne.size();
+        while (n > 0 && (ligne[n - 1] == u'\r' || ligne[n - 1] == u' ')) --n;
+        ligne = ligne.left(n);
+        if (ligne.contains(u'\r')) {
+            tampon = ligne.toString();
+            tampon.replace(u'\r', u' ');
+            ligne = QStringView(tampon);
+        }
+        ligne = rogner(ligne);
+        if (ligne.isEmpty()) {
+            if (fin >= texte.size()) break;
+            continue;
+        }
+        if (ligne.front() == u'[') {
+            avantSection = false;
+            // The name is the line without its first and last characters.
+            const QString nom = ligne.size() < 2 ? QString() : rogner(ligne.mid(1, ligne.size() - 2)).toString();
+            if (nom.isEmpty()) {
+                courant = nullptr;
+                sectionSansNom = true;
+                c.avertissements.push_back({numero, QStringLiteral("section sans nom")});
+            } else {
+                EnregistrementSubstance e;
+                e.nom = nom;
+                e.ligne = numero;
+                c.enregistrements.push_back(std::move(e));
+                courant = &c.enregistrements.back();
+                sectionSansNom = false;
+            }
+        } else if (avantSection) {
+            c.avertissements.push_back({numero, QStringLiteral("ligne avant la première section")});
+        } else if (sectionSansNom) {
+            c.avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
+        } else if (courant) {
+            const qsizetype egal = ligne.indexOf(u'=');
+            if (egal < 0) {
+                c.avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
+            } else {
+                const int k = Place_Cle_Table(ligne.left(egal));
+                if (k >= 0) {
+                    const QStringView v = rogner(ligne.mid(egal + 1));
+                    courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : v.toString();
+                }
+            }
+        }
+        if (fin >= texte.size()) break;
+    }
+    return c;
+}
+
+bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {
+    auto echec = [&](const QString& pourquoi) {
+        if (erreur) *erreur = pourquoi;
+        return false;
+    };
+    struct stat st {};
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return echec(QStringLiteral("le fichier est introuvable"));
+    // A named pipe or a device would block the reading or never end.
+    if (!S_ISREG(st.st_mode)) return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return echec(QStringLiteral("le fichier ne peut pas être ouvert (accès refusé)"));
+    texte = decodeDataFile(f.readAll());
+    return true;
+}
+
+LectureTable Lire_Table(const QString& chemin) {
+    LectureTable l;
+    if (!QFile::exists(chemin)) return l;
+    QString texte;
+    if (!Lire_Texte_Fichier_Table(chemin, texte, &l.erreur)) {
+        l.etat = LectureTable::Etat::Illisible;
+        return l;
+    }
+    l.etat = LectureTable::Etat::Lue;
+    l.contenu = Lire_Texte_Table(texte);
+    return l;
+}
+
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
+    if (avertissements.empty()) return QString();
+    constexpr size_t kMontrees = 20;
+    QStringList lignes;
+    for (size_t i = 0; i < avertissements.size() && i < kMontrees; ++i)
+        lignes << QStringLiteral("ligne %1 : %2").arg(avertissements[i].ligne).arg(avertissements[i].raison);
+    QString texte = QStringLiteral("Des lignes du fichier ") + kNomTableSubstances +
+                    QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") + lignes.join(QStringLiteral("\r\n"));
+    if (avertissements.size() > kMontrees)
+        texte += QStringLiteral("\r\n... et %1 autres lignes.").arg(avertissements.size() - kMontrees);
+    return texte;
+}
+
+PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
+    PlaceSection p;
+    if (texte.isEmpty()) return p;
+    position = std::clamp<qsizetype>(position, 0, texte.size() - 1);
+    qsizetype l = debutLigne(texte, position);
+    for (;;) {
+        const qsizetype c = crochetDeLigne(texte, l);
+        if (c >= 0 && c <= position) {
+            p.debut = c;
+            p.fin = finSection(texte, c);
+            p.nom = nomEntete(texte, c);
+            return p;
+        }
+        if (l == 0) return p;
+        l = debutLigne(texte, l - 1);
+    }
+}
+
+PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
+    PlaceSection p;
+    if (nom.isEmpty()) return p;
+    const QString entete = u'[' + nom + u']';
+    qsizetype l = 0;
+    while (l < texte.size()) {
+        const qsizetype c = crochetDeLigne(texte, l);
+        if (c >= 0 && QStringView(texte).mid(c).startsWith(entete, Qt::CaseInsensitive)) {
+            p.debut = c;
+            p.fin = finSection(texte, c);
+            p.nom = nomEntete(texte, c);
+            return p;
+        }
+        l = ligneSuivante(texte, l);
+    }
+    return p;
+}
+
+bool Retirer_Section(QString& texte, const QString& nom) {
+    const PlaceSection p = Trouver_Section(texte, nom);
+    if (!p.trouvee()) return false;
+    texte.remove(p.debut, p.fin - p.debut);
+    qsizetype fin = texte.size();
+    while (fin > 0 && (texte[fin - 1] == u'\r' || texte[fin - 1] == u'\n')) --fin;
+    texte.truncate(fin);
+    return true;
+}
+
+bool Ecrire_Texte_Table(const QString& chemin, const QString& texte, QString* erreur) {
+    if (IniFile::lectureSeule(chemin)) {
+        if (erreur) *erreur = QStringLiteral("le fichier est en lecture seule.");
+        return false;
+    }
+    QStringList lignes = IniFile::decouperLignes(texte);
+    if (lignes.isEmpty()) lignes << QString();
+    if (!IniFile::reecrire(chemin, lignes)) {
+        if (erreur) *erreur = QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
+        return false;
+    }
+    return true;
+}

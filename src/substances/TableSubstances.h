@@ -1,0 +1,101 @@
+#pragma once
+// The substance table "DataSubs.sbs" of the data folder, as text and as records, without any
+// window. One section per substance: a line "[" & name & "]", then lines key "=" value.
+//
+// Reading (`Lire_Table`, `Lire_Texte_Table`), the rules every reader of the table follows:
+// - the text is cut into lines at LF (at CR in a text without any LF); a CR counts as a blank;
+//   each line is trimmed of blanks
+//   (Chr(32) only: a Chr(160) at an end stays); empty lines are passed over;
+// - a line beginning with "[" opens a record; its name is the line without its first and
+//   last characters, trimmed. A section line whose name is empty ("[", "[]") opens nothing:
+//   the lines up to the next section line are skipped and reported;
+// - inside a record, the key is the text before the first "=", NOT trimmed, matched with its
+//   letter case against the 22 keys of `Cles_Table`; the value is the text after the first
+//   "=", trimmed; the last value of a key wins; other keys are ignored without a warning;
+// - sections of the same name are not merged: each gives its own record, in file order;
+// - what is skipped (lines before the first section, lines without "=", nameless sections)
+//   is listed in `avertissements` with its 1-based line number.
+// The text is decoded as every data file is (Windows-1252, UTF-8 after a byte-order mark).
+//
+// Writing: a whole rewrite goes through IniFile (atomic, CR LF, Windows-1252 unless a
+// character needs UTF-8); a failed write leaves the file byte for byte as it was.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+inline constexpr int kNombreClesTable = 22;
+
+// The 22 keys in column order: the key at place k (from 0) fills grid column k + 1
+// ("CE" holds the index number, "EINECS" the EC number).
+const std::array<QString, kNombreClesTable>& Cles_Table();
+// Place of a key in `Cles_Table`, compared exactly (letter case and blanks count); -1 when none.
+int Place_Cle_Table(QStringView cle);
+
+// Path of the table: Chemin_Donnees & "DataSubs.sbs".
+QString Fichier_Table_Substances();
+inline const QString kNomTableSubstances = QStringLiteral("DataSubs.sbs");
+
+struct EnregistrementSubstance {
+    QString nom;                                     // section name, trimmed
+    std::array<QString, kNombreClesTable> valeurs;   // in key order, trimmed, "" when missing
+    int ligne = 0;                                   // 1-based line of the section header
+};
+
+struct AvertissementTable {
+    int ligne = 0;        // 1-based line of the text
+    QString raison;       // what was skipped, in French
+};
+
+struct ContenuTable {
+    std::vector<EnregistrementSubstance> enregistrements;
+    std::vector<AvertissementTable> avertissements;
+};
+
+// Records of a table text (already decoded).
+ContenuTable Lire_Texte_Table(const QString& texte);
+
+// Reading the file itself.
+struct LectureTable {
+    enum class Etat { Lue, Absente, Illisible };
+    Etat etat = Etat::Absente;
+    QString erreur;            // why the file could not be read (Illisible)
+    ContenuTable contenu;
+};
+// Reads the whole file. A missing file is Absente (nothing is created); a folder, a named
+// pipe or a file that cannot be opened is Illisible.
+LectureTable Lire_Table(const QString& chemin);
+// The whole text of a regular file, decoded; false when it cannot be read.
+bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur = nullptr);
+
+// One message telling what the reading skipped, with the line numbers (at most 20 listed);
+// "" when nothing was skipped.
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements);
+
+// Place of a section in a table text: [debut, fin) in characters, from the "[" of its
+// header line up to the "[" of the next line that begins with "[" (leading blanks aside),
+// or the end of the text.
+struct PlaceSection {
+    qsizetype debut = -1;
+    qsizetype fin = -1;
+    QString nom;              // text between the brackets of the header line, trimmed
+    bool trouvee() const { return debut >= 0; }
+};
+
+// The section holding a position of the text: the nearest line at or before the position
+// that begins with "[" (leading blanks aside). Not found before the first section.
+PlaceSection Section_A_Position(const QString& texte, qsizetype position);
+
+// The first section whose header line begins, leading blanks aside, with "[" & nom & "]",
+// compared without letter case. Not found for an empty name or when no line matches.
+PlaceSection Trouver_Section(const QString& texte, const QString& nom);
+
+// Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
+// every CR and LF at the end of the text. False (text unchanged) when there is none.
+bool Retirer_Section(QString& texte, const QString& nom);
+
+// Replaces the whole file with the text followed by CR LF, atomically. Refused (false, file
+// untouched) for a read-only file or a failed write; `erreur` then says why in French.
+bool Ecrire_Texte_Table(const QString& chemin, const QString& texte, QString* erreur = nullptr);

@@ -1,0 +1,62 @@
+// The substance window: save, clear, new substance, copy onto the label, delete, pickers.
+#include "substances/frmCAS.h"
+
+#include "hazard_rules/frmClasseSGH.h"
+#include "hazard_rules/frmPictoCAS.h"
+#include "document/Etiquettes_chimie.h"
+#include "platform/GrilleTable.h"
+#include "platform/MaskedEdit.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/frmSuppr.h"
+#include "substances/modCAS.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmCAS::cmdOK_Click() { Enregistrer_Ligne_Substance(); }
+
+void frmCAS::cmdRAZ_Click() {
+    Effacer_Champs_Substance();
+    cmdOK->setEnabled(false);
+}
+
+void frmCAS::cmdADD_Click() {
+    const QString s = txtSub->text();
+    txtName[0]->setText(s.left(1).toUpper() + s.mid(1).toLower());
+    mebAjout[0]->setFocus();
+    mebAjout_GotFocus(0);
+}
+
+void frmCAS::cmdCopy_Click() {
+    // Nothing to copy without a name: the label is left as it is.
+    if (txtName[0]->text().trimmed().isEmpty()) return;
+    New_Etiquette();
+    Transfert_Substance();
+}
+
+void frmCAS::cmdKill_Click() {
+    if (fgdCAS->TextMatrix(fgdCAS->Row(), 0).isEmpty()) return;
+    frmSuppr dialogue(this);
+    dialogue.exec();
+}
+
+void frmCAS::cmdClasseSGH_Click() {
+    QString classes = txtSGH[3]->text();
+    Choisir_Classes_SGH(classes, this);
+    txtSGH[3]->setText(classes);
+}
+
+void frmCAS::cmdSelPictoCAS_Click() {
+    QString liste = txtSGH[2]->text();
+    if (Selection_Pictogrammes(liste, this)) txtSGH[2]->setText(liste);
+}
+
+void frmCAS::cmdCopyName_Click() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(txtName[0]->text().trimmed());
+}
+
+void frmCAS::cmdPasteName_Click() {
+    if (QClipboard* c = QGuiApplication::clipboard()) txtName[0]->setText(c->text());
+}

@@ -1,0 +1,194 @@
+// The substance window: entry fields, the marks of change and showing a grid row.
+#include "substances/frmCAS.h"
+
+#include "document/Outils_Texte.h"
+#include "document/modMEB.h"
+#include "hazard_rules/SGH_Interface.h"
+#include "platform/ControlesVB.h"
+#include "platform/ErreurVB.h"
+#include "platform/GrilleTable.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Sablier.h"
+#include "platform/dialogues.h"
+#include "substances/Donnees_Atomes.h"
+#include "substances/Liste_CAS_EINECS.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QColor kRouge(255, 0, 0);
+
+void colorer(QWidget* w, const QColor& c) {
+    if (!w) return;
+    QPalette p = w->palette();
+    if (p.color(QPalette::Text) == c) return;
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+// Every "[" becomes "(" and every "]" becomes ")"; the caret goes after the first character.
+void crochetsEnParentheses(QLineEdit* boite) {
+    const QString avant = boite->text();
+    QString t = avant;
+    Crochets_Parentheses(t);
+    if (t != avant) boite->setText(t);
+    boite->setCursorPosition(std::min<int>(1, int(t.size())));
+}
+
+}  // namespace
+
+void frmCAS::Marquer_Changement(QWidget* champ) {
+    cmdOK->setEnabled(true);
+    colorer(champ, kRouge);
+}
+
+bool frmCAS::Champ_Modifie(const QWidget* champ) const { return champ && champ->palette().color(QPalette::Text) == kRouge; }
+
+void frmCAS::Champs_En_Noir() {
+    colorer(txtName[0], Qt::black);
+    for (MaskedEdit* m : mebAjout) colorer(m, Qt::black);
+    for (QLineEdit* t : txtData) colorer(t, Qt::black);
+    for (QLineEdit* t : txtSGH) colorer(t, Qt::black);
+}
+
+void frmCAS::fgdCAS_Click() { Afficher_Ligne(); }
+
+void frmCAS::Afficher_Ligne() {
+    QString etape = QStringLiteral("1");
+    try {
+        Enregistrer_Largeurs_Colonnes();
+        etape = QStringLiteral("2");
+        Effacer_Champs_Substance();
+        const int r = fgdCAS->Row();
+        etape = QStringLiteral("4");
+        txtName[0]->setText(fgdCAS->TextMatrix(r, 0));
+        etape = QStringLiteral("5");
+        const QString masseStockee = fgdCAS->TextMatrix(r, 7);
+        // Columns 14 down to 6 into their data boxes; the formula last, so that its mass
+        // replaces the stored one.
+        const int boites[9] = {11, 10, 9, 7, 5, 3, 2, 1, 0};
+        for (int i = 0; i < 9; ++i) txtData[size_t(boites[i])]->setText(fgdCAS->TextMatrix(r, 14 - i));
+        // The formula box was emptied above: an empty formula changes nothing, so its mass is
+        // computed here as well (a stored mass never stays beside an empty formula).
+        if (fgdCAS->TextMatrix(r, 6).isEmpty()) txtData_Change(0);
+        for (int i = 0; i < 8; ++i) txtSGH[size_t(i)]->setText(fgdCAS->TextMatrix(r, 15 + i));
+        etape = QStringLiteral("8");
+        for (QComboBox* c : cboVME) c->setCurrentIndex(0);
+        const int numeros[5] = {0, 1, 2, 5, 6};
+        for (int i = 0; i < 5; ++i) {
+            const QString cellule = fgdCAS->TextMatrix(r, 1 + i);
+            if (cellule.isEmpty()) continue;
+            MaskedEdit* m = mebAjout[size_t(numeros[i])];
+            m->setFocus();
+            m->setTextVB(WriteInMEBCAS(cellule, numeros[i], m->Mask()));
+        }
+        Champs_En_Noir();
+        // An out-of-date stored mass: "Enregistrer" stores the recomputed one. An empty stored
+        // mass and an empty mass box are the same.
+        const QString stockee = Point_En_Virgule(masseStockee.trimmed());
+        if (stockee != txtData[1]->text().trimmed()) {
+            cmdOK->setEnabled(true);
+            colorer(txtData[1], kRouge);
+        } else {
+            cmdOK->setEnabled(false);
+        }
+        etape = QStringLiteral("16");
+        sstCAS->setCurrentIndex(0);
+    } catch (const ErreurVB& e) {
+        MsgBox(QStringLiteral("Erreur d'exécution n°%1 : %2\r\nà la ligne %3").arg(e.Number()).arg(e.Description(), etape), vbCritical,
+               QStringLiteral("Kordavin"));
+    }
+}
+
+void frmCAS::txtName_Change() {
+    Marquer_Changement(txtName[0]);
+    QLineEdit* b = txtName[0];
+    if (b->text().isEmpty() || !Crochet_Saisi) return;
+    const qsizetype p = b->text().indexOf(Derniere_Touche);
+    if (p < 0) return;
+    Crochet_Saisi = false;
+    const QString remplacement = Derniere_Touche == QStringLiteral("[") ? QStringLiteral("(") : QStringLiteral(")");
+    QString t = b->text();
+    t.replace(p, 1, remplacement);
+    const int curseur = b->cursorPosition();
+    b->setText(t);
+    b->setCursorPosition(curseur);
+}
+
+void frmCAS::txtData_Change(int index) {
+    if (index == 0) {
+        // The mass box is always the mass of the formula as it stands, empty when it gives none.
+        const ResultatMasseMolaire r = Masse_Molaire(txtData[0]->text());
+        // An unknown symbol is told once, not again at every further key of the same formula.
+        ResultatMasseMolaire nouveaux = r;
+        nouveaux.symbolesInconnus.clear();
+        for (const QString& symbole : r.symbolesInconnus)
+            if (!Symboles_Signales.contains(symbole)) nouveaux.symbolesInconnus << symbole;
+        Symboles_Signales = r.symbolesInconnus;
+        Signaler_Symboles_Inconnus(nouveaux);
+        txtData[1]->setText(Texte_Masse_Molaire(r));
+    }
+    Marquer_Changement(txtData[size_t(index)]);
+}
+
+void frmCAS::txtSGH_Change(int index) {
+    if (index == 2) {
+        const QString liste = txtSGH[2]->text().trimmed();
+        const qsizetype blanc = liste.lastIndexOf(u' ');
+        const QString code = (blanc < 0 ? liste : liste.mid(blanc + 1)).trimmed().toLower();
+        const QString fichier = code.isEmpty() ? QString() : Fichier_Pictogramme(code);
+        imgPicto->setPicture(fichier.isEmpty() ? QPixmap() : QPixmap(fichier));
+    }
+    Marquer_Changement(txtSGH[size_t(index)]);
+}
+
+void frmCAS::mebAjout_Change(int index) { Marquer_Changement(mebAjout[size_t(index)]); }
+
+void frmCAS::txtName_LostFocus() { crochetsEnParentheses(txtName[0]); }
+
+void frmCAS::txtData_LostFocus(int index) { crochetsEnParentheses(txtData[size_t(index)]); }
+
+void frmCAS::mebAjout_LostFocus(int index) {
+    if (index < 0 || index > 2) return;
+    MaskedEdit* boite = mebAjout[size_t(index)];
+    const QString texte = boite->Text();
+    const QString corrige = index == 0 ? Controle_CAS(texte) : index == 1 ? Controle_INDEX(texte) : Controle_EINECS(texte);
+    if (corrige != texte) boite->setTextVB(corrige);
+}
+
+void frmCAS::cboVME_Click(int) { cmdOK->setEnabled(true); }
+
+void frmCAS::Effacer_Champs_Substance() {
+    sstCAS->setCurrentIndex(0);
+    txtName[0]->clear();
+    colorer(txtName[0], Qt::black);
+    for (MaskedEdit* m : mebAjout)
+        if (m) {
+            m->setTextVB(QString());
+            colorer(m, Qt::black);
+        }
+    sstCAS->setCurrentIndex(1);
+    for (QLineEdit* t : txtData)
+        if (t) {
+            t->clear();
+            colorer(t, Qt::black);
+        }
+    sstCAS->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i) {
+        txtSGH[size_t(i)]->clear();
+        colorer(txtSGH[size_t(i)], Qt::black);
+    }
+    sstCAS->setCurrentIndex(3);
+    txtSGH[3]->clear();
+    colorer(txtSGH[3], Qt::black);
+    sstCAS->setCurrentIndex(4);
+    for (int i = 4; i < 8; ++i) {
+        txtSGH[size_t(i)]->clear();
+        colorer(txtSGH[size_t(i)], Qt::black);
+    }
+}

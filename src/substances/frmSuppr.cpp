@@ -1,0 +1,93 @@
+#include "substances/frmSuppr.h"
+
+#include "platform/GrilleTable.h"
+#include "platform/dossiers.h"
+#include "platform/unites.h"
+#include "shell_services/HTMLHelp.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/frmCAS.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
+}  // namespace
+
+frmSuppr::frmSuppr(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSuppr"));
+    setWindowTitle(QStringLiteral("Suppression de données"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    Image1 = new QLabel(this);
+    Image1->setGeometry(px(120), px(120), px(480), px(480));
+    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(px(480), px(480)));
+    lblInfo = new QLabel(this);
+    lblInfo->setGeometry(px(780), px(180), px(4965), px(615));
+    lblInfo->setWordWrap(true);
+    QFont police(QStringLiteral("Tahoma"));
+    police.setPointSizeF(8.25);
+    lblInfo->setFont(police);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(i == 0 ? QStringLiteral("Oui") : QStringLiteral("Non"), this);
+        b->setGeometry(px(i == 0 ? 3000 : 4440), px(960), px(1275), px(315));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdChoix_Click(i); });
+        cmdChoix.push_back(b);
+    }
+    pgbSuppr = new QProgressBar(this);
+    pgbSuppr->setGeometry(px(120), px(1440), px(5655), px(315));
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    Form_Load();
+}
+
+void frmSuppr::Form_Load() {
+    GrilleTable* g = frmCAS::instance()->fgdCAS;
+    g->viewport()->update();
+    const int n = std::abs(g->RowSel() - g->Row()) + 1;
+    pgbSuppr->setMinimum(0);
+    pgbSuppr->setValue(0);
+    QString question;
+    if (n == 1) {
+        setFixedSize(px(5895), px(1830) - 30);
+        pgbSuppr->setMaximum(1);
+        pgbSuppr->hide();
+        question = QStringLiteral("Êtes-vous sûr de vouloir supprimer la substance ") + g->TextMatrix(g->Row(), 0) +
+                   QStringLiteral(" de la base de données ?");
+    } else {
+        setFixedSize(px(5895), px(2310) - 30);
+        pgbSuppr->setMaximum(n);
+        pgbSuppr->show();
+        question = QStringLiteral("Êtes-vous sûr de vouloir supprimer de la base de données les %1 substances sélectionnées ?").arg(n);
+    }
+    lblInfo->setText(question);
+}
+
+void frmSuppr::cmdChoix_Click(int index) {
+    if (index == 0) {
+        for (QPushButton* b : cmdChoix) b->setEnabled(false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Supprimer_Substances(pgbSuppr);
+    }
+    accept();
+}
+
+void frmSuppr::Form_KeyDown(int keyCode) {
+    if (keyCode != Qt::Key_F1) return;
+    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
+    Aide_HTML().HHTopicID = 4500;
+    Aide_HTML().HHDisplayTopicID(this);
+}
+
+bool frmSuppr::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        Form_KeyDown(Qt::Key_F1);
+        return true;
+    }
+    return QDialog::eventFilter(objet, e);
+}

@@ -1,0 +1,140 @@
+// The model grid: rows and the title row, the current cell and a selection made either way by
+// the mouse, the Windows sort codes, colours and alignment as the view reads them.
+#include "KordavinTest.h"
+
+#include "platform/GrilleTable.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A shown grid of 3 columns, a title row and the given data rows (cells separated by Tab).
+void remplir(GrilleTable& g, std::initializer_list<const char*> lignes) {
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("Nom"));
+    for (const char* l : lignes) g.AddItem(QString::fromUtf8(l));
+    g.resize(400, 300);
+    g.show();
+}
+
+QPoint centre(const GrilleTable& g, int r, int c) {
+    return g.visualRect(g.model()->index(r - g.FixedRows(), c)).center();
+}
+
+std::vector<QString> colonne(const GrilleTable& g, int c) {
+    std::vector<QString> v;
+    for (int r = 1; r < g.Rows(); ++r) v.push_back(g.TextMatrix(r, c));
+    return v;
+}
+
+}  // namespace
+
+class GrilleTableTest : public KordavinTest {};
+
+TEST_F(GrilleTableTest, LignesEtTitres) {
+    GrilleTable g;
+    remplir(g, {"a\t1", "b\t2"});
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.model()->rowCount(), 2);
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nom"));
+    g.AddItem(QStringLiteral("z\t9"), 1);
+    EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("b")}));
+    g.RemoveItem(0);  // a fixed row is never removed
+    g.RemoveItem(2);
+    EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("z"), QStringLiteral("b")}));
+    EXPECT_EQ(g.TextMatrix(7, 7), QString());
+    g.setTextMatrix(7, 7, QStringLiteral("rien"));
+    g.Remplir({{QStringLiteral("x")}, {QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("de trop")}});
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Ligne(2).size(), 3u);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    g.setColWidth(1, 0);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    EXPECT_EQ(g.ColWidth(1), 0);
+    g.setColWidth(1, 1500);
+    EXPECT_EQ(g.ColWidth(1), 1500);
+}
+
+TEST_F(GrilleTableTest, SelectionALaSourisDansLesDeuxSens) {
+    GrilleTable g;
+    remplir(g, {"a", "b", "c", "d"});
+    QSignalSpy clics(&g, &GrilleTable::Click);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centre(g, 4, 0));
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(clics.count(), 1);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(g, 2, 1));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.RowSel(), 4);
+    EXPECT_EQ(g.ColSel(), 0);
+    // The right button leaves the selection and tells where it was pressed.
+    QSignalSpy appuis(&g, &GrilleTable::MouseDown);
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, centre(g, 1, 0));
+    ASSERT_EQ(appuis.count(), 1);
+    EXPECT_EQ(appuis.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.RowSel(), 4);
+    EXPECT_EQ(clics.count(), 2);
+    // A double click on a title.
+    QSignalSpy doubles(&g, &GrilleTable::DblClick);
+    QHeaderView* h = g.horizontalHeader();
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(g.MouseRow(), 0);
+    EXPECT_EQ(g.MouseCol(), 2);
+    // Row set by code collapses the selection.
+    g.setRow(3);
+    EXPECT_EQ(g.RowSel(), 3);
+}
+
+TEST_F(GrilleTableTest, CodesDeTriStables) {
+    struct Cas {
+        int code;
+        std::vector<const char*> attendu;
+    };
+    // Accents and case aside first ("é" sorts as "e"), then the texts as they are.
+    const Cas cas[] = {
+        {1, {"2", "10", "a", "B", "b", "é"}}, {2, {"é", "b", "B", "a", "10", "2"}}, {3, {"a", "B", "é", "b", "2", "10"}},
+        {5, {"10", "2", "a", "B", "b", "é"}}, {6, {"é", "b", "B", "a", "2", "10"}}, {7, {"10", "2", "B", "a", "b", "é"}},
+    };
+    for (const Cas& c : cas) {
+        GrilleTable g;
+        remplir(g, {"a", "B", "10", "é", "2", "b"});
+        g.setRow(1);
+        g.setCol(0);
+        g.setRowSel(g.Rows() - 1);
+        g.setSort(c.code);
+        std::vector<QString> attendu;
+        for (const char* t : c.attendu) attendu.push_back(QString::fromUtf8(t));
+        EXPECT_EQ(colonne(g, 0), attendu) << c.code;
+    }
+}
+
+TEST_F(GrilleTableTest, CouleursEtAlignement) {
+    GrilleTable g;
+    remplir(g, {"a\tb\tc", "d\te\tf"});
+    g.setColForeColor(2, Qt::white);
+    g.setColAlignment(1, 4);
+    g.setRow(2);
+    g.setCol(2);
+    g.setCellForeColor(Qt::red);
+    g.setCellAlignment(7);
+    const QAbstractItemModel* m = g.model();
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(m->data(m->index(1, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    // The cell's colour moves with its row.
+    g.setRow(1);
+    g.setCol(0);
+    g.setRowSel(2);
+    g.setSort(6);
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    g.setBackColorFixed(QColor(0, 255, 255));
+    g.setFixedForeColor(1, QColor(0, 255, 255));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 255));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+}

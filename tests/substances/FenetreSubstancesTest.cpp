@@ -1,0 +1,658 @@
+// The substance window driven as a user drives it: opening, search, sort, showing a row,
+// saving, deleting, and the failures that must leave the table file as it was.
+#include "KordavinTest.h"
+#include "DisquePlein.h"
+
+#include "document/Outils_Grille.h"
+#include "document/Etat.h"
+#include "platform/Aide.h"
+#include "platform/ControlesVB.h"
+#include "platform/GrilleTable.h"
+#include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/TableSubstances.h"
+#include "substances/frmCAS.h"
+#include "substances/frmSuppr.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
+
+void perdreFocus(QWidget* w) {
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+void gagnerFocus(QWidget* w) {
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+// Answers the deletion dialog, once it is shown, with "Oui" (0) or "Non" (1), recording the
+// values its progress bar took.
+struct VueSuppression {
+    QString question;
+    bool barreVisible = false;
+    int maximum = 0;
+};
+
+void repondreSuppression(int choix, std::vector<int>* valeurs = nullptr, VueSuppression* vue = nullptr) {
+    QTimer::singleShot(0, [=] {
+        auto* d = qobject_cast<frmSuppr*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        if (vue) *vue = {d->lblInfo->text(), !d->pgbSuppr->isHidden(), d->pgbSuppr->maximum()};
+        if (valeurs) QObject::connect(d->pgbSuppr, &QProgressBar::valueChanged, [valeurs](int v) { valeurs->push_back(v); });
+        d->cmdChoix[size_t(choix)]->click();
+    });
+}
+
+}  // namespace
+
+class FenetreSubstancesTest : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        table_ = donnees_ + QStringLiteral("DataSubs.sbs");
+    }
+    void TearDown() override {
+        frmCAS::unload();
+        KordavinTest::TearDown();
+    }
+    frmCAS* ouvrir(const QString& source = fixture(QStringLiteral("substances/DataSubs.sbs"))) {
+        if (!source.isEmpty()) {
+            QFile::remove(table_);
+            EXPECT_TRUE(QFile::copy(source, table_));
+            QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        frmCAS* f = frmCAS::instance();
+        f->show();
+        return f;
+    }
+    int ligne(const QString& nom) const {
+        const GrilleTable* g = frmCAS::instance()->fgdCAS;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == nom) return r;
+        return -1;
+    }
+    void cliquerLigne(int r) {
+        frmCAS* f = frmCAS::instance();
+        f->fgdCAS->setRow(r);
+        f->fgdCAS->setCol(0);
+        f->fgdCAS_Click();
+    }
+    QString table_;
+};
+
+TEST_F(FenetreSubstancesTest, OuvertureTrieeParNom) {
+    frmCAS* f = ouvrir();
+    GrilleTable* g = f->fgdCAS;
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Ajouter/Modifier une substance"));
+    ASSERT_EQ(g->Rows(), 13);
+    EXPECT_EQ(g->Cols(), 25);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  12"));
+    // Sorted by name, accents aside: acétone comes before acide.
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("acétone"));
+    EXPECT_EQ(g->TextMatrix(12, 0), QStringLiteral("toluène"));
+    const int eau = ligne(QStringLiteral("eau"));
+    EXPECT_EQ(g->TextMatrix(eau, 1), QStringLiteral("7732-18-5"));
+    const int methanol = ligne(QStringLiteral("méthanol"));
+    EXPECT_EQ(g->TextMatrix(methanol, 2), QStringLiteral("603-001-00-X"));  // key "CE": the index number
+    EXPECT_EQ(g->TextMatrix(methanol, 3), QStringLiteral("200-659-6"));     // key "EINECS": the EC number
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("INDEX"));
+    EXPECT_EQ(g->ColWidth(23), 0);
+    EXPECT_NEAR(g->ColWidth(3), 1000, 15);  // whole pixels of 15 twips
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_EQ(f->txtSub->text(), QString());
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(FenetreSubstancesTest, LargeursRetenuesParUtilisateur) {
+    ASSERT_TRUE(IniFile::ecrire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW0"), QStringLiteral("3000")));
+    ASSERT_TRUE(IniFile::ecrire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW5"), QStringLiteral("0")));
+    frmCAS* f = ouvrir();
+    EXPECT_EQ(f->fgdCAS->ColWidth(0), 3000);
+    EXPECT_EQ(f->fgdCAS->ColWidth(5), 1500);
+    f->fgdCAS->setColWidth(1, 2100);
+    cliquerLigne(2);
+    EXPECT_EQ(IniFile::lire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW1")), QStringLiteral("2100"));
+    EXPECT_EQ(IniFile::lire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW24")), QStringLiteral("0"));
+}
+
+TEST_F(FenetreSubstancesTest, TableAbsenteOuVide) {
+    frmCAS* f = ouvrir(QString());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier DataSubs.sbs n'est plus dans le répertoire ") + donnees_ +
+                                                 QStringLiteral("\r\nVeuillez copier à nouveau ce fichier dans ce répertoire."));
+    EXPECT_EQ(f->fgdCAS->Rows(), 2);
+    frmCAS::unload();
+    dialogues().messages.clear();
+    f = ouvrir(ecrireFichier(QStringLiteral("vide.sbs"), "  \r\n"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->fgdCAS->Rows(), 2);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées : 0"));
+}
+
+TEST_F(FenetreSubstancesTest, LignesIgnoreesDitesUneFois) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("abime.sbs"), "avant\r\n[eau]\r\nCAS=7732-18-5\r\nrien\r\n[]\r\nCAS=1\r\n[sel]\r\n"));
+    EXPECT_EQ(f->fgdCAS->Rows(), 3);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString m = dialogues().messages[0].texte;
+    for (const char* l : {"ligne 1 :", "ligne 4 :", "ligne 5 :", "ligne 6 :"}) EXPECT_TRUE(m.contains(QString::fromUtf8(l))) << l;
+}
+
+TEST_F(FenetreSubstancesTest, AnnexeVIEntiereEtQuaranteMilleLignes) {
+    frmCAS* f = ouvrir(annexeVI());
+    EXPECT_EQ(f->fgdCAS->Rows(), 4442);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  4441"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("hydrogen")), 1), QStringLiteral("1333-74-0"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    // The row found is scrolled to the top of the grid.
+    f->optSearch[2]->setChecked(true);
+    f->txtSub->setText(QStringLiteral("Hydrogen"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("hydrogen"));
+    EXPECT_EQ(f->fgdCAS->TopRow(), f->fgdCAS->Row());
+    EXPECT_GT(f->fgdCAS->Row(), 100);
+    frmCAS::unload();
+
+    QByteArray texte;
+    for (int i = 0; i < 40000; ++i) texte += "[s" + QByteArray::number(i) + "]\r\nCAS=" + QByteArray::number(i) + "-00-0\r\n";
+    f = ouvrir(ecrireFichier(QStringLiteral("grande.sbs"), texte));
+    EXPECT_EQ(f->fgdCAS->Rows(), 40001);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  40000"));
+}
+
+TEST_F(FenetreSubstancesTest, Recherche) {
+    frmCAS* f = ouvrir();
+    GrilleTable* g = f->fgdCAS;
+    struct Cas {
+        int mode;
+        int sens;
+        const char* texte;
+        const char* trouve;   // nullptr: nothing found
+    };
+    const Cas cas[] = {
+        {0, 0, "ace", "acétone"},       {0, 0, "ACÉT", "acétone"},       {0, 0, "cetone", nullptr},
+        {0, 0, "acide acetique glacial", nullptr}, {1, 0, "chlor", "acide chlorhydrique"}, {1, 1, "chlor", "chloroforme"},
+        {2, 0, "EAU", "eau"},           {2, 0, "ea", nullptr},           {0, 1, "acide", "acide sulfurique"},
+        {1, 0, "acide , acetique", nullptr}, {1, 0, "e de s", "hydroxyde de sodium"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        f->optSearch[size_t(c.mode)]->setChecked(true);
+        f->cboSens->setCurrentIndex(c.sens);
+        f->txtSub->clear();
+        QTest::keyClicks(f->txtSub, QString::fromUtf8(c.texte));
+        if (c.trouve) {
+            EXPECT_EQ(g->TextMatrix(g->Row(), 0), QString::fromUtf8(c.trouve));
+            EXPECT_EQ(g->ColSel(), 24);
+            EXPECT_FALSE(f->cmdADD->isEnabled());
+        } else {
+            EXPECT_EQ(g->Row(), 1);
+            EXPECT_TRUE(f->cmdADD->isEnabled());
+        }
+    }
+    // Blanks only: back to row 1, "Ajouter" unchanged, "Effacer" disabled.
+    f->optSearch[0]->setChecked(true);
+    f->cboSens->setCurrentIndex(0);
+    f->txtSub->setText(QStringLiteral("eau"));
+    EXPECT_FALSE(f->cmdADD->isEnabled());
+    EXPECT_TRUE(f->cmdErase->isEnabled());
+    f->txtSub->setText(QStringLiteral("   "));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_FALSE(f->cmdADD->isEnabled());
+    EXPECT_FALSE(f->cmdErase->isEnabled());
+
+    // F5 goes on to the next name; F3 empties the search.
+    f->txtSub->setText(QStringLiteral("acide"));
+    const int premier = g->Row();
+    QTest::keyClick(f->txtSub, Qt::Key_F5);
+    EXPECT_EQ(g->Row(), premier + 1);
+    EXPECT_TRUE(g->TextMatrix(g->Row(), 0).startsWith(QStringLiteral("acide")));
+    QTest::keyClick(f->txtSub, Qt::Key_F3);
+    EXPECT_TRUE(f->txtSub->text().isEmpty());
+    // Downwards from the last row: nothing more is found.
+    f->txtSub->setText(QStringLiteral("toluène"));
+    f->cmdNext_Click();
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(f->cmdADD->isEnabled());
+
+    // Blanks around "-" do not count, on either side.
+    frmCAS::unload();
+    f = ouvrir(ecrireFichier(QStringLiteral("tirets.sbs"), "[acide-ac\xe9tique]\r\n[acide - chloro]\r\n"));
+    f->optSearch[1]->setChecked(true);
+    f->txtSub->setText(QStringLiteral("acide - acetique"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acide-acétique"));
+    f->txtSub->setText(QStringLiteral("acide-chloro"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acide - chloro"));
+    EXPECT_FALSE(f->cmdADD->isEnabled());
+
+    QString s = QStringLiteral("acide - acetique");
+    EXPECT_EQ(Normaliser_Separateurs(s), QStringLiteral("acide-acetique"));
+    EXPECT_EQ(s, QStringLiteral("acide-acetique"));
+    for (const auto& [avant, apres] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("a  -  b"), QStringLiteral("a - b")}, {QStringLiteral("x ,y"), QStringLiteral("x,y")},
+             {QStringLiteral("-ol"), QStringLiteral("-ol")}, {QStringLiteral("- ol"), QStringLiteral("-ol")}}) {
+        QString t = avant;
+        EXPECT_EQ(Normaliser_Separateurs(t), apres);
+    }
+}
+
+TEST_F(FenetreSubstancesTest, TriParColonne) {
+    frmCAS* f = ouvrir();
+    GrilleTable* g = f->fgdCAS;
+    f->cboTri->setCurrentIndex(1);  // CAS
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("50-00-0"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("64-17-5"));
+    EXPECT_EQ(g->TextMatrix(12, 1), QStringLiteral("7732-18-5"));
+    f->optTriCAS[1]->setChecked(true);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("7732-18-5"));
+    f->optTriCAS[0]->setChecked(true);
+    // "TF" sorts the melting points, column 12, not the rotatory power.
+    f->cboTri->setCurrentIndex(10);
+    std::vector<QString> tf;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->TextMatrix(r, 12).isEmpty()) tf.push_back(g->TextMatrix(r, 12));
+    EXPECT_EQ(tf, (std::vector<QString>{QStringLiteral("-114"), QStringLiteral("-95"), QStringLiteral("0"), QStringLiteral("17")}));
+    EXPECT_TRUE(g->TextMatrix(1, 12).isEmpty());
+    f->cboTri->setCurrentIndex(11);
+    EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 13), QStringLiteral("78"));
+    // Sorting by name descending, then a fresh search from row 1.
+    f->cboTri->setCurrentIndex(0);
+    f->optTriCAS[1]->setChecked(true);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("toluène"));
+    EXPECT_EQ(frmCAS::Colonne_Tri(10), 12);
+    EXPECT_EQ(frmCAS::Colonne_Tri(11), 13);
+}
+
+TEST_F(FenetreSubstancesTest, UnClicMontreLaLigne) {
+    frmCAS* f = ouvrir();
+    // Moving the current row by code leaves the fields as they are.
+    f->fgdCAS->setRow(ligne(QStringLiteral("acétone")));
+    EXPECT_TRUE(f->txtName[0]->text().isEmpty());
+    cliquerLigne(ligne(QStringLiteral("acétone")));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acétone"));
+    EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_____67-64-1"));
+    EXPECT_EQ(f->mebAjout[1]->Text(), QStringLiteral("606-001-00-8"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H6O"));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("58,08"));
+    EXPECT_EQ(f->txtSGH[3]->text(), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; STOT SE 3; EUH066"));
+    EXPECT_TRUE(f->imgPicto->HasPicture());
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->Champ_Modifie(f->txtData[1]));
+    EXPECT_EQ(f->sstCAS->currentIndex(), 0);
+
+    // A stored mass that is not the formula's: "Enregistrer" enabled, only the mass red.
+    frmCAS::unload();
+    f = ouvrir(ecrireFichier(QStringLiteral("masse.sbs"), "[eau]\r\nFormChim=H2O\r\nMasseMol=18\r\n[vide]\r\nTF=3\r\n"));
+    cliquerLigne(ligne(QStringLiteral("eau")));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->Champ_Modifie(f->txtData[1]));
+    EXPECT_FALSE(f->Champ_Modifie(f->txtData[0]));
+    // Neither formula nor stored mass: nothing out of date.
+    cliquerLigne(ligne(QStringLiteral("vide")));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->txtData[1]->text().isEmpty());
+}
+
+TEST_F(FenetreSubstancesTest, ChampsSaisis) {
+    frmCAS* f = ouvrir();
+    // A wrong CAS check digit is told and corrected in the window's own box.
+    f->mebAjout[0]->setTextVB(QStringLiteral("_____64-17-6"));
+    perdreFocus(f->mebAjout[0]);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("égale à 5 et non à 6")));
+    EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_____64-17-5"));
+    f->mebAjout[1]->setTextVB(QStringLiteral("603-001-00-1"));
+    perdreFocus(f->mebAjout[1]);
+    EXPECT_EQ(f->mebAjout[1]->Text(), QStringLiteral("603-001-00-X"));
+
+    // The mass follows the formula; a formula without mass empties it; red marks.
+    f->txtData[0]->setText(QStringLiteral("H2O"));
+    EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("18,02"));
+    EXPECT_TRUE(f->Champ_Modifie(f->txtData[0]));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    dialogues().messages.clear();
+    f->txtData[0]->clear();
+    QTest::keyClicks(f->txtData[0], QStringLiteral("Xx2O"));
+    EXPECT_TRUE(f->txtData[1]->text().isEmpty());
+    ASSERT_EQ(dialogues().messages.size(), 1u);  // told once while the formula is typed
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("'Xx'")));
+
+    // Brackets: typed in the name, at once; pasted, when the box is left.
+    f->txtName[0]->clear();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("sel [2]"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("sel (2)"));
+    f->txtName[0]->setText(QStringLiteral("[collé]"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("[collé]"));
+    perdreFocus(f->txtName[0]);
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("(collé)"));
+    EXPECT_EQ(f->txtName[0]->cursorPosition(), 1);
+    f->txtData[0]->setText(QStringLiteral("[Cu(H2O)4]SO4"));
+    perdreFocus(f->txtData[0]);
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("(Cu(H2O)4)SO4"));
+
+    // Tabs follow the focus.
+    f->sstCAS->setCurrentIndex(0);
+    gagnerFocus(f->txtData[7]);
+    EXPECT_EQ(f->sstCAS->currentIndex(), 1);
+    f->sstCAS->setCurrentIndex(4);
+    gagnerFocus(f->mebAjout[5]);
+    EXPECT_EQ(f->sstCAS->currentIndex(), 0);
+    gagnerFocus(f->txtSGH[4]);  // the boxes of tabs 2 to 4 have no such rule
+    EXPECT_EQ(f->sstCAS->currentIndex(), 0);
+
+    // "Effacer": empty masks, tab 4, "Enregistrer" disabled.
+    f->cmdRAZ->click();
+    EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_______-__-_"));
+    EXPECT_EQ(f->sstCAS->currentIndex(), 4);
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+}
+
+TEST_F(FenetreSubstancesTest, EnregistrerUneNouvelleSubstance) {
+    frmCAS* f = ouvrir();
+    // F4 with an empty search text empties the name.
+    f->txtName[0]->setText(QStringLiteral("x"));
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    EXPECT_TRUE(f->txtName[0]->text().isEmpty());
+    f->txtSub->setText(QStringLiteral("aCIDE NITRIQUE"));
+    EXPECT_TRUE(f->cmdADD->isEnabled());
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("Acide nitrique"));
+    f->mebAjout[0]->setTextVB(QStringLiteral("___7697-37-2"));
+    f->txtData[0]->setText(QStringLiteral("HNO3"));
+    f->txtData[3]->setText(QStringLiteral("1,51 1,52"));
+    f->txtSGH[0]->setText(QStringLiteral("H272 H314 H331"));
+    f->cmdOK->click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    IniFile::viderCache();
+    const QString nom = QStringLiteral("Acide nitrique");
+    EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("CAS")), QStringLiteral("7697-37-2"));
+    EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("Densité")), QStringLiteral("1,51") + Chr(160) + QStringLiteral("1,52"));
+    EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("MasseMol")), QStringLiteral("63,01"));
+    EXPECT_FALSE(IniFile::existe(table_, nom, QStringLiteral("CE")));  // an untouched mask writes nothing
+    GrilleTable* g = f->fgdCAS;
+    EXPECT_EQ(g->Rows(), 14);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  13"));
+    EXPECT_EQ(g->TextMatrix(g->Row(), 0), nom);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 1), QStringLiteral("7697-37-2"));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    EXPECT_FALSE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_EQ(f->txtSub->text(), nom);
+    // The next opening reads the same row.
+    frmCAS::unload();
+    f = ouvrir(QString());
+    EXPECT_EQ(f->fgdCAS->Rows(), 14);
+}
+
+TEST_F(FenetreSubstancesTest, PremiereSubstanceDansUneTableVide) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("vide.sbs"), ""));
+    f->txtName[0]->setText(QStringLiteral("Eau"));
+    f->cmdOK->click();
+    EXPECT_EQ(f->fgdCAS->Rows(), 2);
+    EXPECT_EQ(f->fgdCAS->TextMatrix(1, 0), QStringLiteral("Eau"));
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  1"));
+}
+
+TEST_F(FenetreSubstancesTest, EnregistrerUneSubstanceExistante) {
+    frmCAS* f = ouvrir();
+    const QByteArray avant = lireOctets(table_);
+    cliquerLigne(ligne(QStringLiteral("eau")));
+    f->txtData[9]->setText(QStringLiteral("0,5"));
+    f->mebAjout[2]->setTextVB(QString());   // the EC number emptied
+    dialogues().reponses = {vbNo};
+    f->cmdOK->click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Cette substance est déjà inscrite dans la liste.\r\nVoulez-vous néanmoins la rajouter/modifier ?"));
+    EXPECT_EQ(lireOctets(table_), avant);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+
+    dialogues().reponses = {vbYes};
+    f->txtName[0]->setText(QStringLiteral(" EAU "));
+    f->cmdOK->click();
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("TF")), QStringLiteral("0,5"));
+    // An emptied number leaves the file with the grid.
+    EXPECT_FALSE(IniFile::existe(table_, QStringLiteral("eau"), QStringLiteral("EINECS")));
+    EXPECT_EQ(IniFile::sections(table_).size(), 12);
+    const int r = ligne(QStringLiteral("eau"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(f->fgdCAS->TextMatrix(r, 12), QStringLiteral("0,5"));
+    EXPECT_TRUE(f->fgdCAS->TextMatrix(r, 3).isEmpty());
+    EXPECT_EQ(f->fgdCAS->Rows(), 13);
+}
+
+TEST_F(FenetreSubstancesTest, ConversionEnPpm) {
+    struct Cas {
+        const char* valeur;
+        const char* masse;
+        const char* ppm;   // nullptr: refused
+    };
+    const Cas cas[] = {{"10", "46,07", "5"}, {"2", "100", "0,489"}, {"3", "60", "1,2"}, {"2", "24,45", "2,"},
+                       {"1,5", "24.45", "1,5"}, {"7", "", nullptr}, {"7", "0", nullptr}, {"abc", "18", nullptr}};
+    for (const Cas& c : cas) {
+        QString r;
+        const bool ok = Convertir_En_Ppm(QString::fromUtf8(c.valeur), QString::fromUtf8(c.masse), r);
+        EXPECT_EQ(ok, c.ppm != nullptr) << c.valeur << " " << c.masse;
+        if (c.ppm) EXPECT_EQ(r, QString::fromUtf8(c.ppm));
+    }
+
+    frmCAS* f = ouvrir();
+    f->txtName[0]->setText(QStringLiteral("Vapeur"));
+    f->txtSGH[4]->setText(QStringLiteral("10"));
+    f->cboVME[0]->setCurrentIndex(1);
+    const QByteArray avant = lireOctets(table_);
+    f->cmdOK->click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Pour convertir la VME (VLE) de mg/m3 en ppm, la masse molaire doit être connue."));
+    EXPECT_EQ(lireOctets(table_), avant);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->Champ_Modifie(f->txtSGH[4]));
+
+    f->txtData[0]->setText(QStringLiteral("C2H6O"));
+    f->cmdOK->click();
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Vapeur"), QStringLiteral("VME")), QStringLiteral("5"));
+}
+
+TEST_F(FenetreSubstancesTest, SupprimerUneEtTroisSubstances) {
+    frmCAS* f = ouvrir();
+    GrilleTable* g = f->fgdCAS;
+    // "Non" changes nothing.
+    const QByteArray avant = lireOctets(table_);
+    g->setRow(ligne(QStringLiteral("eau")));
+    VueSuppression vue;
+    repondreSuppression(1, nullptr, &vue);
+    f->cmdKill->click();
+    EXPECT_EQ(vue.question, QStringLiteral("Êtes-vous sûr de vouloir supprimer la substance eau de la base de données ?"));
+    EXPECT_FALSE(vue.barreVisible);
+    EXPECT_EQ(lireOctets(table_), avant);
+
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(ligne(QStringLiteral("eau")), -1);
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  11"));
+    IniFile::viderCache();
+    EXPECT_FALSE(IniFile::sections(table_).contains(QStringLiteral("eau")));
+    EXPECT_EQ(IniFile::sections(table_).size(), 11);
+
+    // Rows 5 to 3, selected upwards.
+    const QStringList trois = {g->TextMatrix(3, 0), g->TextMatrix(4, 0), g->TextMatrix(5, 0)};
+    g->setRow(5);
+    g->setCol(0);
+    g->setRowSel(3);
+    EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer les 3 substances sélectionnées"));
+    std::vector<int> valeurs;
+    repondreSuppression(0, &valeurs, &vue);
+    f->cmdKill->click();
+    EXPECT_EQ(vue.question, QStringLiteral("Êtes-vous sûr de vouloir supprimer de la base de données les 3 substances sélectionnées ?"));
+    EXPECT_TRUE(vue.barreVisible);
+    EXPECT_EQ(vue.maximum, 3);
+    ASSERT_FALSE(valeurs.empty());
+    EXPECT_EQ(valeurs.front(), 1);
+    EXPECT_EQ(valeurs.back(), 3);
+    EXPECT_TRUE(std::is_sorted(valeurs.begin(), valeurs.end()));
+    EXPECT_EQ(g->Rows(), 9);
+    IniFile::viderCache();
+    const QStringList restantes = IniFile::sections(table_);
+    EXPECT_EQ(restantes.size(), 8);
+    for (const QString& n : trois) {
+        EXPECT_EQ(ligne(n), -1) << n.toStdString();
+        EXPECT_FALSE(restantes.contains(n)) << n.toStdString();
+    }
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(FenetreSubstancesTest, SupprimerLaDerniereSubstance) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("une.sbs"), "[Eau]\r\nFormChim=[H2O]\r\n"));
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), QByteArray("\r\n"));
+    EXPECT_EQ(f->fgdCAS->Rows(), 2);
+    EXPECT_TRUE(f->fgdCAS->TextMatrix(1, 0).isEmpty());
+    EXPECT_EQ(f->lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées : 0"));
+    // Nothing more to delete: the button does nothing.
+    f->cmdKill->click();
+    EXPECT_EQ(qobject_cast<frmSuppr*>(QApplication::activeModalWidget()), nullptr);
+}
+
+TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
+    // Two sections of one name: whichever row is deleted, the grid shows what the file keeps.
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("doubles.sbs"), "[sel]\r\nTF=1\r\n[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    GrilleTable* g = f->fgdCAS;
+    f->cboTri->setCurrentIndex(10);  // TF
+    f->optTriCAS[1]->setChecked(true);
+    ASSERT_EQ(g->TextMatrix(2, 12), QStringLiteral("2"));
+    g->setRow(2);
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), QByteArray("[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_GT(ligne(QStringLiteral("SEL")), 0);
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("SEL")), 12), QStringLiteral("2"));
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    // A section line with blanks inside its brackets is not found: told, nothing removed.
+    const QByteArray avant = lireOctets(table_);
+    g->setRow(ligne(QStringLiteral("eau")));
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), avant);
+    EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\neau")));
+}
+
+TEST_F(FenetreSubstancesTest, EchecsDEcritureLaissentLeFichier) {
+    for (const bool disquePlein : {false, true}) {
+        SCOPED_TRACE(disquePlein ? "disque plein" : "lecture seule");
+        frmCAS* f = ouvrir();
+        const QByteArray avant = lireOctets(table_);
+        std::unique_ptr<DisquePlein> plein;
+        if (disquePlein) plein = std::make_unique<DisquePlein>(64);
+        else QFile::setPermissions(table_, QFileDevice::ReadOwner);
+
+        // Deleting: refused, told, the grid read again from the file.
+        f->fgdCAS->setRow(ligne(QStringLiteral("benzène")));
+        repondreSuppression(0);
+        f->cmdKill->click();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ")));
+        EXPECT_EQ(lireOctets(table_), avant);
+        EXPECT_EQ(f->fgdCAS->Rows(), 13);
+        EXPECT_GT(ligne(QStringLiteral("benzène")), 0);
+
+        // Saving: refused, told, "Enregistrer" still enabled, the fields red, the grid row unchanged.
+        cliquerLigne(ligne(QStringLiteral("toluène")));
+        f->txtData[9]->setText(QStringLiteral("-95"));
+        dialogues().reponses = {vbYes};
+        f->cmdOK->click();
+        ASSERT_EQ(dialogues().messages.size(), 3u);
+        EXPECT_TRUE(dialogues().messages[2].texte.startsWith(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ")));
+        EXPECT_EQ(lireOctets(table_), avant);
+        EXPECT_TRUE(f->cmdOK->isEnabled());
+        EXPECT_TRUE(f->Champ_Modifie(f->txtData[9]));
+        EXPECT_TRUE(f->fgdCAS->TextMatrix(ligne(QStringLiteral("toluène")), 12).isEmpty());
+
+        plein.reset();
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        frmCAS::unload();
+        dialogues().messages.clear();
+    }
+}
+
+TEST_F(FenetreSubstancesTest, CopieEtMenuContextuel) {
+    frmCAS* f = ouvrir();
+    GrilleTable* g = f->fgdCAS;
+    g->setRow(4);
+    g->setCol(0);
+    g->setRowSel(2);
+    f->cmdCopyGrid->click();
+    const QStringList lignes = QApplication::clipboard()->text().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_EQ(lignes[0].split(QLatin1Char('\t')).size(), 23);
+    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("SUBSTANCE\tCAS\tINDEX")));
+    EXPECT_TRUE(lignes[1].startsWith(g->TextMatrix(2, 0) + QLatin1Char('\t')));
+    g->setRow(5);
+    g->setRowSel(8);
+    EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer les 4 substances sélectionnées"));
+    g->setRow(8);
+    g->setRowSel(5);
+    EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer les 4 substances sélectionnées"));
+    g->setRow(8);
+    EXPECT_EQ(f->Libelle_Suppression(), QStringLiteral("Supprimer la substance sélectionnée"));
+    // A double click on a title fits that column to its texts.
+    QHeaderView* titres = g->horizontalHeader();
+    QTest::mouseDClick(titres->viewport(), Qt::LeftButton, {}, QPoint(titres->sectionViewportPosition(6) + 5, titres->height() / 2));
+    int large = 0;
+    for (int r = 0; r < g->Rows(); ++r) large = std::max(large, g->fontMetrics().horizontalAdvance(g->TextMatrix(r, 6)));
+    EXPECT_EQ(g->ColWidth(6), Largeur_Ajustee(large));
+    f->Mnu_AjustCol->trigger();
+    EXPECT_EQ(g->ColWidth(23), 0);
+    EXPECT_GT(g->ColWidth(15), 0);
+    // The name to and from the clipboard.
+    f->txtName[0]->setText(QStringLiteral("  éthanol  "));
+    f->cmdCopyName->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("éthanol"));
+    QApplication::clipboard()->setText(QStringLiteral("acide [2]"));
+    f->cmdPasteName->click();
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acide [2]"));
+    // "Copier" with an empty name does nothing at all.
+    f->cmdRAZ->click();
+    f->cmdCopy->click();
+    EXPECT_TRUE(frmCAS::estCharge());
+}
+
+TEST_F(FenetreSubstancesTest, AideEtFenetreVue) {
+    std::vector<int> topics;
+    InstallerAfficheurAide([&topics](const QString&, int topic) { topics.push_back(topic); });
+    frmCAS* f = ouvrir();
+    QTest::keyClick(f->txtSub, Qt::Key_F1);
+    InstallerAfficheurAide({});
+    EXPECT_EQ(topics, std::vector<int>{4500});
+    cliquerLigne(ligne(QStringLiteral("acétone")));
+    const QImage image = f->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    image.save(chemin(QStringLiteral("frmCAS.png")));
+    if (qEnvironmentVariableIsSet("KORDAVIN_CAPTURES")) image.save(qEnvironmentVariable("KORDAVIN_CAPTURES") + QStringLiteral("/frmCAS.png"));
+}

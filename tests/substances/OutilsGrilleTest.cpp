@@ -1,0 +1,173 @@
+// The grid helpers on the model grid: sort on one column, column fitting, copy, numeric lists.
+#include "KordavinTest.h"
+
+#include "document/Outils_Grille.h"
+#include "platform/Grille.h"
+#include "platform/GrilleTable.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+
+namespace {
+
+// A grid of 5 columns (name, number, text, key, work) with one title row.
+void remplir(GrilleTable& g, const std::vector<std::pair<QString, QString>>& lignes) {
+    g.setCols(5);
+    g.setFixedRows(1);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("Nom"));
+    for (const auto& [nom, valeur] : lignes) g.AddItem(nom + QLatin1Char('\t') + valeur + QLatin1Char('\t') + valeur);
+}
+
+std::vector<QString> noms(const GrilleTable& g) {
+    std::vector<QString> n;
+    for (int r = 1; r < g.Rows(); ++r) n.push_back(g.TextMatrix(r, 0));
+    return n;
+}
+
+std::vector<QString> liste(std::initializer_list<const char*> l) {
+    std::vector<QString> v;
+    for (const char* s : l) v.push_back(QString::fromUtf8(s));
+    return v;
+}
+
+}  // namespace
+
+class OutilsGrilleTest : public KordavinTest {};
+
+TEST_F(OutilsGrilleTest, CleHex6) {
+    const std::vector<std::pair<qint32, QString>> cas = {
+        {0, QStringLiteral("_____0")}, {1, QStringLiteral("_____1")}, {255, QStringLiteral("____FF")},
+        {16777216, QStringLiteral("000000")}, {0x123456, QStringLiteral("123456")}, {-1, QStringLiteral("FFFFFF")}};
+    for (const auto& [n, cle] : cas) EXPECT_EQ(Cle_Hex6(n), cle) << n;
+    // Padded keys order as the numbers they hold.
+    EXPECT_LT(Forme_Tri_Texte(Cle_Hex6(9)), Forme_Tri_Texte(Cle_Hex6(10)));
+    EXPECT_LT(Forme_Tri_Texte(Cle_Hex6(15)), Forme_Tri_Texte(Cle_Hex6(16)));
+}
+
+TEST_F(OutilsGrilleTest, TriDesNumerosPartieParPartie) {
+    GrilleTable g;
+    remplir(g, {{QStringLiteral("eau"), QStringLiteral("7732-18-5")}, {QStringLiteral("éthanol"), QStringLiteral("64-17-5")},
+                {QStringLiteral("formaldéhyde"), QStringLiteral("50-00-0")}, {QStringLiteral("b"), QStringLiteral("64-17-9")},
+                {QStringLiteral("a"), QStringLiteral("64-17-1")}, {QStringLiteral("sans"), QStringLiteral("64")}});
+    Tri_Simple_1colonne(&g, 1, 0);
+    EXPECT_EQ(noms(g), liste({"formaldéhyde", "sans", "a", "b", "éthanol", "eau"}));
+    Tri_Simple_1colonne(&g, 1, 1);
+    EXPECT_EQ(noms(g), liste({"eau", "éthanol", "b", "a", "sans", "formaldéhyde"}));
+
+    // Index numbers: by 603, then by 2; the parts after the second "-" play no part.
+    remplir(g, {{QStringLiteral("x"), QStringLiteral("603-010-00-1")}, {QStringLiteral("y"), QStringLiteral("603-002-00-5")},
+                {QStringLiteral("z"), QStringLiteral("017-002-01-X")}});
+    Tri_Simple_1colonne(&g, 1, 0);
+    EXPECT_EQ(noms(g), liste({"z", "y", "x"}));
+}
+
+TEST_F(OutilsGrilleTest, TriTexteStableEtColonneNegative) {
+    GrilleTable g;
+    // Columns 1 to 3 are the number columns; column 4 holds a formula.
+    g.setCols(7);
+    g.setFixedRows(1);
+    g.setRows(1);
+    for (const char* l : {"d\t\t\t\tH2O", "c\t\t\t\tNaCl", "b\t\t\t\tH2O", "a\t\t\t\th2o"}) g.AddItem(QString::fromUtf8(l));
+    Tri_Simple_1colonne(&g, 4, 0);
+    EXPECT_EQ(noms(g), liste({"d", "b", "a", "c"}));  // equal formulas keep their order
+    Tri_Simple_1colonne(&g, 4, 1);
+    EXPECT_EQ(noms(g), liste({"c", "a", "b", "d"}));  // and are reversed descending
+    Tri_Simple_1colonne(&g, -1, 0);
+    EXPECT_EQ(noms(g), liste({"c", "a", "b", "d"}));
+}
+
+TEST_F(OutilsGrilleTest, LesDeuxGrillesTrientPareil) {
+    Grille g;
+    g.setCols(5);
+    g.setRows(4);
+    g.setFixedRows(1);
+    const char* cas[3][2] = {{"eau", "7732-18-5"}, {"éthanol", "64-17-5"}, {"formaldéhyde", "50-00-0"}};
+    for (int r = 0; r < 3; ++r) {
+        g.setTextMatrix(r + 1, 0, QString::fromUtf8(cas[r][0]));
+        g.setTextMatrix(r + 1, 1, QString::fromUtf8(cas[r][1]));
+    }
+    Tri_Simple_1colonne(&g, 1, 0);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("formaldéhyde"));
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("7732-18-5"));
+}
+
+TEST_F(OutilsGrilleTest, CopieDeLaSelectionDansLesDeuxSens) {
+    GrilleTable g;
+    remplir(g, {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("c"), QStringLiteral("3")}});
+    const QString attendu = QStringLiteral("Nom\t\t\t\r" "b\t2\t2\t\r" "c\t3\t3\t\r");
+    g.setRow(3);
+    g.setRowSel(2);
+    EXPECT_EQ(Texte_Copie_Grille(&g, 2), attendu);
+    g.setRow(2);
+    g.setRowSel(3);
+    EXPECT_EQ(Texte_Copie_Grille(&g, 2), attendu);
+    Copier_Grille(&g, 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), attendu);
+}
+
+TEST_F(OutilsGrilleTest, AjusterLesColonnes) {
+    EXPECT_EQ(Largeur_Ajustee(90), 1500);
+    EXPECT_EQ(Largeur_Ajustee(5000), 8000);
+    EXPECT_EQ(Largeur_Ajustee(0), 0);
+    GrilleTable g;
+    remplir(g, {{QStringLiteral("un nom assez long"), QString()}});
+    g.setTextMatrix(0, 1, QString());
+    Ajuster_Colonnes(&g, 0, 1);
+    EXPECT_EQ(g.ColWidth(0), Largeur_Ajustee(g.fontMetrics().horizontalAdvance(QStringLiteral("un nom assez long"))));
+    EXPECT_EQ(g.ColWidth(1), 0);
+}
+
+TEST_F(OutilsGrilleTest, ListesEnOrdreNumerique) {
+    struct Cas {
+        std::vector<QString> avant, apres;
+    };
+    const std::vector<Cas> cas = {
+        {liste({"R1", "R10", "R2"}), liste({"R1", "R2", "R10"})},
+        {liste({"R1", "R10", "R11", "R2", "R3"}), liste({"R1", "R2", "R3", "R10", "R11"})},
+        {liste({"10", "9"}), liste({"9", "10"})},
+        // R2.5 is examined as 2 and compared as 2.5: it is not moved after R2.
+        {liste({"sans", "R3", "R2.5", "R2"}), liste({"sans", "R2.5", "R2", "R3"})},
+        {liste({"S2", "R5", "R4"}), liste({"S2", "R4", "R5"})},
+    };
+    for (const Cas& c : cas) {
+        QComboBox combo;
+        for (size_t i = 0; i < c.avant.size(); ++i) combo.addItem(c.avant[i], int(i));
+        Tri_Liste_Numerique(&combo);
+        std::vector<QString> obtenu;
+        for (int i = 0; i < combo.count(); ++i) {
+            obtenu.push_back(combo.itemText(i));
+            // Item data follow their entries.
+            EXPECT_EQ(c.avant[size_t(combo.itemData(i).toInt())], combo.itemText(i));
+        }
+        EXPECT_EQ(obtenu, c.apres);
+    }
+    QListWidget l;
+    for (const char* s : {"P10", "P2"}) l.addItem(QString::fromUtf8(s));
+    l.item(0)->setCheckState(Qt::Checked);
+    Tri_Liste_Numerique(&l);
+    EXPECT_EQ(l.item(1)->text(), QStringLiteral("P10"));
+    EXPECT_EQ(l.item(1)->checkState(), Qt::Checked);
+}
+
+TEST_F(OutilsGrilleTest, TriDeBlocDeLaGrilleTable) {
+    GrilleTable g;
+    remplir(g, {{QStringLiteral("b"), QStringLiteral("10")}, {QStringLiteral("a"), QStringLiteral("9")}, {QStringLiteral("C"), QStringLiteral("x")}});
+    g.setRow(1);
+    g.setCol(0);
+    g.setRowSel(3);
+    g.setSort(5);
+    EXPECT_EQ(noms(g), liste({"a", "b", "C"}));
+    g.setRow(1);
+    g.setCol(1);
+    g.setRowSel(3);
+    g.setSort(3);  // numeric: "x" reads as 0
+    EXPECT_EQ(noms(g), liste({"C", "a", "b"}));
+    g.setRow(3);
+    g.setCol(0);
+    g.setRowSel(1);
+    g.setSort(6);
+    EXPECT_EQ(noms(g), liste({"C", "b", "a"}));
+}

@@ -1,0 +1,181 @@
+// The substance table file read as records, the sections found in its text, removed and
+// written back.
+#include "KordavinTest.h"
+
+#include "platform/cp1252.h"
+#include "substances/TableSubstances.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
+
+struct CasLecture {
+    const char* titre;
+    QByteArray texte;
+    std::vector<QString> noms;                            // record names in order
+    std::vector<std::tuple<int, int, QString>> valeurs;   // record, key place, value
+    size_t avertissements;
+};
+
+}  // namespace
+
+class TableSubstancesTest : public KordavinTest {};
+
+TEST_F(TableSubstancesTest, LitLesEnregistrementsCommeLaFenetre) {
+    const QString e = QString(QChar(0xE9));
+    const std::vector<CasLecture> cas = {
+        {"deux sections", "[eau]\r\nCAS=7732-18-5\r\n[ac\xe9tone]\r\n", {QStringLiteral("eau"), QStringLiteral("ac") + e + QStringLiteral("tone")},
+         {{0, 0, QStringLiteral("7732-18-5")}}, 0},
+        {"CE est l'index, EINECS le numéro CE", "[x]\nCE=603-001-00-X\nEINECS=200-578-6\n", {QStringLiteral("x")},
+         {{0, 1, QStringLiteral("603-001-00-X")}, {0, 2, QStringLiteral("200-578-6")}}, 0},
+        {"casse, blanc avant =, clé sans colonne", "[x]\ncas=1\nCAS =2\nCI=3\n", {QStringLiteral("x")}, {{0, 0, QString()}}, 0},
+        {"valeur rognée, = dans la valeur", "[x]\nCAS= 64-17-5 \nFormChim=a=b\n", {QStringLiteral("x")},
+         {{0, 0, QStringLiteral("64-17-5")}, {0, 5, QStringLiteral("a=b")}}, 0},
+        {"la dernière valeur gagne", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 0},
+        {"lignes avant la première section et sans =", "avant\n[x]\nrien\nPE=3\n", {QStringLiteral("x")}, {{0, 12, QStringLiteral("3")}}, 2},
+        {"blancs dans les crochets", "[  eau  ]\n", {QStringLiteral("eau")}, {}, 0},
+        {"LF seuls, sans LF final", "[x]\n\n\nDanger=H225", {QStringLiteral("x")}, {{0, 14, QStringLiteral("H225")}}, 0},
+        {"CR seuls: fins de ligne", "[x]\rCAS=1\r\r[y]", {QStringLiteral("x"), QStringLiteral("y")}, {{0, 0, QStringLiteral("1")}}, 0},
+        {"CR isolé dans un fichier LF: un blanc", "[x]\nFormChim=C\rH4\n", {QStringLiteral("x")}, {{0, 5, QStringLiteral("C H4")}}, 0},
+        {"sections non fusionnées", "[x]\nCAS=1\n[x]\nCAS=2\n", {QStringLiteral("x"), QStringLiteral("x")},
+         {{0, 0, QStringLiteral("1")}, {1, 0, QStringLiteral("2")}}, 0},
+        {"Chr(160) garde sa place", "[x]\nDensit\xe9=0,79\xa0\n", {QStringLiteral("x")}, {{0, 8, QStringLiteral("0,79") + QChar(0xA0)}}, 0},
+        {"fichier vide", "", {}, {}, 0},
+        {"[ seul et [] ouvrent rien", "[\nCAS=1\n[]\nCAS=2\n[y]\nCAS=3\n", {QStringLiteral("y")}, {{0, 0, QStringLiteral("3")}}, 4},
+        {"UTF-8 avec BOM", "\xef\xbb\xbf[\xc3\xa9ther]\nCAS=60-29-7\n", {e + QStringLiteral("ther")}, {{0, 0, QStringLiteral("60-29-7")}}, 0},
+    };
+    for (const CasLecture& c : cas) {
+        SCOPED_TRACE(c.titre);
+        const ContenuTable t = Lire_Texte_Table(decodeDataFile(c.texte));
+        ASSERT_EQ(t.enregistrements.size(), c.noms.size());
+        for (size_t i = 0; i < c.noms.size(); ++i) EXPECT_EQ(t.enregistrements[i].nom, c.noms[i]);
+        for (const auto& [r, k, v] : c.valeurs) EXPECT_EQ(t.enregistrements[size_t(r)].valeurs[size_t(k)], v);
+        EXPECT_EQ(t.avertissements.size(), c.avertissements);
+    }
+}
+
+TEST_F(TableSubstancesTest, CRLFEtLFDonnentLesMemesEnregistrements) {
+    const QByteArray lf = "[eau]\nCAS=7732-18-5\nFormChim=H2O\n\n[sel]\nFormChim=NaCl";
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    const ContenuTable a = Lire_Texte_Table(decodeDataFile(lf));
+    const ContenuTable b = Lire_Texte_Table(decodeDataFile(crlf));
+    ASSERT_EQ(a.enregistrements.size(), 2u);
+    ASSERT_EQ(b.enregistrements.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(a.enregistrements[i].nom, b.enregistrements[i].nom);
+        EXPECT_EQ(a.enregistrements[i].valeurs, b.enregistrements[i].valeurs);
+    }
+    EXPECT_EQ(b.enregistrements[1].valeurs[5], QStringLiteral("NaCl"));
+}
+
+TEST_F(TableSubstancesTest, LaTableDeLAnnexeVIEntiere) {
+    const LectureTable l = Lire_Table(annexeVI());
+    ASSERT_EQ(l.etat, LectureTable::Etat::Lue) << l.erreur.toStdString();
+    ASSERT_EQ(l.contenu.enregistrements.size(), 4441u);
+    EXPECT_TRUE(l.contenu.avertissements.empty());
+    const EnregistrementSubstance& h = l.contenu.enregistrements.front();
+    EXPECT_EQ(h.nom, QStringLiteral("hydrogen"));
+    EXPECT_EQ(h.valeurs[0], QStringLiteral("1333-74-0"));
+    EXPECT_EQ(h.valeurs[1], QStringLiteral("001-001-00-9"));
+    EXPECT_EQ(h.valeurs[17], QStringLiteral("Flam. Gas 1"));
+}
+
+TEST_F(TableSubstancesTest, FichierAbsentIllisibleOuTube) {
+    EXPECT_EQ(Lire_Table(chemin(QStringLiteral("absent.sbs"))).etat, LectureTable::Etat::Absente);
+    EXPECT_FALSE(QFile::exists(chemin(QStringLiteral("absent.sbs"))));
+    EXPECT_EQ(Lire_Table(racine_->path()).etat, LectureTable::Etat::Illisible);
+    const QString tube = chemin(QStringLiteral("tube.sbs"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const LectureTable l = Lire_Table(tube);
+    EXPECT_EQ(l.etat, LectureTable::Etat::Illisible);
+    EXPECT_FALSE(l.erreur.isEmpty());
+}
+
+TEST_F(TableSubstancesTest, ContenuHostileLuSansPlanterNiSeBloquer) {
+    QRandomGenerator alea(17);
+    QByteArray binaire(200000, '\0');
+    for (char& c : binaire) c = char(alea.bounded(256));
+    QByteArray nuls = "[a\0b]\nCAS=1\0\n[c]\n";
+    nuls.append('\0');
+    QByteArray utf8Invalide = "\xef\xbb\xbf[\xff\xfe]\nCAS=\xc3\n";
+    QByteArray sansSection(100000, 'x');
+    for (const QByteArray& texte : {binaire, nuls, utf8Invalide, sansSection, QByteArray("["), QByteArray("[]"), QByteArray("\r\r\r")}) {
+        const ContenuTable t = Lire_Texte_Table(decodeDataFile(texte));
+        for (const auto& e : t.enregistrements) EXPECT_FALSE(e.nom.isEmpty());
+        EXPECT_FALSE(Message_Avertissements_Table(t.avertissements).contains(QStringLiteral("\n\n")));
+    }
+    // Thousands of skipped lines make one message of bounded length.
+    const ContenuTable t = Lire_Texte_Table(decodeDataFile(QByteArray("[x]\n") + QByteArray("sans egal\n").repeated(5000)));
+    ASSERT_EQ(t.avertissements.size(), 5000u);
+    const QString m = Message_Avertissements_Table(t.avertissements);
+    EXPECT_TRUE(m.contains(QStringLiteral("ligne 2 :")));
+    EXPECT_TRUE(m.contains(QStringLiteral("4980 autres lignes")));
+    EXPECT_LT(m.size(), 2000);
+}
+
+TEST_F(TableSubstancesTest, CinquanteMegaOctetsDeDechets) {
+    QRandomGenerator alea(50);
+    QByteArray octets(50 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < octets.size(); i += 4) {
+        const quint32 v = alea.generate();
+        std::memcpy(octets.data() + i, &v, 4);
+    }
+    const QString f = ecrireFichier(QStringLiteral("DataSubs.sbs"), octets);
+    const LectureTable l = Lire_Table(f);
+    ASSERT_EQ(l.etat, LectureTable::Etat::Lue);
+    EXPECT_FALSE(l.contenu.avertissements.empty());
+    for (const auto& e : l.contenu.enregistrements) EXPECT_FALSE(e.nom.isEmpty());
+    EXPECT_LT(Message_Avertissements_Table(l.contenu.avertissements).size(), 2000);
+}
+
+TEST_F(TableSubstancesTest, QuaranteMilleSectionsLuesEntieres) {
+    QByteArray texte;
+    for (int i = 0; i < 40000; ++i) texte += "[substance " + QByteArray::number(i) + "]\r\nCAS=" + QByteArray::number(i) + "-00-0\r\n";
+    const ContenuTable t = Lire_Texte_Table(decodeDataFile(texte));
+    ASSERT_EQ(t.enregistrements.size(), 40000u);
+    EXPECT_EQ(t.enregistrements[32767].nom, QStringLiteral("substance 32767"));
+    EXPECT_EQ(t.enregistrements.back().valeurs[0], QStringLiteral("39999-00-0"));
+}
+
+TEST_F(TableSubstancesTest, SectionDUnePositionEtRetraitDeSection) {
+    const QString texte = QStringLiteral("[Eau]\r\nCAS=7732-18-5\r\nFormChim=[H2O]\r\n  [sel]\r\nFormChim=NaCl\r\n[ eau ]\r\nCAS=1\r\n");
+    // A "[" inside a value is no section line.
+    const PlaceSection p = Section_A_Position(texte, texte.indexOf(QStringLiteral("H2O")));
+    EXPECT_EQ(p.nom, QStringLiteral("Eau"));
+    EXPECT_EQ(texte.mid(p.debut, p.fin - p.debut), QStringLiteral("[Eau]\r\nCAS=7732-18-5\r\nFormChim=[H2O]\r\n  "));
+    EXPECT_EQ(Section_A_Position(texte, texte.indexOf(QStringLiteral("NaCl"))).nom, QStringLiteral("sel"));
+    EXPECT_FALSE(Section_A_Position(QStringLiteral("avant\r\n[x]"), 2).trouvee());
+
+    // "eau" finds [Eau] (case aside) and not "[ eau ]"; removing the last section leaves the
+    // previous lines without their line ends.
+    QString t = texte;
+    ASSERT_TRUE(Retirer_Section(t, QStringLiteral("eau")));
+    EXPECT_EQ(t, QStringLiteral("[sel]\r\nFormChim=NaCl\r\n[ eau ]\r\nCAS=1"));
+    EXPECT_FALSE(Retirer_Section(t, QStringLiteral("eau")));
+    ASSERT_TRUE(Retirer_Section(t, QStringLiteral(" eau ")));
+    EXPECT_EQ(t, QStringLiteral("[sel]\r\nFormChim=NaCl"));
+    ASSERT_TRUE(Retirer_Section(t, QStringLiteral("SEL")));
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_FALSE(Retirer_Section(t, QString()));
+}
+
+TEST_F(TableSubstancesTest, EcritureAtomiqueRefuseeSansRienChanger) {
+    const QString f = ecrireFichier(QStringLiteral("DataSubs.sbs"), QByteArray("[a]\r\nCAS=1\r\n"));
+    ASSERT_TRUE(Ecrire_Texte_Table(f, QStringLiteral("[b]\nCAS=2")));
+    EXPECT_EQ(lireOctets(f), QByteArray("[b]\r\nCAS=2\r\n"));
+    ASSERT_TRUE(Ecrire_Texte_Table(f, QString()));
+    EXPECT_EQ(lireOctets(f), QByteArray("\r\n"));
+
+    ASSERT_TRUE(Ecrire_Texte_Table(f, QStringLiteral("[c]")));
+    QFile::setPermissions(f, QFileDevice::ReadOwner);
+    QString erreur;
+    EXPECT_FALSE(Ecrire_Texte_Table(f, QStringLiteral("[d]"), &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("lecture seule")));
+    EXPECT_EQ(lireOctets(f), QByteArray("[c]\r\n"));
+}
