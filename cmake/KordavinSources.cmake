@@ -31,6 +31,9 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Conversion_Annexe_VII.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Classes_SGH.cpp
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Pictogrammes_Substance.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/DonneesFDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/Titres_FDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/stock_phrases/PhrasesFDS.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

@@ -6,6 +6,7 @@
 #include "hazard_rules/Systeme_SGH.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/dossiers.h"
+#include "sds_editor/frmFDS.h"
 #include "shell_services/HTMLHelp.h"
 
 #include <QAction>
@@ -39,7 +40,9 @@ void frmKordavin::Mnu_OpenFDS_Click() {
 }
 
 void frmKordavin::Mnu_FDS_Click() {
-    // Opens the safety data sheet editor.
+    // The safety data sheet editor, modal; the floating label window comes back afterwards.
+    frmFDS::Afficher(this);
+    if (Mnu_Etiquette->isChecked()) frmEtiquette::Show();
 }
 
 void frmKordavin::Mnu_AddData_Click() {
