@@ -213,6 +213,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     const QString utilisateur = Nom_Utilisateur();
     Chemin_Donnees = Dossier_Donnees_Defaut();
     creerDossier(Chemin_Donnees);
+    Copier_Donnees_Initiales(Chemin_Programme() + QStringLiteral("donnees/"), Chemin_Donnees);
     Fichier_INI = Chemin_Donnees + QStringLiteral("ConfETQ_") + utilisateur + QStringLiteral(".ini");
 
     // 9. Screen work area.

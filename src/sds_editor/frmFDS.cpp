@@ -97,6 +97,9 @@ frmFDS::frmFDS(QWidget* parent) : QDialog(parent) {
     haut->addWidget(placeArbre_, 1);
     auto* gauche = new QVBoxLayout;
     gauche->addLayout(haut);
+    // The 25 tabs on two rows, all of them in sight on a small screen.
+    gauche->addWidget(new LignesOnglets(sstFDS, 13, this));
+    gauche->setSpacing(2);
     gauche->addWidget(sstFDS, 1);
     gauche->addWidget(pgbFDS);
     auto* tout = new QHBoxLayout(this);
@@ -119,7 +122,8 @@ frmFDS::~frmFDS() {
 void frmFDS::construireOptions() {
     fraOptions = new QGroupBox(this);
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    fraOptions->setFixedWidth(int(TwipsEnPixels(2535)));
+    fraOptions->setMinimumWidth(int(TwipsEnPixels(2535)));
+    fraOptions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* v = new QVBoxLayout(fraOptions);
     cmdOpenPDF = new QPushButton(QStringLiteral("Ouvrir une FDS existante"));
     cmdSave = new QPushButton(QStringLiteral("Enregistrer"));
@@ -304,6 +308,7 @@ void frmFDS::placerArbre() {
     const QRect r(placeArbre_->mapTo(this, QPoint(0, 0)), placeArbre_->size());
     const int hauteur = std::min(int(TwipsEnPixels(hauteurArbre_)), std::max(r.height(), height() - r.top() - 4));
     tvwSection->setGeometry(r.left(), r.top(), r.width(), std::max(hauteur, r.height()));
+    tvwSection->setVerticalScrollBarPolicy(hauteurArbre_ == 375 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     tvwSection->raise();
 }
 

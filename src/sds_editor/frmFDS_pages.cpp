@@ -192,9 +192,9 @@ void frmFDS::construirePages() {
         chkViewPicto_Entete.assign(3, nullptr);
         chkViewPicto_Entete[0] = caseACocher(QStringLiteral("Ne pas afficher les pictogrammes en en-tête de la FDS"),
                                              QStringLiteral("chkViewPicto_Entete_0"));
-        pictos->addWidget(chkViewPicto_Entete[0]);
         pictos->addStretch(1);
         p.layout()->addLayout(pictos);
+        p.layout()->addWidget(chkViewPicto_Entete[0]);
         chkViewHP.assign(2, nullptr);
         p.champ(2, 2);
         chkViewHP[0] = caseACocher(QStringLiteral("Substance non concernée"), QStringLiteral("chkViewHP_0"));
@@ -248,7 +248,7 @@ void frmFDS::construirePages() {
         p.layout()->addLayout(g);
         fraREACHAbsences = new QGroupBox(QStringLiteral("Explication sur l'absence de numéro d'enregistrement : "));
         fraREACHAbsences->setObjectName(QStringLiteral("fraREACHAbsences"));
-        auto* r = new QGridLayout(fraREACHAbsences);
+        auto* r = new QVBoxLayout(fraREACHAbsences);
         optREACHAbsences = {new QRadioButton(QStringLiteral("Substance exemptée des obligations d'enregistrement conformément  :")),
                             new QRadioButton(QStringLiteral("Substance préenregistrée bénéficiant d'un régime transitoire"))};
         chkREACHAbsences = {caseACocher(QStringLiteral("au titre II de REACH"), QStringLiteral("chkREACHAbsences_0")),
@@ -256,9 +256,14 @@ void frmFDS::construirePages() {
                                         QStringLiteral("chkREACHAbsences_1")),
                             caseACocher(QStringLiteral("aux dispositions de l'article 2, paragraphe 7, point a) et de l'annexe IV de REACH"),
                                         QStringLiteral("chkREACHAbsences_2"))};
-        r->addWidget(optREACHAbsences[0], 0, 0);
-        for (int i = 0; i < 3; ++i) r->addWidget(chkREACHAbsences[size_t(i)], i, 1);
-        r->addWidget(optREACHAbsences[1], 3, 0, 1, 2);
+        r->addWidget(optREACHAbsences[0]);
+        for (int i = 0; i < 3; ++i) {
+            auto* h = new QHBoxLayout;
+            h->addSpacing(24);
+            h->addWidget(chkREACHAbsences[size_t(i)], 1);
+            r->addLayout(h);
+        }
+        r->addWidget(optREACHAbsences[1]);
         p.layout()->addWidget(fraREACHAbsences);
         p.champ(3, 6);
         p.titre(lblSec3, 3, 1);
@@ -490,6 +495,8 @@ void frmFDS::construirePages() {
         auto* v = new QVBoxLayout(fraSec13);
         cboCED = new QComboBox;
         cboCED->setObjectName(QStringLiteral("cboCED"));
+        cboCED->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboCED->setMinimumContentsLength(30);
         lstCED = liste(true, QStringLiteral("lstCED"));
         lstCEDsel = liste(false, QStringLiteral("lstCEDsel"));
         lstCED->setMinimumHeight(110);
@@ -507,6 +514,8 @@ void frmFDS::construirePages() {
         auto* v = new QVBoxLayout(fraSec14[5]);
         cboCTD = new QComboBox;
         cboCTD->setObjectName(QStringLiteral("cboCTD"));
+        cboCTD->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboCTD->setMinimumContentsLength(30);
         lstCTD = liste(true, QStringLiteral("lstCTD"));
         lstCTDSel = liste(false, QStringLiteral("lstCTDSel"));
         QFont fixe(QStringLiteral("Liberation Mono"));
@@ -659,9 +668,9 @@ void frmFDS::construirePages() {
         lblNumVersionPrevious.assign(2, nullptr);
         lblNumVersionPrevious[1] = new QLabel;
         lblNumVersionPrevious[1]->setObjectName(QStringLiteral("lblNumVersionPrevious_1"));
-        g->addWidget(new QLabel(QStringLiteral("Numéro de la version/révision précédente : ")), 0, 6);
-        g->addWidget(lblNumVersionPrevious[1], 0, 7);
-        g->setColumnStretch(8, 1);
+        g->addWidget(new QLabel(QStringLiteral("Numéro de la version/révision précédente : ")), 1, 0, 1, 4);
+        g->addWidget(lblNumVersionPrevious[1], 1, 4);
+        g->setColumnStretch(6, 1);
         p.layout()->addLayout(g);
         for (int i : {4, 5, 6}) p.champ(16, i);
         p.fin();

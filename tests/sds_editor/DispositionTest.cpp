@@ -1,0 +1,39 @@
+// The editor as a person sees it on 1366 x 768 and 1024 x 768 screens: the options frame, the
+// tab control, the progress bar and every page's controls inside the window. Each page is
+// saved as a picture under build/captures/sds_editor/ for a person to look at.
+#include "EditeurFDS.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+TEST_F(EditeurFDSTest, EveryPageFitsTheSmallScreens) {
+    const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+    QDir().mkpath(dossier);
+    editer([&](frmFDS& e) {
+        for (const QSize taille : {QSize(1366, 738), QSize(1024, 738)}) {
+            e.showNormal();
+            e.resize(taille);
+            QCoreApplication::processEvents();
+            const QRect fenetre = e.rect();
+            EXPECT_TRUE(fenetre.contains(e.fraOptions->geometry())) << taille.width();
+            EXPECT_TRUE(fenetre.contains(e.sstFDS->geometry())) << taille.width();
+            EXPECT_TRUE(fenetre.contains(e.pgbFDS->geometry())) << taille.width();
+            EXPECT_LE(e.minimumSizeHint().width(), taille.width());
+            EXPECT_LE(e.minimumSizeHint().height(), taille.height());
+            for (int p = 0; p < e.sstFDS->count(); ++p) {
+                e.sstFDS->setCurrentIndex(p);
+                QCoreApplication::processEvents();
+                // A page wider than its tab would be cut on the right: pages scroll only down.
+                auto* s = qobject_cast<QScrollArea*>(e.sstFDS->currentWidget());
+                ASSERT_NE(s, nullptr);
+                EXPECT_LE(s->widget()->minimumSizeHint().width(), s->viewport()->width()) << "page " << p << " at " << taille.width();
+                EXPECT_TRUE(e.grab().save(dossier + QStringLiteral("page%1-%2.png").arg(p).arg(taille.width())));
+            }
+        }
+    });
+}
