@@ -287,6 +287,9 @@ void Restituer_Choix_FDS(frmFDS& f) {
         f.lstCTDSel->Clear();
         for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));
     }
+    // The chapters shown tick the codes chosen in them.
+    f.cboCED_Click();
+    f.cboCTD_Click();
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
     for (int k = 0; k < 3 && k < positions.size(); ++k) {
         const int p = int(Val(positions[k]));

@@ -27,7 +27,10 @@ ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent),
 }
 
 QString ZoneTexte::Text() const {
-    QString t = toPlainText();
+    // toPlainText() would turn the no-break spaces, the run-on phrases' separator, into blanks.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    t.replace(QChar::LineSeparator, u'\n');
     if (multiLigne_) t.replace(u'\n', QLatin1String("\r\n"));
     return t;
 }
@@ -35,7 +38,7 @@ QString ZoneTexte::Text() const {
 void ZoneTexte::setText(const QString& texte) {
     QString t = versQt(texte);
     if (!multiLigne_) t.replace(u'\n', u' ');
-    if (t == toPlainText()) return;
+    if (t == Text().replace(QLatin1String("\r\n"), QLatin1String("\n"))) return;
     setPlainText(t);
 }
 
