@@ -22,7 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QApplication>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -109,10 +109,8 @@ frmFDS::frmFDS(QWidget* parent) : QDialog(parent) {
 
     connecter();
     Ajouter_Noeuds_Sections();
-    // Key preview: F1 wherever the focus is in the window.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(112, 0); });
+    // Key preview: the window sees F1 before the control that has the focus.
+    qApp->installEventFilter(this);
 }
 
 frmFDS::~frmFDS() {
@@ -390,6 +388,11 @@ void frmFDS::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
+        static_cast<QWidget*>(objet)->window() == this) {
+        Form_KeyDown(112, 0);
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < int(fraSec9.size()); ++i)
             if (objet == fraSec9[size_t(i)]) {

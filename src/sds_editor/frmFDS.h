@@ -33,6 +33,10 @@ class QTreeWidgetItem;
 class QWidget;
 class ZoneTexte;
 
+// Colour value k (0..4) of the settings' section "FDS", its default when missing or not a
+// colour.
+int Lire_Couleur_FDS(int index);
+
 class frmFDS : public QDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,14 @@
 
 using namespace ConfigUtilisateur;
 
+int Lire_Couleur_FDS(int index) {
+    // A colour is a whole number 0..16777215; any other text (not a number, negative, too
+    // large) takes the default.
+    const QString v = LireINI(Fichier_INI, FDS, CleColorFondTitre(index)).trimmed();
+    if (v.isEmpty() || !v[0].isDigit()) return kColorFondTitreDefaut[index];
+    return LireEntier(FDS, CleColorFondTitre(index), kColorFondTitreDefaut[index], 0, 0xFFFFFF);
+}
+
 int frmFDS::Couleur_Echantillon(int index) const {
     return CouleurVB(shpColorFondTitre[size_t(index)]->BackColor());
 }
@@ -24,7 +32,7 @@ void frmFDS::setCouleur_Echantillon(int index, int couleurVB) {
 }
 
 void frmFDS::Couleur_Titres_FDS() {
-    const QColor c = CouleurQt(LireEntier(FDS, CleColorFondTitre(4), kColorFondTitreDefaut[4], 0, 0xFFFFFF));
+    const QColor c = CouleurQt(Lire_Couleur_FDS(4));
     auto colorer = [&c](QLabel* l) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, c);
@@ -65,7 +73,7 @@ void frmFDS::imgColorFondTitre_Click(int index) {
     // Sixteen grey levels as custom colours, afresh at every opening of the dialog.
     QList<QColor> gris;
     for (int k = 0; k < 16; ++k) gris.append(QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
-    QColor couleur = CouleurQt(LireEntier(FDS, CleColorFondTitre(index), kColorFondTitreDefaut[index], 0, 0xFFFFFF));
+    QColor couleur = CouleurQt(Lire_Couleur_FDS(index));
     if (!Dialogues().choisirCouleur(couleur, gris) || !couleur.isValid()) return;
     setCouleur_Echantillon(index, CouleurVB(couleur));
     (void)EcrireINI(Fichier_INI, FDS, CleColorFondTitre(index), QString::number(CouleurVB(couleur)));

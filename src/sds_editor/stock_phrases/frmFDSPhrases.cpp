@@ -17,7 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -151,9 +152,8 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
     connect(cmdUp, &QPushButton::clicked, this, &frmFDSPhrases::cmdUp_Click);
     connect(cmdDown, &QPushButton::clicked, this, &frmFDSPhrases::cmdDown_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmFDSPhrases::cmdOK_Click);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { Form_KeyDown(112); });
+    // Key preview: the window sees F1 before the control that has the focus.
+    qApp->installEventFilter(this);
 }
 
 frmFDSPhrases::~frmFDSPhrases() {
@@ -464,6 +464,15 @@ void frmFDSPhrases::closeEvent(QCloseEvent* e) {
 }
 
 void frmFDSPhrases::reject() { close(); }
+
+bool frmFDSPhrases::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
+        static_cast<QWidget*>(objet)->window() == this) {
+        Form_KeyDown(112);
+        return true;
+    }
+    return QDialog::eventFilter(objet, e);
+}
 
 void frmFDSPhrases::Form_KeyDown(int keyCode) {
     if (keyCode != 112) return;

@@ -76,6 +76,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     bool texteEnAttente() const;
