@@ -10,6 +10,10 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QPushButton>
+
+#include "platform/ControlesVB.h"
+#include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
 TEST_F(EditeurFDSTest, EveryPageFitsTheSmallScreens) {
     const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
@@ -35,5 +39,28 @@ TEST_F(EditeurFDSTest, EveryPageFitsTheSmallScreens) {
                 EXPECT_TRUE(e.grab().save(dossier + QStringLiteral("page%1-%2.png").arg(p).arg(taille.width())));
             }
         }
+    });
+}
+
+TEST_F(EditeurFDSTest, TheStockPhraseWindowShowsAllItsControls) {
+    const QString dossier = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+    QDir().mkpath(dossier);
+    editer([&](frmFDS& e) {
+        frmFDSPhrases::Pilote = [&](frmFDSPhrases& p) {
+            QCoreApplication::processEvents();
+            // Every control inside the window and no two of them over each other.
+            std::vector<QWidget*> controles;
+            for (QObject* o : p.children())
+                if (o->isWidgetType() && static_cast<QWidget*>(o)->isVisible()) controles.push_back(static_cast<QWidget*>(o));
+            for (QWidget* w : controles) EXPECT_TRUE(p.rect().contains(w->geometry())) << w->metaObject()->className();
+            for (size_t i = 0; i < controles.size(); ++i)
+                for (size_t j = i + 1; j < controles.size(); ++j)
+                    EXPECT_FALSE(controles[i]->geometry().intersects(controles[j]->geometry()))
+                        << controles[i]->objectName().toStdString() << " / " << controles[j]->objectName().toStdString();
+            EXPECT_TRUE(p.grab().save(dossier + QStringLiteral("phrases.png")));
+            p.cmdUnchecked->click();
+        };
+        e.cmdSec4[0]->click();
+        frmFDSPhrases::Pilote = nullptr;
     });
 }

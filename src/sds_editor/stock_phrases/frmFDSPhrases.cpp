@@ -71,7 +71,8 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFDSPhrases"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(int(TwipsEnPixels(11535)), int(TwipsEnPixels(7965)) + 20);
+    // The design's places in twips, a little wider and taller for the fonts of this system.
+    setFixedSize(int(TwipsEnPixels(12100)), int(TwipsEnPixels(8760)));
 
     lblFDS = {new QLabel(QStringLiteral("Phrases à rajouter à la liste archivée :"), this),
               new QLabel(QStringLiteral("Phrases sélectionnées à ajouter à la FDS :"), this),
@@ -81,8 +82,8 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
     placer(lblFDS[1], 120, 4860);
     optTypeAjout = {new QRadioButton(QStringLiteral("Une phrase par ligne"), this),
                     new QRadioButton(QStringLiteral("Phrase multilignes"), this)};
-    placer(optTypeAjout[0], 3000, 30, 1995, 255);
-    placer(optTypeAjout[1], 5160, 30, 1995, 255);
+    placer(optTypeAjout[0], 4200, 30, 2600, 255);
+    placer(optTypeAjout[1], 6900, 30, 2600, 255);
     optTypeAjout[0]->setChecked(true);
     txtADDtoLST = new ZoneTexte(true, this);
     txtADDtoLST->setObjectName(QStringLiteral("txtADDtoLST"));
@@ -110,7 +111,7 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
     chkSorted->setObjectName(QStringLiteral("chkSorted"));
     chkSorted->setTristate(true);
     chkSorted->setCheckState(Qt::PartiallyChecked);  // neither 0 nor 1 until the load sets it
-    placer(chkSorted, 10920, 4320, 700, 495);
+    placer(chkSorted, 10920, 4320, 1000, 495);
     lstADDToFDS = new ListeCoches(this, false);
     lstADDToFDS->setObjectName(QStringLiteral("lstADDToFDS"));
     placer(lstADDToFDS, 60, 5160, 10755, 1815);
@@ -121,16 +122,16 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
 
     fraMode = new QGroupBox(this);
     fraDisposition = new QGroupBox(this);
-    placer(fraMode, 120, 7020, 10695, 465);
-    placer(fraDisposition, 120, 7470, 10695, 465);
+    placer(fraMode, 120, 7020, 10695, 780);
+    placer(fraDisposition, 120, 7860, 10695, 780);
     optNewLine = {new QRadioButton(QStringLiteral("Faire un saut de ligne à chaque phrase dans la FDS"), fraDisposition),
                   new QRadioButton(QStringLiteral("Mettre toutes les phrases à la suite dans la FDS"), fraDisposition),
                   new QRadioButton(QStringLiteral("Ecraser les phrases précédemment présente dans la FDS"), fraMode),
                   new QRadioButton(QStringLiteral("Rajouter les phrases sélectionnées aux phrases existantes dns la FDS"), fraMode)};
-    placer(optNewLine[0], 300, 120);
-    placer(optNewLine[1], 5100, 120);
-    placer(optNewLine[2], 300, 120);
-    placer(optNewLine[3], 5100, 120);
+    placer(optNewLine[0], 300, 60);
+    placer(optNewLine[1], 300, 390);
+    placer(optNewLine[2], 300, 60);
+    placer(optNewLine[3], 300, 390);
     cmdOK = bouton(this, QStyle::SP_DialogOkButton, QStringLiteral("Ajouter les phrases sélectionnées à la FDS"), QStringLiteral("cmdOK"));
     placer(cmdOK, 10920, 7140, 495, 495);
     lstNumeroPhrasesChecked = new ListeCoches(this, false);
