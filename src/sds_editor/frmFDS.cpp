@@ -51,7 +51,7 @@ void frmFDS::unload() {
     delete f;
 }
 
-frmFDS::frmFDS(QWidget* parent) : QDialog(parent) {
+frmFDS::frmFDS(QWidget* parent) : FenetreModaleFDS(parent) {
     instance_ = this;
     setObjectName(QStringLiteral("frmFDS"));
     setWindowTitle(QStringLiteral("Elaboration de la fiche de données de sécurité (FDS)"));
@@ -109,8 +109,6 @@ frmFDS::frmFDS(QWidget* parent) : QDialog(parent) {
 
     connecter();
     Ajouter_Noeuds_Sections();
-    // Key preview: the window sees F1 before the control that has the focus.
-    qApp->installEventFilter(this);
 }
 
 frmFDS::~frmFDS() {
@@ -363,12 +361,12 @@ void frmFDS::Form_Resize() {
 }
 
 void frmFDS::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
+    FenetreModaleFDS::resizeEvent(e);
     Form_Resize();
 }
 
 void frmFDS::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    FenetreModaleFDS::showEvent(e);
     Form_Resize();
 }
 
@@ -384,15 +382,10 @@ void frmFDS::Form_KeyDown(int keyCode, int) {
 
 void frmFDS::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;  // Escape does not close the editor
-    QDialog::keyPressEvent(e);
+    FenetreModaleFDS::keyPressEvent(e);
 }
 
 bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
-        static_cast<QWidget*>(objet)->window() == this) {
-        Form_KeyDown(112, 0);
-        return true;
-    }
     if (e->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < int(fraSec9.size()); ++i)
             if (objet == fraSec9[size_t(i)]) {
@@ -404,18 +397,5 @@ bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
         for (int k = 0; k < int(lstICPE.size()); ++k)
             if (objet == lstICPE[size_t(k)]) lstICPE_LostFocus(k);
     }
-    return QDialog::eventFilter(objet, e);
+    return FenetreModaleFDS::eventFilter(objet, e);
 }
-
-void frmFDS::closeEvent(QCloseEvent* e) {
-    if (fermetureAutorisee_ || Form_Unload()) {
-        fermetureAutorisee_ = true;
-        e->accept();
-        QDialog::done(QDialog::Rejected);
-    } else {
-        e->ignore();
-    }
-}
-
-// Escape and the window's own rejection go through the closing sequence.
-void frmFDS::reject() { close(); }

@@ -10,12 +10,12 @@
 // frmFDS_apparence.cpp (title colours and screen font), frmFDS_listes.cpp (code lists and
 // stock-phrase buttons). The store is Enregistrer_FDS.h.
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <vector>
 
 #include "platform/ControlesVB.h"
+#include "sds_editor/FenetreModaleFDS.h"
 
 class Grille;
 class QCheckBox;
@@ -37,7 +37,7 @@ class ZoneTexte;
 // colour.
 int Lire_Couleur_FDS(int index);
 
-class frmFDS : public QDialog {
+class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
 public:
     // The open editor, or null.
@@ -157,7 +157,7 @@ public:
     // ---- opening and closing (frmFDS_ouverture.cpp)
     void Form_Load();
     // The closing sequence; false when the user chose to keep the editor open.
-    bool Form_Unload();
+    bool Form_Unload() override;
     // Fills every field from its stored key (the read-back rules of the store).
     void Restituer_ChampsFDS();
     void cmdSave_Click();
@@ -200,8 +200,7 @@ public:
     static bool Bouton_Protege(const QPushButton* bouton);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    void Touche_F1() override { Form_KeyDown(112, 0); }
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -219,6 +218,5 @@ private:
     std::vector<QWidget*> pages_;
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
-    bool fermetureAutorisee_ = false;
     static frmFDS* instance_;
 };

@@ -66,7 +66,7 @@ QPushButton* bouton(QWidget* parent, QStyle::StandardPixmap image, const QString
 
 frmFDSPhrases* frmFDSPhrases::instance() { return instance_; }
 
-frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
+frmFDSPhrases::frmFDSPhrases(QWidget* parent) : FenetreModaleFDS(parent) {
     instance_ = this;
     setObjectName(QStringLiteral("frmFDSPhrases"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -153,8 +153,6 @@ frmFDSPhrases::frmFDSPhrases(QWidget* parent) : QDialog(parent) {
     connect(cmdUp, &QPushButton::clicked, this, &frmFDSPhrases::cmdUp_Click);
     connect(cmdDown, &QPushButton::clicked, this, &frmFDSPhrases::cmdDown_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmFDSPhrases::cmdOK_Click);
-    // Key preview: the window sees F1 before the control that has the focus.
-    qApp->installEventFilter(this);
 }
 
 frmFDSPhrases::~frmFDSPhrases() {
@@ -409,15 +407,19 @@ void frmFDSPhrases::cmdDown_Click() {
     lstADDToFDS->setListIndex(k + 1);
 }
 
+bool frmFDSPhrases::questionArchivage() {
+    if (!texteEnAttente()) return true;
+    const int r = MsgBox(QStringLiteral("Des phrases sont en attente d'être archivées.") + kCRLF +
+                             QStringLiteral("Souhaitez-vous les archiver maintenant ?"),
+                         vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Enregistrement"));
+    if (r == vbCancel) return false;
+    if (r == vbYes) return cmdADD_Click();
+    txtADDtoLST->setText(QString());
+    return true;
+}
+
 void frmFDSPhrases::cmdOK_Click() {
-    if (texteEnAttente()) {
-        const int r = MsgBox(QStringLiteral("Des phrases sont en attente d'être archivées.") + kCRLF +
-                                 QStringLiteral("Souhaitez-vous les archiver maintenant ?"),
-                             vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Enregistrement"));
-        if (r == vbCancel) return;
-        if (r == vbYes && !cmdADD_Click()) return;
-        if (r == vbNo) txtADDtoLST->setText(QString());
-    }
+    if (!questionArchivage()) return;
     const bool ajouter = optNewLine[3]->isChecked();
     const bool parLigne = optNewLine[0]->isChecked();
     (void)PhrasesFDS::Ecrire_Option(SectionFDS, PhrasesFDS::kAddNewLine, ajouter ? QStringLiteral("3") : QStringLiteral("2"));
@@ -438,41 +440,13 @@ bool frmFDSPhrases::Form_Unload() {
     if (Fermeture_OK) return true;
     // Phrases taken out for editing are no longer in the file: they are stored or given up
     // knowingly, never lost by closing the window.
-    if (texteEnAttente()) {
-        const int r = MsgBox(QStringLiteral("Des phrases sont en attente d'être archivées.") + kCRLF +
-                                 QStringLiteral("Souhaitez-vous les archiver maintenant ?"),
-                             vbYesNoCancel + vbInformation, QStringLiteral("Kordavin - Enregistrement"));
-        if (r == vbCancel) return false;
-        if (r == vbYes && !cmdADD_Click()) return false;
-        if (r == vbNo) txtADDtoLST->setText(QString());
-    }
+    if (!questionArchivage()) return false;
     if (lstADDToFDS->ListCount() > 0 &&
         MsgBox(QStringLiteral("Des phrases sélectionnées sont en attente d'être ajoutées à la FDS.") + kCRLF +
                    QStringLiteral("Voulez-vous les rajouter maintenant ?"),
                vbYesNo + vbInformation, QStringLiteral("Kordavin - Phrases types")) != vbNo)
         cmdOK_Click();
     return true;
-}
-
-void frmFDSPhrases::closeEvent(QCloseEvent* e) {
-    if (fermetureAutorisee_ || Form_Unload()) {
-        fermetureAutorisee_ = true;
-        e->accept();
-        QDialog::done(QDialog::Rejected);
-    } else {
-        e->ignore();
-    }
-}
-
-void frmFDSPhrases::reject() { close(); }
-
-bool frmFDSPhrases::eventFilter(QObject* objet, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
-        static_cast<QWidget*>(objet)->window() == this) {
-        Form_KeyDown(112);
-        return true;
-    }
-    return QDialog::eventFilter(objet, e);
 }
 
 void frmFDSPhrases::Form_KeyDown(int keyCode) {

@@ -6,7 +6,8 @@
 // after every change, in one write; a failed write is reported and the window keeps its lists.
 // Shown modally by the editor's field buttons; created for each showing.
 
-#include <QDialog>
+#include "sds_editor/FenetreModaleFDS.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -19,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class ZoneTexte;
 
-class frmFDSPhrases : public QDialog {
+class frmFDSPhrases : public FenetreModaleFDS {
     Q_OBJECT
 public:
     // Shows the window modally for the field key (n-i) and returns when it has closed.
@@ -53,7 +54,7 @@ public:
 
     void Form_Load();
     // The closing step; false when the user chose to keep the window open.
-    bool Form_Unload();
+    bool Form_Unload() override;
     void chkSorted_Click();
     void lstFDSPhrases_ItemCheck(int liste, int item);
     void txtADDtoLST_Change();
@@ -74,15 +75,15 @@ public:
     int Index() const;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-    bool eventFilter(QObject* objet, QEvent* e) override;
+    void Touche_F1() override { Form_KeyDown(112); }
 
 private:
     bool texteEnAttente() const;
+    // Text waiting in the entry box: asks whether to archive it. Yes archives it, No empties
+    // the box; false for Cancel or a failed archiving (the window then stays as it is).
+    bool questionArchivage();
     // Rewrites the field's list from the entry-order list; reports a failure.
     bool reecrireListe(bool nombreSiVide);
-    bool fermetureAutorisee_ = false;
     static frmFDSPhrases* instance_;
 };
 
