@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "platform/unites.h"
 
 frmFDS* frmFDS::instance_ = nullptr;
@@ -209,6 +211,11 @@ void frmFDS::connecter() {
     connect(lstCED, &ListeCoches::ItemCheck, this, &frmFDS::lstCED_ItemCheck);
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
+    for (Grille* g : {fgdEntete, fgdComposants, fgdEnteteVLE, fgdVLE, fgdEnteteEmail, fgdEmail}) {
+        g->viewport()->installEventFilter(this);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    for (Grille* g : {fgdEntete, fgdEnteteVLE, fgdEnteteEmail}) g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Grids show no tooltip while the user has switched tooltips off.
     if (!GetToolTipOff()) {
         fgdComposants->setToolTip(QStringLiteral("Double-cliquez sur une cellule pour la modifier"));
@@ -370,6 +377,11 @@ void frmFDS::showEvent(QShowEvent* e) {
     Form_Resize();
 }
 
+void Proportions_Colonnes(Grille* g, const std::vector<double>& parts) {
+    const double largeur = PixelsEnTwips(g->viewport()->width());
+    for (int c = 0; c < g->Cols() && c < int(parts.size()); ++c) g->setColWidth(c, std::round(largeur * parts[size_t(c)]));
+}
+
 // ---------------------------------------------------------------- keys
 
 void frmFDS::Form_KeyDown(int keyCode, int) {
@@ -392,6 +404,18 @@ bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
                 fraSec9_Click(i);
                 return true;
             }
+    }
+    if (e->type() == QEvent::Resize) {
+        // Each grid's columns keep their shares of its width.
+        static const std::vector<double> kComposants = {0.04, 0.04, 0.142, 0.07, 0.07, 0.08, 0.14, 0.03, 0.03, 0.1, 0.086, 0.086, 0.086};
+        static const std::vector<double> kVLE = {0.15, 0.08, 0.08, 0.08, 0.08, 0.52};
+        static const std::vector<double> kEmail = {0.2, 0.5, 0.2, 0.1};
+        for (Grille* g : {fgdEntete, fgdComposants})
+            if (objet == g->viewport()) Proportions_Colonnes(g, kComposants);
+        for (Grille* g : {fgdEnteteVLE, fgdVLE})
+            if (objet == g->viewport()) Proportions_Colonnes(g, kVLE);
+        for (Grille* g : {fgdEnteteEmail, fgdEmail})
+            if (objet == g->viewport()) Proportions_Colonnes(g, kEmail);
     }
     if (e->type() == QEvent::FocusOut) {
         for (int k = 0; k < int(lstICPE.size()); ++k)

@@ -37,6 +37,9 @@ class ZoneTexte;
 // colour.
 int Lire_Couleur_FDS(int index);
 
+// Sets the grid's column widths to the shares of its width (0.2 = a fifth), column by column.
+void Proportions_Colonnes(Grille* g, const std::vector<double>& parts);
+
 class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
 public:

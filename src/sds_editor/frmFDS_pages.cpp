@@ -31,6 +31,13 @@ QScrollArea* defilement(QWidget* contenu) {
     return s;
 }
 
+// The buttons of the fields filled from the main window: red, drawn flat so that the colour
+// shows in every style, and answering with a notice.
+void proteger(QPushButton* b) {
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); color: white; padding: 2px 8px; }"));
+    b->setProperty("protege", true);
+}
+
 // Builds the controls of one page into a vertical layout.
 class Page {
 public:
@@ -53,11 +60,7 @@ public:
         auto* b = new QPushButton(Titre_Champ_FDS(section, i));
         b->setObjectName(QStringLiteral("cmdSec%1_%2").arg(section).arg(i));
         b->setFocusPolicy(Qt::TabFocus);
-        if (Champ_Protege_FDS(section, i)) {
-            // Red, drawn flat so that the colour shows in every style.
-            b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); color: white; padding: 2px 8px; }"));
-            b->setProperty("protege", true);
-        }
+        if (Champ_Protege_FDS(section, i)) proteger(b);
         f_.cmdSec(section)[size_t(i)] = b;
         auto* t = new ZoneTexte(multiLigne);
         t->setObjectName(QStringLiteral("txtSec%1_%2").arg(section).arg(i));
@@ -609,8 +612,7 @@ void frmFDS::construirePages() {
         p.champ(15, 3);
         auto* b = new QPushButton(Titre_Champ_FDS(15, 5));
         b->setObjectName(QStringLiteral("cmdSec15_5"));
-        b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); color: white; padding: 2px 8px; }"));
-        b->setProperty("protege", true);
+        proteger(b);
         cmdSec15[5] = b;
         connect(b, &QPushButton::clicked, this, [this] { cmdSec_Click(15, 5); });
         auto* h = new QHBoxLayout;
@@ -708,6 +710,11 @@ void frmFDS::construirePages() {
         fgdEmail->setCols(4);
         fgdEmail->setRows(1);
         fgdEmail->setTextMatrix(0, 3, QStringLiteral("q"));
+        fgdEmail->setCol(3);
+        fgdEmail->setCellFontName(QStringLiteral("Wingdings"));
+        fgdEmail->setCellFontSize(12);
+        fgdEmail->setCellAlignment(4);
+        fgdEmail->setCol(0);
         fgdEmail->setMinimumHeight(120);
         txtEditEmail = new ZoneTexte(false, fgdEmail);
         txtEditEmail->hide();

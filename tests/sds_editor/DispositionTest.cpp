@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QPushButton>
 
+#include "platform/Grille.h"
+
 #include "platform/ControlesVB.h"
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
@@ -38,6 +40,12 @@ TEST_F(EditeurFDSTest, EveryPageFitsTheSmallScreens) {
                 EXPECT_LE(s->widget()->minimumSizeHint().width(), s->viewport()->width()) << "page " << p << " at " << taille.width();
                 EXPECT_TRUE(e.grab().save(dossier + QStringLiteral("page%1-%2.png").arg(p).arg(taille.width())));
             }
+            // The recipients' columns keep their shares: a fifth, a half, a fifth, a tenth.
+            e.sstFDS->setCurrentIndex(24);
+            QCoreApplication::processEvents();
+            const double largeur = e.fgdEmail->viewport()->width() * 15.0;
+            EXPECT_NEAR(e.fgdEmail->ColWidth(1), largeur * 0.5, 30.0);
+            EXPECT_NEAR(e.fgdEnteteEmail->ColWidth(3), e.fgdEnteteEmail->viewport()->width() * 15.0 * 0.1, 30.0);
         }
     });
 }
