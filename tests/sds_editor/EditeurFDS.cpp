@@ -43,9 +43,14 @@ void EditeurFDSTest::TearDown() {
 }
 
 void EditeurFDSTest::editer(const std::function<void(frmFDS&)>& action) {
-    frmFDS::Pilote = action;
+    bool ouvert = false;
+    frmFDS::Pilote = [&](frmFDS& e) {
+        ouvert = true;
+        action(e);
+    };
     f->Mnu_FDS_Click();
     frmFDS::Pilote = nullptr;
+    EXPECT_TRUE(ouvert) << "the editor did not open";
 }
 
 QString EditeurFDSTest::stocke(const QString& cle) const {

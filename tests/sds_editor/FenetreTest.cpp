@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -227,4 +228,24 @@ TEST_F(FenetreFDSTest, ClosingAfterAnIncompleteLoadAsksBeforeSaving) {
     });
     EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), avant);
     EXPECT_FALSE(f->Mnu_FDS->isChecked());
+}
+
+TEST_F(FenetreFDSTest, TheModalWindowClosesByItsButtonAndSaves) {
+    // The program's own path: the window's event loop, closed as by its close button.
+    QTimer::singleShot(0, [] {
+        frmFDS* e = frmFDS::instance();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->windowState() & Qt::WindowMaximized);
+        e->txtSec11[1]->setText(QStringLiteral("DL50 orale rat : 3310 mg/kg"));
+        e->close();
+    });
+    // Should the close be refused, the loop still ends (the test then fails on the checks).
+    QTimer::singleShot(5000, [] {
+        if (frmFDS* e = frmFDS::instance()) e->done(0);
+    });
+    f->Mnu_FDS_Click();
+    EXPECT_EQ(frmFDS::instance(), nullptr);
+    EXPECT_FALSE(f->Mnu_FDS->isChecked());
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec11_1")), QStringLiteral("DL50 orale rat : 3310 mg/kg"));
 }

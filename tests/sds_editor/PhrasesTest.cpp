@@ -40,10 +40,16 @@ protected:
                    const std::function<void(frmFDS&)>& avant = {}) {
         editer([&](frmFDS& e) {
             if (avant) avant(e);
-            frmFDSPhrases::Pilote = [&](frmFDSPhrases& p) { action(e, p); };
-            if (n == 9) e.fraSec9_Click(i);
+            bool ouverte = false;
+            frmFDSPhrases::Pilote = [&](frmFDSPhrases& p) {
+                ouverte = true;
+                action(e, p);
+            };
+            // A click on a property's frame opens the same window as its button.
+            if (n == 9) QTest::mouseClick(e.fraSec9[size_t(i)], Qt::LeftButton, {}, QPoint(3, 3));
             else e.cmdSec(n)[size_t(i)]->click();
             frmFDSPhrases::Pilote = nullptr;
+            EXPECT_TRUE(ouverte) << n << "-" << i;
             if (apres) apres(e);
         });
     }
