@@ -565,11 +565,29 @@ void frmFDS::construirePages() {
         p.layout()->addWidget(lstONU[size_t(k)]);
         static const char* const kCadres[3] = {"ADR/RID : ", "IMDG : ", "IATA : "};
         fraSec14[size_t(k)] = new QGroupBox(QString::fromUtf8(kCadres[k]));
+        // The rows of the regulation's table, titled as the published sheet titles them.
+        static const char* const kLignes[3][12] = {
+            {"Classe", "Code", "Groupe", "Etiquettes", "Dispositions spéciales", "Quantités limitées", "Quantités exceptées",
+             "Emballage : Instructions", "Emballage : Dispositions spéciales", "Emballage : Dispositions pour l'emballage en commun",
+             "Citernes et conteneurs : Instructions de transport", "Citernes et conteneurs : Dispositions spéciales"},
+            {"Classe ou division", "Risque(s) subsidiaire(s)", "Groupe d'emballage", "Dispositions spéciales", "Quantités limitées",
+             "Quantités exceptées", "Emballage : Instructions", "Emballage : Dispositions", "GRV : Instructions", "GRV : Dispositions",
+             "Citernes et conteneurs : Instructions", "Citernes et conteneurs : Dispositions"},
+            {"Classe ou division (Risq. sub.)", "Etiquettes", "Groupe d'emballage", "Quantités exceptées", "QL : Instructions emballage",
+             "QL : Quantité maxi nette / colis", "Instructions emballage", "Quantité maxi nette / colis", "Instructions emballage",
+             "Quantité maxi nette / colis", "Dispositions particulières", "Indicatif de consigne d'intervention d'urgence (IDC)"}};
         auto* g = new QGridLayout(fraSec14[size_t(k)]);
         for (int i = 2; i <= 13; ++i) {
             champs[size_t(i)] = new ZoneTexte(false);
-            g->addWidget(champs[size_t(i)], (i - 2) / 2, (i - 2) % 2);
+            champs[size_t(i)]->setMinimumWidth(120);
+            auto* titre = new QLabel(QString::fromUtf8(kLignes[k][i - 2]) + QStringLiteral(" :"));
+            titre->setWordWrap(true);
+            const int ligne = (i - 2) / 2, colonne = 2 * ((i - 2) % 2);
+            g->addWidget(titre, ligne, colonne);
+            g->addWidget(champs[size_t(i)], ligne, colonne + 1);
         }
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
         p.layout()->addWidget(fraSec14[size_t(k)]);
         auto* pictos = new QHBoxLayout;
         const int premier = k == 0 ? 0 : k == 1 ? 5 : 12;
