@@ -237,6 +237,10 @@ TEST_F(PhrasesTest, ADamagedCountAndAMissingFile) {
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("99999")));
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_3"), QStringLiteral("trois")));
     EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")), (QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")}));
+    // A far key and a huge count: bounded by the format's 16-bit count.
+    ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("2000000000")));
+    ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_1999999999"), QStringLiteral("loin")));
+    EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")).size(), 32767);
 }
 
 TEST_F(PhrasesTest, AFailedWriteIsReportedAndTheWindowKeepsItsLists) {

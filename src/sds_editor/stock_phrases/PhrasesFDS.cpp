@@ -29,7 +29,8 @@ QStringList Lire(const QString& section) {
         const int k = cle.mid(prefixe.size()).toInt(&ok);
         if (ok && k > dernier) dernier = k;
     }
-    const int n = int(std::min<double>(std::floor(v), dernier));
+    // The count is a 16-bit number in the file's format: a larger one is damage.
+    const int n = int(std::min<double>({std::floor(v), double(dernier), 32767.0}));
     QStringList phrases;
     phrases.reserve(n);
     for (int k = 1; k <= n; ++k) phrases.append(IniFile::lire(fichier, section, Cle_Phrase(k)));
