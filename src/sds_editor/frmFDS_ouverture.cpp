@@ -57,8 +57,9 @@ void frmFDS::Form_Load() {
     // The label as the main window shows it is written first, so the sheet reads a document
     // that matches it. A failure is reported by the save itself.
     if (frmKordavin::estCharge()) {
-        Masquer_Fenetres_Flottantes();
         (void)Save_Etiquette();
+        // After the save, whose failure message shows the floating label window again.
+        Masquer_Fenetres_Flottantes();
     }
     pgbFDS->setRange(0, 16);
     pgbFDS->setValue(0);
