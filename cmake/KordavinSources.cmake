@@ -36,6 +36,9 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/printing/Marges_Planche.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Legendes_Menu.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Rubriques_Aide.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/DonneesFDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/Titres_FDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_editor/stock_phrases/PhrasesFDS.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
+#include "sds_editor/frmFDS.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
@@ -88,7 +89,9 @@ void frmKordavin::Mnu_OpenFDS_Click() {
 }
 
 void frmKordavin::Mnu_FDS_Click() {
-    // Opens the safety data sheet editor.
+    // The safety data sheet editor, modal; the floating label window comes back afterwards.
+    frmFDS::Afficher(this);
+    if (Mnu_Etiquette->isChecked()) frmEtiquette::Show();
 }
 
 void frmKordavin::Mnu_AddData_Click() {

@@ -70,18 +70,6 @@ void creerDossier(const QString& dossier) {
         throw ErreurVB(CodeErreurVB::ErreurAccesChemin, QStringLiteral("Erreur d'accès au chemin/fichier"), dossier);
     throw ErreurVB(CodeErreurVB::CheminIntrouvable, QStringLiteral("Chemin d'accès introuvable"), dossier);
 }
-
-// The files the data folder starts with (an empty substance table...): every file of the
-// program's "donnees/" folder that the data folder lacks is copied there; a file already
-// there is never replaced. The folder's own note LISEZMOI.txt stays in the program folder.
-void copierFichiersDepart(const QString& donnees) {
-    const QDir source(Chemin_Programme() + QStringLiteral("donnees"));
-    for (const QFileInfo& fi : source.entryInfoList(QDir::Files)) {
-        if (fi.fileName() == QStringLiteral("LISEZMOI.txt")) continue;
-        const QString cible = donnees + fi.fileName();
-        if (!QFileInfo::exists(cible)) QFile::copy(fi.filePath(), cible);
-    }
-}
 }  // namespace
 
 namespace {
@@ -226,7 +214,7 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     const QString utilisateur = Nom_Utilisateur();
     Chemin_Donnees = Dossier_Donnees_Defaut();
     creerDossier(Chemin_Donnees);
-    copierFichiersDepart(Chemin_Donnees);
+    Copier_Donnees_Initiales(Chemin_Programme() + QStringLiteral("donnees/"), Chemin_Donnees);
     Fichier_INI = Chemin_Donnees + QStringLiteral("ConfETQ_") + utilisateur + QStringLiteral(".ini");
 
     // 9. Screen work area.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
 #include <QSaveFile>
@@ -150,4 +151,20 @@ bool IsOnLine() {
     if (!ni || !ni->supports(QNetworkInformation::Feature::Reachability)) return true;
     const auto r = ni->reachability();
     return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Unknown;
+}
+
+void Copier_Donnees_Initiales(const QString& donneesProgramme, const QString& dossierDonnees) {
+    const QDir source(donneesProgramme);
+    if (!source.exists()) return;
+    for (const QFileInfo& fi : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString cible = QDir(dossierDonnees).filePath(fi.fileName());
+        if (fi.isDir()) {
+            if (QDir().mkpath(cible)) Copier_Donnees_Initiales(fi.filePath() + u'/', cible + u'/');
+            continue;
+        }
+        // The read-me of the program's folder explains that folder; it is not data.
+        if (QFileInfo::exists(cible) || fi.fileName() == QStringLiteral("LISEZMOI.txt")) continue;
+        if (QFile::copy(fi.filePath(), cible))
+            QFile::setPermissions(cible, QFile::permissions(cible) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
 }

@@ -21,6 +21,12 @@ void Definir_Chemin_Programme(const QString& dossier);
 // The shared data folder: GetSpecialFolder(46) & "Brelvane/Kordavin/".
 QString Dossier_Donnees_Defaut();
 
+// Copies every file of the program's "donnees/" folder that the data folder lacks (code
+// lists, stock phrases, empty tables...); an existing file is never replaced. Sub-folders are
+// copied the same way. A file that cannot be copied is skipped (the program then works
+// without it, as with a missing file).
+void Copier_Donnees_Initiales(const QString& donneesProgramme, const QString& dossierDonnees);
+
 // Creates a folder with every missing parent; true when it exists afterwards.
 bool Creer_Dossier(const QString& chemin);
 

@@ -346,6 +346,26 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     return ecrireLignes(chemin, lignes);
 }
 
+bool supprimerSection(const QString& chemin, const QString& section) {
+    const QString nom = plier(section);
+    if (nom.isEmpty()) return true;
+    const auto p = charger(chemin);
+    if (!p) return !QFileInfo::exists(chemin);
+    QStringList lignes;
+    lignes.reserve(p->lignes.size());
+    bool dedans = false, trouve = false;
+    for (const QString& l : p->lignes) {
+        const QString entete = nomEntete(l);
+        if (!entete.isNull()) {
+            dedans = entete.toCaseFolded() == nom;
+            trouve = trouve || dedans;
+        }
+        if (!dedans) lignes.append(l);
+    }
+    if (!trouve) return true;
+    return ecrireLignes(chemin, lignes);
+}
+
 QStringList sections(const QString& chemin) {
     QStringList noms;
     const auto p = charger(chemin);

@@ -38,6 +38,11 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
 // is gone afterwards (also when it was not there); false when the file could not be written.
 bool supprimerCle(const QString& chemin, const QString& section, const QString& cle);
 
+// Removes every section of that name (letter case ignored) with all its lines; the other
+// lines of the file stay as they are. Works inside a Lot like `ecrire`. True when no such
+// section is left (also for a missing file); false when the file could not be written.
+bool supprimerSection(const QString& chemin, const QString& section);
+
 // Names of the sections in file order (duplicates included), as written in the headers.
 QStringList sections(const QString& chemin);
 // Key/value pairs of the first section of that name, in file order.

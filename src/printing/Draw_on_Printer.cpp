@@ -15,7 +15,9 @@
 #include "platform/unites.h"
 #include "printing/VignettePage.h"
 #include "printing/frmPrint.h"
+#include "shell_services/Fenetre_Annexe.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -292,8 +294,5 @@ void Placer_Dialogue_Impression(QWidget* dialogue) {
 }
 
 void Aide_Dialogue_Impression(int topic) {
-    if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("Kordavin.chm");
-    Aide_HTML().HHTopicID = topic;
-    Aide_HTML().HHDisplayTopicID();
+    Aide_Fenetre(topic);
 }

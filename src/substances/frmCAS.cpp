@@ -13,6 +13,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 #include "substances/Liste_CAS_EINECS.h"
 
 #include <QAction>
@@ -394,9 +395,7 @@ void frmCAS::Form_Load() {
 void frmCAS::Form_KeyDown(int keyCode) {
     switch (keyCode) {
     case Qt::Key_F1:
-        Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-        Aide_HTML().HHTopicID = 4500;
-        Aide_HTML().HHDisplayTopicID(this);
+        Afficher_Rubrique_Aide(kAideSubstances);
         break;
     case Qt::Key_F3:
         txtSub->clear();

@@ -4,6 +4,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
+#include "shell_services/Rubriques_Aide.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/frmCAS.h"
 
@@ -79,9 +80,7 @@ void frmSuppr::cmdChoix_Click(int index) {
 
 void frmSuppr::Form_KeyDown(int keyCode) {
     if (keyCode != Qt::Key_F1) return;
-    Aide_HTML().CHMFile = Chemin_Programme() + QStringLiteral("kordavin.chm");
-    Aide_HTML().HHTopicID = 4500;
-    Aide_HTML().HHDisplayTopicID(this);
+    Afficher_Rubrique_Aide(kAideSubstances);
 }
 
 bool frmSuppr::eventFilter(QObject* objet, QEvent* e) {

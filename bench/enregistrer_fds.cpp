@@ -1,0 +1,73 @@
+// One save of a complete safety data sheet (every field filled, 20 recipients): the disk
+// writes it makes (IniFile::ecrituresDisque, aim: one per file) and its time as a ratio to
+// one IniFile write of one value into the same working document, measured in the same run.
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "fenetre_principale.h"
+#include "platform/Grille.h"
+#include "platform/ini.h"
+#include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/ZoneTexte.h"
+#include "sds_editor/frmFDS.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+namespace {
+
+frmFDS* g_fds = nullptr;
+double g_nsEcriture = 0;
+
+void remplir(frmKordavin* f) {
+    f->txtName[0]->setPlainText(QStringLiteral("Solution de méthanol"));
+    Fichier_Etiquette = QStringLiteral("Banc.sgh");
+    g_fds = new frmFDS;
+    g_fds->Form_Load();
+    for (int n = 1; n <= 16; ++n)
+        for (ZoneTexte* t : g_fds->txtSec(n))
+            if (t) t->setText(QStringLiteral("Première ligne du champ %1\r\nDeuxième ligne, un peu plus longue, du même champ").arg(n));
+    g_fds->fgdEmail->setRows(20);
+    for (int r = 0; r < 20; ++r) {
+        g_fds->fgdEmail->setTextMatrix(r, 0, QStringLiteral("Société %1").arg(r));
+        g_fds->fgdEmail->setTextMatrix(r, 1, QStringLiteral("contact%1@exemple.fr").arg(r));
+        g_fds->fgdEmail->setTextMatrix(r, 2, QStringLiteral("1-0"));
+    }
+    for (int k = 0; k < 5 && k < g_fds->lstTMP->ListCount(); ++k) g_fds->lstTMP->setSelected(k, true);
+    Enregistrer_FDS();
+    // Baseline: one value written into the same working document.
+    const QString doc = Chemin_Document_Etiquette();
+    QElapsedTimer t;
+    const int n = 50;
+    t.start();
+    for (int i = 0; i < n; ++i) IniFile::ecrire(doc, QStringLiteral("Banc"), QStringLiteral("Valeur"), QString::number(i));
+    g_nsEcriture = double(t.nsecsElapsed()) / n;
+}
+
+void BM_Enregistrer_FDS(benchmark::State& state) {
+    int i = 0;
+    quint64 ecritures = 0;
+    int64_t sauvegardes = 0;
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        g_fds->txtSec16[6]->setText(QStringLiteral("Version %1").arg(i++));
+        const quint64 avant = IniFile::ecrituresDisque();
+        t.start();
+        Enregistrer_FDS();
+        total += t.nsecsElapsed();
+        ecritures += IniFile::ecrituresDisque() - avant;
+        ++sauvegardes;
+    }
+    state.counters["ecritures_par_sauvegarde"] = double(ecritures) / double(sauvegardes);
+    state.counters["ratio_to_one_write"] = double(total) / double(sauvegardes) / g_nsEcriture;
+}
+BENCHMARK(BM_Enregistrer_FDS)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return banc::executer(argc, argv, remplir, [] {
+        delete g_fds;
+        g_fds = nullptr;
+    });
+}

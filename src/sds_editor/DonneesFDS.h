@@ -1,0 +1,110 @@
+#pragma once
+// The safety data sheet as it is stored in the section "FDS" of the label document: the key
+// names and the encoding of every kind of value, with the rule that reads each one back.
+// Pure text rules, no widget: the editor's save (Enregistrer_FDS.h) writes with them and the
+// load of the editor reads with them.
+//
+// Kinds of value:
+// - free text of field n-i, key "Sec" & n & "_" & i: in lines mode (the field's "NewLine" in
+//   the stock-phrase file is "0", empty or missing) the lines are trimmed and joined by
+//   Chr(159); in run-on mode the text is stored as it is (a line break left in it becomes
+//   Chr(160) in the file, as every INI value's);
+// - "Sec3_6": the lines joined by Chr(160) in both modes;
+// - switch: "1" ticked, "0" unticked;
+// - list: the items joined by Chr(160);
+// - codes (TMP, ICPE): the codes of the chosen entries joined by one blank;
+// - recipient row "EMail" & r: the cells joined by Chr(160), the last cell ("A diffuser")
+//   "q" when empty.
+// An empty or missing value means that nothing is given: the reader then applies the
+// field's default, or leaves the control as it is.
+
+#include <QString>
+#include <QStringList>
+
+namespace DonneesFDS {
+
+inline const QString kSection = QStringLiteral("FDS");
+
+// "Sec" & n & "_" & i.
+QString Cle_Texte(int section, int index);
+// The field key n & "-" & i: the field's section of the stock-phrase file.
+QString Cle_Champ(int section, int index);
+
+// Keys other than the free texts, in the order the save writes them.
+inline const QString kTailleLogo = QStringLiteral("Taille logo");
+inline const QString kNotViewWarning = QStringLiteral("NotViewWarning");
+inline const QString kNotViewCE = QStringLiteral("NotViewCE");
+inline QString Cle_ViewHP(int i) { return QStringLiteral("ViewHP") + QString::number(i); }
+// "Dénomination checked"... in the order of the save; kIndexChkSec3[k] is the index of the
+// check box chkSec3 that key k stores.
+inline const QStringList kClesSec3 = {
+    QStringLiteral("Dénomination checked"), QStringLiteral("CAS checked"), QStringLiteral("Index checked"),
+    QStringLiteral("EINECS checked"), QStringLiteral("CI checked"), QStringLiteral("REACH checked"),
+    QStringLiteral("Formule chimique checked"), QStringLiteral("Masse molaire checked")};
+constexpr int kIndexChkSec3[8] = {0, 1, 3, 2, 7, 8, 4, 5};
+inline const QString kSec3_6 = QStringLiteral("Sec3_6");
+inline const QString kAbsenceREACH = QStringLiteral("Absence N° REACH");
+inline QString Cle_RaisonREACH(int i) { return QStringLiteral("Raisons absence N° REACH") + QString::number(i); }
+inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QString::number(n); }
+inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
+inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
+inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
+inline const QString kTMP = QStringLiteral("TMP");
+inline const QString kICPE = QStringLiteral("ICPE");
+inline QString Cle_Email(int r) { return QStringLiteral("EMail") + QString::number(r); }
+inline const QString kDatePreviousRev = QStringLiteral("Date_PreviousRev");
+
+// Number of free-text fields of each section 1..16 (0 for sections without such fields:
+// 3 holds identifiers, 9 its property values, 14 transport fields; those are stored apart).
+int Nombre_Textes(int section);
+
+// Free text of a field.
+QString Coder_Texte(const QString& texte, bool modeLignes);
+// Null when the value is empty (nothing stored); otherwise the text to show, lines joined by
+// CR LF.
+QString Decoder_Texte(const QString& valeur, bool modeLignes);
+// "Sec3_6": lines joined by Chr(160) whatever the mode; read back split at Chr(160) in lines
+// mode, as stored in run-on mode.
+QString Coder_Sec3_6(const QString& texte);
+QString Decoder_Sec3_6(const QString& valeur, bool modeLignes);
+// A property value of section 9: trimmed, never joined.
+QString Coder_Sec9(const QString& texte);
+
+QString Coder_Interrupteur(bool coche);
+// Empty: the default; "1": ticked; any other value: unticked.
+bool Decoder_Interrupteur(const QString& valeur, bool defaut);
+
+QString Coder_Liste(const QStringList& items);
+// Cut at every Chr(160), empty items kept; "" gives no item.
+QStringList Decoder_Liste(const QString& valeur);
+
+// Code of a list entry "code : title": the text before its first ":", trimmed; the whole
+// trimmed entry when it holds no ":".
+QString Code_Entree(const QString& entree);
+QString Coder_Codes(const QStringList& entrees);
+// The codes of a TMP or ICPE value, cut at blanks.
+QStringList Decoder_Codes(const QString& valeur);
+
+// A recipient row: every cell one item; an empty last cell becomes "q".
+QString Coder_Ligne_Email(QStringList cellules);
+// The cells of a stored row for a grid of `colonnes` columns: every item but the last goes
+// into the cells from column 0 on (items beyond the grid are dropped), the last column is
+// "q" (the ticks "A diffuser" are not carried from one opening to the next). Empty for an
+// empty value (no row).
+QStringList Decoder_Ligne_Email(const QString& valeur, int colonnes);
+
+// Property n of section 9: the chosen option as stored, -1 when neither is chosen.
+QString Coder_Option_Sec9(int indexChoisi);
+// The option to choose: -1 for "-1", 2n or 2n + 1 as stored, 2n + 1 ("non disponible") when
+// the value is empty or names an option of another property.
+int Decoder_Option_Sec9(const QString& valeur, int n);
+
+// "Absence N° REACH": "0" when the first explanation is chosen, else "1".
+QString Coder_Absence_REACH(bool premiereChoisie);
+// The option to choose (0 or 1) for a stored value; -1 for an empty value.
+int Decoder_Absence_REACH(const QString& valeur);
+
+// "Sec14_GE": the three selected positions (-1 for none), joined by Chr(160).
+QString Coder_Positions_ONU(int adr, int imdg, int iata);
+
+}  // namespace DonneesFDS

@@ -1,0 +1,323 @@
+#include "sds_editor/Stockage_FDS.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "main_window/frmKordavin.h"
+#include "platform/Grille.h"
+#include "platform/Sablier.h"
+#include "platform/cp1252.h"
+#include "platform/dialogues.h"
+#include "platform/ini.h"
+#include "sds_editor/DonneesFDS.h"
+#include "sds_editor/Listes_Codes_FDS.h"
+#include "sds_editor/ZoneTexte.h"
+#include "sds_editor/frmFDS.h"
+#include "sds_editor/stock_phrases/PhrasesFDS.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+
+using namespace DonneesFDS;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString raisonEchec(const QString& chemin) {
+    const QFileInfo fi(chemin);
+    if (IniFile::lectureSeule(chemin)) return QStringLiteral("Le fichier est en lecture seule.");
+    const QFileInfo dossier(fi.absolutePath());
+    if (!dossier.isDir()) return QStringLiteral("Le dossier n'existe pas.");
+    if (!dossier.isWritable()) return QStringLiteral("Le dossier n'est pas accessible en écriture.");
+    return QStringLiteral("L'écriture a échoué (disque plein ?).");
+}
+
+QString textesCoches(const ListeCoches* l, QStringList& entrees) {
+    for (int k = 0; k < l->ListCount(); ++k)
+        if (l->Selected(k)) entrees.append(l->List(k));
+    return QString();
+}
+
+QStringList itemsListe(const ListeCoches* l) {
+    QStringList items;
+    for (int k = 0; k < l->ListCount(); ++k) items.append(l->List(k));
+    return items;
+}
+
+}  // namespace
+
+QString Nom_Produit_FDS() {
+    if (!frmKordavin::estCharge()) return QString();
+    return Joindre_Lignes(frmKordavin::instance()->txtName[0]->toPlainText(), u' ');
+}
+
+QString Section_Produit_Table(const QString& table, const QString& produit) {
+    const QString nom = produit.trimmed().toCaseFolded();
+    if (nom.isEmpty()) return QString();
+    for (const QString& s : IniFile::sections(table))
+        if (s.toCaseFolded() == nom) return s;
+    return QString();
+}
+
+QString Lire_FDS(const QString& cle) { return LireINI(Chemin_Document_Etiquette(), kSection, cle); }
+
+bool Enregistrer_FDS() {
+    frmFDS* f = frmFDS::instance();
+    if (!f) return false;
+    Sablier sablier;
+    if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
+    const QString doc = Chemin_Document_Etiquette();
+    const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
+    const QString sectionProduit = Section_Produit_Table(table, Nom_Produit_FDS());
+
+    // Each file is changed in memory first and written once at the end.
+    IniFile::Lot lotReglages(Fichier_INI);
+    IniFile::Lot lotDoc(doc);
+    std::unique_ptr<IniFile::Lot> lotTable;
+    if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
+
+    auto w = [&](const QString& cle, const QString& valeur) { (void)IniFile::ecrire(doc, kSection, cle, valeur); };
+    auto texte = [&](int n, int i) {
+        const ZoneTexte* t = f->Champ(n, i);
+        if (!t) return;
+        w(Cle_Texte(n, i), Coder_Texte(t->Text(), PhrasesFDS::Mode_Lignes(Cle_Champ(n, i))));
+    };
+    auto progression = [&](int n) { f->pgbFDS->setValue(n); };
+
+    // 1-2. Publishing options.
+    (void)IniFile::ecrire(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Publication"), Coder_Interrupteur(f->chkShell->isChecked()));
+    (void)IniFile::ecrire(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("FullPage"),
+                          f->optShell[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+
+    // The version and revision numbers as typed, before the rest of the section.
+    w(Cle_Texte(16, 2), f->txtSec16[2]->Text());
+    w(Cle_Texte(16, 3), f->txtSec16[3]->Text());
+
+    progression(1);
+    for (int i = 0; i <= 10; ++i) texte(1, i);
+    w(kTailleLogo, QString::number(f->sldLogo->value()));
+
+    progression(2);
+    texte(2, 4);
+    w(kNotViewWarning, Coder_Interrupteur(f->chkSec2_1->isChecked()));
+    w(kNotViewCE, Coder_Interrupteur(f->chkSec2_5->isChecked()));
+    for (int i = 0; i < 2; ++i) w(Cle_ViewHP(i), Coder_Interrupteur(f->chkViewHP[size_t(i)]->isChecked()));
+
+    progression(3);
+    for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f->chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
+    w(kSec3_6, Coder_Sec3_6(f->txtSec3[6]->Text()));
+    w(kAbsenceREACH, Coder_Absence_REACH(f->optREACHAbsences[0]->isChecked()));
+    for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f->chkREACHAbsences[size_t(i)]->isChecked()));
+
+    for (int n = 4; n <= 8; ++n) {
+        progression(n);
+        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    }
+
+    progression(9);
+    for (int n = 0; n < 24; ++n) {
+        w(Cle_Texte(9, n), Coder_Sec9(f->txtSec9[size_t(n)]->Text()));
+        int choisi = -1;
+        if (f->optSec9[size_t(2 * n)]->isChecked()) choisi = 2 * n;
+        else if (f->optSec9[size_t(2 * n + 1)]->isChecked()) choisi = 2 * n + 1;
+        w(Cle_Sec9_Option(n), Coder_Option_Sec9(choisi));
+    }
+
+    for (int n = 10; n <= 12; ++n) {
+        progression(n);
+        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    }
+
+    progression(13);
+    w(kSec13_CED, Coder_Liste(itemsListe(f->lstCEDsel)));
+    for (int i = 0; i < 4; ++i) texte(13, i);
+
+    progression(14);
+    w(kSec14_GE, Coder_Positions_ONU(f->lstONU[0]->ListIndex(), f->lstONU[1]->ListIndex(), f->lstONU[2]->ListIndex()));
+    QStringList codesCTD;
+    for (const QString& e : itemsListe(f->lstCTDSel)) codesCTD.append(Code_Entree(e));
+    w(kSec14_CTD, Coder_Liste(codesCTD));
+
+    progression(15);
+    for (int i = 0; i < 4; ++i) texte(15, i);
+    QStringList tmp, icpe;
+    textesCoches(f->lstTMP, tmp);
+    for (int k = 0; k < 10; ++k) textesCoches(f->lstICPE[size_t(k)], icpe);
+    const QString codesTMP = Coder_Codes(tmp);
+    const QString codesICPE = Coder_Codes(icpe);
+    // The choices belong to the substance: into its section of the substance table when it
+    // has one, and always into the label, so that they are not lost for a product the table
+    // does not hold.
+    w(kTMP, codesTMP);
+    w(kICPE, codesICPE);
+    if (lotTable) {
+        (void)IniFile::ecrire(table, sectionProduit, kTMP, codesTMP);
+        (void)IniFile::ecrire(table, sectionProduit, kICPE, codesICPE);
+    }
+
+    progression(16);
+    for (int i = 0; i < 7; ++i) texte(16, i);
+
+    // Recipient rows; the keys of rows deleted since the last save go.
+    Grille* g = f->fgdEmail;
+    const int derniereColonne = g->Cols() - 1;
+    for (int r = 0; r < g->Rows(); ++r) {
+        if (derniereColonne >= 0 && g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
+        QStringList cellules;
+        for (int c = 0; c <= derniereColonne; ++c) cellules.append(g->TextMatrix(r, c));
+        w(Cle_Email(r), Coder_Ligne_Email(cellules));
+    }
+    for (int r = g->Rows(); IniFile::existe(doc, kSection, Cle_Email(r)); ++r)
+        (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
+
+    // Writing: each file once; a failure leaves that file as it was.
+    QStringList echecs;
+    if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + raisonEchec(Fichier_INI));
+    const bool docEcrit = lotDoc.valider();
+    if (!docEcrit) echecs.append(doc + kCRLF + raisonEchec(doc));
+    if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + raisonEchec(table));
+    f->pgbFDS->setValue(0);
+    sablier.terminer();
+    if (!echecs.isEmpty())
+        MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée dans :") + kCRLF + echecs.join(kCRLF),
+               vbCritical, QStringLiteral("Kordavin - Enregistrement"));
+    // The label file gets the working document; Save_Etiquette reports its own failure.
+    const bool etiquette = docEcrit && frmKordavin::estCharge() && Save_Etiquette();
+    const bool ok = echecs.isEmpty() && etiquette;
+    f->Derniere_Sauvegarde_Reussie = ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------- reading back
+
+bool Restituer_Texte_FDS(frmFDS& f, int section, int index) {
+    ZoneTexte* t = f.Champ(section, index);
+    if (!t) return false;
+    const QString v = Lire_FDS(Cle_Texte(section, index));
+    if (v.isEmpty()) return false;
+    const bool lignes = (section == 4 && index == 1) || PhrasesFDS::Mode_Lignes(Cle_Champ(section, index));
+    t->setText(Decoder_Texte(v, lignes));
+    return true;
+}
+
+bool Restituer_Sec3_6(frmFDS& f) {
+    const QString v = Lire_FDS(kSec3_6);
+    if (v.isEmpty()) return false;
+    f.txtSec3[6]->setText(Decoder_Sec3_6(v, PhrasesFDS::Mode_Lignes(Cle_Champ(3, 6))));
+    return true;
+}
+
+bool Restituer_Sec9(frmFDS& f, int n) {
+    const QString v = Lire_FDS(Cle_Texte(9, n));
+    if (!v.isEmpty()) f.txtSec9[size_t(n)]->setText(v);
+    QRadioButton* options[2] = {f.optSec9[size_t(2 * n)], f.optSec9[size_t(2 * n + 1)]};
+    for (QRadioButton* o : options) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+    }
+    const int choisi = Decoder_Option_Sec9(Lire_FDS(Cle_Sec9_Option(n)), n);
+    if (choisi >= 0) options[choisi - 2 * n]->setChecked(true);
+    for (QRadioButton* o : options) o->setAutoExclusive(true);
+    return !v.isEmpty();
+}
+
+void Restituer_Interrupteur(QCheckBox* c, const QString& cle, bool defaut) {
+    c->setChecked(Decoder_Interrupteur(Lire_FDS(cle), defaut));
+}
+
+void Cocher_Codes(ListeCoches* liste, const QString& codes) {
+    const QStringList c = Decoder_Codes(codes);
+    if (c.isEmpty()) return;
+    for (int k = 0; k < liste->ListCount(); ++k)
+        if (c.contains(Code_Entree(liste->List(k)), Qt::CaseInsensitive)) liste->setSelected(k, true);
+}
+
+void Case_Diffusion(frmFDS& f, int r) {
+    Grille* g = f.fgdEmail;
+    const int ligne = g->Row(), colonne = g->Col();
+    g->setRow(r);
+    g->setCol(g->Cols() - 1);
+    g->setCellFontName(QStringLiteral("Wingdings"));
+    g->setCellFontSize(12);
+    g->setCellAlignment(4);
+    g->setRow(ligne);
+    g->setCol(colonne);
+}
+
+bool Restituer_Emails_FDS(frmFDS& f) {
+    Grille* g = f.fgdEmail;
+    const int colonnes = g->Cols();
+    int r = 0;
+    for (;; ++r) {
+        const QStringList cellules = Decoder_Ligne_Email(Lire_FDS(Cle_Email(r)), colonnes);
+        if (cellules.isEmpty()) break;
+        if (r >= g->Rows()) g->setRows(r + 1);
+        for (int c = 0; c < colonnes; ++c) g->setTextMatrix(r, c, cellules[c]);
+        Case_Diffusion(f, r);
+    }
+    return r > 0;
+}
+
+void Restituer_Choix_FDS(frmFDS& f) {
+    const QString doc = Chemin_Document_Etiquette();
+    // Section 1: the logo's enlargement (empty: 0).
+    f.sldLogo->setValue(int(Val(Lire_FDS(kTailleLogo))));
+
+    // Section 2.
+    Restituer_Interrupteur(f.chkSec2_1, kNotViewWarning, false);
+    Restituer_Interrupteur(f.chkSec2_5, kNotViewCE, false);
+    for (int i = 0; i < 2; ++i) {
+        QString v = Lire_FDS(Cle_ViewHP(i));
+        if (v.isEmpty()) v = LireINI(doc, QStringLiteral("DangerConseil"), Cle_ViewHP(i));
+        if (v.isEmpty() && frmKordavin::estCharge())
+            v = Coder_Interrupteur(frmKordavin::instance()->chkViewHP[size_t(i)]->isChecked());
+        f.chkViewHP[size_t(i)]->setChecked(Decoder_Interrupteur(v, false));
+    }
+
+    // Section 3.
+    for (int k = 0; k < 8; ++k) Restituer_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])], kClesSec3[k], true);
+    const int absence = Decoder_Absence_REACH(Lire_FDS(kAbsenceREACH));
+    if (absence >= 0) f.optREACHAbsences[size_t(absence)]->setChecked(true);
+    for (int i = 0; i < 3; ++i) Restituer_Interrupteur(f.chkREACHAbsences[size_t(i)], Cle_RaisonREACH(i), false);
+
+    // Section 13: the chosen waste codes as shown.
+    const QStringList ced = Decoder_Liste(Lire_FDS(kSec13_CED));
+    if (!ced.isEmpty()) {
+        f.lstCEDsel->Clear();
+        for (const QString& e : ced) f.lstCEDsel->AddItem(e);
+    }
+    // Section 14: the chosen customs codes, with their designations, and the transport lists.
+    const QStringList ctd = Decoder_Liste(Lire_FDS(kSec14_CTD));
+    if (!ctd.isEmpty()) {
+        f.lstCTDSel->Clear();
+        for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));
+    }
+    // The chapters shown tick the codes chosen in them.
+    f.cboCED_Click();
+    f.cboCTD_Click();
+    const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
+    for (int k = 0; k < 3 && k < positions.size(); ++k) {
+        const int p = int(Val(positions[k]));
+        if (p >= 0 && p < f.lstONU[size_t(k)]->ListCount()) f.lstONU[size_t(k)]->setListIndex(p);
+    }
+
+    // Section 15: the label's own choices, else those of the substance table.
+    const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
+    const QString produit = Section_Produit_Table(table, Nom_Produit_FDS());
+    QString tmp = Lire_FDS(kTMP), icpe = Lire_FDS(kICPE);
+    if (tmp.isEmpty() && !produit.isEmpty()) tmp = LireINI(table, produit, kTMP);
+    if (icpe.isEmpty() && !produit.isEmpty()) icpe = LireINI(table, produit, kICPE);
+    Cocher_Codes(f.lstTMP, tmp);
+    for (int k = 0; k < 10; ++k) Cocher_Codes(f.lstICPE[size_t(k)], icpe);
+
+    // Section 16 and the recipients.
+    Restituer_Emails_FDS(f);
+}

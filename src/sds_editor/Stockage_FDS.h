@@ -1,0 +1,55 @@
+#pragma once
+// The store of the data sheet: Enregistrer_FDS writes the open editor's sheet into the section
+// "FDS" of the label's working document (Chemin_Document_Etiquette), its two publishing
+// options into the settings file and the TMP and ICPE choices into the substance table, then
+// copies the working document over the label file (Save_Etiquette). The Restituer_* functions
+// read each key back into the editor by the rules of DonneesFDS.h; the load of the editor
+// calls them field by field and applies its own default where one says that nothing is stored.
+//
+// Each file is written once, whole and atomically (one IniFile::Lot per file): a file that
+// cannot be written stays byte for byte as it was.
+
+#include <QString>
+
+class frmFDS;
+class ListeCoches;
+class QCheckBox;
+
+// Saves the sheet of the open editor. Writes, in this order: the settings file ("FDS"
+// "Publication", "FullPage"); the working document (the version keys "Sec16_2" and "Sec16_3"
+// first, then every key of the section, "TMP" and "ICPE" included, the surplus recipient rows
+// removed); the substance table's "TMP" and "ICPE" of the product's section when the table has
+// a section of that name (letter case ignored); then Save_Etiquette. A file that could not be
+// written is reported once in a message "Kordavin - Enregistrement" with its path and the
+// reason; Save_Etiquette reports its own failure. True when everything was written.
+bool Enregistrer_FDS();
+
+// Name of the substance table's section whose header equals the product name, letter case
+// ignored, as the INI layer matches sections; "" when there is none.
+QString Section_Produit_Table(const QString& table, const QString& produit);
+// The product name of the main window: txtName(0) with its lines joined by one blank.
+QString Nom_Produit_FDS();
+
+// One value of the working document's section "FDS".
+QString Lire_FDS(const QString& cle);
+
+// Text rule of field n-i: false when nothing is stored (the field is left for the default);
+// otherwise the field shows the value, split at Chr(159) into lines in lines mode ("Sec4_1" in
+// every mode), as stored in run-on mode. "Sec3_6" with its own separator Chr(160).
+bool Restituer_Texte_FDS(frmFDS& f, int section, int index);
+bool Restituer_Sec3_6(frmFDS& f);
+// Section 9 property n: its text as stored, its option (both cleared, then the stored one;
+// "non disponible" when nothing is stored). False when the text is not stored.
+bool Restituer_Sec9(frmFDS& f, int n);
+// A switch: the stored value, the default when nothing is stored.
+void Restituer_Interrupteur(QCheckBox* c, const QString& cle, bool defaut);
+// Every key that is not a free text: logo size, switches of sections 2 and 3, the REACH
+// explanation, the chosen waste and customs codes, the transport list positions, the TMP and
+// ICPE ticks (the label's keys, else the substance table's), the recipient rows.
+void Restituer_Choix_FDS(frmFDS& f);
+// The recipient rows "EMail" & r, r = 0, 1 ... up to the first empty key; false when none.
+bool Restituer_Emails_FDS(frmFDS& f);
+// The tick cell "A diffuser" of row r: "q" or "þ" shown as a check box (Wingdings 12, centred).
+void Case_Diffusion(frmFDS& f, int r);
+// Ticks the entries of a list whose code ("code : title") is one of the blank-separated codes.
+void Cocher_Codes(ListeCoches* liste, const QString& codes);

@@ -1,0 +1,99 @@
+#include "sds_editor/ZoneTexte.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+QString versQt(QString t) {
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+}  // namespace
+
+ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent), multiLigne_(multiLigne) {
+    setTabChangesFocus(true);
+    if (!multiLigne_) {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ajusterHauteur();
+    }
+    connect(this, &QPlainTextEdit::textChanged, this, &ZoneTexte::Change);
+}
+
+QString ZoneTexte::Text() const {
+    // toPlainText() would turn the no-break spaces, the run-on phrases' separator, into blanks.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    t.replace(QChar::LineSeparator, u'\n');
+    if (multiLigne_) t.replace(u'\n', QLatin1String("\r\n"));
+    return t;
+}
+
+void ZoneTexte::setText(const QString& texte) {
+    QString t = versQt(texte);
+    if (!multiLigne_) t.replace(u'\n', u' ');
+    if (t == Text().replace(QLatin1String("\r\n"), QLatin1String("\n"))) return;
+    setPlainText(t);
+}
+
+void ZoneTexte::setSelStart(int position) {
+    QTextCursor c = textCursor();
+    // Positions count CR LF as two characters, the document counts one per line break.
+    const QString avant = Text().left(position);
+    const int sauts = int(avant.count(QLatin1String("\r\n")));
+    c.setPosition(std::clamp(position - sauts, 0, int(toPlainText().size())));
+    setTextCursor(c);
+}
+
+int ZoneTexte::SelStart() const {
+    const int p = textCursor().position();
+    return p + int(toPlainText().left(p).count(u'\n'));
+}
+
+void ZoneTexte::keyPressEvent(QKeyEvent* e) {
+    if (!multiLigne_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void ZoneTexte::insertFromMimeData(const QMimeData* source) {
+    if (multiLigne_ || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(versQt(source->text()).replace(u'\n', u' '));
+}
+
+QSize ZoneTexte::sizeHint() const {
+    QSize s = QPlainTextEdit::sizeHint();
+    if (!multiLigne_) s.setHeight(minimumHeight());
+    else s.setHeight(fontMetrics().lineSpacing() * 3 + 12);
+    return s;
+}
+
+QSize ZoneTexte::minimumSizeHint() const {
+    QSize s = QPlainTextEdit::minimumSizeHint();
+    s.setHeight(multiLigne_ ? fontMetrics().lineSpacing() * 2 + 12 : minimumHeight());
+    return s;
+}
+
+void ZoneTexte::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        if (!multiLigne_) ajusterHauteur();
+        updateGeometry();
+    }
+}
+
+void ZoneTexte::ajusterHauteur() {
+    const int h = fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 2 * frameWidth();
+    setFixedHeight(h);
+}

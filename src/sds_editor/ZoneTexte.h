@@ -1,0 +1,36 @@
+#pragma once
+// A text box of the data sheet editor with the VB text box's vocabulary: Text() gives the
+// lines joined by CR LF, as the stored values and the stock phrases expect them, and
+// setText accepts CR LF, LF or CR. A single-line box keeps its text on one line: Enter does
+// nothing and a line break set or pasted into it becomes a blank. Change() is raised on
+// every change of the text, by the user or by code.
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class ZoneTexte : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ZoneTexte(bool multiLigne, QWidget* parent = nullptr);
+
+    bool MultiLine() const { return multiLigne_; }
+    QString Text() const;
+    void setText(const QString& texte);
+    // Caret position (characters from the start) and no selection.
+    void setSelStart(int position);
+    int SelStart() const;
+
+signals:
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void ajusterHauteur();
+    bool multiLigne_;
+};

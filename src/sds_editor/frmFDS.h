@@ -1,0 +1,225 @@
+#pragma once
+// The safety data sheet editor "Elaboration de la fiche de données de sécurité (FDS)": the
+// sixteen sections of the sheet of the label being edited, on the 25 pages of sstFDS, with
+// the drop-down section tree tvwSection above them and the options frame fraOptions beside
+// them. One instance, created for each opening and destroyed when it closes; the controls
+// keep the names the published document and the store read.
+//
+// Files: frmFDS.cpp (window, options frame, tree, navigation, F1), frmFDS_pages.cpp (the
+// pages and their controls), frmFDS_ouverture.cpp (opening and closing, save command),
+// frmFDS_apparence.cpp (title colours and screen font), frmFDS_listes.cpp (code lists and
+// stock-phrase buttons). The store is Enregistrer_FDS.h.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/ControlesVB.h"
+#include "sds_editor/FenetreModaleFDS.h"
+
+class Grille;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ZoneTexte;
+
+// Colour value k (0..4) of the settings' section "FDS", its default when missing or not a
+// colour.
+int Lire_Couleur_FDS(int index);
+
+// Sets the grid's column widths to the shares of its width (0.2 = a fifth), column by column.
+void Proportions_Colonnes(Grille* g, const std::vector<double>& parts);
+
+class frmFDS : public FenetreModaleFDS {
+    Q_OBJECT
+public:
+    // The open editor, or null.
+    static frmFDS* instance();
+    // Shows the editor modally for the label being edited: opening sequence, the window
+    // maximized, closing sequence. Returns once the window has closed.
+    static void Afficher(QWidget* parent = nullptr);
+    // Tests drive the modal window through this instead of its event loop: called once the
+    // window is open; afterwards the window is closed as by its close button (when that is
+    // refused it is destroyed all the same).
+    static std::function<void(frmFDS&)> Pilote;
+    // Destroys the open editor without its closing sequence (tests).
+    static void unload();
+
+    explicit frmFDS(QWidget* parent = nullptr);
+    ~frmFDS() override;
+
+    // ---- window
+    QLabel* Label2 = nullptr;
+    QTreeWidget* tvwSection = nullptr;
+    QTabWidget* sstFDS = nullptr;
+    QProgressBar* pgbFDS = nullptr;
+    QGroupBox* fraOptions = nullptr;
+    QLabel* lblWordWrap = nullptr;
+    ListeImages imlOrga;
+
+    // ---- options frame
+    QPushButton *cmdOpenPDF = nullptr, *cmdSave = nullptr, *cmdPDF = nullptr;
+    QCheckBox* chkShell = nullptr;
+    QGroupBox* fraShell = nullptr;
+    std::vector<QRadioButton*> optShell;            // 0 "Page entière", 1 "Pleine largeur"
+    QGroupBox *fraColorFondTitre = nullptr, *fraColorTabPhyChim = nullptr;
+    std::vector<QRadioButton*> optColorFondTitre;   // 0..3
+    std::vector<ImageVB*> shpColorFondTitre;        // 0..4, the colour swatches
+    std::vector<ImageVB*> imgColorFondTitre;        // 0..4, the click surfaces over them
+    QLabel *lblColorSection = nullptr, *lblCouleurs = nullptr, *Label9 = nullptr;
+    QSlider* sldFont = nullptr;
+
+    // ---- section arrays: txtSec(n)[i], cmdSec(n)[i]; missing indexes are null
+    std::vector<ZoneTexte*> txtSec1, txtSec2, txtSec3, txtSec4, txtSec5, txtSec6, txtSec7, txtSec8, txtSec9,
+        txtSec10, txtSec11, txtSec12, txtSec13, txtSec15, txtSec16;
+    std::vector<QPushButton*> cmdSec1, cmdSec2, cmdSec3, cmdSec4, cmdSec5, cmdSec6, cmdSec7, cmdSec8, cmdSec9,
+        cmdSec10, cmdSec11, cmdSec12, cmdSec13, cmdSec15, cmdSec16;
+    std::vector<QLabel*> lblSec1, lblSec2, lblSec3, lblSec4, lblSec5, lblSec6, lblSec7, lblSec8, lblSec10, lblSec12,
+        lblSec13, lblSec15;
+    std::vector<ZoneTexte*>& txtSec(int section);
+    std::vector<QPushButton*>& cmdSec(int section);
+    // The text box of field n-i, null when there is none.
+    ZoneTexte* Champ(int section, int index);
+
+    // page 0-1: identification
+    QLabel *Label1 = nullptr, *Label3 = nullptr, *lblLogo = nullptr, *lblTauxLogo = nullptr;
+    ImageVB* picLogo = nullptr;
+    QSlider* sldLogo = nullptr;
+    // page 2-3: hazards
+    std::vector<ImageVB*> picPicto;                 // 0..11
+    QLabel *lblPictos = nullptr, *lblSymboles = nullptr, *Label4 = nullptr;
+    QCheckBox *chkSec2_1 = nullptr, *chkSec2_5 = nullptr;
+    std::vector<QCheckBox*> chkViewHP;              // 0..1
+    std::vector<QCheckBox*> chkViewPicto_Entete;    // 0..2
+    // page 4: composition
+    std::vector<QCheckBox*> chkSec3;                // 0..5, 7, 8
+    QGroupBox* fraREACHAbsences = nullptr;
+    std::vector<QRadioButton*> optREACHAbsences;    // 0..1
+    std::vector<QCheckBox*> chkREACHAbsences;       // 0..2
+    Grille *fgdEntete = nullptr, *fgdComposants = nullptr;
+    ZoneTexte* txtEdit = nullptr;
+    QPushButton *cmdADD = nullptr, *cmdRemove = nullptr;
+    QLabel* lblTypeComposant = nullptr;
+    // page 5, 9, 14: inner tab controls
+    QTabWidget *sstSec4 = nullptr, *sstVLEVME = nullptr, *sstSec11 = nullptr;
+    QLabel* Label5 = nullptr;
+    ListeCoches* lstComposantsVLE = nullptr;
+    Grille *fgdEnteteVLE = nullptr, *fgdVLE = nullptr;
+    ZoneTexte* txtVLE = nullptr;
+    QPushButton *cmdAddVLE = nullptr, *cmdRemoveVLE = nullptr, *cmdIFA = nullptr;
+    ZoneTexte* txtRTECS = nullptr;
+    std::vector<QPushButton*> cmdRTECS;             // 6
+    // pages 10-12: physical and chemical properties
+    std::vector<QGroupBox*> fraSec9;                // 0..23
+    std::vector<QRadioButton*> optSec9;             // 0..47: 2i "non pertinent", 2i+1 "non disponible"
+    // page 16-17: waste and customs codes
+    QGroupBox* fraSec13 = nullptr;
+    QComboBox *cboCED = nullptr, *cboCTD = nullptr;
+    ListeCoches *lstCED = nullptr, *lstCEDsel = nullptr, *lstCTD = nullptr, *lstCTDSel = nullptr;
+    std::vector<QGroupBox*> fraSec14;               // 0..5
+    // pages 18-20: transport
+    std::vector<ZoneTexte*> txtONU;                 // 0..2
+    std::vector<ListeCoches*> lstONU;               // 0..2
+    std::vector<ZoneTexte*> txtADR, txtIMDG, txtIATA;  // 1..13, 2..13, 2..13
+    std::vector<QCheckBox*> chkIATA;                // 0..1
+    std::vector<ImageVB*> imgTMD;                   // 0..16
+    std::vector<ImageVB*> imgLogo;                  // 0..2
+    // page 21-22: regulations
+    ListeCoches* lstTMP = nullptr;
+    std::vector<QGroupBox*> fraSec15;               // 0..2
+    QTabWidget* sstICPE = nullptr;
+    std::vector<ListeCoches*> lstICPE;              // 0..9
+    // page 23: other information
+    std::vector<QScrollBar*> vscNumVersion;         // 0..1
+    std::vector<QLabel*> lblNumVersionPrevious;     // 1
+    // page 24: e-mail
+    ZoneTexte *txtExpediteurFDS = nullptr, *txtTitreMsgEmail = nullptr, *txtCorpsMsgEmail = nullptr;
+    QGroupBox* fraEMAIL = nullptr;
+    Grille *fgdEnteteEmail = nullptr, *fgdEmail = nullptr;
+    ZoneTexte* txtEditEmail = nullptr;
+    QPushButton *cmdAddEMAIL = nullptr, *cmdKillEMAIL = nullptr, *cmdSendFDS = nullptr;
+
+    // ---- state
+    // False while the load of the fields has not completed (the load clears it when it
+    // starts and sets it when it ends); the closing then asks before saving over the stored
+    // sheet with fields that were never loaded.
+    bool Chargement_Complet = true;
+    // False after a save that did not reach the files; the closing then asks.
+    bool Derniere_Sauvegarde_Reussie = true;
+
+    // ---- opening and closing (frmFDS_ouverture.cpp)
+    void Form_Load();
+    // The closing sequence; false when the user chose to keep the editor open.
+    bool Form_Unload() override;
+    // Fills every field from its stored key (the read-back rules of the store).
+    void Restituer_ChampsFDS();
+    void cmdSave_Click();
+
+    // ---- navigation (frmFDS.cpp)
+    void Ajouter_Noeuds_Sections();
+    void sstFDS_Click(int precedent);
+    void tvwSection_NodeClick(QTreeWidgetItem* noeud);
+    void tvwSection_Expand(QTreeWidgetItem* noeud);
+    void tvwSection_Collapse(QTreeWidgetItem* noeud);
+    void Form_KeyDown(int keyCode, int shift);
+    // Height of the section tree, twips: 375 folded, 5200 or 5600 dropped down.
+    int Hauteur_Arbre() const { return hauteurArbre_; }
+    void setHauteur_Arbre(int twips);
+    // Key of the node ("Table", "Section 9", "K10"...), position from 1.
+    QTreeWidgetItem* Noeud(const QString& cle) const;
+    QString Cle_Noeud(const QTreeWidgetItem* noeud) const;
+    // Number of pages of sstFDS and their node keys.
+    static constexpr int kPages = 25;
+
+    // ---- appearance (frmFDS_apparence.cpp)
+    void Couleur_Titres_FDS();
+    void Taille_Police_FDS();
+    void imgColorFondTitre_Click(int index);
+    void optColorFondTitre_Click(int index);
+    void sldFont_Scroll();
+    // Colour value (0x00BBGGRR) shown by swatch i.
+    int Couleur_Echantillon(int index) const;
+    void setCouleur_Echantillon(int index, int couleurVB);
+
+    // ---- code lists and stock phrases (frmFDS_listes.cpp)
+    void cboCED_Click();
+    void cboCTD_Click();
+    void lstCED_ItemCheck(int item);
+    void lstCTD_ItemCheck(int item);
+    void lstICPE_LostFocus(int index);
+    void cmdSec_Click(int section, int index);
+    void fraSec9_Click(int index);
+    // A button shown red answers with a notice instead of opening the stock phrases.
+    static bool Bouton_Protege(const QPushButton* bouton);
+
+protected:
+    void Touche_F1() override { Form_KeyDown(112, 0); }
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void construirePages();
+    void construireOptions();
+    QWidget* page(int n);
+    void placerArbre();
+    void connecter();
+    // Fills the section tree's and the tabs' design state (Form_Resize's final step).
+    void Form_Resize();
+
+    std::vector<QWidget*> pages_;
+    QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
+    int hauteurArbre_ = 375;
+    static frmFDS* instance_;
+};

@@ -1,0 +1,138 @@
+// Opening and closing of the editor, and its "Enregistrer" command.
+#include "sds_editor/frmFDS.h"
+
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "main_window/frmKordavin.h"
+#include "platform/Sablier.h"
+#include "platform/dialogues.h"
+#include "sds_editor/DonneesFDS.h"
+#include "sds_editor/Listes_Codes_FDS.h"
+#include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+
+void cocherMenuFDS(bool coche) {
+    if (!frmKordavin::estCharge()) return;
+    QAction* a = frmKordavin::instance()->Mnu_FDS;
+    const QSignalBlocker bloque(a);
+    a->setChecked(coche);
+}
+}  // namespace
+
+void frmFDS::Afficher(QWidget* parent) {
+    if (instance_) return;  // one editor at a time
+    QPointer<frmFDS> f = new frmFDS(parent);
+    f->Form_Load();
+    if (Pilote) {
+        f->showMaximized();
+        Pilote(*f);
+        if (f && f->isVisible()) f->close();
+    } else {
+        f->setWindowState(Qt::WindowMaximized);
+        f->exec();
+    }
+    delete f.data();
+    cocherMenuFDS(false);
+}
+
+void frmFDS::Form_Load() {
+    using namespace ConfigUtilisateur;
+    Sablier sablier;
+    cocherMenuFDS(true);
+    // The label as the main window shows it is written first, so the sheet reads a document
+    // that matches it. A failure is reported by the save itself.
+    if (frmKordavin::estCharge()) {
+        (void)Save_Etiquette();
+        // After the save, whose failure message shows the floating label window again.
+        Masquer_Fenetres_Flottantes();
+    }
+    pgbFDS->setRange(0, 16);
+    pgbFDS->setValue(0);
+    sstFDS->setCurrentIndex(0);
+
+    // Appearance settings; a value out of its range takes its default.
+    {
+        const QSignalBlocker bloque(sldFont);
+        sldFont->setValue(LireEntier(FDS, FontSize, kFontSizeDefaut, sldFont->minimum(), sldFont->maximum()));
+    }
+    Taille_Police_FDS();
+    chkShell->setChecked(LireINI(Fichier_INI, FDS, Publication).trimmed() == QLatin1String("1"));
+    optShell[Val(LireINI(Fichier_INI, FDS, FullPage)) == 1 ? 0 : 1]->setChecked(true);
+    for (int k = 0; k < 5; ++k) setCouleur_Echantillon(k, Lire_Couleur_FDS(k));
+    {
+        const QSignalBlocker b0(optColorFondTitre[0]), b1(optColorFondTitre[1]), b2(optColorFondTitre[2]), b3(optColorFondTitre[3]);
+        optColorFondTitre[0]->setChecked(true);
+        optColorFondTitre[2]->setChecked(true);
+        optColorFondTitre[size_t(LireEntier(FDS, OptColorFondTitre, kOptColorFondTitreDefaut, 0, kOptColorFondTitreMax))]->setChecked(true);
+    }
+
+    tvwSection->hide();
+    Ajouter_Noeuds_Sections();
+
+    // The fields as stored.
+    Remplir_Listes_Codes_FDS(*this);
+    Restituer_ChampsFDS();
+    sstFDS->setCurrentIndex(0);
+
+    Couleur_Titres_FDS();
+    if (QTreeWidgetItem* racine = tvwSection->topLevelItem(0)) racine->setExpanded(true);
+}
+
+void frmFDS::Restituer_ChampsFDS() {
+    for (int n = 1; n <= 16; ++n) {
+        if (n == 3 || n == 9 || n == 14) continue;
+        pgbFDS->setValue(n);
+        for (int i = 0; i < DonneesFDS::Nombre_Textes(n); ++i) {
+            // In section 2 only "Autres dangers" is stored; the other fields come from the
+            // main window at every opening.
+            if (n == 2 && i != 4) continue;
+            Restituer_Texte_FDS(*this, n, i);
+        }
+    }
+    Restituer_Sec3_6(*this);
+    for (int i = 0; i < 24; ++i) Restituer_Sec9(*this, i);
+    Restituer_Choix_FDS(*this);
+    pgbFDS->setValue(0);
+}
+
+bool frmFDS::Form_Unload() {
+    if (!Chargement_Complet) {
+        const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été entièrement chargée.") + kCRLF +
+                                 QStringLiteral("L'enregistrer remplacerait les données qui n'ont pas été chargées.") + kCRLF +
+                                 QStringLiteral("Enregistrer quand même ?"),
+                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
+        if (r == vbNo) {
+            cocherMenuFDS(false);
+            return true;
+        }
+    }
+    if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
+    if (!Enregistrer_FDS()) {
+        const int r = MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée. Fermer quand même ?"),
+                             vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Enregistrement"));
+        if (r != vbYes) return false;
+    }
+    cocherMenuFDS(false);
+    return true;
+}
+
+void frmFDS::cmdSave_Click() {
+    if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
+    // The version keys are written first, within the same write of the document.
+    (void)Enregistrer_FDS();
+}

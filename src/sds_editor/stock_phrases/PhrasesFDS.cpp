@@ -1,0 +1,60 @@
+#include "sds_editor/stock_phrases/PhrasesFDS.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "platform/ini.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace PhrasesFDS {
+
+QString Fichier() { return Chemin_Donnees + QStringLiteral("lstPhrase.fds"); }
+
+bool Mode_Lignes(const QString& section) {
+    const QString v = IniFile::lire(Fichier(), section, kNewLine).trimmed();
+    return v.isEmpty() || v == QLatin1String("0");
+}
+
+QStringList Lire(const QString& section) {
+    const QString fichier = Fichier();
+    const double v = Val(IniFile::lire(fichier, section, kNbrPhrases));
+    if (!(v >= 1)) return {};
+    // The highest "Phrases_" & k of the section bounds the count.
+    int dernier = 0;
+    const QString prefixe = QStringLiteral("phrases_");
+    for (const auto& [cle, valeur] : IniFile::entrees(fichier, section)) {
+        if (!cle.toLower().startsWith(prefixe)) continue;
+        bool ok = false;
+        const int k = cle.mid(prefixe.size()).toInt(&ok);
+        if (ok && k > dernier) dernier = k;
+    }
+    // The count is a 16-bit number in the file's format: a larger one is damage.
+    const int n = int(std::min<double>({std::floor(v), double(dernier), 32767.0}));
+    QStringList phrases;
+    phrases.reserve(n);
+    for (int k = 1; k <= n; ++k) phrases.append(IniFile::lire(fichier, section, Cle_Phrase(k)));
+    return phrases;
+}
+
+bool Reecrire(const QString& section, const QStringList& phrases, bool nombreSiVide) {
+    const QString fichier = Fichier();
+    IniFile::Lot lot(fichier);
+    bool ok = IniFile::supprimerSection(fichier, section);
+    for (int k = 0; ok && k < phrases.size(); ++k) ok = IniFile::ecrire(fichier, section, Cle_Phrase(k + 1), phrases[k]);
+    if (ok && (nombreSiVide || !phrases.isEmpty()))
+        ok = IniFile::ecrire(fichier, section, kNbrPhrases, QString::number(phrases.size()));
+    // Nothing reaches the disk unless every step held: the old list stays whole.
+    return ok && lot.valider();
+}
+
+QString Lire_Option(const QString& section, const QString& cle, const QString& defaut) {
+    const QString v = IniFile::lire(Fichier(), section, cle).trimmed();
+    return v.isEmpty() ? defaut : v;
+}
+
+bool Ecrire_Option(const QString& section, const QString& cle, const QString& valeur) {
+    return IniFile::ecrire(Fichier(), section, cle, valeur);
+}
+
+}  // namespace PhrasesFDS

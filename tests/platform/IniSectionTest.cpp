@@ -1,0 +1,48 @@
+// Removing a whole section through the INI layer, alone or inside a Lot of writes.
+#include "KordavinTest.h"
+
+#include "platform/ini.h"
+
+#include <QFile>
+
+class IniSection : public KordavinTest {};
+
+TEST_F(IniSection, RemovesEverySectionOfThatNameAndKeepsTheRest) {
+    const QString f = ecrireFichier(QStringLiteral("s.ini"), "; note\r\n[A]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
+    ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral(" B ")));
+    EXPECT_EQ(lireOctets(f), QByteArray("; note\r\n[A]\r\nx=1\r\n\r\n[C]\r\nw=4\r\n"));
+    // Nothing to remove: the file is not written.
+    const quint64 avant = IniFile::ecrituresDisque();
+    EXPECT_TRUE(IniFile::supprimerSection(f, QStringLiteral("Absente")));
+    EXPECT_TRUE(IniFile::supprimerSection(chemin(QStringLiteral("manquant.ini")), QStringLiteral("A")));
+    EXPECT_EQ(IniFile::ecrituresDisque(), avant);
+}
+
+TEST_F(IniSection, InsideALotTheSectionIsRewrittenInOneWriteOrNotAtAll) {
+    const QString f = ecrireFichier(QStringLiteral("p.ini"), "[4-1]\r\nPhrases_1=a\r\nPhrases_2=b\r\nNbrPhrases=2\r\n[9-7]\r\nNewLine=1\r\n");
+    {
+        IniFile::Lot lot(f);
+        ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral("4-1")));
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("4-1"), QStringLiteral("Phrases_1")), QString());
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("4-1"), QStringLiteral("Phrases_1"), QStringLiteral("c")));
+        // Destroyed without valider: the file on disk is as it was.
+    }
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("4-1"), QStringLiteral("Phrases_2")), QStringLiteral("b"));
+    const quint64 avant = IniFile::ecrituresDisque();
+    {
+        IniFile::Lot lot(f);
+        ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral("4-1")));
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("4-1"), QStringLiteral("Phrases_1"), QStringLiteral("c")));
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("4-1"), QStringLiteral("NbrPhrases"), QStringLiteral("1")));
+        ASSERT_TRUE(lot.valider());
+    }
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_EQ(lireOctets(f), QByteArray("[9-7]\r\nNewLine=1\r\n[4-1]\r\nPhrases_1=c\r\nNbrPhrases=1\r\n"));
+    // A read-only file: refused, unchanged.
+    ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner));
+    const QByteArray octets = lireOctets(f);
+    EXPECT_FALSE(IniFile::supprimerSection(f, QStringLiteral("9-7")));
+    EXPECT_EQ(lireOctets(f), octets);
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

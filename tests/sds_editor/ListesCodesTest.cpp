@@ -1,0 +1,153 @@
+// The code lists of sections 13 to 15: waste and customs codes listed by chapter and chosen,
+// the occupational-disease tables and classified-installation rubrics, the rubrics ticked by
+// CAS number, on the shipped files and on files of other layouts or damaged.
+#include "EditeurFDS.h"
+
+#include "document/Etat.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "sds_editor/Listes_Codes_FDS.h"
+
+#include <QComboBox>
+#include <QFile>
+
+namespace {
+QStringList items(const ListeCoches* l) {
+    QStringList t;
+    for (int k = 0; k < l->ListCount(); ++k) t.append(l->List(k));
+    return t;
+}
+
+QByteArray cp1252(const QString& texte) { return encodeCp1252(texte); }
+}  // namespace
+
+class ListesCodesTest : public EditeurFDSTest {
+protected:
+    void fichier(const QString& nom, const QString& texte) {
+        QFile::remove(donnees_ + nom);
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/") + nom, cp1252(texte));
+        IniFile::viderCache();
+    }
+    // An ICPE file whose first list holds 12 other rubrics, then `premiers` at positions
+    // 12..22 and `seconds` at positions 23..32.
+    void icpe(const QString& premiers, const QString& seconds) {
+        QString t;
+        for (int k = 0; k < 12; ++k) t += QStringLiteral("[11%1]\r\nRubrique=Toxique %1#A\r\n").arg(10 + k);
+        for (int k = 0; k < 11; ++k) t += QStringLiteral("[%1-%2]\r\nRubrique=Substance%2\r\nQuantite0=seuil %2#AS 1\r\n").arg(premiers).arg(k + 1);
+        for (int k = 0; k < 10; ++k) t += QStringLiteral("[%1-%2]\r\nRubrique=Substance%2\r\n").arg(seconds).arg(k + 1);
+        t += QStringLiteral("[2101]\r\nRubrique=Bovins#D\r\n[47]\r\nRubrique=Aluminium\r\n");
+        fichier(QStringLiteral("ICPE.clp"), t);
+    }
+};
+
+TEST_F(ListesCodesTest, AWasteChapterListsItsEightCharacterCodesInFileOrder) {
+    editer([this](frmFDS& e) {
+        EXPECT_EQ(e.cboCED->count(), 20);
+        EXPECT_EQ(e.cboCED->itemText(0).left(5), QStringLiteral("01 : "));
+        // Upper-case chapter titles are shown with one capital.
+        EXPECT_EQ(e.cboCED->itemText(0).mid(5, 9), QStringLiteral("Déchets p"));
+        e.cboCED->setCurrentIndex(14);
+        const QStringList l = items(e.lstCED);
+        ASSERT_FALSE(l.isEmpty());
+        QStringList attendus;
+        const QString ced = donnees_ + QStringLiteral("CED.clp");
+        for (const QString& s : IniFile::sections(ced))
+            if (s.size() == 8 && s.startsWith(QStringLiteral("15"))) attendus.append(s + QStringLiteral(" : ") + IniFile::lire(ced, s, QStringLiteral("CED")));
+        EXPECT_EQ(l, attendus);
+        EXPECT_TRUE(l.first().startsWith(QStringLiteral("15 01 01 : ")));
+    });
+}
+
+TEST_F(ListesCodesTest, ChosenCodesKeepTheirOrderAcrossChapters) {
+    editer([](frmFDS& e) {
+        e.cboCED->setCurrentIndex(0);
+        const QString a = e.lstCED->List(3), b = e.lstCED->List(1);
+        e.lstCED->setSelected(3, true);
+        e.lstCED->setSelected(1, true);
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{a, b}));
+        e.cboCED->setCurrentIndex(1);
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{a, b}));
+        for (int k = 0; k < e.lstCED->ListCount(); ++k) EXPECT_FALSE(e.lstCED->Selected(k));
+        e.cboCED->setCurrentIndex(0);
+        EXPECT_TRUE(e.lstCED->Selected(1));
+        EXPECT_TRUE(e.lstCED->Selected(3));
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{a, b}));
+        // Unticking removes the chosen code even when its letter case differs there.
+        e.lstCEDsel->setList(0, a.toUpper());
+        e.lstCED->setSelected(3, false);
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{b}));
+    });
+}
+
+TEST_F(ListesCodesTest, ACustomsCodeWithTwoDesignationsGivesTwoItems) {
+    fichier(QStringLiteral("CTD.clp"), QStringLiteral("[01]\r\nDesign1=ANIMAUX VIVANTS\r\n[02]\r\nDesign1=VIANDES\r\n"
+                                                       "[0201 10 00]\r\nDesign1=Carcasses") + Chr(160) + QStringLiteral("12,8") + Chr(160) +
+                                           QStringLiteral("kg\r\nDesign2=Demi-carcasses\r\n[0201 10 00 99]\r\nDesign1=trop long\r\n"));
+    editer([](frmFDS& e) {
+        // Fewer than 29 chapters: the last one is shown.
+        EXPECT_EQ(e.cboCTD->currentText(), QStringLiteral("02 : Viandes"));
+        EXPECT_EQ(items(e.lstCTD), (QStringList{QStringLiteral("02           : VIANDES"), QStringLiteral("0201 10 00   : Carcasses"),
+                                                QStringLiteral("0201 10 00   : Demi-carcasses")}));
+        e.lstCTD->setSelected(1, true);
+        e.lstCTD->setSelected(2, true);
+        EXPECT_EQ(e.lstCTDSel->ListCount(), 2);
+        EXPECT_EQ(e.lstCTD->ListIndex(), -1);
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("0201 10 00") + Chr(160) + QStringLiteral("0201 10 00"));
+}
+
+TEST_F(ListesCodesTest, TheShippedCustomsListOpensOnChapter29) {
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.cboCTD->count(), 29);
+        EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("29 : Produits chimiques organiques")));
+        EXPECT_TRUE(items(e.lstCTD).contains(QStringLiteral("2914 11 00   : Acétone")));
+    });
+}
+
+TEST_F(ListesCodesTest, RubricsAreTickedByCasNumberOnlyWhereTheTableMeansThem) {
+    // The shipped file has no 1150/1151 rubrics any more: nothing to tick, nothing wrong.
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.lstICPE[0]->ListCount(), 0);
+        EXPECT_GT(e.lstICPE[8]->ListCount(), 200);
+        EXPECT_EQ(e.lstICPE[9]->ListCount(), 4);
+        EXPECT_TRUE(e.lstICPE[2]->List(0).startsWith(QStringLiteral("1312 : ")));
+        Cocher_ICPE_CAS(QStringLiteral("101-14-4"));
+    });
+    // The layout the table was made for.
+    icpe(QStringLiteral("1150"), QStringLiteral("1151"));
+    editer([](frmFDS& e) {
+        ListeCoches* l = e.lstICPE[0];
+        ASSERT_EQ(l->ListCount(), 33);
+        EXPECT_EQ(l->List(12), QStringLiteral("1150-1 : Substance1 seuil 1"));
+        Cocher_ICPE_CAS(QStringLiteral("101-14-4"));
+        Cocher_ICPE_CAS(QStringLiteral("301-04-2"));
+        Cocher_ICPE_CAS(QStringLiteral("64-17-5"));  // not in the table
+        std::vector<int> coches;
+        for (int k = 0; k < l->ListCount(); ++k)
+            if (l->Selected(k)) coches.push_back(k);
+        EXPECT_EQ(coches, (std::vector<int>{13, 20, 24, 31}));
+        for (ListeCoches* l2 : e.lstICPE) l2->clearSelection();
+        for (int k = 0; k < l->ListCount(); ++k) l->setSelected(k, false);
+    });
+    // Another file: the same positions hold other rubrics, nothing is ticked.
+    icpe(QStringLiteral("1160"), QStringLiteral("1161"));
+    editer([](frmFDS& e) {
+        Cocher_ICPE_CAS(QStringLiteral("101-14-4"));
+        for (int k = 0; k < e.lstICPE[0]->ListCount(); ++k) EXPECT_FALSE(e.lstICPE[0]->Selected(k)) << k;
+    });
+}
+
+TEST_F(ListesCodesTest, MissingOrDamagedListsOpenEmptyWithoutAMessage) {
+    QFile::remove(donnees_ + QStringLiteral("CED.clp"));
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/TMP.clp"), QByteArray("\x00\x01[\xff\r\n===\r\n[", 11));
+    fichier(QStringLiteral("CTD.clp"), QStringLiteral("[01\r\nDesign1\r\n]]]\r\n"));
+    IniFile::viderCache();
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.cboCED->count(), 0);
+        EXPECT_EQ(e.lstCED->ListCount(), 0);
+        EXPECT_EQ(e.cboCTD->count(), 0);
+        e.cboCTD->setCurrentIndex(-1);
+        EXPECT_EQ(e.lstCTD->ListCount(), 0);
+    });
+    EXPECT_TRUE(Scripts().messages.empty());
+}

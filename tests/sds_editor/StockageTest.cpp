@@ -1,0 +1,295 @@
+// The data sheet stored in the label: every kind of row written by the editor's save and read
+// back at the next opening, across a restart of the program; the writes of one save; failed
+// saves reported once with the old files kept byte for byte.
+#include "DisquePlein.h"
+#include "EditeurFDS.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "platform/Grille.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+const QString S159 = Chr(159);
+const QString S160 = Chr(160);
+
+int item(const ListeCoches* l, const QString& debut) {
+    for (int k = 0; k < l->ListCount(); ++k)
+        if (l->List(k).startsWith(debut)) return k;
+    return -1;
+}
+
+void effacerOptions(QRadioButton* a, QRadioButton* b) {
+    for (QRadioButton* o : {a, b}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+void lignesEmail(Grille* g, const std::vector<QStringList>& lignes) {
+    g->setRows(int(lignes.size()));
+    for (int r = 0; r < int(lignes.size()); ++r)
+        for (int c = 0; c < 4; ++c) g->setTextMatrix(r, c, lignes[size_t(r)].value(c));
+}
+}  // namespace
+
+class StockageTest : public EditeurFDSTest {};
+
+TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
+    phrases(QStringLiteral("5-0"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    phrases(QStringLiteral("5-1"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    const QString longue = QString(30000, u'x') + QStringLiteral("fin");
+    editer([&](frmFDS& e) {
+        e.txtSec1[3]->setText(QStringLiteral("a\r\n  b\r\n"));
+        e.txtSec5[0]->setText(QStringLiteral("x") + S160 + QStringLiteral("y"));
+        e.txtSec5[1]->setText(QStringLiteral("p\nq"));  // a line break in run-on mode
+        e.txtSec3[6]->setText(QStringLiteral("Eau\r\nAcide formique"));
+        e.txtSec2[4]->setText(QStringLiteral("Poussières explosives"));
+        e.txtSec9[2]->setText(QStringLiteral("piquante"));
+        effacerOptions(e.optSec9[4], e.optSec9[5]);
+        e.optSec9[6]->setChecked(true);
+        effacerOptions(e.optREACHAbsences[0], e.optREACHAbsences[1]);
+        e.chkREACHAbsences[2]->setChecked(true);
+        e.chkSec3[7]->setChecked(false);
+        e.chkSec2_5->setChecked(true);
+        e.chkViewHP[1]->setChecked(true);
+        e.sldLogo->setValue(40);
+        e.chkShell->setChecked(true);
+        e.optShell[0]->setChecked(true);
+        e.lstCED->setSelected(0, true);
+        e.cboCTD->setCurrentIndex(27);
+        e.lstCTD->setSelected(item(e.lstCTD, QStringLiteral("2807")), true);
+        e.lstTMP->setSelected(item(e.lstTMP, QStringLiteral("1 ")), true);
+        e.lstTMP->setSelected(item(e.lstTMP, QStringLiteral("30bis ")), true);
+        e.lstICPE[8]->setSelected(item(e.lstICPE[8], QStringLiteral("4510 ")), true);
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtSec16[6]->setText(longue);
+        lignesEmail(e.fgdEmail, {{QString(), QStringLiteral("qualite@labo.fr"), QStringLiteral("2-0"), QStringLiteral("þ")},
+                                 {QStringLiteral("Labo B"), QStringLiteral("b@labo.fr"), QString(), QString()},
+                                 {QStringLiteral("Labo C"), QStringLiteral("c@labo.fr"), QString(), QStringLiteral("q")}});
+    });
+
+    // The values as stored in the label file itself.
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec1_3")), QStringLiteral("a") + S159 + QStringLiteral("b"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec5_0")), QStringLiteral("x") + S160 + QStringLiteral("y"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec5_1")), QStringLiteral("p") + S160 + QStringLiteral("q"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec3_6")), QStringLiteral("Eau") + S160 + QStringLiteral("Acide formique"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt2")), QStringLiteral("-1"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_opt3")), QStringLiteral("6"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Absence N° REACH")), QStringLiteral("1"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec14_GE")), QStringLiteral("-1") + S160 + QStringLiteral("-1") + S160 + QStringLiteral("-1"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec14_CTD")), QStringLiteral("2807 00 00"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")),
+              S160 + QStringLiteral("qualite@labo.fr") + S160 + QStringLiteral("2-0") + S160 + QStringLiteral("þ"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail1")).right(2), S160 + QStringLiteral("q"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec16_6")), longue);
+    // The product has no section in the substance table: its choices are kept in the label.
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("TMP")), QStringLiteral("1 30bis"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("ICPE")), QStringLiteral("4510"));
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Publication")), QStringLiteral("1"));
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("FullPage")), QStringLiteral("1"));
+
+    // A document of an older version without the option of property 0.
+    {
+        IniFile::viderCache();
+        ASSERT_TRUE(SupprimerCleINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec9_opt0")));
+    }
+    // The program is restarted and the label opened again.
+    Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
+    f->Terminer_Application();
+    frmKordavin::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    IniFile::viderCache();
+    f = frmKordavin::instance();
+    ASSERT_EQ(f->Form_Load(QString()), IssueDemarrage::Ouverte);
+    dialogues().fichiers.push_back(stockage_ + QStringLiteral("Fiche.sgh"));
+    f->Mnu_Open_Click();
+    ASSERT_EQ(Fichier_Etiquette, QStringLiteral("Fiche.sgh"));
+
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("a\r\nb"));
+        EXPECT_EQ(e.txtSec5[0]->Text(), QStringLiteral("x") + S160 + QStringLiteral("y"));
+        EXPECT_EQ(e.txtSec5[1]->Text(), QStringLiteral("p") + S160 + QStringLiteral("q"));
+        EXPECT_EQ(e.txtSec3[6]->Text(), QStringLiteral("Eau\r\nAcide formique"));
+        EXPECT_EQ(e.txtSec2[4]->Text(), QStringLiteral("Poussières explosives"));
+        EXPECT_EQ(e.txtSec9[2]->Text(), QStringLiteral("piquante"));
+        EXPECT_FALSE(e.optSec9[4]->isChecked());
+        EXPECT_FALSE(e.optSec9[5]->isChecked());
+        EXPECT_TRUE(e.optSec9[6]->isChecked());
+        EXPECT_TRUE(e.optSec9[1]->isChecked()) << "a document without the key: non disponible";
+        EXPECT_TRUE(e.optREACHAbsences[1]->isChecked());
+        EXPECT_TRUE(e.chkREACHAbsences[2]->isChecked());
+        EXPECT_FALSE(e.chkSec3[7]->isChecked());
+        EXPECT_TRUE(e.chkSec3[0]->isChecked());
+        EXPECT_TRUE(e.chkSec2_5->isChecked());
+        EXPECT_TRUE(e.chkViewHP[1]->isChecked());
+        EXPECT_EQ(e.sldLogo->value(), 40);
+        EXPECT_TRUE(e.chkShell->isChecked());
+        EXPECT_TRUE(e.optShell[0]->isChecked());
+        ASSERT_EQ(e.lstCEDsel->ListCount(), 1);
+        EXPECT_TRUE(e.lstCEDsel->List(0).startsWith(QStringLiteral("01 01 01 : ")));
+        EXPECT_TRUE(e.lstCED->Selected(0)) << "the chosen code shows ticked in its chapter";
+        ASSERT_EQ(e.lstCTDSel->ListCount(), 1);
+        EXPECT_TRUE(e.lstCTDSel->List(0).startsWith(QStringLiteral("2807 00 00   : Acide sulfurique")));
+        EXPECT_TRUE(e.lstTMP->Selected(item(e.lstTMP, QStringLiteral("1 "))));
+        EXPECT_TRUE(e.lstTMP->Selected(item(e.lstTMP, QStringLiteral("30bis "))));
+        EXPECT_FALSE(e.lstTMP->Selected(item(e.lstTMP, QStringLiteral("30 "))));
+        EXPECT_TRUE(e.lstICPE[8]->Selected(item(e.lstICPE[8], QStringLiteral("4510 "))));
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("3"));
+        EXPECT_EQ(e.txtSec16[6]->Text(), longue);
+        ASSERT_EQ(e.fgdEmail->Rows(), 3);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QString());
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 1), QStringLiteral("qualite@labo.fr"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 2), QStringLiteral("2-0"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("q")) << "the ticks are not carried over";
+        EXPECT_EQ(e.fgdEmail->TextMatrix(2, 0), QStringLiteral("Labo C"));
+        // Two recipients now.
+        e.fgdEmail->setRows(2);
+    });
+    EXPECT_FALSE(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail1")).isEmpty());
+    EXPECT_FALSE(IniFile::existe(cheminEtiquette(), QStringLiteral("FDS"), QStringLiteral("EMail2")));
+    editer([&](frmFDS& e) { EXPECT_EQ(e.fgdEmail->Rows(), 2); });
+}
+
+TEST_F(StockageTest, RunOnImpuritiesAreShownAsStored) {
+    phrases(QStringLiteral("3-6"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    editer([](frmFDS& e) { e.txtSec3[6]->setText(QStringLiteral("Eau\r\nSel")); });
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec3[6]->Text(), QStringLiteral("Eau") + S160 + QStringLiteral("Sel")); });
+}
+
+TEST_F(StockageTest, AnEmptiedFieldIsNotStoredAndAnEmptySheetStaysEmpty) {
+    editer([](frmFDS& e) { e.txtSec7[2]->setText(QStringLiteral("Stocker au frais")); });
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.txtSec7[2]->Text(), QStringLiteral("Stocker au frais"));
+        e.txtSec7[2]->setText(QString());
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec7_2")), QString());
+    editer([](frmFDS& e) { EXPECT_EQ(e.txtSec7[2]->Text(), QString()); });
+}
+
+TEST_F(StockageTest, TheSubstanceTableKeepsTheChoicesOfItsOwnSection) {
+    const QString table = donnees_ + QStringLiteral("DataSubs.sbs");
+    // A value naming the product in brackets is not its section.
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"),
+                  QByteArray("[Ethanol]\r\nSynonymes=[Acide acétique] non\r\n[ACIDE ACÉTIQUE]\r\nCAS=64-19-7\r\n").replace(
+                      "É", QByteArray("\xC9")).replace("é", QByteArray("\xE9")));
+    IniFile::viderCache();
+    ASSERT_EQ(Section_Produit_Table(table, Nom_Produit_FDS()), QStringLiteral("ACIDE ACÉTIQUE"));
+    editer([](frmFDS& e) {
+        e.lstTMP->setSelected(item(e.lstTMP, QStringLiteral("4 ")), true);
+        e.lstTMP->AddItem(QStringLiteral("  99  "));  // an entry without ":"
+        e.lstTMP->setSelected(e.lstTMP->ListCount() - 1, true);
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(table, QStringLiteral("Acide acétique"), QStringLiteral("TMP")), QStringLiteral("4 99"));
+    EXPECT_EQ(IniFile::sections(table), (QStringList{QStringLiteral("Ethanol"), QStringLiteral("ACIDE ACÉTIQUE")}));
+    // The table's choice comes back when the label holds none.
+    ASSERT_TRUE(SupprimerCleINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("TMP")));
+    editer([](frmFDS& e) { EXPECT_TRUE(e.lstTMP->Selected(item(e.lstTMP, QStringLiteral("4 ")))); });
+}
+
+TEST_F(StockageTest, OneSaveWritesTheWorkingDocumentOnceThenTheLabelFile) {
+    editer([&](frmFDS& e) {
+        for (int i = 0; i < 6; ++i) e.txtSec10[size_t(i)]->setText(QStringLiteral("texte %1").arg(i));
+        IniFile::viderCache();
+        const quint64 avant = IniFile::ecrituresDisque();
+        const QByteArray etiquetteAvant = lireOctets(cheminEtiquette());
+        e.cmdSave->click();
+        // The settings file and the working document, once each; the label file is a copy.
+        EXPECT_LE(IniFile::ecrituresDisque() - avant, 2u);
+        EXPECT_NE(lireOctets(cheminEtiquette()), etiquetteAvant);
+        EXPECT_EQ(lireOctets(cheminEtiquette()), lireOctets(Chemin_Document_Etiquette()));
+        EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec10_5")), QStringLiteral("texte 5"));
+        EXPECT_TRUE(Scripts().messages.empty());
+    });
+    EXPECT_FALSE(f->Mnu_FDS->isChecked());
+}
+
+TEST_F(StockageTest, AReadOnlyLabelFileIsReportedKeptAndTheClosingAsks) {
+    editer([](frmFDS&) {});
+    const QString fichier = cheminEtiquette();
+    const QByteArray avant = lireOctets(fichier);
+    ASSERT_TRUE(QFile::setPermissions(fichier, QFileDevice::ReadOwner));
+    dialogues().reponses = {vbNo, vbYes};
+    editer([&](frmFDS& e) {
+        e.txtSec12[0]->setText(QStringLiteral("Très toxique pour les organismes aquatiques"));
+        Scripts().messages.clear();
+        e.close();
+        // No: the editor stays open with the user's text.
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(frmFDS::instance(), &e);
+        EXPECT_EQ(e.txtSec12[0]->Text(), QStringLiteral("Très toxique pour les organismes aquatiques"));
+        e.close();
+    });
+    EXPECT_EQ(frmFDS::instance(), nullptr);
+    EXPECT_EQ(lireOctets(fichier), avant);
+    // Each failed save: the label's own message, then the question.
+    const std::vector<QString> t = titres();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0], QStringLiteral("Kordavin - Enregistrer le fichier"));
+    EXPECT_EQ(Scripts().messages[1].texte, QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée. Fermer quand même ?"));
+    EXPECT_FALSE(f->Mnu_FDS->isChecked());
+    QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(StockageTest, AFullDiskKeepsTheWorkingDocumentAndReportsOnce) {
+    editer([](frmFDS&) {});
+    const QString doc = Chemin_Document_Etiquette();
+    const QByteArray docAvant = lireOctets(doc);
+    const QByteArray etiquetteAvant = lireOctets(cheminEtiquette());
+    editer([&](frmFDS& e) {
+        e.txtSec13[0]->setText(QString(20000, u'd'));
+        Scripts().messages.clear();
+        {
+            DisquePlein plein(docAvant.size() + 100);
+            e.cmdSave->click();
+        }
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+        EXPECT_TRUE(Scripts().messages[0].texte.contains(doc));
+        EXPECT_EQ(lireOctets(doc), docAvant);
+        EXPECT_EQ(lireOctets(cheminEtiquette()), etiquetteAvant);
+        EXPECT_FALSE(e.Derniere_Sauvegarde_Reussie);
+        // With room again the closing saves everything.
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec13_0")), QString(20000, u'd'));
+}
+
+TEST_F(StockageTest, ADamagedSectionOpensAndItsUnknownKeysStay) {
+    editer([](frmFDS&) {});
+    const QString doc = Chemin_Document_Etiquette();
+    const QString enorme = QString(1 << 20, u'z');
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec4_2"), enorme));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec4_3"), QString(500, ChrC(159)) + QString(500, ChrC(160))));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Clé inconnue"), QStringLiteral("gardée")));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec9_opt4"), QStringLiteral("47")));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("EMail0"), QString(300, ChrC(160))));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_GE"), QStringLiteral("99999") + S160 + QStringLiteral("abc")));
+    // The editor opens without writing the label first over this document: it is the label.
+    ASSERT_TRUE(QFile::remove(cheminEtiquette()));
+    ASSERT_TRUE(QFile::copy(doc, cheminEtiquette()));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec4[2]->Text(), enorme);
+        EXPECT_TRUE(e.optSec9[9]->isChecked()) << "an option of another property gives the default";
+        EXPECT_EQ(e.fgdEmail->Rows(), 1);
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Clé inconnue")), QStringLiteral("gardée"));
+    EXPECT_EQ(stocke(QStringLiteral("Sec4_2")), enorme);
+    EXPECT_TRUE(Scripts().messages.empty());
+}
