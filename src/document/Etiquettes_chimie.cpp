@@ -501,6 +501,9 @@ bool Save_Etiquette() {
     auto w = [&](const QString& section, const QString& cle, const QString& valeur) {
         if (ok) ok = IniFile::ecrire(doc, section, cle, valeur);
     };
+    auto effacer = [&](const QString& section, const QString& cle) {
+        if (ok && IniFile::existe(doc, section, cle)) ok = IniFile::supprimerCle(doc, section, cle);
+    };
     w(kSGH, QStringLiteral("Systeme retenu"), Trim(Systeme_SGH));
 
     w(kEtiquette, QStringLiteral("Capacité"), QString::number(Index_Capacite));
@@ -559,6 +562,22 @@ bool Save_Etiquette() {
     w(kDangerConseil, QStringLiteral("Langues"), QString::number(f->cboLangue[0]->currentIndex()));
     w(kDangerConseil, QStringLiteral("Langues phrases HP"), QString::number(f->cboLangue[1]->currentIndex()));
     if (ok) ok = Ecrire_Variantes(doc);
+    // The statement ticks and the user's texts of the display language, as the lists show
+    // them: the save does not rely on the writes made at each tick, which a full or
+    // read-only temporary folder may have lost.
+    const QString langue = Cle_Langue(f->cboLangue[1]->currentText());
+    const QString prefixe = prefixeLangue(f);
+    for (int L = 0; L < 13; ++L) {
+        const ListeCoches* liste = f->lstS[size_t(L)];
+        for (int k = 0; k < liste->ListCount(); ++k) {
+            const QString suffixe = QString::number(L) + u'-' + QString::number(k);
+            if (liste->Selected(k)) w(kDangerConseil, QStringLiteral("Checked") + suffixe, QStringLiteral("1"));
+            else effacer(kDangerConseil, QStringLiteral("Checked") + suffixe);
+            const QString cleTexte = prefixe + QStringLiteral("Specifique") + suffixe;
+            if (liste->List(k) != Texte_Item_Fichier(L, k, langue)) w(kDangerConseil, cleTexte, liste->List(k));
+            else effacer(kDangerConseil, cleTexte);
+        }
+    }
     for (int i = 0; i < 8; ++i) w(kDangerConseil, QStringLiteral("ViewHP") + QString::number(i), caseACocher(f->chkViewHP[size_t(i)]));
     for (int i = 0; i < 4; ++i) w(kDangerConseil, QStringLiteral("ViewTitreHP") + QString::number(i), caseACocher(f->chkTitreHP[size_t(i)]));
     for (int i = 0; i < 8; ++i)

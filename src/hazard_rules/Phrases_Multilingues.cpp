@@ -4,9 +4,11 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "platform/Sablier.h"
 #include "platform/cp1252.h"
+#include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
@@ -164,11 +166,13 @@ void Reinitialiser_Liste_Phrases(EtiquetteClasses& e, int k) {
     const QString langue = e.langueAffichage();
     const QString prefixe = Prefixe_Langue(langue);
     const int borne = Borne_Liste(k);
+    bool ok = true;
     for (int i = 0; i <= borne; ++i) {
         e.fixerTexteItem(k, i, Texte_Item_Fichier(k, i, langue));
-        (void)SupprimerCleINI(document, kSectionDocument, (prefixe + Section_Item(k, i)).trimmed());
+        ok = SupprimerCleINI(document, kSectionDocument, (prefixe + Section_Item(k, i)).trimmed()) && ok;
     }
     e.fixerTexteEdition(QString());
+    Signaler_Ecriture_Document(e, ok);
 }
 
 void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
@@ -183,11 +187,11 @@ void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
     }
     Recompter(e, liste);
     const QString cle = QStringLiteral("Checked%1-%2").arg(liste).arg(item);
-    // A label document that cannot be written keeps the tick on screen only: nothing to report.
-    if (coche)
-        (void)EcrireINI(document, kSectionDocument, cle, QStringLiteral("1"));
-    else
-        (void)SupprimerCleINI(document, kSectionDocument, cle);
+    // Inside a tick pass of the class tree the write waits in memory and the pass tells the
+    // outcome once; a single tick is told here.
+    const bool ok = coche ? EcrireINI(document, kSectionDocument, cle, QStringLiteral("1"))
+                          : SupprimerCleINI(document, kSectionDocument, cle);
+    if (!Passe_En_Cours()) Signaler_Ecriture_Document(e, ok);
     e.rafraichir();
 }
 
@@ -218,12 +222,31 @@ void Valider_Mention(EtiquetteClasses& e) {
     const QString texte = Joindre_Lignes(e.texteEdition().trimmed(), ChrC(160));
     e.fixerTexteItem(liste, item, texte);
     const QString cle = Prefixe_Langue(e.langueAffichage()) + Section_Item(liste, item);
-    (void)EcrireINI(Chemin_Document_Etiquette(), kSectionDocument, cle, texte);
+    Signaler_Ecriture_Document(e, EcrireINI(Chemin_Document_Etiquette(), kSectionDocument, cle, texte));
     e.rafraichir();
 }
 
 void Deselectionner_Liste(EtiquetteClasses& e, int liste) {
     Sablier sablier;
     for (int i = 0; i < e.nombreItems(liste); ++i) e.cocherItem(liste, i, false);
+    e.rafraichir();
+}
+
+void Signaler_Ecriture_Document(EtiquetteClasses& e, bool reussie) {
+    static bool dejaSignale = false;
+    if (reussie) {
+        dejaSignale = false;
+        return;
+    }
+    if (!dejaSignale) {
+        dejaSignale = true;
+        e.masquerFenetresFlottantes(true);
+        MsgBox(QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
+                              "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
+                              "Elles restent affichées : enregistrez l'étiquette pour les garder."),
+               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+        e.masquerFenetresFlottantes(false);
+    }
+    // The label differs from its file: the caption takes its "*".
     e.rafraichir();
 }

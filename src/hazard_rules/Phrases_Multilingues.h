@@ -66,3 +66,8 @@ void Apres_Clic_Liste(EtiquetteClasses& etiquette, int liste);
 void Valider_Mention(EtiquetteClasses& etiquette);
 // Unticks every item of list L (cmdSel_Click "Tout désélectionner").
 void Deselectionner_Liste(EtiquetteClasses& etiquette, int liste);
+
+// After a write of statement ticks or texts into the working document: a failed write is
+// told to the user once (not again until a later write succeeds) and the label is marked as
+// changed, so that the save question comes and Save writes the ticks shown on screen.
+void Signaler_Ecriture_Document(EtiquetteClasses& etiquette, bool reussie);
