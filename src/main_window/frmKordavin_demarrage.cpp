@@ -1,6 +1,8 @@
 // Start-up, layout, closing steps and F1 of the main window.
 #include "main_window/frmKordavin.h"
 
+#include "label_render/Composer_Phrases.h"
+
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
@@ -8,6 +10,7 @@
 #include "document/modINI.h"
 #include "hazard_rules/Listes_Phrases.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "label_render/Composer_Phrases.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
@@ -147,6 +150,15 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
                vbCritical, QStringLiteral("Kordavin - Fichier manquant"));
         return IssueDemarrage::Fin;
     }
+
+    // The official texts of the variants of H350, H360 and H361: without them the label
+    // prints the general text of the statement (without its placeholders).
+    if (!Variantes_Completes(Fichier_Variantes_De(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"))))
+        MsgBox(QStringLiteral("Le fichier phrasesHP_variantes.clp du répertoire de l'application est absent ou endommagé.") + kCRLF +
+                   QStringLiteral("Les mentions H350i, H360F, H360D, H360FD, H360Fd, H360Df, H361f, H361d et H361fd seront ") +
+                   QStringLiteral("imprimées avec le texte général de H350, H360 ou H361.") + kCRLF +
+                   QStringLiteral("Veuillez procéder à la réinstallation de Kordavin."),
+               vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
 
     // 4. Menus: the menu font and highlight colour.
     QFont policeMenus(QStringLiteral("Tahoma"), 8);

@@ -419,13 +419,42 @@ TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaptio
     }
 }
 
+TEST_F(DemarrageTest, MissingOrDamagedVariantFileIsToldOnceAndTheProgramGoesOn) {
+    for (const bool abime : {false, true}) {
+        const QString dossier = chemin(abime ? QStringLiteral("abime/") : QStringLiteral("absent/"));
+        QDir().mkpath(dossier);
+        ASSERT_TRUE(QFile::copy(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"),
+                                dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+        if (abime) {
+            // Cut after its first section.
+            QByteArray octets = lireOctets(Chemin_Programme() + QStringLiteral("phrasesHP_variantes.clp"));
+            octets.truncate(octets.indexOf("[H360F]"));
+            ecrireFichier(QStringLiteral("abime/phrasesHP_variantes.clp"), octets);
+        }
+        const QString ancien = Chemin_Programme();
+        Definir_Chemin_Programme(dossier);
+        dialogues().messages.clear();
+        frmKordavin* f = demarrer();
+        int n = 0;
+        for (const auto& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("phrasesHP_variantes.clp"))) {
+                ++n;
+                EXPECT_EQ(m.icone(), vbExclamation);
+            }
+        EXPECT_EQ(n, 1) << abime;
+        EXPECT_TRUE(f->isVisible());
+        frmKordavin::unload();
+        Definir_Chemin_Programme(ancien);
+    }
+}
+
 TEST_F(DemarrageTest, MissingPicturesLeaveTheirControlsEmpty) {
-    // A program folder holding only the statement file: no pictogram, protection, toolbar or
+    // A program folder holding only the statement files: no pictogram, protection, toolbar or
     // menu picture.
     const QString dossier = chemin(QStringLiteral("programme/"));
     QDir().mkpath(dossier);
-    ASSERT_TRUE(QFile::copy(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"),
-                            dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+    for (const QString nom : {QStringLiteral("phrasesHP_multilingue.clp"), QStringLiteral("phrasesHP_variantes.clp")})
+        ASSERT_TRUE(QFile::copy(Chemin_Programme() + nom, dossier + nom));
     Definir_Chemin_Programme(dossier);
     frmKordavin* f = demarrer();
     // The palette says which pictogram pictures are missing; nothing else is reported and the

@@ -14,6 +14,7 @@
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "label_render/Composer_Phrases.h"
 #include "label_render/Impression_Etiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ControlesVB.h"
@@ -259,7 +260,8 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
             QString fr = f->lstS[size_t(L)]->List(k);
             fr = fr.mid(fr.indexOf(u' ') + 1);
             if (fr.startsWith(QStringLiteral(": "))) fr = fr.mid(2);
-            attendus << fr << Texte_Item_Fichier(L, k, QStringLiteral("EN")).section(u' ', 1);
+            // The statement file's "<...>" placeholders are not printed.
+            attendus << Sans_Indications(fr) << Sans_Indications(Texte_Item_Fichier(L, k, QStringLiteral("EN")).section(u' ', 1));
         }
     EXPECT_GT(attendus.size(), 10);
     for (const QString& a : attendus) EXPECT_TRUE(texte.contains(compacter(a))) << a.toStdString();
