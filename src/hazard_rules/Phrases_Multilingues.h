@@ -33,6 +33,14 @@ QString Prefixe_Langue(const QString& langue);
 
 // Path of the statement file in the program folder.
 QString Fichier_Phrases();
+// The file beside a statement file that holds the items appended to the lists after the
+// statement file was made (the successors of deleted precautionary statements), in the same
+// layout: "phrasesHP_complements.clp".
+QString Fichier_Complements_De(const QString& fichierPhrases);
+// A key of section "Specifique" & L & "-" & i: from the statement file, or from its
+// complements when the statement file has no such item.
+QString Lire_Phrase(const QString& fichierPhrases, const QString& section, const QString& cle);
+
 // Code & " " & text of item i of list L in the language, from the statement file (a missing
 // section or key gives what is found: code & " ", or " ").
 QString Texte_Item_Fichier(int liste, int item, const QString& langue);

@@ -2,6 +2,7 @@
 
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 
@@ -89,7 +90,7 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
 
     for (const auto& [liste, i] : bloc.coches) {
         const QString sec = section(liste, i);
-        const QString code = LireINI(fichierPhrases, sec, QStringLiteral("Code"));
+        const QString code = Lire_Phrase(fichierPhrases, sec, QStringLiteral("Code"));
         QString t = documentEtiquette.isEmpty()
                         ? QString()
                         : LireINI(documentEtiquette, QStringLiteral("DangerConseil"), prefixeCle + sec);
@@ -102,7 +103,7 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
             // and no "<...>" placeholder of the general text reaches the label.
             QString phrase;
             if (!lettres.isEmpty()) phrase = texteVariante(fichierPhrases, code + lettres, langue);
-            if (phrase.isEmpty()) phrase = Sans_Indications(LireINI(fichierPhrases, sec, langue));
+            if (phrase.isEmpty()) phrase = Sans_Indications(Lire_Phrase(fichierPhrases, sec, langue));
             else lettresPlacees = true;
             t = (lettresPlacees ? code + lettres : code) + u' ' + phrase;
         } else if (!lettres.isEmpty() && t.startsWith(code + lettres)) {

@@ -19,7 +19,9 @@ protected:
 TEST_F(ListesPhrases, EveryListShowsItsCodesAndTextsInEachLanguage) {
     int total = 0;
     for (int l = 0; l < kNombreListes; ++l) total += e.nombreItems(l);
-    EXPECT_EQ(total, 436);
+    // The 436 items of the statement file and the three successors of deleted statements
+    // appended to list 4.
+    EXPECT_EQ(total, 439);
     for (const QString& langue : Langues_Phrases()) {
         SCOPED_TRACE(langue.toStdString());
         e.langue = langue;
