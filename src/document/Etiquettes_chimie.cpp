@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,12 +432,53 @@ void Montrer_Fenetres_Flottantes() {
     if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
 
+namespace {
+bool g_incomplete = false;
+
+// What the reader of a partly missing file is told for each absent section.
+QString nomPartie(const QString& section) {
+    static const QHash<QString, QString> noms = {
+        {QStringLiteral("SGH"), QStringLiteral("le système d'étiquetage (SGH ou CE)")},
+        {QStringLiteral("Etiquette"), QStringLiteral("les dimensions de l'étiquette")},
+        {QStringLiteral("Fournisseur"), QStringLiteral("le fournisseur")},
+        {QStringLiteral("Substance"), QStringLiteral("les noms, numéros (CAS, CE...) et données de la substance")},
+        {QStringLiteral("Composants"), QStringLiteral("l'affichage des composants")},
+        {QStringLiteral("Pictogramme"), QStringLiteral("les pictogrammes")},
+        {QStringLiteral("Classes dangers"), QStringLiteral("les classes de danger et la mention d'avertissement")},
+        {QStringLiteral("DangerConseil"), QStringLiteral("les mentions de danger et les conseils de prudence")},
+        {QStringLiteral("Codebarres"), QStringLiteral("le code-barres")},
+        {QStringLiteral("Polices"), QStringLiteral("les polices")}};
+    return noms.value(section, section);
+}
+}  // namespace
+
+bool Refuser_Fichier_Etiquette(const QString& chemin) {
+    QString raison;
+    const EtatFichierEtiquette etat = Examiner_Fichier_Etiquette(chemin, raison);
+    if (etat == EtatFichierEtiquette::Lisible) return false;
+    FermerSplash();
+    Masquer_Fenetres_Flottantes();
+    if (etat == EtatFichierEtiquette::PasUneEtiquette)
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'est pas un fichier d'étiquette Kordavin ou il est endommagé.") + kCRLF +
+                   raison,
+               vbCritical, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    else
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert.") + kCRLF + raison, vbCritical,
+               QStringLiteral("Kordavin - Ouvrir un fichier"));
+    Montrer_Fenetres_Flottantes();
+    return true;
+}
+
+bool Etiquette_Incomplete() { return g_incomplete; }
+
 bool Open_Etiquette() {
+    g_incomplete = false;
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
     if (!Fichier_Existe(chemin)) return true;
     frmKordavin* f = frmKordavin::instance();
     QString raison;
+    if (Refuser_Fichier_Etiquette(chemin)) return false;
     if (!Charger_Document_Etiquette(chemin, raison)) {
         FermerSplash();
         Masquer_Fenetres_Flottantes();
@@ -445,6 +487,8 @@ bool Open_Etiquette() {
         Montrer_Fenetres_Flottantes();
         return false;
     }
+    // A truncated or damaged file: what it lacks takes its defaults, and the user is told.
+    const QStringList absentes = Sections_Absentes_Document_Etiquette();
     Sablier sablier;
     const int onglet = f->sstKordavin->currentIndex();
     Fichier_Etiquette_Precedent = Fichier_Etiquette;
@@ -464,6 +508,11 @@ bool Open_Etiquette() {
         }
         ok = lot.valider() && ok;
     }
+    if (!absentes.isEmpty() && !IniFile::existe(l.doc, kDangerConseil, QStringLiteral("ViewHP0"))) {
+        // A file cut before its statements: the label must not claim that the substance is
+        // not concerned.
+        for (int i : {0, 1, 4, 5}) f->chkViewHP[size_t(i)]->setChecked(false);
+    }
     // The product name box names the document after the product as it is read; the label
     // keeps the name and folder of the file it was opened from.
     Fichier_Etiquette = nomDocument;
@@ -478,6 +527,18 @@ bool Open_Etiquette() {
         FermerSplash();
         MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est endommagé : une partie de l'étiquette a pris ses valeurs par défaut."),
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    }
+    if (!absentes.isEmpty()) {
+        g_incomplete = true;
+        QString parties;
+        for (const QString& a : absentes) parties += kCRLF + QStringLiteral("- ") + nomPartie(a);
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet ou endommagé. Ces parties de l'étiquette n'ont pas pu ") +
+                   QStringLiteral("être lues et ont pris leurs valeurs par défaut :") + parties + kCRLF +
+                   QStringLiteral("Vérifiez l'étiquette avant de l'imprimer et enregistrez-la."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
     }
     return true;
 }
@@ -642,6 +703,7 @@ void New_Etiquette() {
     // The new label starts from an empty working document: nothing of the previous label
     // (components, user texts, data-sheet section, fonts) can show up in it.
     (void)Vider_Document_Etiquette();
+    g_incomplete = false;
     Effacement_Etiquette = true;
 
     f->chkRedim->setChecked(true);

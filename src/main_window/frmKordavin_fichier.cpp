@@ -180,9 +180,10 @@ void frmKordavin::Mnu_New_Click() {
     activateWindow();
 }
 
-// Empties the label and reads the file dossier & nom into it; a file that cannot be read
-// leaves an empty, untitled label.
-static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString& nom) {
+// Empties the label and reads the file dossier & nom into it. A file that is no label file or
+// cannot be read is told first and the label being edited is kept (false).
+static bool ouvrirFichier(frmKordavin* f, const QString& dossier, const QString& nom) {
+    if (Refuser_Fichier_Etiquette(dossier + nom)) return false;
     Chemin_Stockage = dossier;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -191,12 +192,18 @@ static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString&
     if (sgh < 0) {
         // Not a label file name: the label stays empty and untitled.
         Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
-        return;
+        return true;
     }
     f->txtName[0]->setPlainText(nom.left(sgh));
     Fichier_Etiquette = nom;
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
     Ouvrir_Etiquette_Ou_Vider();
+    return true;
+}
+
+// Caption after a label was opened: a label read from an incomplete file is marked as changed.
+static QString legendeOuverte() {
+    return Titre_Application + Fichier_Etiquette + (Etiquette_Incomplete() ? QStringLiteral(" - *") : QStringLiteral(" - "));
 }
 
 void frmKordavin::Mnu_Open_Click() {
@@ -216,11 +223,13 @@ void frmKordavin::Mnu_Open_Click() {
     }
     const QFileInfo choix(cdgOpenFile.FileName.remove(QChar(0)).trimmed());
     // The label already open is not read again.
-    if (choix.absoluteFilePath() != Origine_Document_Etiquette())
-        ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName());
+    if (choix.absoluteFilePath() == Origine_Document_Etiquette()) {
+        setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    } else if (ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName())) {
+        setCaption(legendeOuverte());
+    }
     Montrer_Fenetres_Flottantes();
     FermerSplash();
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     activateWindow();
 }
 
@@ -286,8 +295,7 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
     // The label already open is not read again.
     if (info.absoluteFilePath() == Origine_Document_Etiquette()) return;
     Masquer_Fenetres_Flottantes();
-    ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName());
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    if (ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName())) setCaption(legendeOuverte());
     Montrer_Fenetres_Flottantes();
     FermerSplash();
 }
