@@ -4,6 +4,7 @@
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
@@ -19,6 +20,8 @@ void frmKordavin::Mnu_ConfigPrint_Click() {
 }
 
 void frmKordavin::Mnu_Print_Click() {
+    // A label whose text is cut is printed only when the user says so.
+    if (!Confirmer_Etiquette_Depasse(QStringLiteral("Imprimer l'étiquette"))) return;
     // Opens the print dialog for the current label.
 }
 

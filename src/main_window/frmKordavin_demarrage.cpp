@@ -26,6 +26,7 @@
 #include "substances/modComposants.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,6 +291,11 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     Index_Capacite = 1;
     Largeur_Etiquette = 74;
     Hauteur_Etiquette = 105;
+    // As a new label has it: the label grows with its text rather than cut it.
+    {
+        const QSignalBlocker bloque(chkRedim);
+        chkRedim->setChecked(true);
+    }
     Load_Polices();
     sldSizeWarning->setValue(static_cast<int>(Val(Police_Taille[11])));
 

@@ -9,6 +9,7 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "document/Nom_Fichier_Sur.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
@@ -249,6 +250,11 @@ void frmKordavin::Mnu_SaveSous_Click() {
 }
 
 void frmKordavin::Mnu_SaveImage_Click() {
+    // A picture of a label whose text is cut is made only when the user says so.
+    if (!Confirmer_Etiquette_Depasse(QStringLiteral("Enregistrer les images de l'étiquette"))) {
+        activateWindow();
+        return;
+    }
     QString produit = produitSurUneLigne(txtName[0]);
     if (produit.isEmpty()) produit = QStringLiteral("Substance inconnue");
     // The product name may hold "/" or start with dots: the picture names are made safe so

@@ -88,8 +88,10 @@ void ParcoursTest::creerEtiquette() {
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
     EXPECT_EQ(dialogues().messages.size(), 1u);
 
-    // Capacity class 2 (105 x 148 mm) turned to landscape.
+    // Capacity class 2 (105 x 148 mm) turned to landscape, its size kept whatever the text.
     f->sstKordavin->setCurrentIndex(0);
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    f->chkRedim->click();
     f->optCapacite[2]->click();
     f->optFormat[1]->click();
     EXPECT_EQ(Largeur_Etiquette, 148);
@@ -225,6 +227,8 @@ TEST_F(ParcoursTest, ReopenedInAFreshProgramEveryControlComesBackAndSavesToTheSa
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
     EXPECT_FALSE(frmEtiquette::instance()->picEtiq->Picture().isNull());
     EXPECT_GT(frmEtiquette::instance()->picEtiq->width(), frmEtiquette::instance()->picEtiq->height());
+    // Two languages of statements do not fit 105 mm: the window says so.
+    EXPECT_TRUE(frmEtiquette::instance()->Depassement_Signale());
 
     // Saved again at once: the same bytes.
     f->Mnu_Save->trigger();
