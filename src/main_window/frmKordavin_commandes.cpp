@@ -1,11 +1,13 @@
 // Commands of the main window that open other windows and outside pages.
 #include "main_window/frmKordavin.h"
 
+#include "document/Etiquettes_chimie.h"
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
+#include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "shell_services/HTMLHelp.h"
 
@@ -77,6 +79,17 @@ void frmKordavin::Mnu_Pref_Click() {
 
 void frmKordavin::Mnu_ConversionSGH_Click() {
     // Empties the GHS part of the label and converts the old EU classification to GHS classes.
+    // A GHS classification already on the label is replaced whole, and only when the user
+    // agrees.
+    if (Etiquette_Porte_SGH()) {
+        Masquer_Fenetres_Flottantes();
+        const int r = MsgBox(QStringLiteral("L'étiquette porte déjà une classification SGH (classes, pictogrammes, mention ") +
+                                 QStringLiteral("d'avertissement ou mentions).") + QStringLiteral("\r\n") +
+                                 QStringLiteral("La conversion la remplace entièrement. Voulez-vous continuer ?"),
+                             vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Conversion"));
+        Montrer_Fenetres_Flottantes();
+        if (r != vbYes) return;
+    }
     Effacer_SGH();
     tvwClasses->setFocus();
     EtiquetteFenetre etiquette(this);
