@@ -111,6 +111,15 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
 bool Passe_En_Cours() { return g_passes > 0; }
 
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
+    // A category ticked takes the place of the other categories of its class: each is unticked
+    // and goes through the usual removal, so the label loses exactly what it gave.
+    ArbreClasses& tree = etiquette.arbre();
+    if (noeud >= 1 && noeud <= tree.nombre() && tree.coche(noeud))
+        for (int autre : Categories_Exclues(noeud))
+            if (autre <= tree.nombre() && tree.coche(autre)) {
+                tree.cocher(autre, false);
+                Traiter_Coche_Noeud(etiquette, autre);
+            }
     bool ecrit = true;
     {
         Passe passe;
