@@ -18,11 +18,15 @@ QString& origine() {
     return o;
 }
 
-// The program's temporary folder, made on first use and removed when the program ends.
+// The program's temporary folder, made on first use and removed when the program ends. When
+// it cannot be made (the temporary folder full or read-only), a folder that does not exist
+// stands in for it: every write into the working document then fails and is told, and no
+// file lands anywhere else (an empty path would name the root folder).
 QString dossierTemporaire() {
     static std::unique_ptr<QTemporaryDir> dossier;
     if (!dossier || !dossier->isValid())
         dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Kordavin-XXXXXX"));
+    if (!dossier->isValid()) return QDir::tempPath() + QStringLiteral("/Kordavin-indisponible/");
     return dossier->path() + u'/';
 }
 

@@ -92,3 +92,42 @@ TEST_F(EcritureTemporaireTest, SaveForgetsTicksTakenOffWhileTheFolderWasFull) {
     rouvrir();
     EXPECT_EQ(classement(), ecran);
 }
+
+TEST_F(EcritureTemporaireTest, AFileOpenedAtStartUpWithTheFolderFullIsToldAndNothingHangs) {
+    const QString etiquette = ecrireFichier(QStringLiteral("x/Ethanol.sgh"),
+                                            etiquetteEntiere("[Substance]\r\nSubstance=Ethanol\r\n[DangerConseil]\r\nChecked7-11=1\r\n"
+                                                             "ViewHP0=0\r\n" + QByteArray(2000, ';') + "\r\n"));
+    {
+        DisquePlein plein(512);
+        lancer(etiquette);
+    }
+    bool dit = false;
+    for (const MessageEnregistre& m : dialogues().messages)
+        if (m.titre == QStringLiteral("Kordavin - Ouvrir un fichier") && m.texte.contains(etiquette)) dit = true;
+    EXPECT_TRUE(dit) << "the file could not be copied into the working document";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(Etiquette_Prete);
+    // The label left is empty and untitled, not half read.
+    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    EXPECT_TRUE(classement().coches.empty());
+}
+
+TEST_F(EcritureTemporaireTest, AFiveThousandCharacterStatementIsKeptPrintedAndSaved) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("Ethanol"));
+    cliquerClasse(QStringLiteral("Flam. Liq. 2"), true);
+    const int h225 = item(7, QStringLiteral("H225"));
+    QString longue = QStringLiteral("H225 ");
+    while (longue.size() < 5000) longue += QStringLiteral("Liquide et vapeurs très inflammables, ");
+    f->lstS[7]->setListIndex(h225);
+    f->txtModifPhrasesHP->setPlainText(longue);
+    f->cmdValidMention->click();
+    EXPECT_EQ(f->lstS[7]->List(h225), longue.trimmed());
+    // The label grows with it, the print holds it, the file keeps it.
+    const QString texte = imprimer(chemin(QStringLiteral("longue.pdf")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("H225"))) << texte.left(200).toStdString();
+    f->Mnu_Save_Click();
+    rouvrir();
+    EXPECT_EQ(f->lstS[7]->List(h225), longue.trimmed());
+    EXPECT_TRUE(f->lstS[7]->Selected(h225));
+}
