@@ -99,9 +99,12 @@ QString Prefixe_Langue(const QString& langue) {
 
 QString Fichier_Phrases() { return Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"); }
 
+QString Fichier_Voisin_Phrases(const QString& fichierPhrases, const QString& nom) {
+    return fichierPhrases.left(fichierPhrases.lastIndexOf(u'/') + 1) + nom;
+}
+
 QString Fichier_Complements_De(const QString& fichierPhrases) {
-    const qsizetype barre = fichierPhrases.lastIndexOf(u'/');
-    return fichierPhrases.left(barre + 1) + QStringLiteral("phrasesHP_complements.clp");
+    return Fichier_Voisin_Phrases(fichierPhrases, QStringLiteral("phrasesHP_complements.clp"));
 }
 
 QString Lire_Phrase(const QString& fichierPhrases, const QString& section, const QString& cle) {

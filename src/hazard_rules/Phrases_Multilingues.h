@@ -37,6 +37,8 @@ QString Fichier_Phrases();
 // statement file was made (the successors of deleted precautionary statements), in the same
 // layout: "phrasesHP_complements.clp".
 QString Fichier_Complements_De(const QString& fichierPhrases);
+// A file of the statement file's folder.
+QString Fichier_Voisin_Phrases(const QString& fichierPhrases, const QString& nom);
 // A key of section "Specifique" & L & "-" & i: from the statement file, or from its
 // complements when the statement file has no such item.
 QString Lire_Phrase(const QString& fichierPhrases, const QString& section, const QString& cle);

@@ -172,8 +172,7 @@ QString Titre_Bloc(GenreBloc genre, const QString& langue, bool sgh, const QStri
 }
 
 QString Fichier_Variantes_De(const QString& fichierPhrases) {
-    const qsizetype barre = fichierPhrases.lastIndexOf(u'/');
-    return fichierPhrases.left(barre + 1) + QStringLiteral("phrasesHP_variantes.clp");
+    return Fichier_Voisin_Phrases(fichierPhrases, QStringLiteral("phrasesHP_variantes.clp"));
 }
 
 QString Sans_Indications(const QString& texte) {
