@@ -473,6 +473,7 @@ bool Etiquette_Incomplete() { return g_incomplete; }
 
 bool Open_Etiquette() {
     g_incomplete = false;
+    Oublier_Echec_Document();
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
     if (!Fichier_Existe(chemin)) return true;
@@ -704,6 +705,7 @@ void New_Etiquette() {
     // (components, user texts, data-sheet section, fonts) can show up in it.
     (void)Vider_Document_Etiquette();
     g_incomplete = false;
+    Oublier_Echec_Document();
     Effacement_Etiquette = true;
 
     f->chkRedim->setChecked(true);

@@ -251,8 +251,14 @@ void Deselectionner_Liste(EtiquetteClasses& e, int liste) {
     e.rafraichir();
 }
 
+namespace {
+bool g_echecSignale = false;
+}  // namespace
+
+void Oublier_Echec_Document() { g_echecSignale = false; }
+
 void Signaler_Ecriture_Document(EtiquetteClasses& e, bool reussie) {
-    static bool dejaSignale = false;
+    bool& dejaSignale = g_echecSignale;
     if (reussie) {
         dejaSignale = false;
         return;

@@ -81,3 +81,5 @@ void Deselectionner_Liste(EtiquetteClasses& etiquette, int liste);
 // told to the user once (not again until a later write succeeds) and the label is marked as
 // changed, so that the save question comes and Save writes the ticks shown on screen.
 void Signaler_Ecriture_Document(EtiquetteClasses& etiquette, bool reussie);
+// A new, opened or started label: its first failed write is told again.
+void Oublier_Echec_Document();

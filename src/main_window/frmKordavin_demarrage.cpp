@@ -135,6 +135,7 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     if (Activer_Instance_Precedente(ligneCommande)) return IssueDemarrage::RemiseAutreInstance;
 
     Reinitialiser_Etat();
+    Oublier_Echec_Document();
     Etiquette_Prete = false;
 
     // 2. Screen size.
