@@ -1,5 +1,6 @@
 #include "document/DocumentEtiquette.h"
 
+#include "platform/cp1252.h"
 #include "platform/ini.h"
 
 #include <QDir>
@@ -17,30 +18,69 @@ QString& origine() {
     return o;
 }
 
-// The program's temporary folder, made on first use and removed when the program ends.
+// The program's temporary folder, made on first use and removed when the program ends. When
+// it cannot be made (the temporary folder full or read-only), a folder that does not exist
+// stands in for it: every write into the working document then fails and is told, and no
+// file lands anywhere else (an empty path would name the root folder).
 QString dossierTemporaire() {
     static std::unique_ptr<QTemporaryDir> dossier;
     if (!dossier || !dossier->isValid())
         dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Kordavin-XXXXXX"));
+    if (!dossier->isValid()) return QDir::tempPath() + QStringLiteral("/Kordavin-indisponible/");
     return dossier->path() + u'/';
 }
 
-// True when the bytes can be a label file: no NUL byte, and some line is a section header.
+// True when the bytes can be a label file: no NUL byte, and some line is the header of one of
+// the label's sections (names compared without case, as the profile files compare them).
 bool ressembleEtiquette(const QByteArray& octets) {
-    if (octets.isEmpty()) return true;
     if (octets.contains('\0')) return false;
-    qsizetype debut = 0;
-    // A UTF-8 byte-order mark is allowed before the first line.
-    if (octets.startsWith("\xEF\xBB\xBF")) debut = 3;
-    while (debut < octets.size()) {
-        qsizetype fin = debut;
-        while (fin < octets.size() && octets[fin] != '\r' && octets[fin] != '\n') ++fin;
-        qsizetype i = debut;
-        while (i < fin && (octets[i] == ' ' || octets[i] == '\t')) ++i;
-        if (i < fin && octets[i] == '[' && octets.indexOf(']', i) > i && octets.indexOf(']', i) < fin) return true;
-        debut = fin + 1;
+    QStringList connues;
+    for (const QString& n : Sections_Etiquette()) connues << n.toCaseFolded();
+    const QString texte = decodeDataFile(octets);
+    for (const QString& brute : IniFile::decouperLignes(texte)) {
+        const QString ligne = brute.trimmed();
+        if (!ligne.startsWith(u'[')) continue;
+        const qsizetype fin = ligne.indexOf(u']');
+        if (fin > 0 && connues.contains(ligne.mid(1, fin - 1).trimmed().toCaseFolded())) return true;
     }
     return false;
+}
+
+// The bytes of a label file, or the reason it cannot be one.
+EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison) {
+    const QFileInfo info(source);
+    if (!info.exists()) {
+        raison = QStringLiteral("Le fichier n'existe pas.");
+        return EtatFichierEtiquette::Illisible;
+    }
+    if (!info.isFile()) {
+        raison = QStringLiteral("Ce n'est pas un fichier.");
+        return EtatFichierEtiquette::Illisible;
+    }
+    if (info.size() > kTailleMaxDocument) {
+        raison = QStringLiteral("Le fichier est trop volumineux (%1 Mo) pour être une étiquette.")
+                     .arg(QString::number(double(info.size()) / (1024.0 * 1024.0), 'f', 1));
+        return EtatFichierEtiquette::Illisible;
+    }
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly)) {
+        raison = f.errorString();
+        return EtatFichierEtiquette::Illisible;
+    }
+    octets = f.read(kTailleMaxDocument + 1);
+    if (f.error() != QFileDevice::NoError) {
+        raison = f.errorString();
+        return EtatFichierEtiquette::Illisible;
+    }
+    if (octets.size() > kTailleMaxDocument) {
+        raison = QStringLiteral("Le fichier est trop volumineux pour être une étiquette.");
+        return EtatFichierEtiquette::Illisible;
+    }
+    if (!ressembleEtiquette(octets)) {
+        raison = QStringLiteral("Le fichier n'est pas un fichier étiquette : il ne contient aucune des parties d'une étiquette.");
+        return EtatFichierEtiquette::PasUneEtiquette;
+    }
+    return EtatFichierEtiquette::Lisible;
 }
 
 bool ecrireAtomique(const QString& destination, const QByteArray& octets, QString& raison) {
@@ -78,42 +118,33 @@ bool Vider_Document_Etiquette() {
     return QFile::remove(chemin);
 }
 
+QStringList Sections_Etiquette() {
+    return {QStringLiteral("SGH"),        QStringLiteral("Etiquette"),       QStringLiteral("Fournisseur"),
+            QStringLiteral("Substance"),  QStringLiteral("Composants"),      QStringLiteral("Pictogramme"),
+            QStringLiteral("Classes dangers"), QStringLiteral("DangerConseil"), QStringLiteral("Codebarres"),
+            QStringLiteral("Polices")};
+}
+
+EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& raison) {
+    QByteArray octets;
+    return lireFichier(source, octets, raison);
+}
+
 bool Charger_Document_Etiquette(const QString& source, QString& raison) {
-    const QFileInfo info(source);
-    if (!info.exists()) {
-        raison = QStringLiteral("Le fichier n'existe pas.");
-        return false;
-    }
-    if (!info.isFile()) {
-        raison = QStringLiteral("Ce n'est pas un fichier.");
-        return false;
-    }
-    if (info.size() > kTailleMaxDocument) {
-        raison = QStringLiteral("Le fichier est trop volumineux (%1 Mo) pour être une étiquette.")
-                     .arg(QString::number(double(info.size()) / (1024.0 * 1024.0), 'f', 1));
-        return false;
-    }
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly)) {
-        raison = f.errorString();
-        return false;
-    }
-    const QByteArray octets = f.read(kTailleMaxDocument + 1);
-    if (f.error() != QFileDevice::NoError) {
-        raison = f.errorString();
-        return false;
-    }
-    if (octets.size() > kTailleMaxDocument) {
-        raison = QStringLiteral("Le fichier est trop volumineux pour être une étiquette.");
-        return false;
-    }
-    if (!ressembleEtiquette(octets)) {
-        raison = QStringLiteral("Le fichier n'est pas un fichier étiquette (contenu illisible).");
-        return false;
-    }
+    QByteArray octets;
+    if (lireFichier(source, octets, raison) != EtatFichierEtiquette::Lisible) return false;
     if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) return false;
-    origine() = info.absoluteFilePath();
+    origine() = QFileInfo(source).absoluteFilePath();
     return true;
+}
+
+QStringList Sections_Absentes_Document_Etiquette() {
+    QStringList presentes;
+    for (const QString& n : IniFile::sections(Chemin_Document_Etiquette())) presentes << n.trimmed().toCaseFolded();
+    QStringList absentes;
+    for (const QString& n : Sections_Etiquette())
+        if (!presentes.contains(n.toCaseFolded())) absentes << n;
+    return absentes;
 }
 
 bool Copier_Document_Etiquette(const QString& destination, QString& raison) {

@@ -8,6 +8,7 @@
 // format is that of every label file.
 
 #include <QString>
+#include <QStringList>
 
 // Path of the working document (the file need not exist: a missing file reads as empty).
 QString Chemin_Document_Etiquette();
@@ -19,10 +20,24 @@ bool Vider_Document_Etiquette();
 // Largest label file that is opened, in bytes; a larger file is refused.
 constexpr qint64 kTailleMaxDocument = 8 * 1024 * 1024;
 
-// Copies a label file into the working document. Refused (false, `raison` says why, the
-// working document unchanged) for a missing or unreadable file, a folder, a file larger than
-// kTailleMaxDocument, or a file that is not a label file (NUL bytes, no section header).
+// The sections of a label file that the saving writes, in writer order.
+QStringList Sections_Etiquette();
+
+// Whether a file can be opened as a label, without reading it into the label. Refused (false,
+// `raison` says why) for a missing or unreadable file, a folder, a file larger than
+// kTailleMaxDocument (EtatFichierEtiquette::Illisible), or a file that is no label file: NUL
+// bytes, or none of the label's sections, as an empty or one-line file
+// (EtatFichierEtiquette::PasUneEtiquette).
+enum class EtatFichierEtiquette { Lisible, Illisible, PasUneEtiquette };
+EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& raison);
+
+// Copies a label file into the working document. Refused as Examiner_Fichier_Etiquette
+// refuses (false, `raison` says why, the working document unchanged).
 bool Charger_Document_Etiquette(const QString& source, QString& raison);
+
+// The label's sections (Sections_Etiquette) that the working document lacks: a truncated or
+// damaged file.
+QStringList Sections_Absentes_Document_Etiquette();
 
 // Copies the working document over `destination` through a temporary file renamed over it:
 // the destination is either the complete new file or left as it was. Refused for a read-only

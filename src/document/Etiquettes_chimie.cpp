@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,12 +436,54 @@ void Montrer_Fenetres_Flottantes() {
     if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
 
+namespace {
+bool g_incomplete = false;
+
+// What the reader of a partly missing file is told for each absent section.
+QString nomPartie(const QString& section) {
+    static const QHash<QString, QString> noms = {
+        {QStringLiteral("SGH"), QStringLiteral("le système d'étiquetage (SGH ou CE)")},
+        {QStringLiteral("Etiquette"), QStringLiteral("les dimensions de l'étiquette")},
+        {QStringLiteral("Fournisseur"), QStringLiteral("le fournisseur")},
+        {QStringLiteral("Substance"), QStringLiteral("les noms, numéros (CAS, CE...) et données de la substance")},
+        {QStringLiteral("Composants"), QStringLiteral("l'affichage des composants")},
+        {QStringLiteral("Pictogramme"), QStringLiteral("les pictogrammes")},
+        {QStringLiteral("Classes dangers"), QStringLiteral("les classes de danger et la mention d'avertissement")},
+        {QStringLiteral("DangerConseil"), QStringLiteral("les mentions de danger et les conseils de prudence")},
+        {QStringLiteral("Codebarres"), QStringLiteral("le code-barres")},
+        {QStringLiteral("Polices"), QStringLiteral("les polices")}};
+    return noms.value(section, section);
+}
+}  // namespace
+
+bool Refuser_Fichier_Etiquette(const QString& chemin) {
+    QString raison;
+    const EtatFichierEtiquette etat = Examiner_Fichier_Etiquette(chemin, raison);
+    if (etat == EtatFichierEtiquette::Lisible) return false;
+    FermerSplash();
+    Masquer_Fenetres_Flottantes();
+    if (etat == EtatFichierEtiquette::PasUneEtiquette)
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'est pas un fichier d'étiquette Kordavin ou il est endommagé.") + kCRLF +
+                   raison,
+               vbCritical, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    else
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert.") + kCRLF + raison, vbCritical,
+               QStringLiteral("Kordavin - Ouvrir un fichier"));
+    Montrer_Fenetres_Flottantes();
+    return true;
+}
+
+bool Etiquette_Incomplete() { return g_incomplete; }
+
 bool Open_Etiquette() {
+    g_incomplete = false;
+    Oublier_Echec_Document();
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
     if (!Fichier_Existe(chemin)) return true;
     frmKordavin* f = frmKordavin::instance();
     QString raison;
+    if (Refuser_Fichier_Etiquette(chemin)) return false;
     if (!Charger_Document_Etiquette(chemin, raison)) {
         FermerSplash();
         Masquer_Fenetres_Flottantes();
@@ -449,6 +492,8 @@ bool Open_Etiquette() {
         Montrer_Fenetres_Flottantes();
         return false;
     }
+    // A truncated or damaged file: what it lacks takes its defaults, and the user is told.
+    const QStringList absentes = Sections_Absentes_Document_Etiquette();
     Sablier sablier;
     const int onglet = f->sstKordavin->currentIndex();
     Fichier_Etiquette_Precedent = Fichier_Etiquette;
@@ -468,6 +513,11 @@ bool Open_Etiquette() {
         }
         ok = lot.valider() && ok;
     }
+    if (!absentes.isEmpty() && !IniFile::existe(l.doc, kDangerConseil, QStringLiteral("ViewHP0"))) {
+        // A file cut before its statements: the label must not claim that the substance is
+        // not concerned.
+        for (int i : {0, 1, 4, 5}) f->chkViewHP[size_t(i)]->setChecked(false);
+    }
     // The product name box names the document after the product as it is read; the label
     // keeps the name and folder of the file it was opened from.
     Fichier_Etiquette = nomDocument;
@@ -482,6 +532,18 @@ bool Open_Etiquette() {
         FermerSplash();
         MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est endommagé : une partie de l'étiquette a pris ses valeurs par défaut."),
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+    }
+    if (!absentes.isEmpty()) {
+        g_incomplete = true;
+        QString parties;
+        for (const QString& a : absentes) parties += kCRLF + QStringLiteral("- ") + nomPartie(a);
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet ou endommagé. Ces parties de l'étiquette n'ont pas pu ") +
+                   QStringLiteral("être lues et ont pris leurs valeurs par défaut :") + parties + kCRLF +
+                   QStringLiteral("Vérifiez l'étiquette avant de l'imprimer et enregistrez-la."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
     }
     return true;
 }
@@ -504,6 +566,9 @@ bool Save_Etiquette() {
     bool ok = true;
     auto w = [&](const QString& section, const QString& cle, const QString& valeur) {
         if (ok) ok = IniFile::ecrire(doc, section, cle, valeur);
+    };
+    auto effacer = [&](const QString& section, const QString& cle) {
+        if (ok && IniFile::existe(doc, section, cle)) ok = IniFile::supprimerCle(doc, section, cle);
     };
     w(kSGH, QStringLiteral("Systeme retenu"), Trim(Systeme_SGH));
 
@@ -563,6 +628,22 @@ bool Save_Etiquette() {
     w(kDangerConseil, QStringLiteral("Langues"), QString::number(f->cboLangue[0]->currentIndex()));
     w(kDangerConseil, QStringLiteral("Langues phrases HP"), QString::number(f->cboLangue[1]->currentIndex()));
     if (ok) ok = Ecrire_Variantes(doc);
+    // The statement ticks and the user's texts of the display language, as the lists show
+    // them: the save does not rely on the writes made at each tick, which a full or
+    // read-only temporary folder may have lost.
+    const QString langue = Cle_Langue(f->cboLangue[1]->currentText());
+    const QString prefixe = prefixeLangue(f);
+    for (int L = 0; L < 13; ++L) {
+        const ListeCoches* liste = f->lstS[size_t(L)];
+        for (int k = 0; k < liste->ListCount(); ++k) {
+            const QString suffixe = QString::number(L) + u'-' + QString::number(k);
+            if (liste->Selected(k)) w(kDangerConseil, QStringLiteral("Checked") + suffixe, QStringLiteral("1"));
+            else effacer(kDangerConseil, QStringLiteral("Checked") + suffixe);
+            const QString cleTexte = prefixe + QStringLiteral("Specifique") + suffixe;
+            if (liste->List(k) != Texte_Item_Fichier(L, k, langue)) w(kDangerConseil, cleTexte, liste->List(k));
+            else effacer(kDangerConseil, cleTexte);
+        }
+    }
     for (int i = 0; i < 8; ++i) w(kDangerConseil, QStringLiteral("ViewHP") + QString::number(i), caseACocher(f->chkViewHP[size_t(i)]));
     for (int i = 0; i < 4; ++i) w(kDangerConseil, QStringLiteral("ViewTitreHP") + QString::number(i), caseACocher(f->chkTitreHP[size_t(i)]));
     for (int i = 0; i < 8; ++i)
@@ -627,6 +708,8 @@ void New_Etiquette() {
     // The new label starts from an empty working document: nothing of the previous label
     // (components, user texts, data-sheet section, fonts) can show up in it.
     (void)Vider_Document_Etiquette();
+    g_incomplete = false;
+    Oublier_Echec_Document();
     Effacement_Etiquette = true;
 
     f->chkRedim->setChecked(true);

@@ -13,6 +13,12 @@
 // missing file. A file that cannot be a label (unreadable, too large, not a label file) is
 // refused with a message (false) and the label is left as the caller left it.
 bool Open_Etiquette();
+// True when the label last read by Open_Etiquette lacked some of its sections (a truncated or
+// damaged file, told to the user): the callers leave its caption marked as changed.
+bool Etiquette_Incomplete();
+// Checks a file before the label is emptied to read it: a file that cannot be read or is no
+// label file is told to the user (true) and the label being edited is kept.
+bool Refuser_Fichier_Etiquette(const QString& chemin);
 // Open_Etiquette, then the file first in the recent files; a file that cannot be read leaves
 // an empty, untitled label. False in that case.
 bool Ouvrir_Etiquette_Ou_Vider();

@@ -4,6 +4,7 @@
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
 #include "hazard_rules/Conseils_Prudence.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
@@ -18,20 +19,25 @@ int g_passes = 0;
 
 // One tick pass. The statement ticks of all the classes applied again are written into the
 // working document of the label once, when the outermost pass ends (also when it is left by
-// an exception: the ticks made so far are kept, as when each was written on its own). As for
-// a single statement tick, a document that cannot be written keeps the ticks on screen only.
+// an exception: the ticks made so far are kept, as when each was written on its own).
+// `reussie` tells whether that write reached the disk.
 class Passe {
 public:
     Passe() : lot_(Chemin_Document_Etiquette()) { ++g_passes; }
     ~Passe() {
+        if (!valide_) (void)valider();
+    }
+    bool valider() {
+        valide_ = true;
         --g_passes;
-        (void)lot_.valider();
+        return lot_.valider();
     }
     Passe(const Passe&) = delete;
     Passe& operator=(const Passe&) = delete;
 
 private:
     IniFile::Lot lot_;
+    bool valide_ = false;
 };
 
 // The row of a node's class, or the default row.
@@ -102,7 +108,19 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud) {
     }
 }
 
+bool Passe_En_Cours() { return g_passes > 0; }
+
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
+    // A category ticked takes the place of the other categories of its class: each is unticked
+    // and goes through the usual removal, so the label loses exactly what it gave.
+    ArbreClasses& tree = etiquette.arbre();
+    if (noeud >= 1 && noeud <= tree.nombre() && tree.coche(noeud))
+        for (int autre : Categories_Exclues(noeud))
+            if (autre <= tree.nombre() && tree.coche(autre)) {
+                tree.cocher(autre, false);
+                Traiter_Coche_Noeud(etiquette, autre);
+            }
+    bool ecrit = true;
     {
         Passe passe;
         // Every ticked class is placed again below: a precedence question is asked once.
@@ -122,7 +140,11 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
             Coherence_Noeuds_Classe(etiquette, code, k);
         }
         etiquette.selectionnerOnglet(5);
+        ecrit = passe.valider();
     }
+    // An inner pass (a class ticked by the conversion inside another pass) leaves the telling
+    // to the outermost one.
+    if (g_passes == 0) Signaler_Ecriture_Document(etiquette, ecrit);
     if (g_passes == 0) {
         Etiquette_Prete = true;
         etiquette.rafraichir();

@@ -55,4 +55,10 @@ void Appliquer_Classe(EtiquetteClasses& etiquette, int noeud);
 // system is left for the GHS system, the node is expanded or collapsed, then every node that
 // is noeud or ticked is applied again in node order and the upper levels are kept consistent;
 // the tab of the class tree is shown at the end.
+// The statement ticks of the pass are written into the working document once, at its end; a
+// failed write is told to the user (Signaler_Ecriture_Document) and the label stays marked
+// as changed.
 void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud);
+
+// True while a tick pass is under way: writes into the working document wait in memory.
+bool Passe_En_Cours();

@@ -7,6 +7,7 @@
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/Listes_Codes.h"
 #include "hazard_rules/Phrases_Multilingues.h"
+#include "platform/dialogues.h"
 
 #include <array>
 #include <exception>
@@ -270,10 +271,82 @@ void Convertir_Phrases_R_Combinees(CibleConversion& cible, int item) {
         }
 }
 
-void Conversion_Annexe_VII(CibleConversion& cible) {
+namespace {
+
+// Counts what the conversion of one phrase did to the label: a phrase that ticks nothing and
+// asks nothing was not taken.
+class CibleComptee : public CibleConversion {
+public:
+    explicit CibleComptee(CibleConversion& c) : c_(c) {}
+    void debutConversion() override { c_.debutConversion(); }
+    bool itemCoche(int liste, int item) const override { return c_.itemCoche(liste, item); }
+    void cocherItem(int liste, int item) override {
+        ++actions;
+        c_.cocherItem(liste, item);
+    }
+    void cocherClasse(const QString& code) override {
+        ++actions;
+        c_.cocherClasse(code);
+    }
+    QString question(const QString& texte, const QStringList& options) override {
+        ++actions;
+        return c_.question(texte, options);
+    }
+    void fixerSuffixe(int index, const QString& suffixe) override { c_.fixerSuffixe(index, suffixe); }
+    void signalerNonConverties(const QStringList& phrases) override { c_.signalerNonConverties(phrases); }
+    int actions = 0;
+
+private:
+    CibleConversion& c_;
+};
+
+// The danger symbol a phrase needs to convert, "" when none or when it has no row.
+QString symboleRequis(const QString& phrase, bool combinee, bool& connue) {
+    connue = false;
+    if (!combinee) {
+        if (phrase == QLatin1String("R60") || phrase == QLatin1String("R61")) {
+            connue = true;
+            return QStringLiteral("t");
+        }
+        if (phrase == QLatin1String("R62") || phrase == QLatin1String("R63")) {
+            connue = true;
+            return QStringLiteral("xn");
+        }
+    }
+    const auto chercher = [&](const auto& table) -> QString {
+        for (const auto& ligne : table)
+            if (Code_Dans_Liste(ligne.phrases, phrase)) {
+                connue = true;
+                return Texte_Table(ligne.symbole);
+            }
+        return QString();
+    };
+    return combinee ? chercher(kCombinaisonsR) : chercher(kPhrasesR);
+}
+
+// How a symbol code is written for the user ("xn" -> "Xn", "f+" -> "F+").
+QString symboleAffiche(const QString& code) {
+    if (code.size() == 2 && code[0] == u'x') return QStringLiteral("X") + code.mid(1);
+    return code.toUpper();
+}
+
+QString raisonNonConvertie(const QString& phrase, bool combinee) {
+    bool connue = false;
+    const QString symbole = symboleRequis(phrase, combinee, connue);
+    if (connue && !symbole.isEmpty() && !Symbole_Present(symbole))
+        return phrase + QStringLiteral(" : le symbole ") + symboleAffiche(symbole) + QStringLiteral(" n'est pas sur l'étiquette");
+    if (!connue) return phrase + QStringLiteral(" : pas de classe CLP correspondante");
+    return phrase + QStringLiteral(" : les autres phrases ou symboles nécessaires manquent");
+}
+
+}  // namespace
+
+void Conversion_Annexe_VII(CibleConversion& cibleLabel) {
     // The classes ticked one after the other meet the same pictograms: each precedence
     // question is asked once for the whole conversion.
     SessionPriorite reponses;
+    CibleComptee cible(cibleLabel);
+    QStringList nonConverties;
     cible.debutConversion();
     // A failure inside one phrase ends that phrase only; the next phrase is converted.
     auto essayer = [](auto&& etape) {
@@ -285,6 +358,7 @@ void Conversion_Annexe_VII(CibleConversion& cible) {
     const QStringList phrases = Codes_Liste(kListePhrasesR);
     for (int item = 0; item < phrases.size(); ++item) {
         if (!cible.itemCoche(kListePhrasesR, item)) continue;
+        cible.actions = 0;
         essayer([&] {
             const QString& phrase = phrases[item];
             for (const auto& e : kEUH)
@@ -295,10 +369,16 @@ void Conversion_Annexe_VII(CibleConversion& cible) {
                 cible.cocherItem(kListeEUH, kItemEUH070);
             Convertir_Phrase_R(cible, item);
         });
+        if (cible.actions == 0) nonConverties << raisonNonConvertie(phrases[item], false);
     }
-    const int combinaisons = static_cast<int>(Codes_Liste(kListeCombinaisons).size());
-    for (int item = 0; item < combinaisons; ++item)
-        if (cible.itemCoche(kListeCombinaisons, item)) essayer([&] { Convertir_Phrases_R_Combinees(cible, item); });
+    const QStringList combinees = Codes_Liste(kListeCombinaisons);
+    for (int item = 0; item < combinees.size(); ++item) {
+        if (!cible.itemCoche(kListeCombinaisons, item)) continue;
+        cible.actions = 0;
+        essayer([&] { Convertir_Phrases_R_Combinees(cible, item); });
+        if (cible.actions == 0) nonConverties << raisonNonConvertie(combinees[item], true);
+    }
+    if (!nonConverties.isEmpty()) cible.signalerNonConverties(nonConverties);
 }
 
 namespace {
@@ -324,6 +404,12 @@ public:
         Suffixes_H350_H360_H361[static_cast<size_t>(index)] = suffixe;
         // H350i chosen by the conversion replaces an earlier answer "plain H350".
         if (index == 0 && !suffixe.isEmpty()) H350_Sans_Variante = false;
+    }
+    void signalerNonConverties(const QStringList& phrases) override {
+        e_.masquerFenetresFlottantes(true);
+        MsgBox(QStringLiteral("Ces phrases de risque n'ont pas été converties :\r\n- ") + phrases.join(QStringLiteral("\r\n- ")),
+               vbExclamation, QStringLiteral("Kordavin - Conversion"));
+        e_.masquerFenetresFlottantes(false);
     }
 
 private:

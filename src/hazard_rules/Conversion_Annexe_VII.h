@@ -30,6 +30,9 @@ public:
     virtual QString question(const QString& texte, const QStringList& options) = 0;
     // Sets suffix 0 (H350), 1 (H360) or 2 (H361) of Suffixes_H350_H360_H361.
     virtual void fixerSuffixe(int index, const QString& suffixe) = 0;
+    // At the end, once: the ticked phrases that the conversion could not take, each with its
+    // reason (a danger symbol missing from the label, no CLP class for it), in one message.
+    virtual void signalerNonConverties(const QStringList& /*phrases*/) {}
 };
 
 // True when one of the places 0 to 5 of `Pictogrammes` holds that symbol code; letter case
@@ -43,7 +46,8 @@ void Convertir_Phrases_R_Combinees(CibleConversion& cible, int item);
 
 // The whole conversion: GHS system, then every ticked item of list 11 (EUH statement first,
 // then the phrase), then every ticked item of list 12. A failure while one phrase is converted
-// ends that phrase only.
+// ends that phrase only. A ticked phrase that ticks nothing and asks nothing is named at the
+// end (signalerNonConverties), with the danger symbol it lacks or as having no CLP class.
 void Conversion_Annexe_VII(CibleConversion& cible);
 
 // The conversion on a label: lists and class tree of the label, the question dialog of the

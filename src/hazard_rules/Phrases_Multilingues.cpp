@@ -4,9 +4,11 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "platform/Sablier.h"
 #include "platform/cp1252.h"
+#include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
@@ -30,7 +32,8 @@ const std::array<const char*, kNombreListes> kCodes = {
     // 3
     "P201 P202 P210 P211 P220 P221 P222 P223 P230 P231 P232 P233 P234 P235 P240 P241 P242 P243 P244 P250 P251 P260 P261 P262 P263 P264 P270 P271 P272 P273 P280 P281 P282 P283 P284 P285 P231+P232 P235+P410",
     // 4
-    "P301 P302 P303 P304 P305 P306 P307 P308 P309 P310 P311 P312 P313 P314 P315 P320 P321 P322 P330 P331 P332 P333 P334 P335 P336 P337 P338 P340 P341 P342 P350 P351 P352 P353 P360 P361 P362 P363 P370 P371 P372 P373 P374 P375 P376 P377 P378 P380 P381 P390 P391 P301+P310 P301+P312 P301+P330+P331 P302+P334 P302+P350 P302+P352 P303+P361+P353 P304+P340 P304+P341 P305+P351+P338 P306+P360 P307+P311 P308+P313 P309+P311 P332+P313 P333+P313 P335+P334 P337+P313 P342+P311 P370+P376 P370+P378 P370+P380 P370+P380+P375 P371+P380+P375",
+    // (items 75 to 77: the successors of deleted statements, from the complements file)
+    "P301 P302 P303 P304 P305 P306 P307 P308 P309 P310 P311 P312 P313 P314 P315 P320 P321 P322 P330 P331 P332 P333 P334 P335 P336 P337 P338 P340 P341 P342 P350 P351 P352 P353 P360 P361 P362 P363 P370 P371 P372 P373 P374 P375 P376 P377 P378 P380 P381 P390 P391 P301+P310 P301+P312 P301+P330+P331 P302+P334 P302+P350 P302+P352 P303+P361+P353 P304+P340 P304+P341 P305+P351+P338 P306+P360 P307+P311 P308+P313 P309+P311 P332+P313 P333+P313 P335+P334 P337+P313 P342+P311 P370+P376 P370+P378 P370+P380 P370+P380+P375 P371+P380+P375 P308+P311 P370+P372+P380+P373 P302+P335+P334",
     // 5
     "P401 P402 P403 P404 P405 P406 P407 P410 P411 P412 P413 P420 P422 P402+P404 P403+P233 P403+P235 P410+P403 P410+P412 P411+P235",
     // 6
@@ -96,10 +99,23 @@ QString Prefixe_Langue(const QString& langue) {
 
 QString Fichier_Phrases() { return Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"); }
 
+QString Fichier_Voisin_Phrases(const QString& fichierPhrases, const QString& nom) {
+    return fichierPhrases.left(fichierPhrases.lastIndexOf(u'/') + 1) + nom;
+}
+
+QString Fichier_Complements_De(const QString& fichierPhrases) {
+    return Fichier_Voisin_Phrases(fichierPhrases, QStringLiteral("phrasesHP_complements.clp"));
+}
+
+QString Lire_Phrase(const QString& fichierPhrases, const QString& section, const QString& cle) {
+    if (IniFile::existe(fichierPhrases, section, QStringLiteral("Code"))) return LireINI(fichierPhrases, section, cle);
+    return LireINI(Fichier_Complements_De(fichierPhrases), section, cle);
+}
+
 QString Texte_Item_Fichier(int liste, int item, const QString& langue) {
     const QString f = Fichier_Phrases();
     const QString section = Section_Item(liste, item);
-    return LireINI(f, section, QStringLiteral("Code")) + u' ' + LireINI(f, section, langue);
+    return Lire_Phrase(f, section, QStringLiteral("Code")) + u' ' + Lire_Phrase(f, section, langue);
 }
 
 QString Texte_Phrase(const QString& code, const QString& langue) {
@@ -117,10 +133,15 @@ QString Texte_Phrase(const QString& code, const QString& langue) {
             const QString c = IniFile::lire(f, s, QStringLiteral("Code"));
             if (!c.isEmpty() && !sections.contains(c)) sections.insert(c, s);
         }
+        const QString complements = Fichier_Complements_De(f);
+        for (const QString& s : IniFile::sections(complements)) {
+            const QString c = IniFile::lire(complements, s, QStringLiteral("Code"));
+            if (!c.isEmpty() && !sections.contains(c)) sections.insert(c, s);
+        }
         cleFichier = cle;
     }
     const auto it = sections.constFind(code);
-    return it == sections.constEnd() ? QString() : LireINI(f, *it, langue);
+    return it == sections.constEnd() ? QString() : Lire_Phrase(f, *it, langue);
 }
 
 QString Libelle_Compteur(int n) {
@@ -164,11 +185,13 @@ void Reinitialiser_Liste_Phrases(EtiquetteClasses& e, int k) {
     const QString langue = e.langueAffichage();
     const QString prefixe = Prefixe_Langue(langue);
     const int borne = Borne_Liste(k);
+    bool ok = true;
     for (int i = 0; i <= borne; ++i) {
         e.fixerTexteItem(k, i, Texte_Item_Fichier(k, i, langue));
-        (void)SupprimerCleINI(document, kSectionDocument, (prefixe + Section_Item(k, i)).trimmed());
+        ok = SupprimerCleINI(document, kSectionDocument, (prefixe + Section_Item(k, i)).trimmed()) && ok;
     }
     e.fixerTexteEdition(QString());
+    Signaler_Ecriture_Document(e, ok);
 }
 
 void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
@@ -183,11 +206,11 @@ void Apres_Coche_Item(EtiquetteClasses& e, int liste, int item) {
     }
     Recompter(e, liste);
     const QString cle = QStringLiteral("Checked%1-%2").arg(liste).arg(item);
-    // A label document that cannot be written keeps the tick on screen only: nothing to report.
-    if (coche)
-        (void)EcrireINI(document, kSectionDocument, cle, QStringLiteral("1"));
-    else
-        (void)SupprimerCleINI(document, kSectionDocument, cle);
+    // Inside a tick pass of the class tree the write waits in memory and the pass tells the
+    // outcome once; a single tick is told here.
+    const bool ok = coche ? EcrireINI(document, kSectionDocument, cle, QStringLiteral("1"))
+                          : SupprimerCleINI(document, kSectionDocument, cle);
+    if (!Passe_En_Cours()) Signaler_Ecriture_Document(e, ok);
     e.rafraichir();
 }
 
@@ -218,12 +241,37 @@ void Valider_Mention(EtiquetteClasses& e) {
     const QString texte = Joindre_Lignes(e.texteEdition().trimmed(), ChrC(160));
     e.fixerTexteItem(liste, item, texte);
     const QString cle = Prefixe_Langue(e.langueAffichage()) + Section_Item(liste, item);
-    (void)EcrireINI(Chemin_Document_Etiquette(), kSectionDocument, cle, texte);
+    Signaler_Ecriture_Document(e, EcrireINI(Chemin_Document_Etiquette(), kSectionDocument, cle, texte));
     e.rafraichir();
 }
 
 void Deselectionner_Liste(EtiquetteClasses& e, int liste) {
     Sablier sablier;
     for (int i = 0; i < e.nombreItems(liste); ++i) e.cocherItem(liste, i, false);
+    e.rafraichir();
+}
+
+namespace {
+bool g_echecSignale = false;
+}  // namespace
+
+void Oublier_Echec_Document() { g_echecSignale = false; }
+
+void Signaler_Ecriture_Document(EtiquetteClasses& e, bool reussie) {
+    bool& dejaSignale = g_echecSignale;
+    if (reussie) {
+        dejaSignale = false;
+        return;
+    }
+    if (!dejaSignale) {
+        dejaSignale = true;
+        e.masquerFenetresFlottantes(true);
+        MsgBox(QStringLiteral("Les phrases cochées ou modifiées n'ont pas pu être écrites dans le document de travail "
+                              "de l'étiquette (dossier temporaire plein ou protégé en écriture).\r\n"
+                              "Elles restent affichées : enregistrez l'étiquette pour les garder."),
+               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+        e.masquerFenetresFlottantes(false);
+    }
+    // The label differs from its file: the caption takes its "*".
     e.rafraichir();
 }

@@ -33,6 +33,16 @@ QString Prefixe_Langue(const QString& langue);
 
 // Path of the statement file in the program folder.
 QString Fichier_Phrases();
+// The file beside a statement file that holds the items appended to the lists after the
+// statement file was made (the successors of deleted precautionary statements), in the same
+// layout: "phrasesHP_complements.clp".
+QString Fichier_Complements_De(const QString& fichierPhrases);
+// A file of the statement file's folder.
+QString Fichier_Voisin_Phrases(const QString& fichierPhrases, const QString& nom);
+// A key of section "Specifique" & L & "-" & i: from the statement file, or from its
+// complements when the statement file has no such item.
+QString Lire_Phrase(const QString& fichierPhrases, const QString& section, const QString& cle);
+
 // Code & " " & text of item i of list L in the language, from the statement file (a missing
 // section or key gives what is found: code & " ", or " ").
 QString Texte_Item_Fichier(int liste, int item, const QString& langue);
@@ -66,3 +76,10 @@ void Apres_Clic_Liste(EtiquetteClasses& etiquette, int liste);
 void Valider_Mention(EtiquetteClasses& etiquette);
 // Unticks every item of list L (cmdSel_Click "Tout désélectionner").
 void Deselectionner_Liste(EtiquetteClasses& etiquette, int liste);
+
+// After a write of statement ticks or texts into the working document: a failed write is
+// told to the user once (not again until a later write succeeds) and the label is marked as
+// changed, so that the save question comes and Save writes the ticks shown on screen.
+void Signaler_Ecriture_Document(EtiquetteClasses& etiquette, bool reussie);
+// A new, opened or started label: its first failed write is told again.
+void Oublier_Echec_Document();

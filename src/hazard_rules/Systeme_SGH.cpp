@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -71,5 +72,22 @@ void Effacer_SGH() {
     for (int r = 0; r < 6; ++r) f->imgPictoSel[size_t(r)]->setPicture(QPixmap());
     for (int l = 2; l <= 10; ++l)
         for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i) f->lstS[size_t(l)]->setSelected(i, false);
+    // The classes and the signal word go with their statements: a class left ticked would be
+    // applied again by the next tick, with its signal word.
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) f->tvwClasses->setChecked(n, false);
+    f->cboWarning->setCurrentIndex(0);
     Etiquette_Prete = pret;
+}
+
+bool Etiquette_Porte_SGH() {
+    frmKordavin* f = frmKordavin::instance();
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n)
+        if (f->tvwClasses->Checked(n)) return true;
+    for (int place = 6; place <= 11; ++place)
+        if (!Pictogrammes[size_t(place)].isEmpty()) return true;
+    if (f->cboWarning->currentIndex() > 0) return true;
+    for (int l = 2; l <= 10; ++l)
+        for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i)
+            if (f->lstS[size_t(l)]->Selected(i)) return true;
+    return false;
 }

@@ -15,7 +15,11 @@
 void Afficher_Systeme();
 // Loads the pictogram palette imgPicto(0..11) of the current system with its tool tips.
 void Load_Pictogrammes();
-// Clears the GHS part of the label before a conversion of an old EU classification: the
-// variants of H350/H360/H361, places 6 to 11 with their captions (caption switches ticked)
-// and pictures, and every tick of lists 2 to 10.
+// Clears the GHS part of the label before a conversion of an old EU classification, whole:
+// the ticks of the class tree, the signal word, the variants of H350/H360/H361, places 6 to
+// 11 with their captions (caption switches ticked) and pictures, and every tick of lists 2
+// to 10.
 void Effacer_SGH();
+// True when the label carries something of the GHS part: a ticked class, a GHS pictogram, a
+// signal word or a ticked statement of lists 2 to 10.
+bool Etiquette_Porte_SGH();

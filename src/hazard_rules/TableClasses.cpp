@@ -7,6 +7,14 @@
 // label editor has always offered them. Signal codes: "D" Danger, "A" Attention (Warning),
 // "N" none; CLP Article 20 knows no third signal word, so STOT SE 2, STOT SE 3 and STOT RE 2
 // carry "A" (Annex I tables 3.8.3 and 3.9.4), and Flam. Gas 2 carries "A" (Annex I table 2.2.3).
+// The precautionary statements are those of Annex IV as amended by Regulations (EU) 487/2013
+// and 2016/918, which deleted P221, P235+P410, P281, P285, P302+P350, P304+P341, P307+P311,
+// P309+P311, P322, P335+P334, P370+P380, P411+P235 and P422: each row applies their successors
+// (P281 -> P280, P285 -> P284, P304+P341 -> P304+P340, P302+P350 -> P302+P352, P307+P311 and
+// P309+P311 -> P308+P311, P335+P334 -> P302+P335+P334, P370+P380 with P372 and P373 ->
+// P370+P372+P380+P373, P422 -> P231, P235+P410 -> P235 and P410, P411+P235 -> P411 and P235;
+// P221 and P322 have none), a successor already in the row only once. The statement lists keep
+// the deleted items, so label files that ticked them open unchanged.
 
 #include "hazard_rules/Classes_Listes_Dangers.h"
 
@@ -22,12 +30,12 @@ struct LigneTable {
 
 constexpr std::array<LigneTable, 94> kTable = {{
     // Annex I 2.1, table 2.1.2: explosives
-    {"Unst. Expl.", "sgh1|D|H200|P201|P202|P281|P372|P373|P380|P401|P501"},
-    {"Expl. 1.1", "sgh1|D|H201|P210|P230|P240|P250|P280|P370+P380|P372|P373|P401|P501"},
-    {"Expl. 1.2", "sgh1|D|H202|P210|P230|P240|P250|P280|P370+P380|P372|P373|P401|P501"},
-    {"Expl. 1.3", "sgh1|D|H203|P210|P230|P240|P250|P280|P370+P380|P372|P373|P401|P501"},
-    {"Expl. 1.4", "sgh1|A|H204|P210|P240|P250|P280|P370+P380|P372|P373|P401|P501"},
-    {"Expl. 1.5", "D|H205|P210|P230|P240|P250|P280|P370+P380|P372|P373|P401|P501"},
+    {"Unst. Expl.", "sgh1|D|H200|P201|P202|P280|P372|P373|P380|P401|P501"},
+    {"Expl. 1.1", "sgh1|D|H201|P210|P230|P240|P250|P280|P370+P372+P380+P373|P401|P501"},
+    {"Expl. 1.2", "sgh1|D|H202|P210|P230|P240|P250|P280|P370+P372+P380+P373|P401|P501"},
+    {"Expl. 1.3", "sgh1|D|H203|P210|P230|P240|P250|P280|P370+P372+P380+P373|P401|P501"},
+    {"Expl. 1.4", "sgh1|A|H204|P210|P240|P250|P280|P370+P372+P380+P373|P401|P501"},
+    {"Expl. 1.5", "D|H205|P210|P230|P240|P250|P280|P370+P372+P380+P373|P401|P501"},
     {"Expl. 1.6", "N||"},
     // 2.2, table 2.2.3: flammable gases
     {"Flam. Gas 1", "sgh2|D|H220|P210|P377|P381|P403"},
@@ -58,29 +66,29 @@ constexpr std::array<LigneTable, 94> kTable = {{
     {"Self-react. F", "sgh2|A|H242|P210|P220|P234|P280|P370+P378|P403+P235|P411|P420|P501"},
     {"Self-react. G", "|||"},
     // 2.9, 2.10: pyrophoric liquids and solids
-    {"Pyr. Liq. 1", "sgh2|D|H250|P210|P222|P280|P302+P334|P370+P378|P422"},
-    {"Pyr. Sol. 1", "sgh2|D|H250|P210|P222|P280|P335+P334|P370+P378|P422"},
+    {"Pyr. Liq. 1", "sgh2|D|H250|P210|P222|P280|P302+P334|P370+P378|P231"},
+    {"Pyr. Sol. 1", "sgh2|D|H250|P210|P222|P280|P302+P335+P334|P370+P378|P231"},
     // 2.11, table 2.11.2: self-heating substances and mixtures
-    {"Self-heat. 1", "sgh2|D|H251|P235+P410|P280|P407|P413|P420"},
-    {"Self-heat. 2", "sgh2|A|H252|P235+P410|P280|P407|P413|P420"},
+    {"Self-heat. 1", "sgh2|D|H251|P235|P410|P280|P407|P413|P420"},
+    {"Self-heat. 2", "sgh2|A|H252|P235|P410|P280|P407|P413|P420"},
     // 2.12, table 2.12.2: substances which in contact with water emit flammable gases
-    {"Water-react. 1", "sgh2|D|H260|P223|P231+P232|P280|P335+P334|P370+P378|P402+P404|P501"},
-    {"Water-react. 2", "sgh2|D|H261|P223|P231+P232|P280|P335+P334|P370+P378|P402+P404|P501"},
+    {"Water-react. 1", "sgh2|D|H260|P223|P231+P232|P280|P302+P335+P334|P370+P378|P402+P404|P501"},
+    {"Water-react. 2", "sgh2|D|H261|P223|P231+P232|P280|P302+P335+P334|P370+P378|P402+P404|P501"},
     {"Water-react. 3", "sgh2|A|H261|P231+P232|P280|P370+P378|P402+P404|P501"},
     // 2.13, 2.14: oxidising liquids and solids
-    {"Ox. Liq. 1", "sgh3|D|H271|P210|P220|P221|P280|P283|P306+P360|P371+P380+P375|P370+P378|P501"},
-    {"Ox. Liq. 2", "sgh3|D|H272|P210|P220|P221|P280|P370+P378|P501"},
-    {"Ox. Liq. 3", "sgh3|A|H272|P210|P220|P221|P280|P370+P378|P501"},
-    {"Ox. Sol. 1", "sgh3|D|H271|P210|P220|P221|P280|P283|P306+P360|P371+P380+P375|P370+P378|P501"},
-    {"Ox. Sol. 2", "sgh3|D|H272|P210|P220|P221|P280|P370+P378|P501"},
-    {"Ox. Sol. 3", "sgh3|A|H272|P210|P220|P221|P280|P370+P378|P501"},
+    {"Ox. Liq. 1", "sgh3|D|H271|P210|P220|P280|P283|P306+P360|P371+P380+P375|P370+P378|P501"},
+    {"Ox. Liq. 2", "sgh3|D|H272|P210|P220|P280|P370+P378|P501"},
+    {"Ox. Liq. 3", "sgh3|A|H272|P210|P220|P280|P370+P378|P501"},
+    {"Ox. Sol. 1", "sgh3|D|H271|P210|P220|P280|P283|P306+P360|P371+P380+P375|P370+P378|P501"},
+    {"Ox. Sol. 2", "sgh3|D|H272|P210|P220|P280|P370+P378|P501"},
+    {"Ox. Sol. 3", "sgh3|A|H272|P210|P220|P280|P370+P378|P501"},
     // 2.15, table 2.15.1: organic peroxides
-    {"Ox. Perox. A", "sgh1|D|H240|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
-    {"Ox. Perox. B", "sgh1|sgh2|D|H241|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
-    {"Ox. Perox. C", "sgh2|D|H242|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
-    {"Ox. Perox. D", "sgh2|D|H242|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
-    {"Ox. Perox. E", "sgh2|A|H242|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
-    {"Ox. Perox. F", "sgh2|A|H242|P210|P220|P234|P280|P411+P235|P410|P420|P501"},
+    {"Ox. Perox. A", "sgh1|D|H240|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
+    {"Ox. Perox. B", "sgh1|sgh2|D|H241|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
+    {"Ox. Perox. C", "sgh2|D|H242|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
+    {"Ox. Perox. D", "sgh2|D|H242|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
+    {"Ox. Perox. E", "sgh2|A|H242|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
+    {"Ox. Perox. F", "sgh2|A|H242|P210|P220|P234|P280|P411|P235|P410|P420|P501"},
     {"Ox. Perox. G", "|||"},
     // 2.16, table 2.16.2: corrosive to metals
     {"Met. Corr. 1", "sgh5|A|H290|P234|P390|P406"},
@@ -89,10 +97,10 @@ constexpr std::array<LigneTable, 94> kTable = {{
     {"Acute Tox. 2 (Oral)", "sgh6|D|H300|P264|P270|P301+P310|P321|P330|P405|P501"},
     {"Acute Tox. 3 (Oral)", "sgh6|D|H301|P264|P270|P301+P310|P321|P330|P405|P501"},
     {"Acute Tox. 4 (Oral)", "sgh7|A|H302|P264|P270|P301+P312|P330|P501"},
-    {"Acute Tox. 1 (Dermal)", "sgh6|D|H310|P262|P264|P270|P280|P302+P350|P310|P322|P361|P363|P405|P501"},
-    {"Acute Tox. 2 (Dermal)", "sgh6|D|H310|P262|P264|P270|P280|P302+P350|P310|P322|P361|P363|P405|P501"},
-    {"Acute Tox. 3 (Dermal)", "sgh6|D|H311|P280|P302+P352|P312|P322|P361|P363|P405|P501"},
-    {"Acute Tox. 4 (Dermal)", "sgh7|A|H312|P280|P302+P352|P312|P322|P363|P501"},
+    {"Acute Tox. 1 (Dermal)", "sgh6|D|H310|P262|P264|P270|P280|P302+P352|P310|P361|P363|P405|P501"},
+    {"Acute Tox. 2 (Dermal)", "sgh6|D|H310|P262|P264|P270|P280|P302+P352|P310|P361|P363|P405|P501"},
+    {"Acute Tox. 3 (Dermal)", "sgh6|D|H311|P280|P302+P352|P312|P361|P363|P405|P501"},
+    {"Acute Tox. 4 (Dermal)", "sgh7|A|H312|P280|P302+P352|P312|P363|P501"},
     {"Acute Tox. 1 (Inhalation)", "sgh6|D|H330|P260|P271|P284|P304+P340|P310|P320|P403+P233|P405|P501"},
     {"Acute Tox. 2 (Inhalation)", "sgh6|D|H330|P260|P271|P284|P304+P340|P310|P320|P403+P233|P405|P501"},
     {"Acute Tox. 3 (Inhalation)", "sgh6|D|H331|P261|P271|P304+P340|P311|P321|P403+P233|P405|P501"},
@@ -106,24 +114,24 @@ constexpr std::array<LigneTable, 94> kTable = {{
     {"Eye Dam. 1", "sgh5|D|H318|P280|P305+P351+P338|P310"},
     {"Eye Irrit. 2", "sgh7|A|H319|P264|P280|P305+P351+P338|P337+P313"},
     // 3.4, table 3.4.5: respiratory and skin sensitisation
-    {"Resp. Sens. 1", "sgh8|D|H334|P261|P285|P304+P341|P342+P311|P501"},
+    {"Resp. Sens. 1", "sgh8|D|H334|P261|P284|P304+P340|P342+P311|P501"},
     {"Skin Sens. 1", "sgh7|A|H317|P261|P272|P280|P302+P352|P333+P313|P321|P363|P501"},
     // 3.5, table 3.5.2: germ cell mutagenicity
-    {"Muta. 1A", "sgh8|D|H340|P201|P202|P281|P308+P313|P405|P501"},
-    {"Muta. 1B", "sgh8|D|H340|P201|P202|P281|P308+P313|P405|P501"},
-    {"Muta. 2", "sgh8|A|H341|P201|P202|P281|P308+P313|P405|P501"},
+    {"Muta. 1A", "sgh8|D|H340|P201|P202|P280|P308+P313|P405|P501"},
+    {"Muta. 1B", "sgh8|D|H340|P201|P202|P280|P308+P313|P405|P501"},
+    {"Muta. 2", "sgh8|A|H341|P201|P202|P280|P308+P313|P405|P501"},
     // 3.6, table 3.6.3: carcinogenicity
-    {"Carc. 1A", "sgh8|D|H350|P201|P202|P281|P308+P313|P405|P501"},
-    {"Carc. 1B", "sgh8|D|H350|P201|P202|P281|P308+P313|P405|P501"},
-    {"Carc. 2", "sgh8|A|H351|P201|P202|P281|P308+P313|P405|P501"},
+    {"Carc. 1A", "sgh8|D|H350|P201|P202|P280|P308+P313|P405|P501"},
+    {"Carc. 1B", "sgh8|D|H350|P201|P202|P280|P308+P313|P405|P501"},
+    {"Carc. 2", "sgh8|A|H351|P201|P202|P280|P308+P313|P405|P501"},
     // 3.7, table 3.7.5: reproductive toxicity
-    {"Repr. 1A", "sgh8|D|H360|P201|P202|P281|P308+P313|P405|P501"},
-    {"Repr. 1B", "sgh8|D|H360|P201|P202|P281|P308+P313|P405|P501"},
-    {"Repr. 2", "sgh8|A|H361|P201|P202|P281|P308+P313|P405|P501"},
+    {"Repr. 1A", "sgh8|D|H360|P201|P202|P280|P308+P313|P405|P501"},
+    {"Repr. 1B", "sgh8|D|H360|P201|P202|P280|P308+P313|P405|P501"},
+    {"Repr. 2", "sgh8|A|H361|P201|P202|P280|P308+P313|P405|P501"},
     {"Lact.", "H362|P201|P260|P263|P264|P270|P308+P313"},
     // 3.8, table 3.8.3: specific target organ toxicity, single exposure
-    {"STOT SE 1", "sgh8|D|H370|P260|P264|P270|P307+P311|P321|P405|P501"},
-    {"STOT SE 2", "sgh8|A|H371|P260|P264|P270|P309+P311|P405|P501"},
+    {"STOT SE 1", "sgh8|D|H370|P260|P264|P270|P308+P311|P321|P405|P501"},
+    {"STOT SE 2", "sgh8|A|H371|P260|P264|P270|P308+P311|P405|P501"},
     {"STOT SE 3 - Resp. Irrit.", "sgh7|A|H335|P261|P271|P304+P340|P312|P403+P233|P405|P501"},
     {"STOT SE 3 - Somnol.", "sgh7|A|H336|P261|P271|P304+P340|P312|P403+P233|P405|P501"},
     // 3.9, table 3.9.4: specific target organ toxicity, repeated exposure

@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <algorithm>
 #include <vector>
 
 int Noeud_Classe = 0;
@@ -220,6 +221,21 @@ bool Une_Cochee(const ArbreClasses& arbre, const std::vector<int>& noeuds) {
 
 }  // namespace
 
+std::vector<int> Categories_Exclues(int noeud) {
+    // Rows whose categories stand together: both STOT SE 3 effects, the two sensitisations.
+    constexpr int kSTOTSE3 = 113, kSensibilisation = 94, kLactation = 108;
+    if (noeud == kLactation) return {};
+    for (const auto& l : kCoherence) {
+        if (std::find(l.categories.begin(), l.categories.end(), noeud) == l.categories.end()) continue;
+        if (l.categories.front() == kSTOTSE3 || l.categories.front() == kSensibilisation) return {};
+        std::vector<int> r;
+        for (int c : l.categories)
+            if (c != noeud && c != kLactation) r.push_back(c);
+        return r;
+    }
+    return {};
+}
+
 NoeudArbre Noeud_Arbre(int numero) {
     if (numero < 1 || numero > kNombreNoeuds) return {};
     const LigneNoeud& l = kNoeuds[size_t(numero - 1)];
@@ -299,6 +315,11 @@ void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, i
 
 void Cocher_Classe(EtiquetteClasses& etiquette, int noeud) {
     if (noeud == 0) return;
+    // A tick by program (conversion, substance transfer) never replaces a more severe category
+    // of the same class, which stands before it in the tree: Skin Irrit. 2 from R38 beside
+    // Skin Corr. 1B from R34 is covered by the corrosion.
+    for (int autre : Categories_Exclues(noeud))
+        if (autre < noeud && etiquette.arbre().coche(autre)) return;
     etiquette.arbre().cocher(noeud, true);
     Noeud_Classe = noeud;
     Traiter_Coche_Noeud(etiquette, Noeud_Classe);

@@ -36,3 +36,12 @@ void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, i
 extern int Noeud_Classe;
 // Ticks node noeud and runs the tree's tick handling for it; 0 does nothing.
 void Cocher_Classe(EtiquetteClasses& etiquette, int noeud);
+
+// The category nodes that ticking category node `noeud` unticks: the other categories of its
+// hazard class (a substance has one category of a class), except those CLP lets stand
+// together: "Lact." beside a reproductive-toxicity category, STOT SE 3 (both effects) beside
+// STOT SE 1 or 2, respiratory beside skin sensitisation (two hazard classes under one node).
+// The routes of acute toxicity, and acute beside chronic aquatic hazard, are separate
+// branches. Empty for any other node.
+// The user's tick replaces the others; Cocher_Classe leaves a more severe one in place.
+std::vector<int> Categories_Exclues(int noeud);

@@ -2,6 +2,14 @@
 
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -9,6 +17,51 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 QString section(int liste, int item) {
     return QStringLiteral("Specifique") + QString::number(liste) + u'-' + QString::number(item);
+}
+
+// The sections of the variant file by their exact code. Its section names differ only by
+// letter case ("H360FD", "H360Fd"), which the profile-file reading does not tell apart, so
+// the file is read here, keeping case; each section's "Code" key must name it. Kept until
+// the file's size or date changes; a file larger than a statement file could be is not read.
+using Variantes = QHash<QString, QHash<QString, QString>>;
+const Variantes& lireVariantes(const QString& chemin) {
+    static QString cle;
+    static Variantes variantes;
+    const QFileInfo info(chemin);
+    const QString c = chemin + u'|' + QString::number(info.size()) + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (c == cle) return variantes;
+    cle = c;
+    variantes.clear();
+    QFile f(chemin);
+    if (!info.isFile() || info.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly)) return variantes;
+    QString section;
+    QHash<QString, QString> cles;
+    auto ranger = [&] {
+        if (!section.isEmpty() && cles.value(QStringLiteral("Code")) == section && !variantes.contains(section))
+            variantes.insert(section, cles);
+        cles.clear();
+    };
+    for (const QString& brute : IniFile::decouperLignes(decodeDataFile(f.readAll()))) {
+        const QString ligne = brute.trimmed();
+        if (ligne.startsWith(u'[') && ligne.endsWith(u']')) {
+            ranger();
+            section = ligne.mid(1, ligne.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal > 0 && !section.isEmpty()) {
+            const QString k = ligne.left(egal).trimmed();
+            if (!cles.contains(k)) cles.insert(k, ligne.mid(egal + 1).trimmed());
+        }
+    }
+    ranger();
+    return variantes;
+}
+
+// The official text of a variant code ("H360D") in a language, from the variant file beside
+// the statement file; "" when that file, its section or its key is missing.
+QString texteVariante(const QString& fichierPhrases, const QString& code, const QString& langue) {
+    return lireVariantes(Fichier_Variantes_De(fichierPhrases)).value(code).value(langue);
 }
 
 // Caption section of a text prefix, 0 when the prefix starts no group of the block.
@@ -37,11 +90,26 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
 
     for (const auto& [liste, i] : bloc.coches) {
         const QString sec = section(liste, i);
-        const QString code = LireINI(fichierPhrases, sec, QStringLiteral("Code"));
+        const QString code = Lire_Phrase(fichierPhrases, sec, QStringLiteral("Code"));
         QString t = documentEtiquette.isEmpty()
                         ? QString()
                         : LireINI(documentEtiquette, QStringLiteral("DangerConseil"), prefixeCle + sec);
-        if (t.isEmpty()) t = code + u' ' + LireINI(fichierPhrases, sec, langue);
+        // The variant letters of H350, H360 and H361 (hazard block, list 8).
+        const int k = genre == GenreBloc::Danger && liste == 8 ? (i == 20 ? 0 : i == 22 ? 1 : i == 23 ? 2 : -1) : -1;
+        const QString lettres = k >= 0 ? suffixes[size_t(k)] : QString();
+        bool lettresPlacees = false;
+        if (t.isEmpty()) {
+            // The statement file's text: a variant prints the official text of its own code,
+            // and no "<...>" placeholder of the general text reaches the label.
+            QString phrase;
+            if (!lettres.isEmpty()) phrase = texteVariante(fichierPhrases, code + lettres, langue);
+            if (phrase.isEmpty()) phrase = Sans_Indications(Lire_Phrase(fichierPhrases, sec, langue));
+            else lettresPlacees = true;
+            t = (lettresPlacees ? code + lettres : code) + u' ' + phrase;
+        } else if (!lettres.isEmpty() && t.startsWith(code + lettres)) {
+            // The user's own text already names the variant: it prints as written.
+            lettresPlacees = true;
+        }
         const QString prefixe = Trim(t.left(2));
 
         // End of the code: the first blank after the last "+" (or from the start). A text
@@ -55,10 +123,7 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
         if (bloc.modeCode == 1) t = Trim(t.left(e));
         else if (bloc.modeCode == 2 && !sansBlanc) t = Trim(t.mid(e + 1));
 
-        if (genre == GenreBloc::Danger && liste == 8 && bloc.modeCode != 2 && !t.isEmpty()) {
-            const int k = i == 20 ? 0 : i == 22 ? 1 : i == 23 ? 2 : -1;
-            if (k >= 0) t = Trim(t.left(e) + suffixes[size_t(k)] + t.mid(e));
-        }
+        if (k >= 0 && !lettresPlacees && bloc.modeCode != 2 && !t.isEmpty()) t = Trim(t.left(e) + lettres + t.mid(e));
 
         if (bloc.groupes) {
             const int n = sectionLegende(genre, prefixe);
@@ -104,4 +169,40 @@ QString Titre_Bloc(GenreBloc genre, const QString& langue, bool sgh, const QStri
     if (genre == GenreBloc::Danger && !sgh) return QStringLiteral("Nature des risques : ");
     const QString sec = genre == GenreBloc::Danger ? QStringLiteral("Specifique20-1") : QStringLiteral("Specifique20-2");
     return LireINI(fichierPhrases, sec, langue) + QStringLiteral(" :");
+}
+
+QString Fichier_Variantes_De(const QString& fichierPhrases) {
+    return Fichier_Voisin_Phrases(fichierPhrases, QStringLiteral("phrasesHP_variantes.clp"));
+}
+
+QString Sans_Indications(const QString& texte) {
+    QString r;
+    r.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == u'<') {
+            const qsizetype fin = texte.indexOf(u'>', i + 1);
+            if (fin > i) {
+                // The placeholder goes, with the blank before it.
+                while (r.endsWith(u' ')) r.chop(1);
+                i = fin;
+                continue;
+            }
+        }
+        r += texte[i];
+    }
+    return r;
+}
+
+bool Variantes_Completes(const QString& fichierVariantes) {
+    static const char* const kVariantes[] = {"H350i", "H360F", "H360D", "H360FD", "H360Fd", "H360Df", "H361f", "H361d", "H361fd"};
+    static const char* const kLangues[] = {"FR", "ES", "DE", "EN", "IT", "NL", "PT"};
+    const Variantes& variantes = lireVariantes(fichierVariantes);
+    for (const char* code : kVariantes) {
+        const auto textes = variantes.value(QString::fromLatin1(code));
+        for (const char* langue : kLangues) {
+            const QString t = textes.value(QString::fromLatin1(langue));
+            if (t.trimmed().isEmpty() || t.contains(u'<')) return false;
+        }
+    }
+    return true;
 }

@@ -24,10 +24,25 @@ enum class GenreBloc { Danger, Prudence };
 
 // The block's text in language `langue` ("FR", "EN", ...), lines joined by CR LF; "" when no
 // item is ticked. `sgh` is the system in force. `suffixes` are the variant letters of H350,
-// H360 and H361 (items 20, 22, 23 of list 8).
+// H360 and H361 (items 20, 22, 23 of list 8): a statement with letters prints the official
+// text of its variant code from the variant file beside `fichierPhrases` (the general text
+// when that file lacks it). Statement-file texts print without their "<...>" placeholders;
+// the user's own texts print as written.
 QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const QString& langue, bool sgh,
                                const QString& fichierPhrases, const QString& documentEtiquette,
                                const std::array<QString, 3>& suffixes);
+
+// The variant file (official texts of H350i, H360F, H360D, H360FD, H360Fd, H360Df, H361f,
+// H361d, H361fd; one section per code, one key per language) beside a statement file.
+QString Fichier_Variantes_De(const QString& fichierPhrases);
+
+// True when the variant file holds the nine variant codes, each with a text in the seven
+// languages (none with a placeholder).
+bool Variantes_Completes(const QString& fichierVariantes);
+
+// The text without its "<...>" placeholders (each with the blanks before it), as the label
+// prints a general statement text ("Peut nuire à la fertilité ou au fœtus <indiquer ...>.").
+QString Sans_Indications(const QString& texte);
 
 // The group captions of a block in a language, each with " :" as the drawn (trimmed) lines
 // end; a caption line equal to one of them is drawn bold.

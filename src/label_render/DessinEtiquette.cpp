@@ -594,6 +594,7 @@ void Mise_En_Page::dessiner(const std::function<void(int)>& elargissement) {
     if (y < b) y = b;
     res.largeur = d.largeur;
     res.hauteurAtteinte = y;
+    res.depasse = Depasse_Hauteur(y, d.hauteur);
     res.cote = C;
 }
 

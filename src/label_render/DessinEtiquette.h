@@ -34,7 +34,7 @@ struct StyleTexte {
 };
 
 // Text style zones.
-enum ZoneTexte : int {
+enum ZoneTexteEtiquette : int {
     ZoneFournisseur = 0, ZoneNomProduit = 1, ZoneLegendePicto = 2, ZoneAutresNoms = 3, ZoneNumeros = 4,
     ZoneDonnees = 5, ZonePhrases = 6, ZoneReferences = 7, ZoneComposition = 8, ZoneNotes = 9,
     ZoneAdresse = 10, ZoneMentionAvertissement = 11,
@@ -122,6 +122,7 @@ struct DonneesEtiquette {
 struct ResultatDessin {
     int largeur = 0;               // label width after the automatic widening
     double hauteurAtteinte = 0;    // height the content needs (mm), at least the pictogram column
+    bool depasse = false;          // the content needs more height than the label has: cut
     double cote = 0;               // pictogram side used
     QStringList symbolesInconnus;  // element symbols of the formula that are no element
     QStringList imagesManquantes;  // picture files that could not be read
@@ -139,6 +140,10 @@ extern const std::array<const char*, 10> kNomsProtections;
 void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin& resultat,
                         const std::function<void(int)>& elargissement = {},
                         const ReglesLegende& legendes = ReglesLegende(), bool barresAuPixel = false);
+
+// True when content reaching down to `hauteurAtteinte` mm does not fit a label `hauteur` mm
+// high (a hundredth of a millimetre is let pass).
+inline bool Depasse_Hauteur(double hauteurAtteinte, double hauteur) { return hauteurAtteinte > hauteur + 0.01; }
 
 // A picture file, read once and kept while its size and date stay the same; a null image
 // when it cannot be read.

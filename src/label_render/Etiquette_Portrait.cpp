@@ -1,6 +1,7 @@
 #include "label_render/Etiquette_Portrait.h"
 
 #include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Systeme_SGH.h"
@@ -266,7 +267,44 @@ void Remplissage_Etiquette_Portrait() {
         return;
     }
     Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);
+    // After the automatic resizing: what still does not fit is cut, and the window says so.
+    if (frmEtiquette::estCharge()) frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette));
     Signaler_Diagnostics(r, d.donnees[0].trimmed());
+}
+
+const QString kMessageDepassement = QStringLiteral("Le texte dépasse l'étiquette : agrandissez-la ou réduisez les polices.");
+
+bool Etiquette_Depasse() {
+    if (!frmKordavin::estCharge()) return false;
+    DonneesEtiquette d = Lire_Donnees_Etiquette();
+    // At the resolution of the label window, so that both measure the text alike.
+    const double dpi = frmEtiquette::estCharge() && frmEtiquette::instance()->picEtiq->logicalDpiX() > 0
+                           ? frmEtiquette::instance()->picEtiq->logicalDpiX()
+                           : 96;
+    QImage image(int(d.largeur * dpi / 25.4) + 1, int(d.hauteur * dpi / 25.4) + 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    ResultatDessin r;
+    try {
+        SurfaceMm s(&image);
+        s.ScaleWidth = d.largeur;
+        s.ScaleHeight = d.hauteur;
+        Dessiner_Etiquette(s, d, r);
+    } catch (const std::exception&) {
+        // A label that cannot be drawn is reported when it is drawn for real.
+        return false;
+    }
+    return r.depasse;
+}
+
+bool Confirmer_Etiquette_Depasse(const QString& action) {
+    if (!Etiquette_Depasse()) return true;
+    Masquer_Fenetres_Flottantes();
+    const int r = MsgBox(kMessageDepassement + QStringLiteral("\r\n") + action + QStringLiteral(" quand même ?"),
+                         vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Kordavin - Etiquette"));
+    Montrer_Fenetres_Flottantes();
+    return r == vbYes;
 }
 
 void Ajuster_Fenetre_Etiquette() {
@@ -301,9 +339,10 @@ void Ajuster_Hauteur_Etiquette(double hauteur) {
     frmEtiquette* e = frmEtiquette::instance();
     const int avant = e->picEtiq->height();
     e->Suivre_Taille_Etiquette(true);
-    // The picture grew: draw once more, which reaches the same height and stops there.
+    // The picture grew: draw once more. The pictograms follow the label's height, so a taller
+    // label may need a little more room again; a few rounds settle it.
     static int profondeur = 0;
-    if (e->picEtiq->height() > avant && profondeur == 0) {
+    if (e->picEtiq->height() > avant && profondeur < 4) {
         ++profondeur;
         RafraichirEtiquette();
         --profondeur;

@@ -17,6 +17,17 @@ DonneesEtiquette Lire_Donnees_Etiquette();
 // reported once (Signaler_Diagnostics).
 void Remplissage_Etiquette_Portrait();
 
+// Whether the text of the label being edited overflows the label: drawn at the label's size
+// (Largeur_Etiquette x Hauteur_Etiquette), its content needs more height than it has, so the
+// preview, a label picture and a print cut it. Draws the label off screen; needs the main
+// window. The floating label window shows the same after each redraw.
+bool Etiquette_Depasse();
+// Before printing or saving a picture of the label: when the text overflows, asks whether to
+// go on anyway (Yes/No, No by default; `action` completes "... quand même ?"). True to go on.
+bool Confirmer_Etiquette_Depasse(const QString& action);
+// The warning shown while the label's text overflows it.
+extern const QString kMessageDepassement;
+
 // Sets the surface's font to text style zone (0..11) of the shared state.
 void Appliquer_Police(SurfaceMm& surface, int zone);
 

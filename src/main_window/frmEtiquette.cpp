@@ -1,6 +1,7 @@
 #include "main_window/frmEtiquette.h"
 
 #include "document/Etat.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/dossiers.h"
@@ -11,6 +12,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
 
 frmEtiquette* frmEtiquette::instance_ = nullptr;
 
@@ -46,6 +50,29 @@ frmEtiquette::frmEtiquette()
     picEtiq->setAutoFillBackground(true);
     picEtiq->setBackColor(palette().color(QPalette::Window));
     picEtiq->move(0, 0);
+    lblDepasse_ = new QLabel(this);
+    lblDepasse_->setObjectName(QStringLiteral("lblDepasse"));
+    lblDepasse_->setText(kMessageDepassement);
+    lblDepasse_->setWordWrap(true);
+    lblDepasse_->setAlignment(Qt::AlignCenter);
+    lblDepasse_->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(200, 0, 0); color: white; font-weight: bold; padding: 2px; }"));
+    lblDepasse_->hide();
+}
+
+void frmEtiquette::Signaler_Depassement(bool depasse) {
+    lblDepasse_->setVisible(depasse);
+    setWindowTitle(depasse ? QStringLiteral("Etiquette - ") + kMessageDepassement : QStringLiteral("Etiquette"));
+    if (depasse) placerBandeau();
+}
+
+bool frmEtiquette::Depassement_Signale() const { return !lblDepasse_->isHidden(); }
+
+void frmEtiquette::placerBandeau() {
+    // Across the bottom of the label, where the text is cut.
+    const int largeur = picEtiq->width();
+    const int hauteur = lblDepasse_->heightForWidth(largeur);
+    lblDepasse_->setGeometry(0, std::max(0, picEtiq->height() - hauteur), largeur, hauteur);
+    lblDepasse_->raise();
 }
 
 frmEtiquette::~frmEtiquette() {
@@ -96,6 +123,7 @@ void frmEtiquette::appliquerGeometrie() {
     setFixedSize(client);
     move(origine + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top))));
     picEtiq->setGeometry(0, 0, client.width(), client.height());
+    if (Depassement_Signale()) placerBandeau();
 }
 
 void frmEtiquette::Form_KeyDown(int keyCode, int shift) {

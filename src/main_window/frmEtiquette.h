@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 class frmEtiquette : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +35,10 @@ public:
     void Suivre_Taille_Etiquette(bool centrer);
     // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it.
     void appliquerGeometrie();
+    // Shows (true) or takes away the red band across the bottom of the label that says the
+    // text overflows it ("Le texte dépasse l'étiquette : ..."), and the same in the caption.
+    void Signaler_Depassement(bool depasse);
+    bool Depassement_Signale() const;
 
     ImageVB* picEtiq = nullptr;
     FrmFlottante& Flottante() { return flottante_; }
@@ -48,6 +54,8 @@ private:
     frmEtiquette();
     ~frmEtiquette() override;
     FrmFlottante flottante_;
+    QLabel* lblDepasse_ = nullptr;
+    void placerBandeau();
     bool charge_ = false;
     static frmEtiquette* instance_;
 };

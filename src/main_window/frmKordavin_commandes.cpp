@@ -2,6 +2,7 @@
 #include "main_window/frmKordavin.h"
 #include "substances/frmCAS.h"
 
+#include "document/Etiquettes_chimie.h"
 #include "hazard_rules/Conversion_Annexe_VII.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Systeme_SGH.h"
@@ -9,8 +10,8 @@
 #include "document/Outils_Texte.h"
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
-#include "document/Etiquettes_chimie.h"
 #include "platform/Imprimante.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
@@ -50,11 +51,10 @@ void frmKordavin::Mnu_ConfigPrint_Click() {
 }
 
 void frmKordavin::Mnu_Print_Click() {
-    // Opens the print dialog for the current label; afterwards the floating windows come
-    // back and the label is drawn at its own scale again.
+    // A label whose text is cut is printed only when the user says so. Then the print dialog
+    // for the current label; afterwards the label is drawn at its own scale again.
+    if (!Confirmer_Etiquette_Depasse(QStringLiteral("Imprimer l'étiquette"))) return;
     frmPrint::Show();
-    Montrer_Fenetres_Flottantes();
-    activateWindow();
     Taux_Agrandissement = 1;
 }
 
@@ -143,6 +143,17 @@ void frmKordavin::Mnu_Pref_Click() {
 
 void frmKordavin::Mnu_ConversionSGH_Click() {
     // Empties the GHS part of the label and converts the old EU classification to GHS classes.
+    // A GHS classification already on the label is replaced whole, and only when the user
+    // agrees.
+    if (Etiquette_Porte_SGH()) {
+        Masquer_Fenetres_Flottantes();
+        const int r = MsgBox(QStringLiteral("L'étiquette porte déjà une classification SGH (classes, pictogrammes, mention ") +
+                                 QStringLiteral("d'avertissement ou mentions).") + QStringLiteral("\r\n") +
+                                 QStringLiteral("La conversion la remplace entièrement. Voulez-vous continuer ?"),
+                             vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Conversion"));
+        Montrer_Fenetres_Flottantes();
+        if (r != vbYes) return;
+    }
     Effacer_SGH();
     tvwClasses->setFocus();
     EtiquetteFenetre etiquette(this);

@@ -1,13 +1,17 @@
 // Start-up, layout, closing steps and F1 of the main window.
 #include "main_window/frmKordavin.h"
 
+#include "label_render/Composer_Phrases.h"
+
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "document/modFournisseur.h"
 #include "document/modINI.h"
 #include "hazard_rules/Listes_Phrases.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Systeme_SGH.h"
+#include "label_render/Composer_Phrases.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
@@ -25,6 +29,7 @@
 #include "substances/modComposants.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +117,8 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
         if (r == vbCancel) return;
         if (r == vbYes && !Enregistrer_Etiquette(false)) return;
     }
+    // A file that is no label file is told and the label being edited stays.
+    if (Refuser_Fichier_Etiquette(info.absoluteFilePath())) return;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     New_Etiquette();
     Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
@@ -119,7 +126,7 @@ void frmKordavin::Ouvrir_Fichier_Transmis(const QString& chemin) {
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
     Ouvrir_Etiquette_Ou_Vider();
     FermerSplash();
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    setCaption(Titre_Application + Fichier_Etiquette + (Etiquette_Incomplete() ? QStringLiteral(" - *") : QStringLiteral(" - ")));
 }
 
 IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
@@ -132,6 +139,7 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     if (Activer_Instance_Precedente(ligneCommande)) return IssueDemarrage::RemiseAutreInstance;
 
     Reinitialiser_Etat();
+    Oublier_Echec_Document();
     Etiquette_Prete = false;
 
     // 2. Screen size.
@@ -151,6 +159,20 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
                vbCritical, QStringLiteral("Kordavin - Fichier manquant"));
         return IssueDemarrage::Fin;
     }
+
+    // The official texts of the variants of H350, H360 and H361: without them the label
+    // prints the general text of the statement (without its placeholders).
+    if (!Variantes_Completes(Fichier_Variantes_De(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"))))
+        MsgBox(QStringLiteral("Le fichier phrasesHP_variantes.clp du répertoire de l'application est absent ou endommagé.") + kCRLF +
+                   QStringLiteral("Les mentions H350i, H360F, H360D, H360FD, H360Fd, H360Df, H361f, H361d et H361fd seront ") +
+                   QStringLiteral("imprimées avec le texte général de H350, H360 ou H361.") + kCRLF +
+                   QStringLiteral("Veuillez procéder à la réinstallation de Kordavin."),
+               vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
+    if (!Fichier_Existe(Fichier_Complements_De(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"))))
+        MsgBox(QStringLiteral("Le fichier phrasesHP_complements.clp du répertoire de l'application est absent.") + kCRLF +
+                   QStringLiteral("Les conseils P308+P311, P370+P372+P380+P373 et P302+P335+P334 n'auront pas de texte.") + kCRLF +
+                   QStringLiteral("Veuillez procéder à la réinstallation de Kordavin."),
+               vbExclamation, QStringLiteral("Kordavin - Fichier manquant"));
 
     // 4. Menu engine.
     installerMenus();
@@ -272,6 +294,11 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     Index_Capacite = 1;
     Largeur_Etiquette = 74;
     Hauteur_Etiquette = 105;
+    // As a new label has it: the label grows with its text rather than cut it.
+    {
+        const QSignalBlocker bloque(chkRedim);
+        chkRedim->setChecked(true);
+    }
     Load_Polices();
     sldSizeWarning->setValue(static_cast<int>(Val(Police_Taille[11])));
 
@@ -338,12 +365,14 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
 
     // 22. The label file of the command line: its folder becomes the storage folder.
     etapeSuivante(22);
+    bool incomplete = false;
     if (!ligneCommande.isEmpty()) {
         const QFileInfo info(ligneCommande);
         if (info.isFile()) {
             Fichier_Etiquette = info.fileName();
             Chemin_Stockage = info.absolutePath() + QLatin1Char('/');
             Ouvrir_Etiquette_Ou_Vider();
+            incomplete = Etiquette_Incomplete();
             FermerSplash();
         } else {
             // A file that is not there: said so, and the untitled label stays, out of the
@@ -362,7 +391,8 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     showMaximized();
     frmEtiquette::Show();
     Titre_Application = titreApplication();
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    // A label read from an incomplete file stays marked as changed.
+    setCaption(Titre_Application + Fichier_Etiquette + (incomplete ? QStringLiteral(" - *") : QStringLiteral(" - ")));
     activateWindow();  // the hourglass goes when the start-up returns
 }
 

@@ -10,6 +10,7 @@
 #include "document/modINI.h"
 #include "document/Nom_Fichier_Sur.h"
 #include "main_window/Fenetres_Modales.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
@@ -182,9 +183,10 @@ void frmKordavin::Mnu_New_Click() {
     activateWindow();
 }
 
-// Empties the label and reads the file dossier & nom into it; a file that cannot be read
-// leaves an empty, untitled label.
-static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString& nom) {
+// Empties the label and reads the file dossier & nom into it. A file that is no label file or
+// cannot be read is told first and the label being edited is kept (false).
+static bool ouvrirFichier(frmKordavin* f, const QString& dossier, const QString& nom) {
+    if (Refuser_Fichier_Etiquette(dossier + nom)) return false;
     Chemin_Stockage = dossier;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -193,12 +195,18 @@ static void ouvrirFichier(frmKordavin* f, const QString& dossier, const QString&
     if (sgh < 0) {
         // Not a label file name: the label stays empty and untitled.
         Fichier_Etiquette = Fichier_Etiquette_Precedent = QStringLiteral("Inconnu.sgh");
-        return;
+        return true;
     }
     f->txtName[0]->setPlainText(nom.left(sgh));
     Fichier_Etiquette = nom;
     AfficherSplash(QStringLiteral("Chargement des données. Veuillez patienter SVP..."));
     Ouvrir_Etiquette_Ou_Vider();
+    return true;
+}
+
+// Caption after a label was opened: a label read from an incomplete file is marked as changed.
+static QString legendeOuverte() {
+    return Titre_Application + Fichier_Etiquette + (Etiquette_Incomplete() ? QStringLiteral(" - *") : QStringLiteral(" - "));
 }
 
 void frmKordavin::Mnu_Open_Click() {
@@ -218,11 +226,13 @@ void frmKordavin::Mnu_Open_Click() {
     }
     const QFileInfo choix(cdgOpenFile.FileName.remove(QChar(0)).trimmed());
     // The label already open is not read again.
-    if (choix.absoluteFilePath() != Origine_Document_Etiquette())
-        ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName());
+    if (choix.absoluteFilePath() == Origine_Document_Etiquette()) {
+        setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    } else if (ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName())) {
+        setCaption(legendeOuverte());
+    }
     Montrer_Fenetres_Flottantes();
     FermerSplash();
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     activateWindow();
 }
 
@@ -243,6 +253,11 @@ void frmKordavin::Mnu_SaveSous_Click() {
 }
 
 void frmKordavin::Mnu_SaveImage_Click() {
+    // A picture of a label whose text is cut is made only when the user says so.
+    if (!Confirmer_Etiquette_Depasse(QStringLiteral("Enregistrer les images de l'étiquette"))) {
+        activateWindow();
+        return;
+    }
     QString produit = produitSurUneLigne(txtName[0]);
     if (produit.isEmpty()) produit = QStringLiteral("Substance inconnue");
     // The product name may hold "/" or start with dots: the picture names are made safe so
@@ -289,8 +304,7 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
     // The label already open is not read again.
     if (info.absoluteFilePath() == Origine_Document_Etiquette()) return;
     Masquer_Fenetres_Flottantes();
-    ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName());
-    setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    if (ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName())) setCaption(legendeOuverte());
     Montrer_Fenetres_Flottantes();
     FermerSplash();
 }

@@ -184,12 +184,6 @@ bool Dessiner_Planche_Etiquettes(QPrinter& imprimante, const ReglagesPlanche& r,
     return true;
 }
 
-bool Confirmer_Impression_Etiquette() {
-    // Hook for the label renderer's overflow query: a label whose text runs past its edges
-    // must be confirmed by the user here before it is printed.
-    return true;
-}
-
 bool Print_Etiquette() {
     frmPrint* f = frmPrint::instance();
     if (!f || !frmKordavin::estCharge()) return false;
@@ -203,7 +197,6 @@ bool Print_Etiquette() {
                vbInformation, titre);
         return false;
     }
-    if (!Confirmer_Impression_Etiquette()) return false;
     imprimante.setColorMode(r.couleur ? 2 : 1);
 
     frmKordavin* k = frmKordavin::instance();

@@ -88,11 +88,6 @@ bool Dessiner_Planche_Etiquettes(QPrinter& imprimante, const ReglagesPlanche& r,
 // Returns true when the job was handed to the printer or written to its file.
 bool Print_Etiquette();
 
-// Whether a label whose text does not fit may be printed. Called before every print of the
-// label sheet; today every label may (the check of the label's text comes with the label
-// renderer's overflow query).
-bool Confirmer_Impression_Etiquette();
-
 // Redraws the page thumbnails of the open dialog frmPrint from its controls and sets
 // Marges_Impression; shows the spacing controls that apply.
 void Apercu_Etiquette();

@@ -1,5 +1,7 @@
 #include "printing/frmPrint.h"
 
+#include "main_window/Fenetres_Modales.h"
+
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
@@ -84,7 +86,7 @@ frmPrint* frmPrint::Charger() {
 
 void frmPrint::Show() {
     frmPrint* f = Charger();
-    f->exec();
+    Afficher_Modale(*f);
     unload();
 }
 

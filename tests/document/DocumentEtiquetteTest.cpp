@@ -33,6 +33,10 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
         {ecrireFichier(QStringLiteral("vingt.sgh"), vingtMo), "trop volumineux"},
         {ecrireFichier(QStringLiteral("binaire.sgh"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[x]", 22)), "pas un fichier étiquette"},
         {ecrireFichier(QStringLiteral("texte.sgh"), "Bonjour\r\nceci n'est pas une étiquette\r\n"), "pas un fichier étiquette"},
+        // None of the label's sections: an empty file, a line, an INI file of something else.
+        {ecrireFichier(QStringLiteral("vide.sgh"), QByteArray()), "aucune des parties"},
+        {ecrireFichier(QStringLiteral("ligne.sgh"), "[x]"), "aucune des parties"},
+        {ecrireFichier(QStringLiteral("autre.sgh"), "[Preferences]\r\nType BarCode=1\r\n"), "aucune des parties"},
     };
     for (const auto& r : refus) {
         QString raison;
@@ -40,15 +44,17 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
         EXPECT_TRUE(raison.contains(QString::fromUtf8(r.raison))) << raison.toStdString();
         EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), avant);
     }
-    // An empty file and a label file are taken as they are.
+    // A label file is taken as it is, also when it lacks sections (told when it is opened);
+    // section names are compared without case.
     QString raison;
-    EXPECT_TRUE(Charger_Document_Etiquette(ecrireFichier(QStringLiteral("vide.sgh"), QByteArray()), raison));
-    EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), QByteArray());
-    const QByteArray etiquette("\xEF\xBB\xBF[SGH]\r\nSysteme retenu=1\r\n");
+    const QByteArray etiquette("\xEF\xBB\xBF[sgh]\r\nSysteme retenu=1\r\n");
     const QString source = ecrireFichier(QStringLiteral("a.sgh"), etiquette);
     EXPECT_TRUE(Charger_Document_Etiquette(source, raison));
     EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), etiquette);
     EXPECT_EQ(Origine_Document_Etiquette(), QFileInfo(source).absoluteFilePath());
+    EXPECT_EQ(Sections_Absentes_Document_Etiquette(),
+              QStringList({"Etiquette", "Fournisseur", "Substance", "Composants", "Pictogramme", "Classes dangers", "DangerConseil",
+                           "Codebarres", "Polices"}));
     EXPECT_TRUE(Vider_Document_Etiquette());
     EXPECT_FALSE(QFileInfo::exists(Chemin_Document_Etiquette()));
     EXPECT_EQ(Origine_Document_Etiquette(), QString());

@@ -53,7 +53,7 @@ TEST_F(PrecedenceMention, DangerWinsWhateverTheOrderOfTicking) {
 }
 
 TEST_F(PrecedenceMention, UntickingFallsBackToTheStrongestWordStillCalledFor) {
-    e.cliquerClasse(QStringLiteral("Flam. Liq. 3"), true);
+    e.cliquerClasse(QStringLiteral("Flam. Sol. 2"), true);
     EXPECT_EQ(e.motSignal(), QStringLiteral("Attention"));
     e.cliquerClasse(QStringLiteral("STOT SE 2"), true);
     EXPECT_EQ(e.motSignal(), QStringLiteral("Attention"));
@@ -63,7 +63,7 @@ TEST_F(PrecedenceMention, UntickingFallsBackToTheStrongestWordStillCalledFor) {
     EXPECT_EQ(e.motSignal(), QStringLiteral("Attention"));
     e.cliquerClasse(QStringLiteral("STOT SE 2"), false);
     EXPECT_EQ(e.motSignal(), QStringLiteral("Attention"));
-    e.cliquerClasse(QStringLiteral("Flam. Liq. 3"), false);
+    e.cliquerClasse(QStringLiteral("Flam. Sol. 2"), false);
     EXPECT_EQ(e.motSignal(), QStringLiteral("Pas de mention"));
 }
 
@@ -199,8 +199,8 @@ TEST_F(DecocherClasse, EveryClassUntickedGivesBackTheLabelItFound) {
 
 TEST_F(DecocherClasse, SharedStatementsStayUntilTheLastClassIsUnticked) {
     e.cliquerClasse(QStringLiteral("Flam. Liq. 1"), true);
-    e.cliquerClasse(QStringLiteral("Flam. Liq. 2"), true);
-    e.cliquerClasse(QStringLiteral("Flam. Liq. 2"), false);
+    e.cliquerClasse(QStringLiteral("Flam. Sol. 1"), true);
+    e.cliquerClasse(QStringLiteral("Flam. Sol. 1"), false);
     EXPECT_EQ(e.codesCoches(7), std::set<QString>{QStringLiteral("H224")});
     EXPECT_TRUE(e.codesCoches(3).count(QStringLiteral("P210")));
     e.cliquerClasse(QStringLiteral("Flam. Liq. 1"), false);

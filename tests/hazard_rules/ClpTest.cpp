@@ -286,9 +286,10 @@ TEST_F(ToxiciteAigue, LevelsStaySideBySideAndACategoryOfTheSameLevelChangesNothi
     e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Dermal)"), true);
     e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Oral)"), true);
     EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H300+H310")});
-    // Acute Tox. 2 (Oral) still carries H300: unticking category 1 keeps the combination.
+    // Category 1 of the oral route took the place of category 2; unticked, the route is gone.
+    EXPECT_FALSE(e.arbre().coche(Numero_Noeud_Classe(QStringLiteral("Acute Tox. 2 (Oral)"))));
     e.cliquerClasse(QStringLiteral("Acute Tox. 1 (Oral)"), false);
-    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H300+H310")});
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H310")});
 }
 
 namespace {

@@ -352,14 +352,16 @@ TEST_F(ConversionEtiquette, ToxicWithSkinIrritationCarriesNoExclamationMark) {
     for (const char* h : {"H301", "H315"}) EXPECT_TRUE(e.codesCoches().count(L(h))) << h;
 }
 
-TEST_F(ConversionEtiquette, CorrosiveAndIrritantAsksOnceForTheExclamationMark) {
-    // C; R34 - Xi; R37/38: Skin Corr. 1B, STOT SE 3 and Skin Irrit. 2. Rule (c) lets the
-    // exclamation mark go for skin irritation, but STOT SE 3 still calls for it: the user keeps it.
-    dialogues().reponseParDefaut = vbYes;
+TEST_F(ConversionEtiquette, CorrosiveAndIrritantKeepsTheCorrosion) {
+    // C; R34 - Xi; R37/38: Skin Corr. 1B and STOT SE 3; Skin Irrit. 2, a lesser category of
+    // the class of Skin Corr. 1B, is covered by it (one category of a class). STOT SE 3 calls
+    // for the exclamation mark, without a question.
     convertir({L("c"), L("xi")}, {L("R34"), L("R37/38")});
     EXPECT_EQ(e.pictogrammes(), Picto({"SGH5", "SGH7"}));
-    ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_TRUE(dialogues().messages[0].texte.contains(L("pictogramme SGH05")));
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_TRUE(e.codesCoches().count(L("H314")));
+    EXPECT_TRUE(e.codesCoches().count(L("H335")));
+    EXPECT_FALSE(e.codesCoches().count(L("H315")));
 }
 
 // Directive 67/548/EEC Annex VI: the symbol that goes with each phrase.

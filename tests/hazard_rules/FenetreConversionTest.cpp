@@ -77,13 +77,16 @@ TEST_F(FenetreConversion, MenuConvertsTheOldClassificationOnTheLabel) {
     Systeme_SGH = L("0");
     Pictogrammes[0] = L("f");
     Pictogrammes[1] = L("t");
-    Pictogrammes[7] = L("SGH9");   // a GHS part from before, cleared by the command
+    Pictogrammes[7] = L("SGH9");   // a GHS part from before, replaced when the user agrees
     cocherPhrase(L("R11"));
     cocherPhrase(L("R23/24/25"));
     cocherPhrase(L("R39/23/24/25"));
     reponses = {L("Liquide inflammable cat.2"), L("Substance à l'état gazeux ou sous forme de poussières/brouillard")};
 
+    dialogues().reponses = {vbYes};
     f->Mnu_ConversionSGH->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, L("Kordavin - Conversion"));
 
     EXPECT_EQ(Systeme_SGH, L("1"));
     EXPECT_EQ(questions.size(), 2u);

@@ -19,7 +19,9 @@ protected:
 TEST_F(ListesPhrases, EveryListShowsItsCodesAndTextsInEachLanguage) {
     int total = 0;
     for (int l = 0; l < kNombreListes; ++l) total += e.nombreItems(l);
-    EXPECT_EQ(total, 436);
+    // The 436 items of the statement file and the three successors of deleted statements
+    // appended to list 4.
+    EXPECT_EQ(total, 439);
     for (const QString& langue : Langues_Phrases()) {
         SCOPED_TRACE(langue.toStdString());
         e.langue = langue;
@@ -156,13 +158,16 @@ TEST_F(VariantesH350, TheChosenVariantLettersAreKept) {
     EXPECT_EQ(e.questions.size(), 2u);
     EXPECT_TRUE(e.questions[0].startsWith(QStringLiteral("Mention de danger H360 :\r\nPréciser si la substance ")));
     EXPECT_EQ(e.codesCoches(8), (std::set<QString>{QStringLiteral("H350i"), QStringLiteral("H360FD")}));
+    // Unticking a statement forgets its variant only.
+    e.cliquerClasse(QStringLiteral("Carc. 1A"), false);
+    EXPECT_EQ(Suffixes_H350_H360_H361[0], QString());
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    // Repr. 2 takes the place of Repr. 1A: H360 and its variant go, H361 asks for its own.
     choix = {0};
     e.cliquerClasse(QStringLiteral("Repr. 2"), true);
     EXPECT_EQ(Suffixes_H350_H360_H361[2], QStringLiteral("f"));
-    // Unticking a statement forgets its variant only.
-    e.cliquerClasse(QStringLiteral("Repr. 2"), false);
-    EXPECT_EQ(Suffixes_H350_H360_H361[2], QString());
-    EXPECT_EQ(Suffixes_H350_H360_H361[1], QStringLiteral("FD"));
+    EXPECT_EQ(Suffixes_H350_H360_H361[1], QString());
+    EXPECT_EQ(e.codesCoches(8), std::set<QString>{QStringLiteral("H361f")});
     EXPECT_TRUE(choix.empty());
 }
 

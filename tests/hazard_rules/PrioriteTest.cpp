@@ -254,9 +254,9 @@ TEST_F(PrecedenceEtiquette, SkullAndExclamationMarkInEitherOrder) {
 
 TEST_F(PrecedenceEtiquette, CorrosionAndIrritationInEitherOrder) {
     dialogues().reponseParDefaut = vbNo;
-    EXPECT_EQ(cocher({"Skin Corr. 1B", "Skin Irrit. 2"}), P({"SGH5"}));
+    EXPECT_EQ(cocher({"Skin Corr. 1B", "Eye Irrit. 2"}), P({"SGH5"}));
     NouvelleEtiquette();
-    EXPECT_EQ(cocher({"Skin Irrit. 2", "Skin Corr. 1B"}), P({"SGH5"}));
+    EXPECT_EQ(cocher({"Eye Irrit. 2", "Skin Corr. 1B"}), P({"SGH5"}));
     e.cliquerClasse(L("Skin Corr. 1B"), false);
     EXPECT_EQ(e.pictogrammes(), P({"SGH7"}));
     for (const auto& m : dialogues().messages) EXPECT_TRUE(m.texte.contains(L("SGH05"))) << m.texte.toStdString();
@@ -300,7 +300,7 @@ TEST_F(PrecedenceEtiquette, ANoToTheFlameBesideTheBombHoldsInEitherOrder) {
 
 TEST_F(PrecedenceEtiquette, EachQuestionOncePerTick) {
     dialogues().reponses = {vbYes};
-    EXPECT_EQ(cocher({"Skin Corr. 1B", "Skin Irrit. 2"}), P({"SGH5", "SGH7"}));
+    EXPECT_EQ(cocher({"Skin Corr. 1B", "Eye Irrit. 2"}), P({"SGH5", "SGH7"}));
     EXPECT_EQ(dialogues().messages.size(), 1u);
     // The next tick places both again: one question, not one per pictogram.
     dialogues().reponses = {vbYes};

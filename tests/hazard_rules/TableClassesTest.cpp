@@ -7,6 +7,8 @@
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/cp1252.h"
 
+#include <QFile>
+
 TEST(TableClasses, RowsHoldTheirElementsInOrder) {
     Charger_Elements_Classe(QStringLiteral("Flam. Liq. 2"));
     EXPECT_EQ(Elements_Classe, QStringList({"sgh2", "D", "H225", "P210", "P233", "P240", "P241", "P242", "P243",
@@ -151,4 +153,65 @@ TEST_F(CoherenceArbre, CocherClasseTicksAndAppliesANodeByNumber) {
     EXPECT_TRUE(coche(61) && coche(60) && coche(1));
     EXPECT_EQ(e.codesCoches(7), std::set<QString>{QStringLiteral("H240")});
     EXPECT_EQ(Noeud_Classe, 61);
+}
+
+namespace {
+// The precautionary statement codes of CLP Annex IV as consolidated on 2025-09-01.
+QStringList codesAnnexeIV(const QString& fichier) {
+    QFile f(fichier);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichier.toStdString();
+    QStringList codes;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (!ligne.trimmed().isEmpty() && !ligne.startsWith('#')) codes << QString::fromLatin1(ligne.trimmed());
+    return codes;
+}
+}  // namespace
+
+class TableClassesAnnexeIV : public ClassesTest {};
+
+TEST_F(TableClassesAnnexeIV, NoRowAppliesADeletedPrecautionaryStatement) {
+    const QStringList annexe = codesAnnexeIV(fixture(QStringLiteral("annexe4_2025.txt")));
+    ASSERT_GT(annexe.size(), 100);
+    ASSERT_FALSE(annexe.contains(QStringLiteral("P281")));
+    for (int i = 0; i < Nombre_Classes(); ++i) {
+        const EntreeClasse ligne = Ligne_Classe(i);
+        QStringList vus;
+        for (const QString& element : ligne) {
+            if (!element.startsWith(u'P')) continue;
+            EXPECT_TRUE(annexe.contains(element)) << Code_Classe(i).toStdString() << ": " << element.toStdString();
+            EXPECT_FALSE(vus.contains(element)) << Code_Classe(i).toStdString() << " applies " << element.toStdString() << " twice";
+            vus << element;
+            // Each has its item, with a text in the seven languages.
+            int liste = 0, item = 0;
+            ASSERT_TRUE(Item_Du_Code(element, liste, item)) << element.toStdString();
+            for (const QString& langue : Langues_Phrases())
+                EXPECT_GT(Texte_Item_Fichier(liste, item, langue).size(), element.size() + 10) << element.toStdString() << " " << langue.toStdString();
+        }
+    }
+    // The successors named in the table's source comment, where the deleted codes stood.
+    Charger_Elements_Classe(QStringLiteral("Expl. 1.1"));
+    EXPECT_TRUE(Elements_Classe.contains(QStringLiteral("P370+P372+P380+P373")));
+    EXPECT_FALSE(Elements_Classe.contains(QStringLiteral("P372")));
+    Charger_Elements_Classe(QStringLiteral("STOT SE 2"));
+    EXPECT_TRUE(Elements_Classe.contains(QStringLiteral("P308+P311")));
+    Charger_Elements_Classe(QStringLiteral("Ox. Perox. A"));
+    EXPECT_EQ(Elements_Classe.count(QStringLiteral("P410")), 1);
+    EXPECT_TRUE(Elements_Classe.contains(QStringLiteral("P411")) && Elements_Classe.contains(QStringLiteral("P235")));
+}
+
+TEST_F(TableClassesAnnexeIV, MethanolCarriesP280AndTheDeletedItemsStayInTheLists) {
+    for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)", "STOT SE 1"})
+        e.cliquerClasse(QString::fromLatin1(c), true);
+    int liste = 0, item = 0;
+    ASSERT_TRUE(Item_Du_Code(QStringLiteral("P280"), liste, item));
+    EXPECT_TRUE(e.itemCoche(liste, item));
+    ASSERT_TRUE(Item_Du_Code(QStringLiteral("P308+P311"), liste, item));
+    EXPECT_TRUE(e.itemCoche(liste, item));
+    EXPECT_EQ(e.texteItem(liste, item).left(24), QStringLiteral("P308+P311 EN CAS d’expos"));
+    // The deleted statements keep their items and numbers: P281 is item 31 of list 3 and
+    // can still be ticked by hand.
+    ASSERT_TRUE(Item_Du_Code(QStringLiteral("P281"), liste, item));
+    EXPECT_EQ(std::make_pair(liste, item), std::make_pair(3, 31));
+    EXPECT_FALSE(e.itemCoche(3, 31));
+    EXPECT_EQ(Codes_Liste(4).mid(0, 75).last(), QStringLiteral("P371+P380+P375"));
 }

@@ -4,6 +4,9 @@
 #include "label_render/Composer_Phrases.h"
 #include "platform/dossiers.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -94,6 +97,74 @@ TEST_F(ComposerPhrases, VariantLettersFollowTheCodeWhenItIsShown) {
     suffixes[0].clear();
     bloc.modeCode = 1;
     EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H350"));
+}
+
+// CLP Annex III: a code with letters has its own text; the general text's placeholders never
+// reach the label, the user's own text prints as written.
+TEST_F(ComposerPhrases, VariantCodesPrintTheirOfficialTextAndNoPlaceholder) {
+    const struct {
+        int item, suffixe;
+        const char* lettres;
+        const char* fr;
+        const char* en;
+    } cas[] = {
+        {20, 0, "i", "H350i Peut provoquer le cancer par inhalation.", "H350i May cause cancer by inhalation."},
+        {22, 1, "D", "H360D Peut nuire au fœtus.", "H360D May damage the unborn child."},
+        {22, 1, "Fd", "H360Fd Peut nuire à la fertilité. Susceptible de nuire au fœtus.",
+         "H360Fd May damage fertility. Suspected of damaging the unborn child."},
+        {22, 1, "FD", "H360FD Peut nuire à la fertilité. Peut nuire au fœtus.", "H360FD May damage fertility. May damage the unborn child."},
+        {23, 2, "f", "H361f Susceptible de nuire à la fertilité.", "H361f Suspected of damaging fertility."},
+    };
+    for (const auto& c : cas) {
+        suffixes = {};
+        suffixes[size_t(c.suffixe)] = QString::fromLatin1(c.lettres);
+        bloc.coches = {{8, c.item}};
+        bloc.modeCode = 0;
+        EXPECT_EQ(composer(GenreBloc::Danger), QString::fromUtf8(c.fr));
+        EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("EN")), QString::fromUtf8(c.en));
+        bloc.modeCode = 2;
+        EXPECT_EQ(composer(GenreBloc::Danger), QString::fromUtf8(c.fr).section(u' ', 1));
+        bloc.modeCode = 1;
+        EXPECT_EQ(composer(GenreBloc::Danger), QString::fromUtf8(c.fr).section(u' ', 0, 0));
+    }
+    // The general texts: no placeholder, no blank left before the full stop.
+    suffixes = {};
+    bloc.modeCode = 0;
+    bloc.coches = {{8, 22}, {8, 27}, {8, 18}};
+    const QString general = composer(GenreBloc::Danger);
+    EXPECT_FALSE(general.contains(u'<')) << general.toStdString();
+    EXPECT_FALSE(general.contains(QStringLiteral(" ."))) << general.toStdString();
+    EXPECT_TRUE(general.startsWith(QStringLiteral("H360 Peut nuire à la fertilité ou au fœtus.\r\n"))) << general.toStdString();
+    EXPECT_TRUE(LireINI(phrases, QStringLiteral("Specifique8-22"), QStringLiteral("FR")).contains(u'<')) << "the lists keep them";
+    // A user's own text prints as written, placeholders and all.
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-27"),
+                          QStringLiteral("H372 Risque avéré <foie>.")));
+    bloc.coches = {{8, 27}};
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H372 Risque avéré <foie>."));
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-22"),
+                          QStringLiteral("H360D Nuit au fœtus.")));
+    suffixes[1] = QStringLiteral("D");
+    bloc.coches = {{8, 22}};
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H360D Nuit au fœtus."));
+}
+
+TEST_F(ComposerPhrases, WithoutTheVariantFileTheGeneralTextPrintsWithoutPlaceholders) {
+    // A program folder whose variant file is missing, then damaged (texts cut).
+    const QString dossier = chemin(QStringLiteral("programme/"));
+    QDir().mkpath(dossier);
+    ASSERT_TRUE(QFile::copy(phrases, dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+    EXPECT_TRUE(Variantes_Completes(Fichier_Variantes_De(phrases)));
+    phrases = dossier + QStringLiteral("phrasesHP_multilingue.clp");
+    EXPECT_FALSE(Variantes_Completes(Fichier_Variantes_De(phrases)));
+    bloc.coches = {{8, 22}};
+    suffixes[1] = QStringLiteral("D");
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H360D Peut nuire à la fertilité ou au fœtus."));
+    ecrireFichier(QStringLiteral("programme/phrasesHP_variantes.clp"), "[H360D]\r\nCode=H360D\r\nFR=Peut nuire au f\x9Ctus.\r\n");
+    EXPECT_FALSE(Variantes_Completes(Fichier_Variantes_De(phrases)));
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H360D Peut nuire au fœtus."));
+    EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("EN")), QStringLiteral("H360D May damage fertility or the unborn child."));
+    EXPECT_EQ(Sans_Indications(QStringLiteral("A <b> c <d>.")), QStringLiteral("A c."));
+    EXPECT_EQ(Sans_Indications(QStringLiteral("Sans fin <x")), QStringLiteral("Sans fin <x"));
 }
 
 TEST_F(ComposerPhrases, OldSystemSequenceHasNoPeriods) {

@@ -271,7 +271,7 @@ TEST_F(DemarrageTest, LabelFileOnTheCommandLineIsOpened) {
     // A folder whose name holds the file's name: the folder is still the file's own.
     const QString dossier = chemin(QStringLiteral("Etiquettes/acide.sgh anciennes/"));
     const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh anciennes/acide.sgh"),
-                                          "[Substance]\r\nSubstance=Acide ac\xE9tique\r\nCAS=64-19-7\r\n");
+                                          etiquetteEntiere("[Substance]\r\nSubstance=Acide ac\xE9tique\r\nCAS=64-19-7\r\n"));
     for (const QString& argument : {fichier, QLatin1Char('"') + fichier + QLatin1Char('"')}) {
         frmKordavin* f = demarrer(argument);
         EXPECT_TRUE(dialogues().messages.empty());
@@ -296,7 +296,7 @@ TEST_F(DemarrageTest, SecondStartHandsItsFileToTheRunningInstance) {
     frmKordavin::NomInstance.clear();
     frmKordavin* f = demarrer();
     f->showMinimized();
-    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), "[Substance]\r\nSubstance=Ethanol\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Ethanol\r\n"));
     const QString programme = QCoreApplication::applicationDirPath() + QStringLiteral("/kordavin");
     ASSERT_TRUE(QFileInfo(programme).isExecutable()) << programme.toStdString();
 
@@ -343,7 +343,7 @@ TEST_F(DemarrageTest, MissingCommandLineFileIsReportedAndLeavesAnUntitledLabel) 
 TEST_F(DemarrageTest, HandedOverFileDoesNotReplaceAnUnsavedLabelWithoutAsking) {
     frmKordavin* f = demarrer();
     QTest::keyClicks(f->txtName[0], QStringLiteral("Toluene"));
-    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), "[Substance]\r\nSubstance=Ethanol\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("autre/ethanol.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Ethanol\r\n"));
 
     dialogues().reponses.push_back(vbCancel);
     f->Ouvrir_Fichier_Transmis(fichier);
@@ -393,7 +393,7 @@ TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaptio
     struct Remise {
         ~Remise() { frmKordavin::EtapeDemarrage = {}; }
     } remise;
-    const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("Etiquettes/acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
     struct Cas { int etape; bool memoire; int numero; };
     const Cas cas[] = {{19, false, 53}, {20, false, 53}, {21, false, 53}, {22, false, 53}, {23, false, 53}, {22, true, 7}};
     for (const Cas& c : cas) {
@@ -420,13 +420,43 @@ TEST_F(DemarrageTest, FailureOfALateStepIsReportedAndTheWindowOpensWithItsCaptio
     }
 }
 
+TEST_F(DemarrageTest, MissingOrDamagedVariantFileIsToldOnceAndTheProgramGoesOn) {
+    for (const bool abime : {false, true}) {
+        const QString dossier = chemin(abime ? QStringLiteral("abime/") : QStringLiteral("absent/"));
+        QDir().mkpath(dossier);
+        for (const QString nom : {QStringLiteral("phrasesHP_multilingue.clp"), QStringLiteral("phrasesHP_complements.clp")})
+            ASSERT_TRUE(QFile::copy(Chemin_Programme() + nom, dossier + nom));
+        if (abime) {
+            // Cut after its first section.
+            QByteArray octets = lireOctets(Chemin_Programme() + QStringLiteral("phrasesHP_variantes.clp"));
+            octets.truncate(octets.indexOf("[H360F]"));
+            ecrireFichier(QStringLiteral("abime/phrasesHP_variantes.clp"), octets);
+        }
+        const QString ancien = Chemin_Programme();
+        Definir_Chemin_Programme(dossier);
+        dialogues().messages.clear();
+        frmKordavin* f = demarrer();
+        int n = 0;
+        for (const auto& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("phrasesHP_variantes.clp"))) {
+                ++n;
+                EXPECT_EQ(m.icone(), vbExclamation);
+            }
+        EXPECT_EQ(n, 1) << abime;
+        EXPECT_TRUE(f->isVisible());
+        frmKordavin::unload();
+        Definir_Chemin_Programme(ancien);
+    }
+}
+
 TEST_F(DemarrageTest, MissingPicturesLeaveTheirControlsEmpty) {
-    // A program folder holding only the statement file: no pictogram, protection, toolbar or
+    // A program folder holding only the statement files: no pictogram, protection, toolbar or
     // menu picture.
     const QString dossier = chemin(QStringLiteral("programme/"));
     QDir().mkpath(dossier);
-    ASSERT_TRUE(QFile::copy(Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp"),
-                            dossier + QStringLiteral("phrasesHP_multilingue.clp")));
+    for (const QString nom : {QStringLiteral("phrasesHP_multilingue.clp"), QStringLiteral("phrasesHP_variantes.clp"),
+                              QStringLiteral("phrasesHP_complements.clp")})
+        ASSERT_TRUE(QFile::copy(Chemin_Programme() + nom, dossier + nom));
     Definir_Chemin_Programme(dossier);
     frmKordavin* f = demarrer();
     // The palette says which pictogram pictures are missing; nothing else is reported and the

@@ -194,9 +194,9 @@ TEST_F(FichierTest, LabelWithEveryKindOfContentComesBackWhole) {
 
 TEST_F(FichierTest, EditsGoOnlyIntoTheLabelBeingEdited) {
     // "a.sgh" holds the product "B", and another label "B.sgh" exists.
-    const QByteArray b = "[Substance]\r\nSubstance=B\r\n[DangerConseil]\r\nChecked7-3=1\r\n";
+    const QByteArray b = etiquetteEntiere("[Substance]\r\nSubstance=B\r\n[DangerConseil]\r\nChecked7-3=1\r\n");
     const QString fichierB = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/B.sgh"), b);
-    const QByteArray a = "[Substance]\r\nSubstance=B\r\n";
+    const QByteArray a = etiquetteEntiere("[Substance]\r\nSubstance=B\r\n");
     const QString fichierA = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/a.sgh"), a);
     lancer();
     ouvrir(fichierA);
@@ -327,13 +327,13 @@ TEST_F(FichierTest, CancelledOrRefusedSaveAbandonsTheCommand) {
     EXPECT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(f->isVisible());
     // A recent file: Yes, then No to replacing another label of that name: nothing is opened.
-    const QString toluene = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Toluene.sgh"), "[Substance]\r\nSubstance=Autre\r\n");
-    const QString recent = ecrireFichier(QStringLiteral("recent/Xylene.sgh"), "[Substance]\r\nSubstance=Xylene\r\n");
+    const QString toluene = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Toluene.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Autre\r\n"));
+    const QString recent = ecrireFichier(QStringLiteral("recent/Xylene.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Xylene\r\n"));
     ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(1), recent));
     dialogues().reponses = {vbYes, vbNo};
     f->Mnu_FileSave_Click(1);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Toluene"));
-    EXPECT_EQ(lireOctets(toluene), QByteArray("[Substance]\r\nSubstance=Autre\r\n"));
+    EXPECT_EQ(lireOctets(toluene), etiquetteEntiere("[Substance]\r\nSubstance=Autre\r\n"));
     // Yes to replacing: saved, then the recent file is opened.
     dialogues().reponses = {vbYes, vbYes};
     f->Mnu_FileSave_Click(1);
@@ -348,14 +348,14 @@ TEST_F(FichierTest, SavingOverAnotherLabelReplacesItWhole) {
     const QByteArray autre =
         "[Substance]\r\nSubstance=Autre\r\n[Composant0]\r\nDenomination=A\r\n[Composant5]\r\nDenomination=F\r\n"
         "[DangerConseil]\r\nChecked9-1=1\r\nSpecifique9-1=H400 autre\r\n[FDS]\r\nSec1=autre\r\n";
-    const QString cible = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Autre.sgh"), autre);
+    const QString cible = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Autre.sgh"), etiquetteEntiere(autre));
     lancer();
     QTest::keyClicks(f->txtName[0], QStringLiteral("Nouveau"));
     dialogues().reponses = {vbNo};
     dialogues().fichiers.push_back(cible);
     f->Mnu_SaveSous_Click();
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Le fichier : Autre.sgh existe déjà.\r\nVoulez-vous le remplacer ?"));
-    EXPECT_EQ(lireOctets(cible), autre);
+    EXPECT_EQ(lireOctets(cible), etiquetteEntiere(autre));
     EXPECT_TRUE(modifie());
 
     dialogues().reponses = {vbYes};
@@ -465,24 +465,33 @@ TEST_F(FichierTest, DamagedValuesTakeTheirDefaultsAndTheLabelIsAlwaysReady) {
     EXPECT_EQ(Police_Couleur[2], QStringLiteral("0"));
 }
 
-TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndLeaveAnEmptyUntitledLabel) {
+TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndKeepTheLabelBeingEdited) {
     lancer();
-    // A label saved, then cut in the middle of a line: what remains opens.
+    // A label saved, then cut in the middle of a line: what remains opens, the user is told
+    // what could not be read, and the label stays marked as changed.
     QTest::keyClicks(f->txtName[0], QStringLiteral("Complet"));
     f->txtName[3]->setPlainText(QStringLiteral("Information"));
     f->Mnu_Save_Click();
     const QByteArray complet = lireOctets(etiquette(QStringLiteral("Complet.sgh")));
     const QString tronque = ecrireFichier(QStringLiteral("x/Tronque.sgh"), complet.left(complet.indexOf("Info Compl") + 6));
+    dialogues().messages.clear();
     ouvrir(tronque);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Complet"));
     EXPECT_EQ(f->txtName[3]->toPlainText(), QString());
     EXPECT_TRUE(Etiquette_Prete);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("est incomplet")));
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("les pictogrammes")));
+    EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));
 
     QByteArray vingtMo(20 * 1024 * 1024, 'x');
     vingtMo.prepend("[Substance]\r\nSubstance=Enorme\r\n[FDS]\r\nSec1=");
     QByteArray binaire(4096, '\0');
     for (int i = 0; i < binaire.size(); ++i) binaire[i] = char((i * 37) & 0xFF);
-    const QString refuses[] = {ecrireFichier(QStringLiteral("x/Enorme.sgh"), vingtMo), ecrireFichier(QStringLiteral("x/Binaire.sgh"), binaire)};
+    const QString refuses[] = {ecrireFichier(QStringLiteral("x/Enorme.sgh"), vingtMo), ecrireFichier(QStringLiteral("x/Binaire.sgh"), binaire),
+                               ecrireFichier(QStringLiteral("x/Vide.sgh"), QByteArray()),
+                               ecrireFichier(QStringLiteral("x/Ligne.sgh"), "Ceci n'est pas une etiquette"),
+                               ecrireFichier(QStringLiteral("x/Autre.sgh"), "[Autre]\r\nCle=valeur\r\n")};
     for (const QString& r : refuses) {
         dialogues().messages.clear();
         f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
@@ -490,8 +499,12 @@ TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndLeaveAnEmptyUntitledLabe
         ASSERT_EQ(dialogues().messages.size(), 1u) << r.toStdString();
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Ouvrir un fichier"));
         EXPECT_TRUE(dialogues().messages[0].texte.contains(r));
-        EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
-        EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+        if (!r.endsWith(QStringLiteral("Enorme.sgh")))
+            EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'est pas un fichier d'étiquette Kordavin ou il est endommagé.")))
+                << dialogues().messages[0].texte.toStdString();
+        // The label being edited is kept as it was.
+        EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Complet"));
+        EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Tronque.sgh"));
         EXPECT_TRUE(Etiquette_Prete);
         EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), tronque);
     }
@@ -499,8 +512,8 @@ TEST_F(FichierTest, FilesThatCannotBeLabelsAreRefusedAndLeaveAnEmptyUntitledLabe
 
 TEST_F(FichierTest, StoredSizeWinsOverTheDefaultsOfCapacityAndOrientation) {
     const QString fichier = ecrireFichier(QStringLiteral("x/Taille.sgh"),
-                                          QByteArray("\xEF\xBB\xBF") + "[Etiquette]\r\nCapacité=2\r\nLargeur Etiquette=131\r\nHauteur Etiquette=87\r\n"
-                                          "Redimensionnement Etiquette=0\r\nPortrait/Paysage=1\r\n");
+                                          etiquetteEntiere(QByteArray("\xEF\xBB\xBF") + "[Etiquette]\r\nCapacité=2\r\nLargeur Etiquette=131\r\nHauteur Etiquette=87\r\n"
+                                          "Redimensionnement Etiquette=0\r\nPortrait/Paysage=1\r\n"));
     lancer();
     ouvrir(fichier);
     EXPECT_TRUE(f->optCapacite[2]->isChecked());
@@ -641,8 +654,8 @@ TEST_F(FichierTest, OlderLayoutsOpenWithComponentsPictogramsAndClassesUpgraded) 
 
 TEST_F(FichierTest, RecentFilesAreWholePaths) {
     lancer();
-    const QString un = ecrireFichier(QStringLiteral("un/Acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
-    const QString deux = ecrireFichier(QStringLiteral("deux/Acide.sgh"), "[Substance]\r\nSubstance=Acide\r\n");
+    const QString un = ecrireFichier(QStringLiteral("un/Acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
+    const QString deux = ecrireFichier(QStringLiteral("deux/Acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
     ouvrir(un);
     ouvrir(deux);
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), deux);
@@ -707,7 +720,7 @@ TEST_F(FichierTest, AProductNameWithPathCharactersIsSavedInsideItsFolders) {
 TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
     ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(3), PoliceTaille, QStringLiteral("10")));
     ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(4), PoliceNom, QStringLiteral("Liberation Sans")));
-    const QString fichier = ecrireFichier(QStringLiteral("x/Polices.sgh"), "[Polices]\r\nName4=DejaVu Sans\r\nItalic4=1\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("x/Polices.sgh"), etiquetteEntiere("[Polices]\r\nName4=DejaVu Sans\r\nItalic4=1\r\n"));
     lancer();
     EXPECT_EQ(Police_Nom[3], QStringLiteral("Tahoma"));
     EXPECT_EQ(Police_Taille[3], QStringLiteral("10"));
@@ -726,7 +739,7 @@ TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
 
 TEST_F(FichierTest, RenamedLabelIsSavedUnderItsNewNameAndTheOldOneGoesWhenAsked) {
     const QString ancien = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Acétone.sgh"),
-                                         encodeCp1252(QStringLiteral("[Substance]\r\nSubstance=Acétone\r\n[FDS]\r\nSec1=fiche\r\n")));
+                                         etiquetteEntiere(encodeCp1252(QStringLiteral("[Substance]\r\nSubstance=Acétone\r\n[FDS]\r\nSec1=fiche\r\n"))));
     ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/BMP/Acétone.bmp"), "BM");
     lancer();
     ouvrir(ancien);
@@ -758,7 +771,7 @@ TEST_F(FichierTest, RenamedLabelIsSavedUnderItsNewNameAndTheOldOneGoesWhenAsked)
 TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
     lancer();
     QTest::keyClicks(f->txtName[0], QStringLiteral("Benzene"));
-    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Benzene.sgh"), "[Substance]\r\n");
+    const QString fichier = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Benzene.sgh"), etiquetteEntiere("[Substance]\r\n"));
     QFile::setPermissions(fichier, QFileDevice::ReadOwner);
     dialogues().reponses = {vbYes};
     EXPECT_FALSE(f->close());
@@ -780,7 +793,7 @@ TEST_F(FichierTest, ClosingKeepsTheWindowWhenTheLabelCannotBeSaved) {
 
 TEST_F(FichierTest, OpeningTheOpenLabelReadsNothingAndAMissingLogoIsSaidOnce) {
     const QString fichier = ecrireFichier(QStringLiteral("x/Logo.sgh"),
-                                          "[Fournisseur]\r\nR\xE9pertoire logo=/nulle/part/logo.png\r\n[Substance]\r\nSubstance=Logo\r\n");
+                                          etiquetteEntiere("[Fournisseur]\r\nR\xE9pertoire logo=/nulle/part/logo.png\r\n[Substance]\r\nSubstance=Logo\r\n"));
     lancer();
     ouvrir(fichier);
     ASSERT_EQ(dialogues().messages.size(), 1u);
@@ -808,7 +821,7 @@ TEST_F(FichierTest, AbsentKeysTakeTheirDefaults) {
     f->chkCentrerCodeBar->setChecked(true);
     f->sldDimCodeBarres[1]->setValue(20);
     f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
-    ouvrir(ecrireFichier(QStringLiteral("x/Minimal.sgh"), "[SGH]\r\nSysteme retenu=1\r\n"));
+    ouvrir(ecrireFichier(QStringLiteral("x/Minimal.sgh"), etiquetteEntiere("[SGH]\r\nSysteme retenu=1\r\n")));
 
     EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
     EXPECT_TRUE(f->optCapacite[1]->isChecked());

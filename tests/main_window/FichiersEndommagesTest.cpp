@@ -113,23 +113,27 @@ protected:
         frmEtiquette* fenetre = frmEtiquette::estCharge() ? frmEtiquette::instance() : nullptr;
         if (fenetre) fenetre->picEtiq->setPicture(QPixmap());
         dialogues().messages.clear();
+        const QString avant = Fichier_Etiquette;
         ouvrir(fichier);
         bool refuse = false;
         for (const MessageEnregistre& m : dialogues().messages) {
-            if (m.titre == kOuvrir && m.texte.contains(QStringLiteral(" ne peut pas être ouvert."))) refuse = true;
+            if (m.titre == kOuvrir && (m.texte.contains(QStringLiteral(" ne peut pas être ouvert.")) ||
+                                       m.texte.contains(QStringLiteral(" n'est pas un fichier d'étiquette Kordavin ou il est endommagé."))))
+                refuse = true;
             // Every value is read with its default at hand: no step of the reading gives up
             // half-way (the label would be partly the file's, partly empty).
-            EXPECT_FALSE(m.texte.contains(QStringLiteral("est endommagé"))) << cas;
+            EXPECT_FALSE(m.texte.contains(QStringLiteral("est endommagé :"))) << cas;
         }
         issue.ouvert = !refuse;
         EXPECT_FALSE(f->Caption().isEmpty()) << cas;
         EXPECT_TRUE(f->Caption().startsWith(Titre_Application)) << cas;
         EXPECT_TRUE(Etiquette_Prete) << cas;
         EXPECT_TRUE(frmEtiquette::estCharge()) << cas;
-        if (frmEtiquette::estCharge()) EXPECT_TRUE(frmEtiquette::instance()->picEtiq->HasPicture()) << cas;
+        // A file read is drawn (a refused one leaves the label, and its drawing, as they were).
+        if (frmEtiquette::estCharge() && !refuse) EXPECT_TRUE(frmEtiquette::instance()->picEtiq->HasPicture()) << cas;
         if (refuse) {
-            // A refused file leaves an empty untitled label.
-            EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh")) << cas;
+            // A refused file leaves the label being edited as it was.
+            EXPECT_EQ(Fichier_Etiquette, avant) << cas;
             return issue;
         }
         EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Cas%1.sgh").arg(n)) << cas;
@@ -497,8 +501,8 @@ TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPictureAndAPipeI
     int n = 0;
     for (const QString& logo : {tube, QStringLiteral("/dev/zero"), chemin(QString())}) {
         const QString fichier = ecrireFichier(QStringLiteral("l/L%1.sgh").arg(++n),
-                                              encodeDataFile(QStringLiteral("[Fournisseur]\r\nRépertoire logo=") + logo +
-                                                             QStringLiteral("\r\n[Substance]\r\nSubstance=Logo\r\n")));
+                                              etiquetteEntiere(encodeDataFile(QStringLiteral("[Fournisseur]\r\nRépertoire logo=") + logo +
+                                                                              QStringLiteral("\r\n[Substance]\r\nSubstance=Logo\r\n"))));
         dialogues().messages.clear();
         ouvrir(fichier);
         ASSERT_EQ(dialogues().messages.size(), 1u) << logo.toStdString();
@@ -514,6 +518,7 @@ TEST_F(ValeursHostilesTest, ALogoPathToAPipeADeviceOrAFolderIsNoPictureAndAPipeI
     ouvrir(tubeEtiquette);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].titre, kOuvrir);
-    EXPECT_EQ(Fichier_Etiquette, QStringLiteral("Inconnu.sgh"));
+    // The label being edited (the last logo label) stays.
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Logo"));
     EXPECT_TRUE(Etiquette_Prete);
 }

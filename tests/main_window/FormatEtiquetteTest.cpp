@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,10 @@ protected:
         FenetrePrincipaleTest::SetUp();
         f = demarrer();
         QApplication::setActiveWindow(f);
+        // The sizes as they are applied, not as the automatic resizing (ticked from the
+        // start) makes them follow the text.
+        EXPECT_TRUE(f->chkRedim->isChecked());
+        f->chkRedim->setChecked(false);
         dialogues().messages.clear();
     }
 

@@ -313,6 +313,8 @@ TEST_F(ParcoursCETest, ConversionRunAgainOnTheReopenedLabelGivesTheSameClpLabel)
     EXPECT_EQ(une.mention, QStringLiteral("Danger"));
     EXPECT_EQ(questions_.size(), 2u);
 
+    // Run again, it replaces the GHS part it made, when the user agrees.
+    dialogues().reponses = {vbYes};
     f->Mnu_ConversionSGH->trigger();
     EXPECT_EQ(questions_.size(), 4u);
     EXPECT_EQ(classement(), une);

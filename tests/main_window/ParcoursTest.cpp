@@ -14,6 +14,7 @@
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "label_render/Composer_Phrases.h"
 #include "label_render/Impression_Etiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ControlesVB.h"
@@ -87,8 +88,10 @@ void ParcoursTest::creerEtiquette() {
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
     EXPECT_EQ(dialogues().messages.size(), 1u);
 
-    // Capacity class 2 (105 x 148 mm) turned to landscape.
+    // Capacity class 2 (105 x 148 mm) turned to landscape, its size kept whatever the text.
     f->sstKordavin->setCurrentIndex(0);
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    f->chkRedim->click();
     f->optCapacite[2]->click();
     f->optFormat[1]->click();
     EXPECT_EQ(Largeur_Etiquette, 148);
@@ -224,6 +227,8 @@ TEST_F(ParcoursTest, ReopenedInAFreshProgramEveryControlComesBackAndSavesToTheSa
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
     EXPECT_FALSE(frmEtiquette::instance()->picEtiq->Picture().isNull());
     EXPECT_GT(frmEtiquette::instance()->picEtiq->width(), frmEtiquette::instance()->picEtiq->height());
+    // Two languages of statements do not fit 105 mm: the window says so.
+    EXPECT_TRUE(frmEtiquette::instance()->Depassement_Signale());
 
     // Saved again at once: the same bytes.
     f->Mnu_Save->trigger();
@@ -259,7 +264,8 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
             QString fr = f->lstS[size_t(L)]->List(k);
             fr = fr.mid(fr.indexOf(u' ') + 1);
             if (fr.startsWith(QStringLiteral(": "))) fr = fr.mid(2);
-            attendus << fr << Texte_Item_Fichier(L, k, QStringLiteral("EN")).section(u' ', 1);
+            // The statement file's "<...>" placeholders are not printed.
+            attendus << Sans_Indications(fr) << Sans_Indications(Texte_Item_Fichier(L, k, QStringLiteral("EN")).section(u' ', 1));
         }
     EXPECT_GT(attendus.size(), 10);
     for (const QString& a : attendus) EXPECT_TRUE(texte.contains(compacter(a))) << a.toStdString();

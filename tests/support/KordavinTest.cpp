@@ -82,3 +82,15 @@ QByteArray KordavinTest::lireOctets(const QString& p) {
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
 }
+
+QByteArray KordavinTest::etiquetteEntiere(const QByteArray& lignes) {
+    QByteArray r = lignes;
+    if (!r.isEmpty() && !r.endsWith('\n')) r += "\r\n";
+    const QByteArray minuscules = lignes.toLower();
+    for (const char* s : {"SGH", "Etiquette", "Fournisseur", "Substance", "Composants", "Pictogramme", "Classes dangers",
+                          "DangerConseil", "Codebarres", "Polices"}) {
+        const QByteArray entete = QByteArray("[") + s + "]";
+        if (!minuscules.contains(entete.toLower())) r += entete + "\r\n";
+    }
+    return r;
+}

@@ -22,6 +22,10 @@ protected:
     // Writes bytes to a file inside the temporary folder and returns its path.
     QString ecrireFichier(const QString& relatif, const QByteArray& octets) const;
     static QByteArray lireOctets(const QString& chemin);
+    // A small label file made whole: the given lines, then an empty header for each section
+    // of a saved label they lack (a file without them is an incomplete label, which the
+    // program tells when it opens it).
+    static QByteArray etiquetteEntiere(const QByteArray& lignes);
 
     DialoguesScriptes& dialogues() { return Scripts(); }
 

@@ -1,0 +1,122 @@
+// Text that does not fit the label is never cut without a word: from a fresh start the label
+// grows with its text; with "Redimensionnement automatique" unticked the floating window
+// says the text overflows, and printing or saving the label's pictures asks first.
+#include "Parcours.h"
+
+#include "document/Etat.h"
+#include "label_render/Composer_Phrases.h"
+#include "label_render/Etiquette_Portrait.h"
+#include "main_window/Fenetres_Modales.h"
+#include "main_window/frmEtiquette.h"
+#include "printing/frmPrint.h"
+#include "platform/dossiers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+class DepassementTest : public Parcours {
+protected:
+    void classer(std::initializer_list<const char*> classes) {
+        for (const char* c : classes) cliquerClasse(QString::fromLatin1(c), true);
+    }
+    // Runs the Print command; the print dialog, when it opens, is closed at once. Returns how
+    // many times it opened.
+    int dialoguesImpressionOuverts() {
+        int ouverts = 0;
+        const ExecuteurModal ancien = InstallerExecuteurModal([&](QDialog& d) {
+            if (qobject_cast<frmPrint*>(&d)) ++ouverts;
+            return int(QDialog::Rejected);
+        });
+        f->Mnu_Print_Click();
+        InstallerExecuteurModal(ancien);
+        return ouverts;
+    }
+    int questions() {
+        int n = 0;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.texte.startsWith(kMessageDepassement)) {
+                ++n;
+                EXPECT_EQ(m.boutons(), vbYesNo);
+                EXPECT_EQ(m.style & vbDefaultButton2, vbDefaultButton2) << "No by default";
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(DepassementTest, FromAFreshStartPropanolGrowsWithItsTextAndPrintsEveryStatement) {
+    lancer();
+    EXPECT_TRUE(f->chkRedim->isChecked()) << "as New leaves it";
+    f->txtName[0]->setPlainText(QStringLiteral("Propan-2-ol"));
+    classer({"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."});
+    EXPECT_EQ(Largeur_Etiquette, 74);
+    EXPECT_GE(Hauteur_Etiquette, 105);
+    EXPECT_FALSE(frmEtiquette::instance()->Depassement_Signale());
+    EXPECT_FALSE(Etiquette_Depasse());
+    dialogues().messages.clear();
+    EXPECT_EQ(dialoguesImpressionOuverts(), 1) << "the print dialog opens without a question";
+    EXPECT_EQ(questions(), 0);
+
+    const QString texte = imprimer(chemin(QStringLiteral("propanol.pdf")));
+    ASSERT_FALSE(texte.isEmpty());
+    // Every ticked precautionary statement is there, down to the last one's text (the words
+    // of the pictogram captions may come between others in the order pdftotext reads).
+    int vus = 0;
+    QString dernier;
+    for (int L : {3, 4, 5, 6})
+        for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k) {
+            if (!f->lstS[size_t(L)]->Selected(k)) continue;
+            const QString item = f->lstS[size_t(L)]->List(k);
+            EXPECT_TRUE(texte.contains(item.section(u' ', 0, 0))) << item.toStdString();
+            dernier = Sans_Indications(item.section(u' ', 1));
+            ++vus;
+        }
+    EXPECT_TRUE(texte.endsWith(compacter(dernier))) << dernier.toStdString() << "\n" << texte.toStdString();
+    EXPECT_GE(vus, 12);
+}
+
+TEST_F(DepassementTest, BenzeneInTwoLanguagesOnTheSmallestLabelIsMarkedAndAskedAbout) {
+    lancer();
+    f->txtName[0]->setPlainText(QStringLiteral("Benzène"));
+    f->optCapacite[0]->click();
+    f->chkRedim->setChecked(false);
+    f->cboLangue[0]->setCurrentIndex(f->cboLangue[0]->findText(QStringLiteral("EN"), Qt::MatchStartsWith));
+    classer({"Flam. Liq. 2", "Asp. Tox. 1", "Skin Irrit. 2", "Eye Irrit. 2", "Muta. 1B", "Carc. 1A", "STOT RE 1"});
+    EXPECT_EQ(Largeur_Etiquette, 52);
+    EXPECT_EQ(Hauteur_Etiquette, 74);
+    frmEtiquette* fenetre = frmEtiquette::instance();
+    EXPECT_TRUE(fenetre->Depassement_Signale());
+    EXPECT_TRUE(fenetre->windowTitle().contains(kMessageDepassement));
+    EXPECT_TRUE(Etiquette_Depasse());
+
+    // Printing asks; No prints nothing.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_EQ(dialoguesImpressionOuverts(), 0) << "No: the print dialog does not open";
+    EXPECT_EQ(questions(), 1);
+
+    // The pictures on the desktop: No writes none, Yes writes them.
+    const QString bureau = GetSpecialFolder(CSIDL_DESKTOP);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->Mnu_SaveImage_Click();
+    EXPECT_EQ(questions(), 1);
+    EXPECT_TRUE(QDir(bureau).entryList({QStringLiteral("Benz*")}, QDir::Files).isEmpty());
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    f->Mnu_SaveImage_Click();
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(QDir(bureau).entryList({QStringLiteral("Benz*")}, QDir::Files).size(), 2);
+
+    // Ticked again, the label grows and the warning goes.
+    f->chkRedim->setChecked(true);
+    EXPECT_FALSE(fenetre->Depassement_Signale());
+    EXPECT_FALSE(Etiquette_Depasse());
+    EXPECT_GT(Hauteur_Etiquette, 74);
+}
