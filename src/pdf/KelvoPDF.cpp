@@ -1,9 +1,8 @@
 // KelvoPDF: document model, units, page formats, margins, page life cycle and file output.
 #include "pdf/KelvoPDF.h"
 
-#include "document/Etat.h"
-#include "document/Outils_Texte.h"
 #include "platform/ErreurVB.h"
+#include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 
@@ -43,7 +42,7 @@ constexpr std::array<Format, 5> kFormats{{
 
 }  // namespace
 
-KelvoPDF::KelvoPDF() { PDFInit(); }
+KelvoPDF::KelvoPDF(const QString& dossierMetriques) : dossierMetriques_(dossierMetriques) { PDFInit(); }
 
 KelvoPDF::~KelvoPDF() = default;  // an uncommitted output is discarded: the old file stays
 
@@ -55,7 +54,6 @@ void KelvoPDF::messageErreur(const QString& texte, const QString& titre) const {
 // Initialisation and settings
 
 void KelvoPDF::PDFInit() {
-    if (dossierMetriques_.isEmpty()) dossierMetriques_ = Chemin_Stockage;
     if (!dossierMetriques_.isEmpty()) PDFLoadAfm(dossierMetriques_);
 
     offsets_.clear();
