@@ -168,7 +168,7 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
     if (d.langue2.isEmpty()) d.langue2 = QStringLiteral("FR");
 
     for (size_t k = 0; k < 5; ++k) {
-        d.numeros[k] = f->mebCAS_EINECS[k]->Text();
+        d.numeros[k] = f->mebCAS_EINECS[k]->TexteImprimable();
         d.legendesNumeros[k] = k == 2 ? f->cboNumCE->currentText() + QStringLiteral(" :") : f->lblNumero[k]->text();
     }
     for (size_t k = 0; k < 12; ++k) d.donnees[k] = f->txtData[k]->text();

@@ -611,6 +611,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     auto* ld = new QGridLayout(fraDataPhyChim);
     for (int i = 0; i < 12; ++i) {
         txtData.push_back(nommer(new QLineEdit(fraDataPhyChim), nomIndex("txtData", i)));
+        txtData.back()->setMaxLength(kLongueurMaxLigne);
         txtData[i]->setMaximumWidth(i == 0 ? 220 : 90);
     }
     txtData[1]->setReadOnly(true);
@@ -642,6 +643,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     for (int i = 0; i < 4; ++i) {
         lblProduit[indexRef[i]] = etiquette(refs[i], fraReferences, nomIndex("lblProduit", indexRef[i]));
         txtRef.push_back(nommer(new QLineEdit(fraReferences), nomIndex("txtRef", i)));
+        txtRef.back()->setMaxLength(kLongueurMaxLigne);
         lr->addWidget(lblProduit[indexRef[i]], i, 0);
         lr->addWidget(txtRef[i], i, 1);
     }
@@ -893,6 +895,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         QGroupBox* f = fraCodBar[2 + i];
         auto* l = new QVBoxLayout(f);
         txtCodBar.push_back(nommer(new QLineEdit(f), nomIndex("txtCodBar", i)));
+        txtCodBar.back()->setMaxLength(kLongueurMaxLigne);
         chkCodBar[i] = nommer(new QCheckBox(QStringLiteral("Afficher le texte"), f), nomIndex("chkCodBar", i));
         l->addWidget(txtCodBar[i]);
         l->addWidget(chkCodBar[i]);

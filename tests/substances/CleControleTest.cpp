@@ -154,7 +154,7 @@ TEST(CleControle, ExpectedAndGivenValues) {
         {"CAS", "____64-17-6", 5, 6, "____64-17-5"},
         {"CAS", "__7732-18-5", 5, 5, "__7732-18-5"},
         {"CAS", "____64-17-_", 5, 0, "____64-17-5"},   // last place not yet filled
-        {"CAS", "____50-00-_", 0, 0, "____50-00-_"},   // ... unless the digit is 0
+        {"CAS", "____50-00-_", 0, 0, "____50-00-0"},   // a 0 is filled in silently
         {"CAS", "______-__-_", 0, 0, "______-__-_"},   // an empty box passes
         {"CAS", "", 0, 0, ""},
         {"CE", "200-578-7", 6, 7, "200-578-6"},
