@@ -1,5 +1,6 @@
 #include "document/DocumentEtiquette.h"
 
+#include "platform/ErreurVB.h"
 #include "platform/ini.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -48,20 +50,26 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
         raison = QStringLiteral("Le fichier est en lecture seule.");
         return false;
     }
+    // A folder where the file should be, or a read-only folder (its bits hold for the
+    // administrator too), is told before anything is written.
+    if (const QString r = Obstacle_Ecriture(destination); !r.isEmpty()) {
+        raison = r + u'.';
+        return false;
+    }
     QSaveFile f(destination);
     if (!f.open(QIODevice::WriteOnly)) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
         return false;
     }
     // A short write (a full disk, a file-size limit) is not always an error of the device:
     // the size of what reached the file is checked before the file replaces the old one.
     if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-        raison = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("Le disque est plein.");
+        raison = f.error() != QFileDevice::NoError ? Raison_Erreur_Fichier(f, destination, true) + u'.' : QStringLiteral("Le disque est plein.");
         f.cancelWriting();
         return false;
     }
     if (!f.commit()) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
         return false;
     }
     return true;
@@ -81,7 +89,11 @@ bool Vider_Document_Etiquette() {
 bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     const QFileInfo info(source);
     if (!info.exists()) {
-        raison = QStringLiteral("Le fichier n'existe pas.");
+        raison = Raison_Erreur_Fichier(source, ENOENT, false) + u'.';
+        return false;
+    }
+    if (info.isDir()) {
+        raison = QStringLiteral("C'est un dossier, pas un fichier étiquette.");
         return false;
     }
     if (!info.isFile()) {
@@ -95,12 +107,12 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     }
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly)) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, source, false) + u'.';
         return false;
     }
     const QByteArray octets = f.read(kTailleMaxDocument + 1);
     if (f.error() != QFileDevice::NoError) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, source, false) + u'.';
         return false;
     }
     if (octets.size() > kTailleMaxDocument) {
@@ -121,7 +133,7 @@ bool Copier_Document_Etiquette(const QString& destination, QString& raison) {
     QFile f(Chemin_Document_Etiquette());
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly)) {
-            raison = f.errorString();
+            raison = Raison_Erreur_Fichier(f, Chemin_Document_Etiquette(), false) + u'.';
             return false;
         }
         octets = f.readAll();

@@ -63,7 +63,8 @@ void frmEtiquette::Form_Load() {
     flottante_.setOnTop(true);
     Dimensionner();
     show();
-    RafraichirEtiquette();
+    // Showing the window draws the label; the label itself has not changed.
+    Redessiner_Etiquette();
 }
 
 void frmEtiquette::Dimensionner() {

@@ -1316,6 +1316,8 @@ void frmKordavin::brancher() {
         Suivre_Saisie(txtHauteur[i]);
         connect(txtLargeur[i], &QLineEdit::textEdited, this, [this, i] { txtLargeur_Change(i); });
         connect(txtHauteur[i], &QLineEdit::textEdited, this, [this, i] { txtHauteur_Change(i); });
+        brancherFocus(txtLargeur[i], {}, [this, i] { txtCote_LostFocus(i); });
+        brancherFocus(txtHauteur[i], {}, [this, i] { txtCote_LostFocus(i); });
         connect(cmdDimMini[i], &QToolButton::clicked, this, [this, i] { cmdDimMini_Click(i); });
         connect(vsbYHP[i], &QScrollBar::valueChanged, this, [this, i] { vsbYHP_Change(i); });
     }

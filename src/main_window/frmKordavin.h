@@ -438,6 +438,9 @@ public:
     // The user's edits of the size boxes (typed keys and pastes alike): digits only, at most 210.
     void txtLargeur_Change(int index);
     void txtHauteur_Change(int index);
+    // Leaving a size box of the chosen class applies the size typed there, as "Valider
+    // dimensions" does; the label drawing never writes into a box that has the focus.
+    void txtCote_LostFocus(int index);
 
     // ---- barcode settings (frmKordavin_codebarres.cpp)
     void chkViewCodBar_Click();

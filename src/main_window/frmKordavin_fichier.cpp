@@ -9,11 +9,13 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "document/Nom_Fichier_Sur.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/images.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,12 +51,13 @@ QImage imageEtiquette() {
     return frmEtiquette::instance()->picEtiq->Picture().toImage();
 }
 
-// Writes the label picture; false when it could not be written.
-bool ecrireImage(const QString& chemin, const char* format, int qualite = -1) {
-    const QImage image = imageEtiquette();
+// Writes the label picture as a BMP file, drawn at 300 dpi with that resolution stored, so
+// that it prints sharp at the label's size; false when it could not be written.
+bool ecrireImageBMP(const QString& chemin) {
+    const QImage image = Image_Etiquette(300);
     if (image.isNull()) return false;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    return image.save(chemin, format, qualite);
+    return Ecrire_Image(image, chemin, 0);
 }
 
 // Shows the floating windows again when the object goes.
@@ -146,7 +149,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     }
     // The label picture of the saved label, for the label-picture sheets.
     const QString image = Chemin_BMP + nom.left(nom.size() - 4) + QStringLiteral(".bmp");
-    const bool imageEcrite = ecrireImage(image, "BMP");
+    const bool imageEcrite = ecrireImageBMP(image);
     if (nouveauNom) {
         Fichier_Etiquette_Precedent = nom;
         if (supprimerAncienne) {
@@ -250,8 +253,8 @@ void frmKordavin::Mnu_SaveImage_Click() {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
         jpg = base + QStringLiteral("(%1).jpg").arg(n);
     }
-    const bool bmpEcrit = ecrireImage(bmp, "BMP");
-    const bool jpgEcrit = bmpEcrit && ecrireImage(jpg, "JPG", 90);
+    const bool bmpEcrit = ecrireImageBMP(bmp);
+    const bool jpgEcrit = bmpEcrit && SaveImageBMPetJPEG(bmp, jpg, 90) == ImageOk;
     Masquer_Fenetres_Flottantes();
     if (bmpEcrit && jpgEcrit)
         MsgBox(QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être") + kCRLF +

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -29,15 +30,12 @@ constexpr std::array<Format, 5> kFormats{{
 }};
 
 [[noreturn]] void echecFichier(const QSaveFile& f, const QString& chemin, const QString& quoi) {
-    const QFileInfo info(chemin);
-    const QFileInfo dossier(info.absolutePath());
-    int numero = static_cast<int>(CodeErreurVB::ErreurAccesChemin);
-    if (!dossier.isDir()) numero = static_cast<int>(CodeErreurVB::CheminIntrouvable);
-    else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
-        numero = static_cast<int>(CodeErreurVB::PermissionRefusee);
-    else if (f.error() == QFileDevice::WriteError || f.error() == QFileDevice::ResourceError)
-        numero = static_cast<int>(CodeErreurVB::DisqueSature);
-    throw ErreurVB(numero, quoi + QStringLiteral(" ") + chemin + QStringLiteral(" : ") + f.errorString(), chemin);
+    const int systeme = errno;
+    const QString raison = f.error() == QFileDevice::ResourceError ? Raison_Erreur_Fichier(f, chemin, true)
+                                                                    : Raison_Erreur_Fichier(chemin, systeme, true);
+    const int numero = f.error() == QFileDevice::ResourceError ? static_cast<int>(CodeErreurVB::DisqueSature)
+                                                                : Numero_Erreur_Fichier(chemin, systeme, true);
+    throw ErreurVB(numero, quoi + QStringLiteral(" ") + chemin + QStringLiteral(" : ") + raison, chemin);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -105,3 +108,15 @@ QString InputBox(const QString& invite, const QString& titre, const QString& def
 int CouleurVB(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 QColor CouleurQt(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+bool Installer_Traductions_Qt() {
+    static QTranslator* traducteur = nullptr;
+    if (traducteur) return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    traducteur = t.release();
+    QCoreApplication::installTranslator(traducteur);
+    return true;
+}
