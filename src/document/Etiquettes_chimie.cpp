@@ -455,7 +455,8 @@ void Montrer_Fenetres_Flottantes() {
 bool Open_Etiquette() {
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
-    if (!Fichier_Existe(chemin)) return true;
+    // A folder named like a label file goes on to be refused with its reason.
+    if (!QFileInfo::exists(chemin)) return true;
     frmKordavin* f = frmKordavin::instance();
     QString raison;
     if (!Charger_Document_Etiquette(chemin, raison)) {

@@ -244,6 +244,10 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     horloge->start(15000);
 
     brancher();
+    // One filter for the whole program: it sees every widget's events once, the F1 key
+    // anywhere and the focus and key events of the controls registered by brancherFocus,
+    // brancherTouche and brancherToucheBas (a filter on the widget as well would run each
+    // handler twice).
     qApp->installEventFilter(this);
 }
 
@@ -1195,21 +1199,18 @@ void frmKordavin::brancherFocus(QWidget* w, std::function<void()> gagne, std::fu
             return;
         }
     filtres_.push_back({w, std::move(gagne), std::move(perdu), {}, {}});
-    w->installEventFilter(this);
 }
 
 void frmKordavin::brancherTouche(QWidget* w, std::function<void(int&)> frappe) {
     for (Filtre& f : filtres_)
         if (f.widget == w) { f.frappe = std::move(frappe); return; }
     filtres_.push_back({w, {}, {}, std::move(frappe), {}});
-    w->installEventFilter(this);
 }
 
 void frmKordavin::brancherToucheBas(QWidget* w, std::function<void(int, int)> toucheBas) {
     for (Filtre& f : filtres_)
         if (f.widget == w) { f.toucheBas = std::move(toucheBas); return; }
     filtres_.push_back({w, {}, {}, {}, std::move(toucheBas)});
-    w->installEventFilter(this);
 }
 
 bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {

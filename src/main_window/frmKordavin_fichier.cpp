@@ -276,6 +276,15 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
     if (r == vbYes && !Enregistrer_Etiquette(false)) return;
     if (chemin.isEmpty()) return;
     const QFileInfo info(chemin);
+    if (info.isDir()) {
+        // A folder has taken the name of the label file: told as such, and the entry stays.
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("'") + chemin + QStringLiteral("' est un dossier, pas un fichier étiquette.") + kCRLF +
+                   QStringLiteral("Veuillez ouvrir un autre fichier."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
     if (!Fichier_Existe(chemin)) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("Le fichier '") + info.fileName() + QStringLiteral("' n'est plus présent dans le dossier ") + kCRLF +

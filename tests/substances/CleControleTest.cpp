@@ -217,3 +217,34 @@ TEST_F(ControleTest, CorrectAndEmptyNumbersRaiseNoMessage) {
     EXPECT_EQ(Controle_INDEX(L("603-001-00-x")), L("603-001-00-x"));
     EXPECT_TRUE(dialogues().messages.empty());
 }
+
+// Numbers with a part missing, a blank or a letter in place of a digit, or laid out on no
+// mask: incomplete, left as they are, with the message that says so.
+TEST(CleControle, IncompleteNumbersAreNeverCorrected) {
+    struct Cas { const char* sorte; const char* numero; bool complet; const char* corrige; };
+    const Cas cas[] = {
+        {"CAS", "67630__-__-_", false, "67630__-__-_"},
+        {"CAS", "67630", false, "67630"},
+        {"CAS", "64-1A-5", false, "64-1A-5"},
+        {"CAS", "6 -17-5", false, "6 -17-5"},
+        {"CAS", "__6-17-5", false, "__6-17-5"},
+        {"CAS", "12345678-12-3", false, "12345678-12-3"},
+        {"CAS", "1234567-89-5", true, "1234567-89-5"},
+        {"CAS", "64____-17-6", true, "64____-17-5"},
+        {"CE", "200 578 6", false, "200 578 6"},
+        {"CE", "200-57-6", false, "200-57-6"},
+        {"CE", "200-578-B", true, "200-578-6"},
+        {"INDEX", "603-001-00", false, "603-001-00"},
+        {"INDEX", "603-001-0_-X", false, "603-001-0_-X"},
+        {"INDEX", "603-001-00-_", true, "603-001-00-X"},
+    };
+    for (const auto& c : cas) {
+        const VerificationCle v = verificateur(L(c.sorte))(L(c.numero));
+        EXPECT_EQ(v.complet, c.complet) << c.numero;
+        EXPECT_EQ(v.texteCorrige, L(c.corrige)) << c.numero;
+        if (!c.complet) {
+            EXPECT_FALSE(v.correcte()) << c.numero;
+            EXPECT_TRUE(v.message.contains(L("incomplet"))) << c.numero;
+        }
+    }
+}
