@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QDir>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -169,9 +172,34 @@ QString decoderPiece(const Parse& p, const char* d, qsizetype n) {
     return p.octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(d, n) : decodeCp1252(QByteArray::fromRawData(d, n));
 }
 
+// Whether the header name between the two pointers, trimmed, is the folded name `plie`. An
+// ASCII name is compared byte by byte; any other is decoded first.
+bool memeNom(const Parse& p, const char* debut, const char* fin, const QString& plie, bool asciiPlie) {
+    auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    const char* a = debut;
+    const char* b = fin;
+    while (a < b && blanc(*a)) ++a;
+    while (b > a && blanc(*(b - 1))) --b;
+    bool ascii = asciiPlie;
+    for (const char* c = a; ascii && c < b; ++c) ascii = static_cast<unsigned char>(*c) < 0x80;
+    if (ascii) {
+        if (b - a != plie.size()) return false;
+        for (qsizetype k = 0; k < plie.size(); ++k) {
+            char c = a[k];
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (char16_t(c) != plie.at(k).unicode()) return false;
+        }
+        return true;
+    }
+    const QString nom = decoderPiece(p, debut, fin - debut).trimmed();
+    return QStringView(nom).compare(plie, Qt::CaseInsensitive) == 0;
+}
+
 // One pass over the bytes: the values of the first section of that name, read as the indexed
 // look-up reads them (blanks around names, comments, first key of a name).
 void chercherOctets(Parse& p, const QString& plie) {
+    bool asciiPlie = true;
+    for (QChar c : plie) asciiPlie = asciiPlie && c.unicode() < 0x80;
     p.nomPremiere = plie;
     p.premiereTrouvee = false;
     p.valeursPremiere.clear();
@@ -179,15 +207,16 @@ void chercherOctets(Parse& p, const QString& plie) {
     const qsizetype n = p.octets.size();
     qsizetype i = p.octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < n) {
-        qsizetype fin = i;
-        while (fin < n && d[fin] != '\r' && d[fin] != '\n') ++fin;
+        // The end of the line: its first CR or LF.
+        const char* lf = static_cast<const char*>(std::memchr(d + i, '\n', size_t(n - i)));
+        qsizetype fin = lf ? lf - d : n;
+        if (const char* cr = static_cast<const char*>(std::memchr(d + i, '\r', size_t(fin - i)))) fin = cr - d;
         qsizetype j = i;
         while (j < fin && (d[j] == ' ' || d[j] == '\t')) ++j;
         const char* ferme = j < fin && d[j] == '[' ? static_cast<const char*>(std::memchr(d + j + 1, ']', size_t(fin - j - 1))) : nullptr;
         if (ferme) {
             if (p.premiereTrouvee) break;
-            const QString nom = decoderPiece(p, d + j + 1, ferme - (d + j + 1)).trimmed();
-            p.premiereTrouvee = QStringView(nom).compare(plie, Qt::CaseInsensitive) == 0;
+            p.premiereTrouvee = memeNom(p, d + j + 1, ferme, plie, asciiPlie);
         } else if (p.premiereTrouvee && !(j < fin && d[j] == ';')) {
             if (const char* eg = static_cast<const char*>(std::memchr(d + i, '=', size_t(fin - i)))) {
                 const QString k = plier(decoderPiece(p, d + i, eg - (d + i)));
@@ -282,7 +311,8 @@ std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
     p->octets = octets;
     p->etat = etat;
     p->recent = estRecent(etat);
-    p->empreinte = empreinte(octets);
+    // The bytes are compared again only while the file is recent.
+    if (p->recent) p->empreinte = empreinte(octets);
     return p;
 }
 
@@ -324,6 +354,36 @@ QString valeurDeLigne(QStringView ligne) {
     return sansBlancs(ligne.mid(eg + 1).toString());
 }
 
+// True for a file of the system's temporary folder (the working document of the open label):
+// it does not outlive the program, so its rewrites are not waited for on the disk.
+bool temporaire(const QString& chemin) {
+    static const QString dossier = QDir(QDir::tempPath()).canonicalPath() + u'/';
+    return QFileInfo(chemin).absolutePath().startsWith(dossier) || chemin.startsWith(QDir::tempPath() + u'/');
+}
+
+// Writes the bytes to a new file beside the old one and renames it over it: a failed write
+// leaves the old file. A short write (a full disk) is not always a device error: the size that
+// reached the new file is checked before it replaces the old one. Files that outlive the
+// program are synced to the disk first (QSaveFile); temporary ones are only renamed.
+bool remplacerFichier(const QString& chemin, const QByteArray& octets) {
+    if (!temporaire(chemin)) {
+        QSaveFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
+            f.cancelWriting();
+            return false;
+        }
+        return f.commit();
+    }
+    QTemporaryFile f(chemin + QStringLiteral(".XXXXXX"));
+    if (!f.open()) return false;
+    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
+    f.close();
+    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
+    f.setAutoRemove(false);
+    return true;
+}
+
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // No file has an empty name: refused before anything is made on the disk (a temporary
     // file would be written in the current folder and only its renaming would fail).
@@ -346,16 +406,8 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         texte += l;
         texte += QLatin1String("\r\n");
     }
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray octets = encodeDataFile(texte);
-    // A short write (a full disk) is not always a device error: the size that reached the
-    // temporary file is checked before it replaces the old file.
-    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) return false;
+    if (!remplacerFichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
@@ -364,7 +416,8 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         cache().fichiers.remove(chemin);
         return true;
     }
-    p->recent = estRecent(p->etat);
+    // The program's own temporary files have no other writer: what was just written is known.
+    p->recent = !temporaire(chemin) && estRecent(p->etat);
     p->empreinte = empreinte(octets);
     indexer(*p);
     cache().fichiers.insert(chemin, p);
