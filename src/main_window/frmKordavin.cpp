@@ -273,7 +273,7 @@ void frmKordavin::creerMenus() {
         a->setObjectName(nom);
         return a;
     };
-    // A leading "#" of the design's captions is a marker of the menu engine; it is not shown.
+    // A leading "#" of a menu caption marks an entry of the menu engine; it is not shown.
     Mnu_File = nommer(barre->addMenu(QStringLiteral("&Fichier")), QStringLiteral("Mnu_File"));
     Mnu_New = entree(Mnu_File, QStringLiteral("Mnu_New"), QStringLiteral("&Nouveau"), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("document-new"));
     Mnu_Open = entree(Mnu_File, QStringLiteral("Mnu_Open"), QStringLiteral("&Ouvrir ..."), QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("document-open"));
@@ -659,7 +659,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     cmdRAZProd = boutonTexte(QStringLiteral("Tout effacer"), QStringLiteral("edit-delete"), o, QStringLiteral("cmdRAZProd"));
 
     for (int i = 0; i < 20; ++i)
-        if (!lblProduit[i]) lblProduit[i] = etiquette(QString(), o, nomIndex("lblProduit", i));  // not placed by the design
+        if (!lblProduit[i]) lblProduit[i] = etiquette(QString(), o, nomIndex("lblProduit", i));  // not placed on the tab
 
     grille->addWidget(fraSubstance, 0, 0);
     grille->addWidget(fraCodes, 0, 1);
