@@ -75,7 +75,8 @@ QPushButton* boutonTexte(const QString& texte, const QString& nomIcone, QWidget*
 }
 
 QPlainTextEdit* texteMultiligne(QWidget* parent, const QString& nom, int hauteur = 0) {
-    auto* t = new QPlainTextEdit(parent);
+    auto* t = new TexteMultiligne(parent);
+    t->setMaxLength(kLongueurMaxTexte);
     t->setObjectName(nom);
     t->setTabChangesFocus(true);
     if (hauteur > 0) t->setFixedHeight(hauteur);
@@ -568,6 +569,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
         const int n = indexLibelles[i];
         lblProduit[n] = etiquette(libelles[i], fraSubstance, nomIndex("lblProduit", n));
         txtName.push_back(texteMultiligne(fraSubstance, nomIndex("txtName", i), i == 0 ? 50 : 36));
+        if (i == 0) static_cast<TexteMultiligne*>(txtName[0])->setMaxLength(kLongueurMaxLigne);
         txtName[i]->setFont(QFont(QStringLiteral("Tahoma"), 12));
         cmdErase.push_back(boutonImage(QStringLiteral("edit-delete"), QString(), fraSubstance, nomIndex("cmdErase", i)));
         lblProduit[n]->setWordWrap(true);
@@ -1342,6 +1344,7 @@ void frmKordavin::brancher() {
     // Tab 1.
     for (int i = 0; i < 4; ++i) {
         connect(txtName[i], &QPlainTextEdit::textChanged, this, [this, i] { txtName_Change(i); });
+        connect(static_cast<TexteMultiligne*>(txtName[i]), &TexteMultiligne::Tronque, this, [this, i] { txtName_Tronque(i); });
         brancherFocus(txtName[i], [this, i] { txtName_GotFocus(i); }, [this, i] { txtName_LostFocus(i); });
         connect(cmdErase[i], &QToolButton::clicked, this, [this, i] { cmdErase_Click(i); });
     }

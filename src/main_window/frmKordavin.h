@@ -332,6 +332,8 @@ public:
     void txtName_Change(int index);
     void txtName_GotFocus(int index);
     void txtName_LostFocus(int index);
+    // A paste longer than the room left in the box was cut to its length limit.
+    void txtName_Tronque(int index);
     void cmdSearch_Click(int index);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);

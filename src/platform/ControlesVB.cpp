@@ -1,6 +1,9 @@
 #include "platform/ControlesVB.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -311,4 +314,30 @@ bool LignesOnglets::eventFilter(QObject* objet, QEvent* e) {
         else if (e->type() == QEvent::HideToParent) setVisible(false);
     }
     return QWidget::eventFilter(objet, e);
+}
+
+int TexteMultiligne::place() const {
+    const int longueur = document()->characterCount() - 1;
+    return maxLength_ - longueur + int(textCursor().selectedText().size());
+}
+
+void TexteMultiligne::insertFromMimeData(const QMimeData* source) {
+    if (maxLength_ <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString texte = source->text();
+    const int reste = std::max(0, place());
+    textCursor().insertText(texte.left(reste));
+    ensureCursorVisible();
+    if (texte.size() > reste) emit Tronque();
+}
+
+void TexteMultiligne::keyPressEvent(QKeyEvent* e) {
+    if (maxLength_ > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() && place() < e->text().size()) {
+        QApplication::beep();
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }

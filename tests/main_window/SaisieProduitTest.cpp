@@ -418,3 +418,16 @@ TEST_F(SaisieProduitTest, IncompleteNumbersAreToldAndLeftAsTyped) {
     EXPECT_EQ(dialogues().messages[0].texte, incomplet("CAS"));
     EXPECT_EQ(Lire_Donnees_Etiquette().numeros[0], QString());
 }
+
+// A megabyte pasted into the product name is cut to the box's limit at once, with a message;
+// the window stays responsive and the document is named after what stays.
+TEST_F(SaisieProduitTest, AHugePasteIntoTheProductNameIsCutToItsLimit) {
+    f->txtName[0]->setFocus();
+    coller(f->txtName[0], QString(1024 * 1024, u'N'));
+    EXPECT_EQ(f->txtName[0]->toPlainText().size(), kLongueurMaxLigne);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("1000 caractères au plus")));
+    EXPECT_TRUE(Fichier_Etiquette.startsWith(QStringLiteral("NNNN")) && Fichier_Etiquette.endsWith(QStringLiteral(".sgh")));
+    f->sstKordavin->setCurrentIndex(0);
+    EXPECT_FALSE(f->grab().isNull());
+}
