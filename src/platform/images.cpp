@@ -1,10 +1,11 @@
 #include "platform/images.h"
 
+#include "platform/ini.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -59,13 +60,7 @@ bool Ecrire_Image(const QImage& image, const QString& destination, long format) 
         const QImage aEcrire = format == 0 && image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image;
         if (!aEcrire.save(&tampon, type, qualite)) return false;
     }
-    QSaveFile f(destination);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return Remplacer_Fichier(destination, octets);
 }
 
 int SaveImageBMPetJPEG(const QString& source, const QString& destination, long format) {

@@ -361,11 +361,11 @@ bool temporaire(const QString& chemin) {
     return QFileInfo(chemin).absolutePath().startsWith(dossier) || chemin.startsWith(QDir::tempPath() + u'/');
 }
 
-// Writes the bytes to a new file beside the old one and renames it over it: a failed write
-// leaves the old file. A short write (a full disk) is not always a device error: the size that
-// reached the new file is checked before it replaces the old one. Files that outlive the
-// program are synced to the disk first (QSaveFile); temporary ones are only renamed.
-bool remplacerFichier(const QString& chemin, const QByteArray& octets) {
+}  // namespace
+}  // namespace IniFile
+
+bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
+    using IniFile::temporaire;
     if (!temporaire(chemin)) {
         QSaveFile f(chemin);
         if (!f.open(QIODevice::WriteOnly)) return false;
@@ -383,6 +383,9 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets) {
     f.setAutoRemove(false);
     return true;
 }
+
+namespace IniFile {
+namespace {
 
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // No file has an empty name: refused before anything is made on the disk (a temporary
@@ -407,7 +410,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         texte += QLatin1String("\r\n");
     }
     const QByteArray octets = encodeDataFile(texte);
-    if (!remplacerFichier(chemin, octets)) return false;
+    if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
