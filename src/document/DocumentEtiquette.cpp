@@ -19,11 +19,12 @@ QString& origine() {
     return o;
 }
 
-// The program's temporary folder, made on first use and removed when the program ends.
+// The program's temporary folder, made on first use (in memory-backed storage when the
+// system has one) and removed when the program ends.
 QString dossierTemporaire() {
     static std::unique_ptr<QTemporaryDir> dossier;
     if (!dossier || !dossier->isValid())
-        dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Kordavin-XXXXXX"));
+        dossier = std::make_unique<QTemporaryDir>(Dossier_Temporaire() + QStringLiteral("Kordavin-XXXXXX"));
     return dossier->path() + u'/';
 }
 

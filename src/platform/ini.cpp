@@ -354,11 +354,12 @@ QString valeurDeLigne(QStringView ligne) {
     return sansBlancs(ligne.mid(eg + 1).toString());
 }
 
-// True for a file of the system's temporary folder (the working document of the open label):
-// it does not outlive the program, so its rewrites are not waited for on the disk.
+// True for a file of the program's temporary folders (the working document of the open
+// label): it does not outlive the program, so its rewrites are not waited for on the disk.
 bool temporaire(const QString& chemin) {
-    static const QString dossier = QDir(QDir::tempPath()).canonicalPath() + u'/';
-    return QFileInfo(chemin).absolutePath().startsWith(dossier) || chemin.startsWith(QDir::tempPath() + u'/');
+    static const QString systeme = QDir(QDir::tempPath()).canonicalPath() + u'/';
+    const QString dossier = QFileInfo(chemin).absolutePath() + u'/';
+    return dossier.startsWith(Dossier_Temporaire()) || dossier.startsWith(systeme) || chemin.startsWith(QDir::tempPath() + u'/');
 }
 
 }  // namespace
@@ -586,3 +587,17 @@ bool Lot::valider() {
 }
 
 }  // namespace IniFile
+
+QString Dossier_Temporaire() {
+    static const QString dossier = [] {
+        auto utilisable = [](const QString& d) {
+            const QFileInfo info(d);
+            return !d.isEmpty() && info.isDir() && info.isWritable();
+        };
+        QString d = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!utilisable(d)) d = QStringLiteral("/dev/shm");
+        if (!utilisable(d)) d = QDir::tempPath();
+        return QDir(d).canonicalPath() + u'/';
+    }();
+    return dossier;
+}

@@ -87,3 +87,9 @@ bool lectureSeule(const QString& chemin);
 // that outlive the program are synced to the disk (QSaveFile); those of the system's
 // temporary folder are only renamed. False when the file could not be written.
 bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets);
+
+// The folder for the program's own files that do not outlive it (the working document of the
+// open label), ending with "/": memory-backed when the system has one ($XDG_RUNTIME_DIR, else
+// /dev/shm), so that the many small rewrites of an edit never wait for a busy disk; else the
+// system's temporary folder. Files there are replaced atomically but not synced to the disk.
+QString Dossier_Temporaire();
