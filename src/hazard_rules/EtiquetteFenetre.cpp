@@ -151,6 +151,6 @@ void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
 }
 
 void EtiquetteFenetre::rafraichir() {
-    montrerOnglet();
+    if (g_imbrication == 1) montrerOnglet();
     RafraichirEtiquette();
 }

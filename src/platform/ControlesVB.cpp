@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -214,7 +215,15 @@ void ImageVB::afficher() {
     if (image_.isNull()) {
         clear();
     } else if (etirer_ && width() > 0 && height() > 0) {
-        setPixmap(image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // The same picture at the same size is scaled once (pictograms placed again and again).
+        static QHash<QString, QPixmap> mises;
+        const QString cle = QString::number(image_.cacheKey()) + u'/' + QString::number(width()) + u'x' + QString::number(height());
+        auto it = mises.constFind(cle);
+        if (it == mises.constEnd()) {
+            if (mises.size() > 64) mises.clear();
+            it = mises.insert(cle, image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        setPixmap(*it);
     } else {
         setPixmap(image_);
     }
