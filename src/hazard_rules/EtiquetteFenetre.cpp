@@ -150,7 +150,4 @@ void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
         frmEtiquette::instance()->show();
 }
 
-void EtiquetteFenetre::rafraichir() {
-    if (g_imbrication == 1) montrerOnglet();
-    RafraichirEtiquette();
-}
+void EtiquetteFenetre::rafraichir() { RafraichirEtiquette(); }

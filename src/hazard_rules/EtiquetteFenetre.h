@@ -24,9 +24,9 @@ private:
     ArbreCoches* arbre_;
 };
 
-// The tab asked for by selectionnerOnglet is shown once, before the label is drawn again or
-// when the outermost of the nested objects goes: a pass that applies every ticked class asks
-// for its tabs many times, and each change of tab lays out a whole page.
+// The tab asked for last by selectionnerOnglet is shown once, when the outermost of the nested
+// objects goes (the end of the user's action): a pass that applies every ticked class asks for
+// its tabs many times, and each change of tab lays out a whole page.
 class EtiquetteFenetre : public EtiquetteClasses {
 public:
     explicit EtiquetteFenetre(frmKordavin* f);
