@@ -1,15 +1,13 @@
 // Cost of building and drawing the label's barcode picture: a PDF417 of 300 characters
-// against an EAN-13, and the ratio of the two.
+// against an EAN-13, and the ratio of the two, measured side by side.
 
+#include "entrelace.h"
 #include "label_render/Code_Barre.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <unistd.h>
-#include <string>
 
 namespace {
 
@@ -40,26 +38,22 @@ void BM_EAN13(benchmark::State& etat)
 }
 BENCHMARK(BM_EAN13);
 
+// Each round builds the PDF417, then the EAN-13 right after: the figure is the median of
+// the rounds' ratios.
 void BM_PDF417_300(benchmark::State& etat)
 {
     const DonneesCodeBarre d = pdf417();
-    for (auto _ : etat)
-        benchmark::DoNotOptimize(Dessiner_Code_Barre(d));
+    const DonneesCodeBarre e = ean13();
+    banc::Rapports r;
+    for (auto _ : etat) {
+        const double pdf = banc::ns([&] { benchmark::DoNotOptimize(Dessiner_Code_Barre(d)); });
+        etat.PauseTiming();
+        r.ajouter(pdf, banc::ns([&] { benchmark::DoNotOptimize(Dessiner_Code_Barre(e)); }));
+        etat.ResumeTiming();
+    }
+    banc::annoncer(etat, "PDF417_300/EAN13", r);
 }
 BENCHMARK(BM_PDF417_300);
-
-// Keeps the time per iteration of each run to print the ratio after the table.
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    Rapport() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            temps[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> temps;
-};
 
 }  // namespace
 
@@ -68,11 +62,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Rapport rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    if (rapport.temps.count("BM_EAN13") && rapport.temps.count("BM_PDF417_300") && rapport.temps["BM_EAN13"] > 0)
-        std::printf("PDF417 of 300 characters / EAN-13 (encode and draw): %.1f\n",
-                    rapport.temps["BM_PDF417_300"] / rapport.temps["BM_EAN13"]);
+    benchmark::RunSpecifiedBenchmarks();
+    banc::imprimer_figures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,13 +1,13 @@
 // Cost of writing a data-sheet-like PDF with KelvoPDF (20 pages of word-wrapped cells, about
-// 60,000 characters) against writing the same bytes with QFile, printed as the counter
-// ratio_QFile.
+// 60,000 characters) against writing the same bytes the same way (temporary file, sync,
+// rename), measured side by side.
 #include "pdf/KelvoPDF.h"
 #include "platform/dossiers.h"
 
 #include "principal_qt.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,8 +30,7 @@ QString paragraphe(int n) {
 }
 
 qint64 ecrireDocument(const QString& fichier) {
-    KelvoPDF pdf;
-    pdf.PDFLoadAfm(Chemin_Programme() + QStringLiteral("Fonts"));
+    KelvoPDF pdf(Chemin_Programme() + QStringLiteral("Fonts"));
     pdf.PDFSetCreationDate(QDateTime(QDate(2024, 1, 31), QTime(14, 25, 5)));
     pdf.PDFTitle(QStringLiteral("Kordavin - banc d'essai"));
     pdf.PDFFileName(fichier);
@@ -56,34 +55,36 @@ qint64 ecrireDocument(const QString& fichier) {
     return caracteres;
 }
 
-// Both measures write the document once per iteration; the QFile time is taken inside the same
-// run, so the ratio compares like with like.
+// The same bytes written as KelvoPDF writes its file: a temporary file beside the
+// destination, synced to the disk and renamed over it (QSaveFile).
+void ecrireCommeKelvo(const QString& fichier, const QByteArray& octets) {
+    QSaveFile f(fichier);
+    f.open(QIODevice::WriteOnly);
+    f.write(octets);
+    f.commit();
+}
+
+// Each round writes the document with KelvoPDF, then the same bytes with QSaveFile right
+// after; the figure is the median of the rounds' ratios.
 void BM_KelvoPDF(benchmark::State& state) {
     const QString fichier = dossier().filePath(QStringLiteral("kelvo.pdf"));
     const QString copie = dossier().filePath(QStringLiteral("qfile.pdf"));
-    qint64 caracteres = 0, nsKelvo = 0, nsQFile = 0;
+    qint64 caracteres = 0;
     QByteArray octets;
+    banc::Rapports r;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        caracteres = ecrireDocument(fichier);
-        nsKelvo += t.nsecsElapsed();
+        const double kelvo = banc::ns([&] { caracteres = ecrireDocument(fichier); });
         state.PauseTiming();
         QFile lu(fichier);
         lu.open(QIODevice::ReadOnly);
         octets = lu.readAll();
         lu.close();
+        r.ajouter(kelvo, banc::ns([&] { ecrireCommeKelvo(copie, octets); }));
         state.ResumeTiming();
-        t.restart();
-        QFile f(copie);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(octets);
-        f.close();
-        nsQFile += t.nsecsElapsed();
     }
     state.counters["caracteres"] = static_cast<double>(caracteres);
     state.counters["octets"] = static_cast<double>(octets.size());
-    state.counters["ratio_QFile"] = nsQFile > 0 ? static_cast<double>(nsKelvo) / static_cast<double>(nsQFile) : 0;
+    banc::annoncer(state, "KelvoPDF/same_bytes_written", r);
 }
 
 }  // namespace

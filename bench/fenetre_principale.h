@@ -2,6 +2,7 @@
 // The main window of a benchmark program, opened as the program opens it (no label file),
 // offscreen, in a home folder of its own, every message answered with its default button.
 
+#include "entrelace.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
@@ -53,6 +54,7 @@ inline int executer(int argc, char** argv, const std::function<void(frmKordavin*
     }
     if (preparer) preparer(f);
     benchmark::RunSpecifiedBenchmarks();
+    imprimer_figures();
     if (apres) apres();
     benchmark::Shutdown();
     frmEtiquette::unload();

@@ -1,12 +1,12 @@
 // Reading and writing one INI value in a settings-sized file of 5,000 sections, each printed
-// as a ratio to the plain cost of reading that file once with QFile::readAll.
+// as a ratio to the plain cost of reading that file once with QFile::readAll, timed in the
+// same round.
 #include "document/modINI.h"
 #include "platform/ini.h"
 
 #include "principal_qt.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,7 +15,6 @@ namespace {
 struct Donnees {
     QTemporaryDir dossier;
     QString chemin;
-    double nsReadAll = 0;
     Donnees() {
         chemin = dossier.path() + QStringLiteral("/big.ini");
         QByteArray b;
@@ -27,20 +26,23 @@ struct Donnees {
         QFile f(chemin);
         f.open(QIODevice::WriteOnly);
         f.write(b);
-        // A file in use was written a while ago: reads of a file changed within the last tenth
-        // of a second compare its bytes again, which the repeated reads are not meant to measure.
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
         f.close();
-        // Baseline: the plain cost of reading the file once.
-        QElapsedTimer t;
-        const int n = 50;
-        t.start();
-        for (int i = 0; i < n; ++i) {
+        vieillir();
+    }
+    // A file in use was written a while ago: reads of a file changed within the last tenth of
+    // a second compare its bytes again, which the repeated reads are not meant to measure.
+    void vieillir() const {
+        QFile f(chemin);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    }
+    // The baseline: the plain cost of reading the file once.
+    double nsReadAll() const {
+        return banc::ns([&] {
             QFile g(chemin);
             g.open(QIODevice::ReadOnly);
             benchmark::DoNotOptimize(g.readAll());
-        }
-        nsReadAll = double(t.nsecsElapsed()) / n;
+        });
     }
 };
 
@@ -49,50 +51,54 @@ Donnees& donnees() {
     return d;
 }
 
-void rapport(benchmark::State& state, QElapsedTimer& t, int64_t n) {
-    const double ns = double(t.nsecsElapsed()) / double(n);
-    state.counters["ratio_to_readAll"] = ns / donnees().nsReadAll;
-}
-
 void BM_LireINI_PremiereLecture(benchmark::State& state) {
     auto& d = donnees();
-    QElapsedTimer t;
-    int64_t n = 0;
-    qint64 total = 0;
+    banc::Rapports r;
     for (auto _ : state) {
+        state.PauseTiming();
         IniFile::viderCache();
-        t.start();
-        benchmark::DoNotOptimize(LireINI(d.chemin, QStringLiteral("Substance 2500"), QStringLiteral("Danger")));
-        total += t.nsecsElapsed();
-        ++n;
+        state.ResumeTiming();
+        const double lecture = banc::ns([&] { benchmark::DoNotOptimize(LireINI(d.chemin, QStringLiteral("Substance 2500"), QStringLiteral("Danger"))); });
+        state.PauseTiming();
+        r.ajouter(lecture, d.nsReadAll());
+        state.ResumeTiming();
     }
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / d.nsReadAll;
+    banc::annoncer(state, "first_read/readAll", r, "under 10");
 }
 
+// Rounds of 200 reads from the cached file against one readAll.
 void BM_LireINI_LecturesRepetees(benchmark::State& state) {
     auto& d = donnees();
     LireINI(d.chemin, QStringLiteral("Substance 0"), QStringLiteral("CAS"));
-    QElapsedTimer t;
-    t.start();
+    banc::Rapports r;
     int64_t n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LireINI(d.chemin, QStringLiteral("Substance ") + QString::number(n % 5000), QStringLiteral("Picto")));
-        ++n;
+        const double lectures = banc::ns([&] {
+            for (int k = 0; k < 200; ++k, ++n)
+                benchmark::DoNotOptimize(LireINI(d.chemin, QStringLiteral("Substance ") + QString::number(n % 5000), QStringLiteral("Picto")));
+        });
+        state.PauseTiming();
+        r.ajouter(lectures / 200, d.nsReadAll());
+        state.ResumeTiming();
     }
-    rapport(state, t, n);
+    banc::annoncer(state, "cached_read/readAll", r);
 }
 
 void BM_EcrireINI(benchmark::State& state) {
     auto& d = donnees();
-    QElapsedTimer t;
-    t.start();
+    banc::Rapports r;
     int64_t n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(EcrireINI(d.chemin, QStringLiteral("Substance ") + QString::number(n % 5000),
-                                           QStringLiteral("Danger"), QString::number(n)));
+        const double ecriture = banc::ns([&] {
+            benchmark::DoNotOptimize(EcrireINI(d.chemin, QStringLiteral("Substance ") + QString::number(n % 5000), QStringLiteral("Danger"),
+                                               QString::number(n)));
+        });
         ++n;
+        state.PauseTiming();
+        r.ajouter(ecriture, d.nsReadAll());
+        state.ResumeTiming();
     }
-    rapport(state, t, n);
+    banc::annoncer(state, "write/readAll", r);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Molar mass of 10,000 formulas of the shapes users type (plain, groups, square brackets,
 // hydrates, repeated elements), printed as the time per formula and as a ratio to the cost of
-// one copy of the formula's QString (a deep copy: allocation and copy of the characters).
+// one copy of the formula's QString (a deep copy: allocation and copy of the characters),
+// measured side by side.
 #include "substances/Donnees_Atomes.h"
 
 #include "principal_qt.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <random>
 
@@ -24,7 +24,6 @@ const char* const MODELES[] = {
 
 struct Donnees {
     QStringList formules;
-    double nsCopie = 0;  // one deep copy of a formula's QString, on average
 
     Donnees() {
         std::mt19937 alea(20261212);
@@ -39,16 +38,6 @@ struct Donnees {
             }
             formules << f;
         }
-        // Baseline: copying every formula's characters into a new QString.
-        const int tours = 200;
-        QElapsedTimer t;
-        t.start();
-        for (int k = 0; k < tours; ++k)
-            for (const QString& f : formules) {
-                QString copie(f.constData(), f.size());
-                benchmark::DoNotOptimize(copie);
-            }
-        nsCopie = double(t.nsecsElapsed()) / (double(tours) * NOMBRE_FORMULES);
     }
 };
 
@@ -57,35 +46,36 @@ Donnees& donnees() {
     return d;
 }
 
-void compter(benchmark::State& state, QElapsedTimer& t, int64_t formules) {
-    const double ns = double(t.nsecsElapsed()) / double(formules);
-    state.counters["ns_par_formule"] = ns;
-    state.counters["ratio_copie_QString"] = ns / donnees().nsCopie;
+// The baseline: one deep copy of each formula's QString.
+void copier_chaque_formule() {
+    for (const QString& f : donnees().formules) {
+        QString copie(f.constData(), f.size());
+        benchmark::DoNotOptimize(copie);
+    }
 }
 
-// Runs the action on each of the 10,000 formulas at every iteration.
-template <typename Action>
-void sur_chaque_formule(benchmark::State& state, Action action) {
+// Each round computes the mass of the 10,000 formulas, then copies them right after.
+void BM_MasseMolaire(benchmark::State& state) {
     const auto& d = donnees();
-    QElapsedTimer t;
-    t.start();
+    banc::Rapports r;
+    double total = 0;
     int64_t n = 0;
     for (auto _ : state) {
-        for (const QString& f : d.formules) action(f);
+        const double masse = banc::ns([&] {
+            for (const QString& f : d.formules) benchmark::DoNotOptimize(Masse_Molaire(f).masse);
+        });
+        total += masse;
         n += NOMBRE_FORMULES;
+        state.PauseTiming();
+        r.ajouter(masse, banc::ns(copier_chaque_formule));
+        state.ResumeTiming();
     }
-    compter(state, t, n);
-}
-
-void BM_MasseMolaire(benchmark::State& state) {
-    sur_chaque_formule(state, [](const QString& f) { benchmark::DoNotOptimize(Masse_Molaire(f).masse); });
+    state.counters["ns_par_formule"] = total / double(n);
+    banc::annoncer(state, "molar_mass/QString_copy", r);
 }
 
 void BM_CopieQString(benchmark::State& state) {
-    sur_chaque_formule(state, [](const QString& f) {
-        QString copie(f.constData(), f.size());
-        benchmark::DoNotOptimize(copie);
-    });
+    for (auto _ : state) copier_chaque_formule();
 }
 
 }  // namespace

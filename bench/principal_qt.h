@@ -1,6 +1,8 @@
 #pragma once
 // The main function of a benchmark program: a QCoreApplication (folders, codecs and the
-// program folder need one), then Google Benchmark's own steps.
+// program folder need one), then Google Benchmark's own steps, then the side-by-side ratios.
+#include "entrelace.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
         QCoreApplication app(argc, argv);              \
         benchmark::Initialize(&argc, argv);            \
         benchmark::RunSpecifiedBenchmarks();           \
+        banc::imprimer_figures();                      \
         benchmark::Shutdown();                         \
         return 0;                                      \
     }

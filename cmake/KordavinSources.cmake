@@ -4,6 +4,9 @@
 set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/cp1252.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/RuntimeVB.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/images.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/ErreurVB.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Outils_Texte.cpp
   ${CMAKE_SOURCE_DIR}/src/document/Nom_Fichier_Sur.cpp
   ${CMAKE_SOURCE_DIR}/src/document/DocumentEtiquette.cpp

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   # Qt 6.4 (Core, Gui, Widgets, PrintSupport, Svg, Network, Test) and the offscreen platform
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
-  # Qt's own texts (dialogs, standard buttons) in French
+  # Qt's own French texts (dialog buttons, file dialogs, context menus)
   qt6-translations-l10n
   # spreadsheets (.xlsx, .xls), mail, GIF writing
   libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libgif-dev

@@ -1,6 +1,7 @@
 #include "document/DocumentEtiquette.h"
 
 #include "platform/cp1252.h"
+#include "platform/ErreurVB.h"
 #include "platform/ini.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -18,15 +20,16 @@ QString& origine() {
     return o;
 }
 
-// The program's temporary folder, made on first use and removed when the program ends. When
-// it cannot be made (the temporary folder full or read-only), a folder that does not exist
-// stands in for it: every write into the working document then fails and is told, and no
-// file lands anywhere else (an empty path would name the root folder).
+// The program's temporary folder, made on first use (in memory-backed storage when the
+// system has one) and removed when the program ends. When it cannot be made (the temporary
+// folder full or read-only), a folder that does not exist stands in for it: every write into
+// the working document then fails and is told, and no file lands anywhere else (an empty path
+// would name the root folder).
 QString dossierTemporaire() {
     static std::unique_ptr<QTemporaryDir> dossier;
     if (!dossier || !dossier->isValid())
-        dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Kordavin-XXXXXX"));
-    if (!dossier->isValid()) return QDir::tempPath() + QStringLiteral("/Kordavin-indisponible/");
+        dossier = std::make_unique<QTemporaryDir>(Dossier_Temporaire() + QStringLiteral("Kordavin-XXXXXX"));
+    if (!dossier->isValid()) return Dossier_Temporaire() + QStringLiteral("Kordavin-indisponible/");
     return dossier->path() + u'/';
 }
 
@@ -50,7 +53,11 @@ bool ressembleEtiquette(const QByteArray& octets) {
 EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison) {
     const QFileInfo info(source);
     if (!info.exists()) {
-        raison = QStringLiteral("Le fichier n'existe pas.");
+        raison = Raison_Erreur_Fichier(source, ENOENT, false) + u'.';
+        return EtatFichierEtiquette::Illisible;
+    }
+    if (info.isDir()) {
+        raison = QStringLiteral("C'est un dossier, pas un fichier étiquette.");
         return EtatFichierEtiquette::Illisible;
     }
     if (!info.isFile()) {
@@ -64,12 +71,12 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
     }
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly)) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, source, false) + u'.';
         return EtatFichierEtiquette::Illisible;
     }
     octets = f.read(kTailleMaxDocument + 1);
     if (f.error() != QFileDevice::NoError) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, source, false) + u'.';
         return EtatFichierEtiquette::Illisible;
     }
     if (octets.size() > kTailleMaxDocument) {
@@ -88,20 +95,26 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
         raison = QStringLiteral("Le fichier est en lecture seule.");
         return false;
     }
+    // A folder where the file should be, or a read-only folder (its bits hold for the
+    // administrator too), is told before anything is written.
+    if (const QString r = Obstacle_Ecriture(destination); !r.isEmpty()) {
+        raison = r + u'.';
+        return false;
+    }
     QSaveFile f(destination);
     if (!f.open(QIODevice::WriteOnly)) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
         return false;
     }
     // A short write (a full disk, a file-size limit) is not always an error of the device:
     // the size of what reached the file is checked before the file replaces the old one.
     if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-        raison = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("Le disque est plein.");
+        raison = f.error() != QFileDevice::NoError ? Raison_Erreur_Fichier(f, destination, true) + u'.' : QStringLiteral("Le disque est plein.");
         f.cancelWriting();
         return false;
     }
     if (!f.commit()) {
-        raison = f.errorString();
+        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
         return false;
     }
     return true;
@@ -152,7 +165,7 @@ bool Copier_Document_Etiquette(const QString& destination, QString& raison) {
     QFile f(Chemin_Document_Etiquette());
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly)) {
-            raison = f.errorString();
+            raison = Raison_Erreur_Fichier(f, Chemin_Document_Etiquette(), false) + u'.';
             return false;
         }
         octets = f.readAll();

@@ -68,6 +68,9 @@ const QString kCleNoms[4] = {QStringLiteral("Substance"), QStringLiteral("Autres
                              QStringLiteral("Info Complémentaires")};
 const QString kCleNumeros[7] = {QStringLiteral("CAS"), QStringLiteral("Index"), QStringLiteral("EINECS"), QStringLiteral("CI"),
                                 QStringLiteral("REACH"), QStringLiteral("ONU"), QStringLiteral("RTECS")};
+// The fields' names in the notice of a text cut to its box's limit.
+const QString kChampsNoms[4] = {QStringLiteral("Nom du produit"), QStringLiteral("Autres désignations"), QStringLiteral("Nom INCI"),
+                                QStringLiteral("Informations complémentaires")};
 const QString kCleRefs[3] = {QStringLiteral("Référence"), QStringLiteral("Numéro lot"), QStringLiteral("Quantité nominale")};
 const QString kClePositions[5] = {QStringLiteral("Position Phrases HP"), QStringLiteral("Position Data PhysicoChimiques"),
                                   QStringLiteral("Position Numeros"), QStringLiteral("Position Conseils Prudence"),
@@ -123,7 +126,17 @@ bool commenceParUnNombre(const QString& v) {
 // Values of the working document, with their defaults when absent, empty or out of range.
 struct Lecteur {
     QString doc;
+    mutable QStringList champsCoupes;  // the fields whose value was longer than their box takes
     QString lire(const QString& section, const QString& cle) const { return IniFile::lire(doc, section, cle); }
+    // A value for a text box, cut to the box's length limit; the field is noted once.
+    QString texte(const QString& section, const QString& cle, const QString& champ, int limite = kLongueurMaxLigne) const {
+        QString v = lire(section, cle);
+        if (v.size() > limite) {
+            v.truncate(limite);
+            if (!champsCoupes.contains(champ)) champsCoupes << champ;
+        }
+        return v;
+    }
     // The leading number, rounded half to even; the default when empty, when the value does
     // not begin with a number, or beyond any sense.
     int nombre(const QString& section, const QString& cle, int defaut) const {
@@ -264,7 +277,8 @@ void lireLigneeCodeBarre(frmKordavin* f, const Lecteur& l) {
             type = i;
             break;
         }
-    const QString texte = l.lire(kCodebarres, QStringLiteral("Texte code-barres"));
+    // A PDF417 symbol holds up to 2,710 digits.
+    const QString texte = l.texte(kCodebarres, QStringLiteral("Texte code-barres"), QStringLiteral("Texte du code-barres"), kLongueurMaxTexte);
     if (type == 0 || type == 1) {
         if (texte.isEmpty()) return;
         try {
@@ -322,30 +336,36 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
             Montrer_Fenetres_Flottantes();
         }
     }
-    fixerLignes(f->txtFabricant, l.lire(kFournisseur, QStringLiteral("Nom Fabricant")));
-    fixerLignes(f->txtAdresse, l.lire(kFournisseur, QStringLiteral("Adresse")));
+    fixerLignes(f->txtFabricant, l.texte(kFournisseur, QStringLiteral("Nom Fabricant"), QStringLiteral("Nom du fabricant"), kLongueurMaxTexte));
+    fixerLignes(f->txtAdresse, l.texte(kFournisseur, QStringLiteral("Adresse"), QStringLiteral("Adresse"), kLongueurMaxTexte));
     l.glisser(f->sldLogo, kFournisseur, QStringLiteral("Taille logo"), 0);
 
     // Substance.
     f->optSubstance[size_t(l.borne(kSubstance, QStringLiteral("Substance ou mélange"), 0, 0, 1))]->setChecked(true);
-    for (int i = 0; i < 4; ++i) fixerLignes(f->txtName[size_t(i)], l.lire(kSubstance, kCleNoms[i]));
+    for (int i = 0; i < 4; ++i)
+        fixerLignes(f->txtName[size_t(i)], l.texte(kSubstance, kCleNoms[i], kChampsNoms[i], i == 0 ? kLongueurMaxLigne : kLongueurMaxTexte));
     const QString donnees[3] = {QStringLiteral("Formule"), QStringLiteral("Masse moléculaire"), QStringLiteral("Teneur mini")};
-    for (int i = 0; i < 3; ++i) f->txtData[size_t(i)]->setText(l.lire(kSubstance, donnees[i]));
+    const QString champsDonnees[3] = {QStringLiteral("Formule chimique"), QStringLiteral("Masse moléculaire"), QStringLiteral("Teneur mini")};
+    for (int i = 0; i < 3; ++i) f->txtData[size_t(i)]->setText(l.texte(kSubstance, donnees[i], champsDonnees[i]));
     const QString plages[3] = {QStringLiteral("Densité"), QStringLiteral("Pouvoir rotatoire"), QStringLiteral("Indice réfraction")};
     for (int i = 0; i < 3; ++i) {
-        const QString v = l.lire(kSubstance, plages[i]);
+        // Two values in one key: each box takes its limit.
+        const QString v = l.texte(kSubstance, plages[i], plages[i], 2 * kLongueurMaxLigne + 1);
         const qsizetype p = v.indexOf(kSep);
         f->txtData[size_t(3 + 2 * i)]->setText(p < 0 ? v : v.left(p));
         f->txtData[size_t(4 + 2 * i)]->setText(p < 0 ? QString() : v.mid(p + 1));
     }
     const QString temperatures[3] = {QStringLiteral("TF"), QStringLiteral("PE"), QStringLiteral("FP")};
-    for (int i = 0; i < 3; ++i) f->txtData[size_t(9 + i)]->setText(l.lire(kSubstance, temperatures[i]));
+    const QString champsTemperatures[3] = {QStringLiteral("Température de fusion"), QStringLiteral("Température d'ébullition"),
+                                           QStringLiteral("Point éclair")};
+    for (int i = 0; i < 3; ++i) f->txtData[size_t(9 + i)]->setText(l.texte(kSubstance, temperatures[i], champsTemperatures[i]));
     for (int i = 0; i < 7; ++i) l.cocher(f->chkViewSubs[size_t(i)], kSubstance, QStringLiteral("ViewDataPhyChim") + QString::number(i), 0);
     for (int i = 0; i < 7; ++i) {
         const QString v = Trim(l.lire(kSubstance, kCleNumeros[i]));
         if (!v.isEmpty()) f->mebCAS_EINECS[size_t(i)]->setTextVB(WriteInMEBCAS(v, i));
     }
-    for (int i = 0; i < 3; ++i) f->txtRef[size_t(i)]->setText(l.lire(kSubstance, kCleRefs[i]));
+    const QString champsRefs[3] = {QStringLiteral("Référence produit"), QStringLiteral("Numéro de lot"), QStringLiteral("Quantité nominale")};
+    for (int i = 0; i < 3; ++i) f->txtRef[size_t(i)]->setText(l.texte(kSubstance, kCleRefs[i], champsRefs[i]));
     f->cboPosQuantite->setCurrentIndex(l.borne(kSubstance, QStringLiteral("Position Quant Nom"), 0, 0, f->cboPosQuantite->count() - 1));
 
     // Components.
@@ -361,7 +381,8 @@ void lireDocument(frmKordavin* f, const Lecteur& l) {
         const QString v = Convertir_Code_Picto(l.doc, i, l.lire(kPictogramme, QStringLiteral("Picto") + QString::number(i)));
         Pictogrammes[size_t(i)] = v.toLower();
         l.cocher(f->chkLabelPicto[size_t(i)], kPictogramme, QStringLiteral("PictoChecked") + QString::number(i), 0);
-        fixerLignes(f->txtLabelPicto[size_t(i)], l.lire(kPictogramme, QStringLiteral("PictoLabel") + QString::number(i)));
+        fixerLignes(f->txtLabelPicto[size_t(i)], l.texte(kPictogramme, QStringLiteral("PictoLabel") + QString::number(i),
+                                                         QStringLiteral("Légende de pictogramme"), kLongueurMaxTexte));
     }
     for (int k = 0; k < 6; ++k) {
         const QString code = Pictogrammes[size_t(Systeme_SGH == QStringLiteral("0") ? k : k + 6)];
@@ -480,7 +501,8 @@ bool Open_Etiquette() {
     Oublier_Echec_Document();
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
-    if (!Fichier_Existe(chemin)) return true;
+    // A folder named like a label file goes on to be refused with its reason.
+    if (!QFileInfo::exists(chemin)) return true;
     frmKordavin* f = frmKordavin::instance();
     QString raison;
     if (Refuser_Fichier_Etiquette(chemin)) return false;
@@ -500,7 +522,7 @@ bool Open_Etiquette() {
     Taux_Agrandissement = 1;
     const QString nomDocument = Fichier_Etiquette;
     const QString dossier = Chemin_Stockage;
-    Lecteur l{Chemin_Document_Etiquette()};
+    Lecteur l{Chemin_Document_Etiquette(), {}};
     bool ok = true;
     {
         // Every write into the working document while it is read (the upgrades) reaches the
@@ -542,6 +564,15 @@ bool Open_Etiquette() {
         MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet ou endommagé. Ces parties de l'étiquette n'ont pas pu ") +
                    QStringLiteral("être lues et ont pris leurs valeurs par défaut :") + parties + kCRLF +
                    QStringLiteral("Vérifiez l'étiquette avant de l'imprimer et enregistrez-la."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+    }
+    if (!l.champsCoupes.isEmpty()) {
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" contient des textes trop longs pour leur champ.") + kCRLF +
+                   QStringLiteral("Ils ont été coupés à la longueur que le champ accepte : ") + l.champsCoupes.join(QStringLiteral(", ")) +
+                   QStringLiteral("."),
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
         Montrer_Fenetres_Flottantes();
     }

@@ -3,6 +3,8 @@
 // lists and multi-line values are kept on one INI line with these procedures, so their
 // behaviour at the edges is part of the file formats. Paths use "/".
 
+#include "platform/RuntimeVB.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +23,6 @@ QStringList Split_Compact(const QString& texte, QChar separateur);
 QStringList Split_Exact(const QString& texte, QChar delimiteur);
 
 void Supprimer_Accents(QString& texte);
-// Every occurrence replaced, searching on after each inserted replacement.
-QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement);
-// VB Trim: the blanks (Chr(32) only) taken off both ends; Chr(160) and tabs stay.
-QString Trim(const QString& texte);
 void Supprimer_Sauts_Ligne(QString& texte);
 
 // Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of
@@ -51,12 +49,4 @@ QString Nom_Sans_Extension(const QString& chemin);
 // Int(x * 10^n + 0.5) / 10^n: halves go up, in double arithmetic.
 double Arrondi(double x, int decimales);
 
-// 1-based position of the last occurrence at or before start (-1: from the end), 0 when none.
-// Mode 0 compares exactly, 1 without letter case.
-int InStrRev(const QString& texte, const QString& recherche, int depart = -1, int mode = 0);
 
-// VB Val: the leading number of the text (period as decimal mark, blanks skipped), 0 when the
-// text does not begin with a number.
-double Val(const QString& texte);
-// VB CInt/CLng: nearest integer, halves to the even neighbour.
-long long CLng(double x);

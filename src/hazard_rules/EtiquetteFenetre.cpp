@@ -58,7 +58,23 @@ void ArbreFenetre::ajouter(const QString& cleParent, const QString& cle, const Q
 
 // ---------------------------------------------------------------- label
 
-EtiquetteFenetre::EtiquetteFenetre(frmKordavin* f) : f_(f), arbre_(f->tvwClasses) {}
+namespace {
+int g_imbrication = 0;  // objects alive, one inside the handling of another
+int g_onglet = -1;      // the tab to show, -1 when none is asked for
+}  // namespace
+
+EtiquetteFenetre::EtiquetteFenetre(frmKordavin* f) : f_(f), arbre_(f->tvwClasses) { ++g_imbrication; }
+
+EtiquetteFenetre::~EtiquetteFenetre() {
+    if (--g_imbrication == 0) montrerOnglet();
+}
+
+void EtiquetteFenetre::montrerOnglet() {
+    if (g_onglet < 0) return;
+    const int onglet = g_onglet;
+    g_onglet = -1;
+    f_->sstKordavin->setCurrentIndex(onglet);
+}
 
 int EtiquetteFenetre::rangeeChoisie() const {
     for (int r = 5; r >= 0; --r)
@@ -69,7 +85,14 @@ int EtiquetteFenetre::rangeeChoisie() const {
 void EtiquetteFenetre::choisirRangee(int rangee) { f_->optPicto[size_t(rangee)]->setChecked(true); }
 bool EtiquetteFenetre::rangeeAfficheImage(int rangee) const { return f_->imgPictoSel[size_t(rangee)]->HasPicture(); }
 void EtiquetteFenetre::afficherRangee(int rangee, const QString& fichier) {
-    f_->imgPictoSel[size_t(rangee)]->setPicture(Image_Pictogramme(fichier));
+    // The picture already shown for that file stays: placing the same pictogram again (every
+    // ticked class is applied again at each tick) reads and scales nothing.
+    ImageVB* image = f_->imgPictoSel[size_t(rangee)];
+    const char* const kFichier = "fichierPictogramme";
+    const QString marque = fichier + u'|' + QString::number(image->Picture().cacheKey());
+    if (!fichier.isEmpty() && image->HasPicture() && image->property(kFichier).toString() == marque) return;
+    image->setPicture(Image_Pictogramme(fichier));
+    image->setProperty(kFichier, fichier + u'|' + QString::number(image->Picture().cacheKey()));
 }
 void EtiquetteFenetre::fixerLibellePicto(int place, const QString& texte) { f_->txtLabelPicto[size_t(place)]->setPlainText(texte); }
 void EtiquetteFenetre::fixerLibelleAffiche(int place, bool valeur) { f_->chkLabelPicto[size_t(place)]->setChecked(valeur); }
@@ -112,7 +135,7 @@ void EtiquetteFenetre::basculerVersSGH() {
 
 void EtiquetteFenetre::selectionnerOnglet(int onglet) {
     f_->sstKordavin->setTabEnabled(onglet, true);
-    f_->sstKordavin->setCurrentIndex(onglet);
+    g_onglet = onglet;
 }
 
 QString EtiquetteFenetre::questionEtatPhysique(const QString& question, const QStringList& options) {

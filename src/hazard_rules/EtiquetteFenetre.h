@@ -24,9 +24,15 @@ private:
     ArbreCoches* arbre_;
 };
 
+// The tab asked for last by selectionnerOnglet is shown once, when the outermost of the nested
+// objects goes (the end of the user's action): a pass that applies every ticked class asks for
+// its tabs many times, and each change of tab lays out a whole page.
 class EtiquetteFenetre : public EtiquetteClasses {
 public:
     explicit EtiquetteFenetre(frmKordavin* f);
+    ~EtiquetteFenetre() override;
+    EtiquetteFenetre(const EtiquetteFenetre&) = delete;
+    EtiquetteFenetre& operator=(const EtiquetteFenetre&) = delete;
 
     ArbreClasses& arbre() override { return arbre_; }
     const ArbreClasses& arbre() const override { return arbre_; }
@@ -57,6 +63,8 @@ public:
     void rafraichir() override;
 
 private:
+    void montrerOnglet();
+
     frmKordavin* f_;
     ArbreFenetre arbre_;
 };

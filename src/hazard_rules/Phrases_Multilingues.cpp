@@ -12,9 +12,12 @@
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
+
+#include <sys/stat.h>
 #include <array>
 
 QString Phrase_Selectionnee;
@@ -123,9 +126,12 @@ QString Texte_Phrase(const QString& code, const QString& langue) {
     static QString cleFichier;
     static QHash<QString, QString> sections;
     const QString f = Fichier_Phrases();
-    const QFileInfo info(f);
-    const QString cle = f + u'|' + QString::number(info.size()) + u'|' +
-                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    // Size and time straight from the file system: QFileInfo::lastModified converts to local
+    // time, which costs more than the look-up itself at every statement drawn.
+    struct stat st {};
+    const bool present = ::stat(QFile::encodeName(f).constData(), &st) == 0;
+    const QString cle = f + u'|' + QString::number(present ? qint64(st.st_size) : -1) + u'|' +
+                        QString::number(qint64(st.st_mtim.tv_sec)) + u'.' + QString::number(qint64(st.st_mtim.tv_nsec));
     if (cle != cleFichier) {
         sections.clear();
         for (const QString& s : IniFile::sections(f)) {

@@ -86,7 +86,7 @@ void frmEtatPhysique::closeEvent(QCloseEvent* event) {
 
 void Disposer_Etat_Physique(frmEtatPhysique& f, int n) {
     n = qBound(1, n, 7);
-    // The options are widened to their text (a longer caption than the design's width is never
+    // The options are widened to their text (a caption longer than the usual width is never
     // cut), the question and the dialog with them; "Valider" stays centred.
     int largeur = Px(4455);
     for (int i = 0; i < n; ++i) largeur = qMax(largeur, f.optReponseClassification[size_t(i)]->sizeHint().width());

@@ -2,7 +2,7 @@
 // The small modal question "Informations supplémentaires nécessaires": a question and up to
 // seven answers offered as option buttons; "Valider" keeps the caption of the chosen one in
 // Reponse_Etat_Physique. Used for the variants of H350, H360 and H361 and by the conversion
-// of old EU classifications. Positions are those of the Windows design, in twips.
+// of old EU classifications. Positions are in twips.
 
 #include <QDialog>
 #include <QString>

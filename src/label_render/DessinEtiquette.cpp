@@ -36,6 +36,14 @@ public:
         : s(s), d(d), res(r), reglesLegendes(l), barresAuPixel(barresAuPixel) {}
 
     void dessiner(const std::function<void(int)>& elargissement);
+    // One statement block from the running position (x, y) with the pictogram column ending
+    // at b; y is left below its last line.
+    void Dessiner_Bloc_Phrases(GenreBloc genre, double& px, double& py, double pb) {
+        x = px, y = py, b = pb;
+        w = L() - x - 1;
+        Dessiner_Bloc_Phrases(genre);
+        px = x, py = y;
+    }
 
 private:
     void style(int zone) { Appliquer_Style(s, d.styles[size_t(zone)]); }
@@ -83,7 +91,7 @@ private:
     void numeros();
     void donneesPhysiques();
     void mentionEnTete();
-    void blocPhrases(GenreBloc genre);
+    void Dessiner_Bloc_Phrases(GenreBloc genre);
     void protections();
     void references();
     void codeBarre();
@@ -239,7 +247,12 @@ void Mise_En_Page::noms() {
             if (dernier && morceaux.size() > 1 && morceau.isEmpty()) break;
             if (!(dernier && morceaux.size() > 1)) bordGauche();
             reduire(morceau, w);
-            imprimer(x + (w - s.TextWidth(morceau)) / 2, y, morceau);
+            const double largeur = s.TextWidth(morceau);
+            // A line too long even at the smallest size starts at the column's left edge and
+            // is cut at its right edge: nothing is drawn over the pictograms.
+            s.DebutZone(x, y, x + w, y + s.TextHeight(morceau));
+            imprimer(largeur > w ? x : x + (w - largeur) / 2, y, morceau);
+            s.FinZone();
             y += s.TextHeight(morceau);
         }
         bordGauche();
@@ -253,8 +266,11 @@ void Mise_En_Page::noms() {
             if (j == morceaux.size() - 1 && morceaux.size() > 1 && morceau.isEmpty()) break;
             bordGauche();
             reduire(morceau, w);
-            double gauche = x + w / 2 - s.TextWidth(SupprimerAccolades(morceau)) / 2;
-            EcrireFormule(s, morceau, y, gauche);
+            const double largeur = s.TextWidth(SupprimerAccolades(morceau));
+            double gauche = largeur > w ? x : x + w / 2 - largeur / 2;
+            s.DebutZone(x, y - 0.5 * s.TextHeight(morceau), x + w, y + 1.5 * s.TextHeight(morceau));
+            Imprimer_Formule_Indices(s, morceau, y, gauche);
+            s.FinZone();
             y += s.TextHeight(morceau);
             style(ZoneAutresNoms);
         }
@@ -432,7 +448,7 @@ void Mise_En_Page::mentionEnTete() {
     s.setForeColor(0);
 }
 
-void Mise_En_Page::blocPhrases(GenreBloc genre) {
+void Mise_En_Page::Dessiner_Bloc_Phrases(GenreBloc genre) {
     const BlocPhrases& bloc = genre == GenreBloc::Danger ? d.danger : d.prudence;
     if (!bloc.afficher) return;
     if (genre == GenreBloc::Prudence) decalage(3);
@@ -585,8 +601,8 @@ void Mise_En_Page::dessiner(const std::function<void(int)>& elargissement) {
     numeros();
     donneesPhysiques();
     mentionEnTete();
-    blocPhrases(GenreBloc::Danger);
-    blocPhrases(GenreBloc::Prudence);
+    Dessiner_Bloc_Phrases(GenreBloc::Danger);
+    Dessiner_Bloc_Phrases(GenreBloc::Prudence);
     protections();
     references();
     codeBarre();
@@ -644,4 +660,9 @@ void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin&
                         bool barresAuPixel) {
     resultat = ResultatDessin();
     Mise_En_Page(surface, d, resultat, legendes, barresAuPixel).dessiner(elargissement);
+}
+
+void Dessiner_Bloc_Phrases(SurfaceMm& surface, DonneesEtiquette& d, GenreBloc bloc, double& x, double& y, double b) {
+    ResultatDessin resultat;
+    Mise_En_Page(surface, d, resultat, ReglesLegende(), false).Dessiner_Bloc_Phrases(bloc, x, y, b);
 }

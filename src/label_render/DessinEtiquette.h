@@ -145,6 +145,13 @@ void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin&
 // high (a hundredth of a millimetre is let pass).
 inline bool Depasse_Hauteur(double hauteurAtteinte, double hauteur) { return hauteurAtteinte > hauteur + 0.01; }
 
+// The hazard (GenreBloc::Danger) or precautionary block of the label, drawn as Dessiner_Etiquette
+// draws it, from the running position: x the left edge of the text column, y the top of its
+// first line, b the bottom of the pictogram column (below it the text starts 1 mm from the
+// label's left edge). y is left below the block's last line; a block that is not shown
+// leaves both unchanged.
+void Dessiner_Bloc_Phrases(SurfaceMm& surface, DonneesEtiquette& d, GenreBloc bloc, double& x, double& y, double b);
+
 // A picture file, read once and kept while its size and date stay the same; a null image
 // when it cannot be read.
 QImage Charger_Image(const QString& chemin);

@@ -70,6 +70,13 @@ QImage imageDe(const QPixmap& p) {
 
 QString formatMm(int mm) { return mm == 0 ? QString() : QString::number(mm); }  // VB Format(n, "###")
 
+// The applied size written back into a size box, unless the user is typing in it: the box
+// keeps what is typed until it is left.
+void ecrireCote(QLineEdit* boite, int mm) {
+    if (boite->hasFocus()) return;
+    if (boite->text() != formatMm(mm)) boite->setText(formatMm(mm));
+}
+
 QSet<QString>& imagesSignalees() {
     static QSet<QString> s;
     return s;
@@ -169,7 +176,7 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
     if (d.langue2.isEmpty()) d.langue2 = QStringLiteral("FR");
 
     for (size_t k = 0; k < 5; ++k) {
-        d.numeros[k] = f->mebCAS_EINECS[k]->Text();
+        d.numeros[k] = f->mebCAS_EINECS[k]->TexteImprimable();
         d.legendesNumeros[k] = k == 2 ? f->cboNumCE->currentText() + QStringLiteral(" :") : f->lblNumero[k]->text();
     }
     for (size_t k = 0; k < 12; ++k) d.donnees[k] = f->txtData[k]->text();
@@ -307,13 +314,43 @@ bool Confirmer_Etiquette_Depasse(const QString& action) {
     return r == vbYes;
 }
 
+QImage Image_Etiquette(double dpi) {
+    if (!frmKordavin::estCharge() || !(dpi > 0)) return QImage();
+    try {
+        DonneesEtiquette d = Lire_Donnees_Etiquette();
+        int largeur = std::max(1, Largeur_Etiquette);
+        // Drawn again, wider, when the automatic widening needs more room than the label has.
+        for (int passe = 0; passe < 2; ++passe) {
+            const double pixelsParMm = dpi / 25.4;
+            QImage image(std::max(1, int(std::lround(largeur * pixelsParMm))), std::max(1, int(std::lround(Hauteur_Etiquette * pixelsParMm))),
+                         QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(dpi / 0.0254));
+            image.fill(Qt::white);
+            ResultatDessin r;
+            {
+                SurfaceMm s(&image);
+                s.ScaleWidth = largeur;
+                s.ScaleHeight = Hauteur_Etiquette;
+                s.Cls();
+                DonneesEtiquette e = d;
+                e.largeur = largeur;
+                Dessiner_Etiquette(s, e, r, {}, ReglesLegende(), true);
+            }
+            if (r.largeur <= largeur) return image;
+            largeur = r.largeur;
+        }
+    } catch (const std::exception&) {
+    }
+    return QImage();
+}
+
 void Ajuster_Fenetre_Etiquette() {
     Taille_Pictogramme();
     if (!frmKordavin::estCharge()) return;
     frmKordavin* f = frmKordavin::instance();
     if (!f->chkRedim->isChecked()) return;
-    QLineEdit* largeur = f->txtLargeur[size_t(std::clamp(Index_Capacite, 0, 4))];
-    if (largeur->text() != formatMm(Largeur_Etiquette)) largeur->setText(formatMm(Largeur_Etiquette));
+    ecrireCote(f->txtLargeur[size_t(std::clamp(Index_Capacite, 0, 4))], Largeur_Etiquette);
     if (!f->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
     frmEtiquette::instance()->Suivre_Taille_Etiquette(false);
 }
@@ -331,10 +368,8 @@ void Ajuster_Hauteur_Etiquette(double hauteur) {
         }
         Taille_Pictogramme();
     }
-    QLineEdit* l = f->txtLargeur[classe];
-    QLineEdit* h = f->txtHauteur[classe];
-    if (l->text() != formatMm(Largeur_Etiquette)) l->setText(formatMm(Largeur_Etiquette));
-    if (h->text() != formatMm(Hauteur_Etiquette)) h->setText(formatMm(Hauteur_Etiquette));
+    ecrireCote(f->txtLargeur[classe], Largeur_Etiquette);
+    ecrireCote(f->txtHauteur[classe], Hauteur_Etiquette);
     if (!frmEtiquette::estCharge()) return;
     frmEtiquette* e = frmEtiquette::instance();
     const int avant = e->picEtiq->height();
@@ -344,7 +379,7 @@ void Ajuster_Hauteur_Etiquette(double hauteur) {
     static int profondeur = 0;
     if (e->picEtiq->height() > avant && profondeur < 4) {
         ++profondeur;
-        RafraichirEtiquette();
+        Redessiner_Etiquette();
         --profondeur;
     }
 }

@@ -28,6 +28,13 @@ bool Confirmer_Etiquette_Depasse(const QString& action);
 // The warning shown while the label's text overflows it.
 extern const QString kMessageDepassement;
 
+// The label being edited drawn as a picture of its own size at `dpi` dots per inch (300 for
+// the label pictures, so that they print sharp), with that resolution stored in the picture:
+// printed at it, the picture has the label's size. The same drawing as the label window;
+// the barcode is built for the picture's pixels. Nothing of the label changes. A null image
+// when the label cannot be drawn. Requires the main window to be loaded.
+QImage Image_Etiquette(double dpi = 300);
+
 // Sets the surface's font to text style zone (0..11) of the shared state.
 void Appliquer_Police(SurfaceMm& surface, int zone);
 

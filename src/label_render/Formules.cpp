@@ -50,7 +50,7 @@ QString SupprimerAccolades(const QString& texte) {
     return t;
 }
 
-void EcrireFormule(SurfaceMm& s, const QString& texte, double y, double& x) {
+void Imprimer_Formule_Indices(SurfaceMm& s, const QString& texte, double y, double& x) {
     const double base = s.FontSize();
     const double petit = 0.6 * base;
     int m = 0;

@@ -11,7 +11,7 @@ class SurfaceMm;
 
 // A name line in formula notation (other designations of the product): indices and
 // exponents at 0.6 of the font size.
-void EcrireFormule(SurfaceMm& surface, const QString& texte, double y, double& x);
+void Imprimer_Formule_Indices(SurfaceMm& surface, const QString& texte, double y, double& x);
 
 // The chemical formula field: indices at 0.95 of the font size, characters of no formula
 // class left out, and element symbols checked. Draws only when `dessiner` is true (x then

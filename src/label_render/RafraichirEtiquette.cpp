@@ -10,3 +10,9 @@ void RafraichirEtiquette() {
     frmKordavin::instance()->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - *"));
     Remplissage_Etiquette_Portrait();
 }
+
+void Redessiner_Etiquette() {
+    if (Effacement_Etiquette || !Etiquette_Prete) return;
+    if (!frmKordavin::estCharge()) return;
+    Remplissage_Etiquette_Portrait();
+}

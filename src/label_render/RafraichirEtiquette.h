@@ -6,3 +6,7 @@
 void RafraichirEtiquette();
 // Computes the side of one pictogram for the current label size.
 void Taille_Pictogramme();
+
+// Draws the label again without marking it changed, under the same two flags: the floating
+// window shown again, or its picture grown by the automatic height, is no change of the label.
+void Redessiner_Etiquette();

@@ -91,7 +91,8 @@ void frmEtiquette::Form_Load() {
     flottante_.setOnTop(true);
     Dimensionner();
     show();
-    RafraichirEtiquette();
+    // Showing the window draws the label; the label itself has not changed.
+    Redessiner_Etiquette();
 }
 
 void frmEtiquette::Dimensionner() {
@@ -116,7 +117,7 @@ void frmEtiquette::Suivre_Taille_Etiquette(bool centrer) {
 
 void frmEtiquette::appliquerGeometrie() {
     // The picture fills the client area: the window less its borders and title (90 and 480
-    // twips in the design).
+    // twips).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
     // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
     const QPoint origine = frmKordavin::Zone_Travail().topLeft();

@@ -1,7 +1,7 @@
 #pragma once
 // The floating label window: shows the label drawn to scale in millimetres, stays above the
 // other windows and is sized to the label. Open while the main window's menu entry
-// Mnu_Etiquette is ticked. Sizes and places are computed in twips as the design gives them
+// Mnu_Etiquette is ticked. Sizes and places are computed in twips
 // (the window is 140 twips wider and 510 twips taller than the label, its picture 90 and 480
 // twips smaller than the window) and converted to pixels.
 

@@ -76,7 +76,8 @@ QPushButton* boutonTexte(const QString& texte, const QString& nomIcone, QWidget*
 }
 
 QPlainTextEdit* texteMultiligne(QWidget* parent, const QString& nom, int hauteur = 0) {
-    auto* t = new QPlainTextEdit(parent);
+    auto* t = new TexteMultiligne(parent);
+    t->setMaxLength(kLongueurMaxTexte);
     t->setObjectName(nom);
     t->setTabChangesFocus(true);
     if (hauteur > 0) t->setFixedHeight(hauteur);
@@ -245,6 +246,10 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     horloge->start(15000);
 
     brancher();
+    // One filter for the whole program: it sees every widget's events once, the F1 key
+    // anywhere and the focus and key events of the controls registered by brancherFocus,
+    // brancherTouche and brancherToucheBas (a filter on the widget as well would run each
+    // handler twice).
     qApp->installEventFilter(this);
 }
 
@@ -567,6 +572,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
         const int n = indexLibelles[i];
         lblProduit[n] = etiquette(libelles[i], fraSubstance, nomIndex("lblProduit", n));
         txtName.push_back(texteMultiligne(fraSubstance, nomIndex("txtName", i), i == 0 ? 50 : 36));
+        if (i == 0) static_cast<TexteMultiligne*>(txtName[0])->setMaxLength(kLongueurMaxLigne);
         txtName[i]->setFont(QFont(QStringLiteral("Tahoma"), 12));
         cmdErase.push_back(boutonImage(QStringLiteral("edit-delete"), QString(), fraSubstance, nomIndex("cmdErase", i)));
         lblProduit[n]->setWordWrap(true);
@@ -614,6 +620,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     auto* ld = new QGridLayout(fraDataPhyChim);
     for (int i = 0; i < 12; ++i) {
         txtData.push_back(nommer(new QLineEdit(fraDataPhyChim), nomIndex("txtData", i)));
+        txtData.back()->setMaxLength(kLongueurMaxLigne);
         txtData[i]->setMaximumWidth(i == 0 ? 220 : 90);
     }
     txtData[1]->setReadOnly(true);
@@ -645,6 +652,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     for (int i = 0; i < 4; ++i) {
         lblProduit[indexRef[i]] = etiquette(refs[i], fraReferences, nomIndex("lblProduit", indexRef[i]));
         txtRef.push_back(nommer(new QLineEdit(fraReferences), nomIndex("txtRef", i)));
+        txtRef.back()->setMaxLength(kLongueurMaxLigne);
         lr->addWidget(lblProduit[indexRef[i]], i, 0);
         lr->addWidget(txtRef[i], i, 1);
     }
@@ -656,7 +664,7 @@ void frmKordavin::creerOnglet1(QWidget* o) {
     cmdRAZProd = boutonTexte(QStringLiteral("Tout effacer"), QStringLiteral("edit-delete"), o, QStringLiteral("cmdRAZProd"));
 
     for (int i = 0; i < 20; ++i)
-        if (!lblProduit[i]) lblProduit[i] = etiquette(QString(), o, nomIndex("lblProduit", i));  // not placed by the design
+        if (!lblProduit[i]) lblProduit[i] = etiquette(QString(), o, nomIndex("lblProduit", i));  // not placed on the tab
 
     grille->addWidget(fraSubstance, 0, 0);
     grille->addWidget(fraCodes, 0, 1);
@@ -896,6 +904,7 @@ void frmKordavin::creerOnglet3(QWidget* o) {
         QGroupBox* f = fraCodBar[2 + i];
         auto* l = new QVBoxLayout(f);
         txtCodBar.push_back(nommer(new QLineEdit(f), nomIndex("txtCodBar", i)));
+        txtCodBar.back()->setMaxLength(kLongueurMaxLigne);
         chkCodBar[i] = nommer(new QCheckBox(QStringLiteral("Afficher le texte"), f), nomIndex("chkCodBar", i));
         l->addWidget(txtCodBar[i]);
         l->addWidget(chkCodBar[i]);
@@ -1195,21 +1204,18 @@ void frmKordavin::brancherFocus(QWidget* w, std::function<void()> gagne, std::fu
             return;
         }
     filtres_.push_back({w, std::move(gagne), std::move(perdu), {}, {}});
-    w->installEventFilter(this);
 }
 
 void frmKordavin::brancherTouche(QWidget* w, std::function<void(int&)> frappe) {
     for (Filtre& f : filtres_)
         if (f.widget == w) { f.frappe = std::move(frappe); return; }
     filtres_.push_back({w, {}, {}, std::move(frappe), {}});
-    w->installEventFilter(this);
 }
 
 void frmKordavin::brancherToucheBas(QWidget* w, std::function<void(int, int)> toucheBas) {
     for (Filtre& f : filtres_)
         if (f.widget == w) { f.toucheBas = std::move(toucheBas); return; }
     filtres_.push_back({w, {}, {}, {}, std::move(toucheBas)});
-    w->installEventFilter(this);
 }
 
 bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
@@ -1312,6 +1318,8 @@ void frmKordavin::brancher() {
         Suivre_Saisie(txtHauteur[i]);
         connect(txtLargeur[i], &QLineEdit::textEdited, this, [this, i] { txtLargeur_Change(i); });
         connect(txtHauteur[i], &QLineEdit::textEdited, this, [this, i] { txtHauteur_Change(i); });
+        brancherFocus(txtLargeur[i], {}, [this, i] { txtCote_LostFocus(i); });
+        brancherFocus(txtHauteur[i], {}, [this, i] { txtCote_LostFocus(i); });
         connect(cmdDimMini[i], &QToolButton::clicked, this, [this, i] { cmdDimMini_Click(i); });
         connect(vsbYHP[i], &QScrollBar::valueChanged, this, [this, i] { vsbYHP_Change(i); });
     }
@@ -1335,6 +1343,7 @@ void frmKordavin::brancher() {
     // Tab 1.
     for (int i = 0; i < 4; ++i) {
         connect(txtName[i], &QPlainTextEdit::textChanged, this, [this, i] { txtName_Change(i); });
+        connect(static_cast<TexteMultiligne*>(txtName[i]), &TexteMultiligne::Tronque, this, [this, i] { txtName_Tronque(i); });
         brancherFocus(txtName[i], [this, i] { txtName_GotFocus(i); }, [this, i] { txtName_LostFocus(i); });
         connect(cmdErase[i], &QToolButton::clicked, this, [this, i] { cmdErase_Click(i); });
     }

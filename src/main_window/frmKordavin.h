@@ -1,10 +1,10 @@
 #pragma once
 // The main window: the holder of the label being edited. There is no separate label object:
 // the label is the set of values of these controls with the shared state of document/Etat.h.
-// Every control is a public member with the Windows design's name; a control array is a
-// std::vector of pointers indexed from 0 (an index the design does not have is nullptr).
-// Handlers carry the design's names (control_Event(index)) and run when the value changes,
-// by the user or by code, as the design's events do. One shared instance, created on first
+// Every control is a public member with the name it has in the Windows version of Kordavin; a
+// control array is a std::vector of pointers indexed from 0 (an index the window does not have
+// is nullptr). Handlers are named control_Event(index) and run when the value changes, by the
+// user or by code, as VB events do. One shared instance, created on first
 // use; the start-up (Form_Load) is run by the program's entry point.
 //
 // The handlers live in several files by concern: frmKordavin.cpp (controls and their
@@ -47,6 +47,13 @@ class QToolButton;
 class Grille;
 class MaskedEdit;
 class InstanceUnique;
+
+// Length limits of the text boxes: a one-line box and the product name take 1,000
+// characters; the other multi-line boxes (names, supplier, address, pictogram captions) and
+// the barcode text (a PDF417 symbol holds up to 2,710 digits) 10,000. A value read from a
+// label file is cut to them; longer texts only slow the window.
+constexpr int kLongueurMaxLigne = 1000;
+constexpr int kLongueurMaxTexte = 10000;
 
 // What the start-up leads to.
 enum class IssueDemarrage {
@@ -328,6 +335,8 @@ public:
     void txtName_Change(int index);
     void txtName_GotFocus(int index);
     void txtName_LostFocus(int index);
+    // A paste longer than the room left in the box was cut to its length limit.
+    void txtName_Tronque(int index);
     void cmdSearch_Click(int index);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);
@@ -434,6 +443,9 @@ public:
     // The user's edits of the size boxes (typed keys and pastes alike): digits only, at most 210.
     void txtLargeur_Change(int index);
     void txtHauteur_Change(int index);
+    // Leaving a size box of the chosen class applies the size typed there, as "Valider
+    // dimensions" does; the label drawing never writes into a box that has the focus.
+    void txtCote_LostFocus(int index);
 
     // ---- barcode settings (frmKordavin_codebarres.cpp)
     void chkViewCodBar_Click();

@@ -17,6 +17,7 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "shell_services/frmCorbeille.h"
+#include "platform/images.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,12 +53,13 @@ QImage imageEtiquette() {
     return frmEtiquette::instance()->picEtiq->Picture().toImage();
 }
 
-// Writes the label picture; false when it could not be written.
-bool ecrireImage(const QString& chemin, const char* format, int qualite = -1) {
-    const QImage image = imageEtiquette();
+// Writes the label picture as a BMP file, drawn at 300 dpi with that resolution stored, so
+// that it prints sharp at the label's size; false when it could not be written.
+bool ecrireImageBMP(const QString& chemin) {
+    const QImage image = Image_Etiquette(300);
     if (image.isNull()) return false;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    return image.save(chemin, format, qualite);
+    return Ecrire_Image(image, chemin, 0);
 }
 
 // Shows the floating windows again when the object goes.
@@ -149,7 +151,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     }
     // The label picture of the saved label, for the label-picture sheets.
     const QString image = Chemin_Image_Etiquette(nom);
-    const bool imageEcrite = ecrireImage(image, "BMP");
+    const bool imageEcrite = ecrireImageBMP(image);
     if (nouveauNom) {
         Fichier_Etiquette_Precedent = nom;
         if (supprimerAncienne) {
@@ -268,8 +270,8 @@ void frmKordavin::Mnu_SaveImage_Click() {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
         jpg = base + QStringLiteral("(%1).jpg").arg(n);
     }
-    const bool bmpEcrit = ecrireImage(bmp, "BMP");
-    const bool jpgEcrit = bmpEcrit && ecrireImage(jpg, "JPG", 90);
+    const bool bmpEcrit = ecrireImageBMP(bmp);
+    const bool jpgEcrit = bmpEcrit && SaveImageBMPetJPEG(bmp, jpg, 90) == ImageOk;
     Masquer_Fenetres_Flottantes();
     if (bmpEcrit && jpgEcrit)
         MsgBox(QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être") + kCRLF +
@@ -291,6 +293,15 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
     if (r == vbYes && !Enregistrer_Etiquette(false)) return;
     if (chemin.isEmpty()) return;
     const QFileInfo info(chemin);
+    if (info.isDir()) {
+        // A folder has taken the name of the label file: told as such, and the entry stays.
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("'") + chemin + QStringLiteral("' est un dossier, pas un fichier étiquette.") + kCRLF +
+                   QStringLiteral("Veuillez ouvrir un autre fichier."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
     if (!Fichier_Existe(chemin)) {
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("Le fichier '") + info.fileName() + QStringLiteral("' n'est plus présent dans le dossier ") + kCRLF +

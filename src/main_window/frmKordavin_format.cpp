@@ -149,3 +149,12 @@ void frmKordavin::txtLargeur_Change(int index) {
 void frmKordavin::txtHauteur_Change(int index) {
     verifierCote(txtHauteur[size_t(index)]);
 }
+
+void frmKordavin::txtCote_LostFocus(int index) {
+    // The focus going to a message box (a refused key) or to another program is no leaving.
+    if (!isActiveWindow() || index != std::clamp(Index_Capacite, 0, 4)) return;
+    // An emptied box holds no size to apply.
+    if (txtLargeur[size_t(index)]->text().trimmed().isEmpty() || txtHauteur[size_t(index)]->text().trimmed().isEmpty()) return;
+    if (lireMm(txtLargeur[size_t(index)]) == Largeur_Etiquette && lireMm(txtHauteur[size_t(index)]) == Hauteur_Etiquette) return;
+    cmdValidDim_Click();
+}

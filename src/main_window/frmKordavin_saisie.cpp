@@ -54,6 +54,12 @@ QString texteMasse(double masse) {
 
 }  // namespace
 
+void frmKordavin::txtName_Tronque(int index) {
+    const int limite = index == 0 ? kLongueurMaxLigne : kLongueurMaxTexte;
+    Message_Saisie(QStringLiteral("Ce champ accepte %1 caractères au plus : le texte collé a été coupé.").arg(limite), vbExclamation,
+                   QStringLiteral("Kordavin - Erreur sur saisie"));
+}
+
 void frmKordavin::txtName_Change(int index) {
     if (index == 0) {
         // A "\" is taken out of the product name as soon as it is typed or pasted; taking it

@@ -1,9 +1,8 @@
 // KelvoPDF: document model, units, page formats, margins, page life cycle and file output.
 #include "pdf/KelvoPDF.h"
 
-#include "document/Etat.h"
-#include "document/Outils_Texte.h"
 #include "platform/ErreurVB.h"
+#include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 
@@ -11,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -30,20 +30,17 @@ constexpr std::array<Format, 5> kFormats{{
 }};
 
 [[noreturn]] void echecFichier(const QSaveFile& f, const QString& chemin, const QString& quoi) {
-    const QFileInfo info(chemin);
-    const QFileInfo dossier(info.absolutePath());
-    int numero = static_cast<int>(CodeErreurVB::ErreurAccesChemin);
-    if (!dossier.isDir()) numero = static_cast<int>(CodeErreurVB::CheminIntrouvable);
-    else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
-        numero = static_cast<int>(CodeErreurVB::PermissionRefusee);
-    else if (f.error() == QFileDevice::WriteError || f.error() == QFileDevice::ResourceError)
-        numero = static_cast<int>(CodeErreurVB::DisqueSature);
-    throw ErreurVB(numero, quoi + QStringLiteral(" ") + chemin + QStringLiteral(" : ") + f.errorString(), chemin);
+    const int systeme = errno;
+    const QString raison = f.error() == QFileDevice::ResourceError ? Raison_Erreur_Fichier(f, chemin, true)
+                                                                    : Raison_Erreur_Fichier(chemin, systeme, true);
+    const int numero = f.error() == QFileDevice::ResourceError ? static_cast<int>(CodeErreurVB::DisqueSature)
+                                                                : Numero_Erreur_Fichier(chemin, systeme, true);
+    throw ErreurVB(numero, quoi + QStringLiteral(" ") + chemin + QStringLiteral(" : ") + raison, chemin);
 }
 
 }  // namespace
 
-KelvoPDF::KelvoPDF() { PDFInit(); }
+KelvoPDF::KelvoPDF(const QString& dossierMetriques) : dossierMetriques_(dossierMetriques) { PDFInit(); }
 
 KelvoPDF::~KelvoPDF() = default;  // an uncommitted output is discarded: the old file stays
 
@@ -55,7 +52,6 @@ void KelvoPDF::messageErreur(const QString& texte, const QString& titre) const {
 // Initialisation and settings
 
 void KelvoPDF::PDFInit() {
-    if (dossierMetriques_.isEmpty()) dossierMetriques_ = Chemin_Stockage;
     if (!dossierMetriques_.isEmpty()) PDFLoadAfm(dossierMetriques_);
 
     offsets_.clear();

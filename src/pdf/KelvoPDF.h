@@ -33,7 +33,9 @@ class QSaveFile;
 
 class KelvoPDF {
 public:
-    KelvoPDF();
+    // The font metric files (*.afm) are read from the folder given, when one is given; the
+    // caller chooses it (the program folder's "Fonts/" for the data sheet).
+    explicit KelvoPDF(const QString& dossierMetriques = QString());
     ~KelvoPDF();
     KelvoPDF(const KelvoPDF&) = delete;
     KelvoPDF& operator=(const KelvoPDF&) = delete;

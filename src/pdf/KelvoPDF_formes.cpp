@@ -1,7 +1,7 @@
 // KelvoPDF: colours, line width and dash, lines, rectangles, ellipses and polygons.
 #include "pdf/KelvoPDF.h"
 
-#include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 
 #include <cmath>
 

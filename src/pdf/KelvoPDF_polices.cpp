@@ -1,8 +1,8 @@
 // KelvoPDF: the standard Type 1 fonts, their metric files (".afm") and the measuring of texts.
 #include "pdf/KelvoPDF.h"
 
-#include "document/Outils_Texte.h"
 #include "platform/ErreurVB.h"
+#include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
 
 #include <QDir>

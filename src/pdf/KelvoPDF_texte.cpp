@@ -1,7 +1,7 @@
 // KelvoPDF: free text, word-wrapped cells and links.
 #include "pdf/KelvoPDF.h"
 
-#include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 
 #include <cmath>
 

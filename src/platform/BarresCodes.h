@@ -1,5 +1,5 @@
 #pragma once
-// Bars in place of the barcode fonts of the Windows design ("Code Ean13", "Code 128",
+// Bars in place of the barcode fonts of the Windows version of Kordavin ("Code Ean13", "Code 128",
 // "Code 3 de 9", "Code 2 de 5 entrelacé", "Code PDF417"): reads the very strings that the
 // encoders of label_render/Code_Barre.h build and turns them into modules following each
 // symbology's standard (ISO/IEC 15420, 15417, 16388, 16390, 15438), with the quiet zones the

@@ -1,9 +1,13 @@
 #include "platform/ControlesVB.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -211,7 +215,15 @@ void ImageVB::afficher() {
     if (image_.isNull()) {
         clear();
     } else if (etirer_ && width() > 0 && height() > 0) {
-        setPixmap(image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // The same picture at the same size is scaled once (pictograms placed again and again).
+        static QHash<QString, QPixmap> mises;
+        const QString cle = QString::number(image_.cacheKey()) + u'/' + QString::number(width()) + u'x' + QString::number(height());
+        auto it = mises.constFind(cle);
+        if (it == mises.constEnd()) {
+            if (mises.size() > 64) mises.clear();
+            it = mises.insert(cle, image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        setPixmap(*it);
     } else {
         setPixmap(image_);
     }
@@ -311,4 +323,30 @@ bool LignesOnglets::eventFilter(QObject* objet, QEvent* e) {
         else if (e->type() == QEvent::HideToParent) setVisible(false);
     }
     return QWidget::eventFilter(objet, e);
+}
+
+int TexteMultiligne::place() const {
+    const int longueur = document()->characterCount() - 1;
+    return maxLength_ - longueur + int(textCursor().selectedText().size());
+}
+
+void TexteMultiligne::insertFromMimeData(const QMimeData* source) {
+    if (maxLength_ <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString texte = source->text();
+    const int reste = std::max(0, place());
+    textCursor().insertText(texte.left(reste));
+    ensureCursorVisible();
+    if (texte.size() > reste) emit Tronque();
+}
+
+void TexteMultiligne::keyPressEvent(QKeyEvent* e) {
+    if (maxLength_ > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() && place() < e->text().size()) {
+        QApplication::beep();
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -79,6 +80,27 @@ private:
     std::vector<QTreeWidgetItem*> noeuds_;
     const std::vector<QPixmap>* images_ = nullptr;
     bool parCode_ = false;
+};
+
+// A multi-line text box with the VB MaxLength: a paste or a drop keeps what fits and raises
+// Tronque(); a typed character beyond the limit is refused with a beep. 0 is no limit.
+class TexteMultiligne : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TexteMultiligne(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int n) { maxLength_ = n; }
+
+signals:
+    void Tronque();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int place() const;
+    int maxLength_ = 0;
 };
 
 // A picture box or image control: shows a picture (stretched or at its own size), raises

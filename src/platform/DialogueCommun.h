@@ -1,5 +1,5 @@
 #pragma once
-// The common dialog control of the Windows design (open, save) with its properties, over the
+// The common dialog control of the Windows version of Kordavin (open, save) with its properties, over the
 // dialog seam. The filter uses the Windows syntax "description|pattern|description|pattern".
 // ShowOpen and ShowSave return false when the user cancels (the Windows error 32755 is
 // never raised); FileName then keeps its value.

@@ -1,10 +1,13 @@
 #pragma once
-// The run-time errors that the program's handlers trap, with the numbers the Windows design
-// reports them under. Thrown by the platform layer, caught by the handlers, which show the
-// program's own message text through the dialog seam.
+// The run-time errors that the program's handlers trap, with the numbers the Windows version
+// of Kordavin reports them under. Thrown by the platform layer, caught by the handlers, which
+// show the program's own message text through the dialog seam. The reasons given with a
+// failed file operation are French, from one table (Raison_Erreur_Fichier).
 
 #include <QString>
 #include <stdexcept>
+
+class QFileDevice;
 
 enum class CodeErreurVB : int {
     FichierIntrouvable = 53,   // file not found
@@ -32,3 +35,17 @@ private:
     QString description_;
     QString chemin_;
 };
+
+// The reason, in French, that an operation on the file or folder `chemin` failed:
+// "Fichier introuvable", "Dossier introuvable", "Permission refusée", "Le disque est plein",
+// "Le fichier est utilisé", "C'est un dossier, pas un fichier"... Taken from the system's
+// error number when the failing call left one (errno, 0 when none), else from what the
+// path is. `ecriture`: the operation wrote (a read-only file or folder is then the reason).
+QString Raison_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture);
+// The same for a file device whose operation failed; call it at once, errno is read.
+QString Raison_Erreur_Fichier(const QFileDevice& fichier, const QString& chemin, bool ecriture);
+// What visibly prevents writing the file `chemin` before anything is tried: a folder in its
+// place, a missing or read-only folder, a read-only file; "" when nothing does.
+QString Obstacle_Ecriture(const QString& chemin);
+// The VB error number of the same failure (53, 61, 70, 75, 76).
+int Numero_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture);

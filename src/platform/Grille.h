@@ -1,5 +1,5 @@
 #pragma once
-// The grid with fixed rows and columns of the Windows design (FlexGrid) over QTableWidget.
+// The grid with fixed rows and columns (the FlexGrid of the Windows version of Kordavin) over QTableWidget.
 // Every row, the fixed header rows included, is an ordinary addressable row (row 0 is the
 // first header row); Qt's own headers are hidden. Sizes are in twips, as the callers give
 // them. The current cell (Row, Col) is the cell the Cell* members work on. A cell whose

@@ -1,5 +1,66 @@
 #include "platform/MaskedEdit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kPrompt = u'_';
+
+// One place of the text of a masked box: a literal, or an editable place and what it takes.
+struct Place {
+    enum Sorte { Litteral, Chiffre, LettreOuChiffre, Lettre, Tout } sorte = Litteral;
+    QChar litteral;
+    int casse = 0;  // 1 upper case, -1 lower case, 0 as typed
+};
+
+std::vector<Place> places(const QString& vb) {
+    std::vector<Place> p;
+    int casse = 0;
+    for (int i = 0; i < vb.size(); ++i) {
+        const QChar c = vb.at(i);
+        switch (c.unicode()) {
+        case '#': case '9': p.push_back({Place::Chiffre, {}, casse}); break;
+        case 'A': case 'a': p.push_back({Place::LettreOuChiffre, {}, casse}); break;
+        case '?': p.push_back({Place::Lettre, {}, casse}); break;
+        case '&': case 'C': p.push_back({Place::Tout, {}, casse}); break;
+        case '>': casse = 1; break;
+        case '<': casse = -1; break;
+        case '\\':
+            if (i + 1 < vb.size()) p.push_back({Place::Litteral, vb.at(++i), 0});
+            break;
+        default: p.push_back({Place::Litteral, c, 0});
+        }
+    }
+    return p;
+}
+
+// What an editable place takes: ASCII digits and letters as the mask says; "any character"
+// takes every printable character but the prompt.
+bool admet(const Place& p, QChar c) {
+    const char16_t u = c.unicode();
+    const bool chiffre = u >= u'0' && u <= u'9';
+    const bool lettre = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+    switch (p.sorte) {
+    case Place::Chiffre: return chiffre;
+    case Place::LettreOuChiffre: return chiffre || lettre;
+    case Place::Lettre: return lettre;
+    case Place::Tout: return c.isPrint() && u != kPrompt;
+    case Place::Litteral: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
 
 QString MaskedEdit::MasqueQt(const QString& vb) {
@@ -40,4 +101,123 @@ QString MaskedEdit::ClipText() const {
     QString t = Text();
     if (!masque_.isEmpty()) t.remove(QLatin1Char('_'));
     return t;
+}
+
+QString MaskedEdit::TexteImprimable() const {
+    if (masque_.isEmpty()) return text().trimmed();
+    return Texte_Imprimable(masque_, Text());
+}
+
+QString MaskedEdit::Texte_Imprimable(const QString& masqueVB, const QString& texte) {
+    const std::vector<Place> p = places(masqueVB);
+    QString resultat;
+    bool partieVide = true;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const QChar c = i < size_t(texte.size()) ? texte.at(qsizetype(i)) : QChar(kPrompt);
+        if (p[i].sorte == Place::Litteral) {
+            if (partieVide && i > 0 && p[i - 1].sorte != Place::Litteral) return QString();
+            resultat += p[i].litteral;
+            partieVide = true;
+            continue;
+        }
+        if (c != QChar(kPrompt) && c != u' ') {
+            resultat += c;
+            partieVide = false;
+        }
+    }
+    if (partieVide && !p.empty() && p.back().sorte != Place::Litteral) return QString();
+    return resultat;
+}
+
+QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin) {
+    const std::vector<Place> p = places(masqueVB);
+    const int n = int(p.size());
+    QString t = texte.leftJustified(n, QChar(kPrompt), true);
+    for (int k = 0; k < n; ++k)
+        if (p[size_t(k)].sorte == Place::Litteral) t[k] = p[size_t(k)].litteral;
+    int i = std::clamp(debut, 0, n);
+    for (const QChar c : colle) {
+        if (i >= n) break;
+        // The next literal of the mask, when the pasted character is that literal: the places
+        // before it keep their text and the paste goes on after it.
+        int j = i;
+        while (j < n && p[size_t(j)].sorte != Place::Litteral) ++j;
+        if (j < n && c == p[size_t(j)].litteral) {
+            i = j + 1;
+            continue;
+        }
+        while (i < n && p[size_t(i)].sorte == Place::Litteral) ++i;
+        if (i >= n) break;
+        const Place& place = p[size_t(i)];
+        if (c == QChar(kPrompt)) {
+            t[i++] = c;
+        } else if (admet(place, c)) {
+            t[i++] = place.casse > 0 ? c.toUpper() : place.casse < 0 ? c.toLower() : c;
+        }
+    }
+    if (fin) *fin = i;
+    return t;
+}
+
+void MaskedEdit::Coller(const QString& texte) {
+    if (isReadOnly()) return;
+    if (masque_.isEmpty()) {
+        insert(texte);
+        return;
+    }
+    QString t = displayText();
+    const int debut = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (hasSelectedText()) {
+        // The selection is emptied first: what the paste does not fill keeps its prompts.
+        const QString vide = Coller_Sur_Masque(masque_, QString(), 0, QString());
+        for (int k = debut; k < debut + int(selectedText().size()) && k < t.size(); ++k) t[k] = vide.at(k);
+    }
+    int fin = debut;
+    const QString resultat = Coller_Sur_Masque(masque_, t, debut, texte, &fin);
+    setText(resultat);
+    setCursorPosition(fin);
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* e) {
+    if (!masque_.isEmpty() && e->matches(QKeySequence::Paste)) {
+        Coller(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void MaskedEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!masque_.isEmpty()) {
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-paste")) continue;
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { Coller(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(e->globalPos());
+}
+
+void MaskedEdit::dropEvent(QDropEvent* e) {
+    if (masque_.isEmpty() || !e->mimeData()->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    Coller(e->mimeData()->text());
+    e->acceptProposedAction();
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QClipboard* presse = QGuiApplication::clipboard();
+    if (masque_.isEmpty() || e->button() != Qt::MiddleButton || !presse->supportsSelection() || isReadOnly()) {
+        QLineEdit::mouseReleaseEvent(e);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    Coller(presse->text(QClipboard::Selection));
 }

@@ -1,12 +1,17 @@
 #pragma once
-// The masked edit box of the Windows design over QLineEdit::setInputMask. The mask is given
-// in the Windows letters and translated: "#" and "9" digit (Qt "0"), "A" and "a" letter or
-// digit (Qt "n"), "?" letter (Qt "a"), "&" and "C" any character (Qt "x"), ">" and "<" case,
-// "\" escape; every other character is a literal. The Qt letters are the "optional" ones:
-// like the Windows box, a place may keep its prompt, so a number laid out as "_____64-17-5"
-// goes into the box as it is (Qt's "required" letters would move the digits to the left). The prompt character is "_". Text() returns the literals
-// and the prompts, as the Windows box does ("______-__-_" when empty); an empty mask makes
-// it a plain text box.
+// The masked edit box of the Windows version of Kordavin, over QLineEdit::setInputMask. The
+// mask is given in the Windows letters and translated: "#" and "9" digit (Qt "0"), "A" and "a"
+// letter or digit (Qt "n"), "?" letter (Qt "a"), "&" and "C" any character (Qt "x"), ">" and
+// "<" case, "\" escape; every other character is a literal. The Qt letters are the "optional"
+// ones: a place may keep its prompt, so a number laid out as "_____64-17-5" goes into the box
+// as it is (Qt's "required" letters would move the digits to the left). The prompt character
+// is "_". Text() returns the literals and the prompts ("______-__-_" when empty); an empty
+// mask makes it a plain text box.
+//
+// A paste (keys, context menu, middle button, drop) keeps the characters the mask takes, in
+// order, from the caret on: "CE 200-578-6 " pasted into "###-###-A" gives "200-578-6". A
+// character the mask does not take at its place is dropped; a literal of the mask, met in the
+// pasted text, moves on past that literal, leaving prompts in the places it skips.
 
 #include <QLineEdit>
 
@@ -24,9 +29,27 @@ public:
     void setTextVB(const QString& texte);
     // The text without the prompts (literals kept).
     QString ClipText() const;
+    // The number as a label prints it: the text without prompts when every part of the mask
+    // (the places between two literals) holds at least one character; "" otherwise, so that
+    // a half-typed number or one made of separators only is never printed.
+    QString TexteImprimable() const;
+
+    // Puts a pasted text into the box at the caret (over the selection), as described above.
+    void Coller(const QString& texte);
 
     // The Qt input mask for a Windows mask (without the blank-character suffix).
     static QString MasqueQt(const QString& masqueVB);
+    // What a paste of `colle` at place `debut` makes of the text `texte` laid out on the mask;
+    // `fin` receives the place after the last one written.
+    static QString Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin = nullptr);
+    // The text without prompts when every part of the mask holds a character, else "".
+    static QString Texte_Imprimable(const QString& masqueVB, const QString& texte);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString masque_;

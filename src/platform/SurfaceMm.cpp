@@ -196,11 +196,24 @@ QPointF SurfaceMm::versPeripherique(double x, double y) const {
     return QPointF((x0_ + x * echelle_) * pixelsParMm_, (y0_ + y * echelle_) * pixelsParMm_);
 }
 
+void SurfaceMm::DebutZone(double x1, double y1, double x2, double y2) {
+    zone_ = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (QPainter* p = peintre()) {
+        p->setClipRect(QRectF(versPeripherique(zone_.left(), zone_.top()), versPeripherique(zone_.right(), zone_.bottom())));
+        p->setClipping(true);
+    }
+}
+
+void SurfaceMm::FinZone() {
+    zone_ = QRectF();
+    if (peintre_) peintre_->setClipping(false);
+}
+
 void SurfaceMm::enregistrer(TraceSurface::Genre g, const QRectF& r, const QString& texte, int couleur, bool rempli) {
     if (!enregistrer_) return;
     TraceSurface t;
     t.genre = g;
-    t.rect = r;
+    t.rect = zone_.isNull() ? r : r.intersected(zone_);
     t.texte = texte;
     t.police = police_.family();
     t.taille = taille_;

@@ -111,6 +111,11 @@ public:
     QSizeF PaintPicturePixels(const QImage& image, double x, double y, const QString& nom = QString());
     // Device pixels per millimetre of the surface (placement scale included).
     double PixelsParMm() const { return pixelsParMm_ * echelle_; }
+    // Limits what is drawn to a rectangle between two corners (the surface's millimetres)
+    // until FinZone: a text longer than its zone is cut at the zone's edge. Recorded traces
+    // are cut the same way.
+    void DebutZone(double x1, double y1, double x2, double y2);
+    void FinZone();
     // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.
     void Cls();
 
@@ -137,6 +142,7 @@ private:
     double pixelsParMm_ = 96 / 25.4;          // device pixels per device millimetre
     bool enregistrer_ = false;
     std::vector<TraceSurface> traces_;
+    QRectF zone_;                             // the limit of DebutZone; null when none
 };
 
 // VB colour 0x00BBGGRR to QColor.

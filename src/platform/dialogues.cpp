@@ -140,3 +140,4 @@ QString InputBox(const QString& invite, const QString& titre, const QString& def
 int CouleurVB(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 QColor CouleurQt(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+

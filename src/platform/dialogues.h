@@ -2,8 +2,8 @@
 // The one seam for every message box, input box and common dialog of the program.
 // The program installs the Qt implementation (French texts; Yes/No/Cancel answer with the VB
 // codes 6/7/2). Tests install a scripted implementation that records every message and
-// returns queued answers. A cancelled dialog gives an empty answer (the VB error 32755 of
-// the Windows design is never reported).
+// returns queued answers. A cancelled dialog gives an empty answer (the VB error 32755 that
+// the Windows version of Kordavin met there is never reported).
 
 #include <QColor>
 #include <QList>
@@ -68,6 +68,6 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
 int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = QString());
 QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
 
-// Colour values of the Windows design: 0x00BBGGRR (red in the low byte).
+// Colour values as the Windows version of Kordavin stores them: 0x00BBGGRR (red in the low byte).
 int CouleurVB(const QColor& c);
 QColor CouleurQt(int couleurVB);

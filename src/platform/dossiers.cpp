@@ -1,11 +1,12 @@
 #include "platform/dossiers.h"
 
+#include "platform/ini.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -18,15 +19,7 @@ QString avecBarre(QString p) {
     return p;
 }
 
-bool ecrireAtomique(const QString& chemin, const QByteArray& octets) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
+bool ecrireAtomique(const QString& chemin, const QByteArray& octets) { return Remplacer_Fichier(chemin, octets); }
 
 // Quoting of one argument of a desktop entry's Exec key: inside double quotes, '"', '`', '$'
 // and '\\' take a backslash; a literal '%' is written "%%" (field codes start with '%').

@@ -38,8 +38,8 @@ QString Nom_Utilisateur();
 QString QueryRegValue(quintptr cle, const QString& nom);
 QString GetRegValue(const QString& racine, const QString& chemin, const QString& nom);
 
-// Registers the label document type with the desktop, as the Windows design writes its
-// registry keys at every start: a desktop entry (the program path quoted in Exec, so blanks
+// Registers the label document type with the desktop, as the Windows version of Kordavin
+// writes its registry keys at every start: a desktop entry (the program path quoted in Exec, so blanks
 // in it are safe) and a shared-mime-info glob for "*" & extension, under the user's
 // ~/.local/share. The extension may come with or without its dot. True when both were written.
 bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QDir>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -32,9 +36,62 @@ struct Etat {
     bool operator==(const Etat&) const = default;
 };
 
+// A parsed file. Read from disk, it keeps the file's bytes; the first look-up reads its value
+// by one pass over them (below). From the second look-up on, the text is decoded once with a
+// view of each line in it (no string per line) and the sections are indexed; the lines as
+// strings are made only when a write needs them.
 struct Parse {
+    QByteArray octets;               // the file's bytes, until they are decoded
+    QString texte;
+    std::vector<QStringView> vues;   // the lines of `texte`, while `lignes` is not made
     QStringList lignes;
+    bool lignesFaites = false;
+    // Decodes the bytes into lines, once.
+    void preparer() {
+        if (lignesFaites || octets.isNull()) return;
+        texte = decodeDataFile(octets);
+        octets = QByteArray();
+        const QChar* d = texte.constData();
+        const qsizetype n = texte.size();
+        vues.reserve(size_t(texte.count(u'\n') + 1));
+        qsizetype debut = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == u'\r' || d[i] == u'\n') {
+                vues.emplace_back(d + debut, i - debut);
+                if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+                debut = i + 1;
+            }
+        }
+        if (debut < n) vues.emplace_back(d + debut, n - debut);
+    }
+    int nombre() const { return lignesFaites ? int(lignes.size()) : int(vues.size()); }
+    QStringView ligne(int i) const { return lignesFaites ? QStringView(lignes[i]) : vues[size_t(i)]; }
+    const QStringList& toutes() {
+        preparer();
+        if (!lignesFaites) {
+            lignes.reserve(qsizetype(vues.size()));
+            for (QStringView v : vues) lignes.append(v.toString());
+            lignesFaites = true;
+            vues.clear();
+            vues.shrink_to_fit();
+        }
+        return lignes;
+    }
+    void fixer(const QStringList& l) {
+        lignes = l;
+        lignesFaites = true;
+        vues.clear();
+        texte.clear();
+        octets = QByteArray();
+    }
     QHash<QString, Section> sections;  // folded name -> first section of that name
+    // A file read from disk is indexed at its second look-up (of another section): the first
+    // one reads its section's values in one pass over the bytes, so that reading one value of
+    // a file read once costs about one pass over its text.
+    bool indexe = false;
+    QString nomPremiere;                  // folded name of the section of that pass
+    bool premiereTrouvee = false;
+    QHash<QString, QString> valeursPremiere;  // folded key -> value, first key of a name wins
     Etat etat;
     // File times advance by clock ticks of a few milliseconds on many kernels: a file
     // rewritten in place with the same size within the same tick looks unchanged. While the
@@ -60,19 +117,21 @@ QHash<QString, bool>& lots() {
 
 quint64 g_ecritures = 0;
 
-QString plier(const QString& s) { return s.trimmed().toCaseFolded(); }
+QString plier(QStringView s) { return s.trimmed().toString().toCaseFolded(); }
 
 // Name of a header line, or a null string when the line is no header.
-QString nomEntete(const QString& ligne) {
+QString nomEntete(QStringView ligne) {
     qsizetype i = 0;
     while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
     if (i >= ligne.size() || ligne[i] != u'[') return QString();
     const qsizetype fin = ligne.indexOf(u']', i + 1);
     if (fin < 0) return QString();
-    return ligne.mid(i + 1, fin - i - 1).trimmed();
+    QString nom = ligne.mid(i + 1, fin - i - 1).trimmed().toString();
+    if (nom.isNull()) nom = QLatin1String("");  // "[]" is a header with an empty name
+    return nom;
 }
 
-bool estCommentaire(const QString& ligne) {
+bool estCommentaire(QStringView ligne) {
     for (QChar c : ligne) {
         if (c == u' ' || c == u'\t') continue;
         return c == u';';
@@ -81,10 +140,15 @@ bool estCommentaire(const QString& ligne) {
 }
 
 void indexer(Parse& p) {
+    p.preparer();
     p.sections.clear();
+    p.indexe = true;
+    p.nomPremiere = QString();
+    p.valeursPremiere.clear();
     Section* courante = nullptr;
-    for (int i = 0; i < p.lignes.size(); ++i) {
-        const QString nom = nomEntete(p.lignes[i]);
+    const int n = p.nombre();
+    for (int i = 0; i < n; ++i) {
+        const QString nom = nomEntete(p.ligne(i));
         if (nom.isNull()) continue;
         if (courante) courante->fin = i;
         const QString cle = nom.toCaseFolded();
@@ -96,17 +160,108 @@ void indexer(Parse& p) {
             courante = &p.sections.insert(cle, s).value();
         }
     }
-    if (courante) courante->fin = p.lignes.size();
+    if (courante) courante->fin = n;
+}
+
+void indexerClesSection(const Parse& p, Section& s);
+
+QString sansBlancs(const QString& s);
+
+// Text of bytes of the file: Windows-1252, or UTF-8 after a byte-order mark.
+QString decoderPiece(const Parse& p, const char* d, qsizetype n) {
+    return p.octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(d, n) : decodeCp1252(QByteArray::fromRawData(d, n));
+}
+
+// Whether the header name between the two pointers, trimmed, is the folded name `plie`. An
+// ASCII name is compared byte by byte; any other is decoded first.
+bool memeNom(const Parse& p, const char* debut, const char* fin, const QString& plie, bool asciiPlie) {
+    auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    const char* a = debut;
+    const char* b = fin;
+    while (a < b && blanc(*a)) ++a;
+    while (b > a && blanc(*(b - 1))) --b;
+    bool ascii = asciiPlie;
+    for (const char* c = a; ascii && c < b; ++c) ascii = static_cast<unsigned char>(*c) < 0x80;
+    if (ascii) {
+        if (b - a != plie.size()) return false;
+        for (qsizetype k = 0; k < plie.size(); ++k) {
+            char c = a[k];
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (char16_t(c) != plie.at(k).unicode()) return false;
+        }
+        return true;
+    }
+    const QString nom = decoderPiece(p, debut, fin - debut).trimmed();
+    return QStringView(nom).compare(plie, Qt::CaseInsensitive) == 0;
+}
+
+// One pass over the bytes: the values of the first section of that name, read as the indexed
+// look-up reads them (blanks around names, comments, first key of a name).
+void chercherOctets(Parse& p, const QString& plie) {
+    bool asciiPlie = true;
+    for (QChar c : plie) asciiPlie = asciiPlie && c.unicode() < 0x80;
+    p.nomPremiere = plie;
+    p.premiereTrouvee = false;
+    p.valeursPremiere.clear();
+    const char* d = p.octets.constData();
+    const qsizetype n = p.octets.size();
+    qsizetype i = p.octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < n) {
+        // The end of the line: its first CR or LF.
+        const char* lf = static_cast<const char*>(std::memchr(d + i, '\n', size_t(n - i)));
+        qsizetype fin = lf ? lf - d : n;
+        if (const char* cr = static_cast<const char*>(std::memchr(d + i, '\r', size_t(fin - i)))) fin = cr - d;
+        qsizetype j = i;
+        while (j < fin && (d[j] == ' ' || d[j] == '\t')) ++j;
+        const char* ferme = j < fin && d[j] == '[' ? static_cast<const char*>(std::memchr(d + j + 1, ']', size_t(fin - j - 1))) : nullptr;
+        if (ferme) {
+            if (p.premiereTrouvee) break;
+            p.premiereTrouvee = memeNom(p, d + j + 1, ferme, plie, asciiPlie);
+        } else if (p.premiereTrouvee && !(j < fin && d[j] == ';')) {
+            if (const char* eg = static_cast<const char*>(std::memchr(d + i, '=', size_t(fin - i)))) {
+                const QString k = plier(decoderPiece(p, d + i, eg - (d + i)));
+                if (!p.valeursPremiere.contains(k)) p.valeursPremiere.insert(k, sansBlancs(decoderPiece(p, eg + 1, d + fin - (eg + 1))));
+            }
+        }
+        i = fin + (fin + 1 < n && d[fin] == '\r' && d[fin + 1] == '\n' ? 2 : 1);
+    }
+}
+
+// The value of a key read by that pass, when the file was not indexed yet and the section is
+// the one of the pass (or the first one asked); false when the index must answer.
+bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString* valeur) {
+    if (p.indexe) return false;
+    // Already decoded (its sections were listed): the index answers.
+    if (p.octets.isNull()) {
+        indexer(p);
+        return false;
+    }
+    const QString plie = plier(section);
+    if (!p.nomPremiere.isNull() && p.nomPremiere != plie) {
+        indexer(p);
+        return false;
+    }
+    if (p.nomPremiere.isNull()) chercherOctets(p, plie);
+    const auto it = p.valeursPremiere.constFind(plier(cle));
+    if (it == p.valeursPremiere.constEnd()) return true;
+    if (valeur) *valeur = it.value();
+    return true;
 }
 
 // The first section of that name, with its keys indexed; null when there is none.
 Section* trouverSection(Parse& p, const QString& section) {
+    if (!p.indexe) indexer(p);
     const auto it = p.sections.find(plier(section));
     if (it == p.sections.end()) return nullptr;
     Section& s = it.value();
+    indexerClesSection(p, s);
+    return &s;
+}
+
+void indexerClesSection(const Parse& p, Section& s) {
     if (!s.clesIndexees) {
         for (int i = s.entete + 1; i < s.fin; ++i) {
-            const QString& l = p.lignes[i];
+            const QStringView l = p.ligne(i);
             if (estCommentaire(l)) continue;
             const qsizetype eg = l.indexOf(u'=');
             if (eg < 0) continue;
@@ -115,7 +270,6 @@ Section* trouverSection(Parse& p, const QString& section) {
         }
         s.clesIndexees = true;
     }
-    return &s;
 }
 
 // Line of the key in the section, or -1.
@@ -154,11 +308,11 @@ size_t empreinte(const QByteArray& octets) { return qHash(QByteArrayView(octets)
 
 std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
     auto p = std::make_shared<Parse>();
-    p->lignes = decouperLignes(decodeDataFile(octets));
+    p->octets = octets;
     p->etat = etat;
     p->recent = estRecent(etat);
-    p->empreinte = empreinte(octets);
-    indexer(*p);
+    // The bytes are compared again only while the file is recent.
+    if (p->recent) p->empreinte = empreinte(octets);
     return p;
 }
 
@@ -195,10 +349,44 @@ QString sansBlancs(const QString& s) {
     return s.mid(d, f - d);
 }
 
-QString valeurDeLigne(const QString& ligne) {
+QString valeurDeLigne(QStringView ligne) {
     const qsizetype eg = ligne.indexOf(u'=');
-    return sansBlancs(ligne.mid(eg + 1));
+    return sansBlancs(ligne.mid(eg + 1).toString());
 }
+
+// True for a file of the program's temporary folders (the working document of the open
+// label): it does not outlive the program, so its rewrites are not waited for on the disk.
+bool temporaire(const QString& chemin) {
+    static const QString systeme = QDir(QDir::tempPath()).canonicalPath() + u'/';
+    const QString dossier = QFileInfo(chemin).absolutePath() + u'/';
+    return dossier.startsWith(Dossier_Temporaire()) || dossier.startsWith(systeme) || chemin.startsWith(QDir::tempPath() + u'/');
+}
+
+}  // namespace
+}  // namespace IniFile
+
+bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
+    using IniFile::temporaire;
+    if (!temporaire(chemin)) {
+        QSaveFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
+            f.cancelWriting();
+            return false;
+        }
+        return f.commit();
+    }
+    QTemporaryFile f(chemin + QStringLiteral(".XXXXXX"));
+    if (!f.open()) return false;
+    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
+    f.close();
+    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
+    f.setAutoRemove(false);
+    return true;
+}
+
+namespace IniFile {
+namespace {
 
 bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // No file has an empty name: refused before anything is made on the disk (a temporary
@@ -207,7 +395,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     if (lots().contains(chemin)) {
         // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         auto p = std::make_shared<Parse>();
-        p->lignes = lignes;
+        p->fixer(lignes);
         indexer(*p);
         cache().fichiers.insert(chemin, p);
         lots()[chemin] = true;
@@ -222,25 +410,18 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         texte += l;
         texte += QLatin1String("\r\n");
     }
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray octets = encodeDataFile(texte);
-    // A short write (a full disk) is not always a device error: the size that reached the
-    // temporary file is checked before it replaces the old file.
-    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) return false;
+    if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
     auto p = std::make_shared<Parse>();
-    p->lignes = lignes;
+    p->fixer(lignes);
     if (!etatFichier(chemin, p->etat)) {
         cache().fichiers.remove(chemin);
         return true;
     }
-    p->recent = estRecent(p->etat);
+    // The program's own temporary files have no other writer: what was just written is known.
+    p->recent = !temporaire(chemin) && estRecent(p->etat);
     p->empreinte = empreinte(octets);
     indexer(*p);
     cache().fichiers.insert(chemin, p);
@@ -286,14 +467,16 @@ QString lire(const QString& chemin, const QString& section, const QString& cle) 
     if (section.isEmpty() || cle.isEmpty()) return QString();
     const auto p = charger(chemin);
     if (!p) return QString();
+    if (QString v; lirePremiere(*p, section, cle, &v)) return v;
     const int k = ligneDeCle(trouverSection(*p, section), cle);
-    return k < 0 ? QString() : valeurDeLigne(p->lignes[k]);
+    return k < 0 ? QString() : valeurDeLigne(p->ligne(k));
 }
 
 bool existe(const QString& chemin, const QString& section, const QString& cle) {
     if (section.isEmpty() || cle.isEmpty()) return false;
     const auto p = charger(chemin);
     if (!p) return false;
+    if (!p->indexe) indexer(*p);
     return ligneDeCle(trouverSection(*p, section), cle) >= 0;
 }
 
@@ -312,7 +495,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
         const Section* s = trouverSection(*p, sec);
-        lignes = p->lignes;
+        lignes = p->toutes();
         if (s) {
             const int kl = ligneDeCle(s, k);
             if (kl >= 0) {
@@ -341,7 +524,7 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (!p) return !QFileInfo::exists(chemin);
     const int k = ligneDeCle(trouverSection(*p, section), cle);
     if (k < 0) return true;
-    QStringList lignes = p->lignes;
+    QStringList lignes = p->toutes();
     lignes.removeAt(k);
     return ecrireLignes(chemin, lignes);
 }
@@ -351,10 +534,11 @@ bool supprimerSection(const QString& chemin, const QString& section) {
     if (nom.isEmpty()) return true;
     const auto p = charger(chemin);
     if (!p) return !QFileInfo::exists(chemin);
+    const QStringList& existantes = p->toutes();
     QStringList lignes;
-    lignes.reserve(p->lignes.size());
+    lignes.reserve(existantes.size());
     bool dedans = false, trouve = false;
-    for (const QString& l : p->lignes) {
+    for (const QString& l : existantes) {
         const QString entete = nomEntete(l);
         if (!entete.isNull()) {
             dedans = entete.toCaseFolded() == nom;
@@ -370,8 +554,9 @@ QStringList sections(const QString& chemin) {
     QStringList noms;
     const auto p = charger(chemin);
     if (!p) return noms;
-    for (const QString& l : p->lignes) {
-        const QString nom = nomEntete(l);
+    p->preparer();
+    for (int i = 0; i < p->nombre(); ++i) {
+        const QString nom = nomEntete(p->ligne(i));
         if (!nom.isNull()) noms.append(nom);
     }
     return noms;
@@ -381,14 +566,15 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
     std::vector<std::pair<QString, QString>> res;
     const auto p = charger(chemin);
     if (!p) return res;
+    if (!p->indexe) indexer(*p);
     const auto s = p->sections.constFind(plier(section));
     if (s == p->sections.constEnd()) return res;
     for (int i = s->entete + 1; i < s->fin; ++i) {
-        const QString& l = p->lignes[i];
+        const QStringView l = p->ligne(i);
         if (estCommentaire(l)) continue;
         const qsizetype eg = l.indexOf(u'=');
         if (eg < 0) continue;
-        res.emplace_back(l.left(eg).trimmed(), sansBlancs(l.mid(eg + 1)));
+        res.emplace_back(l.left(eg).trimmed().toString(), sansBlancs(l.mid(eg + 1).toString()));
     }
     return res;
 }
@@ -415,10 +601,24 @@ bool Lot::valider() {
     actif_ = false;
     if (!lots().take(chemin_)) return true;
     const auto p = cache().fichiers.value(chemin_);
-    if (p && ecrireLignes(chemin_, p->lignes)) return true;
+    if (p && ecrireLignes(chemin_, p->toutes())) return true;
     // The changes are lost: the next read sees the file as it is on disk.
     cache().fichiers.remove(chemin_);
     return false;
 }
 
 }  // namespace IniFile
+
+QString Dossier_Temporaire() {
+    static const QString dossier = [] {
+        auto utilisable = [](const QString& d) {
+            const QFileInfo info(d);
+            return !d.isEmpty() && info.isDir() && info.isWritable();
+        };
+        QString d = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!utilisable(d)) d = QStringLiteral("/dev/shm");
+        if (!utilisable(d)) d = QDir::tempPath();
+        return QDir(d).canonicalPath() + u'/';
+    }();
+    return dossier;
+}

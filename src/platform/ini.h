@@ -85,3 +85,16 @@ void viderCache();
 bool lectureSeule(const QString& chemin);
 
 }  // namespace IniFile
+
+// Replaces a whole file: the bytes go to a new file beside it, renamed over it, so that a
+// failed write (a full disk, a read-only folder) leaves the old file as it was. A short write
+// is not always a device error: the size that reached the new file is checked first. Files
+// that outlive the program are synced to the disk (QSaveFile); those of the system's
+// temporary folder are only renamed. False when the file could not be written.
+bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets);
+
+// The folder for the program's own files that do not outlive it (the working document of the
+// open label), ending with "/": memory-backed when the system has one ($XDG_RUNTIME_DIR, else
+// /dev/shm), so that the many small rewrites of an edit never wait for a busy disk; else the
+// system's temporary folder. Files there are replaced atomically but not synced to the disk.
+QString Dossier_Temporaire();

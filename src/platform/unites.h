@@ -1,5 +1,5 @@
 #pragma once
-// Units of the Windows design: twips (1440 per inch, 15 per pixel at 96 dpi) and millimetres.
+// Units of the Windows version of Kordavin: twips (1440 per inch, 15 per pixel at 96 dpi) and millimetres.
 
 constexpr double kTwipsParPouce = 1440.0;
 constexpr double kMmParPouce = 25.4;

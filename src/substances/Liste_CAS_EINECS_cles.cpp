@@ -1,7 +1,10 @@
 // Check digits of CAS, EC and index numbers.
 #include "substances/Liste_CAS_EINECS.h"
 
+#include <QStringList>
+
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -13,6 +16,29 @@ int valeur_chiffre(QChar c) {
 }
 
 QString ecrire_valeur(int v) { return v == 10 ? QStringLiteral("X") : QString::number(v); }
+
+// The parts of the number before its check digit, as the mask lays them out: CAS 2 to 7
+// digits then 2; EC 3 and 3; index 3, 3 and 2. Prompts ("_") may stand before or after the
+// digits of the first CAS part; every other place holds a digit.
+bool corpsComplet(const QString& numero, Sorte sorte) {
+    const QStringList parties = numero.split(u'-');
+    const std::vector<int> longueurs = sorte == Sorte::CAS ? std::vector<int>{0, 2} : sorte == Sorte::EINECS ? std::vector<int>{3, 3} : std::vector<int>{3, 3, 2};
+    if (parties.size() != qsizetype(longueurs.size()) + 1 || parties.last().size() != 1) return false;
+    for (size_t k = 0; k < longueurs.size(); ++k) {
+        const QString& partie = parties[qsizetype(k)];
+        int chiffres = 0;
+        for (QChar c : partie) {
+            if (c.unicode() >= u'0' && c.unicode() <= u'9') ++chiffres;
+            else if (!(longueurs[k] == 0 && c == u'_')) return false;
+        }
+        if (longueurs[k] == 0 ? chiffres < 2 || partie.size() > 7 : chiffres != longueurs[k] || partie.size() != longueurs[k]) return false;
+    }
+    return true;
+}
+
+QString nomSorte(Sorte sorte) {
+    return sorte == Sorte::CAS ? QStringLiteral("CAS") : sorte == Sorte::EINECS ? QStringLiteral("EINECS") : QStringLiteral("INDEX");
+}
 
 VerificationCle verifier(const QString& numero, Sorte sorte) {
     VerificationCle v;
@@ -50,15 +76,29 @@ VerificationCle verifier(const QString& numero, Sorte sorte) {
         const QChar dernier = numero[longueur - 1];
         v.donnee = sorte != Sorte::CAS && dernier.toUpper() == u'X' ? 10 : valeur_chiffre(dernier);
     }
-    if (v.correcte()) {
+    // An empty box passes.
+    if (QString(numero).remove(u'-').remove(u'_').trimmed().isEmpty()) {
+        v.attendue = v.donnee = 0;
         v.texteCorrige = numero;
+        return v;
+    }
+    // A number with a part missing is left as typed for the user to finish: a check digit
+    // computed from it would make a number that does not exist.
+    if (!corpsComplet(numero, sorte)) {
+        v.complet = false;
+        v.texteCorrige = numero;
+        v.message = QStringLiteral("Le numéro ") + nomSorte(sorte) + QStringLiteral(" saisi est incomplet.\r\n") +
+                    QStringLiteral("Veuillez le compléter : sa somme de contrôle (dernier chiffre) ne peut être vérifiée que sur un numéro complet.");
+        return v;
+    }
+    if (v.correcte()) {
+        // A check place still empty is given its digit, 0 included.
+        v.texteCorrige = numero.endsWith(u'_') ? numero.left(longueur - 1) + ecrire_valeur(v.attendue) : numero;
         return v;
     }
 
     v.texteCorrige = numero.left(longueur - 1) + ecrire_valeur(v.attendue);
-    const QString nom = sorte == Sorte::CAS ? QStringLiteral("CAS")
-                        : sorte == Sorte::EINECS ? QStringLiteral("EINECS")
-                                                 : QStringLiteral("INDEX");
+    const QString nom = nomSorte(sorte);
     v.message = QStringLiteral("Le numéro ") + nom + QStringLiteral(" saisi est erroné.\r\n") +
                 QStringLiteral("La somme de contrôle (dernier chiffre) doit être égale à ") +
                 ecrire_valeur(v.attendue) + QStringLiteral(" et non à ") + ecrire_valeur(v.donnee) +

@@ -27,7 +27,7 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
         QString fichier;
         const char* raison;
     } refus[] = {
-        {chemin(QStringLiteral("absent.sgh")), "n'existe pas"},
+        {chemin(QStringLiteral("absent.sgh")), "Fichier introuvable"},
         {chemin(QStringLiteral("dossier.sgh")), "pas un fichier"},
         {ecrireFichier(QStringLiteral("gros.sgh"), gros), "trop volumineux"},
         {ecrireFichier(QStringLiteral("vingt.sgh"), vingtMo), "trop volumineux"},

@@ -1,7 +1,7 @@
 // The class rules on the real main window: ticks in tvwClasses, the statement lists, the
 // pictogram rows, the signal word and the GHS/EU switch, through the window's own handlers.
 
-#include "KordavinTest.h"
+#include "FenetreKordavin.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -26,27 +26,23 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUuid>
 
-class FenetreClasses : public KordavinTest {
+class FenetreClasses : public FenetreKordavinTest {
 protected:
     void SetUp() override {
-        KordavinTest::SetUp();
-        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
-        frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        FenetreKordavinTest::SetUp();
         Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
             questions.push_back(q);
             return o.value(reponse);
         };
-        f = frmKordavin::instance();
-        ASSERT_EQ(f->Form_Load(), IssueDemarrage::Ouverte);
+        f = demarrer();
+        ASSERT_FALSE(HasFailure());
         Reinitialiser_Variantes();
         Etiquette_Prete = true;
     }
     void TearDown() override {
-        frmKordavin::unload();
         Reponse_Scriptee_Etat_Physique = nullptr;
-        KordavinTest::TearDown();
+        FenetreKordavinTest::TearDown();
     }
     // The user's click on the check box of the node of a class code.
     void cliquer(const QString& code, bool coche) {

@@ -1,6 +1,6 @@
 // The conversion menu and the pictogram precedence rules on the real main window.
 
-#include "KordavinTest.h"
+#include "FenetreKordavin.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/Phrases_Multilingues.h"
@@ -12,19 +12,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QUuid>
 #include <deque>
 
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-class FenetreConversion : public KordavinTest {
+class FenetreConversion : public FenetreKordavinTest {
 protected:
     void SetUp() override {
-        KordavinTest::SetUp();
-        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
-        frmKordavin::NomInstance = L("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        FenetreKordavinTest::SetUp();
         Reponse_Scriptee_Etat_Physique = [this](const QString& question, const QStringList&) {
             questions.push_back(question);
             if (reponses.empty()) {
@@ -35,16 +32,15 @@ protected:
             reponses.pop_front();
             return r;
         };
-        f = frmKordavin::instance();
-        ASSERT_EQ(f->Form_Load(), IssueDemarrage::Ouverte);
+        f = demarrer();
+        ASSERT_FALSE(HasFailure());
         Reinitialiser_Variantes();
         Etiquette_Prete = true;
     }
     void TearDown() override {
-        frmKordavin::unload();
         Reponse_Scriptee_Etat_Physique = nullptr;
         EXPECT_TRUE(reponses.empty());
-        KordavinTest::TearDown();
+        FenetreKordavinTest::TearDown();
     }
     void cocherPhrase(const QString& code) {
         const int i = int(Codes_Liste(11).indexOf(code));

@@ -465,4 +465,27 @@ TEST_F(DessinEtiquette, HugeTextsEndAndStatementsStayInTheLabel) {
     EXPECT_TRUE(statement);
 }
 
+// Names without a blank, far too long for their column even at the smallest size, are cut
+// at the column's edges: nothing of them falls on a pictogram or outside the label.
+TEST_F(DessinEtiquette, NamesTooLongForTheirColumnAreCutAtItsEdges) {
+    DonneesEtiquette d = etiquetteVide();
+    placer(d, {0, 1, 2});
+    d.noms[0] = QString(1000, u'N');
+    d.noms[1] = QString(1000, u'M');
+    Dessin e(d);
+    const std::vector<TraceSurface> images = e.images();
+    ASSERT_FALSE(images.empty());
+    int noms = 0;
+    for (const TraceSurface& t : e.s.traces()) {
+        if (t.genre != TraceSurface::Texte || !(t.texte.startsWith(QLatin1String("NNN")) || t.texte.startsWith(u'M'))) continue;
+        ++noms;
+        EXPECT_GE(t.rect.left(), 0);
+        EXPECT_LE(t.rect.right(), d.largeur + 1e-9);
+        for (const TraceSurface& image : images)
+            EXPECT_FALSE(t.rect.intersected(image.rect).width() > 0.01 && t.rect.intersected(image.rect).height() > 0.01)
+                << image.texte.toStdString();
+    }
+    EXPECT_GT(noms, 0);
+}
+
 }  // namespace

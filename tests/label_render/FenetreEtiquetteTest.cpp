@@ -1,4 +1,4 @@
-#include "KordavinTest.h"
+#include "FenetreKordavin.h"
 
 #include "document/Etat.h"
 #include "label_render/Etiquette_Portrait.h"
@@ -30,22 +30,16 @@ std::string joindre(const std::vector<QString>& v) {
     return r.toStdString();
 }
 
-class FenetreEtiquette : public KordavinTest {
+class FenetreEtiquette : public FenetreKordavinTest {
 protected:
+    FenetreEtiquette() { zoneTravail_ = QRect(0, 0, 1600, 1200); }
     void SetUp() override {
-        KordavinTest::SetUp();
-        frmKordavin::NomInstance = QStringLiteral("kordavin-test-etiquette-") + QString::number(QCoreApplication::applicationPid());
-        frmKordavin::ZoneTravail = QRect(0, 0, 1600, 1200);
+        FenetreKordavinTest::SetUp();
         Oublier_Diagnostics();
-        f = frmKordavin::instance();
-        ASSERT_EQ(f->Form_Load(QString()), IssueDemarrage::Ouverte) << joindre(dialogues().textes());
+        f = demarrer();
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(frmEtiquette::estCharge());
         ASSERT_TRUE(f->Mnu_Etiquette->isChecked());
-    }
-    void TearDown() override {
-        frmEtiquette::unload();
-        frmKordavin::unload();
-        KordavinTest::TearDown();
     }
     QImage image() const { return frmEtiquette::instance()->picEtiq->Picture().toImage(); }
     // Count of dark pixels: something is drawn.

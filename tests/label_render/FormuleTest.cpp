@@ -41,7 +41,7 @@ TEST_F(Formule, NameLinesSetIndicesAndExponents) {
     for (const Cas& c : cas) {
         s.viderTraces();
         double x = 5;
-        EcrireFormule(s, QString::fromUtf8(c.texte), 20, x);
+        Imprimer_Formule_Indices(s, QString::fromUtf8(c.texte), 20, x);
         EXPECT_EQ(dessin(20), c.attendu) << c.texte;
         EXPECT_GT(x, 5);
         EXPECT_EQ(s.FontSize(), 10) << c.texte;  // the size is given back
@@ -53,7 +53,7 @@ TEST_F(Formule, ALineLongerThanTheLabelStopsAtItsRightEdge) {
     // past the edge would not show, and drawing them one by one took many seconds.
     s.ScaleWidth = 74;
     double x = 5;
-    EcrireFormule(s, QStringLiteral("H2O ").repeated(250000), 20, x);
+    Imprimer_Formule_Indices(s, QStringLiteral("H2O ").repeated(250000), 20, x);
     ASSERT_FALSE(s.traces().empty());
     EXPECT_LT(s.traces().size(), 200u);
     for (const TraceSurface& t : s.traces()) EXPECT_LE(t.rect.left(), 74);

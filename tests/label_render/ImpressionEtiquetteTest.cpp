@@ -1,5 +1,5 @@
 #include "DecodageZXing.h"
-#include "KordavinTest.h"
+#include "FenetreKordavin.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -55,15 +55,14 @@ QString compacter(const QString& t) {
     return r;
 }
 
-class ImpressionEtiquette : public KordavinTest {
+class ImpressionEtiquette : public FenetreKordavinTest {
 protected:
+    ImpressionEtiquette() { zoneTravail_ = QRect(0, 0, 1600, 1200); }
     void SetUp() override {
-        KordavinTest::SetUp();
-        frmKordavin::NomInstance = QStringLiteral("kordavin-test-impression-") + QString::number(QCoreApplication::applicationPid());
-        frmKordavin::ZoneTravail = QRect(0, 0, 1600, 1200);
+        FenetreKordavinTest::SetUp();
         Oublier_Diagnostics();
-        f = frmKordavin::instance();
-        ASSERT_EQ(f->Form_Load(QString()), IssueDemarrage::Ouverte);
+        f = demarrer();
+        ASSERT_FALSE(HasFailure());
         programme_ = Chemin_Programme();
         dialogues().messages.clear();
     }
@@ -71,9 +70,7 @@ protected:
         Definir_Chemin_Programme(programme_);
         Taux_Agrandissement = 1;
         Angle_CodeBarre = 0;
-        frmEtiquette::unload();
-        frmKordavin::unload();
-        KordavinTest::TearDown();
+        FenetreKordavinTest::TearDown();
     }
 
     // A dense label on the main window: six pictograms, names, components with notes, signal

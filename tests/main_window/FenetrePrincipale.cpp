@@ -26,29 +26,15 @@
 #include <QUuid>
 
 void FenetrePrincipaleTest::SetUp() {
-    KordavinTest::SetUp();
-    frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-    frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    FenetreKordavinTest::SetUp();
     Definir_Chemin_Programme(QString());
     InstallerAfficheurAide([this](const QString&, int topic) { topics_.push_back(topic); });
 }
 
 void FenetrePrincipaleTest::TearDown() {
-    frmEtiquette::unload();
-    FermerSplash();
-    frmKordavin::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FenetreKordavinTest::TearDown();
     InstallerAfficheurAide({});
     Definir_Chemin_Programme(QString());
-    frmKordavin::ZoneTravail = QRect();
-    frmKordavin::NomInstance.clear();
-    KordavinTest::TearDown();
-}
-
-frmKordavin* FenetrePrincipaleTest::demarrer(const QString& ligneCommande) {
-    frmKordavin* f = frmKordavin::instance();
-    EXPECT_EQ(f->Form_Load(ligneCommande), IssueDemarrage::Ouverte);
-    return f;
 }
 
 QString FenetrePrincipaleTest::reglage(const QString& section, const QString& cle) const {

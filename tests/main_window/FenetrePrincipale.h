@@ -1,22 +1,19 @@
 #pragma once
-// Fixture of the main-window tests: a work area of 1366 x 768 pixels, a single-instance
-// server name of its own, the help topics recorded instead of shown, and every window of
-// the start-up closed after each test.
+// Fixture of the main-window tests: the start-up fixture with a work area of 1366 x 738
+// pixels, the help topics recorded instead of shown.
 
-#include "KordavinTest.h"
+#include "FenetreKordavin.h"
 
 #include "main_window/frmKordavin.h"
 
 #include <QString>
 #include <vector>
 
-class FenetrePrincipaleTest : public KordavinTest {
+class FenetrePrincipaleTest : public FenetreKordavinTest {
 protected:
+    FenetrePrincipaleTest() { zoneTravail_ = QRect(0, 0, 1366, 738); }
     void SetUp() override;
     void TearDown() override;
-
-    // Runs the start-up and checks that the main window opened.
-    frmKordavin* demarrer(const QString& ligneCommande = QString());
     // The settings file's value.
     QString reglage(const QString& section, const QString& cle) const;
     // Titles of the messages shown so far.

@@ -921,3 +921,127 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     EXPECT_TRUE(f->Mnu_FileSave[1]->isVisible());
     EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 f3.sgh"));
 }
+
+// The picture saved with a label (for the label-picture sheets) and the desktop pictures are
+// drawn for printing: 300 dpi, with the resolution stored, so that they print at the label's
+// size.
+TEST_F(FichierTest, LabelPicturesAre300DpiAndPrintAtTheLabelsSize) {
+    lancer();
+    ASSERT_EQ(Largeur_Etiquette, 74);
+    ASSERT_EQ(Hauteur_Etiquette, 105);
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+    f->Mnu_Save_Click();
+    f->Mnu_SaveImage_Click();
+    const QString bureau = home_ + QStringLiteral("Desktop/");
+    for (const QString& fichier : {Chemin_BMP + QStringLiteral("Acetone.bmp"), bureau + QStringLiteral("Acetone.bmp"),
+                                   bureau + QStringLiteral("Acetone.jpg")}) {
+        const QImage image(fichier);
+        ASSERT_FALSE(image.isNull()) << fichier.toStdString();
+        EXPECT_EQ(image.size(), QSize(874, 1240)) << fichier.toStdString();  // 74 x 105 mm at 300 dpi
+        EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 0.5) << fichier.toStdString();
+        EXPECT_NEAR(image.dotsPerMeterY() * 0.0254, 300, 0.5) << fichier.toStdString();
+        EXPECT_NEAR(image.width() / (image.dotsPerMeterX() / 1000.0), 74, 0.1) << fichier.toStdString();
+        int encre = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4) encre += qGray(image.pixel(x, y)) < 100;
+        EXPECT_GT(encre, 50) << "the product name is drawn: " << fichier.toStdString();
+    }
+}
+
+// Failures of the file system are told with French reasons: a read-only storage folder, a
+// full disk, a folder where a label file is expected.
+TEST_F(FichierTest, FileSystemFailuresAreToldInFrench) {
+    lancer();
+    const QString dossier = stockage_ + QStringLiteral("lecture/");
+    QDir().mkpath(dossier);
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Ethanol"));
+    dialogues().fichiers.push_back(dossier + QStringLiteral("Ethanol.sgh"));
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    f->Mnu_SaveSous_Click();
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Permission refusée : le dossier est en lecture seule")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("Ethanol.sgh")));
+    EXPECT_TRUE(modifie());
+
+    dialogues().messages.clear();
+    {
+        DisquePlein plein(100);
+        f->Mnu_Save_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Le disque est plein"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(modifie());
+
+    // "x.sgh" that is a folder: opened, and from the recent files.
+    const QString faux = stockage_ + QStringLiteral("Dossier.sgh");
+    QDir().mkpath(faux);
+    dialogues().messages.clear();
+    f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+    ouvrir(faux);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("C'est un dossier, pas un fichier étiquette")))
+        << dialogues().messages[0].texte.toStdString();
+    dialogues().messages.clear();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(1), faux));
+    f->Mnu_FileSave_Click(1);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("est un dossier, pas un fichier étiquette")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), faux);
+    for (const auto& m : dialogues().messages) {
+        EXPECT_FALSE(m.texte.contains(QStringLiteral("denied")));
+        EXPECT_FALSE(m.texte.contains(QStringLiteral("No such")));
+    }
+}
+
+// A label file whose product name is a megabyte long: the name is cut to the box's limit
+// with one notice, every tab of the window shows at once and the label keeps the name inside
+// its column. (A hang here ends the test through its time limit.)
+TEST_F(FichierTest, HugeValuesAreCutToTheirBoxesAndEveryTabShows) {
+    lancer();
+    const QByteArray nom(1024 * 1024, 'N');
+    const QString fichier = ecrireFichier(QStringLiteral("grand/Grand.sgh"),
+                                          etiquetteEntiere("[Substance]\r\nSubstance=" + nom + "\r\nTF=" + QByteArray(200000, '9') +
+                                                           "\r\nAdresse=x\r\n[Fournisseur]\r\nAdresse=" + QByteArray(300000, 'a') + "\r\n"));
+    ouvrir(fichier);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString notice = dialogues().messages[0].texte;
+    EXPECT_TRUE(notice.contains(QStringLiteral("Nom du produit"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Température de fusion"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Adresse"))) << notice.toStdString();
+    EXPECT_EQ(f->txtName[0]->toPlainText().size(), kLongueurMaxLigne);
+    EXPECT_EQ(f->txtData[9]->text().size(), kLongueurMaxLigne);
+    EXPECT_EQ(f->txtAdresse->toPlainText().size(), kLongueurMaxTexte);
+    f->show();
+    for (int i = 0; i < f->sstKordavin->count(); ++i) {
+        f->sstKordavin->setCurrentIndex(i);
+        EXPECT_FALSE(f->grab().isNull());
+    }
+    // 1 MB in every text key: more than a label file can be; refused whole, the label stays.
+    QByteArray tout = "[Substance]\r\n";
+    for (const char* cle : {"Substance", "Autres désignations", "INCI", "Info Complémentaires", "Formule", "Teneur mini", "TF", "PE",
+                            "FP", "Référence", "Numéro lot", "Quantité nominale"})
+        tout += QByteArray(cle) + '=' + QByteArray(1024 * 1024, 'v') + "\r\n";
+    dialogues().messages.clear();
+    ouvrir(ecrireFichier(QStringLiteral("grand/Tout.sgh"), tout));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("trop volumineux")));
+}
+
+// Hiding and showing the floating label window draws the label again without marking it
+// changed; a change of the label still marks it.
+TEST_F(FichierTest, ShowingTheLabelWindowAgainLeavesTheLabelUnchanged) {
+    lancer();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+    f->Mnu_Save_Click();
+    ASSERT_FALSE(modifie());
+    f->Mnu_Etiquette_Click();
+    ASSERT_FALSE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+    f->Mnu_Etiquette_Click();
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    EXPECT_FALSE(frmEtiquette::instance()->picEtiq->Picture().isNull());
+    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
+    QTest::keyClicks(f->txtName[0], QStringLiteral(" pure"));
+    EXPECT_TRUE(modifie());
+}

@@ -3,6 +3,10 @@
 // and the floating label window that follows the applied size.
 #include "FenetrePrincipale.h"
 
+#include "label_render/RafraichirEtiquette.h"
+
+#include <QCheckBox>
+
 #include "document/Etat.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/unites.h"
@@ -202,4 +206,34 @@ TEST_F(FormatEtiquetteTest, ValidatingWithTheFloatingWindowClosedChangesOnlyTheL
     EXPECT_EQ(Hauteur_Etiquette, 120);
     EXPECT_FALSE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
     EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// A redraw while the user types a size (here the automatic height of a label with
+// "Redimensionnement automatique") leaves the box alone; leaving the box applies what was
+// typed, with the minimum-size check.
+TEST_F(FormatEtiquetteTest, ARedrawLeavesTheBoxBeingTypedInAndLeavingItApplies) {
+    f->chkRedim->setChecked(true);
+    f->optCapacite[1]->click();
+    remplacer(hauteur(), "12");
+    ASSERT_TRUE(hauteur()->hasFocus());
+    RafraichirEtiquette();
+    EXPECT_EQ(hauteur()->text(), QStringLiteral("12"));
+    EXPECT_EQ(Hauteur_Etiquette, 105);
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    largeur()->setFocus();
+    attendreMessage(QStringLiteral("Les dimensions minimales d'étiquette pour cette capacité\r\n"
+                                   "d'emballage et pour cette orientation doivent être de :\r\n74 mm par 105 mm."),
+                    QStringLiteral("Kordavin - Dimension minimale"), vbInformation);
+    EXPECT_EQ(hauteur()->text(), QStringLiteral("105"));
+
+    // Without the automatic height the typed height is the label's.
+    f->chkRedim->setChecked(false);
+    remplacer(hauteur(), "150");
+    RafraichirEtiquette();
+    EXPECT_EQ(hauteur()->text(), QStringLiteral("150"));
+    largeur()->setFocus();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(Hauteur_Etiquette, 150);
+    EXPECT_EQ(hauteur()->text(), QStringLiteral("150"));
 }

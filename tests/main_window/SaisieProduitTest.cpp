@@ -6,6 +6,7 @@
 
 #include "document/Etat.h"
 #include "document/modINI.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/MaskedEdit.h"
 
@@ -312,4 +313,121 @@ TEST_F(SaisieProduitTest, DateButtonAppendsTodayAndSearchesKeepTheTab) {
         EXPECT_EQ(f->sstKordavin->currentIndex(), 1);
     }
     EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// Text pasted into a number box, with the words, blanks, tabs and line breaks that come with
+// it from a document or a web page: the box keeps what its mask takes, in order, and the
+// label prints a number only once every part of it is there.
+TEST_F(SaisieProduitTest, PastesKeepWhatEachMaskTakesAndTheLabelPrintsNoHalfNumber) {
+    struct Cas {
+        int boite;
+        const char* colle;
+        const char* texte;     // the box's text after the paste
+        const char* imprime;   // what the label prints
+    };
+    const Cas cas[] = {
+        {2, "CE 200-578-6 ", "200-578-6", "200-578-6"},
+        {0, "CAS : 7732-18-5\n", "7732___-18-5", "7732-18-5"},
+        {0, "\t64-17-5\r\n", "64_____-17-5", "64-17-5"},
+        {1, " 603-001-00-X\t", "603-001-00-X", "603-001-00-X"},
+        {3, "CI 77 891", "77891", "77891"},
+        {4, "01-2119471307-38-0001\n", "01-2119471307-38-0001", "01-2119471307-38-0001"},
+        {5, "UN 1090\r\n", "1090", "1090"},
+        {6, "ab 12\t34 567", "ab1234567", "ab1234567"},
+        {2, "abc", "___-___-_", ""},           // nothing the mask takes
+        {0, "67630", "67630__-__-_", ""},       // half a number: not on the label
+        {2, "200-578", "200-578-_", ""},
+    };
+    for (const Cas& c : cas) {
+        MaskedEdit* boite = f->mebCAS_EINECS[size_t(c.boite)];
+        boite->setTextVB(QString());
+        boite->setFocus();
+        coller(boite, QString::fromUtf8(c.colle));
+        EXPECT_EQ(boite->Text(), QString::fromUtf8(c.texte)) << c.colle;
+        EXPECT_EQ(boite->TexteImprimable(), QString::fromUtf8(c.imprime)) << c.colle;
+    }
+    // What the label drawing receives: never the prompts, never separators alone.
+    f->mebCAS_EINECS[2]->setTextVB(QStringLiteral("___-___-C"));
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("67630__-__-2"));
+    const DonneesEtiquette d = Lire_Donnees_Etiquette();
+    EXPECT_EQ(d.numeros[2], QString());
+    EXPECT_EQ(d.numeros[0], QString());
+
+    // A paste at the caret fills from there; a paste over a selection empties it first.
+    MaskedEdit* ce = f->mebCAS_EINECS[2];
+    ce->setTextVB(QStringLiteral("200-___-_"));
+    ce->setCursorPosition(4);
+    QApplication::clipboard()->setText(QStringLiteral("578-6"));
+    QTest::keyClick(ce, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ce->Text(), QStringLiteral("200-578-6"));
+    ce->setSelection(4, 5);
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    QTest::keyClick(ce, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ce->Text(), QStringLiteral("200-9__-_"));
+}
+
+// Only a number whose parts are all there is corrected; one with a part missing is told so
+// and left as typed for the user to finish.
+TEST_F(SaisieProduitTest, IncompleteNumbersAreToldAndLeftAsTyped) {
+    auto incomplet = [](const char* genre) {
+        return QStringLiteral("Le numéro %1 saisi est incomplet.\r\nVeuillez le compléter : sa somme de contrôle (dernier chiffre) "
+                              "ne peut être vérifiée que sur un numéro complet.")
+            .arg(QLatin1String(genre));
+    };
+    struct Cas {
+        int boite;
+        const char* saisi;
+        const char* apres;
+        QString message;  // "" when nothing is said
+    };
+    const Cas cas[] = {
+        {0, "67630__-__-_", "67630__-__-_", incomplet("CAS")},
+        {0, "_____64-_7-5", "_____64-_7-5", incomplet("CAS")},
+        {0, "______6-17-5", "______6-17-5", incomplet("CAS")},   // one digit in the first part
+        {2, "200-57_-6", "200-57_-6", incomplet("EINECS")},
+        {2, "200-578-_", "200-578-6", QStringLiteral("Le numéro EINECS saisi est erroné.\r\nLa somme de contrôle (dernier chiffre) doit "
+                                                     "être égale à 6 et non à 0.\r\nLe numéro EINECS va être corrigé automatiquement.")},
+        {1, "603-001-__-1", "603-001-__-1", incomplet("INDEX")},
+        {0, "_____50-00-_", "_____50-00-0", QString()},           // a check digit of 0 is filled in silently
+    };
+    for (const Cas& c : cas) {
+        dialogues().messages.clear();
+        MaskedEdit* boite = f->mebCAS_EINECS[size_t(c.boite)];
+        boite->setTextVB(QString::fromLatin1(c.saisi));
+        quitter(boite);
+        EXPECT_EQ(boite->Text(), QString::fromLatin1(c.apres)) << c.saisi;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty()) << c.saisi;
+            continue;
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.saisi << " " << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(dialogues().messages[0].texte, c.message) << c.saisi;
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+    }
+
+    // Typed without the hyphens, as the user of the report did: the digits stay as typed.
+    dialogues().messages.clear();
+    MaskedEdit* cas_ = f->mebCAS_EINECS[0];
+    cas_->setTextVB(QString());
+    cas_->setFocus();
+    cas_->home(false);
+    QTest::keyClicks(cas_, QStringLiteral("67630"));
+    quitter(cas_);
+    EXPECT_EQ(cas_->Text(), QStringLiteral("67630__-__-_"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, incomplet("CAS"));
+    EXPECT_EQ(Lire_Donnees_Etiquette().numeros[0], QString());
+}
+
+// A megabyte pasted into the product name is cut to the box's limit at once, with a message;
+// the window stays responsive and the document is named after what stays.
+TEST_F(SaisieProduitTest, AHugePasteIntoTheProductNameIsCutToItsLimit) {
+    f->txtName[0]->setFocus();
+    coller(f->txtName[0], QString(1024 * 1024, u'N'));
+    EXPECT_EQ(f->txtName[0]->toPlainText().size(), kLongueurMaxLigne);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("1000 caractères au plus")));
+    EXPECT_TRUE(Fichier_Etiquette.startsWith(QStringLiteral("NNNN")) && Fichier_Etiquette.endsWith(QStringLiteral(".sgh")));
+    f->sstKordavin->setCurrentIndex(0);
+    EXPECT_FALSE(f->grab().isNull());
 }

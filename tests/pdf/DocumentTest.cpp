@@ -1,7 +1,6 @@
 // Document model, pages, offsets, file output of KelvoPDF.
 #include "PdfTest.h"
 
-#include "document/Etat.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 
@@ -51,11 +50,10 @@ void verifierXref(const QByteArray& d) {
 class Document : public PdfTest {};
 
 TEST_F(Document, MinimalDocumentIsByteExact) {
-    // One metric file only, found through the storage folder as the writer's start-up does.
+    // One metric file only, in the folder the caller gives the writer.
     QDir().mkpath(chemin(QStringLiteral("helv")));
     QFile::copy(dossierPolices() + QStringLiteral("/Helvetica.afm"), chemin(QStringLiteral("helv/Helvetica.afm")));
-    Chemin_Stockage = chemin(QStringLiteral("helv/"));
-    KelvoPDF pdf;
+    KelvoPDF pdf(chemin(QStringLiteral("helv/")));
     pdf.PDFSetCreationDate(dateFixe());
     const QString fichier = chemin(QStringLiteral("minimal.pdf"));
     pdf.PDFFileName(fichier);

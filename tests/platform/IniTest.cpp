@@ -384,3 +384,33 @@ TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
     for (const QString& l : IniFile::decouperLignes(decodeDataFile(lireOctets(f))))
         EXPECT_TRUE(l.startsWith(u'[') || l.contains(u'=')) << l.toStdString();
 }
+
+// The first value read from a file comes from one pass over its bytes; later look-ups of other
+// sections come from the index. Both give the same answers, for every line the profile
+// semantics know.
+TEST_F(Ini, FirstReadAndIndexedReadsAgree) {
+    const QByteArray texte =
+        "; comment\r\n[ Produit ]\r\n  Nom = Ac\xe9tone  \r\n;Nom=comment\xe9e\r\nnom=second\r\nVide=\r\nSans egal\r\n"
+        "CAS=67-64-1\n[x]=y\r\n[produit]\r\nNom=ignor\xe9e\r[Autre]\r\nA=1\r\n[Cr\xa0" "Chr]\r\nB=\xe9t\xe9\r\n";
+    const QString fichiers[] = {ecrireFichier(QStringLiteral("cp.ini"), texte),
+                                ecrireFichier(QStringLiteral("utf8.ini"), "\xEF\xBB\xBF" + decodeCp1252(texte).toUtf8())};
+    struct Cas { const char* section; const char* cle; };
+    const Cas cas[] = {{"produit", "NOM"}, {"Produit", "Vide"}, {"PRODUIT", "cas"}, {"produit", "Sans egal"}, {"x", "y"},
+                       {"Autre", "A"}, {"Cr\xc2\xa0" "Chr", "B"}, {"Absente", "A"}, {"Produit", "Absente"}};
+    for (const QString& f : fichiers) {
+        for (const Cas& c : cas) {
+            IniFile::viderCache();
+            const QString premier = IniFile::lire(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle));
+            IniFile::lire(f, QStringLiteral("Autre"), QStringLiteral("A"));  // indexes the file
+            IniFile::lire(f, QStringLiteral("Encore"), QStringLiteral("A"));
+            EXPECT_EQ(IniFile::lire(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle)), premier) << c.section << " " << c.cle;
+        }
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("produit"), QStringLiteral("nom")), QStringLiteral("Acétone"));
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("produit"), QStringLiteral("CAS")), QStringLiteral("67-64-1"));
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("Cr\u00a0Chr"), QStringLiteral("B")), QStringLiteral("été"));
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("Autre"), QStringLiteral("A")), QStringLiteral("1"));
+    }
+}

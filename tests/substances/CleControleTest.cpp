@@ -154,7 +154,7 @@ TEST(CleControle, ExpectedAndGivenValues) {
         {"CAS", "____64-17-6", 5, 6, "____64-17-5"},
         {"CAS", "__7732-18-5", 5, 5, "__7732-18-5"},
         {"CAS", "____64-17-_", 5, 0, "____64-17-5"},   // last place not yet filled
-        {"CAS", "____50-00-_", 0, 0, "____50-00-_"},   // ... unless the digit is 0
+        {"CAS", "____50-00-_", 0, 0, "____50-00-0"},   // a 0 is filled in silently
         {"CAS", "______-__-_", 0, 0, "______-__-_"},   // an empty box passes
         {"CAS", "", 0, 0, ""},
         {"CE", "200-578-7", 6, 7, "200-578-6"},
@@ -216,4 +216,35 @@ TEST_F(ControleTest, CorrectAndEmptyNumbersRaiseNoMessage) {
     EXPECT_EQ(Controle_INDEX(L("___-___-__-_")), L("___-___-__-_"));
     EXPECT_EQ(Controle_INDEX(L("603-001-00-x")), L("603-001-00-x"));
     EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// Numbers with a part missing, a blank or a letter in place of a digit, or laid out on no
+// mask: incomplete, left as they are, with the message that says so.
+TEST(CleControle, IncompleteNumbersAreNeverCorrected) {
+    struct Cas { const char* sorte; const char* numero; bool complet; const char* corrige; };
+    const Cas cas[] = {
+        {"CAS", "67630__-__-_", false, "67630__-__-_"},
+        {"CAS", "67630", false, "67630"},
+        {"CAS", "64-1A-5", false, "64-1A-5"},
+        {"CAS", "6 -17-5", false, "6 -17-5"},
+        {"CAS", "__6-17-5", false, "__6-17-5"},
+        {"CAS", "12345678-12-3", false, "12345678-12-3"},
+        {"CAS", "1234567-89-5", true, "1234567-89-5"},
+        {"CAS", "64____-17-6", true, "64____-17-5"},
+        {"CE", "200 578 6", false, "200 578 6"},
+        {"CE", "200-57-6", false, "200-57-6"},
+        {"CE", "200-578-B", true, "200-578-6"},
+        {"INDEX", "603-001-00", false, "603-001-00"},
+        {"INDEX", "603-001-0_-X", false, "603-001-0_-X"},
+        {"INDEX", "603-001-00-_", true, "603-001-00-X"},
+    };
+    for (const auto& c : cas) {
+        const VerificationCle v = verificateur(L(c.sorte))(L(c.numero));
+        EXPECT_EQ(v.complet, c.complet) << c.numero;
+        EXPECT_EQ(v.texteCorrige, L(c.corrige)) << c.numero;
+        if (!c.complet) {
+            EXPECT_FALSE(v.correcte()) << c.numero;
+            EXPECT_TRUE(v.message.contains(L("incomplet"))) << c.numero;
+        }
+    }
 }

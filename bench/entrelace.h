@@ -1,0 +1,72 @@
+#pragma once
+// Ratios measured side by side. Each round times the action and then its baseline, one right
+// after the other, and a figure is the median of the rounds' ratios: a machine that grows
+// busier or quieter during the run weighs on both sides of every round alike, so the figure
+// is the same on a quiet and on a loaded machine. A baseline is never timed once, apart.
+//
+// The figures are printed after the usual table, each with its aim, by imprimer_figures().
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace banc {
+
+// Nanoseconds taken by f().
+template <class F>
+double ns(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The ratios of the rounds of one figure.
+class Rapports {
+public:
+    void ajouter(double nsAction, double nsBase) {
+        if (nsBase > 0) r_.push_back(nsAction / nsBase);
+    }
+    double mediane() const {
+        if (r_.empty()) return 0;
+        std::vector<double> v = r_;
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+    size_t tours() const { return r_.size(); }
+
+private:
+    std::vector<double> r_;
+};
+
+struct Figure {
+    double valeur = 0;
+    std::string but;  // the aim, as printed ("under 10"), or ""
+    size_t tours = 0;
+};
+
+inline std::map<std::string, Figure>& figures() {
+    static std::map<std::string, Figure> f;
+    return f;
+}
+
+// Records a figure (the last run of a benchmark wins) and puts it among the counters.
+inline void annoncer(benchmark::State& state, const std::string& nom, const Rapports& r, const std::string& but = {}) {
+    if (r.tours() == 0) return;
+    state.counters[nom] = r.mediane();
+    figures()[nom] = Figure{r.mediane(), but, r.tours()};
+}
+
+inline void imprimer_figures() {
+    if (figures().empty()) return;
+    std::printf("\nRatios (median of rounds measured side by side):\n");
+    for (const auto& [nom, f] : figures())
+        std::printf("  %-40s %8.2f  (%zu rounds)%s%s\n", nom.c_str(), f.valeur, f.tours, f.but.empty() ? "" : "  aim: ",
+                    f.but.c_str());
+}
+
+}  // namespace banc

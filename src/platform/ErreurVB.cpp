@@ -1,0 +1,89 @@
+#include "platform/ErreurVB.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+struct Raison {
+    int numeroSysteme;
+    CodeErreurVB code;
+    const char* texte;
+};
+
+// The system's error numbers that file operations meet, with the VB number and the French
+// reason the messages show.
+const Raison kRaisons[] = {
+    {ENOENT, CodeErreurVB::FichierIntrouvable, "Fichier introuvable"},
+    {ENOTDIR, CodeErreurVB::CheminIntrouvable, "Dossier introuvable"},
+    {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée"},
+    {EPERM, CodeErreurVB::PermissionRefusee, "Permission refusée"},
+    {EROFS, CodeErreurVB::PermissionRefusee, "Permission refusée : le support est en lecture seule"},
+    {ENOSPC, CodeErreurVB::DisqueSature, "Le disque est plein"},
+    {EDQUOT, CodeErreurVB::DisqueSature, "Le disque est plein"},
+    {EFBIG, CodeErreurVB::DisqueSature, "Le disque est plein"},
+    {EBUSY, CodeErreurVB::ErreurAccesChemin, "Le fichier est utilisé"},
+    {ETXTBSY, CodeErreurVB::ErreurAccesChemin, "Le fichier est utilisé"},
+    {EISDIR, CodeErreurVB::ErreurAccesChemin, "C'est un dossier, pas un fichier"},
+    {ENAMETOOLONG, CodeErreurVB::CheminIntrouvable, "Le nom du fichier est trop long"},
+    {EMFILE, CodeErreurVB::ErreurAccesChemin, "Trop de fichiers sont ouverts"},
+    {ENFILE, CodeErreurVB::ErreurAccesChemin, "Trop de fichiers sont ouverts"},
+    {EIO, CodeErreurVB::ErreurAccesChemin, "Erreur de lecture ou d'écriture sur le disque"},
+};
+
+// What the path itself tells, when no error number says more.
+Raison selonChemin(const QString& chemin, bool ecriture) {
+    const QFileInfo info(chemin);
+    const QFileInfo dossier(info.absolutePath());
+    if (info.isDir()) return {EISDIR, CodeErreurVB::ErreurAccesChemin, "C'est un dossier, pas un fichier"};
+    if (!dossier.isDir()) return {ENOTDIR, CodeErreurVB::CheminIntrouvable, "Dossier introuvable"};
+    if (!ecriture && !info.exists()) return {ENOENT, CodeErreurVB::FichierIntrouvable, "Fichier introuvable"};
+    // Permission bits are looked at, not only tried: they hold for the administrator too.
+    if (ecriture && info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée : le fichier est en lecture seule"};
+    if (ecriture && !(dossier.permissions() & QFileDevice::WriteOwner))
+        return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée : le dossier est en lecture seule"};
+    if (!ecriture && info.exists() && !info.isReadable()) return {EACCES, CodeErreurVB::PermissionRefusee, "Permission refusée"};
+    return {0, CodeErreurVB::ErreurAccesChemin, nullptr};
+}
+
+Raison trouver(const QString& chemin, int numeroSysteme, bool ecriture) {
+    // A folder where a file is expected, or a missing folder, is told as such whatever the
+    // call reported.
+    const Raison parChemin = selonChemin(chemin, ecriture);
+    if (parChemin.numeroSysteme == EISDIR || parChemin.numeroSysteme == ENOTDIR) return parChemin;
+    for (const Raison& r : kRaisons)
+        if (r.numeroSysteme == numeroSysteme && numeroSysteme != 0) {
+            // ENOENT when writing means a folder of the path is missing.
+            if (r.numeroSysteme == ENOENT && ecriture) return {ENOENT, CodeErreurVB::CheminIntrouvable, "Dossier introuvable"};
+            return r;
+        }
+    return parChemin;
+}
+
+}  // namespace
+
+QString Raison_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture) {
+    const Raison r = trouver(chemin, numeroSysteme, ecriture);
+    if (r.texte) return QString::fromUtf8(r.texte);
+    return numeroSysteme != 0 ? QStringLiteral("Erreur d'accès au fichier (erreur système %1)").arg(numeroSysteme)
+                              : QStringLiteral("Erreur d'accès au fichier");
+}
+
+QString Raison_Erreur_Fichier(const QFileDevice& fichier, const QString& chemin, bool ecriture) {
+    const int numero = errno;
+    // Qt tells a full disk by its own error kind, whatever errno holds by now.
+    if (fichier.error() == QFileDevice::ResourceError && ecriture) return QStringLiteral("Le disque est plein");
+    return Raison_Erreur_Fichier(chemin, numero, ecriture);
+}
+
+QString Obstacle_Ecriture(const QString& chemin) {
+    const Raison r = selonChemin(chemin, true);
+    return r.texte ? QString::fromUtf8(r.texte) : QString();
+}
+
+int Numero_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture) {
+    return static_cast<int>(trouver(chemin, numeroSysteme, ecriture).code);
+}

@@ -1,0 +1,72 @@
+#include "platform/RuntimeVB.h"
+
+#include <cmath>
+
+QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement) {
+    if (recherche.isEmpty()) return texte;
+    QString res = texte;
+    qsizetype pos = res.indexOf(recherche);
+    while (pos >= 0) {
+        res.replace(pos, recherche.size(), remplacement);
+        pos = res.indexOf(recherche, pos + remplacement.size());
+    }
+    return res;
+}
+
+QString Trim(const QString& texte) {
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && texte[debut] == u' ') ++debut;
+    while (fin > debut && texte[fin - 1] == u' ') --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+int InStrRev(const QString& texte, const QString& recherche, int depart, int mode) {
+    const int n = int(texte.size());
+    if (n < recherche.size() || depart < -1 || depart == 0 || depart > n) return 0;
+    const int p0 = depart == -1 ? n : depart;
+    const auto cs = mode == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int p = p0; p >= 1; --p) {
+        const QString piece = texte.mid(p - 1, recherche.size());
+        if (QString::compare(piece, recherche, cs) == 0) return p;
+    }
+    return 0;
+}
+
+double Val(const QString& texte) {
+    QString s;
+    bool point = false, chiffre = false, exposant = false;
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    auto sauter = [&] { while (i < n && (texte[i] == u' ' || texte[i] == u'\t')) ++i; };
+    sauter();
+    if (i < n && (texte[i] == u'-' || texte[i] == u'+')) s += texte[i++];
+    for (; i < n; ++i) {
+        const QChar c = texte[i];
+        if (c == u' ' || c == u'\t') continue;
+        if (c.isDigit() && c.unicode() < 128) { s += c; chiffre = true; continue; }
+        if (c == u'.' && !point && !exposant) { s += c; point = true; continue; }
+        if ((c == u'e' || c == u'E') && chiffre && !exposant) {
+            // An exponent only when digits follow.
+            qsizetype j = i + 1;
+            if (j < n && (texte[j] == u'-' || texte[j] == u'+')) ++j;
+            if (j < n && texte[j].isDigit()) {
+                s += u'e';
+                exposant = true;
+                if (texte[i + 1] == u'-' || texte[i + 1] == u'+') s += texte[++i];
+                continue;
+            }
+        }
+        break;
+    }
+    if (!chiffre) return 0.0;
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+long long CLng(double x) {
+    if (!std::isfinite(x)) return 0;
+    if (x > 9.2e18) return 9200000000000000000LL;
+    if (x < -9.2e18) return -9200000000000000000LL;
+    return static_cast<long long>(std::nearbyint(x));  // default rounding: halves to even
+}

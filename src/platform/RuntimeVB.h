@@ -1,0 +1,19 @@
+#pragma once
+// The VB run-time functions the program's modules rely on, with VB's behaviour at the edges
+// (blanks, halves, texts that are not numbers). Pure: no file, no window.
+
+#include <QString>
+
+// VB Replace: every occurrence replaced, searching on after each inserted replacement; an
+// empty search text returns the text as it is.
+QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement);
+// VB Trim: the blanks (Chr(32) only) taken off both ends; Chr(160) and tabs stay.
+QString Trim(const QString& texte);
+// VB InStrRev: 1-based position of the last occurrence at or before start (-1: from the end),
+// 0 when none. Mode 0 compares exactly, 1 without letter case.
+int InStrRev(const QString& texte, const QString& recherche, int depart = -1, int mode = 0);
+// VB Val: the leading number of the text (period as decimal mark, blanks skipped), 0 when the
+// text does not begin with a number.
+double Val(const QString& texte);
+// VB CInt/CLng: nearest integer, halves to the even neighbour; 0 for NaN, clamped far out.
+long long CLng(double x);

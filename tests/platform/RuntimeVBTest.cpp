@@ -1,0 +1,41 @@
+// The VB run-time functions: blanks, halves and texts that are not numbers.
+#include "KordavinTest.h"
+
+#include "platform/RuntimeVB.h"
+
+namespace {
+const QString NBSP = QString(QChar(0x00A0));
+QString L(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+TEST(RuntimeVB, TrimTakesOffBlanksOnly) {
+    const std::pair<QString, QString> cas[] = {
+        {L("  a b  "), L("a b")}, {L("   "), L("")}, {L(""), L("")},
+        {NBSP + L(" x ") + NBSP, NBSP + L(" x ") + NBSP}, {L("\tx \t"), L("\tx \t")},
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(Trim(texte), attendu) << texte.toStdString();
+}
+
+TEST(RuntimeVB, ReplaceSearchesOnAfterEachReplacement) {
+    EXPECT_EQ(Remplacer_Texte(L("aXa"), L("a"), L("aa")), L("aaXaa"));
+    EXPECT_EQ(Remplacer_Texte(L("abc"), L(""), L("z")), L("abc"));
+}
+
+TEST(RuntimeVB, SearchBackwardsReadNumbersRoundHalvesToEven) {
+    EXPECT_EQ(InStrRev(L("abcabc"), L("bc")), 5);
+    EXPECT_EQ(InStrRev(L("abcabc"), L("bc"), 4), 2);
+    EXPECT_EQ(InStrRev(L("abcabc"), L("bc"), 7), 0);
+    EXPECT_EQ(InStrRev(L("abcabc"), L("BC"), -1, 1), 5);
+    EXPECT_EQ(InStrRev(L("abcabc"), L("BC"), -1, 0), 0);
+    EXPECT_EQ(InStrRev(L("a"), L("abc")), 0);
+    EXPECT_EQ(InStrRev(L("abc"), L("a"), 0), 0);
+    EXPECT_EQ(InStrRev(L("abc"), L("a"), -2), 0);
+    EXPECT_EQ(InStrRev(L("abc"), L("c"), 2), 0);  // the piece at 2 is "b"
+
+    struct Cas { const char* texte; double valeur; };
+    const Cas vals[] = {{"12.5 mm", 12.5}, {" 1 2", 12}, {"-3", -3}, {"abc", 0}, {"", 0}, {"7e2", 700}, {"7eur", 7}, {"1,5", 1}};
+    for (const auto& v : vals) EXPECT_DOUBLE_EQ(Val(L(v.texte)), v.valeur) << v.texte;
+    EXPECT_EQ(CLng(2.5), 2);
+    EXPECT_EQ(CLng(3.5), 4);
+    EXPECT_EQ(CLng(-2.5), -2);
+}
