@@ -73,6 +73,10 @@ public:
 
     bool MergeCells = false;
 
+    // A typed letter never moves the current cell (the grid has no type-ahead search): the
+    // forms use typed characters to start in-place editing of the current cell.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     void Click();
     void DblClick();
