@@ -702,7 +702,7 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     cmdEDIT = boutonImage(QStringLiteral("accessories-text-editor"), QStringLiteral("Modifier le texte"), o, QStringLiteral("cmdEDIT"));
     cmdEraseNotes = boutonImage(QStringLiteral("edit-delete"), QStringLiteral("Effacer la phrase de la liste"), o, QStringLiteral("cmdEraseNotes"));
     lstNotesComposants = nommer(new ListeCoches(o), QStringLiteral("lstNotesComposants"));
-    lstNotesComposants->setSorted(true);
+    // Kept in the order of the note numbers, as the notes file numbers them.
     cmdOK = boutonImage(QStringLiteral("emblem-default"), QStringLiteral("Rajouter les notes cochées au composant sélectionné"), o, QStringLiteral("cmdOK"));
     lblWordWrap = etiquette(QString(), o, QStringLiteral("lblWordWrap"));
     lblWordWrap->setWordWrap(true);

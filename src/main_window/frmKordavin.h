@@ -482,6 +482,7 @@ private:
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;
     bool fermetureAbandonnee_ = false;  // the save asked for by the closing steps failed
-    bool toucheRenvoyee_ = false;  // a key put in place of a typed one by a KeyPress handler
+    bool toucheRenvoyee_ = false;
+    bool commitEnCours_ = false;   // the cell editor's commit is under way (no second one)  // a key put in place of a typed one by a KeyPress handler
     static frmKordavin* instance_;
 };

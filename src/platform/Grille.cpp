@@ -210,6 +210,19 @@ void Grille::AddItem(const QString& ligne, int r) {
     for (int c = 0; c < cellules.size() && c < columnCount(); ++c) setTextMatrix(ou, c, cellules[c]);
 }
 
+namespace {
+constexpr int kRoleDonneeLigne = Qt::UserRole + 1;
+}
+
+long long Grille::RowData(int r) const {
+    const QTableWidgetItem* i = cellule(r, 0);
+    return i ? i->data(kRoleDonneeLigne).toLongLong() : 0;
+}
+
+void Grille::setRowData(int r, long long valeur) {
+    if (QTableWidgetItem* i = cellule(r, 0)) i->setData(kRoleDonneeLigne, valeur);
+}
+
 void Grille::peindreFixes() {
     const QColor fond = palette().color(QPalette::Button);
     for (int r = 0; r < rowCount(); ++r)

@@ -70,6 +70,9 @@ public:
     void Clear();
     void RemoveItem(int r);
     void AddItem(const QString& ligne, int r = -1);  // cells separated by Tab
+    // A number kept with a row (moves with it when rows are removed or added); 0 when unset.
+    long long RowData(int r) const;
+    void setRowData(int r, long long valeur);
 
     bool MergeCells = false;
 
