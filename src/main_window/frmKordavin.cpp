@@ -43,6 +43,16 @@ frmKordavin* frmKordavin::instance_ = nullptr;
 QString frmKordavin::NomInstance;
 
 namespace {
+// An application-wide event filter that runs a function.
+class FiltreApplication : public QObject {
+public:
+    using QObject::QObject;
+    std::function<bool(QObject*, QEvent*)> filtre;
+    bool eventFilter(QObject* objet, QEvent* e) override { return filtre && filtre(objet, e); }
+};
+}  // namespace
+
+namespace {
 
 QIcon icone(const QString& nom) { return QIcon(Chemin_Programme() + QStringLiteral("icons/") + nom + QStringLiteral(".png")); }
 
@@ -245,7 +255,18 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     horloge->start(15000);
 
     brancher();
-    qApp->installEventFilter(this);
+    // The window previews every key: F1 anywhere in it asks for the help of the current tab.
+    // A filter of its own, so that the handlers of the controls (filtered one by one below)
+    // see each event once.
+    auto* apercu = new FiltreApplication(this);
+    apercu->filtre = [this](QObject* objet, QEvent* e) {
+        if (e->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_F1 || static_cast<QWidget*>(objet)->window() != this) return false;
+        Form_KeyDown(112, etatTouches(k->modifiers()));
+        return true;
+    };
+    qApp->installEventFilter(apercu);
 }
 
 QLabel* frmKordavin::Panel(int n) const { return (n >= 1 && n <= 5) ? panneaux_[n - 1] : nullptr; }
@@ -1213,15 +1234,6 @@ void frmKordavin::brancherToucheBas(QWidget* w, std::function<void(int, int)> to
 }
 
 bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
-    // The window previews every key: F1 anywhere in it asks for the help of the current tab.
-    if (e->type() == QEvent::KeyPress && objet->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(objet);
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_F1 && w->window() == this) {
-            Form_KeyDown(112, etatTouches(k->modifiers()));
-            return true;
-        }
-    }
     for (Filtre& f : filtres_) {
         if (f.widget != objet) continue;
         switch (e->type()) {
@@ -1376,10 +1388,7 @@ void frmKordavin::brancher() {
         const QPoint p = fgdComposants->viewport()->mapFromGlobal(QCursor::pos());
         fgdComposants_MouseMove(0, 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
     });
-    connect(fgdComposants, &QTableWidget::cellPressed, this, [this](int, int) {
-        const QPoint p = fgdComposants->viewport()->mapFromGlobal(QCursor::pos());
-        fgdComposants_MouseDown(static_cast<int>(QGuiApplication::mouseButtons()), 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
-    });
+    connect(fgdComposants, &Grille::MouseDown, this, &frmKordavin::fgdComposants_MouseDown);
     connect(fgdEntete, &QTableWidget::cellEntered, this, [this](int, int) {
         const QPoint p = fgdEntete->viewport()->mapFromGlobal(QCursor::pos());
         fgdEntete_MouseMove(0, 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace {
 
@@ -130,6 +131,8 @@ void frmKordavin::fgdComposants_GotFocus() {
 void frmKordavin::fgdComposants_KeyDown(int keyCode, int shift) {
     Grille* g = fgdComposants;
     if (Colonne_Type(g->Col()) || Colonne_Cochee(g, g->Col())) return;
+    // The character that comes with Ctrl+C or Ctrl+V is not typed into the cell.
+    copieCollage_ = (keyCode == 67 || keyCode == 86) && shift == 2;
     Grid_KeyDown(*g, *txtEdit, keyCode, shift);
     g->setRowHeight(g->Row(), Ajuster_Hauteur_Ligne(*this, *g, g->Row(), g->Col()));
 }
@@ -141,7 +144,8 @@ void frmKordavin::fgdComposants_KeyPress(int& keyAscii) {
         if (Colonne_Type(g->Col()) || Colonne_Cochee(g, g->Col())) return;
         etape = 1;
         // Ctrl+C and Esc do nothing; Ctrl+V was handled as a key; Tab leaves the cell alone.
-        if (keyAscii == 3 || keyAscii == 27 || keyAscii == 22 || keyAscii == 9) return;
+        const bool copieCollage = std::exchange(copieCollage_, false);
+        if (copieCollage || keyAscii == 3 || keyAscii == 27 || keyAscii == 22 || keyAscii == 9) return;
         Show_TextBox_Multiline(*g, *txtEdit, keyAscii);
     } catch (const std::exception& e) {
         Signaler(e, QStringLiteral("Erreur d'exécution n°"), etape, QStringLiteral("fgdComposants_KeyPress"), QStringLiteral("frmKordavin"),

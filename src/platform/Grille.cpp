@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -212,6 +213,18 @@ void Grille::AddItem(const QString& ligne, int r) {
 
 namespace {
 constexpr int kRoleDonneeLigne = Qt::UserRole + 1;
+}
+
+void Grille::mousePressEvent(QMouseEvent* e) {
+    QTableWidget::mousePressEvent(e);
+    int bouton = 0;
+    if (e->button() == Qt::LeftButton) bouton = 1;
+    else if (e->button() == Qt::RightButton) bouton = 2;
+    else if (e->button() == Qt::MiddleButton) bouton = 4;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const QPointF p = e->position();
+    emit MouseDown(bouton, shift, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
 }
 
 long long Grille::RowData(int r) const {

@@ -83,6 +83,13 @@ public:
 signals:
     void Click();
     void DblClick();
+    // A mouse button pressed over the cells, after the current cell has moved to the pressed
+    // cell: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; place in twips
+    // from the top-left corner of the cells.
+    void MouseDown(int bouton, int shift, double x, double y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     QTableWidgetItem* cellule(int r, int c);
