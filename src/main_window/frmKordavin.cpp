@@ -708,6 +708,8 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     fgdComposants = nommer(new Grille(o), QStringLiteral("fgdComposants"));
     txtEdit = texteMultiligne(o, QStringLiteral("txtEdit"));
     txtEdit->setFrameShape(QFrame::NoFrame);
+    txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtEdit->hide();
     cmdADD = boutonImage(QStringLiteral("list-add"), QStringLiteral("Ajouter des composants"), o, QStringLiteral("cmdADD"));
     cmdRemove = boutonImage(QStringLiteral("list-remove"), QStringLiteral("Supprimer des composants"), o, QStringLiteral("cmdRemove"));

@@ -189,6 +189,7 @@ void frmKordavin::fgdEntete_DblClick() {
         for (int k = e->Cols() - 3; k < e->Cols(); ++k) e->setTextMatrix(0, k, titre);
         cle = ConfigUtilisateur::CleEntete(0, e->Cols());
     }
+    e->Fusionner_Titres(2);
     Montrer_Fenetres_Flottantes();
     EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
 }

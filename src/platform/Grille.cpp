@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Paints the "Wingdings" tick characters as check boxes.
@@ -213,6 +214,35 @@ void Grille::AddItem(const QString& ligne, int r) {
 
 namespace {
 constexpr int kRoleDonneeLigne = Qt::UserRole + 1;
+}
+
+void Grille::Fusionner_Titres(int lignes) {
+    clearSpans();
+    lignes = std::min(lignes, rowCount());
+    const int n = columnCount();
+    std::vector<std::vector<bool>> fusionnee(size_t(std::max(lignes, 0)), std::vector<bool>(size_t(n), false));
+    for (int r = 0; r < lignes; ++r) {
+        for (int c = 0; c < n;) {
+            const QString t = TextMatrix(r, c);
+            int fin = c;
+            while (!t.isEmpty() && fin + 1 < n && TextMatrix(r, fin + 1) == t) ++fin;
+            if (fin > c) {
+                setSpan(r, c, 1, fin - c + 1);
+                for (int k = c; k <= fin; ++k) fusionnee[size_t(r)][size_t(k)] = true;
+            }
+            c = fin + 1;
+        }
+    }
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r < lignes;) {
+            const QString t = TextMatrix(r, c);
+            int fin = r;
+            if (!fusionnee[size_t(r)][size_t(c)])
+                while (!t.isEmpty() && fin + 1 < lignes && !fusionnee[size_t(fin + 1)][size_t(c)] && TextMatrix(fin + 1, c) == t) ++fin;
+            if (fin > r) setSpan(r, c, fin - r + 1, 1);
+            r = fin + 1;
+        }
+    }
 }
 
 void Grille::mousePressEvent(QMouseEvent* e) {

@@ -75,6 +75,9 @@ public:
     void setRowData(int r, long long valeur);
 
     bool MergeCells = false;
+    // Merges the neighbouring cells of equal text of the first `lignes` rows: first along each
+    // row, then down each column for the cells not merged along a row. Empty cells stay apart.
+    void Fusionner_Titres(int lignes);
 
     // A typed letter never moves the current cell (the grid has no type-ahead search): the
     // forms use typed characters to start in-place editing of the current cell.

@@ -71,6 +71,8 @@ void Init_Grille_Composants() {
     }
     e->setRowHeight(1, 540);
     e->setRowHeight(2, 0);
+    e->MergeCells = true;
+    e->Fusionner_Titres(2);
     Grille* g = f->fgdComposants;
     g->setRows(1);
     g->setCols(13);
