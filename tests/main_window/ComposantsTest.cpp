@@ -10,6 +10,8 @@
 #include "main_window/Fenetres_Modales.h"
 #include "platform/Grille.h"
 #include "platform/cp1252.h"
+#include "platform/unites.h"
+#include "shell_services/ToolTips.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/frmTypeComposant.h"
 #include "substances/modComposants.h"
@@ -606,6 +608,42 @@ TEST_F(ComposantsTest, HeaderTitlesAndTypeDialog) {
     doubleClic(0, 1);
     EXPECT_EQ(g->TextMatrix(0, 1), QString());
     EXPECT_EQ(Type_Composant, QString());
+}
+
+TEST_F(ComposantsTest, NotesCellToRecordValue) {
+    const std::vector<NoteComposant> notes = {{1, QStringLiteral("Un")}, {2, QStringLiteral("Deux")}, {3, QStringLiteral("Trois")},
+                                              {6, QStringLiteral("Six")}};
+    const QString s = Chr(159);
+    struct Cas {
+        const char* cellule;
+        QString attendu;
+    };
+    for (const Cas& c : {Cas{"2 3", QStringLiteral("Deux") + s + QStringLiteral("Trois")}, Cas{"  3   2 ", QStringLiteral("Trois") + s + QStringLiteral("Deux")},
+                         Cas{"7", QString()}, Cas{"4 6", QStringLiteral("Six")}, Cas{"", QString()}, Cas{"abc 1", QStringLiteral("Un")}})
+        EXPECT_EQ(Texte_Notes_Cellule(QString::fromLatin1(c.cellule), notes), c.attendu) << c.cellule;
+    EXPECT_EQ(Numero_Entree_Note(QStringLiteral("12 : Voir : annexe")), QStringLiteral("12"));
+    EXPECT_EQ(Texte_Entree_Note(QStringLiteral("12 : Voir : annexe")), QStringLiteral("Voir : annexe"));
+    EXPECT_EQ(Texte_Entree_Note(QStringLiteral("  sans deux-points ")), QStringLiteral("sans deux-points"));
+}
+
+TEST_F(ComposantsTest, TooltipsFollowTheColumnAndTheSwitch) {
+    lancer();
+    g = f->fgdComposants;
+    f->sstKordavin->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto milieu = [&](Grille* grille, int c) { return PixelsEnTwips(grille->columnViewportPosition(c) + grille->columnWidth(c) / 2); };
+    const bool eteint = GetToolTipOff();
+    SetToolTipOff(false);
+    f->fgdComposants_MouseMove(0, 0, milieu(g, 2), 50);
+    EXPECT_EQ(g->toolTip(), QStringLiteral("Double-cliquer pour saisir les données"));
+    f->fgdComposants_MouseMove(0, 0, milieu(g, 11), 50);
+    EXPECT_EQ(g->toolTip(), QStringLiteral("Cliquer pour cocher ou décocher"));
+    f->fgdEntete_MouseMove(0, 0, milieu(f->fgdEntete, 12), 50);
+    EXPECT_EQ(f->fgdEntete->toolTip(), QStringLiteral("Double-cliquer pour modifier le titre d'entête"));
+    SetToolTipOff(true);
+    f->fgdComposants_MouseMove(0, 0, milieu(g, 2), 50);
+    EXPECT_EQ(g->toolTip(), QStringLiteral("Cliquer pour cocher ou décocher"));
+    SetToolTipOff(eteint);
 }
 
 }  // namespace
