@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/unites.h"
 #include "shell_services/ToolTips.h"
+#include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/frmTypeComposant.h"
 #include "substances/modComposants.h"
@@ -644,6 +645,33 @@ TEST_F(ComposantsTest, TooltipsFollowTheColumnAndTheSwitch) {
     f->fgdComposants_MouseMove(0, 0, milieu(g, 2), 50);
     EXPECT_EQ(g->toolTip(), QStringLiteral("Cliquer pour cocher ou décocher"));
     SetToolTipOff(eteint);
+}
+
+// While the data-sheet editor is open its components grid is filled by the look-ups too.
+TEST_F(ComposantsTest, LookUpsFillTheDataSheetEditorGridWhileItIsOpen) {
+    demarrerComposants();
+    EXPECT_EQ(Grille_Composants_FDS(), nullptr);
+    bool ouvert = false;
+    frmFDS::Pilote = [&](frmFDS& e) {
+        ouvert = true;
+        ASSERT_EQ(Grille_Composants_FDS(), e.fgdComposants);
+        e.fgdComposants->setRow(0);
+        g->setRow(0);
+        g->setTextMatrix(0, 2, QStringLiteral("Acide sulfurique"));
+        Remplir_Composant_Base();
+        EXPECT_EQ(e.fgdComposants->TextMatrix(0, 3), QStringLiteral("7664-93-9"));
+        EXPECT_EQ(e.fgdComposants->TextMatrix(0, 9), QStringLiteral("Skin Corr. 1A"));
+        dialogues().reponses = {vbNo, vbYes};
+        Recherche_Composant(QStringLiteral("64-17-5"), QStringLiteral("CAS"));
+        EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Ethanol dénaturé"));
+        EXPECT_EQ(e.fgdComposants->TextMatrix(0, 2), QStringLiteral("Ethanol dénaturé"));
+        EXPECT_EQ(e.fgdComposants->TextMatrix(0, 4), QStringLiteral("200-578-7"));
+    };
+    dialogues().reponseParDefaut = vbOK;
+    f->Mnu_FDS_Click();
+    frmFDS::Pilote = nullptr;
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(Grille_Composants_FDS(), nullptr);
 }
 
 }  // namespace
