@@ -133,8 +133,15 @@ void frmKordavin::fgdComposants_KeyDown(int keyCode, int shift) {
     if (Colonne_Type(g->Col()) || Colonne_Cochee(g, g->Col())) return;
     // The character that comes with Ctrl+C or Ctrl+V is not typed into the cell.
     copieCollage_ = (keyCode == 67 || keyCode == 86) && shift == 2;
+    const QString avant = g->Text();
     Grid_KeyDown(*g, *txtEdit, keyCode, shift);
     g->setRowHeight(g->Row(), Ajuster_Hauteur_Ligne(*this, *g, g->Row(), g->Col()));
+    // A cell emptied by Delete is a change like any other: the records follow the grid at once
+    // (an erased name must not come back when the label is reopened).
+    if (keyCode == 46 && !avant.isEmpty()) {
+        Enregistrer_Composants();
+        RafraichirEtiquette();
+    }
 }
 
 void frmKordavin::fgdComposants_KeyPress(int& keyAscii) {

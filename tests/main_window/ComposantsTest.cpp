@@ -275,7 +275,7 @@ TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
     QTest::keyClicks(g, QStringLiteral("x"));
     EXPECT_FALSE(f->txtEdit->isVisible());
     EXPECT_EQ(g->TextMatrix(0, 1), QString());
-    // Delete empties the cell in the grid only; the next change saves it.
+    // Delete empties the cell without the editor, and the records follow at once.
     cellule(0, 6);
     g->setText(QStringLiteral("01-2119"));
     saisir(0, 7, QStringLiteral("5"));
@@ -284,9 +284,18 @@ TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_FALSE(f->txtEdit->isVisible());
     EXPECT_EQ(g->TextMatrix(0, 6), QString());
-    EXPECT_EQ(doc(0, QStringLiteral("REACH")), QStringLiteral("01-2119"));
-    saisir(0, 8, QStringLiteral("10"));
     EXPECT_EQ(doc(0, QStringLiteral("REACH")), QString());
+    // Delete on a name removes the component's record; the row stays, unnamed.
+    f->cmdADD->click();
+    saisir(1, 2, QStringLiteral("Sel"));
+    EXPECT_EQ(doc(1, QStringLiteral("Denomination")), QStringLiteral("Sel"));
+    cellule(1, 2);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(sectionsComposants(Chemin_Document_Etiquette()), QStringList{QStringLiteral("Composant0")});
+    dialogues().reponses = {vbYes};
+    f->cmdRemove->click();
+    EXPECT_EQ(g->Rows(), 1);
     // Down in the editor commits and moves one row (none below the last).
     f->cmdADD->click();
     cellule(0, 7);
