@@ -208,6 +208,8 @@ void remplirComposants(frmKordavin* f, const Lecteur& l) {
             g->setCellAlignment(j == 2 ? 1 : 4);
         }
         g->setRowHeight(n, hauteur);
+        // The row remembers its section, whose other keys follow it when the records are rewritten.
+        g->setRowData(n, n + 1);
     }
     g->setVisible(true);
 }

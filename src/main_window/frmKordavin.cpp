@@ -695,6 +695,8 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     fgdComposants = nommer(new Grille(o), QStringLiteral("fgdComposants"));
     txtEdit = texteMultiligne(o, QStringLiteral("txtEdit"));
     txtEdit->setFrameShape(QFrame::NoFrame);
+    txtEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtEdit->hide();
     cmdADD = boutonImage(QStringLiteral("list-add"), QStringLiteral("Ajouter des composants"), o, QStringLiteral("cmdADD"));
     cmdRemove = boutonImage(QStringLiteral("list-remove"), QStringLiteral("Supprimer des composants"), o, QStringLiteral("cmdRemove"));
@@ -710,7 +712,7 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     cmdEDIT = boutonImage(QStringLiteral("accessories-text-editor"), QStringLiteral("Modifier le texte"), o, QStringLiteral("cmdEDIT"));
     cmdEraseNotes = boutonImage(QStringLiteral("edit-delete"), QStringLiteral("Effacer la phrase de la liste"), o, QStringLiteral("cmdEraseNotes"));
     lstNotesComposants = nommer(new ListeCoches(o), QStringLiteral("lstNotesComposants"));
-    lstNotesComposants->setSorted(true);
+    // Kept in the order of the note numbers, as the notes file numbers them.
     cmdOK = boutonImage(QStringLiteral("emblem-default"), QStringLiteral("Rajouter les notes cochées au composant sélectionné"), o, QStringLiteral("cmdOK"));
     lblWordWrap = etiquette(QString(), o, QStringLiteral("lblWordWrap"));
     lblWordWrap->setWordWrap(true);
@@ -1385,10 +1387,7 @@ void frmKordavin::brancher() {
         const QPoint p = fgdComposants->viewport()->mapFromGlobal(QCursor::pos());
         fgdComposants_MouseMove(0, 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
     });
-    connect(fgdComposants, &QTableWidget::cellPressed, this, [this](int, int) {
-        const QPoint p = fgdComposants->viewport()->mapFromGlobal(QCursor::pos());
-        fgdComposants_MouseDown(static_cast<int>(QGuiApplication::mouseButtons()), 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
-    });
+    connect(fgdComposants, &Grille::MouseDown, this, &frmKordavin::fgdComposants_MouseDown);
     connect(fgdEntete, &QTableWidget::cellEntered, this, [this](int, int) {
         const QPoint p = fgdEntete->viewport()->mapFromGlobal(QCursor::pos());
         fgdEntete_MouseMove(0, 0, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));

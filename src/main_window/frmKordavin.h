@@ -494,6 +494,8 @@ private:
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;
     bool fermetureAbandonnee_ = false;  // the save asked for by the closing steps failed
-    bool toucheRenvoyee_ = false;  // a key put in place of a typed one by a KeyPress handler
+    bool toucheRenvoyee_ = false;
+    bool commitEnCours_ = false;
+    bool copieCollage_ = false;    // the key down was Ctrl+C or Ctrl+V: its character is no typing   // the cell editor's commit is under way (no second one)  // a key put in place of a typed one by a KeyPress handler
     static frmKordavin* instance_;
 };

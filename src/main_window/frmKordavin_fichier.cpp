@@ -192,7 +192,10 @@ static bool ouvrirFichier(frmKordavin* f, const QString& dossier, const QString&
     Chemin_Stockage = dossier;
     AfficherSplash(QStringLiteral("Effacement de l'étiquette en cours. Veuillez patienter SVP..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Emptying the label shows the first tab; opening a file keeps the tab the user is on.
+    const int onglet = f->sstKordavin->currentIndex();
     New_Etiquette();
+    f->sstKordavin->setCurrentIndex(onglet);
     const qsizetype sgh = nom.indexOf(QStringLiteral(".sgh"), 0, Qt::CaseInsensitive);
     if (sgh < 0) {
         // Not a label file name: the label stays empty and untitled.

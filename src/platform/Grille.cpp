@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Paints the "Wingdings" tick characters as check boxes.
@@ -208,6 +210,60 @@ void Grille::AddItem(const QString& ligne, int r) {
     insertRow(ou);
     const QStringList cellules = ligne.split(QLatin1Char('\t'));
     for (int c = 0; c < cellules.size() && c < columnCount(); ++c) setTextMatrix(ou, c, cellules[c]);
+}
+
+namespace {
+constexpr int kRoleDonneeLigne = Qt::UserRole + 1;
+}
+
+void Grille::Fusionner_Titres(int lignes) {
+    clearSpans();
+    lignes = std::min(lignes, rowCount());
+    const int n = columnCount();
+    std::vector<std::vector<bool>> fusionnee(size_t(std::max(lignes, 0)), std::vector<bool>(size_t(n), false));
+    for (int r = 0; r < lignes; ++r) {
+        for (int c = 0; c < n;) {
+            const QString t = TextMatrix(r, c);
+            int fin = c;
+            while (!t.isEmpty() && fin + 1 < n && TextMatrix(r, fin + 1) == t) ++fin;
+            if (fin > c) {
+                setSpan(r, c, 1, fin - c + 1);
+                for (int k = c; k <= fin; ++k) fusionnee[size_t(r)][size_t(k)] = true;
+            }
+            c = fin + 1;
+        }
+    }
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r < lignes;) {
+            const QString t = TextMatrix(r, c);
+            int fin = r;
+            if (!fusionnee[size_t(r)][size_t(c)])
+                while (!t.isEmpty() && fin + 1 < lignes && !fusionnee[size_t(fin + 1)][size_t(c)] && TextMatrix(fin + 1, c) == t) ++fin;
+            if (fin > r) setSpan(r, c, fin - r + 1, 1);
+            r = fin + 1;
+        }
+    }
+}
+
+void Grille::mousePressEvent(QMouseEvent* e) {
+    QTableWidget::mousePressEvent(e);
+    int bouton = 0;
+    if (e->button() == Qt::LeftButton) bouton = 1;
+    else if (e->button() == Qt::RightButton) bouton = 2;
+    else if (e->button() == Qt::MiddleButton) bouton = 4;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const QPointF p = e->position();
+    emit MouseDown(bouton, shift, PixelsEnTwips(p.x()), PixelsEnTwips(p.y()));
+}
+
+long long Grille::RowData(int r) const {
+    const QTableWidgetItem* i = cellule(r, 0);
+    return i ? i->data(kRoleDonneeLigne).toLongLong() : 0;
+}
+
+void Grille::setRowData(int r, long long valeur) {
+    if (QTableWidgetItem* i = cellule(r, 0)) i->setData(kRoleDonneeLigne, valeur);
 }
 
 void Grille::peindreFixes() {

@@ -70,12 +70,29 @@ public:
     void Clear();
     void RemoveItem(int r);
     void AddItem(const QString& ligne, int r = -1);  // cells separated by Tab
+    // A number kept with a row (moves with it when rows are removed or added); 0 when unset.
+    long long RowData(int r) const;
+    void setRowData(int r, long long valeur);
 
     bool MergeCells = false;
+    // Merges the neighbouring cells of equal text of the first `lignes` rows: first along each
+    // row, then down each column for the cells not merged along a row. Empty cells stay apart.
+    void Fusionner_Titres(int lignes);
+
+    // A typed letter never moves the current cell (the grid has no type-ahead search): the
+    // forms use typed characters to start in-place editing of the current cell.
+    void keyboardSearch(const QString&) override {}
 
 signals:
     void Click();
     void DblClick();
+    // A mouse button pressed over the cells, after the current cell has moved to the pressed
+    // cell: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; place in twips
+    // from the top-left corner of the cells.
+    void MouseDown(int bouton, int shift, double x, double y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     QTableWidgetItem* cellule(int r, int c);

@@ -1,15 +1,40 @@
 #include "substances/modComposants.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
 #include "platform/Grille.h"
+#include "platform/cp1252.h"
+#include "platform/dialogues.h"
+#include "platform/ini.h"
 #include "platform/unites.h"
+#include "sds_editor/frmFDS.h"
+#include "sds_editor/stock_phrases/PhrasesFDS.h"
+#include "substances/TableSubstances.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
+
+QString Type_Composant;
+
+const std::array<QString, 13>& Cles_Composant() {
+    static const std::array<QString, 13> cles = {
+        QStringLiteral("Note"),  QStringLiteral("Type"),  QStringLiteral("Denomination"), QStringLiteral("CAS"),
+        QStringLiteral("CE"),    QStringLiteral("INDEX"), QStringLiteral("REACH"),        QStringLiteral("%min"),
+        QStringLiteral("%max"),  QStringLiteral("ClasseSGH"), QStringLiteral("Danger1"),  QStringLiteral("Danger2"),
+        QStringLiteral("Danger3")};
+    return cles;
+}
 
 void Init_Grille_Composants() {
     frmKordavin* f = frmKordavin::instance();
@@ -18,6 +43,7 @@ void Init_Grille_Composants() {
     e->setFixedRows(2);
     e->setCols(13);
     e->setFixedCols(0);
+    e->Clear();
     const QString ce = f->cboNumCE->currentIndex() == 1 ? QStringLiteral("EINECS")
                        : f->cboNumCE->currentIndex() == 2 ? QStringLiteral("ELINCS") : QStringLiteral("CE");
     auto titre = [](int ligne, int colonne, const QString& defaut) {
@@ -45,11 +71,15 @@ void Init_Grille_Composants() {
     }
     e->setRowHeight(1, 540);
     e->setRowHeight(2, 0);
+    e->MergeCells = true;
+    e->Fusionner_Titres(2);
     Grille* g = f->fgdComposants;
     g->setRows(1);
     g->setCols(13);
     g->setFixedRows(0);
     g->setFixedCols(0);
+    g->Clear();
+    g->setRowData(0, 0);
     for (int c = 0; c < 13; ++c) {
         g->setRow(0);
         g->setCol(c);
@@ -70,4 +100,414 @@ void Init_Grille_Composants() {
     g->setCol(0);
     e->clearSelection();
     g->clearSelection();
+    // The tick cells of the empty row.
+    for (int c = 10; c < 13; ++c) {
+        g->setCol(c);
+        g->setCellFontName(QStringLiteral("Wingdings"));
+        g->setCellFontSize(12);
+        g->setCellAlignment(4);
+        g->setText(QStringLiteral("q"));
+    }
+    g->setCol(0);
+    f->sstKordavin->setCurrentIndex(0);
+    Charger_Notes_Composants(*f->lstNotesComposants);
+}
+
+// ------------------------------------------------------------------------------ ticks
+
+namespace {
+const QString kCoche = QStringLiteral("þ");
+const QString kVide = QStringLiteral("q");
+const QString kTitreRecherche = QStringLiteral("Kordavin - Recherche d'une substance");
+const QString kTitreNotes = QStringLiteral("Kordavin - Notes des composants");
+
+void Marquer_Modifiee() {
+    if (frmKordavin* f = frmKordavin::instance()) f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - *"));
+}
+
+QLabel* Etiquette_Mesure(QWidget& forme) {
+    if (auto* l = qobject_cast<QLabel*>(&forme); l && l->objectName() == QLatin1String("lblWordWrap")) return l;
+    return forme.findChild<QLabel*>(QStringLiteral("lblWordWrap"));
+}
+
+// Height in twips of a text wrapped at a width in twips, as the hidden label shows it.
+double Hauteur_Texte(QWidget& forme, double largeur, const QString& texte) {
+    QLabel* l = Etiquette_Mesure(forme);
+    const QFontMetrics fm = l ? l->fontMetrics() : forme.fontMetrics();
+    const int px = std::max(1, int(TwipsEnPixels(largeur)));
+    if (l) l->setText(texte);
+    const QRect r = fm.boundingRect(QRect(0, 0, px, 1000000), Qt::TextWordWrap, texte.isEmpty() ? QStringLiteral(" ") : texte);
+    return PixelsEnTwips(r.height());
+}
+
+// The row's height after the name: the name wrapped in the width of the current cell.
+void Hauteur_Selon_Texte(QWidget& forme, Grille& g, const QString& texte) {
+    g.setRowHeight(g.Row(), Hauteur_Texte(forme, g.CellWidth(), texte) + 45);
+}
+
+void Ecrire_Cellule(Grille& g, int ligne, int colonne, const QString& texte, int alignement) {
+    const int ancienne = g.Col();
+    g.setRow(ligne);
+    g.setCol(colonne);
+    g.setText(texte);
+    g.setCellAlignment(alignement);
+    g.setCol(ancienne);
+}
+
+// Values of a substance record by key name; "" when missing.
+QString Valeur(const EnregistrementSubstance& e, const QString& cle) {
+    const int k = Place_Cle_Table(cle);
+    return k < 0 ? QString() : e.valeurs[size_t(k)];
+}
+
+// One grid and its form, the main window's first, then the editor's while it is open.
+struct GrilleForme {
+    Grille* g;
+    QWidget* forme;
+};
+std::vector<GrilleForme> Grilles_Composants() {
+    std::vector<GrilleForme> v;
+    frmKordavin* f = frmKordavin::instance();
+    if (f) v.push_back({f->fgdComposants, f});
+    if (Grille* m = Grille_Composants_FDS()) v.push_back({m, frmFDS::instance()});
+    return v;
+}
+}  // namespace
+
+void Cocher_Cellule(Grille& g, int ligne, int colonne) {
+    g.setTextMatrix(ligne, colonne, g.TextMatrix(ligne, colonne) == kVide ? kCoche : kVide);
+    Marquer_Modifiee();
+}
+
+Grille* Grille_Composants_FDS() {
+    frmKordavin* f = frmKordavin::instance();
+    if (!f || !f->Mnu_FDS || !f->Mnu_FDS->isChecked()) return nullptr;
+    frmFDS* e = frmFDS::instance();
+    return e ? e->fgdComposants : nullptr;
+}
+
+// ------------------------------------------------------------------------------ row height
+
+double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& g, int ligne, int colonne) {
+    double hauteur = 0;
+    const int ancienne = g.Row();
+    for (int c = 0; c < g.Cols(); ++c) {
+        QString t = Trim(g.TextMatrix(ligne, c));
+        t = Trim(t.remove(u'\r').remove(u'\n'));
+        hauteur = std::max(hauteur, Hauteur_Texte(forme, g.ColWidth(c) - 60, t) + 45);
+    }
+    g.setRow(ancienne);
+    g.setCol(colonne);
+    return hauteur;
+}
+
+// ------------------------------------------------------------------------------ look-ups
+
+void Remplir_Composant_Base() {
+    frmKordavin* f = frmKordavin::instance();
+    if (!f) return;
+    Grille* principale = f->fgdComposants;
+    const QString nom = principale->TextMatrix(principale->Row(), 2);
+    const EnregistrementSubstance* trouve = nullptr;
+    LectureTable table;
+    if (!Trim(nom).isEmpty()) {
+        table = Lire_Table(Fichier_Table_Substances());
+        for (const EnregistrementSubstance& e : table.contenu.enregistrements)
+            if (e.nom.compare(Trim(nom), Qt::CaseInsensitive) == 0) {
+                trouve = &e;
+                break;
+            }
+    }
+    for (const GrilleForme& gf : Grilles_Composants()) {
+        Grille& g = *gf.g;
+        const int r = g.Row();
+        const int colonne = g.Col();
+        g.setCol(2);
+        Hauteur_Selon_Texte(*gf.forme, g, nom);
+        g.setCol(colonne);
+        if (!trouve) continue;
+        const QString cles[3] = {QStringLiteral("CAS"), QStringLiteral("EINECS"), QStringLiteral("CE")};
+        for (int k = 0; k < 3; ++k) {
+            const QString v = Valeur(*trouve, cles[k]);
+            if (!v.isEmpty()) Ecrire_Cellule(g, r, 3 + k, v, 4);
+        }
+        const QString classe = Valeur(*trouve, QStringLiteral("ClasseSGH"));
+        if (!classe.isEmpty()) {
+            g.setCol(9);
+            Hauteur_Selon_Texte(*gf.forme, g, classe);
+            Ecrire_Cellule(g, r, 9, classe, 4);
+            g.setCol(colonne);
+        }
+    }
+}
+
+void Recherche_Composant(const QString& numero, const QString& cle) {
+    const QString n = Trim(numero);
+    const QString fichier = Fichier_Table_Substances();
+    if (n.isEmpty() || !Fichier_Existe(fichier)) return;
+    QString texte;
+    if (!Lire_Texte_Fichier_Table(fichier, texte)) return;
+    const QString cherche = cle + QLatin1Char('=') + n;
+    qsizetype depart = 0;
+    while (true) {
+        const qsizetype p = texte.indexOf(cherche, depart, Qt::CaseSensitive);
+        if (p < 0) break;
+        depart = p + cherche.size();
+        // Only a key at the start of its line: "CE=" inside another key's line is no match.
+        qsizetype debutLigne = p;
+        while (debutLigne > 0 && texte[debutLigne - 1] != u'\n' && texte[debutLigne - 1] != u'\r') --debutLigne;
+        if (!Trim(texte.mid(debutLigne, p - debutLigne)).isEmpty()) continue;
+        const PlaceSection place = Section_A_Position(texte, p);
+        if (!place.trouvee() || place.nom.isEmpty()) continue;
+        if (MsgBox(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + QStringLiteral("\r\n") + place.nom,
+                   vbInformation + vbYesNo, kTitreRecherche) != vbYes)
+            continue;
+        const ContenuTable c = Lire_Texte_Table(texte.mid(place.debut, place.fin - place.debut));
+        EnregistrementSubstance e;
+        e.nom = place.nom;
+        if (!c.enregistrements.empty()) e = c.enregistrements.front();
+        for (const GrilleForme& gf : Grilles_Composants()) {
+            Grille& g = *gf.g;
+            const int r = g.Row();
+            const int colonne = g.Col();
+            g.setRowHeight(r, Ajuster_Hauteur_Ligne(*gf.forme, g, r, colonne));
+            Ecrire_Cellule(g, r, 2, e.nom, 1);
+            const QString cles[3] = {QStringLiteral("CAS"), QStringLiteral("EINECS"), QStringLiteral("CE")};
+            for (int k = 0; k < 3; ++k) {
+                const QString v = Valeur(e, cles[k]);
+                if (!v.isEmpty()) Ecrire_Cellule(g, r, 3 + k, v, 4);
+            }
+            Ecrire_Cellule(g, r, 9, Valeur(e, QStringLiteral("ClasseSGH")), 4);
+            g.setRowHeight(r, Ajuster_Hauteur_Ligne(*gf.forme, g, r, colonne));
+        }
+        return;
+    }
+    MsgBox(QStringLiteral("La substance ayant le n° ") + n + QStringLiteral(" n'est pas présente dans la base de données."), vbInformation,
+           kTitreRecherche);
+}
+
+// ------------------------------------------------------------------------------ records
+
+namespace {
+const QRegularExpression& Motif_Section_Composant() {
+    static const QRegularExpression m(QStringLiteral("^Composant(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    return m;
+}
+}  // namespace
+
+bool Enregistrer_Composants() {
+    frmKordavin* f = frmKordavin::instance();
+    if (!f) return false;
+    Grille* g = f->fgdComposants;
+    const QString doc = Chemin_Document_Etiquette();
+    const std::vector<NoteComposant> notes = Lire_Notes_Composants();
+    const std::array<QString, 13>& cles = Cles_Composant();
+
+    // The keys of the present sections that are not record keys (exposure limits), by section.
+    std::map<int, std::vector<std::pair<QString, QString>>> autres;
+    QStringList anciennes;
+    for (const QString& s : IniFile::sections(doc)) {
+        const QRegularExpressionMatch m = Motif_Section_Composant().match(s.trimmed());
+        if (!m.hasMatch()) continue;
+        anciennes << s;
+        bool ok = false;
+        const int k = m.captured(1).toInt(&ok);
+        if (!ok || autres.count(k)) continue;
+        auto& v = autres[k];
+        for (const auto& [cle, valeur] : IniFile::entrees(doc, s))
+            if (std::none_of(cles.begin(), cles.end(), [&](const QString& c) { return c.compare(cle, Qt::CaseInsensitive) == 0; }))
+                v.emplace_back(cle, valeur);
+    }
+
+    IniFile::Lot lot(doc);
+    bool ok = true;
+    for (const QString& s : anciennes) ok = ok && IniFile::supprimerSection(doc, s);
+    std::vector<long long> origines(size_t(g->Rows()), 0);
+    int n = 0;
+    for (int r = 0; ok && r < g->Rows(); ++r) {
+        if (Trim(g->TextMatrix(r, 2)).isEmpty()) continue;
+        const QString section = Section_Composant(n);
+        for (int c = 0; ok && c < 13; ++c) {
+            QString v = g->TextMatrix(r, c);
+            if (c == 0) v = Texte_Notes_Cellule(v, notes);
+            ok = IniFile::ecrire(doc, section, cles[size_t(c)], v);
+        }
+        const long long origine = g->RowData(r) - 1;
+        if (auto it = autres.find(int(origine)); origine >= 0 && it != autres.end())
+            for (const auto& [cle, valeur] : it->second) ok = ok && IniFile::ecrire(doc, section, cle, valeur);
+        origines[size_t(r)] = n + 1;
+        ++n;
+    }
+    if (ok) ok = lot.valider();
+    if (!ok) {
+        MsgBox(QStringLiteral("Les composants n'ont pas pu être enregistrés dans le document de l'étiquette.") + QStringLiteral("\r\n") +
+                   QStringLiteral("Vérifiez le dossier temporaire et l'espace disque."),
+               vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
+        return false;
+    }
+    for (int r = 0; r < g->Rows(); ++r) g->setRowData(r, origines[size_t(r)]);
+    return true;
+}
+
+bool Supprimer_Composant(int n) {
+    Q_UNUSED(n);
+    // The removed row is gone from the grid: writing the grid again leaves no gap and no
+    // section of the removed component.
+    return Enregistrer_Composants();
+}
+
+// ------------------------------------------------------------------------------ notes
+
+std::vector<NoteComposant> Lire_Notes_Composants() {
+    std::vector<NoteComposant> notes;
+    const QStringList phrases = PhrasesFDS::Lire(PhrasesFDS::kNotesComposants);
+    for (int i = 0; i < phrases.size(); ++i)
+        if (!Trim(phrases[i]).isEmpty()) notes.push_back({i + 1, Trim(phrases[i])});
+    return notes;
+}
+
+QString Texte_Notes_Cellule(const QString& cellule, const std::vector<NoteComposant>& notes) {
+    QStringList textes;
+    for (const QString& morceau : cellule.split(u' ', Qt::SkipEmptyParts)) {
+        const int numero = int(CLng(Val(Trim(morceau))));
+        for (const NoteComposant& n : notes)
+            if (n.numero == numero) {
+                textes << n.texte;
+                break;
+            }
+    }
+    return textes.join(Chr(159));
+}
+
+QString Numero_Entree_Note(const QString& entree) {
+    const qsizetype p = entree.indexOf(u':');
+    return Trim(p < 0 ? entree : entree.left(p));
+}
+
+QString Texte_Entree_Note(const QString& entree) {
+    const qsizetype p = entree.indexOf(u':');
+    return Trim(p < 0 ? entree : entree.mid(p + 1));
+}
+
+void Charger_Notes_Composants(ListeCoches& liste) {
+    liste.Clear();
+    for (const NoteComposant& n : Lire_Notes_Composants()) liste.AddItem(QString::number(n.numero) + QStringLiteral(" : ") + n.texte);
+    liste.setListIndex(-1);
+}
+
+namespace {
+
+// Rewrites the notes section with the texts in that order, reloads the list from the file,
+// and carries the notes cells of the components over to the new numbers by note text; the
+// components are then saved. `ancien` is the list as it stood before the change (number ->
+// text). A failed write is reported; the list then shows the file as it is.
+bool Reecrire_Notes(const QStringList& textes, const std::map<QString, QString>& ancien) {
+    frmKordavin* f = frmKordavin::instance();
+    const bool ecrit = PhrasesFDS::Reecrire(PhrasesFDS::kNotesComposants, textes, true);
+    if (!ecrit)
+        MsgBox(QStringLiteral("La liste des notes n'a pas pu être enregistrée dans le fichier « lstPhrase.fds ».") +
+                   QStringLiteral("\r\n") + QStringLiteral("Le fichier est peut-être en lecture seule."),
+               vbExclamation, kTitreNotes);
+    Charger_Notes_Composants(*f->lstNotesComposants);
+    if (!ecrit) return false;
+    std::map<QString, QString> nouveau;  // text -> number
+    for (const NoteComposant& n : Lire_Notes_Composants()) nouveau.emplace(n.texte, QString::number(n.numero));
+    bool change = false;
+    for (const GrilleForme& gf : Grilles_Composants()) {
+        for (int r = 0; r < gf.g->Rows(); ++r) {
+            const QString cellule = gf.g->TextMatrix(r, 0);
+            QStringList numeros;
+            for (const QString& m : cellule.split(u' ', Qt::SkipEmptyParts)) {
+                const auto t = ancien.find(Trim(m));
+                if (t == ancien.end()) continue;
+                const auto nv = nouveau.find(t->second);
+                if (nv != nouveau.end()) numeros << nv->second;
+            }
+            const QString v = numeros.join(u' ');
+            if (v != cellule) {
+                gf.g->setTextMatrix(r, 0, v);
+                change = true;
+            }
+        }
+    }
+    Q_UNUSED(change);
+    Enregistrer_Composants();
+    return true;
+}
+
+std::map<QString, QString> Liste_Actuelle(const ListeCoches& l) {
+    std::map<QString, QString> m;
+    for (int k = 0; k < l.ListCount(); ++k) m.emplace(Numero_Entree_Note(l.List(k)), Texte_Entree_Note(l.List(k)));
+    return m;
+}
+
+QStringList Textes_Liste(const ListeCoches& l) {
+    QStringList t;
+    for (int k = 0; k < l.ListCount(); ++k) t << Texte_Entree_Note(l.List(k));
+    return t;
+}
+
+}  // namespace
+
+void Ajout_Note_Composant() {
+    frmKordavin* f = frmKordavin::instance();
+    ListeCoches& l = *f->lstNotesComposants;
+    l.setListIndex(-1);
+    QString texte = Trim(f->txtADDtoLST->toPlainText());
+    if (texte.isEmpty()) return;
+    Crochets_Parentheses(texte);
+    const QStringList existants = Textes_Liste(l);
+    QStringList nouvelles;
+    for (QString ligne : texte.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+        ligne = Trim(ligne);
+        if (ligne.isEmpty()) continue;
+        if (existants.contains(ligne)) {
+            MsgBox(QStringLiteral("La phrase :") + QStringLiteral("\r\n") + ligne + QStringLiteral("\r\n") + QStringLiteral("est déjà dans la liste.") +
+                       QStringLiteral("\r\n") + QStringLiteral("Elle ne sera donc pas rajoutée."),
+                   vbInformation, QStringLiteral("Kordavin"));
+            continue;
+        }
+        nouvelles << ligne;
+    }
+    // The ticks stay on the notes that were ticked.
+    QStringList cochees;
+    for (int k = 0; k < l.ListCount(); ++k)
+        if (l.Selected(k)) cochees << Texte_Entree_Note(l.List(k));
+    if (!Reecrire_Notes(existants + nouvelles, Liste_Actuelle(l))) return;
+    for (int k = 0; k < l.ListCount(); ++k)
+        if (cochees.contains(Texte_Entree_Note(l.List(k)))) l.setSelected(k, true);
+    l.setListIndex(-1);
+    f->txtADDtoLST->setPlainText(QString());
+}
+
+void Modif_Note_Composant() {
+    frmKordavin* f = frmKordavin::instance();
+    ListeCoches& l = *f->lstNotesComposants;
+    QStringList reprises, restantes;
+    for (int k = 0; k < l.ListCount(); ++k) (l.Selected(k) ? reprises : restantes) << Texte_Entree_Note(l.List(k));
+    if (reprises.isEmpty()) {
+        MsgBox(QStringLiteral("Cochez une phrase pour pouvoir la modifier."), vbInformation, QStringLiteral("Kordavin - Ajout de notes"));
+        l.setListIndex(-1);
+        return;
+    }
+    const std::map<QString, QString> ancien = Liste_Actuelle(l);
+    if (!Reecrire_Notes(restantes, ancien)) return;
+    QString boite = f->txtADDtoLST->toPlainText();
+    for (const QString& t : reprises) boite += (boite.isEmpty() ? QString() : QStringLiteral("\n")) + t;
+    f->txtADDtoLST->setPlainText(boite);
+}
+
+void Suppr_Notes_Composants() {
+    frmKordavin* f = frmKordavin::instance();
+    ListeCoches& l = *f->lstNotesComposants;
+    if (MsgBox(QStringLiteral("Toutes les phrases cochées vont être supprimées.") + QStringLiteral("\r\n") +
+                   QStringLiteral("Confirmez-vous votre choix ?"),
+               vbInformation + vbYesNo, QStringLiteral("Kordavin - Suppression de phrases")) != vbYes)
+        return;
+    QStringList restantes;
+    for (int k = 0; k < l.ListCount(); ++k)
+        if (!l.Selected(k)) restantes << Texte_Entree_Note(l.List(k));
+    if (!Reecrire_Notes(restantes, Liste_Actuelle(l))) return;
+    f->txtADDtoLST->setPlainText(QString());
+    l.setListIndex(-1);
 }

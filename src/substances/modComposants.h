@@ -1,5 +1,81 @@
 #pragma once
-// The components grids of the main window.
+// The components of a mixture: the components grid of the main window (the master copy) and
+// its mirror in the data-sheet editor, the component records "Composant" & n of the working
+// label document, the look-ups in the substance table, the stock notes of the components
+// (section "Notes Composants" of "lstPhrase.fds") and the component type dialog.
+//
+// Records: after every change the named rows of the main window's grid are written as
+// "Composant" & 0 to n - 1 in grid order, in one write of the working document, and no
+// "Composant" & k section is left beyond (readers stop at the first gap). The other keys of
+// a section (the exposure-limit rows "Pays" & k) move with their row: each grid row keeps in
+// its RowData the number + 1 of the section it was read from or last written to (0: none).
 
-// Lays out the header grid fgdEntete and the components grid fgdComposants.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class Grille;
+class ListeCoches;
+class QWidget;
+
+// Record keys of the 13 columns, in column order.
+const std::array<QString, 13>& Cles_Composant();
+inline QString Section_Composant(int n) { return QStringLiteral("Composant") + QString::number(n); }
+
+// Lays out the header grid fgdEntete and the components grid fgdComposants, shows the first
+// tab and reads the notes list.
 void Init_Grille_Composants();
+
+// Toggles a tick cell ("q" becomes "þ", anything else "q") of any grid and marks the label
+// changed in the main window's caption.
+void Cocher_Cellule(Grille& grille, int ligne, int colonne);
+
+// The component type handed to and from frmTypeComposant: "(C)", "(I)", "(A)" or "".
+extern QString Type_Composant;
+
+// Fills the current row of the main window's grid (and of the data-sheet editor's grid while
+// it is open) from the substance of the name in column 2: CAS, EC and index numbers when the
+// table gives them, the classification when not empty; sets the row height from the name.
+void Remplir_Composant_Base();
+
+// Looks a number up in the substance table under a key ("CAS", "EINECS" or "CE"): each
+// substance holding it is offered in turn; the chosen one fills the current row.
+void Recherche_Composant(const QString& numero, const QString& cle);
+
+// Height in twips a row needs: the tallest text of its cells wrapped at the cell width,
+// measured with the form's hidden label "lblWordWrap", plus 45. The current column is left
+// at `colonne`.
+double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& grille, int ligne, int colonne);
+
+// Rewrites the component records of the working document from the main window's grid, in
+// one write. False (and a message) when the document could not be written.
+bool Enregistrer_Composants();
+
+// After the grid row n has been removed: the records are rewritten from the grid.
+bool Supprimer_Composant(int n);
+
+// The data-sheet editor's components grid while the editor is open (Mnu_FDS ticked), else
+// nullptr: the look-ups and the tick mirror their changes into it.
+Grille* Grille_Composants_FDS();
+
+// ---- Component notes
+
+// The stock notes, in number order: (number, text), only the notes present and not empty.
+struct NoteComposant {
+    int numero = 0;
+    QString texte;
+};
+std::vector<NoteComposant> Lire_Notes_Composants();
+// The "Note" value of a record: the texts of the numbers of a notes cell joined by Chr(159).
+QString Texte_Notes_Cellule(const QString& cellule, const std::vector<NoteComposant>& notes);
+// Number part and text part of a list entry "n : text".
+QString Numero_Entree_Note(const QString& entree);
+QString Texte_Entree_Note(const QString& entree);
+// Fills a list with the stored notes, "n : text" in number order, nothing selected.
+void Charger_Notes_Composants(ListeCoches& liste);
+
+// The three buttons of the notes list of the main window.
+void Ajout_Note_Composant();
+void Modif_Note_Composant();
+void Suppr_Notes_Composants();

@@ -1,0 +1,260 @@
+// In-place editing of grid cells: the keys of both kinds of grid and of the editor, on a real
+// grid with a real editor in a shown window.
+
+#include "KordavinTest.h"
+
+#include "document/Text_in_FlexGrid.h"
+#include "platform/Grille.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// Top-left corner of a cell in the window's coordinates.
+QPoint coinCellule(Grille& g, QWidget* fenetre, int r, int c) {
+    return g.viewport()->mapTo(fenetre, QPoint(g.columnViewportPosition(c), g.rowViewportPosition(r)));
+}
+
+enum class Sorte { Multiligne, Simple };
+
+struct Banc {
+    std::unique_ptr<QWidget> fenetre;
+    Grille* g = nullptr;
+    QWidget* e = nullptr;
+
+    explicit Banc(Sorte sorte, int fixes = 0) {
+        fenetre = std::make_unique<QWidget>();
+        fenetre->resize(600, 300);
+        g = new Grille(fenetre.get());
+        g->setGeometry(10, 20, 560, 260);
+        g->setRows(4);
+        g->setCols(4);
+        g->setFixedRows(fixes);
+        g->setFixedCols(fixes);
+        for (int c = 0; c < 4; ++c) g->setColWidth(c, 1500);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) g->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        if (sorte == Sorte::Multiligne) e = new QPlainTextEdit(fenetre.get());
+        else e = new QLineEdit(fenetre.get());
+        e->hide();
+        fenetre->show();
+        QApplication::setActiveWindow(fenetre.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+        g->setFocus();
+    }
+    void cellule(int r, int c) {
+        g->setRow(r);
+        g->setCol(c);
+    }
+    // Key down in the grid, then its character (when it has one), as the forms pass them.
+    void touche(Sorte sorte, int code, int shift, int caractere) {
+        if (sorte == Sorte::Multiligne) Grid_KeyDown(*g, *e, code, shift);
+        else textBox_in_Grid(*g, *e, code, shift);
+        if (caractere == 0) return;
+        if (sorte == Sorte::Multiligne) Show_TextBox_Multiline(*g, *e, caractere);
+        else Show_TextBox(*g, *e, caractere);
+    }
+};
+
+struct CasTouche {
+    const char* nom;
+    Sorte sorte;
+    int code, shift, caractere;
+    const char* presse;      // clipboard before; nullptr: untouched
+    const char* avant;       // cell (1, 1) before
+    const char* cellule;     // cell (1, 1) after
+    bool editeurVisible;
+    const char* editeur;     // editor text after (nullptr: not checked)
+    const char* presseApres; // clipboard after (nullptr: not checked)
+};
+
+class TextInFlexGridTouches : public KordavinTest, public ::testing::WithParamInterface<CasTouche> {};
+
+TEST_P(TextInFlexGridTouches, KeyInGrid) {
+    const CasTouche& c = GetParam();
+    Banc b(c.sorte);
+    b.cellule(1, 1);
+    b.g->setText(QString::fromUtf8(c.avant));
+    if (c.presse) QGuiApplication::clipboard()->setText(QString::fromUtf8(c.presse));
+    b.touche(c.sorte, c.code, c.shift, c.caractere);
+    EXPECT_EQ(b.g->TextMatrix(1, 1), QString::fromUtf8(c.cellule));
+    EXPECT_EQ(b.e->isVisible(), c.editeurVisible);
+    if (c.editeur) EXPECT_EQ(Texte_Editeur(*b.e), QString::fromUtf8(c.editeur));
+    if (c.presseApres) EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.presseApres));
+    EXPECT_EQ(b.g->Row(), 1);
+    EXPECT_EQ(b.g->Col(), 1);
+    if (c.editeurVisible) {
+        // Laid exactly over the cell.
+        EXPECT_EQ(b.e->geometry().topLeft(), coinCellule(*b.g, b.fenetre.get(), 1, 1));
+        EXPECT_EQ(b.e->width(), b.g->columnWidth(1));
+        EXPECT_EQ(b.e->height(), b.g->rowHeight(1));
+        EXPECT_EQ(b.e->palette().color(QPalette::Text), QColor(255, 0, 0));
+    }
+}
+
+constexpr Sorte M = Sorte::Multiligne;
+constexpr Sorte S = Sorte::Simple;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cles, TextInFlexGridTouches,
+    ::testing::Values(
+        // A letter replaces the text in the editor; the cell keeps its text until the commit.
+        CasTouche{"M_lettre", M, 65, 0, 'a', nullptr, "Acide", "Acide", true, "a", nullptr},
+        CasTouche{"S_lettre", S, 65, 0, 'a', nullptr, "Acide", "Acide", true, "a", nullptr},
+        CasTouche{"M_chiffre_pave", M, 97, 0, '1', nullptr, "x", "x", true, "1", nullptr},
+        // Space and F2 open the editor on the cell's text; blanks only stay blanks.
+        CasTouche{"M_espace", M, 32, 0, 32, nullptr, "  Acide  ", "  Acide  ", true, "Acide", nullptr},
+        CasTouche{"M_espace_blancs", M, 32, 0, 32, nullptr, "   ", "   ", true, "   ", nullptr},
+        CasTouche{"M_F2", M, 113, 0, 0, nullptr, "Acide", "Acide", true, "Acide", nullptr},
+        CasTouche{"S_F2_garde_editeur", S, 113, 0, 0, nullptr, "Acide", "Acide", true, "", nullptr},
+        // Backspace starts with an empty editor.
+        CasTouche{"M_retour", M, 8, 0, 8, nullptr, "Acide", "Acide", true, "", nullptr},
+        CasTouche{"S_retour", S, 8, 0, 8, nullptr, "Acide", "Acide", true, "", nullptr},
+        // Delete empties the cell without an editor; on an empty cell nothing happens.
+        CasTouche{"M_suppr_plein", M, 46, 0, 0, nullptr, "Acide", "", false, "", nullptr},
+        CasTouche{"M_suppr_vide", M, 46, 0, 0, nullptr, "", "", false, "", nullptr},
+        CasTouche{"S_suppr_plein", S, 46, 0, 0, nullptr, "Acide", "", false, "", nullptr},
+        CasTouche{"S_suppr_vide", S, 46, 0, 0, nullptr, "", "", false, nullptr, nullptr},
+        // Ctrl+C copies the trimmed text; Ctrl+Shift+C is a letter.
+        CasTouche{"M_copier", M, 67, 2, 0, "avant", "  Acide  ", "  Acide  ", false, nullptr, "Acide"},
+        CasTouche{"S_copier", S, 67, 2, 0, "avant", " 12 ", " 12 ", false, nullptr, "12"},
+        CasTouche{"M_ctrl_maj_C", M, 67, 3, 'C', "avant", "x", "x", true, "C", "avant"},
+        // Ctrl+V: a blank clipboard changes nothing; a word is committed into the cell by a
+        // components-kind grid and left in the open editor by the other kind.
+        CasTouche{"M_coller_blanc", M, 86, 2, 0, "   ", "Acide", "Acide", false, nullptr, nullptr},
+        CasTouche{"S_coller_blanc", S, 86, 2, 0, "", "Acide", "Acide", false, nullptr, nullptr},
+        CasTouche{"M_coller", M, 86, 2, 0, "Toluène", "Acide", "Toluène", false, nullptr, nullptr},
+        CasTouche{"S_coller", S, 86, 2, 0, "Toluène", "Acide", "Acide", true, "Toluène", nullptr},
+        // Keys of no meaning.
+        CasTouche{"M_tab", M, 9, 0, 0, nullptr, "Acide", "Acide", false, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<CasTouche>& i) { return std::string(i.param.nom); });
+
+class TextInFlexGridTest : public KordavinTest {};
+
+TEST_F(TextInFlexGridTest, DigitWhileEditorShownDoesNotResetIt) {
+    Banc b(M);
+    b.cellule(1, 1);
+    b.touche(M, 65, 0, 'a');
+    const QRect avant = b.e->geometry();
+    Fixer_Texte_Editeur(*b.e, QStringLiteral("abc"));
+    b.cellule(2, 2);  // the grid moved under the open editor
+    Grid_KeyDown(*b.g, *b.e, 50, 0);
+    EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("abc"));
+    EXPECT_EQ(b.e->geometry(), avant);
+}
+
+TEST_F(TextInFlexGridTest, HiddenColumnShowsNoEditorButTakesTheText) {
+    for (Sorte s : {M, S}) {
+        Banc b(s);
+        b.g->setColWidth(3, 0);
+        b.cellule(1, 3);
+        Ligne_Cellule = Colonne_Cellule = -1;
+        if (s == M) Show_TextBox_Multiline(*b.g, *b.e, 'x');
+        else Show_TextBox(*b.g, *b.e, 'x');
+        EXPECT_FALSE(b.e->isVisible());
+        EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("x"));
+        EXPECT_EQ(Colonne_Cellule, -1);  // not recorded by Show_TextBox for a hidden column
+        b.touche(s, 32, 0, 0);
+        EXPECT_FALSE(b.e->isVisible());
+    }
+}
+
+// Keys in the editor: the cell reached and the text written, at the grid's edges.
+struct CasEditeur {
+    const char* nom;
+    int fixes;
+    int ligne, colonne;
+    int code;
+    int curseur;        // caret position before the key (-1: end)
+    int ligneApres, colonneApres;
+    bool ecrit;         // the editor's text went into the edited cell
+    bool ouvert;        // the editor is still shown
+};
+
+class TextInFlexGridEditeur : public KordavinTest, public ::testing::WithParamInterface<CasEditeur> {};
+
+TEST_P(TextInFlexGridEditeur, KeyInEditor) {
+    const CasEditeur& c = GetParam();
+    Banc b(M, c.fixes);
+    b.cellule(c.ligne, c.colonne);
+    const QString avant = b.g->Text();
+    Grid_KeyDown(*b.g, *b.e, 113, 0);
+    Fixer_Texte_Editeur(*b.e, QStringLiteral("neuf"));
+    auto* pt = static_cast<QPlainTextEdit*>(b.e);
+    QTextCursor cur = pt->textCursor();
+    cur.setPosition(c.curseur < 0 ? 4 : c.curseur);
+    pt->setTextCursor(cur);
+    TextBox_KeyDown(*b.g, *b.e, c.code, 0);
+    EXPECT_EQ(b.g->Row(), c.ligneApres);
+    EXPECT_EQ(b.g->Col(), c.colonneApres);
+    EXPECT_EQ(b.g->TextMatrix(c.ligne, c.colonne), c.ecrit ? QStringLiteral("neuf") : avant);
+    EXPECT_EQ(b.e->isVisible(), c.ouvert);
+    if (!c.ouvert) EXPECT_TRUE(b.g->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cles, TextInFlexGridEditeur,
+    ::testing::Values(CasEditeur{"entree", 0, 1, 1, 13, 2, 1, 1, true, false},
+                      CasEditeur{"echap", 0, 1, 1, 27, 2, 1, 1, false, false},
+                      CasEditeur{"bas", 0, 1, 1, 40, 2, 2, 1, true, false},
+                      CasEditeur{"bas_derniere_ligne", 0, 3, 1, 40, 2, 3, 1, true, false},
+                      CasEditeur{"haut", 0, 2, 1, 38, 2, 1, 1, true, false},
+                      CasEditeur{"haut_premiere_apres_fixes", 1, 1, 1, 38, 2, 1, 1, true, false},
+                      CasEditeur{"droite_fin", 0, 1, 1, 39, -1, 1, 2, true, false},
+                      CasEditeur{"droite_fin_derniere_colonne", 0, 1, 3, 39, -1, 1, 3, true, false},
+                      CasEditeur{"droite_milieu", 0, 1, 1, 39, 2, 1, 1, false, true},
+                      CasEditeur{"gauche_debut", 0, 1, 2, 37, 0, 1, 1, true, false},
+                      CasEditeur{"gauche_debut_premiere_apres_fixes", 1, 1, 1, 37, 0, 1, 1, true, false},
+                      CasEditeur{"gauche_milieu", 0, 1, 2, 37, 2, 1, 2, false, true},
+                      CasEditeur{"autre", 0, 1, 1, 65, 2, 1, 1, false, true}),
+    [](const ::testing::TestParamInfo<CasEditeur>& i) { return std::string(i.param.nom); });
+
+TEST_F(TextInFlexGridTest, DropDownListIsPlacedOverTheCellWithItsOwnHeight) {
+    auto fenetre = std::make_unique<QWidget>();
+    fenetre->resize(600, 300);
+    auto* g = new Grille(fenetre.get());
+    g->setGeometry(5, 5, 500, 250);
+    g->setRows(3);
+    g->setCols(3);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    for (int c = 0; c < 3; ++c) g->setColWidth(c, 1500);
+    g->setRowHeight(2, 900);
+    auto* cbo = new QComboBox(fenetre.get());
+    cbo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    cbo->hide();
+    fenetre->show();
+    const int hauteur = cbo->height();
+    g->setRow(2);
+    g->setCol(2);
+    Show_TextBox(*g, *cbo, 32);
+    EXPECT_TRUE(cbo->isVisible());
+    EXPECT_EQ(cbo->height(), hauteur);
+    EXPECT_EQ(cbo->width(), g->columnWidth(2));
+    EXPECT_EQ(cbo->pos(), coinCellule(*g, fenetre.get(), 2, 2));
+    EXPECT_EQ(Ligne_Cellule, 2);
+    EXPECT_EQ(Colonne_Cellule, 2);
+    // A text the list does not hold leaves its choice; one it holds is chosen.
+    cbo->setCurrentIndex(1);
+    Fixer_Texte_Editeur(*cbo, QStringLiteral("Z"));
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("B"));
+    Fixer_Texte_Editeur(*cbo, QStringLiteral("A"));
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("A"));
+}
+
+TEST_F(TextInFlexGridTest, TypedLetterDoesNotMoveTheCurrentCell) {
+    Banc b(M);
+    b.g->setTextMatrix(3, 0, QStringLiteral("zinc"));
+    b.cellule(1, 0);
+    QTest::keyClick(b.g, Qt::Key_Z);
+    EXPECT_EQ(b.g->Row(), 1);
+}
+
+}  // namespace
