@@ -1,0 +1,200 @@
+// From the substance table to the label and back, as a user does it in the main window: the
+// search buttons beside the name and number boxes, "Copier" of the substance window, and
+// "Ajouter la substance" that stores the label's substance.
+#include "FenetrePrincipale.h"
+#include "DisquePlein.h"
+
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "hazard_rules/Listes_Phrases.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "platform/ControlesVB.h"
+#include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/Regles_Transfert.h"
+#include "substances/frmCAS.h"
+#include "substances/modCAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
+
+// The codes of the ticked items of some lists, in list order.
+QStringList coches(frmKordavin* f, std::initializer_list<int> listes) {
+    QStringList codes;
+    for (int l : listes)
+        for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i)
+            if (f->lstS[size_t(l)]->Selected(i)) codes << Code_Item_Phrase(f->lstS[size_t(l)]->List(i));
+    return codes;
+}
+
+QStringList pictos() {
+    QStringList p;
+    for (const QString& c : Pictogrammes)
+        if (!c.isEmpty()) p << c.toLower();  // the class rules write "SGH2", the transfer "sgh2"
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+QStringList classesCochees(frmKordavin* f) {
+    QStringList c;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) {
+        if (!f->tvwClasses->Checked(n)) continue;
+        const QString code = Code_Noeud_Enregistre(f->tvwClasses->Text(n));
+        if (!code.isEmpty()) c << code;
+    }
+    return c;
+}
+
+QByteArray empreinte(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+class RechercheSubstanceTest : public FenetrePrincipaleTest {
+protected:
+    void SetUp() override {
+        FenetrePrincipaleTest::SetUp();
+        table_ = donnees_ + QStringLiteral("DataSubs.sbs");
+        // The variant questions of H350, H360 and H361: the first option.
+        Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
+            questionsVariantes_ << q;
+            return o.value(0);
+        };
+    }
+    void TearDown() override {
+        Reponse_Scriptee_Etat_Physique = nullptr;
+        frmCAS::unload();
+        FenetrePrincipaleTest::TearDown();
+    }
+    // The data folder's table: the shared Annex VI table through a link (never copied), or a
+    // copy of a fixture.
+    void tableAnnexeVI() {
+        QFile::remove(table_);
+        ASSERT_TRUE(QFile::link(annexeVI(), table_));
+    }
+    void tableFixture(const QString& nom = QStringLiteral("substances/DataSubs.sbs")) {
+        QFile::remove(table_);
+        ASSERT_TRUE(QFile::copy(fixture(nom), table_));
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    void ecrireTable(const QByteArray& octets) {
+        QFile::remove(table_);
+        QFile f(table_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    void chercherNom(frmKordavin* f, const QString& nom) {
+        f->txtName[0]->setPlainText(nom);
+        f->cmdSearch[0]->click();
+    }
+    void chercherNumero(frmKordavin* f, int boite, const QString& numero) {
+        f->mebCAS_EINECS[size_t(boite)]->setTextVB(numero);
+        f->cmdSearch[size_t(2 + boite)]->click();
+    }
+    void verifierMethanol(frmKordavin* f) {
+        EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh6", "sgh8"}));
+        EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+        const QStringList h = coches(f, {7, 8, 9});
+        EXPECT_TRUE(h.contains(QStringLiteral("H225"))) << h.join(u' ').toStdString();
+        EXPECT_TRUE(h.contains(QStringLiteral("H370"))) << h.join(u' ').toStdString();
+        EXPECT_TRUE(h.contains(QStringLiteral("H301+H311+H331"))) << h.join(u' ').toStdString();
+        EXPECT_EQ(classesCochees(f), (QStringList{"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
+                                                  "Acute Tox. 3 (Inhalation)", "STOT SE 1"}));
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));
+        EXPECT_EQ(f->mebCAS_EINECS[1]->Text(), QStringLiteral("603-001-00-X"));
+        EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
+    }
+    QString table_;
+    QStringList questionsVariantes_;
+};
+
+TEST_F(RechercheSubstanceTest, MethanolParNomDansLAnnexeVI) {
+    tableAnnexeVI();
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    f->sstKordavin->setCurrentIndex(1);
+    dialogues().reponses = {vbYes};
+    chercherNom(f, QStringLiteral("Méthanol"));
+    ASSERT_FALSE(dialogues().messages.empty());
+    const MessageEnregistre& q = dialogues().messages.front();
+    EXPECT_EQ(q.titre, QStringLiteral("Kordavin - Sélection substance"));
+    EXPECT_EQ(q.texte, QStringLiteral("La substance : Méthanol\r\nest effectivement présente dans la base de données.\r\n"
+                                      "Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"));
+    verifierMethanol(f);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Méthanol"));  // the name as typed
+    EXPECT_EQ(f->sstKordavin->currentIndex(), 1);                          // the tab given back
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+TEST_F(RechercheSubstanceTest, MethanolParNumeroCASDansLAnnexeVI) {
+    tableAnnexeVI();
+    frmKordavin* f = demarrer();
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("67-56-1"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages.front().titre, QStringLiteral("Kordavin - Recherche d'une substance"));
+    EXPECT_EQ(dialogues().messages.front().texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nmethanol"));
+    verifierMethanol(f);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));  // the stored name
+}
+
+TEST_F(RechercheSubstanceTest, SubstancesDeLaTableParNomEtParNumero) {
+    // The record's pictograms, its classes that the class tree has and its hazard statements
+    // reach the label, whichever button finds it.
+    struct Cas {
+        const char* nom;
+        const char* cas;
+        QStringList pictos;
+        QStringList classes;
+        QStringList dangers;
+        const char* mention;
+    };
+    const Cas cas[] = {
+        {"acétone", "67-64-1", {"sgh2", "sgh7"}, {"Flam. Liq. 2", "Eye Irrit. 2"}, {"H225", "H319", "H336", "EUH066"}, "Danger"},
+        {"éthanol", "64-17-5", {"sgh2"}, {"Flam. Liq. 2"}, {"H225"}, "Danger"},
+        {"acide acétique", "64-19-7", {"sgh2", "sgh5"}, {"Flam. Liq. 3", "Skin Corr. 1A"}, {"H226", "H314"}, "Danger"},
+        {"benzène", "71-43-2", {"sgh2", "sgh7", "sgh8"},
+         {"Flam. Liq. 2", "Eye Irrit. 2", "Skin Irrit. 2", "Muta. 1B", "Carc. 1A", "STOT RE 1", "Asp. Tox. 1"},
+         {"H225", "H304", "H315", "H319", "H340", "H350", "H372"}, "Danger"},
+        {"chloroforme", "67-66-3", {"sgh7", "sgh8"}, {"Skin Irrit. 2", "Carc. 2", "STOT RE 2"}, {"H302", "H315", "H351", "H373"},
+         "Attention"},
+    };
+    tableFixture();
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    for (const Cas& c : cas) {
+        for (bool parNumero : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (parNumero ? " par numéro" : " par nom"));
+            New_Etiquette();
+            if (parNumero) chercherNumero(f, 0, QString::fromUtf8(c.cas));
+            else chercherNom(f, QString::fromUtf8(c.nom).toUpper());
+            EXPECT_EQ(pictos(), c.pictos);
+            QStringList classes = classesCochees(f), attendues = c.classes;
+            std::sort(classes.begin(), classes.end());
+            std::sort(attendues.begin(), attendues.end());
+            EXPECT_EQ(classes, attendues);
+            QStringList dangers = coches(f, {7, 8, 9, 10});
+            for (const QString& d : c.dangers) EXPECT_TRUE(dangers.contains(d)) << d.toStdString() << " in " << dangers.join(u' ').toStdString();
+            EXPECT_EQ(f->cboWarning->currentText(), QString::fromUtf8(c.mention));
+            EXPECT_EQ(f->txtName[0]->toPlainText(), parNumero ? QString::fromUtf8(c.nom) : QString::fromUtf8(c.nom).toUpper());
+        }
+    }
+}
