@@ -95,11 +95,12 @@ protected:
         ASSERT_TRUE(QFile::copy(fixture(nom), table_));
         QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    void ecrireTable(const QByteArray& octets) {
+    // A table written as the program writes it (Windows-1252).
+    void ecrireTable(const QString& texte) {
         QFile::remove(table_);
         QFile f(table_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
+        f.write(encodeCp1252(texte));
     }
     void chercherNom(frmKordavin* f, const QString& nom) {
         f->txtName[0]->setPlainText(nom);
@@ -197,4 +198,86 @@ TEST_F(RechercheSubstanceTest, SubstancesDeLaTableParNomEtParNumero) {
             EXPECT_EQ(f->txtName[0]->toPlainText(), parNumero ? QString::fromUtf8(c.nom) : QString::fromUtf8(c.nom).toUpper());
         }
     }
+}
+
+TEST_F(RechercheSubstanceTest, NumeroPartielOffreChaqueCandidatPuisLeMessage) {
+    ecrireTable(QStringLiteral("[éthanol]\r\nCAS=64-17-5\r\n[alcool]\r\nCAS=64-17-5\r\n[autre]\r\nCAS=64-17-55\r\n[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Mon produit"));
+    dialogues().reponses = {vbNo, vbNo, vbNo, vbOK};
+    Recherche_Par_Numero(QStringLiteral("64-17-"), QStringLiteral("CAS"));
+    const auto textes = dialogues().textes();
+    const QString q = QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n");
+    EXPECT_EQ(textes, (std::vector<QString>{q + "éthanol", q + "alcool", q + "autre",
+                                            "La substance ayant le n° 64-17- n'est pas présente dans la base de données."}));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Mon produit"));
+    EXPECT_TRUE(pictos().isEmpty());
+
+    // The second candidate taken: its name and numbers, and the other names of its CAS number.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo, vbYes};
+    chercherNumero(f, 0, QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alcool"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol; autre"));
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+}
+
+TEST_F(RechercheSubstanceTest, NomAbsentOuTableAbsente) {
+    // The message once, the label unchanged; a missing table says the same and creates nothing.
+    ecrireTable(QStringLiteral("[acétone]\r\nCAS=67-64-1\r\nPicto=SGH2\r\n"));
+    frmKordavin* f = demarrer();
+    for (bool absente : {false, true}) {
+        if (absente) QFile::remove(table_);
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        chercherNom(f, QStringLiteral("  acetone  x "));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin"));
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance : acetone  x\r\nn'existe pas dans la base de données."));
+        EXPECT_TRUE(pictos().isEmpty());
+        EXPECT_EQ(QFile::exists(table_), !absente);
+    }
+    // By number, a missing table ends silently.
+    dialogues().messages.clear();
+    Recherche_Par_Numero(QStringLiteral("67-64-1"), QStringLiteral("CAS"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(RechercheSubstanceTest, CrochetDansUneValeurNOuvrePasDeSection) {
+    // A formula holding "[" before the record found: the record is still the right one.
+    ecrireTable(QStringLiteral("[cobalt]\r\nFormChim=[Co(NH3)6]Cl3\r\nCAS=10534-89-1\r\n"
+                               "[acide nitrique]\r\nCAS=7697-37-2\r\nPicto=SGH3 SGH5\r\nClasseSGH=Ox. Liq. 3; Skin Corr. 1A\r\n"
+                               "Densité=1,40") + Chr(160) + QStringLiteral("1,42\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNumero(f, 0, QStringLiteral("7697-37-2"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("acide nitrique"));
+    EXPECT_EQ(pictos(), (QStringList{"sgh3", "sgh5"}));
+    EXPECT_EQ(classesCochees(f), (QStringList{"Ox. Liq. 3", "Skin Corr. 1A"}));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("1,40"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("1,42"));
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+}
+
+TEST_F(RechercheSubstanceTest, EnregistrementHostileNeBloquePas) {
+    // Every key huge, codes unknown or in older notations: what is valid reaches the label.
+    const QString enorme(1 << 20, u'x');
+    const QString t = QStringLiteral("[vide]\r\n[hostile]\r\nCAS=") + enorme + QStringLiteral("\r\nFormChim=") + enorme + QStringLiteral("\r\nDensité=") + enorme +
+                      QStringLiteral("\r\nPicto=sgh0  sgh12 SGH5 zz ") + QStringLiteral("sgh2 ").repeated(20) +
+                      QStringLiteral("\r\nDanger=H999 X12 H314\r\nClasseSGH=;;Skin Corr. 1A;;skin corr. 1b; Acute Tox. 3 - Oral;\r\n"
+                                     "Prudence=") + enorme + QStringLiteral("\r\n");
+    ecrireTable(t);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("hostile"));
+    EXPECT_EQ(classesCochees(f), QStringList{"Skin Corr. 1A"});
+    EXPECT_TRUE(pictos().contains(QStringLiteral("sgh5")));
+    EXPECT_TRUE(pictos().contains(QStringLiteral("sgh2")));
+    EXPECT_TRUE(coches(f, {8}).contains(QStringLiteral("H314")));
+    EXPECT_FALSE(f->txtData[0]->text().isEmpty());
+    // A record with no key at all empties the data and leaves the rest.
+    New_Etiquette();
+    chercherNom(f, QStringLiteral("vide"));
+    EXPECT_TRUE(pictos().isEmpty());
+    EXPECT_TRUE(classesCochees(f).isEmpty());
 }
