@@ -281,3 +281,137 @@ TEST_F(RechercheSubstanceTest, EnregistrementHostileNeBloquePas) {
     EXPECT_TRUE(pictos().isEmpty());
     EXPECT_TRUE(classesCochees(f).isEmpty());
 }
+
+namespace {
+
+// What the substance window's fields hold before "Copier".
+struct Saisie {
+    QString nom;
+    QString cas;                 // as the masked box shows it
+    std::array<QString, 12> donnees;
+    QString dangers, prudences, pictos, classes;
+};
+
+// Opens the substance window from the main window (Ctrl+T), fills its fields and clicks
+// "Copier". True when the window was seen and is closed afterwards.
+bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        c->cmdRAZ->click();
+        c->txtName[0]->setText(s.nom);
+        if (!s.cas.isEmpty()) c->mebAjout[0]->setTextVB(s.cas);
+        for (int i : {0, 1, 2, 3, 5, 7, 9, 10, 11}) c->txtData[size_t(i)]->setText(s.donnees[size_t(i)]);
+        c->txtSGH[0]->setText(s.dangers);
+        c->txtSGH[1]->setText(s.prudences);
+        c->txtSGH[2]->setText(s.pictos);
+        c->txtSGH[3]->setText(s.classes);
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();  // the transfer closes it; a failure must not block
+    });
+    f->Mnu_CAS->trigger();
+    return vue && !frmCAS::estCharge();
+}
+
+}  // namespace
+
+TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    f->txtName[1]->setPlainText(QStringLiteral("ancien nom"));
+    Saisie s;
+    s.nom = QStringLiteral("Produit X");
+    s.cas = QStringLiteral("_____64-17-5");
+    s.donnees[0] = QStringLiteral("C2H6O");
+    s.donnees[3] = QStringLiteral(" 0,79 0,81 ");
+    s.donnees[5] = QStringLiteral("1") + Chr(160) + QStringLiteral("2");
+    s.donnees[7] = QStringLiteral("1,36");
+    s.dangers = QStringLiteral("H225 EUH066 R11 R36/37/38");
+    s.prudences = QStringLiteral("S16 S36/37 P210");
+    s.pictos = QStringLiteral("sgh2 sgh7 xn");
+    ASSERT_TRUE(copierDepuisFenetre(f, s));
+    EXPECT_FALSE(f->Mnu_CAS->isChecked());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Produit X"));
+    // The label was emptied first; the other names of CAS 64-17-5 in the table.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("0,79"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,81"));
+    EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtData[6]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtData[7]->text(), QStringLiteral("1,36"));
+    EXPECT_EQ(f->txtData[8]->text(), QString());
+    std::array<QString, 12> attendu;
+    attendu[11] = QStringLiteral("sgh2");
+    attendu[10] = QStringLiteral("sgh7");
+    attendu[5] = QStringLiteral("xn");
+    EXPECT_EQ(Pictogrammes, attendu);
+    EXPECT_EQ(f->txtLabelPicto[11]->toPlainText(), QStringLiteral("Inflammable"));
+    EXPECT_EQ(f->txtLabelPicto[10]->toPlainText(), QStringLiteral("Irritant"));
+    EXPECT_EQ(f->txtLabelPicto[5]->toPlainText(), QStringLiteral("Xn - Nocif"));
+    for (int p = 6; p < 10; ++p) EXPECT_EQ(f->txtLabelPicto[size_t(p)]->toPlainText(), QString()) << p;
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+    EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
+    EXPECT_EQ(coches(f, {11}), QStringList{"R11"});
+    EXPECT_EQ(coches(f, {12}), QStringList{"R36/37/38"});
+    EXPECT_EQ(coches(f, {0}), QStringList{"S16"});
+    EXPECT_EQ(coches(f, {1}), QStringList{"S36/37"});
+    EXPECT_EQ(coches(f, {3}), QStringList{"P210"});
+    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
+}
+
+TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
+    // The same pictogram and classification texts through the copy of a record and through
+    // the substance window.
+    struct Cas {
+        const char* titre;
+        QString pictos;
+        QString classes;
+        QStringList attenduesEU;      // sorted codes of places 0 to 5
+        QStringList classesCochees;   // sorted
+        QStringList euh;
+    };
+    const Cas cas[] = {
+        {"sept codes SGH puis un code EU", "sgh1 sgh2 sgh3 sgh4 sgh5 sgh9 sgh7 xn", "", {"xn"}, {}, {}},
+        {"huit codes EU puis un code SGH", "e o f t c n xn xi sgh2", "", {"c", "e", "f", "n", "o", "t"}, {}, {}},
+        {"blanc avant point-virgule et point-virgule final", "", "Carc. 2 ; Muta. 2;", {}, {"Carc. 2", "Muta. 2"}, {}},
+        {"classes et EUH", "", "Flam. Liq. 2; Eye Irrit. 2; EUH066", {}, {"Eye Irrit. 2", "Flam. Liq. 2"}, {"EUH066"}},
+        {"notations anciennes ignorées", "", "Acute Tox. 3 - Oral; flam. liq. 2; Aquatic Acute 2; ;", {}, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        for (bool fenetre : {false, true}) {
+            SCOPED_TRACE(std::string(c.titre) + (fenetre ? " (fenêtre)" : " (table)"));
+            ecrireTable(QStringLiteral("[essai]\r\nPicto=") + c.pictos + QStringLiteral("\r\nClasseSGH=") + c.classes + QStringLiteral("\r\n"));
+            frmKordavin* f = frmKordavin::estCharge() ? frmKordavin::instance() : demarrer();
+            dialogues().reponseParDefaut = vbYes;
+            New_Etiquette();
+            if (fenetre) {
+                Saisie s;
+                s.nom = QStringLiteral("essai");
+                s.pictos = c.pictos;
+                s.classes = c.classes;
+                ASSERT_TRUE(copierDepuisFenetre(f, s));
+            } else {
+                chercherNom(f, QStringLiteral("essai"));
+            }
+            QStringList eu;
+            for (int i = 0; i < 6; ++i)
+                if (!Pictogrammes[size_t(i)].isEmpty()) eu << Pictogrammes[size_t(i)];
+            std::sort(eu.begin(), eu.end());
+            EXPECT_EQ(eu, c.attenduesEU);
+            for (int i = 6; i < 12; ++i) EXPECT_TRUE(Pictogrammes[size_t(i)].isEmpty() || Pictogrammes[size_t(i)].startsWith(u's', Qt::CaseInsensitive));
+            if (c.pictos.contains(QStringLiteral("sgh2"))) {
+                bool sgh2 = false;
+                for (int i = 6; i < 12; ++i) sgh2 = sgh2 || Pictogrammes[size_t(i)].compare(QStringLiteral("sgh2"), Qt::CaseInsensitive) == 0;
+                EXPECT_TRUE(sgh2);
+            }
+            QStringList classes = classesCochees(f);
+            std::sort(classes.begin(), classes.end());
+            EXPECT_EQ(classes, c.classesCochees);
+            EXPECT_EQ(coches(f, {10}), c.euh);
+        }
+    }
+}
