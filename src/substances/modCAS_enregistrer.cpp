@@ -99,10 +99,8 @@ bool Section_Existe(const QString& chemin, const QString& nom) {
 bool Enregistrer_Substance() {
     frmKordavin* f = frmKordavin::instance();
     FenetresEcartees ecartees;
-    QString nom = Trim(f->txtName[0]->toPlainText());
-    nom.remove(u'\n');
-    nom.replace(u'\r', u' ');
-    nom = Trim(nom);
+    // One line: each line break (CR LF, LF or CR) becomes one blank, as the search buttons do.
+    QString nom = Trim(Joindre_Lignes(Trim(f->txtName[0]->toPlainText()), u' '));
     if (nom.isEmpty()) return false;
     Crochets_Parentheses(nom);
 

@@ -415,3 +415,125 @@ TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
         }
     }
 }
+
+namespace {
+
+// A label as the user makes it: name, numbers, data, classes ticked in the tree, the EUH066
+// statement, then the pictogram places as wanted.
+void preparerEtiquette(frmKordavin* f, const QString& nom) {
+    New_Etiquette();
+    f->txtName[0]->setPlainText(nom);
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____67-64-1"));
+    f->txtData[0]->setText(QStringLiteral("C3H6O"));
+    f->txtData[3]->setText(QStringLiteral("0,79"));
+    f->txtData[4]->setText(QStringLiteral("0,80"));
+    f->txtData[5]->setText(QStringLiteral("12"));
+    Cocher_Classe(28);   // Flam. Liq. 2
+    Cocher_Classe(92);   // Eye Irrit. 2
+    Cocher_Classe(12);   // Expl. 1.6: no statement, not stored
+    f->lstS[10]->setSelected(10, true);  // EUH066
+    Pictogrammes.fill(QString());
+    Pictogrammes[0] = QStringLiteral("f+");
+    Pictogrammes[1] = QStringLiteral("xn");
+    Pictogrammes[6] = QStringLiteral("sgh2");
+    Pictogrammes[7] = QStringLiteral("sgh7");
+}
+
+}  // namespace
+
+TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant [test]\nlot 2"));
+    const QStringList dangers = coches(f, {7, 8, 9});
+    dialogues().messages.clear();
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement substance"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Solvant (test) lot 2 a bien été enregistrée dans la base de données."));
+
+    IniFile::viderCache();
+    const QString s = QStringLiteral("Solvant (test) lot 2");
+    auto lire = [&](const char* cle) { return IniFile::lire(table_, s, QString::fromUtf8(cle)); };
+    EXPECT_EQ(lire("CAS"), QStringLiteral("67-64-1"));
+    EXPECT_EQ(lire("CE"), QString());
+    EXPECT_TRUE(IniFile::existe(table_, s, QStringLiteral("REACH")));
+    EXPECT_EQ(lire("Densité"), QStringLiteral("0,79") + Chr(160) + QStringLiteral("0,80"));
+    EXPECT_EQ(lire("Pouvoir rotatoire"), QStringLiteral("12") + Chr(160));
+    EXPECT_EQ(lire("Indice réfraction"), Chr(160));
+    EXPECT_EQ(lire("Picto"), QStringLiteral("F+ Xn SGH2 SGH7"));
+    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; EUH066"));
+    EXPECT_EQ(lire("Danger"), dangers.join(u' '));
+    EXPECT_TRUE(dangers.contains(QStringLiteral("H225")) && dangers.contains(QStringLiteral("H319")));
+    EXPECT_TRUE(lireOctets(table_).contains("\r\nTeneur= \r\n"));
+    EXPECT_TRUE(lireOctets(table_).startsWith("[eau]\r\nCAS=7732-18-5\r\n"));
+
+    // Round trip: the record found again and copied onto a fresh label gives the same label.
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponses.clear();
+    chercherNom(f, QStringLiteral("solvant (TEST) lot 2"));
+    QStringList classes = classesCochees(f);
+    EXPECT_EQ(classes, (QStringList{"Flam. Liq. 2", "Eye Irrit. 2"}));
+    EXPECT_EQ(coches(f, {7, 8, 9}), dangers);
+    EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
+    EXPECT_EQ(pictos(), (QStringList{"f+", "sgh2", "sgh7", "xn"}));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("0,79"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,80"));
+    EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->txtData[6]->text(), QString());
+}
+
+TEST_F(RechercheSubstanceTest, UnNomQuiNeDiffereQueParLaCasseDemande) {
+    tableFixture();
+    const QByteArray avant = lireOctets(table_);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("ACÉTONE"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance ACÉTONE est déjà inscrite dans la base de données.\r\n"
+                                                            "Voulez-vous néanmoins la rajouter/modifier ?"));
+    EXPECT_EQ(lireOctets(table_), avant);
+
+    // Yes: the stored section is rewritten, under its stored name, once.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbOK};
+    f->Mnu_AddData->trigger();
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    IniFile::viderCache();
+    const QStringList sections = IniFile::sections(table_);
+    EXPECT_EQ(sections.count(QStringLiteral("acétone")), 1);
+    EXPECT_FALSE(sections.contains(QStringLiteral("ACÉTONE")));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("acétone"), QStringLiteral("Picto")), QStringLiteral("F+ Xn SGH2 SGH7"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("acétone"), QStringLiteral("VME")), QStringLiteral("500"));  // not the label's
+}
+
+TEST_F(RechercheSubstanceTest, AjouterSurUneTableProtegeeOuUnDisquePlein) {
+    for (bool disquePlein : {false, true}) {
+        SCOPED_TRACE(disquePlein ? "disque plein" : "lecture seule");
+        tableFixture();
+        const QByteArray avant = lireOctets(table_);
+        frmKordavin* f = frmKordavin::estCharge() ? frmKordavin::instance() : demarrer();
+        dialogues().reponseParDefaut = vbYes;
+        preparerEtiquette(f, QStringLiteral("Nouveau produit"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        {
+            std::unique_ptr<DisquePlein> plein;
+            if (disquePlein) plein = std::make_unique<DisquePlein>(64);
+            else QFile::setPermissions(table_, QFileDevice::ReadOwner);
+            f->Mnu_AddData->trigger();
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte.left(62),
+                  QStringLiteral("La substance Nouveau produit n'a pas pu être enregistrée dans "));
+        EXPECT_FALSE(dialogues().messages[0].texte.contains(QStringLiteral("a bien été")));
+        EXPECT_EQ(lireOctets(table_), avant);
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
