@@ -155,6 +155,14 @@ TEST_F(RechercheSubstanceTest, MethanolParNumeroCASDansLAnnexeVI) {
     EXPECT_EQ(dialogues().messages.front().texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nmethanol"));
     verifierMethanol(f);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));  // the stored name
+    // The index and EC number buttons find it too.
+    for (const auto& [boite, numero] : {std::pair{1, "603-001-00-X"}, std::pair{2, "200-659-6"}}) {
+        SCOPED_TRACE(numero);
+        New_Etiquette();
+        dialogues().reponses = {vbYes};
+        chercherNumero(f, boite, QString::fromUtf8(numero));
+        verifierMethanol(f);
+    }
 }
 
 TEST_F(RechercheSubstanceTest, SubstancesDeLaTableParNomEtParNumero) {
@@ -536,4 +544,49 @@ TEST_F(RechercheSubstanceTest, AjouterSurUneTableProtegeeOuUnDisquePlein) {
         EXPECT_EQ(lireOctets(table_), avant);
         QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+TEST_F(RechercheSubstanceTest, SelectionnerPhraseParSonCode) {
+    frmKordavin* f = demarrer();
+    auto item = [&](int liste, const char* code) {
+        for (int i = 0; i < f->lstS[size_t(liste)]->ListCount(); ++i)
+            if (Code_Item_Phrase(f->lstS[size_t(liste)]->List(i)) == QLatin1String(code)) return i;
+        return -1;
+    };
+    Selectionner_Phrase(7, QStringLiteral("h225"));
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+    // The first item in list order that begins with the code.
+    const int h351 = item(8, "H351");
+    ASSERT_GT(h351, item(8, "H350"));
+    f->lstS[8]->setList(h351, QStringLiteral("H350i Peut provoquer le cancer par inhalation."));
+    Selectionner_Phrase(8, QStringLiteral("H350"));
+    EXPECT_TRUE(f->lstS[8]->Selected(item(8, "H350")));
+    EXPECT_FALSE(f->lstS[8]->Selected(h351));
+    Selectionner_Phrase(8, QStringLiteral("H350i"));
+    EXPECT_TRUE(f->lstS[8]->Selected(h351));
+    Selectionner_Phrase(4, QStringLiteral("P301+P310"));
+    EXPECT_EQ(coches(f, {4}), QStringList{"P301+P310"});
+    // Nothing for an empty code, an unknown code or a list out of range; ticks stay.
+    Selectionner_Phrase(9, QString());
+    Selectionner_Phrase(9, QStringLiteral("H499"));
+    Selectionner_Phrase(13, QStringLiteral("H225"));
+    EXPECT_TRUE(coches(f, {9}).isEmpty());
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+}
+
+TEST_F(RechercheSubstanceTest, AjouterSynonymesDuMemeNumeroCAS) {
+    ecrireTable(QStringLiteral("[Ethanol]\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n[alcool éthylique]\r\nCAS=64-17-5\r\n"
+                               "[alcool]\r\nCAS=64-17-5\r\n[esprit de vin]\r\nCAS=64-17-5\r\n"));
+    frmKordavin* f = demarrer();
+    // Without a CAS number nothing is added.
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QString());
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____64-17-5"));
+    f->txtName[1]->setPlainText(QStringLiteral("Esprit de vin"));
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    // Its own name (other accents and case) left out; "alcool" is already part of a name of
+    // the line by then; a name already in the line is not added again.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
 }
