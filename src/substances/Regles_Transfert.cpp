@@ -1,6 +1,7 @@
 #include "substances/Regles_Transfert.h"
 
 #include "document/Outils_Texte.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -53,6 +54,18 @@ QStringList Classes_Nettoyees(const QString& texte) {
         if (!c.isEmpty()) classes << c;
     }
     return classes;
+}
+
+QStringList Phrases_Des_Classes(const QString& classification) {
+    QStringList codes;
+    for (const QString& classe : Classes_Nettoyees(classification)) {
+        if (Noeud_Classe_Transfert(classe) == 0) continue;
+        for (const QString& element : Ligne_Classe(Index_Classe(classe))) {
+            const QString e = element.trimmed().toUpper();
+            if ((e.startsWith(u'H') || e.startsWith(QLatin1String("EUH"))) && !codes.contains(e)) codes << e;
+        }
+    }
+    return codes;
 }
 
 std::pair<QString, QString> Separer_Intervalle_Table(const QString& valeur) {

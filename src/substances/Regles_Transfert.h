@@ -69,6 +69,13 @@ PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens)
 // cleared of one final ";" and trimmed again; empty items left out.
 QStringList Classes_Nettoyees(const QString& texte);
 
+// The hazard statements (H and EUH codes, in capitals) that the classes of a classification
+// text put on the label themselves when their nodes are ticked. The transfers leave these
+// codes of the record's statement list to the classes, which combine the acute-toxicity
+// statements ("H301+H311+H331"): ticked beforehand on their own they would stay on the label
+// beside their combination.
+QStringList Phrases_Des_Classes(const QString& classification);
+
 // A range value of the table (lower bound, Chr(160), upper bound): the text before the first
 // Chr(160), and the trimmed text after it; without Chr(160) the value and "".
 std::pair<QString, QString> Separer_Intervalle_Table(const QString& valeur);

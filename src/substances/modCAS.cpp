@@ -36,14 +36,16 @@ void Remplir_Places(frmKordavin* f, const PlacesPictogrammes& places) {
     }
 }
 
-// Every statement unticked, then the codes of both texts ticked in their lists.
-void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences) {
+// Every statement unticked, then the codes of both texts ticked in their lists, but for the
+// statements the classes of the classification will put there themselves.
+void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences, const QString& classification) {
+    const QStringList desClasses = Phrases_Des_Classes(classification);
     for (ListeCoches* l : f->lstS)
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->Selected(i)) l->setSelected(i, false);
     for (const QString& code : Codes_Separes(dangers) + Codes_Separes(prudences)) {
         const int liste = Liste_Code_Phrase(code);
-        if (liste >= 0) Selectionner_Phrase(liste, code);
+        if (liste >= 0 && !desClasses.contains(code.toUpper())) Selectionner_Phrase(liste, code);
     }
 }
 
@@ -124,7 +126,8 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     Afficher_Systeme();
 
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(4);
-    Cocher_Phrases(f, fiche.valeur(QStringLiteral("Danger")), fiche.valeur(QStringLiteral("Prudence")));
+    Cocher_Phrases(f, fiche.valeur(QStringLiteral("Danger")), fiche.valeur(QStringLiteral("Prudence")),
+                   fiche.valeur(QStringLiteral("ClasseSGH")));
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(5);
     Cocher_Classes(f, etiquette, fiche.valeur(QStringLiteral("ClasseSGH")));
 
@@ -157,7 +160,7 @@ void Transfert_Substance() {
 
     Remplir_Places(f, Placer_Pictogrammes(c->txtSGH[2]->text(), SensPlacement::Decroissant));
     Afficher_Systeme();
-    Cocher_Phrases(f, c->txtSGH[0]->text(), c->txtSGH[1]->text());
+    Cocher_Phrases(f, c->txtSGH[0]->text(), c->txtSGH[1]->text(), c->txtSGH[3]->text());
     Cocher_Classes(f, etiquette, c->txtSGH[3]->text());
     Finir_Pictogrammes(f, etiquette);
     (void)lot.valider();

@@ -113,10 +113,8 @@ protected:
     void verifierMethanol(frmKordavin* f) {
         EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh6", "sgh8"}));
         EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
-        const QStringList h = coches(f, {7, 8, 9});
-        EXPECT_TRUE(h.contains(QStringLiteral("H225"))) << h.join(u' ').toStdString();
-        EXPECT_TRUE(h.contains(QStringLiteral("H370"))) << h.join(u' ').toStdString();
-        EXPECT_TRUE(h.contains(QStringLiteral("H301+H311+H331"))) << h.join(u' ').toStdString();
+        // The three acute-toxicity statements once, combined; none of them also on its own.
+        EXPECT_EQ(coches(f, {7, 8, 9}), (QStringList{"H225", "H370", "H301+H311+H331"}));
         EXPECT_EQ(classesCochees(f), (QStringList{"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
                                                   "Acute Tox. 3 (Inhalation)", "STOT SE 1"}));
         EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));

@@ -155,6 +155,14 @@ TEST(ReglesTransfert, ClassesNettoyees) {
     for (const auto& [texte, attendu] : cas) EXPECT_EQ(Classes_Nettoyees(QString::fromUtf8(texte)), attendu) << texte;
 }
 
+TEST(ReglesTransfert, PhrasesLaisseesAuxClasses) {
+    EXPECT_EQ(Phrases_Des_Classes(QStringLiteral("Flam. Liq. 2; Acute Tox. 3 (Oral); Acute Tox. 3 (Dermal); Ozone; "
+                                                 "Aquatic Acute 2; flam. liq. 3; Acute Tox. 4")),
+              (QStringList{"H225", "H301", "H311", "H420"}));
+    EXPECT_TRUE(Phrases_Des_Classes(QString()).isEmpty());
+    EXPECT_TRUE(Phrases_Des_Classes(QStringLiteral("Expl. 1.6; ;")).isEmpty());
+}
+
 TEST(ReglesTransfert, Intervalles) {
     using P = std::pair<QString, QString>;
     EXPECT_EQ(Separer_Intervalle_Table(QStringLiteral("1,02") + nbsp + QStringLiteral("1,05")), P("1,02", "1,05"));
