@@ -276,3 +276,23 @@ TEST(RechercheTable, TableDeLAnnexeVI) {
     EXPECT_EQ(n->place.nom, QStringLiteral("methanol"));
     EXPECT_EQ(n->valeur(QStringLiteral("EINECS")), QStringLiteral("200-659-6"));
 }
+
+TEST(RechercheTable, QuaranteMilleSections) {
+    QString texte;
+    for (int i = 0; i < 40000; ++i)
+        texte += QStringLiteral("[substance %1]\r\nCAS=%1-00-0\r\nFormChim=[X%1]\r\n").arg(i);
+    const auto derniere = Substance_Par_Nom(texte, QStringLiteral("SUBSTANCE 39999"));
+    ASSERT_TRUE(derniere);
+    EXPECT_EQ(derniere->valeur(QStringLiteral("CAS")), QStringLiteral("39999-00-0"));
+    EXPECT_FALSE(Substance_Par_Nom(texte, QStringLiteral("substance 40000")));
+    // Every candidate of a number given in part, once each, in file order.
+    int n = 0, precedent = -1;
+    qsizetype depuis = 0;
+    while (const auto s = Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("3"), depuis)) {
+        const int numero = s->place.nom.mid(10).toInt();
+        EXPECT_GT(numero, precedent);
+        precedent = numero;
+        ++n;
+    }
+    EXPECT_EQ(n, 11111);  // 3, 30-39, 300-399, 3000-3999, 30000-39999
+}
