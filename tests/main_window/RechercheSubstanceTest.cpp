@@ -588,3 +588,22 @@ TEST_F(RechercheSubstanceTest, AjouterSynonymesDuMemeNumeroCAS) {
     Ajouter_Synonymes(QStringLiteral("éthanol"));
     EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
 }
+
+TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
+    ecrireTable(QStringLiteral("[essai]\r\nPicto=SGH5 SGH7 XI C\r\nClasseSGH=Skin Corr. 1B; Eye Dam. 1; Skin Irrit. 2; STOT SE 3 - Resp. Irrit.\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("essai"));
+    QStringList questions;
+    for (const auto& m : dialogues().messages)
+        if (m.titre == QStringLiteral("Kordavin - Priorité des pictogrammes")) questions << m.texte;
+    EXPECT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions.removeDuplicates(), 0) << questions.join(u'\n').toStdString();
+    // Empty name: nothing is stored and nothing is said.
+    dialogues().messages.clear();
+    const QByteArray avant = lireOctets(table_);
+    f->txtName[0]->setPlainText(QStringLiteral(" \n "));
+    f->Mnu_AddData->trigger();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(lireOctets(table_), avant);
+}
