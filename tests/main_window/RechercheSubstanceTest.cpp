@@ -607,3 +607,26 @@ TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
     EXPECT_TRUE(dialogues().messages.empty());
     EXPECT_EQ(lireOctets(table_), avant);
 }
+
+TEST_F(RechercheSubstanceTest, EtiquetteDansLAncienSystemeEuropeen) {
+    // Without classes the label stays in the old EU system; the first class switches it to GHS.
+    ecrireTable(QStringLiteral("[sans classe]\r\nPicto=xn sgh7\r\n[avec classe]\r\nPicto=xn sgh7\r\nClasseSGH=Flam. Liq. 2\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    QAction* sgh = f->tlbMenu->Button(1);
+    BarreOutils::setPressed(sgh, true);
+    f->tlbMenu_ButtonClick(sgh);
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
+    f->txtLabelPicto[3]->setPlainText(QStringLiteral("ancien"));
+    chercherNom(f, QStringLiteral("sans classe"));
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_EQ(Pictogrammes[0], QStringLiteral("xn"));
+    EXPECT_EQ(f->txtLabelPicto[0]->toPlainText(), QStringLiteral("Xn - Nocif"));
+    EXPECT_EQ(f->txtLabelPicto[3]->toPlainText(), QString());  // an empty place of the shown system
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_FALSE(f->imgPictoSel[1]->HasPicture());
+    chercherNom(f, QStringLiteral("avec classe"));
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_EQ(classesCochees(f), QStringList{"Flam. Liq. 2"});
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+}
