@@ -630,3 +630,20 @@ TEST_F(RechercheSubstanceTest, EtiquetteDansLAncienSystemeEuropeen) {
     EXPECT_EQ(classesCochees(f), QStringList{"Flam. Liq. 2"});
     EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
 }
+
+TEST_F(RechercheSubstanceTest, UnePhraseReecriteGardeSonCodeALEnregistrement) {
+    ecrireTable(QString());
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Produit"));
+    Selectionner_Phrase(7, QStringLiteral("H225"));
+    Selectionner_Phrase(3, QStringLiteral("P210"));
+    ListeCoches* l = f->lstS[7];
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (l->Selected(i)) l->setList(i, QStringLiteral("Liquide et vapeurs très inflammables (texte du laboratoire)"));
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Danger")), QStringLiteral("H225"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Prudence")), QStringLiteral("P210"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("ClasseSGH")), QString());
+}
