@@ -1,6 +1,7 @@
 // Commands of the main window that open other windows and outside pages.
 #include "main_window/frmKordavin.h"
 #include "substances/frmCAS.h"
+#include "substances/modCAS.h"
 
 #include "document/Etiquettes_chimie.h"
 #include "hazard_rules/Conversion_Annexe_VII.h"
@@ -96,6 +97,7 @@ void frmKordavin::Mnu_FDS_Click() {
 
 void frmKordavin::Mnu_AddData_Click() {
     // Stores the label's substance in the substance table.
+    (void)Enregistrer_Substance();
 }
 
 void frmKordavin::Mnu_Etiquette_Click() {

@@ -47,6 +47,15 @@ QString Controle_INDEX(const QString& numero);
 void Recherche_Par_Nom(const QString& nom);
 void Recherche_Par_Numero(const QString& numero, const QString& cle);
 
+// Ticks, in the main window's statement list lstS(liste), the first item whose text begins
+// with the code (letter case ignored). Nothing for an empty code or when no item begins so.
+void Selectionner_Phrase(int liste, const QString& code);
+// Appends to the label's other names (txtName(1)), joined by "; ", the names of the other
+// substances of the table that carry the CAS number of the label's CAS box, in file order:
+// the substance itself (its name compared without accents and letter case) and names already
+// in the line (letter case ignored) are left out. Nothing without a CAS number or a table.
+void Ajouter_Synonymes(const QString& nom);
+
 // ---- The substance table in the substance window (frmCAS.h)
 //
 // The grid fgdCAS has 25 columns: 0 the name, 1 to 22 the keys of Cles_Table in their order
@@ -105,4 +114,9 @@ bool Enregistrer_Ligne_Substance();
 // VME or VLE in mg/m3 converted to ppm (value x 24.45 / molar mass) and written as the
 // window writes it ("5", "1,2", "0,489"; "2," for 2). Both numbers are read with "," or ".";
 // false when either is not a number or the mass is not above 0.
+// The number of a masked box as the table stores it: prompts removed, trimmed; "" for a box
+// holding only its mask.
+class MaskedEdit;
+QString Numero_Stocke(const MaskedEdit* boite);
+
 bool Convertir_En_Ppm(const QString& valeur, const QString& masseMolaire, QString& resultat);

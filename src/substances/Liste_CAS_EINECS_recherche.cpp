@@ -1,11 +1,111 @@
-// Look-ups in the substance table from the main window's search buttons.
+// Look-ups in the substance table from the main window's search buttons, and the two small
+// services of every transfer onto the label: ticking a statement by its code and adding the
+// other names of the same CAS number.
+
 #include "substances/Liste_CAS_EINECS.h"
 
-// The substance table and its transfer onto the label are not built yet: the look-ups find
-// nothing and change nothing.
-void Recherche_Par_Nom(const QString& nom) { Q_UNUSED(nom); }
+#include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
+#include "substances/Recherche_Table.h"
+#include "substances/TableSubstances.h"
+#include "substances/modCAS.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kSautLigne = QStringLiteral("\r\n");
+
+// The table's text; "" when it is missing or cannot be read (no substance is then found).
+QString Texte_Table() {
+    QString texte;
+    if (!Lire_Texte_Fichier_Table(Fichier_Table_Substances(), texte)) return QString();
+    return texte;
+}
+
+}  // namespace
+
+void Recherche_Par_Nom(const QString& nom) {
+    if (Trim(nom).isEmpty()) return;
+    const std::optional<SubstanceTrouvee> fiche = Substance_Par_Nom(Texte_Table(), nom);
+    Masquer_Fenetres_Flottantes();
+    if (!fiche) {
+        MsgBox(QStringLiteral("La substance : ") + Trim(nom) + kSautLigne + QStringLiteral("n'existe pas dans la base de données."),
+               vbInformation, QStringLiteral("Kordavin"));
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
+    const int reponse =
+        MsgBox(QStringLiteral("La substance : ") + nom + kSautLigne + QStringLiteral("est effectivement présente dans la base de données.") +
+                   kSautLigne +
+                   QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"),
+               vbYesNo + vbInformation, QStringLiteral("Kordavin - Sélection substance"));
+    Montrer_Fenetres_Flottantes();
+    if (reponse != vbYes) return;
+    Recopier_Fiche_Substance(*fiche, VarianteRecherche::ParNom);
+}
 
 void Recherche_Par_Numero(const QString& numero, const QString& cle) {
-    Q_UNUSED(numero);
-    Q_UNUSED(cle);
+    if (Trim(numero).isEmpty()) return;
+    if (!Fichier_Existe(Fichier_Table_Substances())) return;
+    const QString texte = Texte_Table();
+    const QString titre = QStringLiteral("Kordavin - Recherche d'une substance");
+    // The candidates one after the other, in file order, until the user takes one.
+    qsizetype depuis = 0;
+    std::optional<SubstanceTrouvee> retenue;
+    while (const std::optional<SubstanceTrouvee> candidat = Substance_Par_Numero(texte, cle, numero, depuis)) {
+        Masquer_Fenetres_Flottantes();
+        if (MsgBox(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + kSautLigne + candidat->place.nom,
+                   vbYesNo + vbInformation, titre) == vbYes) {
+            retenue = candidat;
+            break;
+        }
+    }
+    if (!retenue) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("La substance ayant le n° ") + numero + QStringLiteral(" n'est pas présente dans la base de données."),
+               vbInformation, titre);
+        Montrer_Fenetres_Flottantes();
+        return;
+    }
+    Montrer_Fenetres_Flottantes();
+    frmKordavin::instance()->txtName[0]->setPlainText(retenue->place.nom);
+    Recopier_Fiche_Substance(*retenue, VarianteRecherche::ParNumero);
+}
+
+void Selectionner_Phrase(int liste, const QString& code) {
+    if (code.isEmpty() || liste < 0 || liste > 12) return;
+    ListeCoches* l = frmKordavin::instance()->lstS[size_t(liste)];
+    for (int i = 0; i < l->ListCount(); ++i) {
+        if (l->List(i).left(code.size()).compare(code, Qt::CaseInsensitive) != 0) continue;
+        l->setSelected(i, true);
+        return;
+    }
+}
+
+void Ajouter_Synonymes(const QString& nom) {
+    frmKordavin* f = frmKordavin::instance();
+    QString numero = f->mebCAS_EINECS[0]->Text();
+    numero.remove(u'_');
+    if (numero == QLatin1String("--") || Trim(numero).isEmpty()) return;
+    const QString texte = Texte_Table();
+    QString propre = nom;
+    Supprimer_Accents(propre);
+    QPlainTextEdit* autres = f->txtName[1];
+    qsizetype depuis = 0;
+    while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(texte, QStringLiteral("CAS"), numero, depuis)) {
+        // The search goes on after this section, so that a section is met once.
+        depuis = std::max(depuis, s->place.fin);
+        const QString& section = s->place.nom;
+        QString sansAccents = section;
+        Supprimer_Accents(sansAccents);
+        if (sansAccents.compare(propre, Qt::CaseInsensitive) == 0) continue;
+        const QString ligne = autres->toPlainText();
+        if (ligne.contains(section, Qt::CaseInsensitive)) continue;
+        autres->setPlainText(ligne.isEmpty() ? section : ligne + QStringLiteral("; ") + section);
+    }
 }

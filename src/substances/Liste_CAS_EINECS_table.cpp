@@ -83,13 +83,6 @@ QString formeEnregistrement(const QString& nom) {
     return Trim(t.toLower());
 }
 
-// The number of a masked box as stored: prompts removed; an untouched mask is empty.
-QString numeroStocke(const MaskedEdit* boite) {
-    QString t = boite ? boite->Text() : QString();
-    t.remove(u'_');
-    if (QString(t).remove(u'-').trimmed().isEmpty()) return QString();
-    return t.trimmed();
-}
 
 bool lireNombre(const QString& texte, double& v) {
     QString t = texte.trimmed();
@@ -339,6 +332,13 @@ bool Convertir_En_Ppm(const QString& valeur, const QString& masseMolaire, QStrin
     return true;
 }
 
+QString Numero_Stocke(const MaskedEdit* boite) {
+    QString t = boite ? boite->Text() : QString();
+    t.remove(u'_');
+    if (QString(t).remove(u'-').trimmed().isEmpty()) return QString();
+    return t.trimmed();
+}
+
 bool Enregistrer_Ligne_Substance() {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
@@ -368,7 +368,7 @@ bool Enregistrer_Ligne_Substance() {
     // Values in key order (the grid's columns 1 to 22); numbers left empty are removed.
     std::array<QString, kNombreClesTable> valeurs;
     const int boites[5] = {0, 1, 2, 5, 6};
-    for (int i = 0; i < 5; ++i) valeurs[size_t(i)] = numeroStocke(f->mebAjout[size_t(boites[i])]);
+    for (int i = 0; i < 5; ++i) valeurs[size_t(i)] = Numero_Stocke(f->mebAjout[size_t(boites[i])]);
     const int donnees[9] = {0, 1, 2, 3, 5, 7, 9, 10, 11};
     for (int i = 0; i < 9; ++i) {
         QString t = Trim(f->txtData[size_t(donnees[i])]->text());

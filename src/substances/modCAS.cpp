@@ -1,5 +1,169 @@
 #include "substances/modCAS.h"
 
-// The transfer onto the label is not built yet: nothing is copied and the substance window
-// stays open.
-void Transfert_Substance() {}
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/modMEB.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
+#include "hazard_rules/EtiquetteFenetre.h"
+#include "hazard_rules/Priorite_Pictogrammes.h"
+#include "hazard_rules/Systeme_SGH.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/MaskedEdit.h"
+#include "platform/ini.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/Recherche_Table.h"
+#include "substances/Regles_Transfert.h"
+#include "substances/frmCAS.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+// ---- The steps shared by both transfers, on the main window
+
+// The twelve places and the captions the rule gives them.
+void Remplir_Places(frmKordavin* f, const PlacesPictogrammes& places) {
+    for (size_t i = 0; i < 12; ++i) {
+        Pictogrammes[i] = places.codes[i];
+        if (places.libelles[i]) f->txtLabelPicto[i]->setPlainText(*places.libelles[i]);
+    }
+}
+
+// Every statement unticked, then the codes of both texts ticked in their lists, but for the
+// statements the classes of the classification will put there themselves.
+void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences, const QString& classification) {
+    const QStringList desClasses = Phrases_Des_Classes(classification);
+    for (ListeCoches* l : f->lstS)
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (l->Selected(i)) l->setSelected(i, false);
+    for (const QString& code : Codes_Separes(dangers) + Codes_Separes(prudences)) {
+        const int liste = Liste_Code_Phrase(code);
+        if (liste >= 0 && !desClasses.contains(code.toUpper())) Selectionner_Phrase(liste, code);
+    }
+}
+
+// The classes of a classification text ticked in the tree and applied in one tick pass; its
+// EUH codes ticked in the EUH list. Codes in no table are ignored.
+void Cocher_Classes(frmKordavin* f, EtiquetteFenetre& etiquette, const QString& classification) {
+    int dernier = 0;
+    for (const QString& code : Classes_Nettoyees(classification)) {
+        if (const int noeud = Noeud_Classe_Transfert(code)) {
+            etiquette.arbre().cocher(noeud, true);
+            etiquette.arbre().deplier(noeud, true);
+            dernier = noeud;
+            continue;
+        }
+        const int item = Position_EUH(code);
+        ListeCoches* euh = f->lstS[10];
+        if (item >= 0 && item < euh->ListCount()) euh->setSelected(item, true);
+    }
+    if (dernier == 0) return;
+    // The tree's own pass applies every ticked class again, in node order.
+    Noeud_Classe = dernier;
+    Traiter_Coche_Noeud(etiquette, dernier);
+}
+
+// Precedence on each place, then the places of the shown system left empty lose their
+// picture and caption.
+void Finir_Pictogrammes(frmKordavin* f, EtiquetteFenetre& etiquette) {
+    const ContextePriorite contexte = Contexte_Priorite(etiquette);
+    for (int place = 0; place < 12; ++place) PrioritePictogrammes(place, contexte);
+    const int premiere = Rang_Systeme() == 1 ? 6 : 0;
+    for (int r = 0; r < 6; ++r) {
+        if (!Pictogrammes[size_t(premiere + r)].isEmpty()) continue;
+        f->imgPictoSel[size_t(r)]->setPicture(QPixmap());
+        f->txtLabelPicto[size_t(premiere + r)]->setPlainText(QString());
+    }
+}
+
+void Ecrire_Intervalle(frmKordavin* f, int boite, const std::pair<QString, QString>& intervalle) {
+    f->txtData[size_t(boite)]->setText(intervalle.first);
+    f->txtData[size_t(boite + 1)]->setText(intervalle.second);
+}
+
+bool Est_Boite_Intervalle(int boite) { return boite == 3 || boite == 5 || boite == 7; }
+
+// The keys of the physical data boxes 0 to 11 (ranges on their first box).
+const QString& Cle_Donnee(int boite) {
+    static const std::array<QString, 12> cles = {
+        QStringLiteral("FormChim"), QStringLiteral("MasseMol"), QStringLiteral("Teneur"), QStringLiteral("Densité"), QString(),
+        QStringLiteral("Pouvoir rotatoire"), QString(), QStringLiteral("Indice réfraction"), QString(),
+        QStringLiteral("TF"), QStringLiteral("PE"), QStringLiteral("FP")};
+    return cles[size_t(boite)];
+}
+
+}  // namespace
+
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante) {
+    frmKordavin* f = frmKordavin::instance();
+    EtiquetteFenetre etiquette(f);
+    // One label-document write and one answer per precedence question for the whole copy.
+    IniFile::Lot lot(Chemin_Document_Etiquette());
+    SessionPriorite reponses;
+
+    // Physical data: every box is rewritten, an absent key empties it.
+    for (int boite = 0; boite < 12; ++boite) {
+        if (Cle_Donnee(boite).isEmpty()) continue;
+        const QString valeur = fiche.valeur(Cle_Donnee(boite));
+        if (Est_Boite_Intervalle(boite)) Ecrire_Intervalle(f, boite, Separer_Intervalle_Table(valeur));
+        else f->txtData[size_t(boite)]->setText(valeur);
+    }
+    // Numbers: a box whose key is empty keeps what it holds.
+    const std::array<QString, 7> numeros = {fiche.valeur(QStringLiteral("CAS")), fiche.valeur(QStringLiteral("CE")),
+                                            fiche.valeur(QStringLiteral("EINECS")), fiche.ci, fiche.reach,
+                                            fiche.valeur(QStringLiteral("ONU")), fiche.valeur(QStringLiteral("RTECS"))};
+    for (int k = 0; k < 7; ++k)
+        if (!numeros[size_t(k)].isEmpty()) f->mebCAS_EINECS[size_t(k)]->setTextVB(WriteInMEBCAS(numeros[size_t(k)], k));
+
+    Remplir_Places(f, Placer_Pictogrammes(fiche.valeur(QStringLiteral("Picto")), SensPlacement::Croissant));
+    Afficher_Systeme();
+
+    if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(4);
+    Cocher_Phrases(f, fiche.valeur(QStringLiteral("Danger")), fiche.valeur(QStringLiteral("Prudence")),
+                   fiche.valeur(QStringLiteral("ClasseSGH")));
+    if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(5);
+    Cocher_Classes(f, etiquette, fiche.valeur(QStringLiteral("ClasseSGH")));
+
+    Finir_Pictogrammes(f, etiquette);
+    Ajouter_Synonymes(fiche.place.nom);
+    (void)lot.valider();
+    RafraichirEtiquette();
+}
+
+void Transfert_Substance() {
+    frmCAS* c = frmCAS::instance();
+    const QString nom = c->txtName[0]->text();
+    if (nom.isEmpty()) return;
+    frmKordavin* f = frmKordavin::instance();
+    EtiquetteFenetre etiquette(f);
+    IniFile::Lot lot(Chemin_Document_Etiquette());
+    SessionPriorite reponses;
+
+    f->txtName[0]->setPlainText(nom);
+    for (int boite : {0, 1, 2, 3, 5, 7, 9, 10, 11}) {
+        const QString t = c->txtData[size_t(boite)]->text();
+        if (Est_Boite_Intervalle(boite)) Ecrire_Intervalle(f, boite, Separer_Intervalle_Saisie(t));
+        else f->txtData[size_t(boite)]->setText(Trim(t));
+    }
+    for (int k : {0, 1, 2, 5, 6}) {
+        const QString numero = Numero_Stocke(c->mebAjout[size_t(k)]);
+        f->mebCAS_EINECS[size_t(k)]->setTextVB(numero.isEmpty() ? QString() : WriteInMEBCAS(numero, k));
+    }
+    Ajouter_Synonymes(nom);
+
+    Remplir_Places(f, Placer_Pictogrammes(c->txtSGH[2]->text(), SensPlacement::Decroissant));
+    Afficher_Systeme();
+    Cocher_Phrases(f, c->txtSGH[0]->text(), c->txtSGH[1]->text(), c->txtSGH[3]->text());
+    Cocher_Classes(f, etiquette, c->txtSGH[3]->text());
+    Finir_Pictogrammes(f, etiquette);
+    (void)lot.valider();
+    RafraichirEtiquette();
+    c->close();
+}

@@ -1,7 +1,32 @@
 #pragma once
-// Transfers from the substance table onto the label being edited in the main window.
+// Transfers between the substance table and the label being edited in the main window.
+//
+// Both transfers onto the label (the copy of a record found by a look-up, the transfer from
+// the substance window's fields) follow the same rules (Regles_Transfert.h): the physical
+// data and numbers go into their boxes, the pictogram places are refilled, every statement
+// list is unticked and the substance's statements ticked, its classes ticked in the class tree
+// in one tick pass (the tree's handling applies each class's pictograms, signal word and
+// statements), the pictogram precedence rules run with each question asked once, the other
+// names of the same CAS number are added and the label is redrawn.
+
+struct SubstanceTrouvee;
+
+// How the record was found: by its name (the product name stays as typed and the tabs of the
+// statements and classes are shown while they are filled) or by a number (the product name
+// has already received the stored name).
+enum class VarianteRecherche { ParNom, ParNumero };
+
+// Copies a record of the table onto the label.
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante);
 
 // Puts the substance shown in the substance window's entry fields onto the label (numbers,
 // physical data, pictograms, statements, classes), redraws the label and closes the
 // substance window. Does nothing when the window's name box is empty.
 void Transfert_Substance();
+
+// Stores the label's substance (name, numbers, physical data, pictograms, ticked statements,
+// ticked classes and EUH statements) as one section of the substance table, in one atomic
+// write; asks first when a section of that name exists (letter case ignored). The success
+// message comes only after the write; on failure a message says why and the table is left as
+// it was. True when the substance was written.
+bool Enregistrer_Substance();

@@ -1,0 +1,39 @@
+#pragma once
+// Finding one substance of the table text, by its name or by one of its numbers, with the
+// section rules of TableSubstances.h (a section starts at a line beginning with "["). The
+// look-ups of the main window's search buttons and the components grid go through these.
+// No widget, no file access: the caller reads the table once (Lire_Texte_Fichier_Table).
+
+#include "substances/TableSubstances.h"
+
+#include <QString>
+#include <optional>
+
+// A substance found: where its section stands and its values.
+struct SubstanceTrouvee {
+    PlaceSection place;                      // its section in the text (nom = its stored name)
+    EnregistrementSubstance enregistrement;  // the 22 keys of Cles_Table, trimmed
+    QString ci;                              // "CI" (Colour Index), trimmed
+    QString reach;                           // "REACH", trimmed
+    // The value of one of the 22 keys ("" for another key).
+    QString valeur(const QString& cle) const;
+};
+
+// The values of the section at `place` of the text.
+SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place);
+
+// The form in which names are compared: accents replaced by their base letters, lower case,
+// blanks kept as they are.
+QString Forme_Nom_Substance(const QString& nom);
+
+// The first section whose name has the same form as `nom`; nullopt when none (or for an
+// empty name).
+std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom);
+
+// The next substance, from position `depuis` of the text on, whose section holds
+// cle & "=" & numero (exact case, as a plain piece of text: a number given in part matches
+// every number that begins with it). `depuis` is moved past the occurrence found, so that
+// calling again gives the next candidate in file order. An occurrence before the first
+// section belongs to no substance and is passed over. nullopt when there is no further one.
+std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const QString& cle, const QString& numero,
+                                                     qsizetype& depuis);

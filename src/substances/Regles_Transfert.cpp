@@ -1,0 +1,110 @@
+#include "substances/Regles_Transfert.h"
+
+#include "document/Outils_Texte.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
+#include "platform/cp1252.h"
+
+namespace {
+bool estCodeSGH(const QString& code) { return code.left(3).compare(QLatin1String("sgh"), Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+QStringList Codes_Separes(const QString& texte) {
+    QStringList codes;
+    for (const QString& morceau : texte.split(u' ', Qt::SkipEmptyParts)) {
+        const QString code = Trim(morceau);
+        if (!code.isEmpty()) codes << code;
+    }
+    return codes;
+}
+
+PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens) {
+    PlacesPictogrammes p;
+    const bool croissant = sens == SensPlacement::Croissant;
+    const int pas = croissant ? 1 : -1;
+    int prochaineEU = croissant ? 0 : 5;
+    int prochaineSGH = croissant ? 6 : 11;
+    const auto libre = [](int place, int premiere) { return place >= premiere && place < premiere + 6; };
+    for (const QString& code : Codes_Separes(texte)) {
+        const std::optional<QString> libelle = Libelle_Pictogramme_Transfert(code);
+        if (estCodeSGH(code)) {
+            // Only the nine GHS pictograms have a place; the other kind's places are never used.
+            if (!libelle || !libre(prochaineSGH, 6)) continue;
+            p.codes[size_t(prochaineSGH)] = code.toLower();
+            p.libelles[size_t(prochaineSGH)] = libelle;
+            prochaineSGH += pas;
+            continue;
+        }
+        if (!libre(prochaineEU, 0)) continue;
+        p.codes[size_t(prochaineEU)] = code.left(2).toLower();
+        // A symbol without a caption ("io", "bi") keeps the place open for the next EU code.
+        if (libelle) {
+            p.libelles[size_t(prochaineEU)] = libelle;
+            prochaineEU += pas;
+        }
+    }
+    return p;
+}
+
+QStringList Classes_Nettoyees(const QString& texte) {
+    QStringList classes;
+    if (texte.isEmpty()) return classes;
+    for (const QString& item : Split_Compact(texte, u';')) {
+        QString c = Trim(item);
+        if (c.endsWith(u';')) c = Trim(c.chopped(1));
+        if (!c.isEmpty()) classes << c;
+    }
+    return classes;
+}
+
+QStringList Phrases_Des_Classes(const QString& classification) {
+    QStringList codes;
+    for (const QString& classe : Classes_Nettoyees(classification)) {
+        if (Noeud_Classe_Transfert(classe) == 0) continue;
+        for (const QString& element : Ligne_Classe(Index_Classe(classe))) {
+            const QString e = element.trimmed().toUpper();
+            if ((e.startsWith(u'H') || e.startsWith(QLatin1String("EUH"))) && !codes.contains(e)) codes << e;
+        }
+    }
+    return codes;
+}
+
+std::pair<QString, QString> Separer_Intervalle_Table(const QString& valeur) {
+    const qsizetype p = valeur.indexOf(Chr(160));
+    if (p < 0) return {valeur, QString()};
+    return {valeur.left(p), Trim(valeur.mid(p + 1))};
+}
+
+std::pair<QString, QString> Separer_Intervalle_Saisie(const QString& texte) {
+    const QString t = Trim(texte);
+    qsizetype p = t.indexOf(u' ');
+    if (p < 0) p = t.indexOf(Chr(160));
+    if (p < 0) return {t, QString()};
+    return {Trim(t.left(p)), Trim(t.mid(p + 1))};
+}
+
+QString Picto_Des_Places(const std::array<QString, 12>& places) {
+    QStringList codes;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const QString& c = places[i];
+        if (c.isEmpty()) continue;
+        codes << (i < 6 ? c.left(1).toUpper() + c.mid(1) : c.toUpper());
+    }
+    return codes.join(u' ');
+}
+
+QString Code_Item_Phrase(const QString& texte) {
+    const qsizetype blanc = texte.indexOf(u' ');
+    return Trim(blanc < 0 ? texte : texte.left(blanc));
+}
+
+QString Code_Noeud_Enregistre(const QString& texte) {
+    const qsizetype p = texte.indexOf(Chr(160) + QStringLiteral("- H"));
+    return p < 0 ? QString() : Trim(texte.left(p));
+}
+
+QString Classes_Enregistrees(const QStringList& classes, const QStringList& euh) {
+    QStringList tout;
+    for (const QString& c : classes + euh)
+        if (!Trim(c).isEmpty()) tout << Trim(c);
+    return tout.join(QStringLiteral("; "));
+}

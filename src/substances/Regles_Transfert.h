@@ -1,0 +1,97 @@
+#pragma once
+// The rules that turn the codes of a substance (from its record in the table or from the
+// substance window's fields) into the label's state, shared by both transfers: where each
+// pictogram goes and which caption it gets, which statement list a code belongs to, which
+// node of the class tree a class code ticks, which item of the EUH list an EUH code ticks,
+// how a classification text is cut into codes and how a range value is split. No widget.
+//
+// The four fixed tables are in Tables_Transfert.cpp.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <utility>
+
+// ---- The fixed tables
+
+// Caption of a pictogram place for a code: "sgh1".."sgh9" (any case) give the GHS captions
+// ("Explosif" ... "Polluant"); any other code is an old EU symbol whose caption is chosen by
+// its first letter ("e", "o", "f"/"f+", "t"/"t+", "x"/"xn", "c", "n"). No caption (nullopt)
+// for "sgh" followed by anything but 1 to 9, for "io", "bi", an empty code or another letter.
+std::optional<QString> Libelle_Pictogramme_Transfert(const QString& code);
+
+// The statement list 0..12 of a statement code, by its first characters (any case): h2 7,
+// h3 8, h4 9, eu 10, p1..p5 2..6, r 11 (12 with "/"), s 0 (1 with "/"); -1 for none.
+int Liste_Code_Phrase(const QString& code);
+
+// The class-tree node that a class code ticks (compared exactly), 0 for none. The 92 codes
+// of the CLP classes the transfers carry; "Aquatic Acute 2" and "Aquatic Acute 3" are not
+// among them.
+int Noeud_Classe_Transfert(const QString& code);
+struct ClasseTransfert {
+    const char* code;
+    int noeud;
+};
+// The table itself, in tree order.
+const std::array<ClasseTransfert, 92>& Classes_Transfert();
+
+// The EUH codes in the order of the items of the EUH list lstS(10).
+const std::array<const char*, 26>& Codes_EUH_Transfert();
+// Item of lstS(10) of an EUH code (compared exactly), -1 for none.
+int Position_EUH(const QString& code);
+
+// ---- The rules
+
+// The codes of a text separated by blanks, each trimmed, empty ones left out.
+QStringList Codes_Separes(const QString& texte);
+
+// Which end of each kind the places are filled from: the copy of a stored record fills EU
+// places 0, 1 ... and GHS places 6, 7 ...; the transfer from the substance window fills EU
+// places 5, 4 ... and GHS places 11, 10 ...
+enum class SensPlacement { Croissant, Decroissant };
+
+// The twelve pictogram places of a "Picto" text. Each place gets a code ("" for empty) and,
+// where `libelles` holds one, the caption its caption box receives; nullopt leaves that box
+// as it was.
+struct PlacesPictogrammes {
+    std::array<QString, 12> codes;
+    std::array<std::optional<QString>, 12> libelles;
+};
+// Codes are read one by one. "sgh1".."sgh9" (any case) take the next free GHS place (6..11)
+// in lower case; any other code takes the next free EU place (0..5) as its first two
+// characters in lower case, and only a code that has a caption moves on to the next place,
+// so that an "io" or "bi" is replaced by a following EU code. A code whose kind has no free
+// place left is ignored, as is a "sgh" code without a known number.
+PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens);
+
+// The items of a classification text ("Flam. Liq. 2; Eye Irrit. 2; EUH066"), each trimmed,
+// cleared of one final ";" and trimmed again; empty items left out.
+QStringList Classes_Nettoyees(const QString& texte);
+
+// The hazard statements (H and EUH codes, in capitals) that the classes of a classification
+// text put on the label themselves when their nodes are ticked. The transfers leave these
+// codes of the record's statement list to the classes, which combine the acute-toxicity
+// statements ("H301+H311+H331"): ticked beforehand on their own they would stay on the label
+// beside their combination.
+QStringList Phrases_Des_Classes(const QString& classification);
+
+// A range value of the table (lower bound, Chr(160), upper bound): the text before the first
+// Chr(160), and the trimmed text after it; without Chr(160) the value and "".
+std::pair<QString, QString> Separer_Intervalle_Table(const QString& valeur);
+// A range typed in the substance window: split at the first blank, or else at the first
+// Chr(160); both parts trimmed. Without either the trimmed text and "".
+std::pair<QString, QString> Separer_Intervalle_Saisie(const QString& texte);
+
+// ---- Saving the label's substance
+
+// The "Picto" value of the twelve places: EU codes with their first letter in capitals
+// ("Xn", "F+"), GHS codes in capitals, joined by one blank, places 0 to 11 in order.
+QString Picto_Des_Places(const std::array<QString, 12>& places);
+// The code of a statement item's text: the text up to its first blank, trimmed.
+QString Code_Item_Phrase(const QString& texte);
+// The class code of a ticked class node's text: the text before Chr(160) & "- H", trimmed;
+// "" for a node without that mark (group nodes, "Expl. 1.6", "Ozone"...).
+QString Code_Noeud_Enregistre(const QString& texte);
+// The "ClasseSGH" value: class codes then EUH codes joined by "; ".
+QString Classes_Enregistrees(const QStringList& classes, const QStringList& euh);

@@ -1,0 +1,649 @@
+// From the substance table to the label and back, as a user does it in the main window: the
+// search buttons beside the name and number boxes, "Copier" of the substance window, and
+// "Ajouter la substance" that stores the label's substance.
+#include "FenetrePrincipale.h"
+#include "DisquePlein.h"
+
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "hazard_rules/Listes_Phrases.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "platform/ControlesVB.h"
+#include "platform/MaskedEdit.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "substances/Liste_CAS_EINECS.h"
+#include "substances/Regles_Transfert.h"
+#include "substances/frmCAS.h"
+#include "substances/modCAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
+
+// The codes of the ticked items of some lists, in list order.
+QStringList coches(frmKordavin* f, std::initializer_list<int> listes) {
+    QStringList codes;
+    for (int l : listes)
+        for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i)
+            if (f->lstS[size_t(l)]->Selected(i)) codes << Code_Item_Phrase(f->lstS[size_t(l)]->List(i));
+    return codes;
+}
+
+QStringList pictos() {
+    QStringList p;
+    for (const QString& c : Pictogrammes)
+        if (!c.isEmpty()) p << c.toLower();  // the class rules write "SGH2", the transfer "sgh2"
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+QStringList classesCochees(frmKordavin* f) {
+    QStringList c;
+    for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) {
+        if (!f->tvwClasses->Checked(n)) continue;
+        const QString code = Code_Noeud_Enregistre(f->tvwClasses->Text(n));
+        if (!code.isEmpty()) c << code;
+    }
+    return c;
+}
+
+QByteArray empreinte(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+class RechercheSubstanceTest : public FenetrePrincipaleTest {
+protected:
+    void SetUp() override {
+        FenetrePrincipaleTest::SetUp();
+        table_ = donnees_ + QStringLiteral("DataSubs.sbs");
+        // The variant questions of H350, H360 and H361: the first option.
+        Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
+            questionsVariantes_ << q;
+            return o.value(0);
+        };
+    }
+    void TearDown() override {
+        Reponse_Scriptee_Etat_Physique = nullptr;
+        frmCAS::unload();
+        FenetrePrincipaleTest::TearDown();
+    }
+    // The data folder's table: the shared Annex VI table through a link (never copied), or a
+    // copy of a fixture.
+    void tableAnnexeVI() {
+        QFile::remove(table_);
+        ASSERT_TRUE(QFile::link(annexeVI(), table_));
+    }
+    void tableFixture(const QString& nom = QStringLiteral("substances/DataSubs.sbs")) {
+        QFile::remove(table_);
+        ASSERT_TRUE(QFile::copy(fixture(nom), table_));
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // A table written as the program writes it (Windows-1252).
+    void ecrireTable(const QString& texte) {
+        QFile::remove(table_);
+        QFile f(table_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeCp1252(texte));
+    }
+    void chercherNom(frmKordavin* f, const QString& nom) {
+        f->txtName[0]->setPlainText(nom);
+        f->cmdSearch[0]->click();
+    }
+    void chercherNumero(frmKordavin* f, int boite, const QString& numero) {
+        f->mebCAS_EINECS[size_t(boite)]->setTextVB(numero);
+        f->cmdSearch[size_t(2 + boite)]->click();
+    }
+    void verifierMethanol(frmKordavin* f) {
+        EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh6", "sgh8"}));
+        EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+        // The three acute-toxicity statements once, combined; none of them also on its own.
+        EXPECT_EQ(coches(f, {7, 8, 9}), (QStringList{"H225", "H370", "H301+H311+H331"}));
+        EXPECT_EQ(classesCochees(f), (QStringList{"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
+                                                  "Acute Tox. 3 (Inhalation)", "STOT SE 1"}));
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));
+        EXPECT_EQ(f->mebCAS_EINECS[1]->Text(), QStringLiteral("603-001-00-X"));
+        EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
+    }
+    QString table_;
+    QStringList questionsVariantes_;
+};
+
+TEST_F(RechercheSubstanceTest, MethanolParNomDansLAnnexeVI) {
+    tableAnnexeVI();
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    f->sstKordavin->setCurrentIndex(1);
+    dialogues().reponses = {vbYes};
+    chercherNom(f, QStringLiteral("Méthanol"));
+    ASSERT_FALSE(dialogues().messages.empty());
+    const MessageEnregistre& q = dialogues().messages.front();
+    EXPECT_EQ(q.titre, QStringLiteral("Kordavin - Sélection substance"));
+    EXPECT_EQ(q.texte, QStringLiteral("La substance : Méthanol\r\nest effectivement présente dans la base de données.\r\n"
+                                      "Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"));
+    verifierMethanol(f);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Méthanol"));  // the name as typed
+    EXPECT_EQ(f->sstKordavin->currentIndex(), 1);                          // the tab given back
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+TEST_F(RechercheSubstanceTest, MethanolParNumeroCASDansLAnnexeVI) {
+    tableAnnexeVI();
+    frmKordavin* f = demarrer();
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("67-56-1"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages.front().titre, QStringLiteral("Kordavin - Recherche d'une substance"));
+    EXPECT_EQ(dialogues().messages.front().texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nmethanol"));
+    verifierMethanol(f);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));  // the stored name
+    // The index and EC number buttons find it too.
+    for (const auto& [boite, numero] : {std::pair{1, "603-001-00-X"}, std::pair{2, "200-659-6"}}) {
+        SCOPED_TRACE(numero);
+        New_Etiquette();
+        dialogues().reponses = {vbYes};
+        chercherNumero(f, boite, QString::fromUtf8(numero));
+        verifierMethanol(f);
+    }
+}
+
+TEST_F(RechercheSubstanceTest, SubstancesDeLaTableParNomEtParNumero) {
+    // The record's pictograms, its classes that the class tree has and its hazard statements
+    // reach the label, whichever button finds it.
+    struct Cas {
+        const char* nom;
+        const char* cas;
+        QStringList pictos;
+        QStringList classes;
+        QStringList dangers;
+        const char* mention;
+    };
+    const Cas cas[] = {
+        {"acétone", "67-64-1", {"sgh2", "sgh7"}, {"Flam. Liq. 2", "Eye Irrit. 2"}, {"H225", "H319", "H336", "EUH066"}, "Danger"},
+        {"éthanol", "64-17-5", {"sgh2"}, {"Flam. Liq. 2"}, {"H225"}, "Danger"},
+        {"acide acétique", "64-19-7", {"sgh2", "sgh5"}, {"Flam. Liq. 3", "Skin Corr. 1A"}, {"H226", "H314"}, "Danger"},
+        {"benzène", "71-43-2", {"sgh2", "sgh7", "sgh8"},
+         {"Flam. Liq. 2", "Eye Irrit. 2", "Skin Irrit. 2", "Muta. 1B", "Carc. 1A", "STOT RE 1", "Asp. Tox. 1"},
+         {"H225", "H304", "H315", "H319", "H340", "H350", "H372"}, "Danger"},
+        {"chloroforme", "67-66-3", {"sgh7", "sgh8"}, {"Skin Irrit. 2", "Carc. 2", "STOT RE 2"}, {"H302", "H315", "H351", "H373"},
+         "Attention"},
+    };
+    tableFixture();
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    for (const Cas& c : cas) {
+        for (bool parNumero : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (parNumero ? " par numéro" : " par nom"));
+            New_Etiquette();
+            if (parNumero) chercherNumero(f, 0, QString::fromUtf8(c.cas));
+            else chercherNom(f, QString::fromUtf8(c.nom).toUpper());
+            EXPECT_EQ(pictos(), c.pictos);
+            QStringList classes = classesCochees(f), attendues = c.classes;
+            std::sort(classes.begin(), classes.end());
+            std::sort(attendues.begin(), attendues.end());
+            EXPECT_EQ(classes, attendues);
+            QStringList dangers = coches(f, {7, 8, 9, 10});
+            for (const QString& d : c.dangers) EXPECT_TRUE(dangers.contains(d)) << d.toStdString() << " in " << dangers.join(u' ').toStdString();
+            EXPECT_EQ(f->cboWarning->currentText(), QString::fromUtf8(c.mention));
+            EXPECT_EQ(f->txtName[0]->toPlainText(), parNumero ? QString::fromUtf8(c.nom) : QString::fromUtf8(c.nom).toUpper());
+        }
+    }
+}
+
+TEST_F(RechercheSubstanceTest, NumeroPartielOffreChaqueCandidatPuisLeMessage) {
+    ecrireTable(QStringLiteral("[éthanol]\r\nCAS=64-17-5\r\n[alcool]\r\nCAS=64-17-5\r\n[autre]\r\nCAS=64-17-55\r\n[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Mon produit"));
+    dialogues().reponses = {vbNo, vbNo, vbNo, vbOK};
+    Recherche_Par_Numero(QStringLiteral("64-17-"), QStringLiteral("CAS"));
+    const auto textes = dialogues().textes();
+    const QString q = QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n");
+    EXPECT_EQ(textes, (std::vector<QString>{q + "éthanol", q + "alcool", q + "autre",
+                                            "La substance ayant le n° 64-17- n'est pas présente dans la base de données."}));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Mon produit"));
+    EXPECT_TRUE(pictos().isEmpty());
+
+    // The second candidate taken: its name and numbers, and the other names of its CAS number.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo, vbYes};
+    chercherNumero(f, 0, QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alcool"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol; autre"));
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+}
+
+TEST_F(RechercheSubstanceTest, NomAbsentOuTableAbsente) {
+    // The message once, the label unchanged; a missing table says the same and creates nothing.
+    ecrireTable(QStringLiteral("[acétone]\r\nCAS=67-64-1\r\nPicto=SGH2\r\n"));
+    frmKordavin* f = demarrer();
+    for (bool absente : {false, true}) {
+        if (absente) QFile::remove(table_);
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        chercherNom(f, QStringLiteral("  acetone  x "));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin"));
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance : acetone  x\r\nn'existe pas dans la base de données."));
+        EXPECT_TRUE(pictos().isEmpty());
+        EXPECT_EQ(QFile::exists(table_), !absente);
+    }
+    // By number, a missing table ends silently.
+    dialogues().messages.clear();
+    Recherche_Par_Numero(QStringLiteral("67-64-1"), QStringLiteral("CAS"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+TEST_F(RechercheSubstanceTest, CrochetDansUneValeurNOuvrePasDeSection) {
+    // A formula holding "[" before the record found: the record is still the right one.
+    ecrireTable(QStringLiteral("[cobalt]\r\nFormChim=[Co(NH3)6]Cl3\r\nCAS=10534-89-1\r\n"
+                               "[acide nitrique]\r\nCAS=7697-37-2\r\nPicto=SGH3 SGH5\r\nClasseSGH=Ox. Liq. 3; Skin Corr. 1A\r\n"
+                               "Densité=1,40") + Chr(160) + QStringLiteral("1,42\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNumero(f, 0, QStringLiteral("7697-37-2"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("acide nitrique"));
+    EXPECT_EQ(pictos(), (QStringList{"sgh3", "sgh5"}));
+    EXPECT_EQ(classesCochees(f), (QStringList{"Ox. Liq. 3", "Skin Corr. 1A"}));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("1,40"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("1,42"));
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+}
+
+TEST_F(RechercheSubstanceTest, EnregistrementHostileNeBloquePas) {
+    // Every key huge, codes unknown or in older notations: what is valid reaches the label.
+    const QString enorme(1 << 20, u'x');
+    const QString t = QStringLiteral("[vide]\r\n[hostile]\r\nCAS=") + enorme + QStringLiteral("\r\nFormChim=") + enorme + QStringLiteral("\r\nDensité=") + enorme +
+                      QStringLiteral("\r\nPicto=sgh0  sgh12 SGH5 zz ") + QStringLiteral("sgh2 ").repeated(20) +
+                      QStringLiteral("\r\nDanger=H999 X12 H314\r\nClasseSGH=;;Skin Corr. 1A;;skin corr. 1b; Acute Tox. 3 - Oral;\r\n"
+                                     "Prudence=") + enorme + QStringLiteral("\r\n");
+    ecrireTable(t);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("hostile"));
+    EXPECT_EQ(classesCochees(f), QStringList{"Skin Corr. 1A"});
+    EXPECT_TRUE(pictos().contains(QStringLiteral("sgh5")));
+    EXPECT_TRUE(pictos().contains(QStringLiteral("sgh2")));
+    EXPECT_TRUE(coches(f, {8}).contains(QStringLiteral("H314")));
+    EXPECT_FALSE(f->txtData[0]->text().isEmpty());
+    // A record with no key at all empties the data and leaves the rest.
+    New_Etiquette();
+    chercherNom(f, QStringLiteral("vide"));
+    EXPECT_TRUE(pictos().isEmpty());
+    EXPECT_TRUE(classesCochees(f).isEmpty());
+}
+
+namespace {
+
+// What the substance window's fields hold before "Copier".
+struct Saisie {
+    QString nom;
+    QString cas;                 // as the masked box shows it
+    std::array<QString, 12> donnees;
+    QString dangers, prudences, pictos, classes;
+};
+
+// Opens the substance window from the main window (Ctrl+T), fills its fields and clicks
+// "Copier". True when the window was seen and is closed afterwards.
+bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        c->cmdRAZ->click();
+        c->txtName[0]->setText(s.nom);
+        if (!s.cas.isEmpty()) c->mebAjout[0]->setTextVB(s.cas);
+        for (int i : {0, 1, 2, 3, 5, 7, 9, 10, 11}) c->txtData[size_t(i)]->setText(s.donnees[size_t(i)]);
+        c->txtSGH[0]->setText(s.dangers);
+        c->txtSGH[1]->setText(s.prudences);
+        c->txtSGH[2]->setText(s.pictos);
+        c->txtSGH[3]->setText(s.classes);
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();  // the transfer closes it; a failure must not block
+    });
+    f->Mnu_CAS->trigger();
+    return vue && !frmCAS::estCharge();
+}
+
+}  // namespace
+
+TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    f->txtName[1]->setPlainText(QStringLiteral("ancien nom"));
+    Saisie s;
+    s.nom = QStringLiteral("Produit X");
+    s.cas = QStringLiteral("_____64-17-5");
+    s.donnees[0] = QStringLiteral("C2H6O");
+    s.donnees[3] = QStringLiteral(" 0,79 0,81 ");
+    s.donnees[5] = QStringLiteral("1") + Chr(160) + QStringLiteral("2");
+    s.donnees[7] = QStringLiteral("1,36");
+    s.dangers = QStringLiteral("H225 EUH066 R11 R36/37/38");
+    s.prudences = QStringLiteral("S16 S36/37 P210");
+    s.pictos = QStringLiteral("sgh2 sgh7 xn");
+    ASSERT_TRUE(copierDepuisFenetre(f, s));
+    EXPECT_FALSE(f->Mnu_CAS->isChecked());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Produit X"));
+    // The label was emptied first; the other names of CAS 64-17-5 in the table.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("éthanol"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("0,79"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,81"));
+    EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtData[6]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtData[7]->text(), QStringLiteral("1,36"));
+    EXPECT_EQ(f->txtData[8]->text(), QString());
+    std::array<QString, 12> attendu;
+    attendu[11] = QStringLiteral("sgh2");
+    attendu[10] = QStringLiteral("sgh7");
+    attendu[5] = QStringLiteral("xn");
+    EXPECT_EQ(Pictogrammes, attendu);
+    EXPECT_EQ(f->txtLabelPicto[11]->toPlainText(), QStringLiteral("Inflammable"));
+    EXPECT_EQ(f->txtLabelPicto[10]->toPlainText(), QStringLiteral("Irritant"));
+    EXPECT_EQ(f->txtLabelPicto[5]->toPlainText(), QStringLiteral("Xn - Nocif"));
+    for (int p = 6; p < 10; ++p) EXPECT_EQ(f->txtLabelPicto[size_t(p)]->toPlainText(), QString()) << p;
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+    EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
+    EXPECT_EQ(coches(f, {11}), QStringList{"R11"});
+    EXPECT_EQ(coches(f, {12}), QStringList{"R36/37/38"});
+    EXPECT_EQ(coches(f, {0}), QStringList{"S16"});
+    EXPECT_EQ(coches(f, {1}), QStringList{"S36/37"});
+    EXPECT_EQ(coches(f, {3}), QStringList{"P210"});
+    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
+}
+
+TEST_F(RechercheSubstanceTest, LesDeuxTransfertsSuiventLesMemesRegles) {
+    // The same pictogram and classification texts through the copy of a record and through
+    // the substance window.
+    struct Cas {
+        const char* titre;
+        QString pictos;
+        QString classes;
+        QStringList attenduesEU;      // sorted codes of places 0 to 5
+        QStringList classesCochees;   // sorted
+        QStringList euh;
+    };
+    const Cas cas[] = {
+        {"sept codes SGH puis un code EU", "sgh1 sgh2 sgh3 sgh4 sgh5 sgh9 sgh7 xn", "", {"xn"}, {}, {}},
+        {"huit codes EU puis un code SGH", "e o f t c n xn xi sgh2", "", {"c", "e", "f", "n", "o", "t"}, {}, {}},
+        {"blanc avant point-virgule et point-virgule final", "", "Carc. 2 ; Muta. 2;", {}, {"Carc. 2", "Muta. 2"}, {}},
+        {"classes et EUH", "", "Flam. Liq. 2; Eye Irrit. 2; EUH066", {}, {"Eye Irrit. 2", "Flam. Liq. 2"}, {"EUH066"}},
+        {"notations anciennes ignorées", "", "Acute Tox. 3 - Oral; flam. liq. 2; Aquatic Acute 2; ;", {}, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        for (bool fenetre : {false, true}) {
+            SCOPED_TRACE(std::string(c.titre) + (fenetre ? " (fenêtre)" : " (table)"));
+            ecrireTable(QStringLiteral("[essai]\r\nPicto=") + c.pictos + QStringLiteral("\r\nClasseSGH=") + c.classes + QStringLiteral("\r\n"));
+            frmKordavin* f = frmKordavin::estCharge() ? frmKordavin::instance() : demarrer();
+            dialogues().reponseParDefaut = vbYes;
+            New_Etiquette();
+            if (fenetre) {
+                Saisie s;
+                s.nom = QStringLiteral("essai");
+                s.pictos = c.pictos;
+                s.classes = c.classes;
+                ASSERT_TRUE(copierDepuisFenetre(f, s));
+            } else {
+                chercherNom(f, QStringLiteral("essai"));
+            }
+            QStringList eu;
+            for (int i = 0; i < 6; ++i)
+                if (!Pictogrammes[size_t(i)].isEmpty()) eu << Pictogrammes[size_t(i)];
+            std::sort(eu.begin(), eu.end());
+            EXPECT_EQ(eu, c.attenduesEU);
+            for (int i = 6; i < 12; ++i) EXPECT_TRUE(Pictogrammes[size_t(i)].isEmpty() || Pictogrammes[size_t(i)].startsWith(u's', Qt::CaseInsensitive));
+            if (c.pictos.contains(QStringLiteral("sgh2"))) {
+                bool sgh2 = false;
+                for (int i = 6; i < 12; ++i) sgh2 = sgh2 || Pictogrammes[size_t(i)].compare(QStringLiteral("sgh2"), Qt::CaseInsensitive) == 0;
+                EXPECT_TRUE(sgh2);
+            }
+            QStringList classes = classesCochees(f);
+            std::sort(classes.begin(), classes.end());
+            EXPECT_EQ(classes, c.classesCochees);
+            EXPECT_EQ(coches(f, {10}), c.euh);
+        }
+    }
+}
+
+namespace {
+
+// A label as the user makes it: name, numbers, data, classes ticked in the tree, the EUH066
+// statement, then the pictogram places as wanted.
+void preparerEtiquette(frmKordavin* f, const QString& nom) {
+    New_Etiquette();
+    f->txtName[0]->setPlainText(nom);
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____67-64-1"));
+    f->txtData[0]->setText(QStringLiteral("C3H6O"));
+    f->txtData[3]->setText(QStringLiteral("0,79"));
+    f->txtData[4]->setText(QStringLiteral("0,80"));
+    f->txtData[5]->setText(QStringLiteral("12"));
+    Cocher_Classe(28);   // Flam. Liq. 2
+    Cocher_Classe(92);   // Eye Irrit. 2
+    Cocher_Classe(12);   // Expl. 1.6: no statement, not stored
+    f->lstS[10]->setSelected(10, true);  // EUH066
+    Pictogrammes.fill(QString());
+    Pictogrammes[0] = QStringLiteral("f+");
+    Pictogrammes[1] = QStringLiteral("xn");
+    Pictogrammes[6] = QStringLiteral("sgh2");
+    Pictogrammes[7] = QStringLiteral("sgh7");
+}
+
+}  // namespace
+
+TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant [test]\nlot 2"));
+    const QStringList dangers = coches(f, {7, 8, 9});
+    dialogues().messages.clear();
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement substance"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Solvant (test) lot 2 a bien été enregistrée dans la base de données."));
+
+    IniFile::viderCache();
+    const QString s = QStringLiteral("Solvant (test) lot 2");
+    auto lire = [&](const char* cle) { return IniFile::lire(table_, s, QString::fromUtf8(cle)); };
+    EXPECT_EQ(lire("CAS"), QStringLiteral("67-64-1"));
+    EXPECT_EQ(lire("CE"), QString());
+    EXPECT_TRUE(IniFile::existe(table_, s, QStringLiteral("REACH")));
+    EXPECT_EQ(lire("Densité"), QStringLiteral("0,79") + Chr(160) + QStringLiteral("0,80"));
+    EXPECT_EQ(lire("Pouvoir rotatoire"), QStringLiteral("12") + Chr(160));
+    EXPECT_EQ(lire("Indice réfraction"), Chr(160));
+    EXPECT_EQ(lire("Picto"), QStringLiteral("F+ Xn SGH2 SGH7"));
+    EXPECT_EQ(lire("ClasseSGH"), QStringLiteral("Flam. Liq. 2; Eye Irrit. 2; EUH066"));
+    EXPECT_EQ(lire("Danger"), dangers.join(u' '));
+    EXPECT_TRUE(dangers.contains(QStringLiteral("H225")) && dangers.contains(QStringLiteral("H319")));
+    EXPECT_TRUE(lireOctets(table_).contains("\r\nTeneur= \r\n"));
+    EXPECT_TRUE(lireOctets(table_).startsWith("[eau]\r\nCAS=7732-18-5\r\n"));
+
+    // Round trip: the record found again and copied onto a fresh label gives the same label.
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponses.clear();
+    chercherNom(f, QStringLiteral("solvant (TEST) lot 2"));
+    QStringList classes = classesCochees(f);
+    EXPECT_EQ(classes, (QStringList{"Flam. Liq. 2", "Eye Irrit. 2"}));
+    EXPECT_EQ(coches(f, {7, 8, 9}), dangers);
+    EXPECT_EQ(coches(f, {10}), QStringList{"EUH066"});
+    EXPECT_EQ(pictos(), (QStringList{"f+", "sgh2", "sgh7", "xn"}));
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("0,79"));
+    EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,80"));
+    EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->txtData[6]->text(), QString());
+}
+
+TEST_F(RechercheSubstanceTest, UnNomQuiNeDiffereQueParLaCasseDemande) {
+    tableFixture();
+    const QByteArray avant = lireOctets(table_);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("ACÉTONE"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance ACÉTONE est déjà inscrite dans la base de données.\r\n"
+                                                            "Voulez-vous néanmoins la rajouter/modifier ?"));
+    EXPECT_EQ(lireOctets(table_), avant);
+
+    // Yes: the stored section is rewritten, under its stored name, once.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbOK};
+    f->Mnu_AddData->trigger();
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    IniFile::viderCache();
+    const QStringList sections = IniFile::sections(table_);
+    EXPECT_EQ(sections.count(QStringLiteral("acétone")), 1);
+    EXPECT_FALSE(sections.contains(QStringLiteral("ACÉTONE")));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("acétone"), QStringLiteral("Picto")), QStringLiteral("F+ Xn SGH2 SGH7"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("acétone"), QStringLiteral("VME")), QStringLiteral("500"));  // not the label's
+}
+
+TEST_F(RechercheSubstanceTest, AjouterSurUneTableProtegeeOuUnDisquePlein) {
+    for (bool disquePlein : {false, true}) {
+        SCOPED_TRACE(disquePlein ? "disque plein" : "lecture seule");
+        tableFixture();
+        const QByteArray avant = lireOctets(table_);
+        frmKordavin* f = frmKordavin::estCharge() ? frmKordavin::instance() : demarrer();
+        dialogues().reponseParDefaut = vbYes;
+        preparerEtiquette(f, QStringLiteral("Nouveau produit"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbOK};
+        {
+            std::unique_ptr<DisquePlein> plein;
+            if (disquePlein) plein = std::make_unique<DisquePlein>(64);
+            else QFile::setPermissions(table_, QFileDevice::ReadOwner);
+            f->Mnu_AddData->trigger();
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte.left(62),
+                  QStringLiteral("La substance Nouveau produit n'a pas pu être enregistrée dans "));
+        EXPECT_FALSE(dialogues().messages[0].texte.contains(QStringLiteral("a bien été")));
+        EXPECT_EQ(lireOctets(table_), avant);
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+TEST_F(RechercheSubstanceTest, SelectionnerPhraseParSonCode) {
+    frmKordavin* f = demarrer();
+    auto item = [&](int liste, const char* code) {
+        for (int i = 0; i < f->lstS[size_t(liste)]->ListCount(); ++i)
+            if (Code_Item_Phrase(f->lstS[size_t(liste)]->List(i)) == QLatin1String(code)) return i;
+        return -1;
+    };
+    Selectionner_Phrase(7, QStringLiteral("h225"));
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+    // The first item in list order that begins with the code.
+    const int h351 = item(8, "H351");
+    ASSERT_GT(h351, item(8, "H350"));
+    f->lstS[8]->setList(h351, QStringLiteral("H350i Peut provoquer le cancer par inhalation."));
+    Selectionner_Phrase(8, QStringLiteral("H350"));
+    EXPECT_TRUE(f->lstS[8]->Selected(item(8, "H350")));
+    EXPECT_FALSE(f->lstS[8]->Selected(h351));
+    Selectionner_Phrase(8, QStringLiteral("H350i"));
+    EXPECT_TRUE(f->lstS[8]->Selected(h351));
+    Selectionner_Phrase(4, QStringLiteral("P301+P310"));
+    EXPECT_EQ(coches(f, {4}), QStringList{"P301+P310"});
+    // Nothing for an empty code, an unknown code or a list out of range; ticks stay.
+    Selectionner_Phrase(9, QString());
+    Selectionner_Phrase(9, QStringLiteral("H499"));
+    Selectionner_Phrase(13, QStringLiteral("H225"));
+    EXPECT_TRUE(coches(f, {9}).isEmpty());
+    EXPECT_EQ(coches(f, {7}), QStringList{"H225"});
+}
+
+TEST_F(RechercheSubstanceTest, AjouterSynonymesDuMemeNumeroCAS) {
+    ecrireTable(QStringLiteral("[Ethanol]\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n[alcool éthylique]\r\nCAS=64-17-5\r\n"
+                               "[alcool]\r\nCAS=64-17-5\r\n[esprit de vin]\r\nCAS=64-17-5\r\n"));
+    frmKordavin* f = demarrer();
+    // Without a CAS number nothing is added.
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QString());
+    f->mebCAS_EINECS[0]->setTextVB(QStringLiteral("_____64-17-5"));
+    f->txtName[1]->setPlainText(QStringLiteral("Esprit de vin"));
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    // Its own name (other accents and case) left out; "alcool" is already part of a name of
+    // the line by then; a name already in the line is not added again.
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
+    Ajouter_Synonymes(QStringLiteral("éthanol"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("Esprit de vin; alcool éthylique"));
+}
+
+TEST_F(RechercheSubstanceTest, ChaqueQuestionDePrioriteUneFoisParTransfert) {
+    ecrireTable(QStringLiteral("[essai]\r\nPicto=SGH5 SGH7 XI C\r\nClasseSGH=Skin Corr. 1B; Eye Dam. 1; Skin Irrit. 2; STOT SE 3 - Resp. Irrit.\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    chercherNom(f, QStringLiteral("essai"));
+    QStringList questions;
+    for (const auto& m : dialogues().messages)
+        if (m.titre == QStringLiteral("Kordavin - Priorité des pictogrammes")) questions << m.texte;
+    EXPECT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions.removeDuplicates(), 0) << questions.join(u'\n').toStdString();
+    // Empty name: nothing is stored and nothing is said.
+    dialogues().messages.clear();
+    const QByteArray avant = lireOctets(table_);
+    f->txtName[0]->setPlainText(QStringLiteral(" \n "));
+    f->Mnu_AddData->trigger();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(lireOctets(table_), avant);
+}
+
+TEST_F(RechercheSubstanceTest, EtiquetteDansLAncienSystemeEuropeen) {
+    // Without classes the label stays in the old EU system; the first class switches it to GHS.
+    ecrireTable(QStringLiteral("[sans classe]\r\nPicto=xn sgh7\r\n[avec classe]\r\nPicto=xn sgh7\r\nClasseSGH=Flam. Liq. 2\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    QAction* sgh = f->tlbMenu->Button(1);
+    BarreOutils::setPressed(sgh, true);
+    f->tlbMenu_ButtonClick(sgh);
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
+    f->txtLabelPicto[3]->setPlainText(QStringLiteral("ancien"));
+    chercherNom(f, QStringLiteral("sans classe"));
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+    EXPECT_EQ(Pictogrammes[0], QStringLiteral("xn"));
+    EXPECT_EQ(f->txtLabelPicto[0]->toPlainText(), QStringLiteral("Xn - Nocif"));
+    EXPECT_EQ(f->txtLabelPicto[3]->toPlainText(), QString());  // an empty place of the shown system
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+    EXPECT_FALSE(f->imgPictoSel[1]->HasPicture());
+    chercherNom(f, QStringLiteral("avec classe"));
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_EQ(classesCochees(f), QStringList{"Flam. Liq. 2"});
+    EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
+}
+
+TEST_F(RechercheSubstanceTest, UnePhraseReecriteGardeSonCodeALEnregistrement) {
+    ecrireTable(QString());
+    frmKordavin* f = demarrer();
+    f->txtName[0]->setPlainText(QStringLiteral("Produit"));
+    Selectionner_Phrase(7, QStringLiteral("H225"));
+    Selectionner_Phrase(3, QStringLiteral("P210"));
+    ListeCoches* l = f->lstS[7];
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (l->Selected(i)) l->setList(i, QStringLiteral("Liquide et vapeurs très inflammables (texte du laboratoire)"));
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Danger")), QStringLiteral("H225"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Prudence")), QStringLiteral("P210"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("ClasseSGH")), QString());
+}
