@@ -246,6 +246,15 @@ void Tri_Liste_Numerique(QListWidget* liste) {
     for (const Entree& x : e) liste->addItem(items[size_t(x.origine)]);
 }
 
+QStringList Tri_Liste_Numerique(const QStringList& entrees) {
+    std::vector<Entree> e;
+    for (int i = 0; i < entrees.size(); ++i) e.push_back({entrees[i], QVariant(), i});
+    trierEntrees(e);
+    QStringList res;
+    for (const Entree& x : e) res << x.texte;
+    return res;
+}
+
 QString Texte_Copie_Grille(const Grille* grille, int sauter) { return grille ? copie(grille, sauter) : QString(); }
 QString Texte_Copie_Grille(const GrilleTable* grille, int sauter) { return grille ? copie(grille, sauter) : QString(); }
 
