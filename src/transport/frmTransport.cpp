@@ -177,10 +177,11 @@ void frmTransport::construire() {
     classe->addWidget(chkClasse);
     classe->addWidget(cboClasseRempl, 1);
     r->addLayout(classe);
-    auto* groupe = new QHBoxLayout;
     chkGEValid = new QCheckBox(QStringLiteral("pour le groupe d'emballage : "), fraRempl);
     chkGEValid->setObjectName(QStringLiteral("chkGEValid"));
-    groupe->addWidget(chkGEValid);
+    r->addWidget(chkGEValid);
+    auto* groupe = new QHBoxLayout;
+    groupe->addSpacing(20);
     const char* const romains[3] = {"I", "II", "III"};
     QFont times(QStringLiteral("Times New Roman"));
     times.setPointSizeF(8.25);
@@ -256,7 +257,14 @@ void frmTransport::construire() {
     for (const GroupeChamps& g : d.groupes) {
         QWidget* boite = g.titre.isEmpty() ? new QWidget(fra) : new QGroupBox(g.titre, fra);
         auto* fl = new QFormLayout(boite);
-        if (g.titre.isEmpty()) fl->setContentsMargins(0, 0, 0, 0);
+        fl->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        fl->setVerticalSpacing(2);
+        // Labels above their boxes inside the frames, beside them elsewhere.
+        if (g.titre.isEmpty())
+            fl->setContentsMargins(0, 0, 0, 0);
+        else
+            fl->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(px(1200));
         for (int i : g.champs) fl->addRow(lbl[size_t(i)], txt[size_t(i)]);
         groupes->addWidget(boite);
     }
@@ -265,11 +273,11 @@ void frmTransport::construire() {
     auto* actions = new QGridLayout;
     cmdRowUp = new QToolButton(fra);
     cmdRowUp->setObjectName(QStringLiteral("cmdRowUp"));
-    cmdRowUp->setIcon(icone(QStringLiteral("go-top")));
+    cmdRowUp->setArrowType(Qt::UpArrow);
     cmdRowUp->setToolTip(QStringLiteral("Ligne précédente"));
     cmdRowDown = new QToolButton(fra);
     cmdRowDown->setObjectName(QStringLiteral("cmdRowDown"));
-    cmdRowDown->setIcon(icone(QStringLiteral("go-next")));
+    cmdRowDown->setArrowType(Qt::DownArrow);
     cmdRowDown->setToolTip(QStringLiteral("Ligne suivante"));
     cmdOK = new QPushButton(icone(QStringLiteral("document-save")), QStringLiteral("Enregistrer"), fra);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
