@@ -7,7 +7,6 @@
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 
@@ -155,19 +154,6 @@ DescriptionTable air() {
     return d;
 }
 
-// Key of a table (folded) -> grid column.
-const QHash<QString, int>& colonnesCles(ModeTransport mode) {
-    static const auto faire = [](ModeTransport m) {
-        QHash<QString, int> h;
-        const auto& d = Description_Table(m);
-        for (int i = 0; i < kClesTransport; ++i) h.insert(d.cles[size_t(i)].toCaseFolded(), i + 1);
-        return h;
-    };
-    static const QHash<QString, int> h[3] = {faire(ModeTransport::Route), faire(ModeTransport::Mer),
-                                             faire(ModeTransport::Air)};
-    return h[int(mode)];
-}
-
 QString champ(const std::vector<QString>& c, int i) { return i < int(c.size()) ? c[size_t(i)] : QString(); }
 
 }  // namespace
@@ -191,11 +177,11 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     }
     const QStringList lignes = IniFile::decouperLignes(texte);
     texte.clear();
-    const auto& cles = colonnesCles(mode);
+    const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
     const int total = int(lignes.size());
     for (int i = 0; i < total; ++i) {
-        if (avancement && i % 500 == 0) avancement(i, total);
+        if (avancement && i % 2000 == 0) avancement(i, total);
         const QString& ligne = lignes[i];
         const QString nom = IniFile::nomSection(ligne);
         if (!nom.isNull()) {
@@ -209,7 +195,10 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         if (res.lignes.empty()) continue;
         const qsizetype eg = ligne.indexOf(u'=');
         if (eg < 0) continue;
-        const int c = cles.value(ligne.left(eg).trimmed().toCaseFolded(), -1);
+        const QStringView cle = QStringView(ligne).left(eg).trimmed();
+        int c = -1;
+        for (int k = 0; k < kClesTransport && c < 0; ++k)
+            if (cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
         res.lignes.back()[size_t(c)] = Trim(ligne.mid(eg + 1));
