@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +123,13 @@ TEST_F(FenetreTransportTest, OpensInUNOrderSortsByAColumnAndCopies) {
     EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("1830\tACIDE SULFURIQUE")));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lignes[i].count(u'\t'), 13);
     EXPECT_FALSE(texte.contains(u'\n'));
+    // A double click on a heading fits that column only; on a data row it changes no width.
+    const double largeur4 = f->fgd->ColWidth(4), largeur1 = f->fgd->ColWidth(1);
+    f->fgd->setColWidth(2, 4000);
+    emit f->fgd->horizontalHeader()->sectionDoubleClicked(2);
+    EXPECT_LT(f->fgd->ColWidth(2), 4000);
+    EXPECT_EQ(f->fgd->ColWidth(4), largeur4);
+    EXPECT_EQ(f->fgd->ColWidth(1), largeur1);
 }
 
 TEST_F(FenetreTransportTest, FieldRulesPackingGroupBracketsAndMarking) {
@@ -210,11 +218,21 @@ TEST_F(FenetreTransportTest, ChangingThePackingGroupAsksToReplaceTheOldEntry) {
     EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
     EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 4), QStringLiteral("III"));
     EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 13), QStringLiteral("TP1"));
+    // The second half names the fields as they now stand, the UN number included.
+    f->setTexte(0, QStringLiteral("1091"));
+    f->setTexte(4, QStringLiteral("II"));
+    dialogues().reponses.push_back(vbNo);
+    f->cmdOK_Click();
+    EXPECT_EQ(dialogues().messages.back().texte,
+              QStringLiteral("Voulez-vous remplacer le n°ONU 1090 (GEIII) - TP1\r\npar le n°ONU 1091 (GEII) - TP1 ?"));
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1091-II-TP1")));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 7"));
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1090"), QStringLiteral("III")));
     // No: the old entry stays beside the new one.
     f->setTexte(4, QStringLiteral("I"));
     dialogues().reponses.push_back(vbNo);
     f->cmdOK_Click();
-    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 7"));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 8"));
     EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-III-TP1")));
     EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-I-TP1")));
     // What the data-sheet editor relies on holds after every write.

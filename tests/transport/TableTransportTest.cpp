@@ -5,7 +5,9 @@
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/GrilleTable.h"
 #include "transport/TableTransport.h"
+#include "transport/frmTransport.h"
 
 #include <QFile>
 #include <random>
@@ -101,6 +103,14 @@ TEST_F(TableTransportTest, ReadingRulesAtTheEdges) {
     EXPECT_EQ(l.lignes[2][1], QStringLiteral("double"));            // two sections of one name: two rows
     EXPECT_EQ(l.lignes[3][0], QStringLiteral("8000"));              // a header on the last line, no line break
     EXPECT_TRUE(l.lignes[3][1].isEmpty());
+}
+
+TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
+    QByteArray b;
+    for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, ecrireFichier(QStringLiteral("ADR.clp"), b));
+    ASSERT_EQ(l.lignes.size(), 33000u);
+    EXPECT_EQ(l.lignes.back()[0], QStringLiteral("32999"));
 }
 
 TEST_F(TableTransportTest, TheDataSheetEditorReadsTheEntriesOfOneUNNumber) {
@@ -200,7 +210,7 @@ TEST_F(TableTransportTest, AFailedWriteLeavesTheFileByteForByte) {
     EXPECT_EQ(lireOctets(f), avant);
 }
 
-TEST_F(TableTransportTest, DamagedCopiesOfAFixtureAreReadWithoutCrashOrHang) {
+TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
     const QByteArray origine = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
     std::mt19937 alea(20261212);
     const QByteArray morceaux[] = {QByteArray("\0", 1), "\xEF\xBB\xBF", "\r", "[", "]", "=", "\xA0", "-", "[1090", "\n\n\n",
@@ -217,8 +227,20 @@ TEST_F(TableTransportTest, DamagedCopiesOfAFixtureAreReadWithoutCrashOrHang) {
             default: b.truncate(pos); break;
             }
         }
-        const QString f = ecrireFichier(QStringLiteral("ADR.clp"), b);
+        const QString f = donnees_ + QStringLiteral("ADR.clp");
+        {
+            QFile sortie(f);
+            ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            sortie.write(b);
+        }
         IniFile::viderCache();
+        {
+            // The window opens on it without a message, one row per section.
+            frmADR fenetre;
+            EXPECT_TRUE(fenetre.Charge_Reussi);
+            EXPECT_TRUE(dialogues().messages.empty()) << n;
+            EXPECT_EQ(fenetre.fgd->Rows() - 1, int(IniFile::sections(f).size())) << n;
+        }
         const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
         EXPECT_EQ(l.numeroErreur, 0);
         EXPECT_EQ(l.lignes.size(), l.sections.size());
