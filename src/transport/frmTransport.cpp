@@ -837,7 +837,8 @@ void frmTransport::Remplacer() {
     }
     fgd->setRedraw(false);
     for (const auto& [i, ligne] : res.lignes)
-        for (int c = 1; c < kChampsTransport; ++c) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (fgd->Ligne(i + 1)[size_t(c)] != ligne[size_t(c)]) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
     Afficher_Total();
     Trier();
     fgd->setRedraw(true);
