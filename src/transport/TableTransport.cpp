@@ -181,7 +181,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     std::array<bool, kColonnesTransport> vues{};
     const int total = int(lignes.size());
     for (int i = 0; i < total; ++i) {
-        if (avancement && i % 2000 == 0) avancement(i, total);
+        if (avancement && i % 500 == 0) avancement(i, total);
         const QString& ligne = lignes[i];
         const QString nom = IniFile::nomSection(ligne);
         if (!nom.isNull()) {

@@ -77,7 +77,7 @@ struct LectureTransport {
 // first "-", trimmed; key lines are matched with the table's keys without letter case (as
 // the INI layer writes them) and the first line of a key wins (the one the INI layer reads
 // and writes); unknown keys and other lines are passed over. `avancement`, when given, is
-// called every 2,000 lines with the lines done and the total.
+// called every 500 lines with the lines done and the total.
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
                                       const std::function<void(int, int)>& avancement = {});
 

@@ -46,6 +46,7 @@ protected:
         f->fgd->setCol(0);
         f->fgd_Click();
     }
+    static void Selectionner(frmTransport* f, int r) { f->Selectionner_Ligne(r); }
     static std::vector<QString> colonne(frmTransport* f, int c) {
         std::vector<QString> v;
         for (int r = 1; r < f->fgd->Rows(); ++r) v.push_back(f->fgd->TextMatrix(r, c));
@@ -130,6 +131,26 @@ TEST_F(FenetreTransportTest, OpensInUNOrderSortsByAColumnAndCopies) {
     EXPECT_LT(f->fgd->ColWidth(2), 4000);
     EXPECT_EQ(f->fgd->ColWidth(4), largeur4);
     EXPECT_EQ(f->fgd->ColWidth(1), largeur1);
+}
+
+TEST_F(FenetreTransportTest, EveryColumnOfEveryWindowSorts) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        auto f = ouvrir(m);
+        for (int k = 0; k < kChampsTransport; ++k) {
+            f->cboColSort->setCurrentIndex(k);
+            for (int r = 2; r < f->fgd->Rows(); ++r) {
+                const QString a = Forme_Tri_Texte(k ? f->fgd->TextMatrix(r - 1, k) : QString());
+                const QString b = Forme_Tri_Texte(k ? f->fgd->TextMatrix(r, k) : QString());
+                const int ua = f->fgd->TextMatrix(r - 1, 0).toInt(), ub = f->fgd->TextMatrix(r, 0).toInt();
+                EXPECT_TRUE(a < b || (a == b && ua <= ub)) << int(m) << " " << k << " " << r;
+            }
+        }
+        f->cboColSort->setCurrentIndex(0);
+        // The copy of the whole selection of one row: two lines.
+        Selectionner(f.get(), 1);
+        f->cmdCopy_Click();
+        EXPECT_EQ(QApplication::clipboard()->text().count(u'\r'), 2);
+    }
 }
 
 TEST_F(FenetreTransportTest, FieldRulesPackingGroupBracketsAndMarking) {
@@ -472,6 +493,9 @@ TEST_F(FenetreTransportTest, GlobalReplaceFromTheFrame) {
                              "1170-III- → 1170-I-"));
     EXPECT_EQ(lireOctets(fichier_), octets);
     EXPECT_EQ(colonne(f.get(), 4), (std::vector<QString>{"I", "I", "III", "II", "I", "I"}));
+    // The small buttons beside the UN lists empty them.
+    f->cmdErase_Click(0);
+    EXPECT_TRUE(f->txtONU[0]->text().isEmpty());
     // "Effacer" of the frame.
     f->cmdEraseRempl_Click();
     EXPECT_TRUE(f->txtOldCode->text().isEmpty());
