@@ -1,7 +1,5 @@
 // The module procedures of the three tables: one body each, on the open window of the table.
-#include "transport/modADR.h"
-#include "transport/modIATA.h"
-#include "transport/modIMDG.h"
+#include "transport/modTransport.h"
 #include "transport/frmTransport.h"
 
 #include "platform/dialogues.h"
@@ -36,16 +34,16 @@ void ChargerADR() { charger(ModeTransport::Route); }
 void TrierADR() { trier(ModeTransport::Route); }
 void SupprimerADR(int& reponse) { supprimer(ModeTransport::Route, reponse); }
 void RemplacerADR() { remplacer(ModeTransport::Route); }
-bool EnregistrerADR(std::array<QString, kChampsTransport>& a) { return enregistrer(ModeTransport::Route, a); }
+bool EnregistrerADR(ValeursChamps& a) { return enregistrer(ModeTransport::Route, a); }
 
 void ChargerIMDG() { charger(ModeTransport::Mer); }
 void TrierIMDG() { trier(ModeTransport::Mer); }
 void SupprimerIMDG(int& reponse) { supprimer(ModeTransport::Mer, reponse); }
 void RemplacerIMDG() { remplacer(ModeTransport::Mer); }
-bool EnregistrerIMDG(std::array<QString, kChampsTransport>& a) { return enregistrer(ModeTransport::Mer, a); }
+bool EnregistrerIMDG(ValeursChamps& a) { return enregistrer(ModeTransport::Mer, a); }
 
 void ChargerIATA() { charger(ModeTransport::Air); }
 void TrierIATA() { trier(ModeTransport::Air); }
 void SupprimerIATA(int& reponse) { supprimer(ModeTransport::Air, reponse); }
 void RemplacerIATA() { remplacer(ModeTransport::Air); }
-bool EnregistrerIATA(std::array<QString, kChampsTransport>& a) { return enregistrer(ModeTransport::Air, a); }
+bool EnregistrerIATA(ValeursChamps& a) { return enregistrer(ModeTransport::Air, a); }

@@ -8,6 +8,7 @@
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
 #include "transport/frmTransport.h"
+#include "transport/modTransport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -517,4 +518,26 @@ TEST_F(FenetreTransportTest, F1OpensTheTopicAndTheWindowLooksRight) {
     }
     InstallerAfficheurAide({});
     EXPECT_EQ(topics, (std::vector<int>{4600, 4700, 4800}));
+}
+
+TEST_F(FenetreTransportTest, ModuleProceduresWorkOnTheOpenWindow) {
+    int reponse = 0;
+    SupprimerIMDG(reponse);  // no window open: nothing
+    EXPECT_EQ(reponse, vbNo);
+    auto f = ouvrir(ModeTransport::Mer);
+    cliquer(f.get(), 1);
+    ValeursChamps anciennes = f->Anciennes_Valeurs;
+    f->setTexte(5, QStringLiteral("223"));
+    EXPECT_TRUE(EnregistrerIMDG(anciennes));
+    EXPECT_EQ(anciennes[5], QStringLiteral("223"));
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Dispositions")), QStringLiteral("223"));
+    f->fgd->setRow(5);
+    dialogues().reponses.push_back(vbYes);
+    SupprimerIMDG(reponse);
+    EXPECT_EQ(reponse, vbYes);
+    EXPECT_EQ(f->fgd->Rows(), 5);
+    f->cboColSort->setCurrentIndex(1);
+    f->fgd->setTextMatrix(1, 1, QStringLiteral("zzz"));
+    TrierIMDG();
+    EXPECT_EQ(f->fgd->TextMatrix(4, 1), QStringLiteral("zzz"));
 }
