@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -133,11 +134,25 @@ void ajuster(G* g, int premiere, int derniere) {
     const QFontMetrics fm(g->font());
     premiere = std::max(0, premiere);
     derniere = std::min(derniere, g->Cols() - 1);
+    // No text is wider than its length times the font's widest character: the texts are
+    // measured longest first, each distinct text once, until no shorter one can be wider
+    // (a table of 20,000 rows is fitted without measuring most of its cells).
+    const int plusLarge = std::max(1, fm.maxWidth());
     for (int c = premiere; c <= derniere; ++c) {
-        int largeur = 0;
+        std::vector<std::pair<qsizetype, int>> longueurs;
         for (int r = 0; r < g->Rows(); ++r) {
+            const qsizetype n = g->TextMatrix(r, c).size();
+            if (n > 0) longueurs.emplace_back(n, r);
+        }
+        std::sort(longueurs.begin(), longueurs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        int largeur = 0;
+        QSet<QString> vus;
+        for (const auto& [n, r] : longueurs) {
+            if (n * plusLarge <= largeur) break;
             const QString t = g->TextMatrix(r, c);
-            if (!t.isEmpty()) largeur = std::max(largeur, fm.horizontalAdvance(t));
+            if (vus.contains(t)) continue;
+            vus.insert(t);
+            largeur = std::max(largeur, fm.horizontalAdvance(t));
         }
         g->setColWidth(c, Largeur_Ajustee(largeur));
     }
@@ -244,6 +259,15 @@ void Tri_Liste_Numerique(QListWidget* liste) {
     std::vector<QListWidgetItem*> items;
     while (liste->count() > 0) items.push_back(liste->takeItem(0));
     for (const Entree& x : e) liste->addItem(items[size_t(x.origine)]);
+}
+
+QStringList Tri_Liste_Numerique(const QStringList& entrees) {
+    std::vector<Entree> e;
+    for (int i = 0; i < entrees.size(); ++i) e.push_back({entrees[i], QVariant(), i});
+    trierEntrees(e);
+    QStringList res;
+    for (const Entree& x : e) res << x.texte;
+    return res;
 }
 
 QString Texte_Copie_Grille(const Grille* grille, int sauter) { return grille ? copie(grille, sauter) : QString(); }

@@ -9,6 +9,7 @@
 // (Cols() - 2 the key, Cols() - 1 the work column), which the windows keep hidden.
 
 #include <QString>
+#include <QStringList>
 
 class Grille;
 class GrilleTable;
@@ -41,6 +42,8 @@ QString Cle_Hex6(qint32 n);
 // entry keeps its item data; entries without a number stay in place.
 void Tri_Liste_Numerique(QComboBox* liste);
 void Tri_Liste_Numerique(QListWidget* liste);
+// The same order for a list of texts.
+QStringList Tri_Liste_Numerique(const QStringList& entrees);
 
 // The text Copier_Grille puts on the clipboard: the title row, then the rows from the lower
 // to the higher of Row and RowSel, columns 0 to Cols() - sauter, cells joined by Tab, each

@@ -19,6 +19,7 @@
 #include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
 #include "sds_editor/frmFDS.h"
+#include "transport/frmTransport.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
@@ -122,15 +123,18 @@ void frmKordavin::Mnu_CAS_Click() {
 }
 
 void frmKordavin::Mnu_ADR_Click() {
-    // Opens the road transport table window.
+    frmADR f;
+    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
 }
 
 void frmKordavin::Mnu_IMDG_Click() {
-    // Opens the sea transport table window.
+    frmIMDG f;
+    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
 }
 
 void frmKordavin::Mnu_IATA_Click() {
-    // Opens the air transport table window.
+    frmIATA f;
+    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
 }
 
 void frmKordavin::Mnu_Pref_Click() {

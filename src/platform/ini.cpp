@@ -495,23 +495,33 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
         const Section* s = trouverSection(*p, sec);
-        lignes = p->toutes();
+        p->toutes();  // the lines as strings, in p->lignes
         if (s) {
             const int kl = ligneDeCle(s, k);
             if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
-                const QString& ancienne = lignes[kl];
-                const QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
+                const QString& ancienne = p->lignes.at(kl);
+                QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
                 if (nouvelle == ancienne) return true;
+                if (lots().contains(chemin)) {
+                    // Inside a Lot a changed value is changed in the parsed copy itself: no
+                    // line moves, so its indexes stay true, and many writes cost one each.
+                    p->lignes[kl] = std::move(nouvelle);
+                    lots()[chemin] = true;
+                    return true;
+                }
+                lignes = p->lignes;
                 lignes[kl] = nouvelle;
             } else {
                 // After the last non-blank line of the section.
+                lignes = p->lignes;
                 int pos = s->fin;
                 while (pos - 1 > s->entete && lignes[pos - 1].trimmed().isEmpty()) --pos;
                 lignes.insert(pos, ligneCle);
             }
             return ecrireLignes(chemin, lignes);
         }
+        lignes = p->lignes;
     }
     lignes.append(u'[' + sec + u']');
     lignes.append(ligneCle);
@@ -529,7 +539,8 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     return ecrireLignes(chemin, lignes);
 }
 
-bool supprimerSection(const QString& chemin, const QString& section) {
+bool supprimerSection(const QString& chemin, const QString& section, Portee portee, bool* trouvee) {
+    if (trouvee) *trouvee = false;
     const QString nom = plier(section);
     if (nom.isEmpty()) return true;
     const auto p = charger(chemin);
@@ -541,14 +552,19 @@ bool supprimerSection(const QString& chemin, const QString& section) {
     for (const QString& l : existantes) {
         const QString entete = nomEntete(l);
         if (!entete.isNull()) {
-            dedans = entete.toCaseFolded() == nom;
+            dedans = entete.toCaseFolded() == nom && !(trouve && portee == Portee::Premiere);
             trouve = trouve || dedans;
         }
         if (!dedans) lignes.append(l);
     }
     if (!trouve) return true;
-    return ecrireLignes(chemin, lignes);
+    if (trouvee) *trouvee = true;
+    const bool ok = ecrireLignes(chemin, lignes);
+    if (!ok && trouvee) *trouvee = false;
+    return ok;
 }
+
+QString nomSection(const QString& ligne) { return nomEntete(ligne); }
 
 QStringList sections(const QString& chemin) {
     QStringList noms;

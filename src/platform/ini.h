@@ -38,10 +38,20 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
 // is gone afterwards (also when it was not there); false when the file could not be written.
 bool supprimerCle(const QString& chemin, const QString& section, const QString& cle);
 
-// Removes every section of that name (letter case ignored) with all its lines; the other
-// lines of the file stay as they are. Works inside a Lot like `ecrire`. True when no such
-// section is left (also for a missing file); false when the file could not be written.
-bool supprimerSection(const QString& chemin, const QString& section);
+// Removes the sections of that name (letter case ignored, header lines only: a "[name]"
+// inside a value is no header) with all their lines, up to the next header line; the other
+// lines of the file stay as they are, blank ones included. `Toutes` removes every such
+// section, `Premiere` only the first (the one `lire` reads: tables where two entries may
+// share a name). Works inside a Lot like `ecrire`. True when the file needed no write or was
+// written (also for a missing file); false when it could not be written. `trouvee`, when
+// given, tells whether a section was removed.
+enum class Portee { Toutes, Premiere };
+bool supprimerSection(const QString& chemin, const QString& section, Portee portee = Portee::Toutes,
+                      bool* trouvee = nullptr);
+
+// The name of a section header line ("[" name "]", blanks before "[" allowed, the name
+// trimmed), or a null string when the line is no header.
+QString nomSection(const QString& ligne);
 
 // Names of the sections in file order (duplicates included), as written in the headers.
 QStringList sections(const QString& chemin);

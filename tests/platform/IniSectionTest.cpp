@@ -46,3 +46,31 @@ TEST_F(IniSection, InsideALotTheSectionIsRewrittenInOneWriteOrNotAtAll) {
     EXPECT_EQ(lireOctets(f), octets);
     QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+TEST_F(IniSection, TheFirstSectionOnlyWhenTwoShareAName) {
+    const QString f = ecrireFichier(QStringLiteral("d.ini"), "[A]\r\nx=1\r\n\r\n[a]\r\nx=2\r\n[B]\r\ny=[A]\r\n");
+    bool trouvee = false;
+    ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral("a"), IniFile::Portee::Premiere, &trouvee));
+    EXPECT_TRUE(trouvee);
+    // Blank lines of the other sections stay; the second [a] is now the one read.
+    EXPECT_EQ(lireOctets(f), QByteArray("[a]\r\nx=2\r\n[B]\r\ny=[A]\r\n"));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral("Z"), IniFile::Portee::Premiere, &trouvee));
+    EXPECT_FALSE(trouvee);
+    // Inside a Lot, many value changes and the removal make one write.
+    const quint64 avant = IniFile::ecrituresDisque();
+    {
+        IniFile::Lot lot(f);
+        for (int i = 0; i < 50; ++i) ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("B"), QStringLiteral("y"), QString::number(i)));
+        ASSERT_TRUE(IniFile::supprimerSection(f, QStringLiteral("a"), IniFile::Portee::Premiere, &trouvee));
+        ASSERT_TRUE(lot.valider());
+    }
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_EQ(lireOctets(f), QByteArray("[B]\r\ny=49\r\n"));
+    // Changes made in place inside a Lot that is dropped are forgotten.
+    {
+        IniFile::Lot lot(f);
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("perdu")));
+    }
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("B"), QStringLiteral("y")), QStringLiteral("49"));
+}

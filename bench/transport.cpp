@@ -1,0 +1,202 @@
+// The road transport window over a generated table of 20,000 entries: loading it into the
+// grid, sorting by UN number and by a text column (each a ratio to one QFile::readAll of the
+// file), and one save, one deletion and one global replace over every entry (each a ratio to
+// one plain write of the file, with the number of disk writes the command made).
+#include "fenetre_principale.h"
+
+#include "document/Etat.h"
+#include "platform/GrilleTable.h"
+#include "platform/ini.h"
+#include "transport/frmTransport.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kEntrees = 20000;
+
+struct Banc {
+    QTemporaryDir dossier;
+    QString fichier;
+    QByteArray octets;
+    double nsLecture = 0;
+    double nsEcriture = 0;
+    frmADR* fenetre = nullptr;
+};
+Banc* g = nullptr;
+
+// Every question answered Yes: the deletion goes ahead.
+class DialoguesOui : public banc::DialoguesMuets {
+public:
+    int message(const QString&, int style, const QString&) override {
+        const int boutons = style & 7;
+        return boutons == vbYesNo || boutons == vbYesNoCancel ? vbYes : vbOK;
+    }
+};
+
+double mesurer(const std::function<void()>& f, int n) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) f();
+    return double(t.nsecsElapsed()) / n;
+}
+
+void BM_Charger20000(benchmark::State& state) {
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        g->fenetre->Charger();
+        total += t.nsecsElapsed();
+        ++n;
+    }
+    if (g->fenetre->fgd->Rows() != kEntrees + 1) state.SkipWithError("the table did not load whole");
+    state.counters["ratio_to_readAll"] = double(total) / double(n) / g->nsLecture;
+}
+
+void trier(benchmark::State& state, int item) {
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    for (auto _ : state) {
+        {
+            const QSignalBlocker b(g->fenetre->cboColSort);
+            g->fenetre->cboColSort->setCurrentIndex(n % 2 ? 0 : item);
+        }
+        t.start();
+        g->fenetre->Trier();
+        total += t.nsecsElapsed();
+        ++n;
+    }
+    state.counters["ratio_to_readAll"] = double(total) / double(n) / g->nsLecture;
+}
+void BM_TriONU20000(benchmark::State& state) { trier(state, 0); }
+void BM_TriDesignation20000(benchmark::State& state) { trier(state, 1); }
+
+void compter(benchmark::State& state, qint64 total, qint64 n, quint64 ecritures) {
+    state.counters["ratio_to_write"] = double(total) / double(n) / g->nsEcriture;
+    state.counters["disk_writes_per_command"] = double(ecritures) / double(n);
+}
+
+void BM_Enregistrer20000(benchmark::State& state) {
+    frmADR* f = g->fenetre;
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    quint64 ecritures = 0;
+    for (auto _ : state) {
+        f->fgd->setRow(kEntrees / 2);
+        f->fgd_Click();
+        f->setTexte(6, n % 2 ? QStringLiteral("SP1") : QStringLiteral("SP2"));
+        const quint64 avant = IniFile::ecrituresDisque();
+        t.start();
+        if (!f->Enregistrer()) state.SkipWithError("the save failed");
+        total += t.nsecsElapsed();
+        ecritures += IniFile::ecrituresDisque() - avant;
+        ++n;
+    }
+    compter(state, total, n, ecritures);
+}
+
+void BM_Supprimer20000(benchmark::State& state) {
+    frmADR* f = g->fenetre;
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    quint64 ecritures = 0;
+    for (auto _ : state) {
+        const int r = f->fgd->Rows() / 2;
+        f->fgd->setRow(r);
+        const std::vector<QString> ligne = f->fgd->Ligne(r);
+        const quint64 avant = IniFile::ecrituresDisque();
+        t.start();
+        if (f->Supprimer() != vbYes) state.SkipWithError("the deletion failed");
+        total += t.nsecsElapsed();
+        ecritures += IniFile::ecrituresDisque() - avant;
+        ++n;
+        // The entry back, in the file and in the grid, outside the measure.
+        state.PauseTiming();
+        Ecrire_Entree_Transport(ModeTransport::Route, g->fichier, QString(), Nom_Section_Transport(ModeTransport::Route, ligne),
+                                std::vector<QString>(ligne.begin() + 1, ligne.begin() + kChampsTransport));
+        f->fgd->setRows(f->fgd->Rows() + 1);
+        for (int c = 0; c < kChampsTransport; ++c) f->fgd->setTextMatrix(f->fgd->Rows() - 1, c, ligne[size_t(c)]);
+        state.ResumeTiming();
+    }
+    compter(state, total, n, ecritures);
+}
+
+void BM_RemplacerTout20000(benchmark::State& state) {
+    frmADR* f = g->fenetre;
+    f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+    QElapsedTimer t;
+    qint64 total = 0, n = 0;
+    quint64 ecritures = 0;
+    for (auto _ : state) {
+        // Adds "SP9" to every entry, then takes it away again.
+        f->cboActionRempl->setCurrentIndex(n % 2 ? 2 : 0);
+        (n % 2 ? f->txtOldCode : f->txtNewCode)->setText(QStringLiteral("SP9"));
+        const quint64 avant = IniFile::ecrituresDisque();
+        t.start();
+        f->Remplacer();
+        total += t.nsecsElapsed();
+        ecritures += IniFile::ecrituresDisque() - avant;
+        ++n;
+    }
+    compter(state, total, n, ecritures);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriONU20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriDesignation20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Enregistrer20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Supprimer20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplacerTout20000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir maison;
+    qputenv("HOME", maison.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (maison.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    QApplication app(argc, argv);
+    InstallerDialogues(std::make_unique<DialoguesOui>());
+
+    Banc banc;
+    g = &banc;
+    Chemin_Donnees = banc.dossier.path() + QLatin1Char('/');
+    banc.fichier = Chemin_Donnees + QStringLiteral("ADR.clp");
+    const char* const groupes[4] = {"", "I", "II", "III"};
+    for (int i = 0; i < kEntrees; ++i) {
+        const int un = 1000 + (i * 7919) % 2500;
+        const char* ge = groupes[i % 4];
+        const QByteArray citerne = "TP" + QByteArray::number(i);
+        banc.octets += "[" + QByteArray::number(un) + "-" + (ge[0] ? QByteArray(ge) : QByteArray("F1")) + "-" + citerne +
+                       "]\r\nCol1=MATIERE DE SYNTHESE N" + QByteArray::number(i) + "\r\nCol2=3\r\nCol3=F1\r\nCol4=" + ge +
+                       "\r\nCol5=3\r\nCol6=274 640D\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001 IBC02 R001\r\nCol10=\r\nCol11=MP19\r\n"
+                       "Col12=T4\r\nCol13=" + citerne + "\r\n";
+    }
+    QFile ecrit(banc.fichier);
+    ecrit.open(QIODevice::WriteOnly);
+    ecrit.write(banc.octets);
+    ecrit.close();
+    banc.nsLecture = mesurer([&] {
+        QFile f(banc.fichier);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll());
+    }, 20);
+    const QString copie = Chemin_Donnees + QStringLiteral("copie.clp");
+    banc.nsEcriture = mesurer([&] {
+        QFile f(copie);
+        f.open(QIODevice::WriteOnly);
+        f.write(banc.octets);
+    }, 20);
+
+    frmADR fenetre;
+    banc.fenetre = &fenetre;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,285 @@
+#include "transport/TableTransport.h"
+
+#include "document/Outils_Texte.h"
+#include "document/Etat.h"
+#include "platform/ini.h"
+#include "shell_services/Rubriques_Aide.h"
+#include "substances/TableSubstances.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QStringList liste(std::initializer_list<const char*> textes) {
+    QStringList l;
+    for (const char* t : textes) l << QString::fromUtf8(t);
+    return l;
+}
+
+template <size_t N>
+std::array<QString, N> tableau(std::initializer_list<const char*> textes) {
+    std::array<QString, N> a;
+    size_t i = 0;
+    for (const char* t : textes) a[i++] = QString::fromUtf8(t);
+    return a;
+}
+
+QString joindreEntetes(const std::array<QString, kColonnesTransport>& e, bool barreFinale) {
+    QStringList l(e.begin(), e.end() - 1);
+    QString s = l.join(u'|');
+    if (barreFinale) s += u'|';
+    return s;
+}
+
+DescriptionTable route() {
+    DescriptionTable d;
+    d.mode = ModeTransport::Route;
+    d.prefixe = QStringLiteral("ADR");
+    d.fichier = QStringLiteral("ADR.clp");
+    d.cles = tableau<13>({"Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col7", "Col8", "Col9", "Col10", "Col11",
+                          "Col12", "Col13"});
+    d.entetes = tableau<15>({"<N° ONU (1)", "^Nom et description (2)", "^Classe (3a)", "^Code de classif.(3b)",
+                             "^ Groupe d'emballage (4)", "^Etiquette(s) (5)", "^Disp. spéc. (6)", "^Qté lté (7a)",
+                             "^Qté excep. (7b)", "^Embal. : Inst. embal. (8)", "^Embal. : Disp. spéc. (9a)",
+                             "^Embal. : Embal. commun (9b)", "^Citernes : Instruc. transp. (10)",
+                             "^Citernes : Disp. spéc. (11)", ""});
+    d.chaineEntetes = joindreEntetes(d.entetes, true);
+    d.largeurs = {900, 6000, 1500, 1800, 1500, 1500, 1500, 1800, 1800, 1800, 1800, 1800, 1800, 1800, 0};
+    d.codes = tableau<14>({"1", "2", "3a", "3b", "4", "5", "6", "7a", "7b", "8", "9a", "9b", "10", "11"});
+    d.classes = liste({"1", "2", "3", "4.1", "4.2", "4.3", "5.1", "5.2", "6.1", "6.2", "7", "8", "9"});
+    d.colonneRepli = 3;
+    d.colonneFin = 13;
+    d.colonnesNom = {3, 4, 13};
+    d.colonneRemplacement = 7;
+    d.messageDesignation = QStringLiteral("Vous devez saisir la désignation exacte d'expédition.");
+    d.titreFenetre = QStringLiteral(
+        "ADR - Accord européen relatif au transport international des marchandises dangereuses par route");
+    d.titreCadre = QStringLiteral("Modification des données  pour un n° ONU : ");
+    d.rubriqueAide = kAideADR;
+    d.largeurTwips = 15780;
+    d.hauteurTwips = 9225;
+    d.libelles = tableau<14>({"N° ONU (1) :", "Désignation exacte d'expédition (2) :", "Classe (3a) :",
+                              "Code de classification (3b) :", "Groupe d'emballage (4) : ", "Etiquettes (5) :",
+                              "Dispositions spéciales (6) : ", "Quantités limitées (7a) :", "Quantités exceptées (7b) :",
+                              "Instructions d'emballage (8) :", "Dispositions spéciales (9a) :",
+                              "Disp. pour emballage commun (9b) :", "Instructions transport (10)  :",
+                              "Dispositions spécialses (11) :"});
+    d.groupes = {{QString(), {2, 3, 4, 5, 6}},
+                 {QStringLiteral("Quantités limitées et exceptées : "), {7, 8}},
+                 {QStringLiteral("Emballage : "), {9, 10, 11}},
+                 {QStringLiteral("Citernes et conteneurs :"), {12, 13}}};
+    return d;
+}
+
+const QStringList kClassesDivisions = liste({"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "2.1", "2.2", "2.3", "3", "4.1",
+                                             "4.2", "4.3", "5.1", "5.2", "6.1", "6.2", "7", "8", "9"});
+
+DescriptionTable mer() {
+    DescriptionTable d;
+    d.mode = ModeTransport::Mer;
+    d.prefixe = QStringLiteral("IMDG");
+    d.fichier = QStringLiteral("IMDG.clp");
+    d.cles = tableau<13>({"Description", "Code", "Etiquettes", "Groupe", "Dispositions", "QL", "QE", "EmbalInstruc",
+                          "EmbalDispo", "GRVInstruc", "GRVDispo", "CiternInstruc", "CiternDispo"});
+    d.entetes = tableau<15>({"<N° ONU (1)", "^Désignation officielle de transport (2)", "^Classe ou division (3)",
+                             "^Risque(s) subsidiaire(s)(4)", "^Groupe d'emballage (5)", "^Disp. spéciales (6)",
+                             "^Quantités limitées (7a)", "^Quantités exceptées (7b)", "^Embal. : Instructions (8)",
+                             "^Embal. : Dispositions (9)", "^GRV : Instructions (10)", "^GRV : Dispositions (11)",
+                             "^Citernes Instructions (13)", "^Citernes Dispositions (14)", ""});
+    d.chaineEntetes = joindreEntetes(d.entetes, false);
+    d.largeurs = {700, 6000, 1500, 1800, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1800, 1800, 0};
+    d.codes = tableau<14>({"1", "2", "3", "4", "5", "6", "7a", "7b", "8", "9", "10", "11", "13", "14"});
+    d.classes = kClassesDivisions;
+    d.colonneRepli = 2;
+    d.colonneFin = 13;
+    d.colonnesNom = {2, 4, 13};
+    d.colonneRemplacement = 7;
+    d.messageDesignation = QStringLiteral("Vous devez saisir la désignation officielle de transport.");
+    d.titreFenetre = QStringLiteral("IMDG - Code Maritime International des Marchandises Dangereuses");
+    d.titreCadre = QStringLiteral("Modification des données  pour un n° ONU : ");
+    d.rubriqueAide = kAideIMDG;
+    d.largeurTwips = 15795;
+    d.hauteurTwips = 9165;
+    d.libelles = tableau<14>({"N° ONU (1) :", "Désignation officielle de transport (2) :", "Classe ou division (3) :",
+                              "Risque(s) subsidiaire(s) (4) :", "Groupe d'emballage (5) : ", "Dispositions spéciales (6) :",
+                              "Quantités limitées (7a) :", "Quantités exceptées (7b) :", "Instructions d'emballage (8) :",
+                              "Dispositions spéciales (9) :", "Instructions (10) :", "Dispositions (11) :",
+                              "Instructions (13)  :", "Dispositions (14) :"});
+    d.groupes = {{QString(), {2, 3, 4, 5}},
+                 {QStringLiteral("Quantités limitées et exceptées : "), {6, 7}},
+                 {QStringLiteral("Emballage : "), {8, 9}},
+                 {QStringLiteral("GRV :"), {10, 11}},
+                 {QStringLiteral("Citernes et conteneurs :"), {12, 13}}};
+    return d;
+}
+
+DescriptionTable air() {
+    DescriptionTable d;
+    d.mode = ModeTransport::Air;
+    d.prefixe = QStringLiteral("IATA");
+    d.fichier = QStringLiteral("IATA.clp");
+    d.cles = tableau<13>({"ColB", "ColC", "ColD", "ColE", "ColF", "ColG", "ColH", "ColI", "ColJ", "ColK", "ColL", "ColM",
+                          "ColN"});
+    d.entetes = tableau<15>({"<N° ONU (A)", "^Désignation exacte d'expédition (B)", "^Cl. ou Div. (Ri. Sub) (C)",
+                             "^Etiquette(s) (D)", "^Gr Em. (E)", "^EQ (F)", "^Qté lté : Inst. embal (G)",
+                             "^Qté lté : Qté max (H)", "^Inst. embal. (I)", "^Qté max nette/colis (J)",
+                             "^Cargo : Inst. embal (K)", "^Cargo : Qtémax nette/colis (L)", "^D.P (M)", "^IDC (N)", ""});
+    d.chaineEntetes = joindreEntetes(d.entetes, true);
+    d.largeurs = {900, 6000, 1500, 1800, 1500, 1500, 1500, 1800, 1800, 1800, 1800, 1800, 1800, 1800, 0};
+    d.codes = tableau<14>({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N"});
+    d.classes = kClassesDivisions;
+    d.colonneRepli = 2;
+    d.colonneFin = 1;
+    d.colonnesNom = {1, 2, 4};
+    d.colonneRemplacement = 2;
+    d.messageDesignation = QStringLiteral("Vous devez saisir la désignation officielle de transport.");
+    d.titreFenetre = QStringLiteral(
+        "IATA - Réglementation pour le transport des marchandises dangereuses dans le domaine aérien");
+    d.titreCadre = QStringLiteral("IATA : ");
+    d.rubriqueAide = kAideIATA;
+    d.largeurTwips = 15870;
+    d.hauteurTwips = 9675;
+    d.libelles = tableau<14>({"N° ONU (A) :", "Désignation exacte d'expédition (B) :",
+                              "Classe ou division (Risques subsidiaires) (C) : ", "Etiquette(s) (D) :",
+                              "Groupe d'emballage (E) :", "Quantités exceptées (F) : ", "Instructions emballages (G) : ",
+                              "Quantité max nette/colis (H) : ", "Instructions emballages (I) : ",
+                              "Quantité max nette/colis (J) : ", "Instructions emballages (K) : ",
+                              "Quantité max nette/colis (L) : ", "D.P.  (M) :", "Code IDC (N) :"});
+    d.groupes = {{QString(), {2, 3}},
+                 {QString(), {4, 5}},
+                 {QStringLiteral("Avion passagers et cargo : Quantité limitée"), {6, 7}},
+                 {QStringLiteral("Avion passagers et cargo : "), {8, 9}},
+                 {QStringLiteral("Avion cargo seulement : "), {10, 11}},
+                 {QString(), {12, 13}}};
+    return d;
+}
+
+QString champ(const std::vector<QString>& c, int i) { return i < int(c.size()) ? c[size_t(i)] : QString(); }
+
+}  // namespace
+
+const DescriptionTable& Description_Table(ModeTransport mode) {
+    static const DescriptionTable t[3] = {route(), mer(), air()};
+    return t[int(mode)];
+}
+
+QString Chemin_Table(ModeTransport mode) { return Chemin_Donnees + Description_Table(mode).fichier; }
+
+LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
+                                      const std::function<void(int, int)>& avancement) {
+    LectureTransport res;
+    if (!QFileInfo::exists(chemin)) return res;
+    QString texte, erreur;
+    if (!Lire_Texte_Fichier_Table(chemin, texte, &erreur)) {
+        res.numeroErreur = 75;
+        res.texteErreur = erreur;
+        return res;
+    }
+    const QStringList lignes = IniFile::decouperLignes(texte);
+    texte.clear();
+    const auto& d = Description_Table(mode);
+    std::array<bool, kColonnesTransport> vues{};
+    const int total = int(lignes.size());
+    for (int i = 0; i < total; ++i) {
+        if (avancement && i % 500 == 0) avancement(i, total);
+        const QString& ligne = lignes[i];
+        const QString nom = IniFile::nomSection(ligne);
+        if (!nom.isNull()) {
+            LigneTransport r(kColonnesTransport);
+            r[0] = Trim(nom.section(u'-', 0, 0));
+            res.lignes.push_back(std::move(r));
+            res.sections.push_back(nom);
+            vues.fill(false);
+            continue;
+        }
+        if (res.lignes.empty()) continue;
+        const qsizetype eg = ligne.indexOf(u'=');
+        if (eg < 0) continue;
+        const QStringView cle = QStringView(ligne).left(eg).trimmed();
+        int c = -1;
+        for (int k = 0; k < kClesTransport && c < 0; ++k)
+            if (cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
+        if (c < 0 || vues[size_t(c)]) continue;
+        vues[size_t(c)] = true;
+        res.lignes.back()[size_t(c)] = Trim(ligne.mid(eg + 1));
+    }
+    if (avancement) avancement(total, total);
+    return res;
+}
+
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU) {
+    return Entrees_Transport_ONU(mode, numeroONU, Chemin_Table(mode));
+}
+
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin) {
+    std::vector<EntreeTransport> res;
+    const QString un = Trim(numeroONU);
+    if (un.isEmpty()) return res;
+    const QString debut = un + u'-';
+    LectureTransport l = Lire_Table_Transport(mode, chemin);
+    for (size_t i = 0; i < l.lignes.size(); ++i) {
+        if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
+        EntreeTransport e;
+        e.section = l.sections[i];
+        for (int c = 1; c <= kClesTransport; ++c) e.valeurs[size_t(c - 1)] = l.lignes[i][size_t(c)];
+        res.push_back(std::move(e));
+    }
+    return res;
+}
+
+QString Valeur_Transport(const QString& texte) {
+    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return texte;
+    QString v = texte;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(u'\r', u' ');
+    v.replace(u'\n', u' ');
+    return v;
+}
+
+QString Partie_Nom_Transport(const QString& texte) {
+    QString t = Valeur_Transport(texte);
+    Crochets_Parentheses(t);
+    return Trim(t);
+}
+
+QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& champs) {
+    const auto& d = Description_Table(mode);
+    const QString un = Partie_Nom_Transport(champ(champs, 0));
+    if (un.isEmpty()) return QString();
+    QString milieu = Partie_Nom_Transport(champ(champs, 4));
+    if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
+    return un + u'-' + milieu + u'-' + Partie_Nom_Transport(champ(champs, d.colonneFin));
+}
+
+bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
+                             const std::vector<QString>& valeurs, bool* ancienRetire) {
+    if (ancienRetire) *ancienRetire = false;
+    if (nom.isEmpty()) return false;
+    const auto& d = Description_Table(mode);
+    IniFile::Lot lot(chemin);
+    bool retire = false;
+    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0 &&
+        !IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere, &retire))
+        return false;
+    for (int k = 0; k < kClesTransport; ++k)
+        if (!IniFile::ecrire(chemin, nom, d.cles[size_t(k)], Valeur_Transport(champ(valeurs, k)))) return false;
+    if (!lot.valider()) return false;
+    if (ancienRetire) *ancienRetire = retire;
+    return true;
+}
+
+ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom) {
+    bool trouvee = false;
+    if (!IniFile::supprimerSection(chemin, nom, IniFile::Portee::Premiere, &trouvee)) return ResultatSuppression::Echec;
+    if (trouvee) return ResultatSuppression::Supprimee;
+    // A file that exists but cannot be read is a failure, not a missing entry.
+    if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isReadable()) return ResultatSuppression::Echec;
+    return ResultatSuppression::Absente;
+}
+
+bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
+    if (nom.isEmpty()) return false;
+    for (const QString& s : IniFile::sections(chemin))
+        if (s.compare(nom, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}

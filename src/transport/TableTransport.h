@@ -1,0 +1,117 @@
+#pragma once
+// The three transport tables of dangerous goods by UN number: road "ADR.clp", sea
+// "IMDG.clp" and air "IATA.clp" in the data folder, without any window.
+//
+// File format (every reader and writer keeps it; the data-sheet editor relies on it):
+// - INI text, lines ending in CR LF, Windows-1252 (UTF-8 after a byte-order mark);
+// - one section per entry: "[" & UN number & "-" & second part & "-" & third part & "]",
+//   then the thirteen keys of the table in table order (the designation key first);
+//   second part: the packing group, or when the entry has none the table's fall-back column
+//   (ADR the classification code "Col3", IMDG "Code", IATA "ColC"); third part: ADR "Col13",
+//   IMDG "CiternDispo", IATA the designation "ColB";
+// - the UN number is kept only in the section name; several entries may share it.
+// The program ships no content: a missing table is an empty table (see README.md).
+//
+// Every difference between the three tables is data in `Description_Table`; the algorithms
+// (reading, section names, writing) exist once.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+enum class ModeTransport { Route = 0, Mer = 1, Air = 2 };
+
+// Grid columns: 0 the UN number, 1 to 13 the keys, 14 the hidden sort key.
+inline constexpr int kColonnesTransport = 15;
+inline constexpr int kChampsTransport = 14;
+inline constexpr int kClesTransport = 13;
+
+// A group of edit fields shown together (in a frame when it has a caption).
+struct GroupeChamps {
+    QString titre;            // "" : no frame
+    std::vector<int> champs;  // field indexes
+};
+
+struct DescriptionTable {
+    ModeTransport mode;
+    QString prefixe;                               // "ADR", "IMDG", "IATA": names of controls
+    QString fichier;                               // "ADR.clp"...
+    std::array<QString, kClesTransport> cles;      // key of grid column c at c - 1
+    std::array<QString, kColonnesTransport> entetes;  // heading of each column, alignment first
+    QString chaineEntetes;                         // the headings joined by "|"
+    std::array<int, kColonnesTransport> largeurs;  // preset widths, twips
+    std::array<QString, kChampsTransport> codes;   // column codes: sort list, replace lists
+    QStringList classes;                           // class filter of the global replace
+    int colonneRepli;                              // second part of a name without packing group
+    int colonneFin;                                // third part of the name
+    std::array<int, 3> colonnesNom;                // columns the name is built from (UN aside)
+    int colonneRemplacement;                       // column chosen in the replace lists at opening
+    QString messageDesignation;                    // empty designation at save
+    QString titreFenetre;
+    QString titreCadre;                            // the edit frame
+    int rubriqueAide;
+    int largeurTwips, hauteurTwips;
+    std::array<QString, kChampsTransport> libelles;  // label before each field
+    std::vector<GroupeChamps> groupes;             // fields after the first line (0 and 1)
+};
+
+const DescriptionTable& Description_Table(ModeTransport mode);
+// Chemin_Donnees & the table's file name.
+QString Chemin_Table(ModeTransport mode);
+
+// One grid row: kColonnesTransport texts.
+using LigneTransport = std::vector<QString>;
+
+struct LectureTransport {
+    std::vector<LigneTransport> lignes;   // one per section, in file order; column 14 empty
+    std::vector<QString> sections;        // the section name of each row
+    int numeroErreur = 0;                 // 0: read, or no file (an empty table)
+    QString texteErreur;
+};
+
+// Reads a whole table file. A missing or empty file is an empty table (no error, nothing
+// created). A file that exists but cannot be read gives the error number 75 and its reason.
+// Sections are header lines as the INI layer reads them; the UN number is the name up to its
+// first "-", trimmed; key lines are matched with the table's keys without letter case (as
+// the INI layer writes them) and the first line of a key wins (the one the INI layer reads
+// and writes); unknown keys and other lines are passed over. `avancement`, when given, is
+// called every 500 lines with the lines done and the total.
+LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
+                                      const std::function<void(int, int)>& avancement = {});
+
+// The entries of one UN number, as the data-sheet editor reads them for its transport
+// section: every section whose name begins with the UN number (trimmed) and "-", in file
+// order, with its name and its thirteen values (in key order, trimmed, "" when missing).
+struct EntreeTransport {
+    QString section;
+    std::array<QString, kClesTransport> valeurs;
+};
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
+
+// A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
+QString Valeur_Transport(const QString& texte);
+// A part of a section name: line breaks become blanks, "[" and "]" become "(" and ")",
+// blanks trimmed.
+QString Partie_Nom_Transport(const QString& texte);
+// The section name of an entry from its fourteen field texts (or a grid row): UN number,
+// "-", packing group or the fall-back column, "-", the last part; every part cleaned as
+// `Partie_Nom_Transport`. "" when the UN number is empty.
+QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& champs);
+
+// Writes one entry: in one atomic rewrite of the file, removes the first section named
+// `ancienNom` when it is not empty and differs from `nom` (letter case aside), then writes
+// the thirteen values (`Valeur_Transport`) under `nom`, in key order (a new entry goes at
+// the end of the file). `ancienRetire` tells whether the old section was there and is gone.
+// False, and the file as it was, when the file cannot be read or written.
+bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
+                             const std::vector<QString>& valeurs, bool* ancienRetire = nullptr);
+
+enum class ResultatSuppression { Supprimee, Absente, Echec };
+// Removes the first section of that name (letter case aside), in one atomic rewrite.
+ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom);
+
+// True when the file holds a section of that name (letter case aside).
+bool Entree_Transport_Existe(const QString& chemin, const QString& nom);

@@ -1,0 +1,190 @@
+#include "transport/Traitement_Transport.h"
+
+#include "document/Outils_Grille.h"
+#include "document/Outils_Texte.h"
+#include "platform/GrilleTable.h"
+#include "platform/ini.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+double numeroONU(const LigneTransport& l) { return Val(Trim(l[0])); }
+
+bool contientCode(const QStringList& codes, const QString& code, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+    for (const QString& c : codes)
+        if (c.compare(code, cs) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int Chiffre_Groupe(const QString& cellule) {
+    if (cellule.isEmpty()) return 0;
+    if (cellule == QLatin1String("I")) return 1;
+    if (cellule == QLatin1String("II")) return 2;
+    if (cellule == QLatin1String("III")) return 3;
+    return 4;
+}
+
+QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
+    if (k <= 0) return l[0] + u',' + QString::number(Chiffre_Groupe(l[4]));
+    if (mode == ModeTransport::Air) return l[size_t(k)] + l[0] + (l[4].isEmpty() ? l[2] : l[4]);
+    return l[size_t(k)] + Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
+}
+
+std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
+                                     const std::function<const LigneTransport&(int)>& ligne) {
+    struct Cle {
+        QString texte;
+        double un = 0;
+        int groupe = 0;
+        QString classe;
+    };
+    std::vector<Cle> cles(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const LigneTransport& l = ligne(i);
+        Cle& c = cles[size_t(i)];
+        if (k > 0 && k < kChampsTransport) c.texte = Forme_Tri_Texte(l[size_t(k)]);
+        c.un = numeroONU(l);
+        c.groupe = Chiffre_Groupe(l[4]);
+        if (mode == ModeTransport::Air && k > 0) c.classe = Forme_Tri_Texte(l[2]);
+    }
+    std::vector<int> ordre(cles.size());
+    for (int i = 0; i < n; ++i) ordre[size_t(i)] = i;
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+        const Cle& x = cles[size_t(a)];
+        const Cle& y = cles[size_t(b)];
+        if (const int c = x.texte.compare(y.texte); c != 0) return c < 0;
+        if (x.un != y.un) return x.un < y.un;
+        if (x.groupe != y.groupe) return x.groupe < y.groupe;
+        return x.classe.compare(y.classe) < 0;
+    });
+    return ordre;
+}
+
+QStringList Codes_Transport(const QString& texte) {
+    QStringList codes;
+    for (const QString& morceau : Split_Compact(texte, u' ')) {
+        const QString c = Trim(morceau);
+        if (!c.isEmpty()) codes << c;
+    }
+    return codes;
+}
+
+QString Ajouter_Code(const QString& cellule, const QString& code) {
+    QStringList codes = Codes_Transport(cellule);
+    const QString c = Trim(code);
+    if (!c.isEmpty() && !contientCode(codes, c, Qt::CaseInsensitive)) codes << c;
+    return Tri_Liste_Numerique(codes).join(u' ');
+}
+
+QString Remplacer_Code(const QString& cellule, const QString& ancien, const QString& nouveau) {
+    const QString a = Trim(ancien), n = Trim(nouveau);
+    if (a.isEmpty()) return n;
+    QStringList codes = Codes_Transport(cellule);
+    const qsizetype i = codes.indexOf(a);
+    if (i < 0) return cellule;
+    if (n.isEmpty())
+        codes.removeAt(i);
+    else
+        codes[i] = n;
+    return codes.join(u' ');
+}
+
+QString Supprimer_Code(const QString& cellule, const QString& ancien) {
+    const QString a = Trim(ancien);
+    if (a.isEmpty()) return cellule;
+    return Remplacer_Code(cellule, a, QString());
+}
+
+bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) {
+    const QString un = Trim(l[0]);
+    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), un)) return false;
+    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), un)) return false;
+    if (p.filtreClasse && Trim(l[2]) != Trim(p.classe)) return false;
+    if (p.filtreGroupe) {
+        const QString g = Trim(l[4]);
+        if (g == QLatin1String("I") && !p.groupes[0]) return false;
+        if (g == QLatin1String("II") && !p.groupes[1]) return false;
+        if (g == QLatin1String("III") && !p.groupes[2]) return false;
+    }
+    if (!Trim(p.condition).isEmpty()) {
+        const int c = std::clamp(p.colonneCondition, 0, kChampsTransport - 1);
+        const QStringList cellule = Codes_Transport(Trim(l[size_t(c)]));
+        if (cellule.isEmpty()) return false;
+        bool trouve = false;
+        for (const QString& code : Codes_Transport(p.condition)) trouve = trouve || contientCode(cellule, code);
+        if (!trouve) return false;
+    }
+    return true;
+}
+
+QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule) {
+    const QString t = Trim(cellule);
+    switch (p.action) {
+    case ActionRemplacement::Ajouter: return Ajouter_Code(t, p.nouveauCode);
+    case ActionRemplacement::Remplacer: return Remplacer_Code(t, p.ancienCode, p.nouveauCode);
+    case ActionRemplacement::Supprimer: return Supprimer_Code(t, p.ancienCode);
+    case ActionRemplacement::Aucune: break;
+    }
+    return t;
+}
+
+ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
+                                         const std::function<const LigneTransport&(int)>& ligne,
+                                         const ParametresRemplacement& p, const std::function<void(int)>& avancement) {
+    ResultatRemplacement res;
+    const auto& d = Description_Table(mode);
+    const int t = p.colonne;
+    if (t < 1 || t >= kChampsTransport) {
+        res.ecrit = true;
+        return res;
+    }
+    const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), t) != d.colonnesNom.end();
+    // Names borne in the table, folded, with how many entries bear each.
+    QHash<QString, int> noms;
+    if (colonneNom)
+        for (int i = 0; i < n; ++i) ++noms[Nom_Section_Transport(mode, ligne(i)).toCaseFolded()];
+
+    // Nothing of the grid changes unless the file was written.
+    const auto echec = [&res] {
+        res.lignes.clear();
+        res.ecrit = false;
+        return res;
+    };
+    IniFile::Lot lot(chemin);
+    for (int i = 0; i < n; ++i) {
+        if (avancement && i % 200 == 0) avancement(i);
+        const LigneTransport& l = ligne(i);
+        if (!Passe_Filtres(p, l)) continue;
+        LigneTransport nouvelle = l;
+        nouvelle[size_t(t)] = Cellule_Remplacee(p, l[size_t(t)]);
+        const QString ancienNom = Nom_Section_Transport(mode, l);
+        if (ancienNom.isEmpty()) continue;
+        if (colonneNom) {
+            const QString nom = Nom_Section_Transport(mode, nouvelle);
+            const QString ancienPlie = ancienNom.toCaseFolded(), plie = nom.toCaseFolded();
+            if (plie != ancienPlie) {
+                if (noms.value(plie) > 0) {
+                    res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
+                    continue;
+                }
+                if (!IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere)) return echec();
+                if (--noms[ancienPlie] <= 0) noms.remove(ancienPlie);
+                ++noms[plie];
+            }
+            for (int c = 1; c < kChampsTransport; ++c)
+                if (!IniFile::ecrire(chemin, nom, d.cles[size_t(c - 1)], Valeur_Transport(Trim(nouvelle[size_t(c)]))))
+                    return echec();
+        } else if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(nouvelle[size_t(t)]))) {
+            return echec();
+        }
+        if (nouvelle != l) res.lignes.emplace_back(i, std::move(nouvelle));
+    }
+    if (avancement) avancement(n);
+    if (!lot.valider()) return echec();
+    res.ecrit = true;
+    return res;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The rules of the transport windows that work on rows of texts: the order of the rows for
+// each item of the sort list, the codes of a cell and the global replace of one code in one
+// column of many entries.
+
+#include "transport/TableTransport.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+// Packing-group digit of a cell: "" 0, "I" 1, "II" 2, "III" 3, anything else 4.
+int Chiffre_Groupe(const QString& cellule);
+
+// The key the sort writes into the hidden column 14 of a row for sort item k: k = 0 the
+// UN number, "," and the packing-group digit; otherwise the cell of column k followed by the
+// six-character key of the UN number (air: by the UN number and the packing group, or the
+// class when there is none).
+QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& ligne);
+
+// The order of the data rows for sort item k (0 to 13): ordre[i] is the present data row
+// (from 0) that becomes data row i. k = 0: by UN number as a number, then packing group
+// (none, I, II, III). Otherwise by the cell of column k as text (letter case and accents
+// aside), then by UN number as a number, then by packing group (air: then by class). Rows of
+// equal keys keep their order.
+std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
+                                     const std::function<const LigneTransport&(int)>& ligne);
+
+// The codes of a text: runs of characters other than the blank (line feeds dropped).
+QStringList Codes_Transport(const QString& texte);
+// Adds the code unless the cell holds it already (letter case aside), then puts the codes in
+// numeric order of their numbers ("TP10 TP1" + "TP2" gives "TP1 TP2 TP10").
+QString Ajouter_Code(const QString& cellule, const QString& code);
+// Replaces the first code equal to `ancien` (whole codes only, letter case counts) by
+// `nouveau` (removed when `nouveau` is empty); an empty `ancien` makes the cell `nouveau`.
+QString Remplacer_Code(const QString& cellule, const QString& ancien, const QString& nouveau);
+// Removes the first code equal to `ancien`.
+QString Supprimer_Code(const QString& cellule, const QString& ancien);
+
+enum class ActionRemplacement { Aucune = -1, Ajouter = 0, Remplacer = 1, Supprimer = 2 };
+
+struct ParametresRemplacement {
+    ActionRemplacement action = ActionRemplacement::Ajouter;
+    int colonne = 1;             // target column, 1 to 13
+    int colonneCondition = 1;    // column of the condition
+    bool filtreClasse = false;
+    QString classe;
+    bool filtreGroupe = false;
+    std::array<bool, 3> groupes{};  // I, II, III
+    QString inclus, exclus;         // UN numbers separated by blanks
+    QString ancienCode, nouveauCode;
+    QString condition;              // codes of which one must stand in colonneCondition
+};
+
+// Whether an entry passes the filters of the replace.
+bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& ligne);
+// The target cell after the action.
+QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule);
+
+struct ResultatRemplacement {
+    bool ecrit = false;                                   // the file was written (or needed nothing)
+    std::vector<std::pair<int, LigneTransport>> lignes;   // data row (from 0) -> its new texts
+    QStringList ignorees;                                 // entries left alone: their new name is taken
+};
+
+// The global replace over the data rows: the entries that pass the filters get their target
+// cell changed; an entry whose name changes (a name column) is filed under its new name
+// (old section removed), except when another entry bears that name already (listed in
+// `ignorees`); otherwise only the target key is written. The file is written once; the rows
+// to change in the grid are given back only when that write succeeded. `avancement` gets
+// the rows done every few hundred rows.
+ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
+                                         const std::function<const LigneTransport&(int)>& ligne,
+                                         const ParametresRemplacement& p,
+                                         const std::function<void(int)>& avancement = {});

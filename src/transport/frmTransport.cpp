@@ -1,0 +1,852 @@
+// The transport table windows: layout, opening and closing, sorting and copying, entry
+// fields and their rules, row buttons, save, delete, global replace.
+#include "transport/frmTransport.h"
+
+#include "document/Outils_Grille.h"
+#include "document/Outils_Texte.h"
+#include "main_window/frmKordavin.h"
+#include "platform/GrilleTable.h"
+#include "platform/Sablier.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/unites.h"
+#include "shell_services/Scroll_molette.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+frmTransport* g_ouvertes[3] = {nullptr, nullptr, nullptr};
+
+const QString kTitreEnregistrement = QStringLiteral("Kordavin - Enregistrement");
+
+QIcon icone(const QString& nom) { return QIcon(Chemin_Programme() + QStringLiteral("icons/") + nom + QStringLiteral(".png")); }
+
+int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
+
+QProgressBar* barrePrincipale() { return frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr; }
+
+QAction* entreeMenu(ModeTransport mode) {
+    if (!frmKordavin::estCharge()) return nullptr;
+    frmKordavin* k = frmKordavin::instance();
+    return mode == ModeTransport::Route ? k->Mnu_ADR : mode == ModeTransport::Mer ? k->Mnu_IMDG : k->Mnu_IATA;
+}
+
+// Progress on the main window's bar, the pending events other than user input processed.
+void avancer(int valeur, int maximum) {
+    if (QProgressBar* b = barrePrincipale()) {
+        b->setMinimum(0);
+        b->setMaximum(std::max(1, maximum));
+        b->setValue(std::clamp(valeur, 0, std::max(1, maximum)));
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void remettreBarre() {
+    if (QProgressBar* b = barrePrincipale()) b->setValue(0);
+}
+
+QString sansAlignement(const QString& entete) {
+    return entete.startsWith(u'<') || entete.startsWith(u'^') ? entete.mid(1) : entete;
+}
+
+// The length rule of the packing group as the user types it.
+QString groupeTape(const QString& texte) {
+    switch (Trim(texte).size()) {
+    case 1: return QStringLiteral("I");
+    case 2: return QStringLiteral("II");
+    case 3: return QStringLiteral("III");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+frmTransport::frmTransport(ModeTransport mode, QWidget* parent)
+    : FenetreAnnexe(Description_Table(mode).rubriqueAide, parent ? parent : (frmKordavin::estCharge() ? frmKordavin::instance() : nullptr)),
+      mode_(mode) {
+    const auto& d = table();
+    setObjectName(QStringLiteral("frm") + d.prefixe);
+    setWindowTitle(d.titreFenetre);
+    setWindowIcon(QIcon(Chemin_Programme() + QStringLiteral("icons/x-office-spreadsheet.png")));
+    setModal(true);
+    construire();
+    brancher();
+    Form_Load();
+}
+
+frmTransport::~frmTransport() { Form_Unload(); }
+
+frmTransport* frmTransport::ouverte(ModeTransport mode) { return g_ouvertes[int(mode)]; }
+
+frmADR::frmADR(QWidget* parent) : frmTransport(ModeTransport::Route, parent) {}
+frmIMDG::frmIMDG(QWidget* parent) : frmTransport(ModeTransport::Mer, parent) {}
+frmIATA::frmIATA(QWidget* parent) : frmTransport(ModeTransport::Air, parent) {}
+
+void frmTransport::construire() {
+    const auto& d = table();
+    resize(px(d.largeurTwips), px(d.hauteurTwips));
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(6, 6, 6, 6);
+
+    // Top line: logo, sort list, count.
+    auto* haut = new QHBoxLayout;
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(windowIcon().pixmap(px(480), px(480)));
+    lblColSort = new QLabel(QStringLiteral("Colonne à trier :"), this);
+    cboColSort = new QComboBox(this);
+    cboColSort->setObjectName(QStringLiteral("cboColSort"));
+    lbTotalData = new QLabel(QStringLiteral("Total des entrées :"), this);
+    lbTotalData->setObjectName(QStringLiteral("lbTotalData"));
+    haut->addWidget(imgLogo);
+    haut->addWidget(lblColSort);
+    haut->addWidget(cboColSort);
+    haut->addStretch(1);
+    haut->addWidget(lbTotalData);
+    principal->addLayout(haut);
+
+    // Grid, and the global-replace frame at its right.
+    auto* milieu = new QHBoxLayout;
+    fgd = new GrilleTable(this);
+    fgd->setObjectName(QStringLiteral("fgd") + d.prefixe);
+    fgd->setMinimumWidth(px(120));
+    fgd->setCols(kColonnesTransport);
+    fgd->setFixedRows(1);
+    fgd->setRows(1);
+    cmdCopy = new QToolButton(fgd);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setIcon(icone(QStringLiteral("edit-copy")));
+    cmdCopy->setFixedSize(px(375), px(315));
+    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers les données sélectionnées"));
+    milieu->addWidget(fgd, 1);
+
+    fraRempl = new QGroupBox(QStringLiteral("Traitement global des données : "), this);
+    fraRempl->setObjectName(QStringLiteral("fra") + d.prefixe + QStringLiteral("Rempl"));
+    fraRempl->setFixedWidth(px(4335));
+    auto* r = new QVBoxLayout(fraRempl);
+    r->setSpacing(2);
+    r->addWidget(new QLabel(QStringLiteral("Action à entreprendre :"), fraRempl));
+    cboActionRempl = new QComboBox(fraRempl);
+    cboActionRempl->setObjectName(QStringLiteral("cboActionRempl"));
+    cboActionRempl->setEditable(true);
+    cboActionRempl->addItems({QStringLiteral("Ajouter"), QStringLiteral("Remplacer"), QStringLiteral("Supprimer")});
+    r->addWidget(cboActionRempl);
+    r->addWidget(new QLabel(QStringLiteral("dans la colonne :"), fraRempl));
+    for (int i = 0; i < 2; ++i) {
+        cboColRempl.push_back(new QComboBox(fraRempl));
+        cboColRempl.back()->setObjectName(QStringLiteral("cboColRempl(%1)").arg(i));
+    }
+    r->addWidget(cboColRempl[0]);
+    auto* codes = new QGridLayout;
+    lblOldCode = new QLabel(QStringLiteral("ancien code :"), fraRempl);
+    txtOldCode = new QLineEdit(fraRempl);
+    txtOldCode->setObjectName(QStringLiteral("txtOldCode"));
+    lblNewCode = new QLabel(QStringLiteral("nouveau code :"), fraRempl);
+    txtNewCode = new QLineEdit(fraRempl);
+    txtNewCode->setObjectName(QStringLiteral("txtNewCode"));
+    codes->addWidget(lblOldCode, 0, 0);
+    codes->addWidget(txtOldCode, 0, 1);
+    codes->addWidget(lblNewCode, 1, 0);
+    codes->addWidget(txtNewCode, 1, 1);
+    r->addLayout(codes);
+    auto* classe = new QHBoxLayout;
+    chkClasse = new QCheckBox(QStringLiteral("pour les rubriques de la classe : "), fraRempl);
+    chkClasse->setObjectName(QStringLiteral("chkClasse"));
+    cboClasseRempl = new QComboBox(fraRempl);
+    cboClasseRempl->setObjectName(QStringLiteral("cboClasseRempl"));
+    classe->addWidget(chkClasse);
+    classe->addWidget(cboClasseRempl, 1);
+    r->addLayout(classe);
+    chkGEValid = new QCheckBox(QStringLiteral("pour le groupe d'emballage : "), fraRempl);
+    chkGEValid->setObjectName(QStringLiteral("chkGEValid"));
+    r->addWidget(chkGEValid);
+    auto* groupe = new QHBoxLayout;
+    groupe->addSpacing(20);
+    const char* const romains[3] = {"I", "II", "III"};
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setPointSizeF(8.25);
+    for (int i = 0; i < 3; ++i) {
+        chkGE.push_back(new QCheckBox(QString::fromLatin1(romains[i]), fraRempl));
+        chkGE.back()->setObjectName(QStringLiteral("chkGE(%1)").arg(i));
+        chkGE.back()->setFont(times);
+        chkGE.back()->setEnabled(false);
+        groupe->addWidget(chkGE.back());
+    }
+    groupe->addStretch(1);
+    r->addLayout(groupe);
+    r->addWidget(new QLabel(QStringLiteral("pour lesquelles : "), fraRempl));
+    txtConditionRempl = new QLineEdit(fraRempl);
+    txtConditionRempl->setObjectName(QStringLiteral("txtConditionRempl"));
+    r->addWidget(txtConditionRempl);
+    r->addWidget(new QLabel(QStringLiteral("est (sont) attribué(s) dans la colonne n° :"), fraRempl));
+    r->addWidget(cboColRempl[1]);
+    const char* const onu[2] = {"pour les Nos ONU suivants : ", "à l'exception des Nos ONU suivants :"};
+    for (int i = 0; i < 2; ++i) {
+        r->addWidget(new QLabel(QString::fromUtf8(onu[i]), fraRempl));
+        auto* ligne = new QHBoxLayout;
+        txtONU.push_back(new QLineEdit(fraRempl));
+        txtONU.back()->setObjectName(QStringLiteral("txtONU(%1)").arg(i));
+        cmdErase.push_back(new QToolButton(fraRempl));
+        cmdErase.back()->setObjectName(QStringLiteral("cmdErase(%1)").arg(i));
+        cmdErase.back()->setIcon(icone(QStringLiteral("edit-undo")));
+        ligne->addWidget(txtONU.back(), 1);
+        ligne->addWidget(cmdErase.back());
+        r->addLayout(ligne);
+    }
+    r->addStretch(1);
+    auto* boutons = new QHBoxLayout;
+    cmdRempl = new QPushButton(QStringLiteral("AJOUTER"), fraRempl);
+    cmdRempl->setObjectName(QStringLiteral("cmd") + d.prefixe + QStringLiteral("Rempl"));
+    cmdEraseRempl = new QPushButton(QStringLiteral("Effacer"), fraRempl);
+    cmdEraseRempl->setObjectName(QStringLiteral("cmdEraseRempl"));
+    boutons->addWidget(cmdRempl);
+    boutons->addWidget(cmdEraseRempl);
+    r->addLayout(boutons);
+    milieu->addWidget(fraRempl);
+    principal->addLayout(milieu, 1);
+
+    // Edit frame: the fourteen fields and the buttons.
+    fra = new QGroupBox(d.titreCadre, this);
+    fra->setObjectName(QStringLiteral("fra") + d.prefixe);
+    auto* f = new QHBoxLayout(fra);
+    auto* champs = new QVBoxLayout;
+    for (int i = 0; i < kChampsTransport; ++i) {
+        lbl.push_back(new QLabel(d.libelles[size_t(i)], fra));
+        lbl.back()->setObjectName(QStringLiteral("lbl%1(%2)").arg(d.prefixe).arg(i));
+        QWidget* w;
+        if (i == 1) {
+            auto* p = new QPlainTextEdit(fra);
+            p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            p->setTabChangesFocus(true);
+            p->setFixedHeight(fontMetrics().height() * 2 + 12);
+            w = p;
+        } else {
+            w = new QLineEdit(fra);
+        }
+        w->setObjectName(QStringLiteral("txt%1(%2)").arg(d.prefixe).arg(i));
+        txt.push_back(w);
+    }
+    auto* premiere = new QHBoxLayout;
+    premiere->addWidget(lbl[0]);
+    txt[0]->setFixedWidth(px(900));
+    premiere->addWidget(txt[0]);
+    premiere->addWidget(lbl[1]);
+    premiere->addWidget(txt[1], 1);
+    champs->addLayout(premiere);
+    auto* groupes = new QHBoxLayout;
+    for (const GroupeChamps& g : d.groupes) {
+        QWidget* boite = g.titre.isEmpty() ? new QWidget(fra) : new QGroupBox(g.titre, fra);
+        auto* fl = new QFormLayout(boite);
+        fl->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        fl->setVerticalSpacing(2);
+        // Labels above their boxes inside the frames, beside them elsewhere.
+        if (g.titre.isEmpty())
+            fl->setContentsMargins(0, 0, 0, 0);
+        else
+            fl->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(px(1200));
+        for (int i : g.champs) fl->addRow(lbl[size_t(i)], txt[size_t(i)]);
+        groupes->addWidget(boite);
+    }
+    champs->addLayout(groupes);
+    f->addLayout(champs, 1);
+    auto* actions = new QGridLayout;
+    cmdRowUp = new QToolButton(fra);
+    cmdRowUp->setObjectName(QStringLiteral("cmdRowUp"));
+    cmdRowUp->setArrowType(Qt::UpArrow);
+    cmdRowUp->setToolTip(QStringLiteral("Ligne précédente"));
+    cmdRowDown = new QToolButton(fra);
+    cmdRowDown->setObjectName(QStringLiteral("cmdRowDown"));
+    cmdRowDown->setArrowType(Qt::DownArrow);
+    cmdRowDown->setToolTip(QStringLiteral("Ligne suivante"));
+    cmdOK = new QPushButton(icone(QStringLiteral("document-save")), QStringLiteral("Enregistrer"), fra);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("Enregistrer la substance dans la base de données"));
+    cmdRAZ = new QPushButton(icone(QStringLiteral("edit-undo")), QStringLiteral("Effacer"), fra);
+    cmdRAZ->setObjectName(QStringLiteral("cmdRAZ"));
+    cmdRAZ->setToolTip(QStringLiteral("Effacer les champs ci-contre"));
+    cmdKill = new QPushButton(icone(QStringLiteral("edit-delete")), QStringLiteral("Supprimer"), fra);
+    cmdKill->setObjectName(QStringLiteral("cmdKill"));
+    cmdKill->setToolTip(QStringLiteral("Supprimer la substance de la base de données"));
+    actions->addWidget(cmdRowUp, 0, 0);
+    actions->addWidget(cmdRowDown, 0, 1);
+    actions->addWidget(cmdOK, 1, 0, 1, 2);
+    actions->addWidget(cmdRAZ, 2, 0, 1, 2);
+    actions->addWidget(cmdKill, 3, 0, 1, 2);
+    actions->setRowStretch(4, 1);
+    f->addLayout(actions);
+    principal->addWidget(fra);
+}
+
+void frmTransport::brancher() {
+    connect(fgd, &GrilleTable::Click, this, &frmTransport::fgd_Click);
+    connect(fgd, &GrilleTable::DblClick, this, &frmTransport::fgd_DblClick);
+    connect(cboColSort, &QComboBox::currentIndexChanged, this, &frmTransport::cboColSort_Click);
+    connect(cmdCopy, &QToolButton::clicked, this, &frmTransport::cmdCopy_Click);
+    for (int i = 0; i < kChampsTransport; ++i) {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(txt[size_t(i)]))
+            connect(p, &QPlainTextEdit::textChanged, this, [this, i] { txt_Change(i); });
+        else
+            connect(static_cast<QLineEdit*>(txt[size_t(i)]), &QLineEdit::textChanged, this, [this, i] { txt_Change(i); });
+        txt[size_t(i)]->installEventFilter(this);
+    }
+    // The packing group is written in Roman numerals as it is typed (the texts set by the
+    // program are kept as they are).
+    auto* groupe = static_cast<QLineEdit*>(txt[4]);
+    connect(groupe, &QLineEdit::textEdited, this, [groupe](const QString& t) {
+        const QString g = groupeTape(t);
+        if (g != t) groupe->setText(g);
+    });
+    connect(cmdRAZ, &QPushButton::clicked, this, &frmTransport::cmdRAZ_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmTransport::cmdOK_Click);
+    connect(cmdKill, &QPushButton::clicked, this, &frmTransport::cmdKill_Click);
+    connect(cmdRowUp, &QToolButton::clicked, this, &frmTransport::cmdRowUp_Click);
+    connect(cmdRowDown, &QToolButton::clicked, this, &frmTransport::cmdRowDown_Click);
+    for (int k = 0; k < 2; ++k) connect(cmdErase[size_t(k)], &QToolButton::clicked, this, [this, k] { cmdErase_Click(k); });
+    connect(cboActionRempl, &QComboBox::currentIndexChanged, this, &frmTransport::cboActionRempl_Click);
+    connect(chkClasse, &QCheckBox::clicked, this, &frmTransport::chkClasse_Click);
+    connect(chkGEValid, &QCheckBox::clicked, this, &frmTransport::chkGEValid_Click);
+    connect(cmdRempl, &QPushButton::clicked, this, &frmTransport::cmdRempl_Click);
+    connect(cmdEraseRempl, &QPushButton::clicked, this, &frmTransport::cmdEraseRempl_Click);
+    fgd->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void frmTransport::Form_Load() {
+    const auto& d = table();
+    try {
+        Activer_Molette(this, fgd);
+        ouvert_ = true;
+        g_ouvertes[int(mode_)] = this;
+        Ligne_Erreur = 302;
+        if (QAction* m = entreeMenu(mode_)) m->setChecked(true);
+        Sablier sablier;
+        Ligne_Erreur = 305;
+        fgd->setCols(kColonnesTransport);
+        {
+            const QSignalBlocker b1(cboColSort), b2(cboColRempl[0]), b3(cboColRempl[1]), b4(cboClasseRempl);
+            for (int i = 0; i < kChampsTransport; ++i) {
+                cboColSort->addItem(d.codes[size_t(i)]);
+                cboColRempl[1]->addItem(d.codes[size_t(i)], i);
+                // The UN number has no key of its own: it is no target of the replace.
+                if (i > 0) cboColRempl[0]->addItem(d.codes[size_t(i)], i);
+            }
+            cboColSort->setCurrentIndex(0);
+            cboColRempl[0]->setCurrentIndex(d.colonneRemplacement - 1);
+            cboColRempl[1]->setCurrentIndex(d.colonneRemplacement);
+            cboClasseRempl->addItems(d.classes);
+            cboClasseRempl->setCurrentIndex(0);
+            cboClasseRempl->setEnabled(false);
+        }
+        cboActionRempl->setCurrentIndex(0);
+        cboActionRempl_Click();
+        Ligne_Erreur = 308;
+        Charger();
+        Ligne_Erreur = 310;
+    } catch (const std::exception& e) {
+        Charge_Reussi = false;
+        Form_Unload();
+        MsgBox(QStringLiteral("Erreur n°%1 dans module frm%2_Load à la ligne %3\r\nErreur : %4")
+                   .arg(5)
+                   .arg(d.prefixe)
+                   .arg(Ligne_Erreur)
+                   .arg(QString::fromUtf8(e.what())),
+               vbCritical, QStringLiteral("Erreur"));
+    }
+}
+
+void frmTransport::Form_Unload() {
+    if (!ouvert_) return;
+    ouvert_ = false;
+    Desactiver_Molette();
+    if (g_ouvertes[int(mode_)] == this) g_ouvertes[int(mode_)] = nullptr;
+    if (QAction* m = entreeMenu(mode_)) m->setChecked(false);
+}
+
+void frmTransport::done(int resultat) {
+    Form_Unload();
+    FenetreAnnexe::done(resultat);
+}
+
+void frmTransport::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    FenetreAnnexe::closeEvent(e);
+}
+
+void frmTransport::Charger() {
+    const auto& d = table();
+    Sablier sablier;
+    fgd->setRedraw(false);
+    fgd->Clear();
+    fgd->setRows(1);
+    for (int c = 0; c < kColonnesTransport; ++c) {
+        fgd->setTextMatrix(0, c, sansAlignement(d.entetes[size_t(c)]));
+        fgd->setColWidth(c, d.largeurs[size_t(c)]);
+        fgd->setColAlignment(c, c == 1 ? 1 : 4);
+    }
+    fgd->setBackColorFixed(QColor(0, 255, 255));
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); });
+    if (l.numeroErreur != 0) {
+        fgd->setRedraw(true);
+        remettreBarre();
+        MsgBox(QStringLiteral("Erreur lors de la lecture du fichier %1.\r\nCode : %2. Description : %3")
+                   .arg(d.fichier)
+                   .arg(l.numeroErreur)
+                   .arg(l.texteErreur));
+        return;
+    }
+    fgd->Remplir(std::move(l.lignes));
+    Trier();
+    fgd->setRedraw(true);
+    remettreBarre();
+    Ajuster_Colonnes(fgd, 0, kChampsTransport - 1);
+    fgd->setColWidth(kColonnesTransport - 1, 0);
+    Afficher_Total();
+}
+
+void frmTransport::Afficher_Total() {
+    lbTotalData->setText(QStringLiteral("Total des entrées : ") + QString::number(std::max(0, fgd->Rows() - 1)));
+}
+
+// ---------------------------------------------------------------- sorting and copying
+
+void frmTransport::Trier() {
+    const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
+    const int n = fgd->Rows() - 1;
+    if (n <= 0) return;
+    const bool redessiner = fgd->Redraw();
+    fgd->setRedraw(false);
+    for (int r = 1; r <= n; ++r) fgd->setTextMatrix(r, kColonnesTransport - 1, Cle_Tri_Transport(mode_, k, fgd->Ligne(r)));
+    const std::vector<int> ordre =
+        Ordre_Tri_Transport(mode_, k, n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); });
+    if (ligneChargee_ >= 1)
+        for (int i = 0; i < n; ++i)
+            if (ordre[size_t(i)] == ligneChargee_ - 1) {
+                ligneChargee_ = i + 1;
+                break;
+            }
+    fgd->Reordonner(ordre);
+    fgd->setRedraw(redessiner);
+}
+
+void frmTransport::cboColSort_Click() {
+    if (cboColSort->currentIndex() < 0) return;
+    Sablier sablier;
+    Trier();
+}
+
+void frmTransport::cmdCopy_Click() { Copier_Grille(fgd, 2); }
+
+// ---------------------------------------------------------------- fields
+
+QString frmTransport::Texte(int i) const {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(txt[size_t(i)])) return p->toPlainText();
+    return static_cast<QLineEdit*>(txt[size_t(i)])->text();
+}
+
+void frmTransport::setTexte(int i, const QString& texte) {
+    if (Texte(i) == texte) return;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(txt[size_t(i)]))
+        p->setPlainText(texte);
+    else
+        static_cast<QLineEdit*>(txt[size_t(i)])->setText(texte);
+}
+
+std::vector<QString> frmTransport::Champs() const {
+    std::vector<QString> c;
+    for (int i = 0; i < kChampsTransport; ++i) c.push_back(Texte(i));
+    return c;
+}
+
+bool frmTransport::Modifie(int i) const { return Texte(i) != Anciennes_Valeurs[size_t(i)]; }
+
+bool frmTransport::Modifie() const {
+    for (int i = 0; i < kChampsTransport; ++i)
+        if (Modifie(i)) return true;
+    return false;
+}
+
+void frmTransport::colorer(int i) {
+    // Red: changed since loaded; also a packing group that is none of "", I, II, III.
+    const bool rouge = Modifie(i) || (i == 4 && Chiffre_Groupe(Texte(4)) == 4);
+    rouge_[size_t(i)] = rouge;
+    QPalette p = txt[size_t(i)]->palette();
+    p.setColor(QPalette::Text, rouge ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    txt[size_t(i)]->setPalette(p);
+}
+
+void frmTransport::txt_Change(int i) {
+    if (!regles_) return;
+    if (i == 1) {
+        auto* p = static_cast<QPlainTextEdit*>(txt[1]);
+        const QString t = p->toPlainText();
+        if (t.contains(u'[') || t.contains(u']')) {
+            const int position = p->textCursor().position();
+            QString u = t;
+            Crochets_Parentheses(u);
+            p->setPlainText(u);  // raises this rule again, which finds nothing more to change
+            QTextCursor c = p->textCursor();
+            c.setPosition(std::min(position, int(u.size())));
+            p->setTextCursor(c);
+            return;
+        }
+    }
+    colorer(i);
+}
+
+void frmTransport::Charger_Ligne(int r) {
+    if (r < 1 || r >= fgd->Rows()) return;
+    regles_ = false;
+    for (int i = 0; i < kChampsTransport; ++i) {
+        QString t = Trim(fgd->TextMatrix(r, i));
+        if (i == 1) Crochets_Parentheses(t);
+        setTexte(i, t);
+        Anciennes_Valeurs[size_t(i)] = Texte(i);
+    }
+    regles_ = true;
+    for (int i = 0; i < kChampsTransport; ++i) colorer(i);
+    ligneChargee_ = r;
+}
+
+void frmTransport::cmdRAZ_Click() {
+    regles_ = false;
+    for (int i = 0; i < kChampsTransport; ++i) {
+        Anciennes_Valeurs[size_t(i)].clear();
+        setTexte(i, QString());
+    }
+    regles_ = true;
+    for (int i = 0; i < kChampsTransport; ++i) colorer(i);
+    ligneChargee_ = -1;
+}
+
+void frmTransport::cmdErase_Click(int k) {
+    txtONU[size_t(k)]->clear();
+    txtONU[size_t(k)]->setFocus();
+}
+
+bool frmTransport::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        // A field receiving the focus shows its whole text selected.
+        if (auto* l = qobject_cast<QLineEdit*>(objet); l && std::find(txt.begin(), txt.end(), l) != txt.end())
+            QTimer::singleShot(0, l, &QLineEdit::selectAll);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(objet))
+            QTimer::singleShot(0, p, &QPlainTextEdit::selectAll);
+    } else if (e->type() == QEvent::Resize && objet == fgd) {
+        // The copy button in the grid's bottom right corner.
+        cmdCopy->move(fgd->width() - cmdCopy->width(), fgd->height() - cmdCopy->height());
+        cmdCopy->raise();
+    }
+    return FenetreAnnexe::eventFilter(objet, e);
+}
+
+// ---------------------------------------------------------------- grid and row buttons
+
+int frmTransport::Ligne_De_Nom(const QString& nom) const {
+    if (nom.isEmpty()) return -1;
+    for (int r = 1; r < fgd->Rows(); ++r)
+        if (Nom_Section_Transport(mode_, fgd->Ligne(r)).compare(nom, Qt::CaseInsensitive) == 0) return r;
+    return -1;
+}
+
+void frmTransport::Selectionner_Ligne(int r) {
+    if (r < 1 || r >= fgd->Rows()) return;
+    fgd->setRow(r);
+    fgd->setCol(0);
+    fgd->setRowSel(r);
+    fgd->setColSel(fgd->Cols() - 1);
+    fgd->setTopRow(r);
+}
+
+bool frmTransport::Demander_Enregistrement() {
+    if (!Modifie()) return true;
+    const int reponse = MsgBox(QStringLiteral("Voulez-vous enregistrer vos modifications ?"), vbYesNoCancel | vbInformation,
+                               kTitreEnregistrement);
+    if (reponse == vbCancel) return false;
+    if (reponse == vbNo) return true;
+    return Enregistrer();
+}
+
+void frmTransport::fgd_Click() {
+    int cible = fgd->Row();
+    if (Modifie()) {
+        const QString nomCible = cible >= 1 && cible < fgd->Rows() ? Nom_Section_Transport(mode_, fgd->Ligne(cible)) : QString();
+        if (!Demander_Enregistrement()) {
+            // The changes stay in the fields, on the entry they belong to.
+            if (ligneChargee_ >= 1) Selectionner_Ligne(ligneChargee_);
+            return;
+        }
+        cible = Ligne_De_Nom(nomCible);
+        if (cible >= 1) Selectionner_Ligne(cible);
+    }
+    if (cible < 1 || cible >= fgd->Rows()) return;
+    Charger_Ligne(cible);
+    if (mode_ == ModeTransport::Air) txt[0]->setFocus();
+}
+
+void frmTransport::fgd_DblClick() {
+    if (fgd->MouseRow() != 0) return;
+    const int c = fgd->MouseCol();
+    if (c >= 0 && c < kChampsTransport) Ajuster_Colonnes(fgd, c, c);
+}
+
+void frmTransport::Deplacer(int pas) {
+    if (!Demander_Enregistrement()) return;
+    if (fgd->Rows() <= 1) return;
+    const int r = std::clamp(fgd->Row() + pas, 1, fgd->Rows() - 1);
+    Selectionner_Ligne(r);
+    Charger_Ligne(r);
+}
+
+void frmTransport::cmdRowDown_Click() { Deplacer(1); }
+void frmTransport::cmdRowUp_Click() { Deplacer(-1); }
+
+// ---------------------------------------------------------------- saving
+
+bool frmTransport::Enregistrer() {
+    const auto& d = table();
+    if (Trim(Texte(0)).isEmpty()) return false;
+    if (Trim(Valeur_Transport(Texte(1))).isEmpty()) {
+        MsgBox(d.messageDesignation, vbInformation);
+        return false;
+    }
+    if (!Modifie()) return true;
+    const std::vector<QString> champs = Champs();
+    const std::vector<QString> anciens(Anciennes_Valeurs.begin(), Anciennes_Valeurs.end());
+    const QString nom = Nom_Section_Transport(mode_, champs);
+    const QString ancienNom = Nom_Section_Transport(mode_, anciens);
+    const QString& R0 = Anciennes_Valeurs[0];
+    const QString& R4 = Anciennes_Valeurs[4];
+
+    // Every question first: a Cancel anywhere leaves file, grid and fields as they are.
+    bool retirer = false;
+    if (mode_ != ModeTransport::Air) {
+        if (!R0.isEmpty() && (Modifie(4) || Modifie(13))) {
+            const QString q = QStringLiteral("Voulez-vous remplacer le n°ONU %1 (GE%2) - %3\r\npar le n°ONU %4 (GE%5) - %6 ?")
+                                  .arg(R0, R4, Anciennes_Valeurs[13], Texte(0), Texte(4), Texte(13));
+            const int rep = MsgBox(q, (mode_ == ModeTransport::Route ? vbYesNo : vbYesNoCancel) | vbInformation,
+                                   kTitreEnregistrement);
+            if (rep == vbCancel) return false;
+            retirer = rep == vbYes;
+        }
+    } else {
+        if (Modifie(1) && !Modifie(0)) {
+            const QString q = QStringLiteral("La désignation de la substance a été modifiée.\r\n\r\n"
+                                             "Voulez-vous supprimer l'ancienne substance :\r\n") +
+                              Anciennes_Valeurs[1];
+            retirer = MsgBox(q, vbYesNo | vbInformation, kTitreEnregistrement) == vbYes;
+        }
+        if (!R0.isEmpty() && Modifie(4) && !Modifie(0)) {
+            const QString q = QStringLiteral("Voulez-vous remplacer le n°ONU %1 (GE%2)\r\npar le n°ONU %3 (GE%4) ?")
+                                  .arg(R0, R4, Texte(0), Texte(4));
+            const int rep = MsgBox(q, vbYesNoCancel | vbInformation, kTitreEnregistrement);
+            if (rep == vbCancel) return false;
+            retirer = retirer || rep == vbYes;
+        }
+    }
+    const bool memeEntree = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) == 0;
+    if (!memeEntree && Entree_Transport_Existe(cheminTable(), nom)) {
+        const QString q = QStringLiteral("Une autre entrée du fichier %1 porte déjà le nom %2.\r\n"
+                                         "Voulez-vous la remplacer par celle-ci ?")
+                              .arg(d.fichier, nom);
+        if (MsgBox(q, vbYesNo | vbExclamation, kTitreEnregistrement) != vbYes) return false;
+    }
+
+    std::vector<QString> valeurs;
+    for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
+    bool retire = false;
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, &retire)) {
+        MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
+                              "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
+                   .arg(nom, d.fichier),
+               vbCritical);
+        return false;
+    }
+
+    // The grid, now that the file holds the entry.
+    if (retire) {
+        int r = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
+                        Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
+                    ? ligneChargee_
+                    : Ligne_De_Nom(ancienNom);
+        if (r >= 1) fgd->RemoveItem(r);
+        ligneChargee_ = -1;
+    }
+    int r = Ligne_De_Nom(nom);
+    if (r < 1) {
+        fgd->setRows(fgd->Rows() + 1);
+        r = fgd->Rows() - 1;
+        fgd->setTextMatrix(r, 0, Partie_Nom_Transport(Texte(0)));
+    }
+    for (int c = 1; c < kChampsTransport; ++c) fgd->setTextMatrix(r, c, Trim(Valeur_Transport(Texte(c))));
+    ligneChargee_ = r;
+    Afficher_Total();
+    Trier();
+    Selectionner_Ligne(ligneChargee_);
+
+    // The fields show what the file holds, unmarked.
+    regles_ = false;
+    for (int i = 0; i < kChampsTransport; ++i) {
+        if (i > 0) setTexte(i, Valeur_Transport(Texte(i)));
+        Anciennes_Valeurs[size_t(i)] = Texte(i);
+    }
+    regles_ = true;
+    for (int i = 0; i < kChampsTransport; ++i) colorer(i);
+    return true;
+}
+
+void frmTransport::cmdOK_Click() { Enregistrer(); }
+
+// ---------------------------------------------------------------- deleting
+
+int frmTransport::Supprimer() {
+    const auto& d = table();
+    const int r = fgd->Row();
+    if (r < 1 || r >= fgd->Rows()) return vbNo;
+    const QString groupe = fgd->TextMatrix(r, 4);
+    QString q = QStringLiteral("Êtes-vous sûr de vouloir supprimer le n° ONU ") + fgd->TextMatrix(r, 0);
+    if (mode_ != ModeTransport::Route || !Trim(groupe).isEmpty()) q += QStringLiteral(" - Groupe d'emballage ") + groupe;
+    q += QStringLiteral(" de la liste ? ");
+    if (MsgBox(q, vbYesNo | vbExclamation) != vbYes) return vbNo;
+    const QString nom = Nom_Section_Transport(mode_, fgd->Ligne(r));
+    switch (Supprimer_Entree_Transport(cheminTable(), nom)) {
+    case ResultatSuppression::Absente:
+        MsgBox(QStringLiteral("L'entrée %1 est introuvable dans le fichier %2 : rien n'a été supprimé.").arg(nom, d.fichier),
+               vbExclamation);
+        return vbNo;
+    case ResultatSuppression::Echec:
+        MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être réécrit : l'entrée %2 n'a pas été supprimée.").arg(d.fichier, nom),
+               vbCritical);
+        return vbNo;
+    case ResultatSuppression::Supprimee:
+        break;
+    }
+    fgd->RemoveItem(r);
+    if (ligneChargee_ == r) ligneChargee_ = -1;
+    else if (ligneChargee_ > r) --ligneChargee_;
+    fgd->setRedraw(true);
+    Afficher_Total();
+    Trier();
+    return vbYes;
+}
+
+void frmTransport::cmdKill_Click() {
+    const int apres = std::max(1, fgd->Row() - 1);
+    if (Supprimer() != vbYes) return;
+    if (fgd->Rows() > 1) Selectionner_Ligne(std::min(apres, fgd->Rows() - 1));
+    cmdRAZ_Click();
+}
+
+// ---------------------------------------------------------------- global replace
+
+void frmTransport::cboActionRempl_Click() {
+    const int a = cboActionRempl->currentIndex();
+    if (a < 0) return;
+    cmdRempl->setText(cboActionRempl->itemText(a).toUpper());
+    if (a == 0) {
+        txtOldCode->clear();
+        txtOldCode->setEnabled(false);
+        lblOldCode->setEnabled(false);
+        txtNewCode->setEnabled(true);
+        lblNewCode->setEnabled(true);
+    } else if (a == 1) {
+        for (QWidget* w : {static_cast<QWidget*>(txtOldCode), static_cast<QWidget*>(lblOldCode),
+                           static_cast<QWidget*>(txtNewCode), static_cast<QWidget*>(lblNewCode)})
+            w->setEnabled(true);
+    } else {
+        txtNewCode->clear();
+        txtOldCode->setEnabled(true);
+        lblOldCode->setEnabled(true);
+        txtNewCode->setEnabled(false);
+        lblNewCode->setEnabled(false);
+    }
+}
+
+void frmTransport::chkClasse_Click() { cboClasseRempl->setEnabled(!cboClasseRempl->isEnabled()); }
+
+void frmTransport::chkGEValid_Click() {
+    for (QCheckBox* c : chkGE) c->setEnabled(!c->isEnabled());
+}
+
+void frmTransport::cmdEraseRempl_Click() {
+    for (QLineEdit* l : {txtOldCode, txtNewCode, txtConditionRempl, txtONU[0], txtONU[1]}) l->clear();
+    cboClasseRempl->setCurrentIndex(0);
+    for (QCheckBox* c : chkGE) c->setChecked(false);
+}
+
+ParametresRemplacement frmTransport::Parametres_Remplacement() const {
+    ParametresRemplacement p;
+    // A typed text that is none of the items chooses no action.
+    const int a = cboActionRempl->findText(cboActionRempl->currentText());
+    p.action = a < 0 ? ActionRemplacement::Aucune : ActionRemplacement(a);
+    p.colonne = cboColRempl[0]->currentData().toInt();
+    p.colonneCondition = cboColRempl[1]->currentData().toInt();
+    p.filtreClasse = chkClasse->isChecked();
+    p.classe = Trim(cboClasseRempl->currentText());
+    p.filtreGroupe = chkGEValid->isChecked();
+    for (int i = 0; i < 3; ++i) p.groupes[size_t(i)] = chkGE[size_t(i)]->isChecked();
+    p.inclus = Trim(txtONU[0]->text());
+    p.exclus = Trim(txtONU[1]->text());
+    p.ancienCode = Trim(txtOldCode->text());
+    p.nouveauCode = Trim(txtNewCode->text());
+    p.condition = txtConditionRempl->text();
+    return p;
+}
+
+void frmTransport::cmdRempl_Click() {
+    if (Trim(txtOldCode->text()).isEmpty() && Trim(txtNewCode->text()).isEmpty()) return;
+    if (Trim(txtONU[0]->text()).isEmpty() && !chkClasse->isChecked() && !chkGEValid->isChecked() &&
+        MsgBox(QStringLiteral("Etes-vous sûr de vouloir modifier tous les n° ONU ?"), vbYesNo | vbInformation) != vbYes)
+        return;
+    Remplacer();
+    txtONU[0]->setFocus();
+}
+
+void frmTransport::Remplacer() {
+    const auto& d = table();
+    Sablier sablier;
+    const int n = fgd->Rows() - 1;
+    const ResultatRemplacement res = Remplacer_Transport(
+        mode_, cheminTable(), n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); },
+        Parametres_Remplacement(), [n](int fait) { avancer(fait, n); });
+    remettreBarre();
+    if (!res.ecrit) {
+        MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
+               vbCritical);
+        return;
+    }
+    fgd->setRedraw(false);
+    for (const auto& [i, ligne] : res.lignes)
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (fgd->Ligne(i + 1)[size_t(c)] != ligne[size_t(c)]) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
+    Afficher_Total();
+    Trier();
+    fgd->setRedraw(true);
+    if (!res.ignorees.isEmpty()) {
+        constexpr int kMontrees = 20;
+        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée.\r\n") +
+                    res.ignorees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (res.ignorees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.ignorees.size() - kMontrees);
+        MsgBox(t, vbExclamation);
+    }
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The three transport table windows: road `frmADR`, sea `frmIMDG`, air `frmIATA`. They are
+// twins: one base window `frmTransport` holds every control and handler, built from the
+// table's description (TableTransport.h); the three thin windows only name their table.
+//
+// The window (shown modally by the main window's "Réglement ADR/IMDG/IATA"): the grid of the
+// table (one row per entry, column 14 the hidden sort key), the sort list, the copy button,
+// the global-replace frame at the right, and below the fourteen fields of one entry with the
+// buttons that save it, empty the fields, delete the entry and move to the next or previous
+// row. Every change of the file is one atomic rewrite; the grid changes only after the file
+// was written.
+
+#include "shell_services/Fenetre_Annexe.h"
+#include "transport/TableTransport.h"
+#include "transport/Traitement_Transport.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class GrilleTable;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class frmTransport : public FenetreAnnexe {
+    Q_OBJECT
+public:
+    frmTransport(ModeTransport mode, QWidget* parent);
+    ~frmTransport() override;
+
+    // The open window of that table, or null.
+    static frmTransport* ouverte(ModeTransport mode);
+    ModeTransport mode() const { return mode_; }
+    const DescriptionTable& table() const { return Description_Table(mode_); }
+    QString cheminTable() const { return Chemin_Table(mode_); }
+
+    // ---- controls (names of the design: fgdADR, txtADR(i)... set as object names)
+    QLabel* imgLogo = nullptr;
+    QLabel* lblColSort = nullptr;
+    QComboBox* cboColSort = nullptr;
+    QLabel* lbTotalData = nullptr;
+    GrilleTable* fgd = nullptr;
+    QToolButton* cmdCopy = nullptr;
+    QGroupBox* fraRempl = nullptr;
+    QGroupBox* fra = nullptr;
+    std::vector<QWidget*> txt;          // 14 fields; field 1 (designation) is multi-line
+    std::vector<QLabel*> lbl;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdRAZ = nullptr;
+    QPushButton* cmdKill = nullptr;
+    QToolButton* cmdRowUp = nullptr;
+    QToolButton* cmdRowDown = nullptr;
+    // global replace
+    QComboBox* cboActionRempl = nullptr;
+    std::vector<QComboBox*> cboColRempl;  // 0 target column (item data: the column), 1 condition column
+    QLabel* lblOldCode = nullptr;
+    QLineEdit* txtOldCode = nullptr;
+    QLabel* lblNewCode = nullptr;
+    QLineEdit* txtNewCode = nullptr;
+    QCheckBox* chkClasse = nullptr;
+    QComboBox* cboClasseRempl = nullptr;
+    QCheckBox* chkGEValid = nullptr;
+    std::vector<QCheckBox*> chkGE;
+    QLineEdit* txtConditionRempl = nullptr;
+    std::vector<QLineEdit*> txtONU;
+    std::vector<QToolButton*> cmdErase;
+    QPushButton* cmdRempl = nullptr;
+    QPushButton* cmdEraseRempl = nullptr;
+
+    // The field texts as loaded or last saved.
+    std::array<QString, kChampsTransport> Anciennes_Valeurs;
+    // False when the opening failed (reported): the window is not to be shown.
+    bool Charge_Reussi = true;
+    int Ligne_Erreur = 0;
+
+    QString Texte(int i) const;
+    void setTexte(int i, const QString& texte);
+    std::vector<QString> Champs() const;
+    // A field differs from its record (letter case counting).
+    bool Modifie(int i) const;
+    bool Modifie() const;
+    // Shown in red.
+    bool Rouge(int i) const { return rouge_[size_t(i)]; }
+
+    // ---- opening and closing
+    void Form_Load();
+    void Form_Unload();
+    void Charger();
+    // ---- sorting and copying
+    void Trier();
+    void cboColSort_Click();
+    void cmdCopy_Click();
+    // ---- entry selection and field rules
+    void fgd_Click();
+    void fgd_DblClick();
+    void txt_Change(int i);
+    void cmdRAZ_Click();
+    void cmdErase_Click(int k);
+    // Loads data row r into the fields, unmarked.
+    void Charger_Ligne(int r);
+    // ---- row navigation
+    void cmdRowDown_Click();
+    void cmdRowUp_Click();
+    // ---- saving: true when saved or nothing to save; false when refused, cancelled or failed
+    bool Enregistrer();
+    void cmdOK_Click();
+    // ---- deleting: the answer (vbYes / vbNo), vbYes also when the deletion failed
+    int Supprimer();
+    void cmdKill_Click();
+    // ---- global replace
+    void cboActionRempl_Click();
+    void chkClasse_Click();
+    void chkGEValid_Click();
+    void cmdRempl_Click();
+    void cmdEraseRempl_Click();
+    void Remplacer();
+    ParametresRemplacement Parametres_Remplacement() const;
+
+    // Data row bearing that section name (letter case aside), -1 when none.
+    int Ligne_De_Nom(const QString& nom) const;
+    void Selectionner_Ligne(int r);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+    void done(int resultat) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construire();
+    void brancher();
+    void colorer(int i);
+    void Afficher_Total();
+    // Asks whether to save marked changes; true when the window may leave the entry.
+    bool Demander_Enregistrement();
+    void Deplacer(int pas);
+    bool Enregistrer_Ou_Echec();
+
+    ModeTransport mode_;
+    std::array<bool, kChampsTransport> rouge_{};
+    int ligneChargee_ = -1;   // grid row whose entry the fields show
+    bool ouvert_ = false;
+    bool regles_ = true;      // the change rules run (off while the program sets texts)
+};
+
+class frmADR : public frmTransport {
+    Q_OBJECT
+public:
+    explicit frmADR(QWidget* parent = nullptr);
+};
+
+class frmIMDG : public frmTransport {
+    Q_OBJECT
+public:
+    explicit frmIMDG(QWidget* parent = nullptr);
+};
+
+class frmIATA : public frmTransport {
+    Q_OBJECT
+public:
+    explicit frmIATA(QWidget* parent = nullptr);
+};

@@ -1,0 +1,543 @@
+// The three transport windows driven as a user drives them: opening, sorting, copying,
+// fields and their rules, saving, adding, deleting, row buttons, global replace, and the
+// failures and cancellations that must leave file and grid as they were.
+#include "KordavinTest.h"
+#include "DisquePlein.h"
+
+#include "platform/Aide.h"
+#include "platform/GrilleTable.h"
+#include "platform/ini.h"
+#include "transport/frmTransport.h"
+#include "transport/modTransport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class FenetreTransportTest : public KordavinTest {
+protected:
+    std::unique_ptr<frmTransport> ouvrir(ModeTransport mode, bool avecFixture = true) {
+        const QString nom = Description_Table(mode).fichier;
+        fichier_ = donnees_ + nom;
+        if (avecFixture) {
+            QFile::copy(fixture(QStringLiteral("transport/") + nom), fichier_);
+            QFile::setPermissions(fichier_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        IniFile::viderCache();
+        std::unique_ptr<frmTransport> f;
+        switch (mode) {
+        case ModeTransport::Route: f.reset(new frmADR); break;
+        case ModeTransport::Mer: f.reset(new frmIMDG); break;
+        case ModeTransport::Air: f.reset(new frmIATA); break;
+        }
+        return f;
+    }
+    static void cliquer(frmTransport* f, int r) {
+        f->fgd->setRow(r);
+        f->fgd->setCol(0);
+        f->fgd_Click();
+    }
+    static void Selectionner(frmTransport* f, int r) { f->Selectionner_Ligne(r); }
+    static std::vector<QString> colonne(frmTransport* f, int c) {
+        std::vector<QString> v;
+        for (int r = 1; r < f->fgd->Rows(); ++r) v.push_back(f->fgd->TextMatrix(r, c));
+        return v;
+    }
+    static int ligneDe(frmTransport* f, const QString& un, const QString& groupe = QStringLiteral("II")) {
+        for (int r = 1; r < f->fgd->Rows(); ++r)
+            if (f->fgd->TextMatrix(r, 0) == un && f->fgd->TextMatrix(r, 4) == groupe) return r;
+        return -1;
+    }
+    QString fichier_;
+};
+
+TEST_F(FenetreTransportTest, AnEmptyTableOpensSilentlyAndCreatesNoFile) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        auto f = ouvrir(m, false);
+        EXPECT_TRUE(f->Charge_Reussi);
+        EXPECT_EQ(frmTransport::ouverte(m), f.get());
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 0"));
+        EXPECT_EQ(f->fgd->Rows(), 1);
+        EXPECT_FALSE(QFile::exists(fichier_));
+        EXPECT_EQ(f->fgd->TextMatrix(0, 0), Description_Table(m).entetes[0].mid(1));
+        EXPECT_EQ(f->cboColSort->count(), 14);
+        EXPECT_EQ(f->cboColSort->currentIndex(), 0);
+        EXPECT_EQ(f->cboActionRempl->currentIndex(), 0);
+        EXPECT_EQ(f->cmdRempl->text(), QStringLiteral("AJOUTER"));
+        EXPECT_FALSE(f->txtOldCode->isEnabled());
+        // The UN number is no target of the replace.
+        EXPECT_EQ(f->cboColRempl[0]->count(), 13);
+        EXPECT_EQ(f->cboColRempl[0]->currentText(), m == ModeTransport::Route ? QStringLiteral("7a")
+                                                    : m == ModeTransport::Mer ? QStringLiteral("7b")
+                                                                              : QStringLiteral("C"));
+        EXPECT_EQ(f->cboColRempl[1]->currentText(), f->cboColRempl[0]->currentText());
+        // Nothing to click, save, delete or move on: nothing happens.
+        cliquer(f.get(), 1);
+        f->cmdRowDown_Click();
+        f->cmdKill_Click();
+        f->cmdOK_Click();
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_FALSE(QFile::exists(fichier_));
+        f->reject();
+        EXPECT_EQ(frmTransport::ouverte(m), nullptr);
+    }
+}
+
+TEST_F(FenetreTransportTest, AReadErrorIsReportedAndTheWindowStaysOpen) {
+    QDir().mkpath(donnees_ + QStringLiteral("IMDG.clp"));
+    auto f = ouvrir(ModeTransport::Mer, false);
+    EXPECT_TRUE(f->Charge_Reussi);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(
+        QStringLiteral("Erreur lors de la lecture du fichier IMDG.clp.\r\nCode : 75. Description : ")));
+    EXPECT_EQ(f->fgd->Rows(), 1);
+}
+
+TEST_F(FenetreTransportTest, OpensInUNOrderSortsByAColumnAndCopies) {
+    auto f = ouvrir(ModeTransport::Route);
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1090", "1170", "1170", "1230", "1789", "1830"}));
+    EXPECT_EQ(colonne(f.get(), 4), (std::vector<QString>{"II", "II", "III", "II", "II", "II"}));
+    // By the classification code (3b): C1 before F1 before FT1, UN numbers ascending inside.
+    f->cboColSort->setCurrentIndex(3);
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1789", "1830", "1090", "1170", "1170", "1230"}));
+    EXPECT_EQ(f->fgd->TextMatrix(1, 14), QStringLiteral("C1___6FD"));
+    // Copy: the header line and the selected rows, fourteen cells each, CR ends.
+    f->fgd->setRow(2);
+    f->fgd->setRowSel(3);
+    f->cmdCopy_Click();
+    const QString texte = QApplication::clipboard()->text();
+    const QStringList lignes = texte.split(u'\r');
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_TRUE(lignes[3].isEmpty());
+    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("N° ONU (1)\tNom et description (2)\t")));
+    EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("1830\tACIDE SULFURIQUE")));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lignes[i].count(u'\t'), 13);
+    EXPECT_FALSE(texte.contains(u'\n'));
+    // A double click on a heading fits that column only; on a data row it changes no width.
+    const double largeur4 = f->fgd->ColWidth(4), largeur1 = f->fgd->ColWidth(1);
+    f->fgd->setColWidth(2, 4000);
+    emit f->fgd->horizontalHeader()->sectionDoubleClicked(2);
+    EXPECT_LT(f->fgd->ColWidth(2), 4000);
+    EXPECT_EQ(f->fgd->ColWidth(4), largeur4);
+    EXPECT_EQ(f->fgd->ColWidth(1), largeur1);
+}
+
+TEST_F(FenetreTransportTest, EveryColumnOfEveryWindowSorts) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        auto f = ouvrir(m);
+        for (int k = 0; k < kChampsTransport; ++k) {
+            f->cboColSort->setCurrentIndex(k);
+            for (int r = 2; r < f->fgd->Rows(); ++r) {
+                const QString a = Forme_Tri_Texte(k ? f->fgd->TextMatrix(r - 1, k) : QString());
+                const QString b = Forme_Tri_Texte(k ? f->fgd->TextMatrix(r, k) : QString());
+                const int ua = f->fgd->TextMatrix(r - 1, 0).toInt(), ub = f->fgd->TextMatrix(r, 0).toInt();
+                EXPECT_TRUE(a < b || (a == b && ua <= ub)) << int(m) << " " << k << " " << r;
+            }
+        }
+        f->cboColSort->setCurrentIndex(0);
+        // The copy of the whole selection of one row: two lines.
+        Selectionner(f.get(), 1);
+        f->cmdCopy_Click();
+        EXPECT_EQ(QApplication::clipboard()->text().count(u'\r'), 2);
+    }
+}
+
+TEST_F(FenetreTransportTest, FieldRulesPackingGroupBracketsAndMarking) {
+    auto f = ouvrir(ModeTransport::Air);
+    cliquer(f.get(), 1);
+    EXPECT_EQ(f->Texte(0), QStringLiteral("1090"));
+    EXPECT_TRUE(f->txt[0]->hasFocus() || !f->isVisible());
+    for (int i = 0; i < kChampsTransport; ++i) EXPECT_FALSE(f->Rouge(i)) << i;
+    // The packing group follows its length as it is typed.
+    auto* groupe = static_cast<QLineEdit*>(f->txt[4]);
+    groupe->clear();
+    const char* attendus[] = {"I", "II", "III", ""};
+    for (const char* a : attendus) {
+        QTest::keyClick(groupe, Qt::Key_2);
+        EXPECT_EQ(groupe->text(), QString::fromLatin1(a));
+    }
+    EXPECT_TRUE(f->Rouge(4));
+    // Brackets of the designation become parentheses, the caret stays after them.
+    auto* designation = static_cast<QPlainTextEdit*>(f->txt[1]);
+    designation->moveCursor(QTextCursor::End);
+    QTest::keyClicks(designation, QStringLiteral(" [x]"));
+    EXPECT_EQ(designation->toPlainText(), QStringLiteral("Acétone (x)"));
+    EXPECT_EQ(designation->textCursor().position(), int(designation->toPlainText().size()));
+    // Changing back clears the marking; a letter case change marks.
+    f->setTexte(1, QStringLiteral("Acétone"));
+    EXPECT_FALSE(f->Rouge(1));
+    f->setTexte(1, QStringLiteral("ACÉTONE"));
+    EXPECT_TRUE(f->Rouge(1));
+    // "Effacer": every field and record empty, nothing marked.
+    f->cmdRAZ_Click();
+    for (int i = 0; i < kChampsTransport; ++i) {
+        EXPECT_TRUE(f->Texte(i).isEmpty());
+        EXPECT_FALSE(f->Rouge(i));
+    }
+    // A loaded packing group that is none of I, II, III keeps its text, shown red, unchanged.
+    f->fgd->setTextMatrix(1, 4, QStringLiteral("2"));
+    cliquer(f.get(), 1);
+    EXPECT_EQ(f->Texte(4), QStringLiteral("2"));
+    EXPECT_TRUE(f->Rouge(4));
+    EXPECT_FALSE(f->Modifie());
+}
+
+TEST_F(FenetreTransportTest, SavingAChangedFieldWritesItsKeyOnceAndKeepsTheRow) {
+    auto f = ouvrir(ModeTransport::Route);
+    const int r = ligneDe(f.get(), QStringLiteral("1230"));
+    cliquer(f.get(), r);
+    // A letter case change alone is saved.
+    f->setTexte(6, QStringLiteral("sp279"));
+    const quint64 avant = IniFile::ecrituresDisque();
+    f->cmdOK_Click();
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col6")), QStringLiteral("sp279"));
+    f->setTexte(6, QStringLiteral("SP279"));
+    EXPECT_TRUE(f->Rouge(6));
+    f->cmdOK_Click();
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col6")), QStringLiteral("SP279"));
+    EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 6), QStringLiteral("SP279"));
+    EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 0), QStringLiteral("1230"));
+    EXPECT_FALSE(f->Rouge(6));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
+    // Unchanged: nothing written. Empty designation: the message, nothing written.
+    const QByteArray octets = lireOctets(fichier_);
+    f->cmdOK_Click();
+    f->setTexte(1, QStringLiteral("  "));
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Vous devez saisir la désignation exacte d'expédition."));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+}
+
+TEST_F(FenetreTransportTest, ChangingThePackingGroupAsksToReplaceTheOldEntry) {
+    auto f = ouvrir(ModeTransport::Route);
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1090")));
+    f->setTexte(13, QStringLiteral("TP1"));
+    f->setTexte(4, QStringLiteral("III"));
+    dialogues().reponses.push_back(vbYes);
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Voulez-vous remplacer le n°ONU 1090 (GEII) - \r\npar le n°ONU 1090 (GEIII) - TP1 ?"));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbYesNo);
+    EXPECT_FALSE(IniFile::sections(fichier_).contains(QStringLiteral("1090-II-")));
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-III-TP1")));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
+    EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 4), QStringLiteral("III"));
+    EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 13), QStringLiteral("TP1"));
+    // The second half names the fields as they now stand, the UN number included.
+    f->setTexte(0, QStringLiteral("1091"));
+    f->setTexte(4, QStringLiteral("II"));
+    dialogues().reponses.push_back(vbNo);
+    f->cmdOK_Click();
+    EXPECT_EQ(dialogues().messages.back().texte,
+              QStringLiteral("Voulez-vous remplacer le n°ONU 1090 (GEIII) - TP1\r\npar le n°ONU 1091 (GEII) - TP1 ?"));
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1091-II-TP1")));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 7"));
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1090"), QStringLiteral("III")));
+    // No: the old entry stays beside the new one.
+    f->setTexte(4, QStringLiteral("I"));
+    dialogues().reponses.push_back(vbNo);
+    f->cmdOK_Click();
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 8"));
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-III-TP1")));
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-I-TP1")));
+    // What the data-sheet editor relies on holds after every write.
+    const QByteArray octets = lireOctets(fichier_);
+    EXPECT_EQ(octets.count("\r\n"), octets.count("\n"));
+    for (const QString& s : IniFile::sections(fichier_)) {
+        EXPECT_TRUE(s.contains(u'-'));
+        EXPECT_EQ(IniFile::entrees(fichier_, s).front().first, QStringLiteral("Col1"));
+    }
+}
+
+TEST_F(FenetreTransportTest, CancelAtAnyQuestionLeavesFileAndGridAsTheyWere) {
+    // Sea: Cancel on the replace question.
+    {
+        auto f = ouvrir(ModeTransport::Mer);
+        const QByteArray octets = lireOctets(fichier_);
+        cliquer(f.get(), 1);
+        f->setTexte(4, QStringLiteral("III"));
+        dialogues().reponses.push_back(vbCancel);
+        f->cmdOK_Click();
+        EXPECT_EQ(dialogues().messages.back().boutons(), vbYesNoCancel);
+        EXPECT_EQ(lireOctets(fichier_), octets);
+        EXPECT_TRUE(f->Rouge(4));
+        EXPECT_EQ(f->fgd->TextMatrix(1, 4), QStringLiteral("II"));
+    }
+    // Air: Yes to the designation question, then Cancel: nothing removed.
+    dialogues().messages.clear();
+    auto f = ouvrir(ModeTransport::Air);
+    const QByteArray octets = lireOctets(fichier_);
+    cliquer(f.get(), 1);
+    f->setTexte(1, QStringLiteral("Acétone pure"));
+    f->setTexte(4, QStringLiteral("III"));
+    dialogues().reponses = {vbYes, vbCancel};
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La désignation de la substance a été modifiée.\r\n\r\n"
+                                                            "Voulez-vous supprimer l'ancienne substance :\r\nAcétone"));
+    EXPECT_EQ(dialogues().messages[1].texte,
+              QStringLiteral("Voulez-vous remplacer le n°ONU 1090 (GEII)\r\npar le n°ONU 1090 (GEIII) ?"));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    EXPECT_EQ(f->fgd->Rows(), 6);
+    // Yes and Yes: filed under the new name, the old one gone.
+    dialogues().reponses = {vbYes, vbYes};
+    f->cmdOK_Click();
+    EXPECT_TRUE(IniFile::sections(fichier_).contains(QStringLiteral("1090-III-Acétone pure")));
+    EXPECT_FALSE(IniFile::sections(fichier_).contains(QStringLiteral("1090-II-Acétone")));
+    EXPECT_EQ(f->fgd->Rows(), 6);
+    EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), 1), QStringLiteral("Acétone pure"));
+}
+
+TEST_F(FenetreTransportTest, SavingUnderAnotherEntrysNameAsksFirstAndUpdatesThatRow) {
+    auto f = ouvrir(ModeTransport::Route);
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III")));
+    f->setTexte(4, QStringLiteral("II"));  // 1170-II- exists already
+    const QByteArray octets = lireOctets(fichier_);
+    dialogues().reponses = {vbNo, vbNo};
+    f->cmdOK_Click();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Une autre entrée du fichier ADR.clp porte déjà le nom 1170-II-.\r\n"
+                                                            "Voulez-vous la remplacer par celle-ci ?"));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    dialogues().reponses = {vbNo, vbYes};
+    f->cmdOK_Click();
+    // The entry named 1170-II- took the texts; the loaded entry 1170-III- keeps its row.
+    const int ii = ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("II"));
+    const int iii = ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III"));
+    ASSERT_GT(ii, 0);
+    ASSERT_GT(iii, 0);
+    EXPECT_EQ(f->fgd->TextMatrix(ii, 1), f->fgd->TextMatrix(iii, 1));
+    EXPECT_EQ(f->fgd->Row(), ii);
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
+}
+
+TEST_F(FenetreTransportTest, AddingANewEntry) {
+    auto f = ouvrir(ModeTransport::Mer, false);
+    f->cmdRAZ_Click();
+    f->setTexte(0, QStringLiteral("1993"));
+    f->setTexte(1, QStringLiteral("LIQUIDE INFLAMMABLE, N.S.A.\nsur deux lignes"));
+    f->setTexte(2, QStringLiteral("3"));
+    f->setTexte(13, QStringLiteral("TP1]"));
+    f->cmdOK_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(IniFile::sections(fichier_), QStringList{QStringLiteral("1993-3-TP1)")});
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1993-3-TP1)"), QStringLiteral("Description")),
+              QStringLiteral("LIQUIDE INFLAMMABLE, N.S.A. sur deux lignes"));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 1"));
+    EXPECT_EQ(f->fgd->Row(), 1);
+    EXPECT_FALSE(f->Modifie());
+}
+
+TEST_F(FenetreTransportTest, DeletingFirstMiddleLastAndOnly) {
+    auto f = ouvrir(ModeTransport::Mer);
+    // No: nothing changes.
+    cliquer(f.get(), 2);
+    dialogues().reponses.push_back(vbNo);
+    const QByteArray octets = lireOctets(fichier_);
+    f->cmdKill_Click();
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Êtes-vous sûr de vouloir supprimer le n° ONU 1170 - Groupe d'emballage II de la liste ? "));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    EXPECT_EQ(f->Texte(0), QStringLiteral("1170"));
+    dialogues().reponseParDefaut = vbYes;
+    // Middle: the row above becomes current; fields and record emptied.
+    f->cmdKill_Click();
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1090", "1230", "1789", "1830"}));
+    EXPECT_EQ(f->fgd->Row(), 1);
+    EXPECT_TRUE(f->Texte(0).isEmpty());
+    // First, last, then the only one.
+    f->fgd->setRow(1);
+    f->cmdKill_Click();
+    f->fgd->setRow(3);
+    f->cmdKill_Click();
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1230", "1789"}));
+    f->fgd->setRow(1);
+    f->cmdKill_Click();
+    f->fgd->setRow(1);
+    f->cmdKill_Click();
+    EXPECT_EQ(f->fgd->Rows(), 1);
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 0"));
+    EXPECT_EQ(lireOctets(fichier_), QByteArray());
+}
+
+TEST_F(FenetreTransportTest, ADeletionThatFindsNothingOrCannotWriteKeepsTheRow) {
+    auto f = ouvrir(ModeTransport::Route);
+    dialogues().reponseParDefaut = vbYes;
+    // Another program removed the entry meanwhile.
+    ASSERT_TRUE(IniFile::supprimerSection(fichier_, QStringLiteral("1090-II-")));
+    f->fgd->setRow(1);
+    f->cmdKill_Click();
+    EXPECT_EQ(dialogues().messages.back().texte,
+              QStringLiteral("L'entrée 1090-II- est introuvable dans le fichier ADR.clp : rien n'a été supprimé."));
+    EXPECT_EQ(f->fgd->Rows(), 7);
+    // A full disk: the old file byte for byte, the row kept.
+    const QByteArray octets = lireOctets(fichier_);
+    {
+        DisquePlein plein(64);
+        f->fgd->setRow(2);
+        f->cmdKill_Click();
+    }
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    EXPECT_EQ(f->fgd->Rows(), 7);
+    EXPECT_EQ(dialogues().messages.back().icone(), vbCritical);
+    // A full disk during a save: the same.
+    cliquer(f.get(), 3);
+    f->setTexte(6, QStringLiteral("nouveau"));
+    {
+        DisquePlein plein(64);
+        f->cmdOK_Click();
+    }
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    EXPECT_TRUE(f->Rouge(6));
+    EXPECT_NE(f->fgd->TextMatrix(3, 6), QStringLiteral("nouveau"));
+}
+
+TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Air}) {
+        auto f = ouvrir(m);
+        cliquer(f.get(), 1);
+        f->cmdRowUp_Click();  // on row 1: stays, reloads
+        EXPECT_EQ(f->fgd->Row(), 1);
+        f->setTexte(6, QStringLiteral("SP1"));
+        // Cancel: stays on the row with the change.
+        dialogues().reponses.push_back(vbCancel);
+        f->cmdRowDown_Click();
+        EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Voulez-vous enregistrer vos modifications ?"));
+        EXPECT_EQ(f->fgd->Row(), 1);
+        EXPECT_EQ(f->Texte(6), QStringLiteral("SP1"));
+        // A grid click, Cancel: back on the loaded row.
+        dialogues().reponses.push_back(vbCancel);
+        cliquer(f.get(), 4);
+        EXPECT_EQ(f->fgd->Row(), 1);
+        EXPECT_EQ(f->Texte(6), QStringLiteral("SP1"));
+        // No: moves on, the change dropped.
+        dialogues().reponses.push_back(vbNo);
+        f->cmdRowDown_Click();
+        EXPECT_EQ(f->fgd->Row(), 2);
+        EXPECT_EQ(f->Texte(0), f->fgd->TextMatrix(2, 0));
+        EXPECT_FALSE(f->Modifie());
+        // Yes: saved, then moves on from the saved row.
+        f->setTexte(6, QStringLiteral("SP2"));
+        dialogues().reponses.push_back(vbYes);
+        f->cmdRowDown_Click();
+        EXPECT_EQ(f->fgd->Row(), 3);
+        EXPECT_EQ(f->fgd->TextMatrix(2, 6), QStringLiteral("SP2"));
+        // Last row: stays.
+        const int derniere = f->fgd->Rows() - 1;
+        f->fgd->setRow(derniere);
+        f->cmdRowDown_Click();
+        EXPECT_EQ(f->fgd->Row(), derniere);
+        dialogues().messages.clear();
+    }
+}
+
+TEST_F(FenetreTransportTest, GlobalReplaceFromTheFrame) {
+    auto f = ouvrir(ModeTransport::Route);
+    // Both codes empty: nothing, not even the question.
+    f->cmdRempl_Click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    // Add "SP1" in column 6 of every class 8 entry: no question with a class filter.
+    f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+    f->txtNewCode->setText(QStringLiteral("SP1"));
+    f->chkClasse->click();
+    EXPECT_TRUE(f->cboClasseRempl->isEnabled());
+    f->cboClasseRempl->setCurrentIndex(f->cboClasseRempl->findText(QStringLiteral("8")));
+    const quint64 avant = IniFile::ecrituresDisque();
+    f->cmdRempl_Click();
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1789-II-"), QStringLiteral("Col6")), QStringLiteral("SP1"));
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Col6")), QString());
+    EXPECT_EQ(f->fgd->TextMatrix(ligneDe(f.get(), QStringLiteral("1830")), 6), QStringLiteral("SP1"));
+    // Every entry, after the question; "Remplacer" in the packing group column re-files them.
+    f->chkClasse->click();
+    f->chkClasse->setChecked(false);
+    f->cboActionRempl->setCurrentIndex(1);
+    EXPECT_EQ(f->cmdRempl->text(), QStringLiteral("REMPLACER"));
+    f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("4")));
+    f->txtOldCode->setText(QStringLiteral("II"));
+    f->txtNewCode->setText(QStringLiteral("I"));
+    f->txtONU[1]->setText(QStringLiteral("1230"));
+    dialogues().reponses = {vbYes};
+    f->cmdRempl_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Etes-vous sûr de vouloir modifier tous les n° ONU ?"));
+    EXPECT_EQ(IniFile::sections(fichier_),
+              (QStringList{"1170-III-", "1230-II-", "1090-I-", "1170-I-", "1789-I-", "1830-I-"}));
+    EXPECT_EQ(colonne(f.get(), 4), (std::vector<QString>{"I", "I", "III", "II", "I", "I"}));
+    EXPECT_EQ(f->lbTotalData->text(), QStringLiteral("Total des entrées : 6"));
+    // Re-filing 1170-III- as 1170-I- would merge it into another entry: left alone and said.
+    f->txtOldCode->setText(QStringLiteral("III"));
+    f->txtONU[0]->setText(QStringLiteral("1170"));
+    const QByteArray octets = lireOctets(fichier_);
+    f->cmdRempl_Click();
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].texte,
+              QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée.\r\n"
+                             "1170-III- → 1170-I-"));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    EXPECT_EQ(colonne(f.get(), 4), (std::vector<QString>{"I", "I", "III", "II", "I", "I"}));
+    // The small buttons beside the UN lists empty them.
+    f->cmdErase_Click(0);
+    EXPECT_TRUE(f->txtONU[0]->text().isEmpty());
+    // "Effacer" of the frame.
+    f->cmdEraseRempl_Click();
+    EXPECT_TRUE(f->txtOldCode->text().isEmpty());
+    EXPECT_TRUE(f->txtONU[1]->text().isEmpty());
+    EXPECT_EQ(f->cboActionRempl->currentIndex(), 1);
+}
+
+TEST_F(FenetreTransportTest, F1OpensTheTopicAndTheWindowLooksRight) {
+    std::vector<int> topics;
+    InstallerAfficheurAide([&topics](const QString&, int topic) { topics.push_back(topic); });
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        auto f = ouvrir(m);
+        f->show();
+        QTest::keyClick(f->txt[3], Qt::Key_F1);
+        cliquer(f.get(), 4);
+        const QImage image = f->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        image.save(QStringLiteral("/tmp/kordavin_transport_%1.png").arg(Description_Table(m).prefixe));
+    }
+    InstallerAfficheurAide({});
+    EXPECT_EQ(topics, (std::vector<int>{4600, 4700, 4800}));
+}
+
+TEST_F(FenetreTransportTest, ModuleProceduresWorkOnTheOpenWindow) {
+    int reponse = 0;
+    SupprimerIMDG(reponse);  // no window open: nothing
+    EXPECT_EQ(reponse, vbNo);
+    auto f = ouvrir(ModeTransport::Mer);
+    cliquer(f.get(), 1);
+    ValeursChamps anciennes = f->Anciennes_Valeurs;
+    f->setTexte(5, QStringLiteral("223"));
+    EXPECT_TRUE(EnregistrerIMDG(anciennes));
+    EXPECT_EQ(anciennes[5], QStringLiteral("223"));
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Dispositions")), QStringLiteral("223"));
+    f->fgd->setRow(5);
+    dialogues().reponses.push_back(vbYes);
+    SupprimerIMDG(reponse);
+    EXPECT_EQ(reponse, vbYes);
+    EXPECT_EQ(f->fgd->Rows(), 5);
+    f->cboColSort->setCurrentIndex(1);
+    f->fgd->setTextMatrix(1, 1, QStringLiteral("zzz"));
+    TrierIMDG();
+    EXPECT_EQ(f->fgd->TextMatrix(4, 1), QStringLiteral("zzz"));
+}

@@ -1,0 +1,257 @@
+// The transport table files without any window: reading, section names, the one-entry read
+// of the data-sheet editor, writing one entry and removing one, and damaged files.
+#include "KordavinTest.h"
+#include "DisquePlein.h"
+
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "platform/GrilleTable.h"
+#include "transport/TableTransport.h"
+#include "transport/frmTransport.h"
+
+#include <QFile>
+#include <random>
+
+namespace {
+
+QByteArray crlf(const char* texte) {
+    QByteArray b(texte);
+    b.replace("\n", "\r\n");
+    return b;
+}
+
+}  // namespace
+
+class TableTransportTest : public KordavinTest {
+protected:
+    QString copie(const QString& nom) {
+        const QString c = donnees_ + nom;
+        QFile::remove(c);
+        EXPECT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + nom), c));
+        QFile::setPermissions(c, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return c;
+    }
+};
+
+TEST_F(TableTransportTest, TheThreeTablesDifferOnlyByTheirDescription) {
+    const auto& adr = Description_Table(ModeTransport::Route);
+    const auto& imdg = Description_Table(ModeTransport::Mer);
+    const auto& iata = Description_Table(ModeTransport::Air);
+    EXPECT_EQ(Chemin_Table(ModeTransport::Route), donnees_ + QStringLiteral("ADR.clp"));
+    EXPECT_EQ(adr.cles[0], QStringLiteral("Col1"));
+    EXPECT_EQ(imdg.cles[12], QStringLiteral("CiternDispo"));
+    EXPECT_EQ(iata.cles[0], QStringLiteral("ColB"));
+    // Heading strings: ADR and IATA end with "|", IMDG not; fourteen "|" separate fifteen.
+    EXPECT_TRUE(adr.chaineEntetes.endsWith(u'|'));
+    EXPECT_FALSE(imdg.chaineEntetes.endsWith(u'|'));
+    EXPECT_TRUE(iata.chaineEntetes.startsWith(QStringLiteral("<N° ONU (A)|^Désignation exacte d'expédition (B)|")));
+    EXPECT_EQ(adr.chaineEntetes.count(u'|'), 14);
+    EXPECT_EQ(imdg.chaineEntetes.count(u'|'), 13);
+    EXPECT_EQ(imdg.largeurs[0], 700);
+    EXPECT_EQ(adr.largeurs[9], 1800);
+    EXPECT_EQ(imdg.largeurs[9], 1500);
+    // Class lists hold 5.2, and the divisions of class 1 at sea and in the air.
+    EXPECT_TRUE(adr.classes.contains(QStringLiteral("5.2")));
+    EXPECT_TRUE(imdg.classes.contains(QStringLiteral("1.4")));
+    EXPECT_TRUE(iata.classes.contains(QStringLiteral("1.6")));
+}
+
+TEST_F(TableTransportTest, ReadsTheFixturesAndAMissingOrEmptyTableIsEmptyWithoutError) {
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, copie(QStringLiteral("ADR.clp")));
+    ASSERT_EQ(l.numeroErreur, 0);
+    ASSERT_EQ(l.lignes.size(), 6u);
+    EXPECT_EQ(l.lignes[0][0], QStringLiteral("1090"));
+    EXPECT_EQ(l.lignes[0][1], QStringLiteral("ACÉTONE"));
+    EXPECT_EQ(l.lignes[3][5], QStringLiteral("3 6.1"));
+    EXPECT_EQ(l.sections[2], QStringLiteral("1170-III-"));
+    for (const auto& r : l.lignes) EXPECT_EQ(r.size(), size_t(kColonnesTransport));
+
+    // Missing: empty, no error, nothing created.
+    const QString absent = donnees_ + QStringLiteral("IMDG.clp");
+    const LectureTransport vide = Lire_Table_Transport(ModeTransport::Mer, absent);
+    EXPECT_EQ(vide.numeroErreur, 0);
+    EXPECT_TRUE(vide.lignes.empty());
+    EXPECT_FALSE(QFile::exists(absent));
+    // Empty or blanks only: the same.
+    EXPECT_EQ(Lire_Table_Transport(ModeTransport::Mer, ecrireFichier(QStringLiteral("v.clp"), " \r\n\r\n")).numeroErreur, 0);
+    // A folder in the file's place is a read error with its reason.
+    QDir().mkpath(chemin(QStringLiteral("dossier.clp")));
+    const LectureTransport erreur = Lire_Table_Transport(ModeTransport::Mer, chemin(QStringLiteral("dossier.clp")));
+    EXPECT_EQ(erreur.numeroErreur, 75);
+    EXPECT_FALSE(erreur.texteErreur.isEmpty());
+}
+
+TEST_F(TableTransportTest, ReadingRulesAtTheEdges) {
+    const QString f = ecrireFichier(QStringLiteral("t.clp"), crlf(
+        "avant=1\n"
+        "[1090-II-TP1]\n"
+        "Col1 = acetone = cetone \n"
+        "ligne sans egal\n"
+        "col2=3\n"
+        "Col2=4\n"
+        "Inconnue=x\n"
+        "\n"
+        "[ 42 ]\n"
+        "[1090-II-TP1]\n"
+        "Col1=double\n"
+        "[8000-I-]"));
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l.lignes.size(), 4u);
+    EXPECT_EQ(l.lignes[0][1], QStringLiteral("acetone = cetone"));  // everything after the first "=", trimmed
+    EXPECT_EQ(l.lignes[0][2], QStringLiteral("3"));                 // keys without case, the first one wins
+    EXPECT_EQ(l.lignes[1][0], QStringLiteral("42"));                // a name without "-"
+    EXPECT_EQ(l.lignes[2][1], QStringLiteral("double"));            // two sections of one name: two rows
+    EXPECT_EQ(l.lignes[3][0], QStringLiteral("8000"));              // a header on the last line, no line break
+    EXPECT_TRUE(l.lignes[3][1].isEmpty());
+}
+
+TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
+    QByteArray b;
+    for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, ecrireFichier(QStringLiteral("ADR.clp"), b));
+    ASSERT_EQ(l.lignes.size(), 33000u);
+    EXPECT_EQ(l.lignes.back()[0], QStringLiteral("32999"));
+}
+
+TEST_F(TableTransportTest, TheDataSheetEditorReadsTheEntriesOfOneUNNumber) {
+    const QString f = copie(QStringLiteral("ADR.clp"));
+    const auto e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral(" 1170 "), f);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].section, QStringLiteral("1170-II-"));
+    EXPECT_EQ(e[1].valeurs[3], QStringLiteral("III"));
+    EXPECT_TRUE(Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("117"), f).empty());
+    EXPECT_TRUE(Entrees_Transport_ONU(ModeTransport::Route, QString(), f).empty());
+    // The default path is the data folder's table.
+    copie(QStringLiteral("IATA.clp"));
+    const auto air = Entrees_Transport_ONU(ModeTransport::Air, QStringLiteral("1230"));
+    ASSERT_EQ(air.size(), 1u);
+    EXPECT_EQ(air[0].valeurs[1], QStringLiteral("3 (6.1)"));
+}
+
+TEST_F(TableTransportTest, SectionNamesAreCleanedAndTrimmed) {
+    struct Cas {
+        ModeTransport mode;
+        std::vector<QString> champs;
+        QString nom;
+    };
+    auto champs = [](std::initializer_list<std::pair<int, const char*>> l) {
+        std::vector<QString> c(kChampsTransport);
+        for (auto [i, t] : l) c[size_t(i)] = QString::fromUtf8(t);
+        return c;
+    };
+    const Cas cas[] = {
+        {ModeTransport::Route, champs({{0, " 1090 "}, {3, "F1"}, {4, " II "}, {13, " TP1 "}}), QStringLiteral("1090-II-TP1")},
+        {ModeTransport::Route, champs({{0, "1090"}, {3, "F1"}, {4, "  "}}), QStringLiteral("1090-F1-")},
+        {ModeTransport::Mer, champs({{0, "1090"}, {2, "3"}, {13, "T[4]"}}), QStringLiteral("1090-3-T(4)")},
+        {ModeTransport::Air, champs({{0, "1090"}, {1, " Acétone\r\n[pure] "}, {4, "II"}}), QStringLiteral("1090-II-Acétone (pure)")},
+        {ModeTransport::Air, champs({{1, "x"}}), QString()},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(Nom_Section_Transport(c.mode, c.champs), c.nom) << c.nom.toStdString();
+}
+
+TEST_F(TableTransportTest, ANewEntryGoesAtTheEndInKeyOrderAndARenameRemovesTheOldOneInOneWrite) {
+    const QString f = copie(QStringLiteral("ADR.clp"));
+    std::vector<QString> v(13);
+    v[0] = QStringLiteral("ACÉTONE\r\nligne 2");
+    v[1] = QStringLiteral("3");
+    v[3] = QStringLiteral("III");
+    const quint64 avant = IniFile::ecrituresDisque();
+    bool retire = false;
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, f, QStringLiteral("1090-ii-"), QStringLiteral("1090-III-"), v, &retire));
+    EXPECT_TRUE(retire);
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    const QByteArray octets = lireOctets(f);
+    EXPECT_FALSE(octets.contains("[1090-II-]"));
+    EXPECT_TRUE(octets.startsWith("[1170-II-]\r\nCol1="));
+    EXPECT_TRUE(octets.endsWith(encodeCp1252(QStringLiteral("[1090-III-]\r\nCol1=ACÉTONE ligne 2\r\nCol2=3\r\nCol3=\r\nCol4=III\r\n"
+                                                            "Col5=\r\nCol6=\r\nCol7=\r\nCol8=\r\nCol9=\r\nCol10=\r\nCol11=\r\n"
+                                                            "Col12=\r\nCol13=\r\n"))));
+    // Every line of the file ends with CR LF.
+    EXPECT_EQ(octets.count("\r\n"), octets.count("\n"));
+    EXPECT_EQ(octets.count("\r"), octets.count("\n"));
+}
+
+TEST_F(TableTransportTest, RemovalTakesTheFirstSectionOfThatNameByHeaderLinesOnly) {
+    // A value holding "[1090-II-]" is no header; two entries share the name "1090-II-".
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), crlf(
+        "[1090-II-]\nCol1=a\n[X]\nCol1=voir [1090-II-] et [\n[1090-II-]\nCol1=b\n[Z]\nCol1=z\n"));
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1090-ii-")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(lireOctets(f), crlf("[X]\nCol1=voir [1090-II-] et [\n[1090-II-]\nCol1=b\n[Z]\nCol1=z\n"));
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1090-II-")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("Z")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(lireOctets(f), crlf("[X]\nCol1=voir [1090-II-] et [\n"));
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("absente")), ResultatSuppression::Absente);
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("X")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(lireOctets(f), QByteArray());
+}
+
+TEST_F(TableTransportTest, AFailedWriteLeavesTheFileByteForByte) {
+    const QString f = copie(QStringLiteral("ADR.clp"));
+    const QByteArray avant = lireOctets(f);
+    std::vector<QString> v(13, QStringLiteral("x"));
+    {
+        DisquePlein plein(64);
+        EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, f, QStringLiteral("1090-II-"), QStringLiteral("1090-I-"), v));
+        EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1170-II-")), ResultatSuppression::Echec);
+    }
+    EXPECT_EQ(lireOctets(f), avant);
+    ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner));
+    EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("9999-I-"), v));
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1170-II-")), ResultatSuppression::Echec);
+    EXPECT_EQ(lireOctets(f), avant);
+    // A file that cannot be read is never rewritten.
+    ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::WriteOwner));
+    IniFile::viderCache();
+    if (!QFile(f).open(QIODevice::ReadOnly)) {  // root reads anyway
+        EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("9999-I-"), v));
+        EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1170-II-")), ResultatSuppression::Echec);
+    }
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lireOctets(f), avant);
+}
+
+TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
+    const QByteArray origine = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    std::mt19937 alea(20261212);
+    const QByteArray morceaux[] = {QByteArray("\0", 1), "\xEF\xBB\xBF", "\r", "[", "]", "=", "\xA0", "-", "[1090", "\n\n\n",
+                                   QByteArray(10000, 'x')};
+    for (int n = 0; n < 100; ++n) {
+        QByteArray b = origine;
+        const int changements = 1 + int(alea() % 8);
+        for (int k = 0; k < changements; ++k) {
+            const int pos = int(alea() % uint32_t(std::max<qsizetype>(1, b.size())));
+            switch (alea() % 4) {
+            case 0: b.insert(pos, morceaux[alea() % std::size(morceaux)]); break;
+            case 1: b[pos] = char(alea() % 256); break;
+            case 2: b.remove(pos, int(alea() % 40)); break;
+            default: b.truncate(pos); break;
+            }
+        }
+        const QString f = donnees_ + QStringLiteral("ADR.clp");
+        {
+            QFile sortie(f);
+            ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            sortie.write(b);
+        }
+        IniFile::viderCache();
+        {
+            // The window opens on it without a message, one row per section.
+            frmADR fenetre;
+            EXPECT_TRUE(fenetre.Charge_Reussi);
+            EXPECT_TRUE(dialogues().messages.empty()) << n;
+            EXPECT_EQ(fenetre.fgd->Rows() - 1, int(IniFile::sections(f).size())) << n;
+        }
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+        EXPECT_EQ(l.numeroErreur, 0);
+        EXPECT_EQ(l.lignes.size(), l.sections.size());
+        for (const auto& r : l.lignes) ASSERT_EQ(r.size(), size_t(kColonnesTransport));
+        // Reading never writes.
+        EXPECT_EQ(lireOctets(f), b) << n;
+        // A removal of the first row's entry keeps every other header line.
+        if (!l.sections.empty()) {
+            const int avant = int(IniFile::sections(f).size());
+            const ResultatSuppression r = Supprimer_Entree_Transport(f, l.sections.front());
+            if (r == ResultatSuppression::Supprimee) EXPECT_EQ(int(IniFile::sections(f).size()), avant - 1) << n;
+        }
+    }
+}

@@ -1,0 +1,164 @@
+// The rules on rows of texts: sort order, codes of a cell, filters and the global replace
+// written to a table file.
+#include "KordavinTest.h"
+#include "DisquePlein.h"
+
+#include "platform/ini.h"
+#include "transport/Traitement_Transport.h"
+
+#include <QFile>
+
+namespace {
+
+LigneTransport ligne(std::initializer_list<std::pair<int, const char*>> cellules) {
+    LigneTransport l(kColonnesTransport);
+    for (auto [c, t] : cellules) l[size_t(c)] = QString::fromUtf8(t);
+    return l;
+}
+
+std::vector<QString> ordonner(ModeTransport mode, int k, const std::vector<LigneTransport>& lignes, int colonne = 0) {
+    const auto ordre = Ordre_Tri_Transport(mode, k, int(lignes.size()), [&](int i) -> const LigneTransport& { return lignes[size_t(i)]; });
+    std::vector<QString> res;
+    for (int i : ordre) res.push_back(lignes[size_t(i)][0] + u'/' + lignes[size_t(i)][size_t(colonne == 0 ? 4 : colonne)]);
+    return res;
+}
+
+}  // namespace
+
+class TraitementTransportTest : public KordavinTest {};
+
+TEST_F(TraitementTransportTest, SortOrders) {
+    // UN number, then packing group none, I, II, III.
+    const std::vector<LigneTransport> l = {ligne({{0, "1090"}, {4, "II"}}), ligne({{0, "1090"}}), ligne({{0, "1005"}, {4, "III"}}),
+                                           ligne({{0, "1090"}, {4, "I"}})};
+    EXPECT_EQ(ordonner(ModeTransport::Route, 0, l),
+              (std::vector<QString>{"1005/III", "1090/", "1090/I", "1090/II"}));
+    // A text column: case aside, then the UN number as a number (8000 after 1090).
+    const std::vector<LigneTransport> t = {ligne({{0, "8000"}, {6, "ab"}}), ligne({{0, "3000"}, {6, "x"}}),
+                                           ligne({{0, "1090"}, {6, "AB"}}), ligne({{0, "0004"}, {6, "x"}})};
+    EXPECT_EQ(ordonner(ModeTransport::Mer, 6, t, 6), (std::vector<QString>{"1090/AB", "8000/ab", "0004/x", "3000/x"}));
+    // Air, by class: UN number, then packing group.
+    const std::vector<LigneTransport> a = {ligne({{0, "1230"}, {2, "3"}, {4, "II"}}), ligne({{0, "1090"}, {2, "3"}, {4, "III"}}),
+                                           ligne({{0, "1090"}, {2, "3"}, {4, "II"}}), ligne({{0, "1789"}, {2, "8"}, {4, "II"}})};
+    EXPECT_EQ(ordonner(ModeTransport::Air, 2, a), (std::vector<QString>{"1090/II", "1090/III", "1230/II", "1789/II"}));
+    EXPECT_TRUE(ordonner(ModeTransport::Air, 2, {}).empty());
+    // The hidden keys.
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, l[0]), QStringLiteral("1090,2"));
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 6, t[2]), QStringLiteral("AB___442"));
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Air, 2, a[0]), QStringLiteral("31230II"));
+}
+
+TEST_F(TraitementTransportTest, CodesAreWholeCodes) {
+    struct Cas {
+        const char* action;
+        const char* cellule;
+        const char* ancien;
+        const char* nouveau;
+        const char* resultat;
+    };
+    const Cas cas[] = {
+        {"Ajouter", "TP10 TP1", "", "TP2", "TP1 TP2 TP10"},
+        {"Ajouter", "TP10 TP1", "", "tp1", "TP1 TP10"},
+        {"Ajouter", "", "", "V1", "V1"},
+        {"Remplacer", "LP01 P001 IBC02", "P001", "P002", "LP01 P002 IBC02"},
+        {"Remplacer", "P001 P001", "P001", "P002", "P002 P001"},
+        {"Remplacer", "V12 V1", "V1", "X", "V12 X"},
+        {"Remplacer", "anything here", "", "N", "N"},
+        {"Remplacer", "a b", "c", "d", "a b"},
+        {"Remplacer", "a  b c", "b", "", "a c"},
+        {"Supprimer", "P001 IBC02 LP01", "IBC02", "", "P001 LP01"},
+        {"Supprimer", "V12 V1", "V1", "", "V12"},
+        {"Supprimer", "V1", "V1", "", ""},
+        {"Supprimer", "tp1", "TP1", "", "tp1"},
+    };
+    for (const Cas& c : cas) {
+        ParametresRemplacement p;
+        p.action = QString::fromLatin1(c.action) == QLatin1String("Ajouter")     ? ActionRemplacement::Ajouter
+                   : QString::fromLatin1(c.action) == QLatin1String("Remplacer") ? ActionRemplacement::Remplacer
+                                                                                 : ActionRemplacement::Supprimer;
+        p.ancienCode = QString::fromLatin1(c.ancien);
+        p.nouveauCode = QString::fromLatin1(c.nouveau);
+        EXPECT_EQ(Cellule_Remplacee(p, QString::fromLatin1(c.cellule)), QString::fromLatin1(c.resultat))
+            << c.action << " " << c.cellule << " " << c.ancien;
+    }
+    ParametresRemplacement aucune;
+    aucune.action = ActionRemplacement::Aucune;
+    EXPECT_EQ(Cellule_Remplacee(aucune, QStringLiteral(" a ")), QStringLiteral("a"));
+}
+
+TEST_F(TraitementTransportTest, Filters) {
+    const LigneTransport l = ligne({{0, "1090"}, {2, "3"}, {4, "II"}, {13, "TU15 TE19"}});
+    auto passe = [&](auto regler, const LigneTransport& x) {
+        ParametresRemplacement p;
+        regler(p);
+        return Passe_Filtres(p, x);
+    };
+    EXPECT_TRUE(passe([](auto&) {}, l));
+    EXPECT_TRUE(passe([](auto& p) { p.inclus = QStringLiteral("1005 1090"); }, l));
+    EXPECT_FALSE(passe([](auto& p) { p.inclus = QStringLiteral("109"); }, l));
+    EXPECT_FALSE(passe([](auto& p) { p.inclus = p.exclus = QStringLiteral("1090"); }, l));
+    EXPECT_TRUE(passe([](auto& p) { p.exclus = QStringLiteral("   "); }, l));
+    EXPECT_TRUE(passe([](auto& p) { p.filtreClasse = true; p.classe = QStringLiteral("3"); }, l));
+    EXPECT_FALSE(passe([](auto& p) { p.filtreClasse = true; p.classe = QStringLiteral("3"); }, ligne({{0, "1"}, {2, "3 (6.1)"}})));
+    auto groupeII = [](auto& p) { p.filtreGroupe = true; p.groupes = {false, true, false}; };
+    EXPECT_TRUE(passe(groupeII, l));
+    EXPECT_FALSE(passe(groupeII, ligne({{0, "1"}, {4, "III"}})));
+    EXPECT_FALSE(passe(groupeII, ligne({{0, "1"}, {4, "I"}})));
+    EXPECT_TRUE(passe(groupeII, ligne({{0, "1"}, {4, "-"}})));
+    EXPECT_TRUE(passe(groupeII, ligne({{0, "1"}})));
+    auto condition = [](auto& p) { p.condition = QStringLiteral("TU15 TE19"); p.colonneCondition = 13; };
+    EXPECT_TRUE(passe(condition, ligne({{0, "1"}, {13, "TE19"}})));
+    EXPECT_FALSE(passe(condition, ligne({{0, "1"}, {13, "TE1"}})));
+    EXPECT_FALSE(passe(condition, ligne({{0, "1"}})));
+    EXPECT_TRUE(passe([](auto& p) { p.condition = QStringLiteral("  "); }, ligne({{0, "1"}})));
+}
+
+TEST_F(TraitementTransportTest, GlobalReplaceWritesOnceRenamesAndSkipsTakenNames) {
+    // Three road entries of UN 1090: II and III with TP1, and II with TP2.
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"),
+                                    "[1090-II-TP1]\r\nCol1=a\r\nCol2=3\r\nCol4=II\r\nCol13=TP1\r\nAutre=garde\r\n"
+                                    "[1090-III-TP1]\r\nCol1=b\r\nCol2=3\r\nCol4=III\r\nCol13=TP1\r\n"
+                                    "[1090-II-TP2]\r\nCol1=c\r\nCol2=3\r\nCol4=II\r\nCol13=TP2\r\n");
+    std::vector<LigneTransport> lignes = {ligne({{0, "1090"}, {1, "a"}, {2, "3"}, {4, "II"}, {13, "TP1"}}),
+                                          ligne({{0, "1090"}, {1, "b"}, {2, "3"}, {4, "III"}, {13, "TP1"}}),
+                                          ligne({{0, "1090"}, {1, "c"}, {2, "3"}, {4, "II"}, {13, "TP2"}})};
+    auto acces = [&](int i) -> const LigneTransport& { return lignes[size_t(i)]; };
+    ParametresRemplacement p;
+    p.action = ActionRemplacement::Remplacer;
+    p.colonne = 4;
+    p.ancienCode = QStringLiteral("II");
+    p.nouveauCode = QStringLiteral("III");
+    const quint64 avant = IniFile::ecrituresDisque();
+    const ResultatRemplacement r = Remplacer_Transport(ModeTransport::Route, f, 3, acces, p);
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    ASSERT_TRUE(r.ecrit);
+    // 1090-II-TP1 would become 1090-III-TP1, which the second entry bears: left alone.
+    ASSERT_EQ(r.ignorees.size(), 1);
+    EXPECT_EQ(r.ignorees[0], QStringLiteral("1090-II-TP1 → 1090-III-TP1"));
+    ASSERT_EQ(r.lignes.size(), 1u);
+    EXPECT_EQ(r.lignes[0].first, 2);
+    EXPECT_EQ(IniFile::sections(f), (QStringList{"1090-II-TP1", "1090-III-TP1", "1090-III-TP2"}));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("1090-III-TP2"), QStringLiteral("Col1")), QStringLiteral("c"));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("1090-II-TP1"), QStringLiteral("Autre")), QStringLiteral("garde"));
+
+    // A column outside the name: only its key is written, the name stays.
+    p.action = ActionRemplacement::Ajouter;
+    p.colonne = 2;
+    p.nouveauCode = QStringLiteral("6.1");
+    const ResultatRemplacement r2 = Remplacer_Transport(ModeTransport::Route, f, 2, acces, p);
+    ASSERT_TRUE(r2.ecrit);
+    EXPECT_EQ(r2.lignes.size(), 2u);
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("1090-III-TP1"), QStringLiteral("Col2")), QStringLiteral("3 6.1"));
+
+    // A full disk: nothing written, no row to change.
+    const QByteArray octets = lireOctets(f);
+    p.nouveauCode = QStringLiteral("9");
+    {
+        DisquePlein plein(32);
+        const ResultatRemplacement r3 = Remplacer_Transport(ModeTransport::Route, f, 3, acces, p);
+        EXPECT_FALSE(r3.ecrit);
+        EXPECT_TRUE(r3.lignes.empty());
+    }
+    EXPECT_EQ(lireOctets(f), octets);
+    EXPECT_TRUE(octets.endsWith("\r\n"));
+}
