@@ -429,6 +429,7 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
     for (QString piece : Split_Compact(texte, QLatin1Char('\r'))) {
         piece.remove(QLatin1Char('\n'));
         piece.remove(QLatin1Char('\r'));
+        if (piece.isEmpty()) continue;
         QList<qint64> cumul = largeursCumulees(piece, metriques);
         if (cumul.last() <= unites) {
             lignes << piece;
@@ -447,14 +448,20 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
                 dernierQuiTient = k;
                 if (estCoupure(T[k - 1])) coupe = k;
             }
+            bool force = false;
             if (coupe == 0) {
-                // No break character fits: a blank further on may still end the piece (a last
-                // word is then cut at its blank), else the word is cut where it reaches the edge.
+                // No break character fits: the word is cut where it reaches the edge.
                 coupe = std::max<qsizetype>(1, dernierQuiTient);
+                force = true;
             }
             lignes << T.left(coupe);
             T = T.mid(coupe);
             debut += coupe;
+            // A blank right after a cut word does not start the next line.
+            if (force && T.startsWith(QLatin1Char(' ')) && T.size() > 1) {
+                T = T.mid(1);
+                debut += 1;
+            }
         }
         lignes << Trim(T);
     }
