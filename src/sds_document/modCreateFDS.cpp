@@ -222,11 +222,14 @@ void CreationFDS::Fin_Document() {
 // ---------------------------------------------------------------------------------------------
 // Settings and measures
 
+// The colours of the settings are read once per publication: they cannot change while it runs.
 int CreationFDS::couleurReglage(int n) const {
     static const int defauts[5] = {15785140, 15785140, 16777215, 14803425, 16711680};
-    const QString v = Trim(LireINI(Fichier_INI, kSectionFDS, QStringLiteral("ColorFondTitre") + QString::number(n)));
-    if (v.isEmpty()) return defauts[n];
-    return static_cast<int>(std::clamp<long long>(CLng(Val(v)), 0, 0xFFFFFF));
+    if (couleurs_[size_t(n)] < 0) {
+        const QString v = Trim(LireINI(Fichier_INI, kSectionFDS, QStringLiteral("ColorFondTitre") + QString::number(n)));
+        couleurs_[size_t(n)] = v.isEmpty() ? defauts[n] : static_cast<int>(std::clamp<long long>(CLng(Val(v)), 0, 0xFFFFFF));
+    }
+    return couleurs_[size_t(n)];
 }
 
 int CreationFDS::couleurTitre() const {
@@ -236,23 +239,36 @@ int CreationFDS::couleurTitre() const {
 double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
 
 double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
-    const QList<qint64> cumul = largeursCumulees(texte, metriques);
-    return cumul.last() * taille / 1000.0;
+    TableLargeurs& table = metriques_[metriques];
+    qint64 somme = 0;
+    for (const QChar ch : texte) somme += largeurCaractere(ch, table, metriques);
+    return somme * taille / 1000.0;
+}
+
+// Width of one character in thousandths of the size, measured once per font (metrics are
+// additive): Latin-1 characters in a table, the others in a hash.
+int CreationFDS::largeurCaractere(QChar ch, TableLargeurs& t, const QString& police) {
+    if (ch.unicode() < 256) {
+        int& w = t.latin1[ch.unicode()];
+        if (w < 0) w = static_cast<int>(CLng(Pdf_FDS.PDFGetStringWidth(QString(ch), police, 1000)));
+        return w;
+    }
+    auto it = t.autres.constFind(ch);
+    if (it == t.autres.constEnd())
+        it = t.autres.insert(ch, static_cast<int>(CLng(Pdf_FDS.PDFGetStringWidth(QString(ch), police, 1000))));
+    return *it;
 }
 
 // Widths of the prefixes of a text, in thousandths of the size: entry k is the width of the
-// first k characters. Each character is measured once per font (metrics are additive).
+// first k characters.
 QList<qint64> CreationFDS::largeursCumulees(const QString& t, const QString& police) {
-    QHash<QChar, int>& cache = metriques_[police];
     QList<qint64> cumul;
     cumul.reserve(t.size() + 1);
     cumul.append(0);
+    TableLargeurs& table = metriques_[police];
     qint64 somme = 0;
     for (const QChar ch : t) {
-        auto it = cache.constFind(ch);
-        if (it == cache.constEnd())
-            it = cache.insert(ch, static_cast<int>(CLng(Pdf_FDS.PDFGetStringWidth(QString(ch), police, 1000))));
-        somme += *it;
+        somme += largeurCaractere(ch, table, police);
         cumul.append(somme);
     }
     return cumul;

@@ -138,5 +138,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> temporaire_;
     QHash<QString, QString> jpeg_;
-    QHash<QString, QHash<QChar, int>> metriques_;
+    struct TableLargeurs {
+        TableLargeurs() { latin1.fill(-1); }
+        std::array<int, 256> latin1;
+        QHash<QChar, int> autres;
+    };
+    int largeurCaractere(QChar ch, TableLargeurs& table, const QString& police);
+    QHash<QString, TableLargeurs> metriques_;
+    mutable std::array<int, 5> couleurs_{-1, -1, -1, -1, -1};
 };

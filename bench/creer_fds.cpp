@@ -1,0 +1,93 @@
+// Cost of publishing a 20-page data sheet with Creer_FDS against writing the same bytes with
+// QFile, printed as the counter ratio_QFile (both measured in the same run).
+#include "document/Etat.h"
+#include "platform/dossiers.h"
+#include "sds_document/ControlesFDS.h"
+#include "sds_document/modCreateFDS.h"
+
+#include "principal_qt.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir& dossier() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString paragraphe(int n) {
+    static const char* const mots[] = {"Conserver", "le", "récipient", "bien", "fermé", "dans", "un", "endroit", "frais",
+                                       "et", "sec", "à", "l'écart", "des", "sources", "d'ignition", "Éviter", "tout",
+                                       "contact", "avec", "la", "peau", "les", "yeux", "porter", "des", "gants",
+                                       "appropriés", "(nitrile)", "œil", "coût", "10", "mg/m3"};
+    constexpr int nombre = sizeof(mots) / sizeof(mots[0]);
+    QString t;
+    for (int i = 0; t.size() < 1700; ++i) t += QString::fromUtf8(mots[(i * 7 + n * 3) % nombre]) + QLatin1Char(' ');
+    return t.trimmed();
+}
+
+// A sheet of about twenty pages: every free text of sections 4 to 13 filled, 20 components.
+ControlesFDS fiche() {
+    ControlesFDS c;
+    c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
+    c.setTexte(QStringLiteral("txtName(0)"), QStringLiteral("Acide acétique"));
+    const int tailles[] = {0, 0, 0, 0, 16, 6, 7, 8, 11, 0, 6, 12, 6, 4};
+    int n = 0;
+    for (int s = 4; s <= 13; ++s)
+        for (int i = 0; i < tailles[s]; ++i) {
+            c.setLegende(ControlesFDS::Nom(QStringLiteral("cmdSec%1").arg(s), i), QStringLiteral("Rubrique %1-%2").arg(s).arg(i));
+            c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec%1").arg(s), i), paragraphe(++n));
+        }
+    for (int r = 0; r < 20; ++r) {
+        c.setCellule(QStringLiteral("fgdComposants"), r, 2, QStringLiteral("Composant numéro %1").arg(r));
+        c.setCellule(QStringLiteral("fgdComposants"), r, 3, QStringLiteral("100-00-%1").arg(r));
+        c.setCellule(QStringLiteral("fgdComposants"), r, 9, QStringLiteral("Flam. Liq. 2 ; Acute Tox. 3 ; STOT SE 1"));
+        for (int k = 10; k <= 12; ++k) c.setCellule(QStringLiteral("fgdComposants"), r, k, QStringLiteral("q"));
+    }
+    return c;
+}
+
+void BM_Creer_FDS(benchmark::State& state) {
+    Chemin_Stockage = dossier().path() + QStringLiteral("/");
+    Chemin_FDS = Chemin_Stockage + QStringLiteral("FDS/");
+    Chemin_Donnees = Chemin_Stockage;
+    Fichier_INI = Chemin_Stockage + QStringLiteral("reglages.ini");
+    Fichier_Etiquette = QStringLiteral("banc.sgh");
+    const ControlesFDS c = fiche();
+    OptionsFDS o;
+    o.aujourdhui = QDate(2026, 3, 14);
+    o.dateCreation = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    const QString copie = dossier().filePath(QStringLiteral("qfile.pdf"));
+    qint64 nsFDS = 0, nsQFile = 0;
+    QByteArray octets;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!Creer_FDS(c, o)) state.SkipWithError("publication failed");
+        nsFDS += t.nsecsElapsed();
+        state.PauseTiming();
+        QFile lu(Fichier_PDF_Etiquette());
+        lu.open(QIODevice::ReadOnly);
+        octets = lu.readAll();
+        lu.close();
+        state.ResumeTiming();
+        t.restart();
+        QFile f(copie);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(octets);
+        f.close();
+        nsQFile += t.nsecsElapsed();
+    }
+    state.counters["octets"] = static_cast<double>(octets.size());
+    state.counters["pages"] = static_cast<double>(octets.count("/Type /Page\n") + octets.count("/Type /Page\r\n"));
+    state.counters["ratio_QFile"] = nsQFile > 0 ? static_cast<double>(nsFDS) / static_cast<double>(nsQFile) : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Creer_FDS)->Unit(benchmark::kMillisecond);
+
+KORDAVIN_BENCHMARK_MAIN()
