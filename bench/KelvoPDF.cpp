@@ -5,6 +5,7 @@
 #include "platform/dossiers.h"
 
 #include "principal_qt.h"
+#include "texte_banc.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,22 +13,6 @@
 
 namespace {
 
-// Folder of the files written, removed at the end of the program.
-QTemporaryDir& dossier() {
-    static QTemporaryDir d;
-    return d;
-}
-
-QString paragraphe(int n) {
-    static const char* const mots[] = {"Conserver", "le", "récipient", "bien", "fermé", "dans", "un", "endroit", "frais",
-                                       "et", "sec", "à", "l'écart", "des", "sources", "d'ignition", "Éviter", "tout",
-                                       "contact", "avec", "la", "peau", "les", "yeux", "porter", "des", "gants",
-                                       "appropriés", "(nitrile)", "œil", "coût", "10", "€", "mg/m3"};
-    constexpr int nombre = sizeof(mots) / sizeof(mots[0]);
-    QString t;
-    for (int i = 0; t.size() < 500; ++i) t += QString::fromUtf8(mots[(i * 7 + n * 3) % nombre]) + QLatin1Char(' ');
-    return t.trimmed();
-}
 
 qint64 ecrireDocument(const QString& fichier) {
     KelvoPDF pdf;
@@ -45,7 +30,7 @@ qint64 ecrireDocument(const QString& fichier) {
         }
         pdf.PDFSetFont(0, 9);
         for (int c = 0; c < 6; ++c) {
-            const QString texte = paragraphe(page * 6 + c);
+            const QString texte = Paragraphe_Banc(page * 6 + c);
             caracteres += texte.size();
             pdf.PDFSetBorder(1);
             pdf.PDFSetAlignement(c % 2 == 0 ? 1 : 3);
@@ -59,8 +44,8 @@ qint64 ecrireDocument(const QString& fichier) {
 // Both measures write the document once per iteration; the QFile time is taken inside the same
 // run, so the ratio compares like with like.
 void BM_KelvoPDF(benchmark::State& state) {
-    const QString fichier = dossier().filePath(QStringLiteral("kelvo.pdf"));
-    const QString copie = dossier().filePath(QStringLiteral("qfile.pdf"));
+    const QString fichier = Dossier_Banc().filePath(QStringLiteral("kelvo.pdf"));
+    const QString copie = Dossier_Banc().filePath(QStringLiteral("qfile.pdf"));
     qint64 caracteres = 0, nsKelvo = 0, nsQFile = 0;
     QByteArray octets;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "sds_document/modCreateFDS.h"
 
 #include "principal_qt.h"
+#include "texte_banc.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,23 +14,8 @@
 
 namespace {
 
-QTemporaryDir& dossier() {
-    static QTemporaryDir d;
-    return d;
-}
 
-QString paragraphe(int n) {
-    static const char* const mots[] = {"Conserver", "le", "récipient", "bien", "fermé", "dans", "un", "endroit", "frais",
-                                       "et", "sec", "à", "l'écart", "des", "sources", "d'ignition", "Éviter", "tout",
-                                       "contact", "avec", "la", "peau", "les", "yeux", "porter", "des", "gants",
-                                       "appropriés", "(nitrile)", "œil", "coût", "10", "mg/m3"};
-    constexpr int nombre = sizeof(mots) / sizeof(mots[0]);
-    QString t;
-    for (int i = 0; t.size() < 1700; ++i) t += QString::fromUtf8(mots[(i * 7 + n * 3) % nombre]) + QLatin1Char(' ');
-    return t.trimmed();
-}
-
-// A sheet of about twenty pages: every free text of sections 4 to 13 filled, 20 components.
+// A sheet of twenty pages: every free text of sections 4 to 13 filled, 20 components.
 ControlesFDS fiche() {
     ControlesFDS c;
     c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
@@ -39,7 +25,7 @@ ControlesFDS fiche() {
     for (int s = 4; s <= 13; ++s)
         for (int i = 0; i < tailles[s]; ++i) {
             c.setLegende(ControlesFDS::Nom(QStringLiteral("cmdSec%1").arg(s), i), QStringLiteral("Rubrique %1-%2").arg(s).arg(i));
-            c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec%1").arg(s), i), paragraphe(++n));
+            c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec%1").arg(s), i), Paragraphe_Banc(++n, 2100));
         }
     for (int r = 0; r < 20; ++r) {
         c.setCellule(QStringLiteral("fgdComposants"), r, 2, QStringLiteral("Composant numéro %1").arg(r));
@@ -51,7 +37,7 @@ ControlesFDS fiche() {
 }
 
 void BM_Creer_FDS(benchmark::State& state) {
-    Chemin_Stockage = dossier().path() + QStringLiteral("/");
+    Chemin_Stockage = Dossier_Banc().path() + QStringLiteral("/");
     Chemin_FDS = Chemin_Stockage + QStringLiteral("FDS/");
     Chemin_Donnees = Chemin_Stockage;
     Fichier_INI = Chemin_Stockage + QStringLiteral("reglages.ini");
@@ -60,7 +46,7 @@ void BM_Creer_FDS(benchmark::State& state) {
     OptionsFDS o;
     o.aujourdhui = QDate(2026, 3, 14);
     o.dateCreation = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
-    const QString copie = dossier().filePath(QStringLiteral("qfile.pdf"));
+    const QString copie = Dossier_Banc().filePath(QStringLiteral("qfile.pdf"));
     qint64 nsFDS = 0, nsQFile = 0;
     QByteArray octets;
     for (auto _ : state) {

@@ -33,15 +33,10 @@ void legendes(ControlesFDS& c, const std::vector<T*>& v, const QString& nom) {
     tableau(v, nom, [&](const QString& n, T* w) { c.setLegende(n, w->text()); });
 }
 
-void boutons(ControlesFDS& c, const std::vector<QCheckBox*>& v, const QString& nom) {
-    tableau(v, nom, [&](const QString& n, QCheckBox* b) {
-        c.setLegende(n, b->text());
-        c.setCoche(n, b->isChecked());
-    });
-}
-
-void options(ControlesFDS& c, const std::vector<QRadioButton*>& v, const QString& nom) {
-    tableau(v, nom, [&](const QString& n, QRadioButton* b) {
+// Check boxes and option buttons: caption and tick.
+template <typename T>
+void cases(ControlesFDS& c, const std::vector<T*>& v, const QString& nom) {
+    tableau(v, nom, [&](const QString& n, QAbstractButton* b) {
         c.setLegende(n, b->text());
         c.setCoche(n, b->isChecked());
     });
@@ -98,15 +93,15 @@ ControlesFDS Lire_Controles_FDS(const frmFDS& f) {
     if (f.txtRTECS) c.setTexte(QStringLiteral("txtRTECS"), f.txtRTECS->Text());
     if (f.lblTypeComposant) c.setLegende(QStringLiteral("lblTypeComposant"), f.lblTypeComposant->text());
 
-    boutons(c, f.chkSec3, QStringLiteral("chkSec3"));
-    boutons(c, f.chkViewHP, QStringLiteral("chkViewHP"));
-    boutons(c, f.chkViewPicto_Entete, QStringLiteral("chkViewPicto_Entete"));
-    boutons(c, f.chkREACHAbsences, QStringLiteral("chkREACHAbsences"));
-    boutons(c, f.chkIATA, QStringLiteral("chkIATA"));
-    options(c, f.optREACHAbsences, QStringLiteral("optREACHAbsences"));
-    options(c, f.optSec9, QStringLiteral("optSec9"));
-    options(c, f.optShell, QStringLiteral("optShell"));
-    options(c, f.optColorFondTitre, QStringLiteral("optColorFondTitre"));
+    cases(c, f.chkSec3, QStringLiteral("chkSec3"));
+    cases(c, f.chkViewHP, QStringLiteral("chkViewHP"));
+    cases(c, f.chkViewPicto_Entete, QStringLiteral("chkViewPicto_Entete"));
+    cases(c, f.chkREACHAbsences, QStringLiteral("chkREACHAbsences"));
+    cases(c, f.chkIATA, QStringLiteral("chkIATA"));
+    cases(c, f.optREACHAbsences, QStringLiteral("optREACHAbsences"));
+    cases(c, f.optSec9, QStringLiteral("optSec9"));
+    cases(c, f.optShell, QStringLiteral("optShell"));
+    cases(c, f.optColorFondTitre, QStringLiteral("optColorFondTitre"));
     for (const auto& [b, nom] : {std::pair{f.chkSec2_1, "chkSec2_1"}, std::pair{f.chkSec2_5, "chkSec2_5"},
                                  std::pair{f.chkShell, "chkShell"}})
         if (b) c.setCoche(QLatin1String(nom), b->isChecked());

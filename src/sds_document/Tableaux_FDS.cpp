@@ -10,6 +10,7 @@
 #include "sds_document/ControlesFDS.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 const QString kComposants = QStringLiteral("fgdComposants");
@@ -112,6 +113,26 @@ void CreationFDS::Section3() {
         }
     };
 
+    // One row of framed cells; `premiere(k, lignes)` gives the first baseline of column k.
+    auto dessinerRangee = [&](const double* ratios, int colonnes, const QStringList* lignes, double h,
+                              const std::function<double(int, const QStringList&)>& premiere) {
+        double x = X_Tableau_FDS;
+        for (int k = 0; k < colonnes; ++k) {
+            const double w = ratios[k] * Largeur_Tableau_FDS;
+            if (w == 0) continue;
+            Pdf_FDS.PDFSetBorder(1);
+            Pdf_FDS.PDFCell(QStringLiteral(" "), x, Y_Tableau_FDS, w, h);
+            ecrireCellule(lignes[k], x, w, premiere(k, lignes[k]), k != 0);
+            x += w;
+        }
+        Y_Tableau_FDS += h;
+    };
+    auto finTableau = [&] {
+        Y_Courant_FDS = Y_Tableau_FDS;
+        Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+        blanc();
+    };
+
     if (!melange) {
         Y_Tableau_FDS = Y_Courant_FDS - th();
         Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
@@ -137,21 +158,11 @@ void CreationFDS::Section3() {
         }
         Pdf_FDS.PDFSetFill(true);
         Pdf_FDS.PDFSetDrawColor(couleurReglage(2));
-        double x = X_Tableau_FDS;
-        for (int k = 0; k < 8; ++k) {
-            const double w = kRatiosSubstance[size_t(k)] * Largeur_Tableau_FDS;
-            if (w == 0) continue;
-            Pdf_FDS.PDFSetBorder(1);
-            Pdf_FDS.PDFCell(QStringLiteral(" "), x, Y_Tableau_FDS, w, h);
-            const QStringList& l = lignes[size_t(k)];
-            const double y0 = (k == 7 || l.size() > 1) ? Y_Tableau_FDS + t6 : Y_Tableau_FDS + h - (h - 0.8 * t6) / 2;
-            ecrireCellule(l, x, w, y0, k != 0);
-            x += w;
-        }
-        Y_Tableau_FDS += h;
-        Y_Courant_FDS = Y_Tableau_FDS;
-        Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
-        blanc();
+        dessinerRangee(kRatiosSubstance.data(), 8, lignes.data(), h, [&](int k, const QStringList& l) {
+            // The classification starts at the top; one-line texts are centred in the row.
+            return (k == 7 || l.size() > 1) ? Y_Tableau_FDS + t6 : Y_Tableau_FDS + h - (h - 0.8 * t6) / 2;
+        });
+        finTableau();
     }
 
     QString titres[4];
@@ -219,25 +230,15 @@ void CreationFDS::Section3() {
                 Pdf_FDS.PDFSetFill(true);
                 Pdf_FDS.PDFSetDrawColor(couleurReglage(compte % 2 == 0 ? 2 : 3));
                 ++compte;
-                double x = X_Tableau_FDS;
                 const double B = Hauteur_Ligne_Base_FDS;
-                for (int k = 0; k < 9; ++k) {
-                    const double w = kRatiosComposants[size_t(k)] * Largeur_Tableau_FDS;
-                    Pdf_FDS.PDFSetBorder(1);
-                    Pdf_FDS.PDFCell(QStringLiteral(" "), x, Y_Tableau_FDS, w, h);
-                    const QStringList& l = lignes[size_t(k)];
+                dessinerRangee(kRatiosComposants.data(), 9, lignes.data(), h, [&](int k, const QStringList& l) {
                     // Names and classifications start in the top band and run down; the other
                     // cells are centred in the row when they hold one line.
-                    const double y0 = (k == 0 || k == 7 || l.size() > 1) ? Y_Tableau_FDS + B - (B - 0.8 * t6) / 2
-                                                                        : Y_Tableau_FDS + h - (h - 0.8 * t6) / 2;
-                    ecrireCellule(l, x, w, y0, k != 0);
-                    x += w;
-                }
-                Y_Tableau_FDS += h;
+                    return (k == 0 || k == 7 || l.size() > 1) ? Y_Tableau_FDS + B - (B - 0.8 * t6) / 2
+                                                             : Y_Tableau_FDS + h - (h - 0.8 * t6) / 2;
+                });
             }
-            Y_Courant_FDS = Y_Tableau_FDS;
-            Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
-            blanc();
+            finTableau();
             ligne(c.Legende(QStringLiteral("lblTypeComposant")), 10, 0, Taille_Tableau_FDS);
         }
 
