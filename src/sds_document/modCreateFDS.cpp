@@ -186,6 +186,8 @@ void CreationFDS::Ecrire_Document() {
     }
 
     Entete_FDS();
+    // A logo taller than the head boxes pushes the first page's content down, as on the others.
+    Y_Courant_FDS = std::max(Y_Courant_FDS, Y_Haut_Page_FDS);
     Tete_Page1();
     Couleur_Sous_Titre_FDS = couleurReglage(4);
     Progression = 1;

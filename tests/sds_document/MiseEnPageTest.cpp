@@ -199,8 +199,13 @@ TEST_F(MiseEnPageFDS, FittedTextsKeepAFloorAndLongValuesAreNotLost) {
     const auto pages = ImagesParPage(pdf);
     ASSERT_FALSE(pages.isEmpty());
     ASSERT_FALSE(pages[0].isEmpty());
-    EXPECT_LE(pages[0][0].w, 595 - 220 + 0.01);  // the centre boxes keep 100 points
+    const ImagePlacee logoPage1 = pages[0][0];
+    EXPECT_LE(logoPage1.w, 595 - 220 + 0.01);  // the centre boxes keep 100 points
+    // Nothing of the first page is written over the logo.
+    for (const ImagePlacee& im : pages[0].mid(1)) EXPECT_GE(im.y, logoPage1.y + logoPage1.h) << im.x;
     for (const MotPDF& m : Mots(pdf)) {
+        if (m.page == 1 && m.boite.top() < logoPage1.y + logoPage1.h)
+            EXPECT_GE(m.boite.left(), logoPage1.x + logoPage1.w) << m.texte.toStdString();
         EXPECT_LE(m.boite.right(), 595 - 20 + 0.5) << m.texte.toStdString();
         EXPECT_GE(m.boite.height(), 3.0) << m.texte.toStdString();  // nothing under 4 points
     }
