@@ -84,9 +84,8 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                vbCritical, kTitreCreation);
         return false;
     }
-    if (!EcrireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files"), dossier)) {
-        // The folder is only remembered for the opening; the publication goes on.
-    }
+    // Remembered for the opening only: a settings file that cannot be written does not stop it.
+    (void)EcrireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files"), dossier);
 
     KelvoPDF writer;
     CreationFDS doc(controles, writer, options);
@@ -459,7 +458,7 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
         qsizetype debut = 0;  // position of T in piece
         auto fin = [&](qsizetype n) { return cumul[debut + n] - cumul[debut]; };
         while (true) {
-            if (fin(T.size()) <= unites) break;
+            if (T.isEmpty() || fin(T.size()) <= unites) break;
             qsizetype coupe = 0, dernierQuiTient = 0;
             for (qsizetype k = 1; k <= T.size(); ++k) {
                 if (fin(k) > unites) break;
@@ -513,9 +512,16 @@ void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, do
 // Writing rules shared by the sections
 
 void CreationFDS::ligne(const QString& texte, double retrait, int style, int taille) {
+    if (taille <= 0) taille = Taille_Police_FDS;
+    // A text meant to follow a long caption on its line goes under it when too little room is
+    // left on the right.
+    if (retrait > 15 && Largeur_Page_FDS - (X_Gauche_FDS + retrait) - 20 < 50 && !Trim(texte).isEmpty()) {
+        Y_Courant_FDS += 1.2 * taille;
+        retrait = 15;
+    }
     const double x = X_Gauche_FDS + retrait;
     Largeur_Texte_FDS = Largeur_Page_FDS - x - 20;
-    Ecrire_Texte_PDF(-1, texte, x, Y_Courant_FDS, Largeur_Texte_FDS, style, taille > 0 ? taille : Taille_Police_FDS);
+    Ecrire_Texte_PDF(-1, texte, x, Y_Courant_FDS, Largeur_Texte_FDS, style, taille);
 }
 
 void CreationFDS::sousTitre(const QString& texte) {

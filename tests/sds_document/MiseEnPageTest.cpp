@@ -96,6 +96,12 @@ TEST_F(MiseEnPageFDS, LinesAreCutAtBreakCharactersAndLongWordsWhereTheyReachTheE
     };
     for (const Cas& k : cas) EXPECT_EQ(doc.Decouper_Texte_FDS(k.largeur, QString::fromUtf8(k.texte), 0, 8, 0), k.attendu) << k.texte;
 
+    // A column of no width gives one character a line and nothing is lost.
+    for (double vide : {0.0, -40.0}) {
+        const QStringList l = doc.Decouper_Texte_FDS(vide, QStringLiteral("Ab c"), 0, 8, 0);
+        EXPECT_EQ(l.join(QString()), QStringLiteral("Abc")) << vide;
+    }
+
     // Chr(159) and Chr(160), the separators of stored texts, are break characters.
     const QString sep = QStringLiteral("AAA") + QChar(0xA0) + QStringLiteral("BBB") + QChar(0x178) + QStringLiteral("CCC");
     const QStringList l = doc.Decouper_Texte_FDS(largeur(QStringLiteral("AAA BBB CCC")) - 1, sep, 0, 8, 0);

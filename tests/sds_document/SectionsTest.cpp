@@ -119,3 +119,15 @@ TEST_F(SectionsFDS, HugeAndUnusualInputGivesAValidSheetAndOneNoticeForReplacedCh
     for (auto it = corps.cbegin(); it != corps.cend(); ++it) EXPECT_GE(it.value(), 8) << "page " << it.key();
     EXPECT_TRUE(Texte(pdf).contains(QStringLiteral("Composant 19")));
 }
+
+TEST_F(SectionsFDS, TextFollowingALongCaptionGoesUnderItWhenTheLineIsFull) {
+    ControlesFDS c = Complete();
+    c.setLegende(QStringLiteral("cmdSec16(1)"), QStringLiteral("FDS rédigée, relue, corrigée puis vérifiée par le service qualité et "
+                                                                       "réglementaire du site de production de Lyon, avec le concours du laboratoire"));
+    c.setTexte(QStringLiteral("txtSec16(1)"), QStringLiteral("Auteur Principal"));
+    bool ok = false;
+    const QString pdf = Publier(c, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(Texte(pdf).contains(QStringLiteral("Auteur Principal")));
+    for (const MotPDF& m : Mots(pdf)) EXPECT_LE(m.boite.right(), 595 - 20 + 0.5) << m.texte.toStdString();
+}
