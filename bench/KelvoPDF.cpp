@@ -7,8 +7,6 @@
 #include "principal_qt.h"
 #include "texte_banc.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,34 +39,11 @@ qint64 ecrireDocument(const QString& fichier) {
     return caracteres;
 }
 
-// Both measures write the document once per iteration; the QFile time is taken inside the same
-// run, so the ratio compares like with like.
 void BM_KelvoPDF(benchmark::State& state) {
     const QString fichier = Dossier_Banc().filePath(QStringLiteral("kelvo.pdf"));
-    const QString copie = Dossier_Banc().filePath(QStringLiteral("qfile.pdf"));
-    qint64 caracteres = 0, nsKelvo = 0, nsQFile = 0;
-    QByteArray octets;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        caracteres = ecrireDocument(fichier);
-        nsKelvo += t.nsecsElapsed();
-        state.PauseTiming();
-        QFile lu(fichier);
-        lu.open(QIODevice::ReadOnly);
-        octets = lu.readAll();
-        lu.close();
-        state.ResumeTiming();
-        t.restart();
-        QFile f(copie);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(octets);
-        f.close();
-        nsQFile += t.nsecsElapsed();
-    }
+    qint64 caracteres = 0;
+    Mesurer_Contre_QFile(state, fichier, [&] { caracteres = ecrireDocument(fichier); });
     state.counters["caracteres"] = static_cast<double>(caracteres);
-    state.counters["octets"] = static_cast<double>(octets.size());
-    state.counters["ratio_QFile"] = nsQFile > 0 ? static_cast<double>(nsKelvo) / static_cast<double>(nsQFile) : 0;
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include "principal_qt.h"
 #include "texte_banc.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,30 +44,10 @@ void BM_Creer_FDS(benchmark::State& state) {
     OptionsFDS o;
     o.aujourdhui = QDate(2026, 3, 14);
     o.dateCreation = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
-    const QString copie = Dossier_Banc().filePath(QStringLiteral("qfile.pdf"));
-    qint64 nsFDS = 0, nsQFile = 0;
-    QByteArray octets;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+    const QByteArray octets = Mesurer_Contre_QFile(state, Fichier_PDF_Etiquette(), [&] {
         if (!Creer_FDS(c, o)) state.SkipWithError("publication failed");
-        nsFDS += t.nsecsElapsed();
-        state.PauseTiming();
-        QFile lu(Fichier_PDF_Etiquette());
-        lu.open(QIODevice::ReadOnly);
-        octets = lu.readAll();
-        lu.close();
-        state.ResumeTiming();
-        t.restart();
-        QFile f(copie);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(octets);
-        f.close();
-        nsQFile += t.nsecsElapsed();
-    }
-    state.counters["octets"] = static_cast<double>(octets.size());
+    });
     state.counters["pages"] = static_cast<double>(octets.count("/Type /Page\n") + octets.count("/Type /Page\r\n"));
-    state.counters["ratio_QFile"] = nsQFile > 0 ? static_cast<double>(nsFDS) / static_cast<double>(nsQFile) : 0;
 }
 
 }  // namespace
