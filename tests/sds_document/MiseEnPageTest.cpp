@@ -152,6 +152,34 @@ TEST_F(MiseEnPageFDS, TitleBarAndLineAdvanceBreakThePageAtTheirLimits) {
     EXPECT_EQ(t.count(QStringLiteral("Suite sur la page suivante")), 3);
 }
 
+TEST_F(MiseEnPageFDS, TextWrittenAfterItsHeadingOnTheLastLineOfAPageStaysOnThatLine) {
+    Redacteur r;
+    const QString pdf = chemin(QStringLiteral("ligne.pdf"));
+    r.pdf.PDFFileName(pdf);
+    r.pdf.PDFSetUnit(0);
+    r.pdf.PDFBeginDoc();
+    ControlesFDS c;
+    c.setLegende(QStringLiteral("cmdSec16(1)"), QStringLiteral("FDS rédigé par"));
+    c.setTexte(QStringLiteral("txtSec16(1)"), QStringLiteral("Service qualité"));
+    CreationFDS doc(c, r.pdf, {});
+    doc.Entete_FDS();
+    r.pdf.PDFSetFont(0, 8, 0, 0);
+    // The bar fits at 780; the caption then lands on the last line of the page (baseline 804).
+    doc.Y_Courant_FDS = 780;
+    doc.Section16_FDS();
+    r.pdf.PDFEndDoc();
+    MotPDF legende, texte;
+    for (const MotPDF& m : Mots(pdf)) {
+        if (m.texte == QStringLiteral("rédigé")) legende = m;
+        if (m.texte == QStringLiteral("Service")) texte = m;
+    }
+    EXPECT_EQ(legende.page, 1);
+    EXPECT_EQ(texte.page, 1) << "the text went to a page of its own";
+    EXPECT_NEAR(texte.boite.bottom(), legende.boite.bottom(), 0.5);
+    EXPECT_GT(texte.boite.left(), legende.boite.right());
+    EXPECT_EQ(Pages(pdf), 1);
+}
+
 TEST_F(MiseEnPageFDS, PictureRowsStayInsideThePageAndWholeLabelCodesAreCompared) {
     ControlesFDS c = Complete();
     // Six pictograms with captions far wider than their cells.
