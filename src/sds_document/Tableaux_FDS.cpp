@@ -165,12 +165,15 @@ void CreationFDS::Section3() {
         finTableau();
     }
 
+    // Titles of tables 2 to 4; the sheet's own default for the common title is plural.
+    namespace CU = ConfigUtilisateur;
+    const QString cles[4] = {CU::CleEntete(1, 10), CU::CleEntete(1, 11), CU::CleEntete(1, 12), CU::CleEntete(0, 13)};
+    const QString defauts[4] = {CU::EnteteDefaut110, CU::EnteteDefaut111, CU::EnteteDefaut112,
+                                QStringLiteral("Composants présentant")};
     QString titres[4];
-    const char* cles[4] = {"Entete110", "Entete111", "Entete112", "Entete013"};
-    const char* defauts[4] = {"danger santé / environnement", "limites d'exposition", "PTB", "Composants présentant"};
     for (int i = 0; i < 4; ++i) {
-        titres[i] = LireINI(Fichier_INI, QStringLiteral("Composants"), QLatin1String(cles[i]));
-        if (titres[i].isEmpty()) titres[i] = QString::fromUtf8(defauts[i]);
+        titres[i] = LireINI(Fichier_INI, CU::Composants, cles[i]);
+        if (titres[i].isEmpty()) titres[i] = defauts[i];
     }
 
     blanc();

@@ -85,7 +85,7 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         return false;
     }
     // Remembered for the opening only: a settings file that cannot be written does not stop it.
-    (void)EcrireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files"), dossier);
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
 
     KelvoPDF writer;
     CreationFDS doc(controles, writer, options);
@@ -225,10 +225,11 @@ void CreationFDS::Fin_Document() {
 
 // The colours of the settings are read once per publication: they cannot change while it runs.
 int CreationFDS::couleurReglage(int n) const {
-    static const int defauts[5] = {15785140, 15785140, 16777215, 14803425, 16711680};
+    namespace CU = ConfigUtilisateur;
     if (couleurs_[size_t(n)] < 0) {
-        const QString v = Trim(LireINI(Fichier_INI, kSectionFDS, QStringLiteral("ColorFondTitre") + QString::number(n)));
-        couleurs_[size_t(n)] = v.isEmpty() ? defauts[n] : static_cast<int>(std::clamp<long long>(CLng(Val(v)), 0, 0xFFFFFF));
+        const QString v = Trim(LireINI(Fichier_INI, CU::FDS, CU::CleColorFondTitre(n)));
+        couleurs_[size_t(n)] =
+            v.isEmpty() ? CU::kColorFondTitreDefaut[n] : static_cast<int>(std::clamp<long long>(CLng(Val(v)), 0, 0xFFFFFF));
     }
     return couleurs_[size_t(n)];
 }
@@ -566,8 +567,8 @@ void CreationFDS::finSection() {
 // Opening the published document
 
 bool Ouvrir_PDF(QString& nom) {
-    const QString dossier = Trim(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files")));
-    const QString lecteur = Trim(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")));
+    const QString dossier = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles));
+    const QString lecteur = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathAdobeReader));
     QString chemin = dossier + nom + QStringLiteral(".pdf");
     if (!Fichier_Existe(chemin)) {
         Supprimer_Accents(nom);
