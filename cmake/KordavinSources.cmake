@@ -46,6 +46,8 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/sds_editor/DonneesFDS.cpp
   ${CMAKE_SOURCE_DIR}/src/sds_editor/Titres_FDS.cpp
   ${CMAKE_SOURCE_DIR}/src/sds_editor/stock_phrases/PhrasesFDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_document/ControlesFDS.cpp
+  ${CMAKE_SOURCE_DIR}/src/sds_document/Picto_TMD.cpp
 )
 file(GLOB KORDAVIN_PDF_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pdf/*.cpp)
 list(APPEND KORDAVIN_LOGIC_SOURCES ${KORDAVIN_PDF_SOURCES})

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -15,6 +16,10 @@ bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse) {
     if (!adresse.isValid()) return false;
     if (g_ouvreur) return g_ouvreur(adresse);
     return QDesktopServices::openUrl(adresse);
+}
+
+bool Demarrer_Programme(const QString& programme, const QStringList& arguments) {
+    return QProcess::startDetached(programme, arguments);
 }
 
 bool Mettre_A_La_Corbeille(const QString& chemin, QString& raison) {

@@ -5,6 +5,7 @@
 // manager restores it). Tests replace the opener to record what would be opened.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QUrl;
@@ -12,6 +13,10 @@ class QUrl;
 // Opens a local file path or an address ("https://...") with the desktop's program for it.
 // True when the desktop accepted the request; what the program then does is not followed.
 bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse);
+
+// Starts a program on its own, without a shell and without waiting, with the arguments as they
+// are (no quoting needed). False when it could not be started.
+bool Demarrer_Programme(const QString& programme, const QStringList& arguments);
 
 // Moves a file or a folder to the desktop's trash. False, with a French reason, when it is
 // missing or its volume has no usable trash; then nothing is deleted.

@@ -202,6 +202,7 @@ void frmFDS::connecter() {
     connect(tvwSection, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tvwSection_Expand(n); });
     connect(tvwSection, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { tvwSection_Collapse(n); });
     connect(cmdSave, &QPushButton::clicked, this, &frmFDS::cmdSave_Click);
+    connect(cmdPDF, &QPushButton::clicked, this, &frmFDS::cmdPDF_Click);
     for (int i = 0; i < 4; ++i)
         connect(optColorFondTitre[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) optColorFondTitre_Click(i);

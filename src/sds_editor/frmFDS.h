@@ -164,6 +164,10 @@ public:
     // Fills every field from its stored key (the read-back rules of the store).
     void Restituer_ChampsFDS();
     void cmdSave_Click();
+    // "Lancer la création PDF": saves the sheet, then publishes it (Creer_FDS). The publish,
+    // save and open buttons are disabled while it runs, so no second publication can start.
+    void cmdPDF_Click();
+    bool Publication_En_Cours() const { return publication_; }
 
     // ---- navigation (frmFDS.cpp)
     void Ajouter_Noeuds_Sections();
@@ -221,5 +225,6 @@ private:
     std::vector<QWidget*> pages_;
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
+    bool publication_ = false;
     static frmFDS* instance_;
 };

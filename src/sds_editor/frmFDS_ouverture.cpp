@@ -12,6 +12,12 @@
 #include "sds_editor/Listes_Codes_FDS.h"
 #include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
+#include "platform/ErreurVB.h"
+#include "sds_document/Lecture_Editeur_FDS.h"
+#include "sds_document/ControlesFDS.h"
+#include "sds_document/modCreateFDS.h"
+#include <QCoreApplication>
+#include <QPushButton>
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,4 +141,39 @@ void frmFDS::cmdSave_Click() {
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     // The version keys are written first, within the same write of the document.
     (void)Enregistrer_FDS();
+}
+
+void frmFDS::cmdPDF_Click() {
+    if (publication_) return;
+    publication_ = true;
+    for (QPushButton* b : {cmdOpenPDF, cmdPDF, cmdSave}) b->setEnabled(false);
+    QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
+    if (principale) principale->setRange(0, 16);
+    auto progression = [this, principale](int v) {
+        pgbFDS->setValue(v);
+        if (principale) principale->setValue(v);
+        // Repaints only: no click or key reaches the windows while the document is written.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    try {
+        if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
+        // A sheet that could not be saved is not published (its report is already shown).
+        if (Enregistrer_FDS()) {
+            OptionsFDS options;
+            options.progression = progression;
+            // The revision date written by the publication goes into the label file too.
+            if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) (void)Save_Etiquette();
+        }
+    } catch (const ErreurVB& e) {
+        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) +
+                   QStringLiteral("\r\ndans la procédure cmdPDF_Click du module frmFDS."),
+               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Erreur (%1) ").arg(QString::fromLocal8Bit(e.what())) +
+                   QStringLiteral("\r\ndans la procédure cmdPDF_Click du module frmFDS."),
+               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+    }
+    progression(0);
+    for (QPushButton* b : {cmdOpenPDF, cmdPDF, cmdSave}) b->setEnabled(true);
+    publication_ = false;
 }

@@ -1,0 +1,33 @@
+#include "sds_document/ControlesFDS.h"
+
+bool ControlesFDS::Choisi(const QString& nom, int k) const {
+    const QList<bool> c = choisis_.value(nom);
+    return k >= 0 && k < c.size() && c[k];
+}
+
+QString ControlesFDS::Cellule(const QString& grille, int ligne, int colonne) const {
+    const auto it = grilles_.constFind(grille);
+    if (it == grilles_.constEnd() || ligne < 0 || ligne >= it->size()) return QString();
+    const QStringList& l = (*it)[ligne];
+    return colonne >= 0 && colonne < l.size() ? l[colonne] : QString();
+}
+
+void ControlesFDS::setElements(const QString& nom, const QStringList& elements, const QList<bool>& choisis) {
+    elements_.insert(nom, elements);
+    choisis_.insert(nom, choisis);
+}
+
+void ControlesFDS::setCellule(const QString& grille, int ligne, int colonne, const QString& texte) {
+    if (ligne < 0 || colonne < 0) return;
+    QList<QStringList>& g = grilles_[grille];
+    while (g.size() <= ligne) g.append(QStringList());
+    QStringList& l = g[ligne];
+    while (l.size() <= colonne) l.append(QString());
+    l[colonne] = texte;
+}
+
+void ControlesFDS::setLignes(const QString& grille, int lignes) {
+    QList<QStringList>& g = grilles_[grille];
+    while (g.size() < lignes) g.append(QStringList());
+    while (g.size() > lignes && lignes >= 0) g.removeLast();
+}

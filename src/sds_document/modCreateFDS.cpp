@@ -1,0 +1,584 @@
+#include "sds_document/modCreateFDS.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "pdf/KelvoPDF.h"
+#include "platform/ErreurVB.h"
+#include "platform/Sablier.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/shell.h"
+#include "sds_document/ControlesFDS.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+const QString kTitreCreation = QStringLiteral("Kordavin - Création FDS");
+const QString kSectionFDS = QStringLiteral("FDS");
+const QString kDatePrecedente = QStringLiteral("Date_PreviousRev");
+constexpr int kTailleMini = 4;  // smallest size a fitted text is written at
+
+QString avecBarre(QString dossier) {
+    if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('/'))) dossier += QLatin1Char('/');
+    return dossier;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Files and folders
+
+QString Dossier_Metriques_FDS() { return Chemin_Programme() + QStringLiteral("Fonts/"); }
+
+QStringList Metriques_Manquantes_FDS() {
+    QStringList manquantes;
+    for (const char* nom : {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Arial", "Arial-Bold"}) {
+        const QString f = Dossier_Metriques_FDS() + QLatin1String(nom) + QStringLiteral(".afm");
+        if (!Fichier_Existe(f)) manquantes << f;
+    }
+    return manquantes;
+}
+
+static QString Dossier_FDS() {
+    Chemin_Stockage = avecBarre(Chemin_Stockage);
+    return Chemin_FDS.isEmpty() ? Chemin_Stockage + QStringLiteral("FDS/") : avecBarre(Chemin_FDS);
+}
+
+static QString Nom_Base_Etiquette() {
+    const QString nom = Nom_Sans_Extension(Fichier_Etiquette);
+    return nom.isEmpty() ? QStringLiteral("Inconnu") : nom;
+}
+
+QString Fichier_PDF_Etiquette() { return Dossier_FDS() + Nom_Base_Etiquette() + QStringLiteral(".pdf"); }
+
+// ---------------------------------------------------------------------------------------------
+// The driver
+
+bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
+    Sablier sablier;
+    auto progression = [&](int v) {
+        if (options.progression) options.progression(v);
+    };
+    const QString pdf = Fichier_PDF_Etiquette();
+    const QString dossier = Dossier_FDS();
+
+    // Nothing starts without the metric files: a missing one would stop the document halfway.
+    const QStringList manquantes = Metriques_Manquantes_FDS();
+    if (!manquantes.isEmpty()) {
+        MsgBox(QStringLiteral("La FDS ne peut pas être créée : les fichiers de métriques des polices suivants sont "
+                              "absents de l'installation du programme :\r\n") +
+                   manquantes.join(QStringLiteral("\r\n")),
+               vbCritical, kTitreCreation);
+        return false;
+    }
+    if (!Creer_Dossier(dossier)) {
+        MsgBox(QStringLiteral("La FDS ne peut pas être créée : le dossier ") + dossier +
+                   QStringLiteral(" n'a pas pu être créé."),
+               vbCritical, kTitreCreation);
+        return false;
+    }
+    // Remembered for the opening only: a settings file that cannot be written does not stop it.
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
+
+    KelvoPDF writer;
+    CreationFDS doc(controles, writer, options);
+    try {
+        // The font folder of the writer is given here only.
+        writer.PDFPathConfiguration(Dossier_Metriques_FDS());
+        writer.PDFInit();
+        writer.PDFTitle(QStringLiteral("Kordavin - ") + Nom_Base_Etiquette());
+        writer.PDFFileName(pdf);
+        writer.PDFAuthor(QStringLiteral("Kordavin"));
+        writer.PDFLoadAfm(Dossier_Metriques_FDS());
+        writer.PDFSetLayoutMode(controles.Coche(QStringLiteral("optShell"), 0) ? 0 : 3);
+        writer.PDFFormatPage(0);
+        writer.PDFOrientation(1);
+        writer.PDFSetUnit(0);
+        writer.PDFUseOutlines(true);
+        writer.PDFView(true);
+        if (options.dateCreation.isValid()) writer.PDFSetCreationDate(options.dateCreation);
+        writer.PDFBeginDoc();
+        doc.Ecrire_Document();
+        writer.PDFEndDoc();
+    } catch (const ErreurVB& e) {
+        progression(0);
+        MsgBox(QStringLiteral("La FDS n'a pas pu être écrite dans le fichier :\r\n") + pdf + QStringLiteral("\r\n") +
+                   e.Description() + QStringLiteral("\r\nLa version précédente du fichier est conservée."),
+               vbCritical, kTitreCreation);
+        return false;
+    }
+
+    const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
+    if (!EcrireINI(doc.Fichier_Document_FDS, kSectionFDS, kDatePrecedente, jour.toString(QStringLiteral("dd/MM/yyyy"))))
+        MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
+                   doc.Fichier_Document_FDS + QStringLiteral("."),
+               vbExclamation, kTitreCreation);
+    if (writer.PDFReplacedChars() > 0)
+        doc.Avertissements << QStringLiteral("%1 caractère(s) que le format PDF de la FDS ne peut pas représenter ont "
+                                             "été remplacés par « ? ».")
+                                  .arg(writer.PDFReplacedChars());
+    if (!doc.Avertissements.isEmpty())
+        MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), vbInformation, kTitreCreation);
+
+    if (controles.Coche(QStringLiteral("chkShell"))) {
+        QString nom = Nom_Base_Etiquette();
+        Ouvrir_PDF(nom);
+    }
+    progression(0);
+    return true;
+}
+
+CreationFDS::CreationFDS(const ControlesFDS& controles, KelvoPDF& pdf, const OptionsFDS& o)
+    : c(controles), Pdf_FDS(pdf), options(o) {}
+
+CreationFDS::~CreationFDS() = default;
+
+void CreationFDS::Ecrire_Document() {
+    Chemin_Stockage = avecBarre(Chemin_Stockage);
+    Fichier_Document_FDS = Chemin_Document_Etiquette();
+    const QString donnees = avecBarre(Chemin_Donnees);
+    Fichier_TMP_FDS = donnees + QStringLiteral("TMP.clp");
+    Fichier_ICPE_FDS = donnees + QStringLiteral("ICPE.clp");
+    Fichier_CTD_FDS = donnees + QStringLiteral("CTD.clp");
+    Fichier_Phrases_FDS = donnees + QStringLiteral("lstPhrase.fds");
+    Nom_Substance_FDS = Trim(c.Texte(QStringLiteral("txtSec3"), 0));
+    if (Nom_Substance_FDS.isEmpty()) Nom_Substance_FDS = QStringLiteral("Inconnu");
+    Numero_RTECS_FDS = Trim(c.Texte(QStringLiteral("txtRTECS")));
+    Date_Precedente = LireINI(Fichier_Document_FDS, kSectionFDS, kDatePrecedente);
+
+    Taille_Titre_FDS = 10;
+    Taille_Police_FDS = 8;
+    Taille_Tableau_FDS = 6;
+    Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+    Pdf_FDS.PDFSetTextColor(0);
+    Largeur_Page_FDS = static_cast<int>(CLng(Pdf_FDS.PDFGetPageWidth()));
+    Hauteur_Page_FDS = static_cast<int>(CLng(Pdf_FDS.PDFGetPageHeight()));
+    X_Gauche_FDS = 65;
+    Y_Courant_FDS = 100;
+    Numero_Page_FDS = 0;
+
+    // The logo: read once; one that cannot be read is told once and left out.
+    if (!Chemin_Logo.isEmpty() && Fichier_Existe(Chemin_Logo)) {
+        QImageReader lecteur(Chemin_Logo);
+        const QSize taille = lecteur.size();
+        Logo_FDS = taille.isValid() && taille.width() > 0 && taille.height() > 0 ? Image_JPEG(Chemin_Logo) : QString();
+        if (Logo_FDS.isEmpty()) {
+            Avertissements << QStringLiteral("Le logo ") + Chemin_Logo +
+                                  QStringLiteral(" n'a pas pu être lu : la FDS est publiée sans logo.");
+        } else {
+            // Width from the slider; height from the proportions of the logo's picture box.
+            Largeur_Logo = (c.Valeur(QStringLiteral("sldLogo")) / 100.0 + 1) * 100;
+            // The two centre boxes of the page head keep at least 100 points.
+            Largeur_Logo = std::clamp(Largeur_Logo, 1.0, Largeur_Page_FDS - 220.0);
+            const int lb = c.Valeur(QStringLiteral("picLogo.Width"), taille.width());
+            const int hb = c.Valeur(QStringLiteral("picLogo.Height"), taille.height());
+            Hauteur_Logo = lb > 0 && hb > 0 ? Largeur_Logo * hb / lb : Largeur_Logo * taille.height() / taille.width();
+            Hauteur_Logo = std::min(Hauteur_Logo, 200.0);
+        }
+    }
+
+    Entete_FDS();
+    // A logo taller than the head boxes pushes the first page's content down, as on the others.
+    Y_Courant_FDS = std::max(Y_Courant_FDS, Y_Haut_Page_FDS);
+    Tete_Page1();
+    Couleur_Sous_Titre_FDS = couleurReglage(4);
+    Progression = 1;
+    if (options.progression) options.progression(Progression);
+
+    Section1();
+    Section2();
+    Section3();
+    Sections4a7();
+    Section8();
+    Section9();
+    Sections10a13();
+    Section14();
+    Section15_FDS();
+    Section16_FDS();
+    Fin_Document();
+}
+
+void CreationFDS::Fin_Document() {
+    const double H = Hauteur_Page_FDS;
+    if (Y_Courant_FDS + 1.2 * Taille_Titre_FDS >= H - 20) {
+        double y = H;  // forces the break
+        Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, 0, false);
+        Y_Courant_FDS = y;
+    }
+    Pdf_FDS.PDFDrawLineHor(20, Y_Courant_FDS, Largeur_Page_FDS - 40);
+    const double h = th();
+    Ligne_Suivante_FDS(Y_Courant_FDS, h, h);
+    Largeur_Texte_FDS = Largeur_Page_FDS - X_Gauche_FDS - 20;
+    Ecrire_Texte_PDF(1, QStringLiteral("Fin de la FDS"), X_Gauche_FDS, Y_Courant_FDS, Largeur_Texte_FDS, 2,
+                     Taille_Titre_FDS);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and measures
+
+// The colours of the settings are read once per publication: they cannot change while it runs.
+int CreationFDS::couleurReglage(int n) const {
+    namespace CU = ConfigUtilisateur;
+    if (couleurs_[size_t(n)] < 0) {
+        const QString v = Trim(LireINI(Fichier_INI, CU::FDS, CU::CleColorFondTitre(n)));
+        couleurs_[size_t(n)] =
+            v.isEmpty() ? CU::kColorFondTitreDefaut[n] : static_cast<int>(std::clamp<long long>(CLng(Val(v)), 0, 0xFFFFFF));
+    }
+    return couleurs_[size_t(n)];
+}
+
+int CreationFDS::couleurTitre() const {
+    return couleurReglage(c.Coche(QStringLiteral("optColorFondTitre"), 0) ? 0 : 1);
+}
+
+double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
+
+double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
+    TableLargeurs& table = metriques_[metriques];
+    qint64 somme = 0;
+    for (const QChar ch : texte) somme += largeurCaractere(ch, table, metriques);
+    return somme * taille / 1000.0;
+}
+
+// Width of one character in thousandths of the size, measured once per font (metrics are
+// additive): Latin-1 characters in a table, the others in a hash.
+int CreationFDS::largeurCaractere(QChar ch, TableLargeurs& t, const QString& police) {
+    if (ch.unicode() < 256) {
+        int& w = t.latin1[ch.unicode()];
+        if (w < 0) w = static_cast<int>(CLng(Pdf_FDS.PDFGetStringWidth(QString(ch), police, 1000)));
+        return w;
+    }
+    auto it = t.autres.constFind(ch);
+    if (it == t.autres.constEnd())
+        it = t.autres.insert(ch, static_cast<int>(CLng(Pdf_FDS.PDFGetStringWidth(QString(ch), police, 1000))));
+    return *it;
+}
+
+// Widths of the prefixes of a text, in thousandths of the size: entry k is the width of the
+// first k characters.
+QList<qint64> CreationFDS::largeursCumulees(const QString& t, const QString& police) {
+    QList<qint64> cumul;
+    cumul.reserve(t.size() + 1);
+    cumul.append(0);
+    TableLargeurs& table = metriques_[police];
+    qint64 somme = 0;
+    for (const QChar ch : t) {
+        somme += largeurCaractere(ch, table, police);
+        cumul.append(somme);
+    }
+    return cumul;
+}
+
+QString CreationFDS::ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi,
+                             int& taille) {
+    taille = debut;
+    while (taille > kTailleMini && largeur(texte, metriques, taille) > maxi) --taille;
+    QString t = texte;
+    if (largeur(t, metriques, taille) > maxi) {
+        const QString points = QString(QChar(0x2026));
+        while (!t.isEmpty() && largeur(t + points, metriques, taille) > maxi) t.chop(1);
+        t += points;
+    }
+    Pdf_FDS.PDFSetFont(0, taille, style, 0);
+    return t;
+}
+
+QString CreationFDS::Image_JPEG(const QString& chemin) {
+    if (chemin.isEmpty() || !Fichier_Existe(chemin)) return QString();
+    const QString suffixe = QFileInfo(chemin).suffix().toLower();
+    if (suffixe == QLatin1String("jpg") || suffixe == QLatin1String("jpeg")) return chemin;
+    const QString voisin = QFileInfo(chemin).path() + QLatin1Char('/') + QFileInfo(chemin).completeBaseName() +
+                           QStringLiteral(".jpg");
+    if (Fichier_Existe(voisin)) return voisin;
+    const auto it = jpeg_.constFind(chemin);
+    if (it != jpeg_.constEnd()) return *it;
+    QString resultat;
+    QImageReader lecteur(chemin);
+    QImage image = lecteur.read();
+    if (!image.isNull()) {
+        if (!temporaire_) temporaire_ = std::make_unique<QTemporaryDir>();
+        if (temporaire_->isValid()) {
+            // A JPEG has no transparency: transparent parts become white, as on paper.
+            QImage opaque(image.size(), QImage::Format_RGB32);
+            opaque.fill(Qt::white);
+            {
+                QPainter p(&opaque);
+                p.drawImage(0, 0, image);
+            }
+            const QString f = temporaire_->filePath(QStringLiteral("image%1.jpg").arg(jpeg_.size() + 1));
+            if (opaque.save(f, "JPEG", 90)) resultat = f;
+        }
+    }
+    jpeg_.insert(chemin, resultat);
+    return resultat;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page frame
+
+void CreationFDS::Entete_FDS() {
+    const double W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
+    const int couleur = couleurTitre();
+    ++Numero_Page_FDS;
+
+    double L = 0;
+    Y_Haut_Page_FDS = 0;
+    if (!Logo_FDS.isEmpty()) {
+        L = Largeur_Logo;
+        Pdf_FDS.PDFImage(Logo_FDS, 20, 20, L, Hauteur_Logo);
+        Y_Haut_Page_FDS = Hauteur_Logo;
+    }
+    Y_Haut_Page_FDS = 20 + Y_Haut_Page_FDS + 5;
+
+    const double B = W - L - 120;
+    Pdf_FDS.PDFSetFill(true);
+    Pdf_FDS.PDFSetDrawColor(couleur);
+    const struct { double x, y, w, h; } boites[] = {
+        {30 + L, 20, B, 30}, {30 + L, 50, B, 30}, {W - 90, 20, 70, 10}, {W - 90, 30, 70, 10},
+        {W - 90, 40, 70, 10}, {W - 90, 50, 70, 20}, {W - 90, 70, 70, 10},
+    };
+    for (const auto& b : boites) {
+        Pdf_FDS.PDFSetBorder(1);
+        Pdf_FDS.PDFCell(QStringLiteral(" "), b.x, b.y, b.w, b.h);
+    }
+
+    Pdf_FDS.PDFSetTextColor(0);
+    int t = 0;
+    const bool reglement = !c.Texte(QStringLiteral("txtSec16"), 0).isEmpty();
+    QString s = ajuster(QStringLiteral("FICHE DE DONNÉES DE SÉCURITÉ"), 14, QStringLiteral("Arial-Bold"), 2, B, t);
+    double w = largeur(s, QStringLiteral("Arial-Bold"), t);
+    const double y1 = reglement ? 20 + t + (15.0 - t) / 2 : 20 + t + (30.0 - t) / 2;
+    Pdf_FDS.PDFTextOut(s, 30 + L + (B - w) / 2, y1);
+    if (reglement) {
+        s = Trim(c.Legende(QStringLiteral("cmdSec16"), 0) + QLatin1Char(' ') +
+                 Joindre_Lignes(c.Texte(QStringLiteral("txtSec16"), 0), QLatin1Char(' ')));
+        s = ajuster(s, 10, QStringLiteral("Arial"), 0, B, t);
+        w = largeur(s, QStringLiteral("Arial"), t);
+        Pdf_FDS.PDFTextOut(s, 30 + L + (B - w) / 2, y1 + (y1 - t) / 2);
+    }
+    s = ajuster(Joindre_Lignes(c.Texte(QStringLiteral("txtName"), 0), QLatin1Char(' ')), 20, QStringLiteral("Arial"), 0, B, t);
+    w = largeur(s, QStringLiteral("Arial"), t);
+    Pdf_FDS.PDFTextOut(s, 30 + L + (B - w) / 2 - 5, 50 + t + (30.0 - t) / 2);
+
+    const QDate jour = options.aujourdhui.isValid() ? options.aujourdhui : QDate::currentDate();
+    const struct { QString texte; double y, decalage; } droite[] = {
+        {QStringLiteral("Page : %1").arg(Numero_Page_FDS), 20, 0},
+        {Trim(QStringLiteral("Version : ") + Joindre_Lignes(c.Texte(QStringLiteral("txtSec16"), 2), QLatin1Char(' ')) +
+              QLatin1Char('-') + Joindre_Lignes(c.Texte(QStringLiteral("txtSec16"), 3), QLatin1Char(' '))),
+         30, 0},
+        {Trim(QStringLiteral("Date révis. : ") + jour.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char(' '), 40, -3},
+        {QStringLiteral("Date de la version"), 50, 0},
+        {QStringLiteral("précédente :"), 60, 0},
+        {Date_Precedente, 70, 0},
+    };
+    for (const auto& d : droite) {
+        s = ajuster(d.texte, 6, QStringLiteral("Arial"), 0, 70, t);
+        w = largeur(s, QStringLiteral("Arial"), t);
+        Pdf_FDS.PDFTextOut(s, W - 90 + (70 - w) / 2 + d.decalage, d.y + t + (10.0 - t) / 2);
+    }
+
+    // Foot: rule, company name and address.
+    Pdf_FDS.PDFDrawLineHor(20, H - 20, W - 40);
+    s = ajuster(Trim(Joindre_Lignes(c.Texte(QStringLiteral("txtSec1"), 3), QLatin1Char(' '))), 6,
+                QStringLiteral("Arial-Bold"), 2, W - 40, t);
+    Pdf_FDS.PDFTextOut(s, 20, H - 20 + 6);
+    s = ajuster(Trim(Joindre_Lignes(c.Texte(QStringLiteral("txtSec1"), 4), QChar(0xA0))), 6, QStringLiteral("Arial"), 0,
+                W - 40, t);
+    Pdf_FDS.PDFTextOut(s, 20, H - 20 + 12);
+
+    Pdf_FDS.PDFSetFont(0, 6, 0, 0);
+    Pdf_FDS.PDFSetTextColor(0);
+    Pdf_FDS.PDFSetFill(true);
+    Pdf_FDS.PDFSetDrawColor(couleur);
+}
+
+void CreationFDS::Ecrire_Titre_Section(int taille, double x, double& y, const QString& texte, double reserve,
+                                       bool nouvelle) {
+    const double W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
+    QString barre = texte;
+    if (y + reserve > H - 40) {
+        Pdf_FDS.PDFSetTextColor(0);
+        Pdf_FDS.PDFSetFont(0, 6, 2, 0);
+        const QString suite = QStringLiteral("Suite sur la page suivante");
+        const double w = largeur(suite, QStringLiteral("Arial-Bold"), 6);  // drawn bold: measured bold
+        Pdf_FDS.PDFTextOut(suite, W - w - 21, H - 20 + 6);  // the writer adds its 1-point margin
+        Pdf_FDS.PDFEndPage();
+        Pdf_FDS.PDFNewPage();
+        Entete_FDS();
+        y = std::max(100.0, Y_Haut_Page_FDS);
+        if (!nouvelle) barre += QStringLiteral(" (suite)");
+    }
+    Pdf_FDS.PDFSetFont(0, taille, 2, 0);
+    Pdf_FDS.PDFSetAlignement(1);
+    Pdf_FDS.PDFSetFill(true);
+    Pdf_FDS.PDFSetDrawColor(couleurTitre());
+    Pdf_FDS.PDFSetBorder(3);
+    int t = taille;
+    barre = ajuster(barre, taille, QStringLiteral("Arial-Bold"), 2, W - x - 20 - 6, t);
+    Pdf_FDS.PDFCell(barre, x, y, W - x - 20, 12);
+    y += 24;
+    Pdf_FDS.PDFSetFont(0, taille - 1, 0, 0);
+}
+
+void CreationFDS::Ligne_Suivante_FDS(double& y, double h, double suivant) {
+    const double H = Hauteur_Page_FDS;
+    y += 1.2 * h;
+    if (y + suivant >= H - 20 || y >= H - 20)
+        Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, suivant, false);
+}
+
+static bool estCoupure(QChar ch) {
+    return ch == QLatin1Char('.') || ch == QLatin1Char(';') || ch == QLatin1Char('/') || ch == QLatin1Char(' ') ||
+           ch == QLatin1Char('-') || ch == QChar(0x178) || ch == QChar(0xA0);
+}
+
+QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& texte, int police, int taille, int style) {
+    Pdf_FDS.PDFSetFont(police, taille, style, 0);
+    const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
+    const double unites = largeurMax * 1000.0 / taille;  // the width in thousandths of the size
+    QStringList lignes;
+    for (QString piece : Split_Compact(texte, QLatin1Char('\r'))) {
+        piece.remove(QLatin1Char('\n'));
+        piece.remove(QLatin1Char('\r'));
+        if (piece.isEmpty()) continue;
+        QList<qint64> cumul = largeursCumulees(piece, metriques);
+        if (cumul.last() <= unites) {
+            lignes << piece;
+            continue;
+        }
+        // The longest start that fits, ending at a break character (kept at the end of its
+        // line); a start without one is cut at the last character that fits.
+        QString T = piece;
+        qsizetype debut = 0;  // position of T in piece
+        auto fin = [&](qsizetype n) { return cumul[debut + n] - cumul[debut]; };
+        while (true) {
+            if (T.isEmpty() || fin(T.size()) <= unites) break;
+            qsizetype coupe = 0, dernierQuiTient = 0;
+            for (qsizetype k = 1; k <= T.size(); ++k) {
+                if (fin(k) > unites) break;
+                dernierQuiTient = k;
+                if (estCoupure(T[k - 1])) coupe = k;
+            }
+            bool force = false;
+            if (coupe == 0) {
+                // No break character fits: the word is cut where it reaches the edge.
+                coupe = std::max<qsizetype>(1, dernierQuiTient);
+                force = true;
+            }
+            lignes << T.left(coupe);
+            T = T.mid(coupe);
+            debut += coupe;
+            // A blank right after a cut word does not start the next line.
+            if (force && T.startsWith(QLatin1Char(' ')) && T.size() > 1) {
+                T = T.mid(1);
+                debut += 1;
+            }
+        }
+        lignes << Trim(T);
+    }
+    return lignes;
+}
+
+void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeurMax, int style,
+                                   int taille, bool cellule) {
+    if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;
+    const double H = Hauteur_Page_FDS;
+    const QString t = Trim(texte);
+    const QStringList lignes = Decouper_Texte_FDS(largeurMax, t, 0, taille, style);
+    const double h = Pdf_FDS.PDFTextHeight();
+    const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
+    for (const QString& l : lignes) {
+        // A line that would end below the bottom limit goes to the next page first.
+        if (!cellule && y + 1.2 * h > H - 20) {
+            Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, 2.5 * h, false);
+            Pdf_FDS.PDFSetFont(0, taille, style, 0);
+        }
+        const double w = largeur(l, metriques, taille);
+        double xl = x;
+        if (align == 0) xl = x + (largeurMax - w) / 2;
+        else if (align == 1) xl = x + largeurMax - w;
+        Pdf_FDS.PDFTextOut(l, xl - 2, y);
+        y += 1.2 * h;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing rules shared by the sections
+
+void CreationFDS::ligne(const QString& texte, double retrait, int style, int taille) {
+    if (taille <= 0) taille = Taille_Police_FDS;
+    // A text meant to follow a long caption on its line goes under it when too little room is
+    // left on the right.
+    if (retrait > 15 && Largeur_Page_FDS - (X_Gauche_FDS + retrait) - 20 < 50 && !Trim(texte).isEmpty()) {
+        Y_Courant_FDS += 1.2 * taille;
+        retrait = 15;
+    }
+    const double x = X_Gauche_FDS + retrait;
+    Largeur_Texte_FDS = Largeur_Page_FDS - x - 20;
+    Ecrire_Texte_PDF(-1, texte, x, Y_Courant_FDS, Largeur_Texte_FDS, style, taille);
+}
+
+void CreationFDS::sousTitre(const QString& texte) {
+    Pdf_FDS.PDFSetTextColor(Couleur_Sous_Titre_FDS);
+    ligne(texte, 0, 2);
+    Pdf_FDS.PDFSetTextColor(0);
+}
+
+void CreationFDS::titreSection(const QString& titre) {
+    Titre_Section_Courant = titre;
+    Ecrire_Titre_Section(Taille_Titre_FDS, X_Gauche_FDS, Y_Courant_FDS, Titre_Section_Courant, 2.5 * th(), true);
+}
+
+void CreationFDS::blanc() {
+    const double h = th();
+    Ligne_Suivante_FDS(Y_Courant_FDS, h, h);
+}
+
+void CreationFDS::demiLigne() {
+    const double h = th();
+    Ligne_Suivante_FDS(Y_Courant_FDS, h / 2, h);
+}
+
+void CreationFDS::element(const QString& n, int k, double retrait) {
+    const QString texte = c.Texte(QStringLiteral("txtSec") + n, k);
+    if (texte.isEmpty()) return;
+    ligne(c.Legende(QStringLiteral("cmdSec") + n, k), retrait, 2);
+    ligne(texte, 15, 0);
+}
+
+void CreationFDS::texteSeul(const QString& n, int k) {
+    const QString texte = c.Texte(QStringLiteral("txtSec") + n, k);
+    if (!texte.isEmpty()) ligne(texte, 15, 0);
+}
+
+void CreationFDS::finSection() {
+    ++Progression;
+    if (options.progression) options.progression(Progression);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening the published document
+
+bool Ouvrir_PDF(QString& nom) {
+    const QString dossier = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles));
+    const QString lecteur = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathAdobeReader));
+    QString chemin = dossier + nom + QStringLiteral(".pdf");
+    if (!Fichier_Existe(chemin)) {
+        Supprimer_Accents(nom);
+        chemin = dossier + nom + QStringLiteral(".pdf");
+    }
+    const QFileInfo programme(lecteur);
+    if (!lecteur.isEmpty() && programme.isFile() && programme.isExecutable() && Demarrer_Programme(lecteur, {chemin}))
+        return true;
+    if (Ouvrir_Avec_Le_Bureau(chemin)) return true;
+    MsgBox(QStringLiteral("Aucun lecteur de fichiers PDF n'est associé aux fichiers .pdf sur cet ordinateur."),
+           vbInformation, QStringLiteral("Kordavin - Ouvrir la FDS"));
+    return false;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The published safety data sheet: Creer_FDS writes the sheet of the editor as one French PDF
+// document of sixteen sections, "FDS/" & the label document's base name & ".pdf" in the
+// storage folder, through KelvoPDF; Ouvrir_PDF opens it in the desktop's PDF reader.
+//
+// CreationFDS holds the state of one document being written (the writer, the page size, the
+// current line, the current section title...) and its page frame: the page head and foot
+// (Entete_FDS), section title bars (Ecrire_Titre_Section), line advance (Ligne_Suivante_FDS),
+// line cutting (Decouper_Texte_FDS) and the wrapped text writer (Ecrire_Texte_PDF), which
+// break pages themselves and repeat the section title with " (suite)". Sections 1 to 16 are its
+// Section* members. Lengths are points, y grows down the page from its top edge; a text's y is
+// its baseline, a cell's or picture's y its top edge.
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class ControlesFDS;
+class KelvoPDF;
+class QTemporaryDir;
+
+struct OptionsFDS {
+    QDate aujourdhui;                          // null: today's date
+    QDateTime dateCreation;                    // null: the clock when the document begins
+    std::function<void(int)> progression;      // value of both progress bars; events are processed
+};
+
+// Publishes the data sheet: checks the metric files and creates "FDS/" first, writes the whole
+// document to a temporary file renamed over the old one at the end, records [FDS]
+// "Date_PreviousRev" in the label document (Chemin_Document_Etiquette) and opens the file when
+// "chkShell" is ticked. Any failure is reported once with the path and the reason; the previous
+// PDF is then left whole, nothing is recorded and nothing opened. True when published.
+bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options = {});
+
+// Path of the PDF of the label being edited: Chemin_FDS & base name of Fichier_Etiquette & ".pdf"
+// ("Inconnu" for an untitled label).
+QString Fichier_PDF_Etiquette();
+
+// Folder of the font metric files of the document, and the five metric files it needs.
+QString Dossier_Metriques_FDS();
+QStringList Metriques_Manquantes_FDS();
+
+// Opens [File] "Path PDF Files" & nom & ".pdf": with [File] "Path Adobe Reader" when that names
+// an existing executable (started on its own with the file as its one argument, no shell), else
+// with the desktop's program for PDF files. When the file is missing, the name without accents
+// is tried (nom is changed in place). False, with a message, when nothing could open it.
+bool Ouvrir_PDF(QString& nom);
+
+class CreationFDS {
+public:
+    CreationFDS(const ControlesFDS& controles, KelvoPDF& pdf, const OptionsFDS& options);
+    ~CreationFDS();
+
+    // The whole document on a writer already begun (PDFBeginDoc): page 1 to "Fin de la FDS".
+    void Ecrire_Document();
+
+    // ---- page frame
+    void Entete_FDS();
+    void Ecrire_Titre_Section(int taille, double x, double& y, const QString& texte, double reserve, bool nouvelle);
+    void Ligne_Suivante_FDS(double& y, double h, double suivant);
+    QStringList Decouper_Texte_FDS(double largeur, const QString& texte, int police, int taille, int style);
+    // align -1 left, 0 centred, 1 right; style 0 regular, 1 italic, 2 bold. Inside a table cell
+    // whose row height was checked, `cellule` keeps every line on the page.
+    void Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeur, int style, int taille,
+                          bool cellule = false);
+
+    // ---- parts of the document
+    void Tete_Page1();
+    void Section1();
+    void Section2();
+    void Section3();
+    void Sections4a7();
+    void Section8();
+    void Section9();
+    void Sections10a13();
+    void Section14();
+    void Section15_FDS();
+    void Section16_FDS();
+    void Fin_Document();
+
+    // A picture the writer can place: the file itself when it is a JPEG, the shipped ".jpg"
+    // beside another picture, else a JPEG made once per document; "" when none can be made.
+    QString Image_JPEG(const QString& chemin);
+
+    // ---- state of the document
+    const ControlesFDS& c;
+    KelvoPDF& Pdf_FDS;
+    OptionsFDS options;
+    QString Fichier_Document_FDS, Fichier_TMP_FDS, Fichier_ICPE_FDS, Fichier_CTD_FDS, Fichier_Phrases_FDS;
+    QString Nom_Substance_FDS, Numero_RTECS_FDS;
+    int Largeur_Page_FDS = 595, Hauteur_Page_FDS = 842;
+    int Taille_Titre_FDS = 10, Taille_Police_FDS = 8, Taille_Tableau_FDS = 6;
+    double X_Gauche_FDS = 65, Y_Courant_FDS = 100, Largeur_Texte_FDS = 0, Y_Haut_Page_FDS = 25;
+    int Numero_Page_FDS = 0;
+    QString Titre_Section_Courant;
+    int Couleur_Sous_Titre_FDS = 16711680;
+    QString Date_Precedente;  // [FDS] "Date_PreviousRev" as it was before this publication
+    int Progression = 0;
+
+    // The supplier logo (JPEG) and its size; empty when there is none or it cannot be read.
+    QString Logo_FDS;
+    double Largeur_Logo = 0, Hauteur_Logo = 0;
+    QStringList Avertissements;  // told once at the end
+
+    // Tables of sections 3 and 8.
+    double X_Tableau_FDS = 0, Largeur_Tableau_FDS = 0, Y_Tableau_FDS = 0, Hauteur_Ligne_Base_FDS = 0,
+           Hauteur_Ligne_FDS = 0;
+
+private:
+    // Writing rules shared by the sections.
+    void ligne(const QString& texte, double retrait, int style, int taille = 0);
+    void sousTitre(const QString& texte);
+    void titreSection(const QString& titre);
+    void blanc();
+    void demiLigne();
+    void element(const QString& n, int k, double retrait = 10);
+    void texteSeul(const QString& n, int k);
+    void finSection();
+    double th() const;
+    int couleurTitre() const;
+    int couleurReglage(int n) const;
+    double largeur(const QString& texte, const QString& metriques, int taille);
+    // Fits a text into a width from a size down to 4 points, then cuts it with "…".
+    QString ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi, int& taille);
+    void rangeePictogrammes(int premier, bool sgh);
+    void entetecomposants(double x, double& y, const double* r);
+    void enteteVLE(double x, double& y, const double* r);
+    void tableauTransport(int genre);
+    void picturesTransport(bool mer);
+    QStringList etiquettesRoute() const;
+    QStringList etiquettesMer() const;
+    QList<qint64> largeursCumulees(const QString& t, const QString& police);
+
+    std::unique_ptr<QTemporaryDir> temporaire_;
+    QHash<QString, QString> jpeg_;
+    struct TableLargeurs {
+        TableLargeurs() { latin1.fill(-1); }
+        std::array<int, 256> latin1;
+        QHash<QChar, int> autres;
+    };
+    int largeurCaractere(QChar ch, TableLargeurs& table, const QString& police);
+    QHash<QString, TableLargeurs> metriques_;
+    mutable std::array<int, 5> couleurs_{-1, -1, -1, -1, -1};
+};

@@ -1,0 +1,121 @@
+// Publications that cannot complete: the previous PDF stays whole, the failure is told once,
+// no revision date is recorded and nothing is opened.
+
+#include "FicheFDS.h"
+
+#include "DisquePlein.h"
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "platform/dossiers.h"
+#include "platform/ini.h"
+#include "platform/shell.h"
+#include "sds_document/modCreateFDS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <unistd.h>
+
+namespace {
+QString dateRevision() {
+    IniFile::viderCache();
+    return LireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Date_PreviousRev"));
+}
+}  // namespace
+
+class EchecsFDS : public DocumentFDSTest {
+protected:
+    void SetUp() override {
+        DocumentFDSTest::SetUp();
+        InstallerOuvreurBureau([this](const QUrl& u) {
+            ouverts_.append(u.toLocalFile());
+            return true;
+        });
+        controles_ = Complete();
+        controles_.setCoche(QStringLiteral("chkShell"), true);
+        ASSERT_TRUE(QDir().mkpath(Chemin_FDS));
+        precedent_ = QByteArrayLiteral("%PDF-1.3 version précédente\n");
+        QFile f(Fichier_PDF_Etiquette());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(precedent_);
+    }
+    void TearDown() override {
+        InstallerOuvreurBureau({});
+        Definir_Chemin_Programme(QString());
+        DocumentFDSTest::TearDown();
+    }
+    void verifierRien() {
+        EXPECT_EQ(lireOctets(Fichier_PDF_Etiquette()), precedent_);
+        EXPECT_TRUE(dateRevision().isEmpty());
+        EXPECT_TRUE(ouverts_.isEmpty());
+        EXPECT_EQ(QDir(Chemin_FDS).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Création FDS"));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbCritical);
+    }
+    ControlesFDS controles_;
+    QByteArray precedent_;
+    QStringList ouverts_;
+};
+
+TEST_F(EchecsFDS, PublishedSheetReplacesThePreviousOneAndIsOpened) {
+    bool ok = false;
+    Publier(controles_, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
+    EXPECT_EQ(dateRevision(), QStringLiteral("14/03/2026"));
+    EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files")), Chemin_FDS);
+}
+
+TEST_F(EchecsFDS, FullDiskKeepsThePreviousSheet) {
+    bool ok = true;
+    {
+        DisquePlein plein(20000);
+        Publier(controles_, &ok);
+    }
+    EXPECT_FALSE(ok);
+    verifierRien();
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(Fichier_PDF_Etiquette()));
+}
+
+TEST_F(EchecsFDS, MissingMetricFileStopsBeforeAnythingIsWritten) {
+    // A program folder whose Fonts folder lacks one of the five metric files.
+    const QString programme = chemin(QStringLiteral("programme/"));
+    ASSERT_TRUE(QDir().mkpath(programme + QStringLiteral("Fonts")));
+    const QString source = Dossier_Metriques_FDS();
+    for (const QString& f : QDir(source).entryList(QDir::Files))
+        if (f != QLatin1String("Arial-Bold.afm")) ASSERT_TRUE(QFile::copy(source + f, programme + QStringLiteral("Fonts/") + f));
+    Definir_Chemin_Programme(programme);
+    bool ok = true;
+    Publier(controles_, &ok);
+    EXPECT_FALSE(ok);
+    verifierRien();
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Arial-Bold.afm")));
+    EXPECT_FALSE(QDir(programme + QStringLiteral("Fonts")).exists(QStringLiteral("Arial-Bold.afm")));
+}
+
+TEST_F(EchecsFDS, ReadOnlyFolderKeepsThePreviousSheet) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    ASSERT_TRUE(QFile::setPermissions(Chemin_FDS, QFile::ReadOwner | QFile::ExeOwner));
+    bool ok = true;
+    Publier(controles_, &ok);
+    QFile::setPermissions(Chemin_FDS, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(ok);
+    verifierRien();
+}
+
+TEST_F(EchecsFDS, FolderThatCannotBeCreatedIsReported) {
+    // "FDS" exists as a file: the folder cannot be made.
+    ASSERT_TRUE(QFile::remove(Fichier_PDF_Etiquette()));
+    ASSERT_TRUE(QDir(Chemin_FDS).removeRecursively());
+    ASSERT_TRUE(QFile(Chemin_FDS.chopped(1)).open(QIODevice::WriteOnly));
+    bool ok = true;
+    Publier(controles_, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(dateRevision().isEmpty());
+    EXPECT_TRUE(ouverts_.isEmpty());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("dossier"))) << dialogues().messages[0].texte.toStdString();
+}

@@ -1,0 +1,258 @@
+// The page frame and the layout faults mended: line cutting, fitted sizes, rows of pictures
+// kept inside the page, page breaks before a line rather than after the last one.
+
+#include "FicheFDS.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "pdf/KelvoPDF.h"
+#include "sds_document/modCreateFDS.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace {
+struct ImagePlacee {
+    double x, y, w, h;  // points, y from the top of the page
+};
+
+// Pictures drawn on each page, read from the page content (the writer does not compress it).
+QList<QList<ImagePlacee>> ImagesParPage(const QString& pdf) {
+    QFile f(pdf);
+    f.open(QIODevice::ReadOnly);
+    const QString octets = QString::fromLatin1(f.readAll());
+    QList<QList<ImagePlacee>> pages;
+    static const QRegularExpression debut(QStringLiteral(R"re(/Type /Page\b)re"));
+    static const QRegularExpression image(
+        QStringLiteral(R"re(q\r?\n?([\d.]+) 0 0 ([\d.]+) ([\d.]+) ([\d.]+) cm /ImgJPEG\d+ Do Q)re"));
+    // Content streams come before their page objects: split at "stream" ... "endstream".
+    static const QRegularExpression flux(QStringLiteral(R"re(stream\r?\n(.*?)endstream)re"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    auto it = flux.globalMatch(octets);
+    while (it.hasNext()) {
+        const QString contenu = it.next().captured(1);
+        if (!contenu.contains(QLatin1String(" Tf")) && !contenu.contains(QLatin1String("Do Q"))) continue;
+        QList<ImagePlacee> l;
+        auto im = image.globalMatch(contenu);
+        while (im.hasNext()) {
+            const auto m = im.next();
+            const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+            l.append({m.captured(3).toDouble(), 842 - m.captured(4).toDouble() - h, w, h});
+        }
+        pages.append(l);
+    }
+    Q_UNUSED(debut);
+    return pages;
+}
+
+// A writer ready to measure, as the publication sets it up.
+struct Redacteur {
+    KelvoPDF pdf;
+    Redacteur() {
+        pdf.PDFPathConfiguration(Dossier_Metriques_FDS());
+        pdf.PDFInit();
+        pdf.PDFLoadAfm(Dossier_Metriques_FDS());
+        pdf.PDFSetUnit(0);
+    }
+};
+}  // namespace
+
+using MiseEnPageFDS = DocumentFDSTest;
+
+TEST_F(MiseEnPageFDS, LinesAreCutAtBreakCharactersAndLongWordsWhereTheyReachTheEdge) {
+    Redacteur r;
+    const ControlesFDS c;
+    CreationFDS doc(c, r.pdf, {});
+    auto largeur = [&](const QString& t) { return r.pdf.PDFGetStringWidth(t, QStringLiteral("Arial"), 8); };
+
+    // A 200-character word in a 50-point cell: full lines cut at the edge, none of one character.
+    const QString mot(200, QLatin1Char('W'));
+    const QStringList lignes = doc.Decouper_Texte_FDS(50, mot, 0, 8, 0);
+    ASSERT_GT(lignes.size(), 1);
+    EXPECT_EQ(lignes.join(QString()), mot);
+    for (int i = 0; i < lignes.size(); ++i) {
+        EXPECT_LE(largeur(lignes[i]), 50.0) << i;
+        if (i + 1 < lignes.size()) EXPECT_GT(largeur(lignes[i] + QLatin1Char('W')), 50.0) << i;
+    }
+
+    struct Cas {
+        const char* texte;
+        double largeur;
+        QStringList attendu;
+    };
+    const double aaa = largeur(QStringLiteral("AAA BBB CCC"));
+    const Cas cas[] = {
+        // fits: one line, unchanged
+        {"AAA BBB", 500, {QStringLiteral("AAA BBB")}},
+        // cut after the last blank that fits; the break character stays at the end of its line
+        {"AAA BBB CCC DDD", aaa - 1, {QStringLiteral("AAA BBB "), QStringLiteral("CCC DDD")}},
+        // a first word wider than the column is cut where it reaches the edge, the rest follows
+        {"AAAAAAAAAAAA B", largeur(QStringLiteral("AAAAAA")) + 0.1,
+         {QStringLiteral("AAAAAA"), QStringLiteral("AAAAAA"), QStringLiteral("B")}},
+        // line breaks of the text are kept, empty lines vanish
+        {"AAA\r\n\r\nBBB", 500, {QStringLiteral("AAA"), QStringLiteral("BBB")}},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(doc.Decouper_Texte_FDS(k.largeur, QString::fromUtf8(k.texte), 0, 8, 0), k.attendu) << k.texte;
+
+    // A column of no width gives one character a line and nothing is lost.
+    for (double vide : {0.0, -40.0}) {
+        const QStringList l = doc.Decouper_Texte_FDS(vide, QStringLiteral("Ab c"), 0, 8, 0);
+        EXPECT_EQ(l.join(QString()), QStringLiteral("Abc")) << vide;
+    }
+
+    // Chr(159) and Chr(160), the separators of stored texts, are break characters.
+    const QString sep = QStringLiteral("AAA") + QChar(0xA0) + QStringLiteral("BBB") + QChar(0x178) + QStringLiteral("CCC");
+    const QStringList l = doc.Decouper_Texte_FDS(largeur(QStringLiteral("AAA BBB CCC")) - 1, sep, 0, 8, 0);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].endsWith(QChar(0x178)));
+}
+
+TEST_F(MiseEnPageFDS, TitleBarAndLineAdvanceBreakThePageAtTheirLimits) {
+    Redacteur r;
+    const QString pdf = chemin(QStringLiteral("cadre.pdf"));
+    r.pdf.PDFFileName(pdf);
+    r.pdf.PDFFormatPage(0);
+    r.pdf.PDFOrientation(1);
+    r.pdf.PDFSetUnit(0);
+    r.pdf.PDFBeginDoc();
+    const ControlesFDS c;
+    CreationFDS doc(c, r.pdf, {});
+    doc.Titre_Section_Courant = QStringLiteral("SECTION 4 : PREMIERS SECOURS");
+    doc.Entete_FDS();
+
+    double y = 777;  // 777 + 25 = 802 is not past the limit
+    doc.Ecrire_Titre_Section(10, 65, y, doc.Titre_Section_Courant, 25, true);
+    EXPECT_EQ(y, 777 + 24);
+    EXPECT_EQ(doc.Numero_Page_FDS, 1);
+    y = 780;  // 780 + 25 > 802: new page, the bar below its head
+    doc.Ecrire_Titre_Section(10, 65, y, doc.Titre_Section_Courant, 25, true);
+    EXPECT_EQ(doc.Numero_Page_FDS, 2);
+    EXPECT_EQ(y, 124);
+
+    y = 800;
+    doc.Ligne_Suivante_FDS(y, 8, 8);
+    EXPECT_DOUBLE_EQ(y, 809.6);
+    y = 810;
+    doc.Ligne_Suivante_FDS(y, 8, 8);
+    EXPECT_EQ(doc.Numero_Page_FDS, 3);
+    EXPECT_EQ(y, 124);
+
+    // A text ending near the bottom: its last line is the last of the page, and the writer
+    // does not open a page for nothing after it.
+    y = 842 - 20 - 1.2 * 8 - 0.1;
+    doc.Ecrire_Texte_PDF(-1, QStringLiteral("Dernière ligne"), 80, y, 400, 0, 8);
+    EXPECT_EQ(doc.Numero_Page_FDS, 3);
+    doc.Ecrire_Texte_PDF(-1, QStringLiteral("Suivante"), 80, y, 400, 0, 8);
+    EXPECT_EQ(doc.Numero_Page_FDS, 4);
+    r.pdf.PDFEndDoc();
+    const QString t = Texte(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("SECTION 4 : PREMIERS SECOURS (suite)")));
+    EXPECT_EQ(t.count(QStringLiteral("Suite sur la page suivante")), 3);
+}
+
+TEST_F(MiseEnPageFDS, TextWrittenAfterItsHeadingOnTheLastLineOfAPageStaysOnThatLine) {
+    Redacteur r;
+    const QString pdf = chemin(QStringLiteral("ligne.pdf"));
+    r.pdf.PDFFileName(pdf);
+    r.pdf.PDFSetUnit(0);
+    r.pdf.PDFBeginDoc();
+    ControlesFDS c;
+    c.setLegende(QStringLiteral("cmdSec16(1)"), QStringLiteral("FDS rédigé par"));
+    c.setTexte(QStringLiteral("txtSec16(1)"), QStringLiteral("Service qualité"));
+    CreationFDS doc(c, r.pdf, {});
+    doc.Entete_FDS();
+    r.pdf.PDFSetFont(0, 8, 0, 0);
+    // The bar fits at 780; the caption then lands on the last line of the page (baseline 804).
+    doc.Y_Courant_FDS = 780;
+    doc.Section16_FDS();
+    r.pdf.PDFEndDoc();
+    MotPDF legende, texte;
+    for (const MotPDF& m : Mots(pdf)) {
+        if (m.texte == QStringLiteral("rédigé")) legende = m;
+        if (m.texte == QStringLiteral("Service")) texte = m;
+    }
+    EXPECT_EQ(legende.page, 1);
+    EXPECT_EQ(texte.page, 1) << "the text went to a page of its own";
+    EXPECT_NEAR(texte.boite.bottom(), legende.boite.bottom(), 0.5);
+    EXPECT_GT(texte.boite.left(), legende.boite.right());
+    EXPECT_EQ(Pages(pdf), 1);
+}
+
+TEST_F(MiseEnPageFDS, PictureRowsStayInsideThePageAndWholeLabelCodesAreCompared) {
+    ControlesFDS c = Complete();
+    // Six pictograms with captions far wider than their cells.
+    for (int i = 6; i <= 11; ++i)
+        c.setTexte(ControlesFDS::Nom(QStringLiteral("txtLabelPicto"), i),
+                   QStringLiteral("Légende très longue du pictogramme numéro %1 qui déborde").arg(i));
+    // Sea "3" beside road "2.3": not a repeat of a road label.
+    c.setTexte(QStringLiteral("txtADR(5)"), QStringLiteral("2.3"));
+    c.setTexte(QStringLiteral("txtIMDG(3)"), QStringLiteral("3"));
+    bool ok = false;
+    const QString pdf = Publier(c, &ok);
+    ASSERT_TRUE(ok);
+    const auto pages = ImagesParPage(pdf);
+    int total = 0;
+    for (int p = 0; p < pages.size(); ++p)
+        for (const ImagePlacee& im : pages[p]) {
+            ++total;
+            EXPECT_GE(im.x, 20 - 0.01) << "page " << p + 1;
+            EXPECT_LE(im.x + im.w, 595 - 20 + 0.01) << "page " << p + 1;
+            EXPECT_LE(im.y + im.h, 842 - 20 + 0.01) << "page " << p + 1;
+        }
+    // Head: 6 pictograms, road 2.3, sea 3; section 2: 12; section 14: road 2.3, sea 3.
+    EXPECT_EQ(total, 8 + 12 + 2);
+    for (const MotPDF& m : Mots(pdf)) EXPECT_LE(m.boite.right(), 595 - 20 + 0.5) << m.texte.toStdString();
+}
+
+TEST_F(MiseEnPageFDS, FittedTextsKeepAFloorAndLongValuesAreNotLost) {
+    ControlesFDS c = Complete();
+    // A property value no size can fit on its row, and one that fits once smaller.
+    const QString longue = QStringLiteral("Mesure ") + QString(60, QLatin1Char('x')) + QStringLiteral(" fin de la valeur longue") +
+                           QString(400, QLatin1Char('y'));
+    c.setTexte(QStringLiteral("txtSec9(0)"), longue);
+    c.setTexte(QStringLiteral("txtSec9(3)"), QString(90, QLatin1Char('z')));
+    // A wide logo (slider at 400: 500 points asked) in a PNG picture.
+    QImage logo(300, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    Chemin_Logo = chemin(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(Chemin_Logo));
+    c.setValeur(QStringLiteral("sldLogo"), 400);
+    bool ok = false;
+    const QString pdf = Publier(c, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QString t = Texte(pdf).remove(QLatin1Char('\n'));
+    EXPECT_TRUE(t.contains(QStringLiteral("fin de la valeur"))) << "the long value vanished";
+    EXPECT_GE(t.count(QLatin1Char('y')), 400);
+    EXPECT_TRUE(t.contains(QString(90, QLatin1Char('z'))));
+    EXPECT_TRUE(t.contains(QStringLiteral("FICHE DE DONN")));
+    // The logo is on every page, as a JPEG made from the PNG.
+    EXPECT_EQ(Images(pdf), 9 + 12 + 3 + Pages(pdf));
+    const auto pages = ImagesParPage(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    ASSERT_FALSE(pages[0].isEmpty());
+    const ImagePlacee logoPage1 = pages[0][0];
+    EXPECT_LE(logoPage1.w, 595 - 220 + 0.01);  // the centre boxes keep 100 points
+    // Nothing of the first page is written over the logo.
+    for (const ImagePlacee& im : pages[0].mid(1)) EXPECT_GE(im.y, logoPage1.y + logoPage1.h) << im.x;
+    for (const MotPDF& m : Mots(pdf)) {
+        if (m.page == 1 && m.boite.top() < logoPage1.y + logoPage1.h)
+            EXPECT_GE(m.boite.left(), logoPage1.x + logoPage1.w) << m.texte.toStdString();
+        EXPECT_LE(m.boite.right(), 595 - 20 + 0.5) << m.texte.toStdString();
+        EXPECT_GE(m.boite.height(), 3.0) << m.texte.toStdString();  // nothing under 4 points
+    }
+    Chemin_Logo.clear();
+}
+
+TEST_F(MiseEnPageFDS, DamagedLogoIsToldOnceAndTheSheetIsPublishedWithoutIt) {
+    Chemin_Logo = ecrireFichier(QStringLiteral("logo.jpg"), QByteArray(4000, 'x'));
+    bool ok = false;
+    const QString pdf = Publier(Complete(), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("logo"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(Images(pdf), 9 + 12 + 3);
+    Chemin_Logo.clear();
+}
