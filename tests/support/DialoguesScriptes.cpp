@@ -33,6 +33,17 @@ QString DialoguesScriptes::saisie(const QString& invite, const QString& titre, c
     return s;
 }
 
+QString DialoguesScriptes::motDePasse(const QString& invite, const QString&) {
+    demandesMotDePasse.push_back(invite);
+    if (motsDePasse.empty()) {
+        ADD_FAILURE() << "Unexpected password box: " << invite.toStdString();
+        return QString();
+    }
+    QString s = motsDePasse.front();
+    motsDePasse.pop_front();
+    return s;
+}
+
 static QString prochainFichier(std::deque<QString>& q, std::vector<QString>& journal, const QString& titre) {
     journal.push_back(titre);
     if (q.empty()) {
