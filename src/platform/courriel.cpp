@@ -76,10 +76,7 @@ QByteArray Disposition_Piece_Jointe(const QString& nom) {
     for (const QChar c : nom)
         if (c.unicode() < 0x20 || c.unicode() >= 0x7F || c == u'"' || c == u'\\') ascii = false;
     if (ascii) return "Content-Disposition: attachment; filename=\"" + nom.toLatin1() + '"';
-    // An ASCII stand-in for old readers, then the exact name.
-    QByteArray repli;
-    for (const QChar c : nom) repli += (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\') ? char(c.unicode()) : '_';
-    return "Content-Disposition: attachment; filename=\"" + repli + "\"; filename*=" + Coder_Nom_Fichier(nom);
+    return "Content-Disposition: attachment; filename*=" + Coder_Nom_Fichier(nom);
 }
 
 QByteArray Corps_CRLF(const QString& corps) {
@@ -93,14 +90,18 @@ QByteArray Corps_CRLF(const QString& corps) {
 struct Etat_Transfert {
     QByteArray reponse;          // reply lines since the last command
     bool nouvelleCommande = true;
+    bool fin = false;            // QUIT sent: later replies are not kept
     const std::atomic<bool>* annuler = nullptr;
 };
 
 int Trace(CURL*, curl_infotype type, char* donnees, size_t taille, void* p) {
     auto* e = static_cast<Etat_Transfert*>(p);
     if (type == CURLINFO_HEADER_OUT) {
-        e->nouvelleCommande = true;  // the command itself (it may hold credentials) is not kept
-    } else if (type == CURLINFO_HEADER_IN) {
+        // The command itself (it may hold credentials) is not kept. The closing QUIT's "221"
+        // would hide the answer that ended the exchange.
+        if (taille >= 4 && std::strncmp(donnees, "QUIT", 4) == 0) e->fin = true;
+        e->nouvelleCommande = true;
+    } else if (type == CURLINFO_HEADER_IN && !e->fin) {
         if (e->nouvelleCommande) e->reponse.clear();
         e->nouvelleCommande = false;
         if (e->reponse.size() < 4096) e->reponse.append(donnees, qsizetype(taille));

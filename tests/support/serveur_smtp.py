@@ -108,7 +108,10 @@ def main():
         with open(journal_auth, "a", encoding="utf-8") as f:
             f.write("%s %s %s\n" % (mechanism, login, mdp))
         attendu_user, attendu_mdp = a.auth.split(":", 1)
-        return AuthResult(success=(login == attendu_user and mdp == attendu_mdp))
+        if login == attendu_user and mdp == attendu_mdp:
+            return AuthResult(success=True)
+        # handled=False: aiosmtpd answers "535 5.7.8 Authentication credentials invalid".
+        return AuthResult(success=False, handled=False)
 
     options = {}
     if a.mode in ("starttls", "starttls-requis"):
