@@ -216,6 +216,7 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     txtMotDePasseSMTP->setEchoMode(QLineEdit::Password);
     lblTrousseau = new QLabel(fraConnexion);
     lblTrousseau->setWordWrap(true);
+    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 2 + 6);
     auto* gMail = new QGridLayout(fraConnexion);
     gMail->addWidget(lblEMAIL[0], 0, 0);
     gMail->addWidget(txtEMAIL[0], 0, 1, 1, 3);
@@ -227,10 +228,12 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     gMail->addWidget(lblEMAIL[4], 3, 2);
     gMail->addWidget(cboSecuriteSMTP, 3, 3);
     gMail->addWidget(lblEMAIL[5], 4, 0);
-    gMail->addWidget(txtEMAIL[3], 4, 1);
-    gMail->addWidget(lblEMAIL[6], 4, 2);
-    gMail->addWidget(txtMotDePasseSMTP, 4, 3);
-    gMail->addWidget(lblTrousseau, 5, 0, 1, 4);
+    gMail->addWidget(txtEMAIL[3], 4, 1, 1, 3);
+    gMail->addWidget(lblEMAIL[6], 5, 0);
+    gMail->addWidget(txtMotDePasseSMTP, 5, 1, 1, 3);
+    gMail->addWidget(lblTrousseau, 6, 0, 1, 4);
+    txtEMAIL[2]->setMinimumWidth(int(TwipsEnPixels(1000)));
+    gMail->setColumnStretch(3, 1);
 
     // Fonts and colours of the zones over the sample label.
     Frame1 = new QGroupBox(QStringLiteral("Polices et couleurs : "), this);

@@ -11,6 +11,7 @@
 #include "sds_document/Envoi_FDS_Email.h"
 #include "sds_editor/ZoneTexte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -229,6 +230,9 @@ TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
             if (auto* d = e.findChild<QProgressDialog*>(); d && d->isVisible() && !vu) {
                 vu = true;
                 EXPECT_EQ(d->labelText(), QStringLiteral("Envoi de la FDS : 0 / 3"));
+                const QString captures = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+                QDir().mkpath(captures);
+                d->grab().save(captures + QStringLiteral("envoi_progression.png"));
                 auto* annuler = d->findChild<QPushButton*>();
                 ASSERT_NE(annuler, nullptr);
                 EXPECT_EQ(annuler->text(), QStringLiteral("Annuler"));
