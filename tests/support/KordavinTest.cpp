@@ -66,6 +66,7 @@ void KordavinTest::TearDown() {
     EXPECT_TRUE(s.reponses.empty()) << "queued answers left unused: " << s.reponses.size();
     EXPECT_TRUE(s.saisies.empty()) << "queued input answers left unused";
     EXPECT_TRUE(s.fichiers.empty()) << "queued file answers left unused";
+    EXPECT_TRUE(s.motsDePasse.empty()) << "queued password answers left unused";
     EXPECT_TRUE(s.imprimantes.empty()) << "queued printer set-up answers left unused";
     IniFile::viderCache();
     racine_.reset();
