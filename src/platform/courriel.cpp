@@ -39,8 +39,9 @@ QByteArray Coder_Sujet(const QString& sujet) {
     bool simple = s.size() <= 60;
     for (const QChar c : s)
         if (c.unicode() < 0x20 || c.unicode() >= 0x7F) simple = false;
-    // "=?" in a plain subject would read as an encoded word: encode it too.
-    if (simple && !s.contains(QLatin1String("=?"))) return s.toLatin1();
+    // "=?" in a plain subject would read as an encoded word, and readers drop the blanks
+    // around a plain value: encode those too.
+    if (simple && !s.contains(QLatin1String("=?")) && s.trimmed().size() == s.size()) return s.toLatin1();
     const QByteArray utf8 = s.toUtf8();
     constexpr int kOctetsParMot = 45;  // 60 characters of base64 + 12 of "=?UTF-8?B?" "?="
     QByteArray sortie;

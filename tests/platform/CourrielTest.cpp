@@ -74,6 +74,7 @@ TEST_F(CourrielTest, TheMessageReadsBackWithItsAccentsLinesAndTheAttachmentByteF
         {QStringLiteral("FDS\r\nBcc: espion@exemple.fr"), QStringLiteral("FDS Bcc: espion@exemple.fr"),
          QStringLiteral("ligne 1\nligne 2\n.\nfin"), QStringLiteral("ligne 1\r\nligne 2\r\n.\r\nfin")},
         {QStringLiteral("  =?pas un mot codé?="), QStringLiteral("  =?pas un mot codé?="), QString(), QString()},
+        {QStringLiteral("  FDS "), QStringLiteral("  FDS "), QStringLiteral("x"), QStringLiteral("x")},
         {longSujet, longSujet, QString(200000, u'é'), QString(200000, u'é')},
     };
     for (const Cas& c : cas) {
@@ -209,6 +210,27 @@ TEST_F(CourrielTest, AServerThatRefusesClosesOrStaysSilentIsReportedNeverAsSent)
     const ResultatEnvoi r = Envoyer_Courriel(serveur(refus.port(), ModeSecurite::Aucune), m);
     EXPECT_EQ(r.etat, ResultatEnvoi::ErreurTransport);
     EXPECT_TRUE(refus.fichiersMessages().isEmpty());
+}
+
+TEST_F(CourrielTest, ALargeAttachmentArrivesWhole) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    // 20 MB: a real PDF followed by bytes of every value.
+    QByteArray gros = octetsPdf_;
+    gros.reserve(20 * 1024 * 1024);
+    for (int i = 0; gros.size() < 20 * 1024 * 1024; ++i) gros.append(char((i * 7919) & 0xFF));
+    const QString chemin20 = ecrireFichier(QStringLiteral("gros.pdf"), gros);
+    Courriel m = message();
+    m.pieceJointe = chemin20;
+    m.corps = QString(1024 * 1024, u'a');
+    const ResultatEnvoi r = Envoyer_Courriel(serveur(s.port(), ModeSecurite::Aucune), m);
+    ASSERT_TRUE(r.accepte()) << r.message.toStdString();
+    const auto recus = s.messages();
+    ASSERT_EQ(recus.size(), 1u);
+    const QJsonArray pj = recus[0][QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(pj.size(), 1);
+    EXPECT_TRUE(QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1()) == gros);
+    EXPECT_EQ(recus[0][QStringLiteral("body")].toString().size(), 1024 * 1024);
 }
 
 TEST(AdresseCourrielTest, OneAddrSpecOnly) {

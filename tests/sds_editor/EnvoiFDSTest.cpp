@@ -251,3 +251,19 @@ TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
     EXPECT_LE(s.fichiersMessages().size(), 1);
     EXPECT_TRUE(dernierMessage().contains(QStringLiteral("Envoi annulé, non envoyée à :\r\n  b@exemple.fr\r\n  c@exemple.fr"))) << dernierMessage().toStdString();
 }
+
+TEST_F(EnvoiFDSTest, TwoHundredRecipientsAreAllSentAndTheSummaryStaysReadable) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    QStringList adresses;
+    for (int i = 0; i < 200; ++i) adresses << QStringLiteral("client%1@exemple.fr").arg(i);
+    editer([&](frmFDS& e) {
+        envoyer(e, {{QStringLiteral("Tous"), adresses.join(u' '), kVersionAncienne, QStringLiteral("þ")}});
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+    });
+    EXPECT_EQ(s.fichiersMessages().size(), 200);
+    const QString resume = dernierMessage();
+    EXPECT_TRUE(resume.contains(QStringLiteral("... et 170 autre(s)"))) << resume.toStdString();
+    EXPECT_LT(resume.count(u'\n'), 40);
+}
