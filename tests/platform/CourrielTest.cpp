@@ -128,6 +128,8 @@ TEST_F(CourrielTest, EncryptionAuthenticationAndCertificates) {
         {"implicit TLS, right password", "tls", auth, false, ModeSecurite::SSL_TLS, "labo", "S3cret é", ResultatEnvoi::Accepte, "", true},
         {"wrong password", "starttls", auth, false, ModeSecurite::StartTLS, "labo", "faux", ResultatEnvoi::Refuse, "535", true},
         {"STARTTLS, untrusted certificate", "starttls", {}, true, ModeSecurite::StartTLS, "", "", ResultatEnvoi::ErreurTransport, "certificat", false},
+        {"automatic: no plain fall-back after a failed STARTTLS", "starttls", {}, true, ModeSecurite::Automatique, "", "",
+         ResultatEnvoi::ErreurTransport, "certificat", false},
         {"implicit TLS, untrusted certificate", "tls", auth, true, ModeSecurite::SSL_TLS, "labo", "S3cret é", ResultatEnvoi::ErreurTransport, "certificat", false},
         {"user name, server without STARTTLS", "plain", auth + QStringList{QStringLiteral("--auth-sans-tls")}, false,
          ModeSecurite::Automatique, "labo", "S3cret é", ResultatEnvoi::ErreurTransport, "STARTTLS", false},
