@@ -12,6 +12,9 @@ PACKAGES=(
   qt6-translations-l10n
   # spreadsheets (.xlsx, .xls), mail, GIF writing
   libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libgif-dev
+  # the SMTP password in the desktop's keyring (Secret Service); tests run their own keyring
+  # on a private session bus and make their TLS certificates with openssl
+  qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin openssl ca-certificates
   # printing: libcups hands a finished job to its queue
   libcups2-dev
   # tests and benchmarks

@@ -2,12 +2,14 @@
 // program's own handlers is shown once through the dialog seam.
 #include "main_window/frmKordavin.h"
 #include "platform/ErreurVB.h"
+#include "platform/courriel.h"
 #include "platform/Traductions.h"
 #include "platform/dialogues.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    Initialiser_Courriel();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -34,6 +34,19 @@ inline const QString ShowMROF = QStringLiteral("Show_MROF");               // a 
 constexpr bool kShowMROFDefaut = true;
 inline const QString EMail = QStringLiteral("EMail");                      // sender of mailed data sheets; default ""
 inline const QString ServeurSMTP = QStringLiteral("Serveur SMTP");         // default "": no mail can be sent
+// "host" or "host:port"; the port of "Port SMTP" otherwise; empty or not a port (1..65535):
+// 465 with SSL/TLS, else 25.
+inline const QString PortSMTP = QStringLiteral("Port SMTP");
+constexpr int kPortSMTPDefaut = 25, kPortSMTPS = 465;
+// 0 automatic (SSL/TLS on 465, else STARTTLS when offered, required with a user name), 1 none,
+// 2 STARTTLS required, 3 SSL/TLS; another value: 0.
+inline const QString SecuriteSMTP = QStringLiteral("Sécurité SMTP");
+constexpr int kSecuriteSMTPDefaut = 0, kSecuriteSMTPMax = 3;
+inline const QString UtilisateurSMTP = QStringLiteral("Utilisateur SMTP");  // default "": no authentication
+// The password is never in this file: keyring key "smtp:" & user & "@" & host.
+inline QString CleMotDePasseSMTP(const QString& utilisateur, const QString& hote) {
+    return QStringLiteral("smtp:") + utilisateur + u'@' + hote;
+}
 inline const QString NomNumeroCE = QStringLiteral("Nom numero CE");        // 0 "N° CE", 1 "N° EINECS", 2 "N° ELINCS"
 constexpr int kNomNumeroCEDefaut = 0, kNomNumeroCEMax = 2;
 inline const QString TypeBarCode = QStringLiteral("Type BarCode");         // 0 EAN13 ... 5 PDF-417

@@ -56,6 +56,11 @@ public:
                                                 QLineEdit::Normal, defaut, &ok);
         return ok ? t : QString();
     }
+    QString motDePasse(const QString& invite, const QString& titre) override {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), titre, invite, QLineEdit::Password, QString(), &ok);
+        return ok ? t : QString();
+    }
     QString ouvrirFichier(const DemandeFichier& d) override {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, d.dossier, d.filtre);
     }
@@ -136,6 +141,10 @@ int MsgBox(const QString& texte, int style, const QString& titre) {
 QString InputBox(const QString& invite, const QString& titre, const QString& defaut) {
     return Dialogues().saisie(invite, titre, defaut);
 }
+
+QString FournisseurDialogues::motDePasse(const QString&, const QString&) { return QString(); }
+
+QString Demander_Mot_De_Passe(const QString& invite, const QString& titre) { return Dialogues().motDePasse(invite, titre); }
 
 int CouleurVB(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 

@@ -50,6 +50,9 @@ public:
     // file), paper, orientation and copies, which it changes in place. False when cancelled
     // (the printer is then left as it was).
     virtual bool configurerImprimante(QPrinter& imprimante);
+    // A password box (the typed text hidden); returns the text, or a null string when cancelled.
+    // The base implementation answers "cancelled".
+    virtual QString motDePasse(const QString& invite, const QString& titre);
 };
 
 // The implementation in use (the Qt dialogs unless a test installed its own).
@@ -67,6 +70,8 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
 // VB vocabulary over the seam.
 int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = QString());
 QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
+// A password box through the seam: the text, or a null string when cancelled.
+QString Demander_Mot_De_Passe(const QString& invite, const QString& titre);
 
 // Colour values as the Windows version of Kordavin stores them: 0x00BBGGRR (red in the low byte).
 int CouleurVB(const QColor& c);

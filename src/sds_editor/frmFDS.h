@@ -206,6 +206,11 @@ public:
     // A button shown red answers with a notice instead of opening the stock phrases.
     static bool Bouton_Protege(const QPushButton* bouton);
 
+    // ---- e-mail (frmFDS_envoi.cpp)
+    // Mails the published sheet to the ticked recipients (Envoi_FDS_Email); every row with at
+    // least one accepted message gets the sheet's version & "-" & revision in column 2.
+    void cmdSendFDS_Click();
+
 protected:
     void Touche_F1() override { Form_KeyDown(112, 0); }
     void keyPressEvent(QKeyEvent* e) override;

@@ -753,6 +753,7 @@ void frmFDS::construirePages() {
         p.layout()->addWidget(fraEMAIL, 1);
         cmdSendFDS = new QPushButton(QStringLiteral("Envoyer la FDS"));
         cmdSendFDS->setObjectName(QStringLiteral("cmdSendFDS"));
+        connect(cmdSendFDS, &QPushButton::clicked, this, [this] { cmdSendFDS_Click(); });
         auto* e = new QHBoxLayout;
         e->addStretch(1);
         e->addWidget(cmdSendFDS);

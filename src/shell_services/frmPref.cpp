@@ -15,7 +15,9 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
+#include "platform/trousseau.h"
 #include "platform/unites.h"
+#include "sds_document/Envoi_FDS_Email.h"
 #include "shell_services/Fenetre_Annexe.h"
 #include "shell_services/ToolTips.h"
 
@@ -202,14 +204,36 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     // Mail.
     fraConnexion = new QGroupBox(QStringLiteral("Paramètres de connexion messagerie : "), this);
     lblEMAIL = {new QLabel(QStringLiteral("e-mail expéditeur :"), fraConnexion), new QLabel(QStringLiteral("Serveur SMTP :"), fraConnexion),
-                new QLabel(QStringLiteral("(exemple : smtp.fournisseur.fr)"), fraConnexion)};
-    txtEMAIL = {new QLineEdit(fraConnexion), new QLineEdit(fraConnexion)};
+                new QLabel(QStringLiteral("(exemple : smtp.fournisseur.fr)"), fraConnexion),
+                new QLabel(QStringLiteral("Port :"), fraConnexion), new QLabel(QStringLiteral("Sécurité :"), fraConnexion),
+                new QLabel(QStringLiteral("Utilisateur :"), fraConnexion), new QLabel(QStringLiteral("Mot de passe :"), fraConnexion)};
+    txtEMAIL = {new QLineEdit(fraConnexion), new QLineEdit(fraConnexion), new QLineEdit(fraConnexion), new QLineEdit(fraConnexion)};
+    txtEMAIL[2]->setPlaceholderText(QStringLiteral("465 en SSL/TLS, sinon 25"));
+    cboSecuriteSMTP = new QComboBox(fraConnexion);
+    cboSecuriteSMTP->addItems({QStringLiteral("automatique"), QStringLiteral("aucune"), QStringLiteral("STARTTLS obligatoire"),
+                               QStringLiteral("SSL/TLS")});
+    txtMotDePasseSMTP = new QLineEdit(fraConnexion);
+    txtMotDePasseSMTP->setEchoMode(QLineEdit::Password);
+    lblTrousseau = new QLabel(fraConnexion);
+    lblTrousseau->setWordWrap(true);
+    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 2 + 6);
     auto* gMail = new QGridLayout(fraConnexion);
     gMail->addWidget(lblEMAIL[0], 0, 0);
-    gMail->addWidget(txtEMAIL[0], 0, 1);
+    gMail->addWidget(txtEMAIL[0], 0, 1, 1, 3);
     gMail->addWidget(lblEMAIL[1], 1, 0);
-    gMail->addWidget(txtEMAIL[1], 1, 1);
-    gMail->addWidget(lblEMAIL[2], 2, 1);
+    gMail->addWidget(txtEMAIL[1], 1, 1, 1, 3);
+    gMail->addWidget(lblEMAIL[2], 2, 1, 1, 3);
+    gMail->addWidget(lblEMAIL[3], 3, 0);
+    gMail->addWidget(txtEMAIL[2], 3, 1);
+    gMail->addWidget(lblEMAIL[4], 3, 2);
+    gMail->addWidget(cboSecuriteSMTP, 3, 3);
+    gMail->addWidget(lblEMAIL[5], 4, 0);
+    gMail->addWidget(txtEMAIL[3], 4, 1, 1, 3);
+    gMail->addWidget(lblEMAIL[6], 5, 0);
+    gMail->addWidget(txtMotDePasseSMTP, 5, 1, 1, 3);
+    gMail->addWidget(lblTrousseau, 6, 0, 1, 4);
+    txtEMAIL[2]->setMinimumWidth(int(TwipsEnPixels(1000)));
+    gMail->setColumnStretch(3, 1);
 
     // Fonts and colours of the zones over the sample label.
     Frame1 = new QGroupBox(QStringLiteral("Polices et couleurs : "), this);
@@ -285,6 +309,21 @@ void frmPref::Form_Load() {
     peindreNuances();
     txtEMAIL[0]->setText(LireINI(Fichier_INI, Preferences, EMail));
     txtEMAIL[1]->setText(LireINI(Fichier_INI, Preferences, ServeurSMTP));
+    txtEMAIL[2]->setText(LireINI(Fichier_INI, Preferences, PortSMTP));
+    txtEMAIL[3]->setText(LireINI(Fichier_INI, Preferences, UtilisateurSMTP));
+    cboSecuriteSMTP->setCurrentIndex(LireEntier(Preferences, SecuriteSMTP, kSecuriteSMTPDefaut, 0, kSecuriteSMTPMax));
+    // The password itself is never shown: the field stays empty unless the user types a new one.
+    const bool trousseau = Trousseau_Disponible();
+    lblTrousseau->setText(trousseau ? QStringLiteral("Le mot de passe est gardé dans le trousseau de mots de passe du bureau.")
+                                    : QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe sera "
+                                                     "demandé à chaque envoi."));
+    txtMotDePasseSMTP->setPlaceholderText(QString());
+    const ParametresSMTP smtp = Lire_Parametres_SMTP();
+    if (!smtp.utilisateur.isEmpty()) {
+        const QString cle = CleMotDePasseSMTP(smtp.utilisateur, smtp.hote);
+        if (!Mot_De_Passe_Memorise(cle).isEmpty() || (trousseau && Trousseau_Lire(cle)))
+            txtMotDePasseSMTP->setPlaceholderText(QStringLiteral("(enregistré)"));
+    }
 
     QString dossier = LireINI(Fichier_INI, Preferences, DirBmpFds).trimmed();
     if (dossier.isEmpty()) dossier = Chemin_Stockage;
@@ -303,11 +342,22 @@ void frmPref::Form_Unload() {
     if (decharge_) return;
     decharge_ = true;
     // The mail fields are written as typed, without surrounding blanks, and only when changed.
-    const QString cles[2] = {EMail, ServeurSMTP};
-    for (int i = 0; i < 2; ++i) {
+    const QString cles[4] = {EMail, ServeurSMTP, PortSMTP, UtilisateurSMTP};
+    for (int i = 0; i < 4; ++i) {
         const QString valeur = txtEMAIL[size_t(i)]->text().trimmed();
         if (valeur != LireINI(Fichier_INI, Preferences, cles[i])) (void)EcrireINI(Fichier_INI, Preferences, cles[i], valeur);
     }
+    if (cboSecuriteSMTP->currentIndex() != LireEntier(Preferences, SecuriteSMTP, kSecuriteSMTPDefaut, 0, kSecuriteSMTPMax))
+        (void)EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, QString::number(cboSecuriteSMTP->currentIndex()));
+    // A typed password goes to the keyring and, for this run, into memory; never into a file.
+    const QString motDePasse = txtMotDePasseSMTP->text();
+    const ParametresSMTP smtp = Lire_Parametres_SMTP();
+    if (!motDePasse.isEmpty() && !smtp.utilisateur.isEmpty()) {
+        const QString cle = CleMotDePasseSMTP(smtp.utilisateur, smtp.hote);
+        Memoriser_Mot_De_Passe(cle, motDePasse);
+        (void)Trousseau_Ecrire(cle, motDePasse);
+    }
+    txtMotDePasseSMTP->clear();
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_Pref->setChecked(false);
 }
 

@@ -78,8 +78,11 @@ public:
     QGroupBox* fraSGH = nullptr;
     std::vector<QRadioButton*> optSGH;          // 0 "système classique", 1 "système SGH"
     QGroupBox* fraConnexion = nullptr;
-    std::vector<QLabel*> lblEMAIL;              // 0..2
-    std::vector<QLineEdit*> txtEMAIL;           // 0 sender, 1 server
+    std::vector<QLabel*> lblEMAIL;              // 0..6
+    std::vector<QLineEdit*> txtEMAIL;           // 0 sender, 1 server, 2 port, 3 user name
+    QComboBox* cboSecuriteSMTP = nullptr;       // "Sécurité SMTP" 0..3
+    QLineEdit* txtMotDePasseSMTP = nullptr;     // hidden echo; kept in the keyring, never in a file
+    QLabel* lblTrousseau = nullptr;             // where the password is kept
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
     std::vector<QRadioButton*> optPref;         // 0 "Polices", 1 "Couleurs"

@@ -33,15 +33,20 @@ QString DialoguesScriptes::saisie(const QString& invite, const QString& titre, c
     return s;
 }
 
-static QString prochainFichier(std::deque<QString>& q, std::vector<QString>& journal, const QString& titre) {
+static QString prochainFichier(std::deque<QString>& q, std::vector<QString>& journal, const QString& titre,
+                               const char* genre = "file dialog") {
     journal.push_back(titre);
     if (q.empty()) {
-        ADD_FAILURE() << "Unexpected file dialog: " << titre.toStdString();
+        ADD_FAILURE() << "Unexpected " << genre << ": " << titre.toStdString();
         return QString();
     }
     QString s = q.front();
     q.pop_front();
     return s;
+}
+
+QString DialoguesScriptes::motDePasse(const QString& invite, const QString&) {
+    return prochainFichier(motsDePasse, demandesMotDePasse, invite, "password box");
 }
 
 QString DialoguesScriptes::ouvrirFichier(const DemandeFichier& d) {

@@ -41,6 +41,8 @@ public:
     std::vector<QString> demandesFichier;  // titles of the file dialogs shown
     std::deque<ReponseImprimante> imprimantes;  // printer set-up dialogs
     int configurationsImprimante = 0;           // printer set-up dialogs shown
+    std::deque<QString> motsDePasse;            // password boxes (null QString: cancelled)
+    std::vector<QString> demandesMotDePasse;    // prompts of the password boxes shown
 
     int message(const QString& texte, int style, const QString& titre) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
@@ -50,6 +52,7 @@ public:
     bool choisirCouleur(QColor& couleur, const QList<QColor>& personnalisees) override;
     bool choisirPolice(QFont& police) override;
     bool configurerImprimante(QPrinter& imprimante) override;
+    QString motDePasse(const QString& invite, const QString& titre) override;
 
     // Texts of all messages shown so far, for readable assertions.
     std::vector<QString> textes() const;

@@ -4,6 +4,8 @@
 #include "hazard_rules/Variantes_H350.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
+#include "platform/trousseau.h"
+#include "sds_document/Envoi_FDS_Email.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,12 @@ void KordavinTest::SetUp() {
     Chemin_Fournisseur = donnees_;
     Fichier_INI = donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
 
+    // No test reaches the desktop's keyring (a keyring test starts its own); no password
+    // typed in an earlier test is remembered; the mail options are the program's.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Oublier_Mots_De_Passe();
+    Options_Envoi_FDS() = {};
+
     // A fresh scripted seam for every test.
     g_scripts = nullptr;
     Scripts();
@@ -58,6 +66,7 @@ void KordavinTest::TearDown() {
     EXPECT_TRUE(s.reponses.empty()) << "queued answers left unused: " << s.reponses.size();
     EXPECT_TRUE(s.saisies.empty()) << "queued input answers left unused";
     EXPECT_TRUE(s.fichiers.empty()) << "queued file answers left unused";
+    EXPECT_TRUE(s.motsDePasse.empty()) << "queued password answers left unused";
     EXPECT_TRUE(s.imprimantes.empty()) << "queued printer set-up answers left unused";
     IniFile::viderCache();
     racine_.reset();

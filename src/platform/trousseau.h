@@ -1,0 +1,21 @@
+#pragma once
+// Passwords kept out of every file: the desktop's keyring (Secret Service, through
+// QtKeychain, service "Kordavin"), and a copy in memory for the rest of the run.
+// Without a session bus or a keyring service (CI, ssh, minimal desktops) the keyring is
+// "not available" and only the memory copy exists. Calls run on the GUI thread and wait at
+// most a few seconds for the keyring.
+
+#include <QString>
+#include <optional>
+
+// True when a keyring answers on the session bus.
+bool Trousseau_Disponible();
+// The stored password, or nothing (not stored, no keyring, keyring locked or refusing).
+std::optional<QString> Trousseau_Lire(const QString& cle);
+// Stores the password; false when there is no keyring or it refused.
+bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse);
+
+// The copy in memory for this run ("" when none), and forgetting them all (tests).
+QString Mot_De_Passe_Memorise(const QString& cle);
+void Memoriser_Mot_De_Passe(const QString& cle, const QString& motDePasse);
+void Oublier_Mots_De_Passe();

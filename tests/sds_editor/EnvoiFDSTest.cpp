@@ -1,0 +1,269 @@
+// "Envoyer la FDS" in the editor against a real SMTP server on loopback: one message per
+// address of the ticked rows, the summary, the version written only into delivered rows,
+// the checks before sending, the password and the cancel button.
+#include "EditeurFDS.h"
+#include "ServeurSMTP.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "platform/Grille.h"
+#include "platform/trousseau.h"
+#include "sds_document/Envoi_FDS_Email.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
+
+using namespace ConfigUtilisateur;
+
+namespace {
+
+const QString kVersionAncienne = QStringLiteral("1-0");
+
+void Lignes(Grille* g, const std::vector<QStringList>& lignes) {
+    g->setRows(int(lignes.size()));
+    for (int r = 0; r < int(lignes.size()); ++r)
+        for (int c = 0; c < 4; ++c) g->setTextMatrix(r, c, lignes[size_t(r)].value(c));
+}
+
+QStringList Versions(const Grille* g) {
+    QStringList v;
+    for (int r = 0; r < g->Rows(); ++r) v << g->TextMatrix(r, 2);
+    return v;
+}
+
+}  // namespace
+
+class EnvoiFDSTest : public EditeurFDSTest {
+protected:
+    void SetUp() override {
+        EditeurFDSTest::SetUp();
+        QDir().mkpath(Chemin_FDS);
+        pdf_ = Chemin_FDS + QStringLiteral("Fiche.pdf");
+        {
+            QPdfWriter w(pdf_);
+            QPainter p(&w);
+            p.drawText(100, 100, QStringLiteral("Fiche de données de sécurité"));
+        }
+        octetsPdf_ = lireOctets(pdf_);
+        ASSERT_FALSE(octetsPdf_.isEmpty());
+    }
+    void reglages(int port, const QString& securite = QStringLiteral("1"), const QString& utilisateur = {}) {
+        ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("127.0.0.1:%1").arg(port)));
+        ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, securite));
+        ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, UtilisateurSMTP, utilisateur));
+    }
+    // Fills the sheet's version, the sender and the rows, then presses "Envoyer la FDS".
+    void envoyer(frmFDS& e, const std::vector<QStringList>& lignes, const QString& expediteur = QStringLiteral("fds@labo.fr")) {
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtExpediteurFDS->setText(expediteur);
+        Lignes(e.fgdEmail, lignes);
+        e.cmdSendFDS->click();
+    }
+    QString dernierMessage() const { return Scripts().messages.empty() ? QString() : Scripts().messages.back().texte; }
+
+    QString pdf_;
+    QByteArray octetsPdf_;
+};
+
+TEST_F(EnvoiFDSTest, EveryAddressOfTheTickedRowsGetsTheSheetAndOnlyTheseRowsTheirVersion) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    editer([&](frmFDS& e) {
+        e.txtTitreMsgEmail->setText(QStringLiteral("FDS acétone – version 3"));
+        e.txtCorpsMsgEmail->setText(QStringLiteral("Bonjour,\r\nveuillez trouver la FDS.\r\n"));
+        envoyer(e, {{QStringLiteral("Société A"), QStringLiteral(" a1@exemple.fr    a2@exemple.fr "), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("Société B"), QStringLiteral("b@exemple.fr"), kVersionAncienne, QStringLiteral("q")},
+                    {QStringLiteral("Société C"), QStringLiteral("c@exemple.fr"), QString(), QStringLiteral("þ")},
+                    {QStringLiteral("Société D"), QString(), kVersionAncienne, QStringLiteral("þ")}});
+        EXPECT_EQ(Versions(e.fgdEmail), (QStringList{QStringLiteral("3-1"), kVersionAncienne, QStringLiteral("3-1"), kVersionAncienne}));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("þ"));
+    });
+    const auto recus = s.messages();
+    ASSERT_EQ(recus.size(), 3u);
+    const QStringList a = {QStringLiteral("a1@exemple.fr"), QStringLiteral("a2@exemple.fr"), QStringLiteral("c@exemple.fr")};
+    for (size_t i = 0; i < recus.size(); ++i) {
+        const QJsonObject& m = recus[i];
+        EXPECT_EQ(m[QStringLiteral("to")].toString(), a[int(i)]);
+        EXPECT_EQ(m[QStringLiteral("from")].toString(), QStringLiteral("fds@labo.fr"));
+        EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("FDS acétone – version 3"));
+        EXPECT_EQ(m[QStringLiteral("body")].toString(), QStringLiteral("Bonjour,\nveuillez trouver la FDS.\n"));
+        const QJsonArray pj = m[QStringLiteral("attachments")].toArray();
+        ASSERT_EQ(pj.size(), 1);
+        EXPECT_EQ(pj[0][QStringLiteral("filename")].toString(), QStringLiteral("Fiche.pdf"));
+        EXPECT_EQ(QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1()), octetsPdf_);
+    }
+    ASSERT_FALSE(Scripts().messages.empty());
+    EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Envoi des FDS"));
+    EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée aux destinataires sélectionnés.")));
+    // The store keeps the versions with the sheet.
+    EXPECT_TRUE(stocke(QStringLiteral("EMail0")).contains(QStringLiteral("3-1")));
+    EXPECT_TRUE(stocke(QStringLiteral("EMail1")).contains(kVersionAncienne));
+}
+
+TEST_F(EnvoiFDSTest, ARefusedOrMalformedAddressIsNamedAndItsRowKeepsItsVersion) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")), nullptr,
+                           {QStringLiteral("--refuser"), QStringLiteral("inconnu@exemple.fr")}));
+    reglages(s.port());
+    editer([&](frmFDS& e) {
+        envoyer(e, {{QStringLiteral("A"), QStringLiteral("ok@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("B"), QStringLiteral("inconnu@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("C"), QStringLiteral("x@exemple.fr,espion@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("D"), QStringLiteral("mauvaise@@adresse d@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        EXPECT_EQ(Versions(e.fgdEmail), (QStringList{QStringLiteral("3-1"), kVersionAncienne, kVersionAncienne, QStringLiteral("3-1")}));
+    });
+    const auto recus = s.messages();
+    ASSERT_EQ(recus.size(), 2u);
+    EXPECT_EQ(recus[0][QStringLiteral("to")].toString(), QStringLiteral("ok@exemple.fr"));
+    EXPECT_EQ(recus[1][QStringLiteral("to")].toString(), QStringLiteral("d@exemple.fr"));
+    const QString resume = dernierMessage();
+    EXPECT_TRUE(resume.startsWith(QStringLiteral("La FDS a été envoyée à 2 adresse(s) sur 5."))) << resume.toStdString();
+    for (const char* extrait : {"inconnu@exemple.fr : Le serveur a refusé le message : 550", "x@exemple.fr,espion@exemple.fr : adresse non valide",
+                                "mauvaise@@adresse : adresse non valide"})
+        EXPECT_TRUE(resume.contains(QString::fromUtf8(extrait))) << extrait << "\n" << resume.toStdString();
+    EXPECT_EQ(Scripts().messages.back().icone(), vbExclamation);
+}
+
+TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
+    ServeurSMTPTest ferme;
+    ASSERT_TRUE(ferme.demarrer(QStringLiteral("421"), chemin(QStringLiteral("f"))));
+    int libre = 0;
+    {
+        QTcpServer t;
+        ASSERT_TRUE(t.listen(QHostAddress::LocalHost));
+        libre = t.serverPort();
+    }
+    const std::vector<QStringList> deuxLignes = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr b@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                                                 {QStringLiteral("B"), QStringLiteral("c@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        std::vector<QStringList> lignes;
+        QString expediteur;
+        QString extrait;
+        QString titre;
+    };
+    const QString envoi = QStringLiteral("Kordavin - Envoi des FDS"), connexion = QStringLiteral("Kordavin - Problème de connexion");
+    const std::vector<Cas> cas = {
+        {"server down", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds@labo.fr"), QStringLiteral("ne répond pas"), envoi},
+        {"421", [&] { reglages(ferme.port()); }, deuxLignes, QStringLiteral("fds@labo.fr"), QStringLiteral("421"), envoi},
+        {"no ticked row", [&] { reglages(libre); },
+         {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("q")},
+          {QStringLiteral("B"), QString(), kVersionAncienne, QStringLiteral("þ")}},
+         QStringLiteral("fds@labo.fr"), QStringLiteral("Aucun destinataire n'est coché."), envoi},
+        {"sheet not published", [&] { reglages(libre); QFile::remove(pdf_); }, deuxLignes, QStringLiteral("fds@labo.fr"),
+         QStringLiteral("La FDS n'a pas encore été publiée : ") + Chemin_FDS + QStringLiteral("Fiche.pdf. Lancez la création PDF avant l'envoi."), envoi},
+        {"no server", [&] { ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("  "))); }, deuxLignes,
+         QStringLiteral("fds@labo.fr"),
+         QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+         connexion},
+        {"blank sender", [&] { reglages(libre); }, deuxLignes, QStringLiteral("   "),
+         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+         connexion},
+        {"sender with two addresses", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds@labo.fr, chef@labo.fr"),
+         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini"), connexion},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Scripts().messages.clear();
+        c.preparer();
+        editer([&](frmFDS& e) {
+            envoyer(e, c.lignes, c.expediteur);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList(int(c.lignes.size()), kVersionAncienne));
+        });
+        const auto it = std::find_if(Scripts().messages.begin(), Scripts().messages.end(),
+                                     [&](const MessageEnregistre& m) { return m.texte.contains(c.extrait); });
+        ASSERT_NE(it, Scripts().messages.end()) << (Scripts().messages.empty() ? "" : Scripts().messages.back().texte.toStdString());
+        EXPECT_EQ(it->titre, c.titre);
+        EXPECT_FALSE(it->texte.contains(QStringLiteral("bien été envoyée")));
+    }
+    EXPECT_TRUE(ferme.fichiersMessages().isEmpty());
+}
+
+TEST_F(EnvoiFDSTest, WithoutAKeyringThePasswordIsAskedOncePerRun) {
+    CertificatsTest certs;
+    ASSERT_TRUE(certs.creer(chemin(QString())));
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs,
+                           {QStringLiteral("--auth"), QStringLiteral("labo:mot de passe é")}));
+    reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
+    Options_Envoi_FDS().fichierCA = certs.ca;
+    const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
+    // Cancelling the password box sends nothing and records nothing.
+    Scripts().motsDePasse = {QString()};
+    editer([&](frmFDS& e) {
+        envoyer(e, ligne);
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{kVersionAncienne});
+    });
+    EXPECT_TRUE(s.fichiersMessages().isEmpty());
+    Scripts().motsDePasse = {QStringLiteral("mot de passe é")};
+    for (int fois = 0; fois < 2; ++fois)
+        editer([&](frmFDS& e) {
+            envoyer(e, ligne);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+        });
+    EXPECT_EQ(s.fichiersMessages().size(), 2);
+    EXPECT_EQ(Scripts().demandesMotDePasse.size(), 2u);  // the cancelled one, then one for both sendings
+    EXPECT_FALSE(lireOctets(Fichier_INI).contains("mot de passe"));
+}
+
+TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")), nullptr, {QStringLiteral("--lent"), QStringLiteral("1.5")}));
+    reglages(s.port());
+    bool vu = false;
+    editer([&](frmFDS& e) {
+        // Presses "Annuler" as soon as the progress dialog shows.
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            if (auto* d = e.findChild<QProgressDialog*>(); d && d->isVisible() && !vu) {
+                vu = true;
+                EXPECT_EQ(d->labelText(), QStringLiteral("Envoi de la FDS : 0 / 3"));
+                const QString captures = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+                QDir().mkpath(captures);
+                d->grab().save(captures + QStringLiteral("envoi_progression.png"));
+                auto* annuler = d->findChild<QPushButton*>();
+                ASSERT_NE(annuler, nullptr);
+                EXPECT_EQ(annuler->text(), QStringLiteral("Annuler"));
+                annuler->click();
+            }
+        });
+        minuterie.start(20);
+        envoyer(e, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("B"), QStringLiteral("b@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
+                    {QStringLiteral("C"), QStringLiteral("c@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        const QStringList v = Versions(e.fgdEmail);
+        EXPECT_EQ(v.mid(1), (QStringList{kVersionAncienne, kVersionAncienne}));
+        EXPECT_EQ(v[0] == QStringLiteral("3-1"), s.fichiersMessages().size() == 1);
+    });
+    EXPECT_TRUE(vu);
+    EXPECT_LE(s.fichiersMessages().size(), 1);
+    EXPECT_TRUE(dernierMessage().contains(QStringLiteral("Envoi annulé, non envoyée à :\r\n  b@exemple.fr\r\n  c@exemple.fr"))) << dernierMessage().toStdString();
+}
+
+TEST_F(EnvoiFDSTest, TwoHundredRecipientsAreAllSentAndTheSummaryStaysReadable) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    QStringList adresses;
+    for (int i = 0; i < 200; ++i) adresses << QStringLiteral("client%1@exemple.fr").arg(i);
+    editer([&](frmFDS& e) {
+        envoyer(e, {{QStringLiteral("Tous"), adresses.join(u' '), kVersionAncienne, QStringLiteral("þ")}});
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+    });
+    EXPECT_EQ(s.fichiersMessages().size(), 200);
+    const QString resume = dernierMessage();
+    EXPECT_TRUE(resume.contains(QStringLiteral("... et 170 autre(s)"))) << resume.toStdString();
+    EXPECT_LT(resume.count(u'\n'), 40);
+}
