@@ -12,6 +12,7 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/substances/Donnees_Atomes_table.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Liste_CAS_EINECS_cles.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/TableSubstances.cpp
+  ${CMAKE_SOURCE_DIR}/src/substances/Importer_XLS_table.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/BarresCodes.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/Code_Barre.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/TablesPDF417.cpp
