@@ -65,7 +65,10 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     }
     // The data rows: row 2 to the bottom of the block around A2.
     const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(2, 1);
-    const int n = l.feuille.Remplie(2, 1) || b.lignes() > 1 || b.colonnes() > 1 ? b.ligne2 - 1 : 0;
+    // The block holds row 2 even when empty (it is where the search starts): then no data.
+    bool ligne2Remplie = false;
+    for (int c = b.colonne1; c <= b.colonne2 && !ligne2Remplie; ++c) ligne2Remplie = l.feuille.Remplie(2, c);
+    const int n = ligne2Remplie || b.ligne2 > 2 ? b.ligne2 - 1 : 0;
     if (n <= 0) {
         sablier.terminer();
         MsgBox(QStringLiteral("La feuille ne contient aucune ligne de données sous la ligne des titres."), vbInformation,

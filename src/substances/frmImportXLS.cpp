@@ -147,7 +147,7 @@ void frmImportXLS::flgGrid_Click() {
 }
 
 void frmImportXLS::Valider_Liste() {
-    if (!cboGrid->isVisible() || Ligne_Correspondance < 1 || Ligne_Correspondance >= flgGrid->Rows()) {
+    if (cboGrid->isHidden() || Ligne_Correspondance < 1 || Ligne_Correspondance >= flgGrid->Rows()) {
         cboGrid->hide();
         return;
     }
