@@ -98,7 +98,9 @@ void frmImportXLS::Form_Load() {
         flgGrid->setCellFontBold(true);
         flgGrid->setCellAlignment(4);
     }
-    const double hauteur = PixelsEnTwips(cboGrid->sizeHint().height());
+    // The rows take the list's height, so that the list laid over a cell fits it exactly.
+    cboGrid->setFixedHeight(cboGrid->sizeHint().height());
+    const double hauteur = PixelsEnTwips(cboGrid->height());
     for (int r = 1; r < flgGrid->Rows(); ++r) {
         flgGrid->setTextMatrix(r, 0, cas ? cas->TextMatrix(0, r - 1) : QString());
         flgGrid->setRowHeight(r, hauteur);

@@ -162,6 +162,18 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
         d.flgGrid->setCol(1);
         d.flgGrid_Click();
         EXPECT_EQ(d.cboGrid->currentIndex(), 4);
+        // A cell holding "(aucune colonne)" opens the list on its previous choice.
+        d.cboGrid_LostFocus();
+        d.flgGrid->setRow(3);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
+        EXPECT_EQ(d.cboGrid->currentIndex(), 4);
+        d.cboGrid->setCurrentIndex(0);
+        d.cboGrid_KeyDown();   // a key commits the list's text
+        EXPECT_EQ(d.flgGrid->TextMatrix(3, 1), QStringLiteral("(aucune colonne)"));
+        d.flgGrid->setRow(2);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
         // Starting while the list is open commits its text first.
         d.cboGrid->setCurrentIndex(4);
         d.cmdStart_Click();
@@ -254,6 +266,15 @@ TEST_F(ImportTableur, LignesSansNomEtColonnesEnTrop) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("703 colonnes")));
     EXPECT_EQ(d.cboGrid->count(), 703);   // "(aucune colonne)" and A to ZZ
     EXPECT_EQ(d.cboGrid->itemText(702), QStringLiteral("Colonne ZZ : T702"));
+
+    // 300 columns are all offered.
+    dialogues().messages.clear();
+    deposer(QStringLiteral("colonnes300.xlsx"));
+    d.dibPluvex_Change();
+    cliquerFichier(d, QStringLiteral("colonnes300.xlsx"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(d.cboGrid->count(), 301);
+    EXPECT_EQ(d.flgGrid->TextMatrix(21, 1), QStringLiteral("Colonne U : T21"));
 
     dialogues().messages.clear();
     cliquerFichier(d, QStringLiteral("sans_nom.xlsx"));
