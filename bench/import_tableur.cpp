@@ -76,25 +76,13 @@ bool ecrireXls(const QString& fichier, int lignes) {
     return QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), programme, fichier, QString::number(lignes)}) == 0;
 }
 
-double lireTout(const QString& fichier) {
-    QElapsedTimer t;
-    const int n = 20;
-    t.start();
-    for (int i = 0; i < n; ++i) {
-        QFile f(fichier);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }
-    return double(t.nsecsElapsed()) / n;
-}
-
 void importer(benchmark::State& state, const QString& nom, int lignes) {
     const QString fichier = chemin(nom);
     if (!QFile::exists(fichier)) {
         state.SkipWithError("the workbook could not be written");
         return;
     }
-    const double nsReadAll = lireTout(fichier);
+    const double nsReadAll = banc::lireTout(fichier);
     frmCAS::unload();
     frmCAS* f = frmCAS::instance();
     QStringList correspondances;
@@ -127,27 +115,19 @@ BENCHMARK(BM_ImporterXls1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImporterXls10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir maison;
-    qputenv("HOME", maison.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (maison.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallerDialogues(std::make_unique<banc::DialoguesMuets>());
+    // The main window is open (its progress bar follows the import), the substance window too.
     QTemporaryDir dossier;
     g_dossier = &dossier;
-    Chemin_Donnees = dossier.path() + QStringLiteral("/donnees/");
-    QDir().mkpath(Chemin_Donnees);
-    Fichier_INI = Chemin_Donnees + QStringLiteral("ConfETQ_banc.ini");
-    QFile vide(chemin(QStringLiteral("vide.sbs")));
-    vide.open(QIODevice::WriteOnly);
-    vide.close();
-    for (int n : {1000, 10000}) {
-        if (!ecrireXlsx(chemin(QStringLiteral("l%1.xlsx").arg(n)), n)) std::fprintf(stderr, "xlsx of %d rows not written\n", n);
-        if (!ecrireXls(chemin(QStringLiteral("l%1.xls").arg(n)), n)) std::fprintf(stderr, "xls of %d rows not written\n", n);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frmCAS::unload();
-    return 0;
+    return banc::executer(
+        argc, argv,
+        [&](frmKordavin*) {
+            QFile vide(chemin(QStringLiteral("vide.sbs")));
+            vide.open(QIODevice::WriteOnly);
+            vide.close();
+            for (int n : {1000, 10000}) {
+                if (!ecrireXlsx(chemin(QStringLiteral("l%1.xlsx").arg(n)), n)) std::fprintf(stderr, "xlsx of %d rows not written\n", n);
+                if (!ecrireXls(chemin(QStringLiteral("l%1.xls").arg(n)), n)) std::fprintf(stderr, "xls of %d rows not written\n", n);
+            }
+        },
+        [] { frmCAS::unload(); });
 }

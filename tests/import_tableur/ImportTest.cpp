@@ -261,6 +261,13 @@ TEST_F(ImportTableur, LignesSansNomEtColonnesEnTrop) {
     deposer(QStringLiteral("colonnes703.xlsx"));
     deposer(QStringLiteral("sans_nom.xlsx"));
     d.dibPluvex_Change();
+    // No file chosen yet: told, nothing imported.
+    d.cmdStart_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("PLUVEX - Sélectionner un fichier"));
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Vous n'avez sélectionné aucun fichier Excel dans la liste.\r\nVeuillez en sélectionner un."));
+    dialogues().messages.clear();
     cliquerFichier(d, QStringLiteral("colonnes703.xlsx"));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("703 colonnes")));
