@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <freexl.h>
 #include <quazip/quazip.h>
@@ -12,27 +13,37 @@
 
 // ---------------------------------------------------------------- the sheet
 
+namespace {
+using Cellules = std::vector<std::pair<int, QString>>;
+Cellules::const_iterator premiereDes(const Cellules& l, int colonne) {
+    return std::lower_bound(l.begin(), l.end(), colonne, [](const auto& p, int c) { return p.first < c; });
+}
+}  // namespace
+
 QString FeuilleTableur::Texte(int ligne, int colonne) const {
     const auto it = lignes_.find(ligne);
-    if (it == lignes_.end() || colonne < 1 || colonne > static_cast<int>(it->second.size())) return {};
-    return it->second[colonne - 1];
+    if (it == lignes_.end()) return {};
+    const auto c = premiereDes(it->second, colonne);
+    return c != it->second.end() && c->first == colonne ? c->second : QString();
 }
 
 void FeuilleTableur::Poser(int ligne, int colonne, const QString& texte) {
     if (texte.isEmpty() || ligne < 1 || colonne < 1) return;
-    auto& l = lignes_[ligne];
-    if (static_cast<int>(l.size()) < colonne) l.resize(colonne);
-    l[colonne - 1] = texte;
+    Cellules& l = lignes_[ligne];
+    if (l.empty() || l.back().first < colonne) {   // cells come in column order
+        l.emplace_back(colonne, texte);
+        return;
+    }
+    const auto c = l.begin() + (premiereDes(l, colonne) - l.cbegin());
+    if (c != l.end() && c->first == colonne) c->second = texte;
+    else l.emplace(c, colonne, texte);
 }
 
 bool FeuilleTableur::ligneTouche(int ligne, int c1, int c2) const {
     const auto it = lignes_.find(ligne);
     if (it == lignes_.end()) return false;
-    const auto& l = it->second;
-    const int fin = std::min(c2, static_cast<int>(l.size()));
-    for (int c = std::max(1, c1); c <= fin; ++c)
-        if (!l[c - 1].isEmpty()) return true;
-    return false;
+    const auto c = premiereDes(it->second, c1);
+    return c != it->second.end() && c->first <= c2;
 }
 
 FeuilleTableur::Bloc FeuilleTableur::Bloc_Autour(int ligne, int colonne) const {
@@ -43,7 +54,7 @@ FeuilleTableur::Bloc FeuilleTableur::Bloc_Autour(int ligne, int colonne) const {
         if (c < 1 || c > kTableurColonnesMax) return false;
         for (auto it = lignes_.lower_bound(std::max(1, b.ligne1 - 1));
              it != lignes_.end() && it->first <= b.ligne2 + 1; ++it)
-            if (c <= static_cast<int>(it->second.size()) && !it->second[c - 1].isEmpty()) return true;
+            if (const auto x = premiereDes(it->second, c); x != it->second.end() && x->first == c) return true;
         return false;
     };
     bool change = true;

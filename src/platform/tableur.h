@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <map>
+#include <utility>
 #include <vector>
 
 inline constexpr int kTableurLignesMax = 1048576;
@@ -49,7 +50,10 @@ public:
 private:
     // Whether row `ligne` has a filled cell in columns c1..c2.
     bool ligneTouche(int ligne, int c1, int c2) const;
-    std::map<int, std::vector<QString>> lignes_;   // row -> texts from column 1
+    // row -> its filled cells as (column, text), by column: a row holding one cell far to the
+    // right costs one cell, not the columns before it.
+    using Cellules = std::vector<std::pair<int, QString>>;
+    std::map<int, Cellules> lignes_;
 };
 
 struct LectureTableur {

@@ -106,6 +106,17 @@ TEST(Tableur, FichiersRefusesAvecLaRaison) {
     }
 }
 
+TEST(Tableur, CellulesLointainesSansTableauPlein) {
+    // One cell in column XFD on each of 200,000 rows: read cell by cell, not as full rows.
+    const LectureTableur l = Lire_Tableur(classeur(QStringLiteral("creux.xlsx")));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    EXPECT_EQ(l.feuille.Texte(200000, 16384), QStringLiteral("1"));
+    EXPECT_EQ(l.feuille.DerniereLigne(), 200000);
+    const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.lignes(), 1);
+    EXPECT_EQ(l.feuille.Bloc_Autour(1, 16384).lignes(), 200000);
+}
+
 TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
     const std::pair<const char*, const char*> cas[] = {
         {"  64-17-5  ", "64-17-5"},
