@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -49,13 +50,17 @@ bool FeuilleTableur::ligneTouche(int ligne, int c1, int c2) const {
 FeuilleTableur::Bloc FeuilleTableur::Bloc_Autour(int ligne, int colonne) const {
     Bloc b{ligne, colonne, ligne, colonne};
     // Each side grows as long as the row or column just outside it (corners included) holds
-    // a filled cell. Rows grow in runs, so a tall block costs its area, not its square.
+    // a filled cell. Both checks are searches in sorted cells (the rows of each column are
+    // indexed once), so a staircase of cells that grows the block one row and one column at
+    // a time costs no more than its cells.
+    std::unordered_map<int, std::vector<int>> lignesDeColonne;
+    for (const auto& [l, cellules] : lignes_)
+        for (const auto& cellule : cellules) lignesDeColonne[cellule.first].push_back(l);   // rows ascending
     const auto colonneTouche = [&](int c) {
-        if (c < 1 || c > kTableurColonnesMax) return false;
-        for (auto it = lignes_.lower_bound(std::max(1, b.ligne1 - 1));
-             it != lignes_.end() && it->first <= b.ligne2 + 1; ++it)
-            if (const auto x = premiereDes(it->second, c); x != it->second.end() && x->first == c) return true;
-        return false;
+        const auto it = lignesDeColonne.find(c);
+        if (it == lignesDeColonne.end()) return false;
+        const auto x = std::lower_bound(it->second.begin(), it->second.end(), b.ligne1 - 1);
+        return x != it->second.end() && *x <= b.ligne2 + 1;
     };
     bool change = true;
     while (change) {

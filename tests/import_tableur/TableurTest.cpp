@@ -117,6 +117,16 @@ TEST(Tableur, CellulesLointainesSansTableauPlein) {
     EXPECT_EQ(l.feuille.Bloc_Autour(1, 16384).lignes(), 200000);
 }
 
+TEST(Tableur, EscalierDeCellulesEnUnBloc) {
+    // Cells on the diagonal, A1 to XFD16384: each touches the next by a corner, so the block
+    // grows one row and one column at a time, over the whole sheet width.
+    const LectureTableur l = Lire_Tableur(classeur(QStringLiteral("escalier.xlsx")));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.lignes(), 16384);
+    EXPECT_EQ(b.colonnes(), 16384);
+}
+
 TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
     const std::pair<const char*, const char*> cas[] = {
         {"  64-17-5  ", "64-17-5"},
