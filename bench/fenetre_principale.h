@@ -9,6 +9,8 @@
 #include "platform/dialogues.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,19 @@ public:
     bool choisirCouleur(QColor&, const QList<QColor>&) override { return false; }
     bool choisirPolice(QFont&) override { return false; }
 };
+
+// Mean time of one QFile::readAll of a file, in nanoseconds (the unit of the ratios).
+inline double lireTout(const QString& chemin) {
+    QElapsedTimer t;
+    const int n = 20;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        QFile f(chemin);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll());
+    }
+    return double(t.nsecsElapsed()) / n;
+}
 
 // Opens the main window and its label window, lets `preparer` fill the label, runs the
 // benchmarks, then `apres` (before the windows close). Returns the program's exit code.

@@ -34,18 +34,6 @@ struct Tables {
 
 Tables* g_tables = nullptr;
 
-double lireTout(const QString& chemin) {
-    QElapsedTimer t;
-    const int n = 20;
-    t.start();
-    for (int i = 0; i < n; ++i) {
-        QFile f(chemin);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }
-    return double(t.nsecsElapsed()) / n;
-}
-
 // Opens the substance window on the table of a data folder (the window reads it once).
 frmCAS* ouvrir(const QTemporaryDir& dossier) {
     frmCAS::unload();
@@ -160,8 +148,8 @@ int main(int argc, char** argv) {
     g.open(QIODevice::WriteOnly);
     g.write(texte);
     g.close();
-    tables.nsAnnexe = lireTout(tables.annexe.path() + QStringLiteral("/DataSubs.sbs"));
-    tables.nsGeneree = lireTout(tables.generee.path() + QStringLiteral("/DataSubs.sbs"));
+    tables.nsAnnexe = banc::lireTout(tables.annexe.path() + QStringLiteral("/DataSubs.sbs"));
+    tables.nsGeneree = banc::lireTout(tables.generee.path() + QStringLiteral("/DataSubs.sbs"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

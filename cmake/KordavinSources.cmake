@@ -19,6 +19,7 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/substances/Regles_Transfert.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Tables_Transfert.cpp
   ${CMAKE_SOURCE_DIR}/src/transport/TableTransport.cpp
+  ${CMAKE_SOURCE_DIR}/src/substances/Importer_XLS_table.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/BarresCodes.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/Code_Barre.cpp
   ${CMAKE_SOURCE_DIR}/src/label_render/TablesPDF417.cpp

@@ -25,6 +25,8 @@ PACKAGES=(
   # a private CUPS server with a PDF queue, for the printing tests labelled "cups"
   cups-daemon cups-client printer-driver-cups-pdf
   libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
+  # test workbooks (.xlsx, .xls, an encrypted one) written at test time
+  python3-openpyxl python3-xlwt python3-olefile
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
   # a virtual X server, for running the program where there is no display

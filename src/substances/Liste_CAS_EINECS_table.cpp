@@ -1,6 +1,7 @@
 // The substance table in the substance window: loading the grid, searching it, deleting
 // substances and saving the one of the entry fields.
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/Avancement.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Grille.h"
@@ -43,24 +44,6 @@ const char* const kTitres[kColonnesGrilleSubstances] = {
 
 const QColor kCyan(0, 255, 255);
 
-// A progress bar moved at most every 50 ms, with the pending window events (user input
-// excluded) processed so that it repaints.
-class Avancement {
-public:
-    explicit Avancement(QProgressBar* barre) : barre_(barre) { horloge_.start(); }
-    void poser(int valeur, bool forcer = false) {
-        if (!barre_ || (!forcer && horloge_.elapsed() < 50)) return;
-        horloge_.restart();
-        barre_->setValue(std::clamp(valeur, barre_->minimum(), barre_->maximum()));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    QProgressBar* barre_;
-    QElapsedTimer horloge_;
-};
-
-QProgressBar* barrePrincipale() { return frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr; }
 
 // Comparable forms of the names, computed once per load of the table.
 QHash<QString, QString>& formesNoms() {
@@ -106,6 +89,8 @@ QString formater(double v, int decimales) {
 }
 
 }  // namespace
+
+QProgressBar* barrePrincipale() { return frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr; }
 
 // --- layout ------------------------------------------------------------------------------
 

@@ -114,8 +114,8 @@ public:
     void Nouvelle_Recherche();
     // Search on from the row after (downwards) or before (upwards) the current one.
     void Recherche_Suivante();
-    // Sorts the grid as the sort controls say.
-    void Trier_Grille();
+    // Sorts the grid as the sort controls say (ascending whatever they say, when asked).
+    void Trier_Grille(bool toujoursCroissant = false);
     // The caption of Mnu_Kill for the present selection.
     QString Libelle_Suppression() const;
     void Enregistrer_Largeurs_Colonnes();

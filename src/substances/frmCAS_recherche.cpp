@@ -7,6 +7,7 @@
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/frmImportXLS.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,9 +47,9 @@ void frmCAS::cmdErase_Click() {
     txtSub->setFocus();
 }
 
-void frmCAS::Trier_Grille() {
+void frmCAS::Trier_Grille(bool toujoursCroissant) {
     const int entree = cboTri->currentIndex();
-    const bool croissant = optTriCAS[0]->isChecked();
+    const bool croissant = toujoursCroissant || optTriCAS[0]->isChecked();
     GrilleTable* g = fgdCAS;
     if (entree > 0) {
         Tri_Simple_1colonne(g, Colonne_Tri(entree), croissant ? 0 : 1);
@@ -105,5 +106,6 @@ void frmCAS::Mnu_Kill_Click() { cmdKill_Click(); }
 void frmCAS::cmdCopyGrid_Click() { Copier_Grille(fgdCAS, 3); }
 
 void frmCAS::cmdXLS_Click() {
-    // The spreadsheet import dialog comes with the import of substances from spreadsheets.
+    frmImportXLS dialogue(this);
+    dialogue.exec();
 }

@@ -1,0 +1,571 @@
+#include "platform/tableur.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <freexl.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+// ---------------------------------------------------------------- the sheet
+
+namespace {
+using Cellules = std::vector<std::pair<int, QString>>;
+Cellules::const_iterator premiereDes(const Cellules& l, int colonne) {
+    return std::lower_bound(l.begin(), l.end(), colonne, [](const auto& p, int c) { return p.first < c; });
+}
+}  // namespace
+
+QString FeuilleTableur::Texte(int ligne, int colonne) const {
+    const auto it = lignes_.find(ligne);
+    if (it == lignes_.end()) return {};
+    const auto c = premiereDes(it->second, colonne);
+    return c != it->second.end() && c->first == colonne ? c->second : QString();
+}
+
+void FeuilleTableur::Poser(int ligne, int colonne, const QString& texte) {
+    if (texte.isEmpty() || ligne < 1 || colonne < 1) return;
+    Cellules& l = lignes_[ligne];
+    if (l.empty() || l.back().first < colonne) {   // cells come in column order
+        l.emplace_back(colonne, texte);
+        return;
+    }
+    const auto c = l.begin() + (premiereDes(l, colonne) - l.cbegin());
+    if (c != l.end() && c->first == colonne) c->second = texte;
+    else l.emplace(c, colonne, texte);
+}
+
+bool FeuilleTableur::ligneTouche(int ligne, int c1, int c2) const {
+    const auto it = lignes_.find(ligne);
+    if (it == lignes_.end()) return false;
+    const auto c = premiereDes(it->second, c1);
+    return c != it->second.end() && c->first <= c2;
+}
+
+FeuilleTableur::Bloc FeuilleTableur::Bloc_Autour(int ligne, int colonne) const {
+    Bloc b{ligne, colonne, ligne, colonne};
+    // Each side grows as long as the row or column just outside it (corners included) holds
+    // a filled cell. Both checks are searches in sorted cells (the rows of each column are
+    // indexed once), so a staircase of cells that grows the block one row and one column at
+    // a time costs no more than its cells.
+    std::unordered_map<int, std::vector<int>> lignesDeColonne;
+    for (const auto& [l, cellules] : lignes_)
+        for (const auto& cellule : cellules) lignesDeColonne[cellule.first].push_back(l);   // rows ascending
+    const auto colonneTouche = [&](int c) {
+        const auto it = lignesDeColonne.find(c);
+        if (it == lignesDeColonne.end()) return false;
+        const auto x = std::lower_bound(it->second.begin(), it->second.end(), b.ligne1 - 1);
+        return x != it->second.end() && *x <= b.ligne2 + 1;
+    };
+    bool change = true;
+    while (change) {
+        change = false;
+        while (b.ligne2 < kTableurLignesMax && ligneTouche(b.ligne2 + 1, b.colonne1 - 1, b.colonne2 + 1)) {
+            ++b.ligne2;
+            change = true;
+        }
+        while (b.ligne1 > 1 && ligneTouche(b.ligne1 - 1, b.colonne1 - 1, b.colonne2 + 1)) {
+            --b.ligne1;
+            change = true;
+        }
+        if (colonneTouche(b.colonne2 + 1)) {
+            ++b.colonne2;
+            change = true;
+        }
+        if (b.colonne1 > 1 && colonneTouche(b.colonne1 - 1)) {
+            --b.colonne1;
+            change = true;
+        }
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------- texts
+
+QString Lettre_Colonne(int colonne) {
+    if (colonne < 1 || colonne > 702) return {};
+    const int q = (colonne - 1) / 26;
+    QString s;
+    if (q != 0) s += QChar(64 + q);
+    s += QChar(64 + colonne - 26 * q);
+    return s;
+}
+
+int Numero_Colonne(const QString& lettres) {
+    if (lettres.isEmpty() || lettres.size() > 3) return 0;
+    int n = 0;
+    for (const QChar ch : lettres) {
+        const char16_t u = ch.toUpper().unicode();
+        if (u < u'A' || u > u'Z') return 0;
+        n = n * 26 + (u - u'A' + 1);
+    }
+    return n > kTableurColonnesMax ? 0 : n;
+}
+
+QString Texte_Nombre_Tableur(double valeur) {
+    if (!std::isfinite(valeur)) return QStringLiteral("#NOMBRE!");
+    if (valeur == std::floor(valeur) && std::fabs(valeur) < 1e15)
+        return QString::number(static_cast<qint64>(valeur));
+    QString s = QString::number(valeur, 'g', 15);
+    s.replace(u'.', u',');
+    s.replace(u'e', u'E');
+    return s;
+}
+
+QString Texte_Date_Tableur(double serie, bool systeme1904) {
+    if (!std::isfinite(serie) || serie < 1 || serie > 2958465) return {};
+    const qint64 jour = static_cast<qint64>(std::floor(serie));
+    QDate d;
+    if (systeme1904) {
+        d = QDate(1904, 1, 1).addDays(jour);
+    } else {
+        // The 1900 system counts a 29 February 1900 that never was (day 60).
+        if (jour == 60) return QStringLiteral("29/02/1900");
+        d = jour < 60 ? QDate(1899, 12, 31).addDays(jour) : QDate(1899, 12, 30).addDays(jour);
+    }
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+const QString kPasClasseur = QStringLiteral("ce n'est pas un classeur Excel");
+const QString kMotDePasse = QStringLiteral("il est protégé par un mot de passe");
+
+QString endommage(const QString& detail) { return QStringLiteral("il est endommagé (%1)").arg(detail); }
+QString tropGrand(const QString& detail) { return QStringLiteral("il est trop grand (%1)").arg(detail); }
+
+// ---------------------------------------------------------------- .xlsx
+
+// A zip member read through a byte budget: beyond it, reading fails and `depasse` is set.
+class MembreBorne : public QIODevice {
+public:
+    MembreBorne(QIODevice* source, qint64 limite) : source_(source), limite_(limite) {}
+    bool depasse = false;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        if (lus_ >= limite_) {
+            // One byte more tells a part of exactly the limit from a bigger one.
+            char c;
+            if (source_->read(&c, 1) == 1) depasse = true;
+            return depasse ? -1 : 0;
+        }
+        const qint64 n = source_->read(data, std::min(max, limite_ - lus_));
+        if (n > 0) lus_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice* source_;
+    qint64 limite_;
+    qint64 lus_ = 0;
+};
+
+struct ClasseurXlsx {
+    QuaZip zip;
+    QString raison;
+    explicit ClasseurXlsx(const QString& chemin) : zip(chemin) {}
+
+    bool existe(const QString& nom) { return zip.setCurrentFile(nom, QuaZip::csInsensitive); }
+
+    // Runs `traiter` over the XML of a member; false with `raison` set on any failure.
+    // A missing member is an empty part when `facultatif`.
+    template <typename F>
+    bool lire(const QString& nom, bool facultatif, F traiter) {
+        if (!zip.setCurrentFile(nom, QuaZip::csInsensitive)) {
+            if (facultatif) return true;
+            raison = nom.endsWith(QLatin1String("workbook.xml")) ? kPasClasseur
+                                                                  : endommage(QStringLiteral("partie %1 absente").arg(nom));
+            return false;
+        }
+        QuaZipFile membre(&zip);
+        if (!membre.open(QIODevice::ReadOnly)) {
+            raison = endommage(QStringLiteral("partie %1 illisible").arg(nom));
+            return false;
+        }
+        MembreBorne borne(&membre, kTableurOctetsXmlMax);
+        borne.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&borne);
+        const bool ok = traiter(xml);
+        if (borne.depasse) {
+            raison = tropGrand(QStringLiteral("plus de 256 Mo de données dans %1").arg(nom));
+            return false;
+        }
+        if (!raison.isEmpty()) return false;
+        if (!ok || xml.hasError()) {
+            raison = endommage(QStringLiteral("%1 : %2").arg(nom, xml.errorString()));
+            return false;
+        }
+        membre.close();
+        if (membre.getZipError() != UNZ_OK) {
+            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
+            return false;
+        }
+        return true;
+    }
+};
+
+// Reads the element's text, its child elements' texts joined, phonetic runs left out.
+QString texteRiche(QXmlStreamReader& xml) {
+    QString s;
+    int profondeur = 1;
+    int phonetique = 0;
+    while (profondeur > 0 && !xml.atEnd()) {
+        const auto t = xml.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            ++profondeur;
+            if (xml.name() == QLatin1String("rPh")) phonetique = profondeur;
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (phonetique == profondeur) phonetique = 0;
+            --profondeur;
+        } else if (t == QXmlStreamReader::Characters && phonetique == 0) {
+            s += xml.text();
+        }
+    }
+    return s;
+}
+
+// A custom number format that shows a date: holds d, m or y outside quoted texts, escaped
+// characters and [brackets].
+bool formatDate(const QString& code) {
+    bool guillemets = false;
+    int crochets = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') guillemets = !guillemets;
+        else if (guillemets) continue;
+        else if (c == u'\\' || c == u'_' || c == u'*') ++i;
+        else if (c == u'[') ++crochets;
+        else if (c == u']') crochets = std::max(0, crochets - 1);
+        else if (crochets == 0) {
+            const QChar b = c.toLower();
+            if (b == u'd' || b == u'm' || b == u'y') return true;
+        }
+    }
+    return false;
+}
+
+// "AB12" -> column 28, row 12; false when malformed.
+bool lireReference(QStringView ref, int& ligne, int& colonne) {
+    qsizetype i = 0;
+    qint64 c = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        const char16_t u = ref[i].toUpper().unicode();
+        if (u < u'A' || u > u'Z') return false;
+        c = c * 26 + (u - u'A' + 1);
+        if (c > 1000000) return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size()) return false;
+    bool ok = false;
+    const qint64 l = ref.mid(i).toLongLong(&ok);
+    if (!ok || l < 1) return false;
+    ligne = static_cast<int>(std::min<qint64>(l, INT_MAX));
+    colonne = static_cast<int>(c);
+    return true;
+}
+
+QString cheminPartie(const QString& cible) {
+    // Targets are relative to xl/ or absolute from the root of the package.
+    if (cible.startsWith(u'/')) return cible.mid(1);
+    QString c = cible;
+    while (c.startsWith(QLatin1String("./"))) c = c.mid(2);
+    return QStringLiteral("xl/") + c;
+}
+
+bool lireXlsx(const QString& chemin, LectureTableur& r) {
+    ClasseurXlsx c(chemin);
+    if (!c.zip.open(QuaZip::mdUnzip)) {
+        r.raison = endommage(QStringLiteral("archive illisible ou tronquée"));
+        return false;
+    }
+    // Workbook: sheets in order, the active one, the date system.
+    struct Feuille {
+        QString nom, rid;
+    };
+    std::vector<Feuille> feuilles;
+    int active = 0;
+    bool d1904 = false;
+    if (!c.lire(QStringLiteral("xl/workbook.xml"), false, [&](QXmlStreamReader& x) {
+            while (!x.atEnd()) {
+                if (x.readNext() != QXmlStreamReader::StartElement) continue;
+                const auto n = x.name();
+                const auto a = x.attributes();
+                if (n == QLatin1String("sheet")) {
+                    QString rid;
+                    for (const auto& at : a)
+                        if (at.name() == QLatin1String("id")) rid = at.value().toString();
+                    feuilles.push_back({a.value(QLatin1String("name")).toString(), rid});
+                } else if (n == QLatin1String("workbookView") && a.hasAttribute(QLatin1String("activeTab"))) {
+                    active = a.value(QLatin1String("activeTab")).toInt();
+                } else if (n == QLatin1String("workbookPr")) {
+                    const auto v = a.value(QLatin1String("date1904"));
+                    d1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                }
+            }
+            return true;
+        })) {
+        r.raison = c.raison;
+        return false;
+    }
+    if (feuilles.empty()) {
+        r.raison = endommage(QStringLiteral("le classeur n'a aucune feuille"));
+        return false;
+    }
+    if (active < 0 || active >= static_cast<int>(feuilles.size())) active = 0;
+    const Feuille& f = feuilles[active];
+    r.feuille.nom = f.nom;
+
+    QHash<QString, QString> cibles;
+    if (!c.lire(QStringLiteral("xl/_rels/workbook.xml.rels"), false, [&](QXmlStreamReader& x) {
+            while (!x.atEnd()) {
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship"))
+                    cibles.insert(x.attributes().value(QLatin1String("Id")).toString(),
+                                  x.attributes().value(QLatin1String("Target")).toString());
+            }
+            return true;
+        })) {
+        r.raison = c.raison;
+        return false;
+    }
+    const QString partie = cibles.contains(f.rid) ? cheminPartie(cibles.value(f.rid))
+                                                  : QStringLiteral("xl/worksheets/sheet%1.xml").arg(active + 1);
+
+    QStringList partages;
+    if (!c.lire(QStringLiteral("xl/sharedStrings.xml"), true, [&](QXmlStreamReader& x) {
+            while (!x.atEnd()) {
+                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+                    partages.append(texteRiche(x));
+            }
+            return true;
+        })) {
+        r.raison = c.raison;
+        return false;
+    }
+
+    // Styles: which cell formats show dates.
+    QHash<int, bool> formatsDates;
+    std::vector<bool> stylesDates;
+    if (!c.lire(QStringLiteral("xl/styles.xml"), true, [&](QXmlStreamReader& x) {
+            bool dansXf = false;
+            while (!x.atEnd()) {
+                const auto t = x.readNext();
+                if (t == QXmlStreamReader::StartElement) {
+                    const auto a = x.attributes();
+                    if (x.name() == QLatin1String("numFmt")) {
+                        formatsDates.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                            formatDate(a.value(QLatin1String("formatCode")).toString()));
+                    } else if (x.name() == QLatin1String("cellXfs")) {
+                        dansXf = true;
+                    } else if (dansXf && x.name() == QLatin1String("xf")) {
+                        const int id = a.value(QLatin1String("numFmtId")).toInt();
+                        const bool date = formatsDates.contains(id) ? formatsDates.value(id) : (id >= 14 && id <= 22);
+                        stylesDates.push_back(date);
+                    }
+                } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs")) {
+                    dansXf = false;
+                }
+            }
+            return true;
+        })) {
+        r.raison = c.raison;
+        return false;
+    }
+
+    // The sheet, cell by cell.
+    if (!c.lire(partie, false, [&](QXmlStreamReader& x) {
+            int ligne = 0;
+            int colonne = 0;
+            while (!x.atEnd()) {
+                if (x.readNext() != QXmlStreamReader::StartElement) continue;
+                const auto a = x.attributes();
+                if (x.name() == QLatin1String("row")) {
+                    const auto rr = a.value(QLatin1String("r"));
+                    ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
+                    colonne = 0;
+                    if (ligne < 1 || ligne > kTableurLignesMax) {
+                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                        return false;
+                    }
+                } else if (x.name() == QLatin1String("c")) {
+                    const auto ref = a.value(QLatin1String("r"));
+                    int l = ligne, col = colonne + 1;
+                    if (!ref.isEmpty() && !lireReference(ref, l, col)) {
+                        c.raison = endommage(QStringLiteral("référence de cellule %1").arg(ref.toString()));
+                        return false;
+                    }
+                    if (l > kTableurLignesMax) {
+                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                        return false;
+                    }
+                    if (col > kTableurColonnesMax) {
+                        c.raison = tropGrand(QStringLiteral("plus de 16 384 colonnes"));
+                        return false;
+                    }
+                    colonne = col;
+                    const QString type = a.value(QLatin1String("t")).toString();
+                    const int style = a.value(QLatin1String("s")).toInt();
+                    QString valeur;
+                    bool aValeur = false;
+                    int profondeur = 1;
+                    while (profondeur > 0 && !x.atEnd()) {
+                        const auto t = x.readNext();
+                        if (t == QXmlStreamReader::EndElement) {
+                            --profondeur;
+                        } else if (t == QXmlStreamReader::StartElement) {
+                            if (x.name() == QLatin1String("v")) {
+                                valeur = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                                aValeur = true;
+                            } else if (x.name() == QLatin1String("is")) {
+                                valeur = texteRiche(x);
+                                aValeur = true;
+                            } else {
+                                x.skipCurrentElement();
+                            }
+                        }
+                    }
+                    if (!aValeur) continue;
+                    QString texte;
+                    if (type == QLatin1String("s")) {
+                        bool ok = false;
+                        const int i = valeur.trimmed().toInt(&ok);
+                        if (!ok || i < 0 || i >= partages.size()) {
+                            c.raison = endommage(QStringLiteral("texte partagé %1 absent").arg(valeur.left(20)));
+                            return false;
+                        }
+                        texte = partages[i];
+                    } else if (type == QLatin1String("b")) {
+                        texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
+                    } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
+                               type == QLatin1String("e")) {
+                        texte = valeur;
+                    } else {
+                        bool ok = false;
+                        const double v = valeur.trimmed().toDouble(&ok);
+                        if (!ok) {
+                            texte = valeur;
+                        } else {
+                            const bool date = style >= 0 && style < static_cast<int>(stylesDates.size()) && stylesDates[style];
+                            texte = date ? Texte_Date_Tableur(v, d1904) : QString();
+                            if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
+                        }
+                    }
+                    r.feuille.Poser(l, col, texte);
+                }
+            }
+            return true;
+        })) {
+        r.raison = c.raison;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- .xls
+
+bool contientChiffrement(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray marque = QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+    const QByteArray octets = f.read(64LL * 1024 * 1024);
+    return octets.contains(marque);
+}
+
+bool lireXls(const QString& chemin, LectureTableur& r) {
+    const void* h = nullptr;
+    const QByteArray c = QFile::encodeName(chemin);
+    const int ret = freexl_open(c.constData(), &h);
+    if (ret != FREEXL_OK) {
+        if (h) freexl_close(h);
+        r.raison = contientChiffrement(chemin) ? kMotDePasse : endommage(QStringLiteral("code de lecture %1").arg(ret));
+        return false;
+    }
+    struct Fermeture {
+        const void* h;
+        ~Fermeture() { freexl_close(h); }
+    } fermeture{h};
+    unsigned int info = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+        r.raison = kMotDePasse;
+        return false;
+    }
+    unsigned int feuilles = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &feuilles) != FREEXL_OK || feuilles == 0) {
+        r.raison = endommage(QStringLiteral("le classeur n'a aucune feuille"));
+        return false;
+    }
+    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK) {
+        r.raison = endommage(QStringLiteral("première feuille illisible"));
+        return false;
+    }
+    const char* nom = nullptr;
+    if (freexl_get_worksheet_name(h, 0, &nom) == FREEXL_OK && nom) r.feuille.nom = QString::fromUtf8(nom);
+    unsigned int lignes = 0;
+    unsigned short colonnes = 0;
+    if (freexl_worksheet_dimensions(h, &lignes, &colonnes) != FREEXL_OK) {
+        r.raison = endommage(QStringLiteral("dimensions de la feuille illisibles"));
+        return false;
+    }
+    if (lignes > static_cast<unsigned>(kTableurLignesMax) || colonnes > kTableurColonnesMax) {
+        r.raison = tropGrand(QStringLiteral("feuille de %1 lignes et %2 colonnes").arg(lignes).arg(colonnes));
+        return false;
+    }
+    const auto dateFr = [](const char* iso) {
+        // "yyyy-mm-dd[ hh:mm:ss]" -> "dd/mm/yyyy[ hh:mm:ss]"
+        const QString s = QString::fromLatin1(iso);
+        if (s.size() < 10) return s;
+        return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4) + s.mid(10);
+    };
+    for (unsigned int l = 0; l < lignes; ++l) {
+        for (unsigned int col = 0; col < colonnes; ++col) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, l, static_cast<unsigned short>(col), &v) != FREEXL_OK) continue;
+            QString texte;
+            switch (v.type) {
+            case FREEXL_CELL_INT: texte = QString::number(v.value.int_value); break;
+            case FREEXL_CELL_DOUBLE: texte = Texte_Nombre_Tableur(v.value.double_value); break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT: texte = QString::fromUtf8(v.value.text_value); break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME: texte = dateFr(v.value.text_value); break;
+            case FREEXL_CELL_TIME: texte = QString::fromLatin1(v.value.text_value); break;
+            default: break;
+            }
+            r.feuille.Poser(static_cast<int>(l) + 1, static_cast<int>(col) + 1, texte);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+LectureTableur Lire_Tableur(const QString& chemin) {
+    LectureTableur r;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.raison = QStringLiteral("il n'existe pas ou ne peut pas être ouvert");
+        return r;
+    }
+    const QByteArray tete = f.read(8);
+    f.close();
+    if (tete.isEmpty()) {
+        r.raison = kPasClasseur + QStringLiteral(" (le fichier est vide)");
+        return r;
+    }
+    if (tete.startsWith(QByteArray("PK\x03\x04", 4))) {
+        r.lu = lireXlsx(chemin, r);
+    } else if (tete == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
+        r.lu = lireXls(chemin, r);
+    } else {
+        r.raison = kPasClasseur;
+    }
+    if (!r.lu) r.feuille = FeuilleTableur();
+    return r;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Importing substances from a spreadsheet workbook (.xlsx or .xls, read by platform/tableur.h)
+// into the substance table "DataSubs.sbs".
+//
+// The sheet: row 1 holds the column titles, the data rows follow from row 2 (the block of
+// filled cells around A2). The dialog frmImportXLS maps each importable grid column (0 the
+// name to 20 "VLE") to one spreadsheet column.
+//
+// Writing keeps what the table holds: every row goes into the table in ONE atomic rewrite; a
+// substance already in the table receives only its mapped columns whose cell is not empty
+// (its other keys keep their values); a new substance receives every key ("CAS", "CE" and
+// "EINECS" only when not empty, the others " " when empty). Of two rows with one name, the
+// higher one in the sheet wins. A failed write leaves the file byte for byte as it was.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class GrilleTable;
+class QComboBox;
+class Grille;
+
+// Importable grid columns: 0 (name) to 20 ("VLE").
+inline constexpr int kColonnesImportables = 21;
+// Columns of the dialog's list: at most the columns the letters A to ZZ name.
+inline constexpr int kColonnesTableurMax = 702;
+inline const QString kAucuneColonne = QStringLiteral("(aucune colonne)");
+
+// ---- pure rules (Importer_XLS_table.cpp)
+
+// A cell's text cleaned: a tab, a line break (CR LF, CR or LF) or a no-break space becomes one
+// blank, the other control characters (0-31, 127, U+0080-U+009F) are removed, blanks trimmed.
+// Typographic characters (€ ’ “ ” – — … œ Œ š ž Ÿ) stay.
+QString Nettoyer_Cellule(const QString& texte);
+// The section name of an imported name: trimmed, "[" -> "(", "]" -> ")", accents replaced by
+// their base letters, lower-cased.
+QString Nom_Section_Importee(const QString& nom);
+// The letters of a mapping entry "Colonne AB : titre" (from its 9th character to the next
+// blank); "" when there is no such blank.
+QString Lettres_Correspondance(const QString& entree);
+
+// One data row: cells of grid columns 0 to 22 (cleaned), "" where nothing is mapped.
+using LigneImportee = std::array<QString, 23>;
+
+struct ResultatEcriture {
+    bool ecrit = false;
+    QString erreur;       // why nothing was written, in French
+    int nouvelles = 0;    // sections added
+    int modifiees = 0;    // sections that were already in the table
+};
+// Writes the rows (in sheet order) into the table file in one atomic rewrite, following the
+// rules above. `mappees[c]` tells whether grid column c was mapped.
+ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
+                                         const std::array<bool, 23>& mappees);
+
+// ---- with the windows (Importer_XLS.cpp)
+
+// Reads the workbook, fills `cboGrid` with "(aucune colonne)" and one entry per column of the
+// title block around A1 (at most 702, the user told when there are more), and writes entry k
+// into row k of the mapping grid for each row it has; the list then selects
+// "(aucune colonne)". False, with the message shown, when the workbook cannot be read.
+bool Charger_Entetes_XLS(const QString& chemin, QComboBox* cboGrid, Grille* flgGrid);
+
+// Imports the data rows of the workbook at `chemin` with the mapping (the texts of column 1 of
+// the mapping rows 1 to 21, in order), writes them into "DataSubs.sbs", then reads the grid
+// of the substance window again from the file, sorts it on the sort entry's column (always
+// ascending) and runs the search. Every failure gets a message naming the file and leaves
+// the table as it was. True when rows were written.
+bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList& correspondances);
+
+// The message for a workbook that cannot be read.
+QString Message_Classeur_Illisible(const QString& chemin, const QString& raison);

@@ -1,0 +1,310 @@
+// The spreadsheet import driven as a user: the substance window's import button, the dialog's
+// file list and mapping, the grid and "DataSubs.sbs" afterwards, and the files and failures
+// that must leave the table byte for byte.
+#include "KordavinTest.h"
+#include "DisquePlein.h"
+
+#include "document/Etat.h"
+#include "platform/Grille.h"
+#include "platform/GrilleTable.h"
+#include "platform/ListesFichiers.h"
+#include "platform/ini.h"
+#include "substances/Importer_XLS.h"
+#include "substances/TableSubstances.h"
+#include "substances/frmCAS.h"
+#include "substances/frmImportXLS.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
+}  // namespace
+
+class ImportTableur : public KordavinTest {
+protected:
+    void SetUp() override {
+        KordavinTest::SetUp();
+        table_ = donnees_ + QStringLiteral("DataSubs.sbs");
+        QFile::remove(table_);
+        EXPECT_TRUE(QFile::copy(fixture(QStringLiteral("substances/DataSubs.sbs")), table_));
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        IniFile::viderCache();
+        frmCAS::instance()->show();
+    }
+    void TearDown() override {
+        frmCAS::unload();
+        KordavinTest::TearDown();
+    }
+    // Copies a workbook into the storage folder, where the dialog opens.
+    QString deposer(const QString& nom, const QString& sous = QString()) {
+        const QString cible = stockage_ + (sous.isEmpty() ? nom : sous);
+        QFile::remove(cible);
+        EXPECT_TRUE(QFile::copy(classeur(nom), cible));
+        return cible;
+    }
+    // Clicks a file of the dialog's list.
+    static void cliquerFichier(frmImportXLS& d, const QString& nom) {
+        for (int i = 0; i < d.flbXLS->ListCount(); ++i) d.flbXLS->setSelected(i, d.flbXLS->FileName(i) == nom);
+        d.flbXLS_Click();
+    }
+    // Chooses entry `entree` of the list for mapping row `ligne`, then leaves the list.
+    static void choisir(frmImportXLS& d, int ligne, int entree) {
+        d.flgGrid->setRow(ligne);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
+        ASSERT_FALSE(d.cboGrid->isHidden());
+        d.cboGrid->setCurrentIndex(entree);
+        d.cboGrid_LostFocus();
+        EXPECT_TRUE(d.cboGrid->isHidden());
+    }
+    std::vector<QString> sections() const {
+        std::vector<QString> n;
+        for (const auto& e : Lire_Table(table_).contenu.enregistrements) n.push_back(e.nom);
+        return n;
+    }
+    QString valeur(const QString& section, const QString& cle) const {
+        IniFile::viderCache();
+        return IniFile::lire(table_, section, cle);
+    }
+    int ligneGrille(const QString& nom) const {
+        const GrilleTable* g = frmCAS::instance()->fgdCAS;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == nom) return r;
+        return -1;
+    }
+    QString table_;
+};
+
+TEST_F(ImportTableur, BoutonOuvreLeDialogueDansLeDossierDeStockage) {
+    deposer(QStringLiteral("import50.xlsx"));
+    deposer(QStringLiteral("import50.xls"));
+    QFile::copy(classeur(QStringLiteral("texte.xlsx")), stockage_ + QStringLiteral("notes.txt"));
+    QString titre, dossier;
+    QStringList fichiers;
+    bool demarrageActif = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmImportXLS*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        titre = d->windowTitle();
+        dossier = d->dibPluvex->Path();
+        for (int i = 0; i < d->flbXLS->ListCount(); ++i) fichiers << d->flbXLS->FileName(i);
+        demarrageActif = d->cmdStart->isEnabled();
+        d->cmdCancel->click();
+    });
+    frmCAS::instance()->cmdXLS->click();
+    EXPECT_EQ(titre, QStringLiteral("Importation d'un fichier Excel"));
+    EXPECT_EQ(dossier + u'/', stockage_);
+    EXPECT_EQ(fichiers, (QStringList{QStringLiteral("import50.xls"), QStringLiteral("import50.xlsx")}));
+    EXPECT_FALSE(demarrageActif);
+    // "Fermer" imports nothing.
+    EXPECT_EQ(sections().size(), 12u);
+}
+
+TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
+    deposer(QStringLiteral("import50.xlsx"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        ASSERT_EQ(d.flgGrid->Rows(), 22);
+        EXPECT_EQ(d.flgGrid->TextMatrix(1, 0), QStringLiteral("SUBSTANCE"));
+        EXPECT_EQ(d.flgGrid->TextMatrix(21, 0), QStringLiteral("VLE (en ppm)"));
+        cliquerFichier(d, QStringLiteral("import50.xlsx"));
+        EXPECT_TRUE(d.cmdStart->isEnabled());
+        ASSERT_EQ(d.cboGrid->count(), 9);
+        EXPECT_EQ(d.cboGrid->currentText(), QStringLiteral("(aucune colonne)"));
+        EXPECT_EQ(d.flgGrid->TextMatrix(1, 1), QStringLiteral("Colonne A : Substance"));
+        EXPECT_EQ(d.flgGrid->TextMatrix(3, 1), QStringLiteral("Colonne C : N° Index"));
+        // Titles merged over E and F: E holds the text, F is empty.
+        EXPECT_EQ(d.flgGrid->TextMatrix(5, 1), QStringLiteral("Colonne E : Formule"));
+        EXPECT_EQ(d.flgGrid->TextMatrix(6, 1), QStringLiteral("Colonne F : "));
+        EXPECT_EQ(d.flgGrid->TextMatrix(9, 1), QString());
+        d.cmdStart_Click();
+    }
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    EXPECT_EQ(sections().size(), 62u);
+    // Section names lower-cased without accents; brackets become parentheses; key "CE" from
+    // the INDEX column; blanks around a number trimmed; numbers with a decimal comma.
+    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("CAS")), QStringLiteral("64-17-0"));
+    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("CE")), QStringLiteral("603-002-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("EINECS")), QStringLiteral("50-00-0"));
+    EXPECT_EQ(valeur(QStringLiteral("ethanol 1"), QStringLiteral("RTECS")), QStringLiteral("46,08"));
+    EXPECT_EQ(valeur(QStringLiteral("acide (2-3) benzoique 3"), QStringLiteral("CAS")), QStringLiteral("64-17-3"));
+    EXPECT_EQ(valeur(QStringLiteral("methanol 4"), QStringLiteral("ONU")), QStringLiteral("C2H6O"));
+    EXPECT_EQ(valeur(QStringLiteral("œstradiol 2"), QStringLiteral("MasseMol")), QStringLiteral("0.79"));   // a text cell
+    EXPECT_EQ(valeur(QStringLiteral("ethanol 1"), QStringLiteral("MasseMol")), QStringLiteral("0,79"));
+    EXPECT_EQ(valeur(QStringLiteral("acetone 0"), QStringLiteral("ONU")), QString());   // empty cell: " " written
+    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("acetone 0"), QStringLiteral("ONU")));
+    // A hidden row is imported like the others.
+    EXPECT_EQ(valeur(QStringLiteral("acide (2-3) benzoique 8"), QStringLiteral("CAS")), QStringLiteral("64-17-8"));
+    // The grid is the file: one row per section, names as stored, the count label follows.
+    GrilleTable* g = frmCAS::instance()->fgdCAS;
+    EXPECT_EQ(g->Rows(), 63);
+    EXPECT_GT(ligneGrille(QStringLiteral("acetone 0")), 0);
+    EXPECT_EQ(ligneGrille(QStringLiteral("Acétone 0")), -1);
+    EXPECT_EQ(g->TextMatrix(ligneGrille(QStringLiteral("acetone 0")), 2), QStringLiteral("603-002-00-0"));
+    EXPECT_TRUE(frmCAS::instance()->lblNbrRow->text().contains(QStringLiteral("62")));
+
+    // The same sheet as .xls, "CAS" from column D, the INDEX row set to "(aucune colonne)".
+    deposer(QStringLiteral("import50.xls"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        cliquerFichier(d, QStringLiteral("import50.xls"));
+        choisir(d, 2, 4);
+        EXPECT_EQ(d.flgGrid->TextMatrix(2, 1), QStringLiteral("Colonne D : Autre CAS"));
+        choisir(d, 3, 0);
+        // Clicking a cell that names column D opens the list on that entry.
+        d.flgGrid->setRow(2);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
+        EXPECT_EQ(d.cboGrid->currentIndex(), 4);
+        // A cell holding "(aucune colonne)" opens the list on its previous choice.
+        d.cboGrid_LostFocus();
+        d.flgGrid->setRow(3);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
+        EXPECT_EQ(d.cboGrid->currentIndex(), 4);
+        d.cboGrid->setCurrentIndex(0);
+        d.cboGrid_KeyDown();   // a key commits the list's text
+        EXPECT_EQ(d.flgGrid->TextMatrix(3, 1), QStringLiteral("(aucune colonne)"));
+        d.flgGrid->setRow(2);
+        d.flgGrid->setCol(1);
+        d.flgGrid_Click();
+        // Starting while the list is open commits its text first.
+        d.cboGrid->setCurrentIndex(4);
+        d.cmdStart_Click();
+    }
+    EXPECT_EQ(sections().size(), 62u);   // the same names: no new section, no double
+    EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CAS")), QStringLiteral("50-00-5"));
+    // The index number written by the first import stays: the row was not mapped.
+    EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
+    EXPECT_EQ(g->Rows(), 63);
+}
+
+TEST_F(ImportTableur, NomDejaPresentGardeSesAutresCles) {
+    deposer(QStringLiteral("existant.xlsx"));
+    const QString classes = valeur(QStringLiteral("chloroforme"), QStringLiteral("ClasseSGH"));
+    ASSERT_FALSE(classes.isEmpty());
+    frmImportXLS d(frmCAS::instance());
+    cliquerFichier(d, QStringLiteral("existant.xlsx"));
+    choisir(d, 3, 0);   // only "SUBSTANCE" and "CAS" stay mapped
+    d.cmdStart_Click();
+    EXPECT_EQ(valeur(QStringLiteral("chloroforme"), QStringLiteral("FormChim")), QStringLiteral("CHCl3"));
+    EXPECT_EQ(valeur(QStringLiteral("chloroforme"), QStringLiteral("ClasseSGH")), classes);
+    EXPECT_EQ(valeur(QStringLiteral("chloroforme"), QStringLiteral("CE")), QStringLiteral("602-006-00-4"));
+    EXPECT_EQ(valeur(QStringLiteral("chloroforme"), QStringLiteral("CAS")), QStringLiteral("67-66-3"));
+    // An empty CAS cell does not erase the stored number (the name matched in another case).
+    EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("CAS")), QStringLiteral("7732-18-5"));
+    EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("FormChim")), QStringLiteral("H2O"));
+    EXPECT_EQ(sections().size(), 13u);
+    EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("nouvelle"), QStringLiteral("FormChim")));
+}
+
+TEST_F(ImportTableur, MauvaisFichiersNeChangentRien) {
+    const QByteArray avant = lireOctets(table_);
+    const std::pair<const char*, const char*> cas[] = {
+        {"texte.xlsx", "ne peut pas être lu comme un classeur Excel : ce n'est pas un classeur Excel."},
+        {"image.xlsx", "ce n'est pas un classeur Excel"},
+        {"vide.xlsx", "le fichier est vide"},
+        {"tronque.xlsx", "il est endommagé"},
+        {"bombe.xlsx", "il est trop grand"},
+        {"protege.xlsx", "protégé par un mot de passe"},
+        {"sans_donnees.xlsx", "La feuille ne contient aucune ligne de données sous la ligne des titres."},
+        {"absent.xlsx", "il n'existe pas"},
+    };
+    const QStringList tout = {QStringLiteral("Colonne A : x"), QStringLiteral("Colonne B : x")};
+    for (const auto& [fichier, message] : cas) {
+        dialogues().messages.clear();
+        EXPECT_FALSE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QString::fromLatin1(fichier)), tout)) << fichier;
+        ASSERT_EQ(dialogues().messages.size(), 1u) << fichier;
+        const QString texte = dialogues().messages[0].texte;
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(message))) << texte.toStdString();
+        if (QString::fromLatin1(fichier) != QLatin1String("sans_donnees.xlsx"))
+            EXPECT_TRUE(texte.startsWith(QStringLiteral("Le fichier ") + QString::fromLatin1(fichier))) << texte.toStdString();
+        EXPECT_EQ(lireOctets(table_), avant) << fichier;
+    }
+}
+
+TEST_F(ImportTableur, FichierDisparuEntreLeClicEtLeDepart) {
+    const QString chemin = deposer(QStringLiteral("import50.xlsx"));
+    const QByteArray avant = lireOctets(table_);
+    frmImportXLS d(frmCAS::instance());
+    cliquerFichier(d, QStringLiteral("import50.xlsx"));
+    QFile::remove(chemin);
+    d.cmdStart_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le fichier import50.xlsx ne peut pas être lu")));
+    EXPECT_EQ(lireOctets(table_), avant);
+}
+
+TEST_F(ImportTableur, DisquePleinLaisseLaTable) {
+    deposer(QStringLiteral("import50.xlsx"));
+    const QByteArray avant = lireOctets(table_);
+    frmImportXLS d(frmCAS::instance());
+    cliquerFichier(d, QStringLiteral("import50.xlsx"));
+    {
+        DisquePlein plein(rlim_t(avant.size() + 512));
+        d.cmdStart_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("est inchangée")));
+    EXPECT_EQ(lireOctets(table_), avant);
+    EXPECT_EQ(frmCAS::instance()->fgdCAS->Rows(), 13);   // the grid shows the file
+}
+
+TEST_F(ImportTableur, LignesSansNomEtColonnesEnTrop) {
+    frmImportXLS d(frmCAS::instance());
+    deposer(QStringLiteral("colonnes703.xlsx"));
+    deposer(QStringLiteral("sans_nom.xlsx"));
+    d.dibPluvex_Change();
+    // No file chosen yet: told, nothing imported.
+    d.cmdStart_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("PLUVEX - Sélectionner un fichier"));
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Vous n'avez sélectionné aucun fichier Excel dans la liste.\r\nVeuillez en sélectionner un."));
+    dialogues().messages.clear();
+    cliquerFichier(d, QStringLiteral("colonnes703.xlsx"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("703 colonnes")));
+    EXPECT_EQ(d.cboGrid->count(), 703);   // "(aucune colonne)" and A to ZZ
+    EXPECT_EQ(d.cboGrid->itemText(702), QStringLiteral("Colonne ZZ : T702"));
+
+    // 300 columns are all offered.
+    dialogues().messages.clear();
+    deposer(QStringLiteral("colonnes300.xlsx"));
+    d.dibPluvex_Change();
+    cliquerFichier(d, QStringLiteral("colonnes300.xlsx"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(d.cboGrid->count(), 301);
+    EXPECT_EQ(d.flgGrid->TextMatrix(21, 1), QStringLiteral("Colonne U : T21"));
+
+    dialogues().messages.clear();
+    cliquerFichier(d, QStringLiteral("sans_nom.xlsx"));
+    d.cmdStart_Click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée."));
+    EXPECT_EQ(sections().size(), 13u);   // "eau" was there; "éthanol" is new as "ethanol"
+    EXPECT_EQ(valeur(QStringLiteral("ethanol"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
+}
+
+TEST_F(ImportTableur, DixMilleLignesEnUneFois) {
+    const quint64 ecritures = IniFile::ecrituresDisque();
+    const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
+    ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("grand10000.xlsx")), correspondances));
+    EXPECT_EQ(IniFile::ecrituresDisque() - ecritures, 1u);
+    EXPECT_EQ(sections().size(), 10012u);
+    EXPECT_EQ(frmCAS::instance()->fgdCAS->Rows(), 10013);
+    EXPECT_EQ(valeur(QStringLiteral("substance 09999"), QStringLiteral("CAS")), QStringLiteral("10999-99-9"));
+}
+
+TEST_F(ImportTableur, CelluleDUnMegaoctet) {
+    const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
+    ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("cellule1mo.xlsx")), correspondances));
+    EXPECT_EQ(valeur(QStringLiteral("geant"), QStringLiteral("CAS")).size(), 1024 * 1024);
+}

@@ -1,0 +1,145 @@
+// Reading workbooks: cell texts of both formats, the sheet read, the blocks of filled cells,
+// column letters, and the files that must be refused with a reason.
+#include "KordavinTest.h"
+
+#include "platform/tableur.h"
+#include "substances/Importer_XLS.h"
+
+namespace {
+QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
+}  // namespace
+
+class TableurCellules : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TableurCellules, TextesCommeLeTableurLesMontre) {
+    const LectureTableur l = Lire_Tableur(classeur(QString::fromLatin1(GetParam())));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    // The active sheet of the .xlsx (the second one), the first sheet of the .xls.
+    EXPECT_EQ(l.feuille.nom, QStringLiteral("Produits"));
+    const FeuilleTableur& f = l.feuille;
+    const struct {
+        int ligne, colonne;
+        const char* texte;
+    } cas[] = {
+        {1, 1, "Nom"},        {1, 2, "Décimal"},   {2, 1, "Œstradiol"},   {2, 2, "1,5"},
+        {2, 3, "42"},         {2, 4, "15/03/2024"}, {2, 5, "2–méthyl l’acide — “x” …"},
+        {2, 6, ""},           {2, 7, "fin"},       {3, 1, "Acétone"},     {3, 2, "-0,125"},
+        {3, 3, "1000000"},    {3, 4, "31/12/1999"}, {3, 5, "€ œ š ž Ÿ"},   {3, 7, "3,14159265358979"},
+        {4, 1, ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(f.Texte(c.ligne, c.colonne), QString::fromUtf8(c.texte)) << c.ligne << "," << c.colonne;
+    // The empty cell inside the rows does not cut the block.
+    const FeuilleTableur::Bloc b = f.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.lignes(), 3);
+    EXPECT_EQ(b.colonnes(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxFormats, TableurCellules, ::testing::Values("cellules.xlsx", "cellules.xls"));
+
+TEST(Tableur, GenresDeCellulesXlsx) {
+    // Inline strings, formula texts, booleans, errors, rich-text shared strings (phonetic runs
+    // left out), a formula without a stored value, cells and rows without references, and an
+    // absolute relationship target.
+    const LectureTableur l = Lire_Tableur(classeur(QStringLiteral("genres.xlsx")));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    const QStringList attendus = {QStringLiteral("en ligne é"), QStringLiteral("formule"), QStringLiteral("VRAI"),
+                                  QStringLiteral("FAUX"),       QStringLiteral("#N/A"),    QStringLiteral("Acide acétique"),
+                                  QString(),                    QStringLiteral("0,1")};
+    for (int c = 0; c < attendus.size(); ++c) EXPECT_EQ(l.feuille.Texte(1, c + 1), attendus[c]) << c;
+    EXPECT_EQ(l.feuille.Texte(2, 1), QStringLiteral("7"));
+    EXPECT_EQ(l.feuille.Texte(2, 2), QStringLiteral("2,5"));
+}
+
+TEST(Tableur, BlocGranditParLesDiagonales) {
+    FeuilleTableur f;
+    f.Poser(1, 1, QStringLiteral("a"));
+    f.Poser(2, 2, QStringLiteral("b"));   // touches A1 by a corner
+    f.Poser(3, 3, QStringLiteral("c"));
+    f.Poser(5, 1, QStringLiteral("loin")); // an empty row between: another block
+    FeuilleTableur::Bloc b = f.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.ligne1, 1);
+    EXPECT_EQ(b.ligne2, 3);
+    EXPECT_EQ(b.colonne2, 3);
+    b = f.Bloc_Autour(2, 1);   // an empty cell inside the block finds the same block
+    EXPECT_EQ(b.ligne2, 3);
+    EXPECT_EQ(b.colonne2, 3);
+    b = f.Bloc_Autour(7, 7);   // an empty cell alone
+    EXPECT_EQ(b.lignes(), 1);
+    EXPECT_EQ(b.colonnes(), 1);
+}
+
+TEST(Tableur, LettresEtNombres) {
+    const std::pair<int, const char*> cas[] = {{1, "A"},   {26, "Z"},   {27, "AA"}, {28, "AB"},
+                                               {52, "AZ"}, {53, "BA"}, {702, "ZZ"}};
+    for (const auto& [n, l] : cas) {
+        EXPECT_EQ(Lettre_Colonne(n), QString::fromLatin1(l));
+        EXPECT_EQ(Numero_Colonne(QString::fromLatin1(l)), n);
+    }
+    EXPECT_EQ(Lettre_Colonne(703), QString());
+    EXPECT_EQ(Lettre_Colonne(0), QString());
+    EXPECT_EQ(Numero_Colonne(QStringLiteral("XFD")), 16384);
+    EXPECT_EQ(Numero_Colonne(QStringLiteral("XFE")), 0);
+    EXPECT_EQ(Numero_Colonne(QStringLiteral("A1")), 0);
+    EXPECT_EQ(Texte_Nombre_Tableur(0.1 + 0.2), QStringLiteral("0,3"));
+    EXPECT_EQ(Texte_Nombre_Tableur(-3.0), QStringLiteral("-3"));
+    EXPECT_EQ(Texte_Date_Tableur(1), QStringLiteral("01/01/1900"));
+    EXPECT_EQ(Texte_Date_Tableur(61), QStringLiteral("01/03/1900"));
+    EXPECT_EQ(Texte_Date_Tableur(0, true), QString());
+}
+
+TEST(Tableur, FichiersRefusesAvecLaRaison) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"texte.xlsx", "ce n'est pas un classeur Excel"},
+        {"image.xlsx", "ce n'est pas un classeur Excel"},
+        {"vide.xlsx", "le fichier est vide"},
+        {"tronque.xlsx", "il est endommagé"},
+        {"bombe.xlsx", "il est trop grand"},
+        {"hors_limites.xlsx", "il est trop grand"},
+        {"protege.xlsx", "il est protégé par un mot de passe"},
+        {"absent.xlsx", "il n'existe pas"},
+    };
+    for (const auto& [fichier, raison] : cas) {
+        const LectureTableur l = Lire_Tableur(classeur(QString::fromLatin1(fichier)));
+        EXPECT_FALSE(l.lu) << fichier;
+        EXPECT_TRUE(l.raison.contains(QString::fromUtf8(raison))) << fichier << ": " << l.raison.toStdString();
+    }
+}
+
+TEST(Tableur, CellulesLointainesSansTableauPlein) {
+    // One cell in column XFD on each of 200,000 rows: read cell by cell, not as full rows.
+    const LectureTableur l = Lire_Tableur(classeur(QStringLiteral("creux.xlsx")));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    EXPECT_EQ(l.feuille.Texte(200000, 16384), QStringLiteral("1"));
+    EXPECT_EQ(l.feuille.DerniereLigne(), 200000);
+    const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.lignes(), 1);
+    EXPECT_EQ(l.feuille.Bloc_Autour(1, 16384).lignes(), 200000);
+}
+
+TEST(Tableur, EscalierDeCellulesEnUnBloc) {
+    // Cells on the diagonal, A1 to XFD16384: each touches the next by a corner, so the block
+    // grows one row and one column at a time, over the whole sheet width.
+    const LectureTableur l = Lire_Tableur(classeur(QStringLiteral("escalier.xlsx")));
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(1, 1);
+    EXPECT_EQ(b.lignes(), 16384);
+    EXPECT_EQ(b.colonnes(), 16384);
+}
+
+TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"  64-17-5  ", "64-17-5"},
+        {"Œstradiol", "Œstradiol"},
+        {"2–méthyl l’acide — “x” … € š ž Ÿ", "2–méthyl l’acide — “x” … € š ž Ÿ"},
+        {"a\tb", "a b"},
+        {"a\r\nb", "a b"},
+        {"a\nb\rc", "a b c"},
+        {"a\xc2\xa0" "b\xc2\xa0", "a b"},       // no-break spaces
+        {"a\x01\x7f\xc2\x85" "b", "ab"},         // control characters, DEL, U+0085
+    };
+    for (const auto& [entree, attendu] : cas) EXPECT_EQ(Nettoyer_Cellule(QString::fromUtf8(entree)), QString::fromUtf8(attendu));
+    EXPECT_EQ(Nom_Section_Importee(QStringLiteral(" Acide [2-3] Benzoïque ")), QStringLiteral("acide (2-3) benzoique"));
+    EXPECT_EQ(Lettres_Correspondance(QStringLiteral("Colonne AB : titre")), QStringLiteral("AB"));
+    EXPECT_EQ(Lettres_Correspondance(QString()), QString());
+}
