@@ -22,6 +22,8 @@ PACKAGES=(
   # a private CUPS server with a PDF queue, for the printing tests labelled "cups"
   cups-daemon cups-client printer-driver-cups-pdf
   libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
+  # picture readers that check the converted pictures: identify (imagemagick), giftext
+  imagemagick giflib-tools
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
   # a virtual X server, for running the program where there is no display
