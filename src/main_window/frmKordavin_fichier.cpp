@@ -12,6 +12,7 @@
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
+#include "printing/modSaveImageBMPetJPEG.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
@@ -51,12 +52,12 @@ QImage imageEtiquette() {
     return frmEtiquette::instance()->picEtiq->Picture().toImage();
 }
 
-// Writes the label picture; false when it could not be written.
-bool ecrireImage(const QString& chemin, const char* format, int qualite = -1) {
+// Writes the label picture as a BMP file (atomically); false when it could not be written.
+bool ecrireImage(const QString& chemin) {
     const QImage image = imageEtiquette();
     if (image.isNull()) return false;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    return image.save(chemin, format, qualite);
+    return Ecrire_Image(image, chemin, FormatImage::BMP);
 }
 
 // Shows the floating windows again when the object goes.
@@ -148,7 +149,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     }
     // The label picture of the saved label, for the label-picture sheets.
     const QString image = Chemin_Image_Etiquette(nom);
-    const bool imageEcrite = ecrireImage(image, "BMP");
+    const bool imageEcrite = ecrireImage(image);
     if (nouveauNom) {
         Fichier_Etiquette_Precedent = nom;
         if (supprimerAncienne) {
@@ -256,8 +257,9 @@ void frmKordavin::Mnu_SaveImage_Click() {
         bmp = base + QStringLiteral("(%1).bmp").arg(n);
         jpg = base + QStringLiteral("(%1).jpg").arg(n);
     }
-    const bool bmpEcrit = ecrireImage(bmp, "BMP");
-    const bool jpgEcrit = bmpEcrit && ecrireImage(jpg, "JPG", 90);
+    const bool bmpEcrit = ecrireImage(bmp);
+    // The JPEG is made from the BMP just written.
+    const bool jpgEcrit = bmpEcrit && SaveImageBMPetJPEG(bmp, jpg, 90) == ImageOk;
     Masquer_Fenetres_Flottantes();
     if (bmpEcrit && jpgEcrit)
         MsgBox(QStringLiteral("Deux images aux formats BMP et JPEG de l'étiquette viennent d'être") + kCRLF +

@@ -1,0 +1,69 @@
+#pragma once
+// What the three sheet dialogs (pictograms, numbered batch, label pictures) share: the
+// printer and paper lines, a tab of margins and spacings, a tab of options (orientation,
+// colour, copies, frame), the page thumbnail with its summary, and the buttons
+// "Configuration", "Aperçu", "&Imprimer" and "Fermer". Each dialog adds its own first tab
+// and its layout, thumbnail, preview page and print routine.
+//
+// While a dialog is open its entry of the main window's print menu carries a tick.
+
+#include <QDialog>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class VignettePage;
+
+class DialoguePlanche : public QDialog {
+    Q_OBJECT
+public:
+    // 0 left, 1 right, 2 top, 3 bottom margin, 4 vertical, 5 horizontal spacing (mm).
+    std::array<QSpinBox*, 6> vsbMarge{};
+    std::array<QRadioButton*, 2> optOrientation{};  // "Portrait", "Paysage"
+    std::array<QRadioButton*, 2> optColor{};        // "Imprime en couleur", "Imprime en noir et blanc"
+    std::array<QCheckBox*, 1> chkOption{};          // "Encadrer les étiquettes"
+    QComboBox* cboCopies = nullptr;                 // "1" to "20"
+    QLabel *lblImprimante = nullptr, *lblFormat = nullptr, *lblFormat_Etq = nullptr, *lblCopie = nullptr;
+    VignettePage* picApercu = nullptr;
+    QTabWidget* sstPrint = nullptr;
+    QPushButton *cmdConfig = nullptr, *cmdView = nullptr, *cmdPrint = nullptr, *cmdEnd = nullptr;
+
+    double marge(int i) const;
+    bool portrait() const;
+    bool couleur() const;
+    bool encadrer() const;
+    int copies() const;
+
+    // Redraws the thumbnail and its summary from the controls.
+    virtual void Apercu() = 0;
+    // The page preview window, drawing the sheet as it prints (without offsets).
+    void cmdView_Click();
+    void cmdPrint_Click();
+    void cmdConfig_Click();
+    // The thumbnail's summary: "1 page x 1 exemplaire", "3 pages x 2 exemplaires".
+    void Resume(int pages);
+
+    ~DialoguePlanche() override;
+
+protected:
+    DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges);
+    // The pages of the sheet on the preview's printer.
+    virtual void Page(QPrinter& p) = 0;
+    virtual bool Imprimer() = 0;
+    void keyPressEvent(QKeyEvent* e) override;
+    void afficherImprimante();
+    // Adds the dialog's own tab in front.
+    void ajouterOnglet(QWidget* onglet, const QString& titre);
+    bool chargement_ = true;
+
+private:
+    QAction* entree_;
+    int rubrique_;
+};

@@ -1,0 +1,140 @@
+#include "printing/frmPrintLot.h"
+
+#include "document/Outils_Texte.h"
+#include "main_window/frmKordavin.h"
+#include "platform/dialogues.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Planches.h"
+#include "printing/VignettePage.h"
+#include "shell_services/Rubriques_Aide.h"
+
+#include <QFont>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
+}  // namespace
+
+frmPrintLot::frmPrintLot()
+    : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenu(), kAideImpressionLot,
+                      {30, 30, 30, 30, 5, 5}) {
+    auto* onglet = new QWidget;
+    auto* f = new QFormLayout(onglet);
+    txtTexte = new QPlainTextEdit(onglet);
+    txtTexte->setPlainText(QStringLiteral("Groupe n°#"));
+    txtTexte->setMaximumHeight(70);
+    mebDeb = new QLineEdit(QStringLiteral("1"), onglet);
+    mebDeb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\d]?")), mebDeb));
+    mebDeb->setToolTip(QStringLiteral("Caractère de départ de l'incrémentation"));
+    mebPas = new QLineEdit(QStringLiteral("1"), onglet);
+    mebPas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), mebPas));
+    mebPas->setToolTip(QStringLiteral("Nombre définissant le pas de l'incrémentation"));
+    txtDim[0] = new QLineEdit(QStringLiteral("20"), onglet);
+    txtDim[1] = new QLineEdit(QStringLiteral("40"), onglet);
+    cmdFont = new QPushButton(QStringLiteral("Police"), onglet);
+    cmdFont->setToolTip(QStringLiteral("Pour changer la police de caractère du texte de l'étiquette"));
+    lblChoixFont = new QLabel(QStringLiteral("Arial - 10"), onglet);
+    f->addRow(QStringLiteral("Texte :"), txtTexte);
+    f->addRow(QStringLiteral("Départ :"), mebDeb);
+    f->addRow(QStringLiteral("Pas :"), mebPas);
+    f->addRow(QStringLiteral("Hauteur (mm) :"), txtDim[0]);
+    f->addRow(QStringLiteral("Largeur (mm) :"), txtDim[1]);
+    f->addRow(cmdFont, lblChoixFont);
+    ajouterOnglet(onglet, QStringLiteral("Texte"));
+
+    connect(txtTexte, &QPlainTextEdit::textChanged, this, [this] { Apercu(); });
+    connect(mebDeb, &QLineEdit::editingFinished, this, &frmPrintLot::mebDeb_LostFocus);
+    connect(mebPas, &QLineEdit::editingFinished, this, &frmPrintLot::mebPas_LostFocus);
+    for (int i = 0; i < 2; ++i) connect(txtDim[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtDim_LostFocus(i); });
+    connect(cmdFont, &QPushButton::clicked, this, &frmPrintLot::cmdFont_Click);
+    chargement_ = false;
+    txtDim_LostFocus(1);
+}
+
+ReglagesLot frmPrintLot::Reglages() const {
+    ReglagesLot r = police_;
+    r.hauteur = Val(txtDim[0]->text());
+    r.largeur = Val(txtDim[1]->text());
+    r.gauche = marge(0);
+    r.droite = marge(1);
+    r.haut = marge(2);
+    r.bas = marge(3);
+    r.espaceV = marge(4);
+    r.espaceH = marge(5);
+    r.texte = txtTexte->toPlainText();
+    r.debut = mebDeb->text().trimmed().isEmpty() ? QStringLiteral("0") : mebDeb->text().trimmed();
+    r.pas = std::clamp(int(Val(mebPas->text())), 0, 99);
+    r.portrait = portrait();
+    r.couleur = couleur();
+    r.encadrer = encadrer();
+    r.copies = copies();
+    return r;
+}
+
+void frmPrintLot::txtDim_LostFocus(int i) {
+    if (txtDim[0]->text().isEmpty() || txtDim[1]->text().isEmpty()) return;
+    // No label under 5 mm, and none larger than a page can hold.
+    const double v = Val(txtDim[size_t(i)]->text());
+    if (!(v >= 5)) txtDim[size_t(i)]->setText(QStringLiteral("5"));
+    else if (v > 2000) txtDim[size_t(i)]->setText(QStringLiteral("2000"));
+    Apercu();
+}
+
+void frmPrintLot::mebDeb_LostFocus() {
+    if (mebDeb->text().isEmpty()) mebDeb->setText(QStringLiteral("0"));
+    Apercu();
+}
+
+void frmPrintLot::mebPas_LostFocus() {
+    if (Val(mebPas->text()) == 0) mebPas->setText(QStringLiteral("1"));
+    Apercu();
+}
+
+void frmPrintLot::cmdFont_Click() {
+    QFont police(police_.police);
+    police.setPointSizeF(police_.taillePolice);
+    police.setBold(police_.gras);
+    police.setItalic(police_.italique);
+    police.setStrikeOut(police_.barre);
+    police.setUnderline(police_.souligne);
+    if (!Dialogues().choisirPolice(police)) return;
+    police_.police = police.family();
+    police_.taillePolice = std::max(1.0, std::nearbyint(police.pointSizeF()));
+    police_.gras = police.bold();
+    police_.italique = police.italic();
+    police_.barre = police.strikeOut();
+    police_.souligne = police.underline();
+    lblChoixFont->setText(police_.police.trimmed() + QStringLiteral(" -  ") + QString::number(police_.taillePolice));
+    Apercu();
+}
+
+void frmPrintLot::Apercu() {
+    if (chargement_) return;
+    const ReglagesLot r = Reglages();
+    Fit_Lot(r, Largeur_Page, Hauteur_Page, Nbr_Etq_X, Nbr_Etq_Y);
+    Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
+    lblFormat_Etq->setText(QStringLiteral("%1 x %2 mm").arg(std::lround(r.largeur)).arg(std::lround(r.hauteur)));
+    picApercu->setPage(Largeur_Page, Hauteur_Page, r.portrait ? 1500 : 2121);
+    const QColor guide(200, 200, 200);
+    picApercu->ajouterTrait(QLineF(r.gauche, 0, r.gauche, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(Largeur_Page - r.droite, 0, Largeur_Page - r.droite, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(0, r.haut, Largeur_Page, r.haut), guide, true);
+    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - r.bas, Largeur_Page, Hauteur_Page - r.bas), guide, true);
+    const QColor remplissage = r.couleur ? QColor(222, 140, 41) : QColor(230, 230, 230);
+    const std::vector<ItemPlace> items = Placer_Lot(r, Largeur_Page, Hauteur_Page);
+    for (const ItemPlace& it : items) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
+    const int n = int(items.size());
+    lblCopie->setText(QString::number(n) + (n > 1 ? QStringLiteral(" étiquettes") : QStringLiteral(" étiquette")));
+}
+
+void frmPrintLot::Page(QPrinter& p) { (void)Dessiner_Lot(p, Reglages(), 0, 0, 1); }
+
+bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
