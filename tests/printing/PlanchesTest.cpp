@@ -7,6 +7,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
+#include "platform/dossiers.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/Planches.h"
 #include "printing/frmPrintEtqs.h"
@@ -114,10 +115,16 @@ TEST_F(Planches, PictogramFrameIsDrawn) {
 }
 
 TEST_F(Planches, UnreadablePictogramAbandonsTheJob) {
+    // A program folder of the test's own, whose first pictogram is damaged (the fixture puts
+    // the program folder back).
+    const QString programme = chemin(QStringLiteral("programme")) + QLatin1Char('/');
+    QDir().mkpath(programme + QStringLiteral("Pictogrammes_SGH"));
+    for (const QString& n : QDir(programme_ + QStringLiteral("Pictogrammes_SGH")).entryList(QDir::Files))
+        QFile::copy(programme_ + QStringLiteral("Pictogrammes_SGH/") + n, programme + QStringLiteral("Pictogrammes_SGH/") + n);
+    Definir_Chemin_Programme(programme);
     frmPrintPicto f;
     const QString fichier = Fichier_Place(f.Reglages(), 0);
-    // The program folder is the test's own: a damaged picture in place of the first one.
-    QDir().mkpath(QFileInfo(fichier).absolutePath());
+    ASSERT_TRUE(fichier.startsWith(programme));
     QFile::remove(fichier);
     QFile d(fichier);
     ASSERT_TRUE(d.open(QIODevice::WriteOnly));
