@@ -7,6 +7,7 @@
 #include "printing/frmApercu.h"
 
 #include <QAction>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -155,6 +156,16 @@ void DialoguePlanche::Resume(int pages) {
     const int c = copies();
     lblCopie->setText(QString::number(pages) + (pages == 1 ? QStringLiteral(" page x ") : QStringLiteral(" pages x ")) +
                       cboCopies->currentText() + (c == 1 ? QStringLiteral(" exemplaire") : QStringLiteral(" exemplaires")));
+}
+
+QColor DialoguePlanche::Page_Vignette(double gauche, double droite, double haut, double bas) {
+    picApercu->setPage(Largeur_Page, Hauteur_Page, portrait() ? 1500 : 2121);
+    const QColor guide(200, 200, 200);
+    picApercu->ajouterTrait(QLineF(gauche, 0, gauche, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(Largeur_Page - droite, 0, Largeur_Page - droite, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(0, haut, Largeur_Page, haut), guide, true);
+    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - bas, Largeur_Page, Hauteur_Page - bas), guide, true);
+    return couleur() ? QColor(222, 140, 41) : QColor(230, 230, 230);
 }
 
 void DialoguePlanche::cmdView_Click() {

@@ -49,6 +49,9 @@ public:
     void cmdConfig_Click();
     // The thumbnail's summary: "1 page x 1 exemplaire", "3 pages x 2 exemplaires".
     void Resume(int pages);
+    // Starts the thumbnail: the page in the dialog's orientation with its four dotted margin
+    // guides. Returns the fill colour of the items (orange in colour, light grey otherwise).
+    QColor Page_Vignette(double gauche, double droite, double haut, double bas);
 
     ~DialoguePlanche() override;
 

@@ -231,13 +231,7 @@ void frmPrintEtqs::Apercu() {
     for (const EtiquetteChoisie& c : Choix()) cellules += c.copies;
     Fit_Etqs(r, cellule, Largeur_Page, Hauteur_Page, Nbr_Etqs_X, Nbr_Etqs_Y);
     Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
-    picApercu->setPage(Largeur_Page, Hauteur_Page, r.portrait ? 1500 : 2121);
-    const QColor guide(200, 200, 200);
-    picApercu->ajouterTrait(QLineF(r.gauche, 0, r.gauche, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(Largeur_Page - r.droite, 0, Largeur_Page - r.droite, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(0, r.haut, Largeur_Page, r.haut), guide, true);
-    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - r.bas, Largeur_Page, Hauteur_Page - r.bas), guide, true);
-    const QColor remplissage = r.couleur ? QColor(222, 140, 41) : QColor(230, 230, 230);
+    const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     if (!cellule.isEmpty())
         for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page))
             if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);

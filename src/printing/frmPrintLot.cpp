@@ -122,13 +122,7 @@ void frmPrintLot::Apercu() {
     Fit_Lot(r, Largeur_Page, Hauteur_Page, Nbr_Etq_X, Nbr_Etq_Y);
     Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
     lblFormat_Etq->setText(QStringLiteral("%1 x %2 mm").arg(std::lround(r.largeur)).arg(std::lround(r.hauteur)));
-    picApercu->setPage(Largeur_Page, Hauteur_Page, r.portrait ? 1500 : 2121);
-    const QColor guide(200, 200, 200);
-    picApercu->ajouterTrait(QLineF(r.gauche, 0, r.gauche, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(Largeur_Page - r.droite, 0, Largeur_Page - r.droite, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(0, r.haut, Largeur_Page, r.haut), guide, true);
-    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - r.bas, Largeur_Page, Hauteur_Page - r.bas), guide, true);
-    const QColor remplissage = r.couleur ? QColor(222, 140, 41) : QColor(230, 230, 230);
+    const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     const std::vector<ItemPlace> items = Placer_Lot(r, Largeur_Page, Hauteur_Page);
     for (const ItemPlace& it : items) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
     const int n = int(items.size());

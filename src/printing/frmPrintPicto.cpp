@@ -94,13 +94,7 @@ void frmPrintPicto::Apercu() {
     vsbMarge[4]->setEnabled(Nbr_Pictogrammes > 1);
     vsbMarge[5]->setEnabled(Nbr_Pictogrammes > 1);
 
-    picApercu->setPage(Largeur_Page, Hauteur_Page, r.portrait ? 1500 : 2121);
-    const QColor guide(200, 200, 200);
-    picApercu->ajouterTrait(QLineF(r.gauche, 0, r.gauche, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(Largeur_Page - r.droite, 0, Largeur_Page - r.droite, Hauteur_Page), guide, true);
-    picApercu->ajouterTrait(QLineF(0, r.haut, Largeur_Page, r.haut), guide, true);
-    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - r.bas, Largeur_Page, Hauteur_Page - r.bas), guide, true);
-    const QColor remplissage = r.couleur ? QColor(222, 140, 41) : QColor(230, 230, 230);
+    const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page);
     for (const ItemPlace& it : items)
         if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);

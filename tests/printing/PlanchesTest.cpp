@@ -4,6 +4,7 @@
 #include "ImpressionFixture.h"
 
 #include "document/Etat.h"
+#include "main_window/Fenetres_Modales.h"
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
@@ -16,6 +17,7 @@
 #include "printing/modSaveImageBMPetJPEG.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -100,7 +102,7 @@ TEST_F(Planches, PictogramFrameIsDrawn) {
     f.cmdPrint_Click();
     const QImage img = page(p, 100);
     ASSERT_FALSE(img.isNull());
-    sauver(img, QStringLiteral("planche_cadre.png"));
+    sauver(img, QStringLiteral("planche_cadre"));
     // The frame: dark pixels along the top edge just inside the pictogram, from x = 15 mm.
     const double pxmm = 100 / 25.4;
     int sombres = 0;
@@ -400,4 +402,26 @@ TEST_F(Planches, PictureConversionFormats) {
         EXPECT_EQ(lu.readAll(), QByteArray("ancien contenu"));
     }
     QFile::setPermissions(protege, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Planches, MenuCommandsOpenTheDialogs) {
+    // The three File commands open their dialog modally, ticked while open.
+    std::vector<QString> titres;
+    std::vector<bool> coches;
+    const ExecuteurModal avant = InstallerExecuteurModal([&](QDialog& d) {
+        titres.push_back(d.windowTitle());
+        coches.push_back(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
+        d.resize(d.sizeHint());
+        sauver(d.grab().toImage(), QStringLiteral("planche_%1").arg(titres.size()));
+        return int(QDialog::Rejected);
+    });
+    k->Mnu_PrintPicto_Click();
+    k->Mnu_PrintLot_Click();
+    k->Mnu_PrintEtqs_Click();
+    InstallerExecuteurModal(avant);
+    EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche pictogrammes"),
+                                            QStringLiteral("Impression étiquette à incrément"),
+                                            QStringLiteral("Impression sélection étiquettes")}));
+    EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
 }
