@@ -41,6 +41,22 @@ public:
     bool encadrer() const;
     int copies() const;
 
+    // The margins, spacings, orientation, colour, frame and copies of the controls into a
+    // sheet's settings.
+    template <class Reglages>
+    void Lire_Commun(Reglages& r) const {
+        r.gauche = marge(0);
+        r.droite = marge(1);
+        r.haut = marge(2);
+        r.bas = marge(3);
+        r.espaceV = marge(4);
+        r.espaceH = marge(5);
+        r.portrait = portrait();
+        r.couleur = couleur();
+        r.encadrer = encadrer();
+        r.copies = copies();
+    }
+
     // Redraws the thumbnail and its summary from the controls.
     virtual void Apercu() = 0;
     // The page preview window, drawing the sheet as it prints (without offsets).

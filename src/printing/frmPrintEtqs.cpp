@@ -189,18 +189,9 @@ std::vector<EtiquetteChoisie> frmPrintEtqs::Choix() const {
 
 ReglagesEtqs frmPrintEtqs::Reglages() const {
     ReglagesEtqs r;
-    r.gauche = marge(0);
-    r.droite = marge(1);
-    r.haut = marge(2);
-    r.bas = marge(3);
-    r.espaceV = marge(4);
-    r.espaceH = marge(5);
+    Lire_Commun(r);
     r.taux = 1 + sldTaux->value() / 100.0;
     r.memeLargeur = optTaille[1]->isChecked();
-    r.portrait = portrait();
-    r.couleur = couleur();
-    r.encadrer = encadrer();
-    r.copies = copies();
     return r;
 }
 

@@ -63,19 +63,10 @@ ReglagesLot frmPrintLot::Reglages() const {
     ReglagesLot r = police_;
     r.hauteur = Val(txtDim[0]->text());
     r.largeur = Val(txtDim[1]->text());
-    r.gauche = marge(0);
-    r.droite = marge(1);
-    r.haut = marge(2);
-    r.bas = marge(3);
-    r.espaceV = marge(4);
-    r.espaceH = marge(5);
+    Lire_Commun(r);
     r.texte = txtTexte->toPlainText();
     r.debut = mebDeb->text().trimmed().isEmpty() ? QStringLiteral("0") : mebDeb->text().trimmed();
     r.pas = std::clamp(int(Val(mebPas->text())), 0, 99);
-    r.portrait = portrait();
-    r.couleur = couleur();
-    r.encadrer = encadrer();
-    r.copies = copies();
     return r;
 }
 

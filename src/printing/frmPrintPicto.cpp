@@ -69,16 +69,7 @@ ReglagesPictogrammes frmPrintPicto::Reglages() const {
     for (int i = 0; i < 9; ++i)
         r.nombres[size_t(i)] = chkPicto[size_t(i)]->isChecked() ? cboPicto[size_t(i)]->currentIndex() + 1 : 0;
     r.taux = 1 + sldTaux->value() / 100.0;
-    r.gauche = marge(0);
-    r.droite = marge(1);
-    r.haut = marge(2);
-    r.bas = marge(3);
-    r.espaceV = marge(4);
-    r.espaceH = marge(5);
-    r.portrait = portrait();
-    r.couleur = couleur();
-    r.encadrer = encadrer();
-    r.copies = copies();
+    Lire_Commun(r);
     r.sgh = Systeme_SGH != QStringLiteral("0");
     return r;
 }
