@@ -3,6 +3,7 @@
 #include "platform/Imprimante.h"
 #include "platform/dialogues.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/Planches_Calcul.h"
 #include "printing/VignettePage.h"
 #include "printing/frmApercu.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,8 +66,10 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
         b->setValue(marges[size_t(i)]);
         vsbMarge[size_t(i)] = b;
         fm->addRow(QString::fromUtf8(noms[i]), b);
-        connect(b, &QSpinBox::valueChanged, this, [this] {
-            if (!chargement_) Apercu();
+        connect(b, &QSpinBox::valueChanged, this, [this, i] {
+            if (chargement_) return;
+            if (i < 4) Marge_Change(i);
+            Apercu();
         });
     }
     sstPrint->addTab(ongletMarges, QStringLiteral("Marges"));
@@ -129,6 +133,16 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
 
 DialoguePlanche::~DialoguePlanche() {
     if (entree_) entree_->setChecked(false);
+}
+
+void DialoguePlanche::Marge_Change(int i) {
+    const int partenaire = i ^ 1;  // 0 with 1, 2 with 3
+    const bool horizontal = i < 2;
+    int cette = vsbMarge[size_t(i)]->value(), autre = vsbMarge[size_t(partenaire)]->value();
+    Coupler_Marges(cette, autre, horizontal ? Largeur_Page : Hauteur_Page, Dimension(horizontal));
+    QSignalBlocker b0(vsbMarge[size_t(i)]), b1(vsbMarge[size_t(partenaire)]);
+    vsbMarge[size_t(i)]->setValue(cette);
+    vsbMarge[size_t(partenaire)]->setValue(autre);
 }
 
 void DialoguePlanche::ajouterOnglet(QWidget* onglet, const QString& titre) {

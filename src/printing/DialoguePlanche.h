@@ -73,6 +73,9 @@ public:
 
 protected:
     DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges);
+    // The item's width (horizontal) or height that the margins of that direction leave room
+    // for (mm).
+    virtual double Dimension(bool horizontal) const = 0;
     // The pages of the sheet on the preview's printer.
     virtual void Page(QPrinter& p) = 0;
     virtual bool Imprimer() = 0;
@@ -81,6 +84,8 @@ protected:
     // Adds the dialog's own tab in front.
     void ajouterOnglet(QWidget* onglet, const QString& titre);
     bool chargement_ = true;
+    // Margin i (0..3) changed: its partner gives way (Coupler_Marges), then the thumbnail.
+    void Marge_Change(int i);
 
 private:
     QAction* entree_;

@@ -16,6 +16,22 @@ int Nombre_Sur_Axe(double page, double marge1, double marge2, double taille, dou
     return int(std::clamp(n, 0.0, 100000.0));
 }
 
+void Coupler_Marges(int& cette, int& autre, double page, double dimension) {
+    const double l = std::max(0.0, std::floor(page - std::max(0.0, dimension)));
+    const int limite = int(std::min(l, 100000.0));
+    cette = std::max(cette, 0);
+    autre = std::max(autre, 0);
+    const int exces = cette + autre - limite;
+    if (exces <= 0) return;
+    const int cede = std::min(autre, (exces + 1) / 2);
+    autre -= cede;
+    cette -= exces - cede;
+    if (cette < 0) {  // this margin cannot give its share: the partner gives the rest
+        autre = std::max(0, autre + cette);
+        cette = 0;
+    }
+}
+
 namespace {
 // Items of a sheet on pages of nx x ny, from (gauche, haut), `total` of them.
 std::vector<ItemPlace> grille(int total, int nx, int ny, double gauche, double haut, double l, double h, double sh,

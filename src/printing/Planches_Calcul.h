@@ -18,6 +18,12 @@
 // page's edge fits); 0 when one item does not fit or the size is under 1 mm.
 int Nombre_Sur_Axe(double page, double marge1, double marge2, double taille, double espacement);
 
+// A margin of a pair (left and right, or top and bottom) has changed: with
+// L = max(0, floor(page - dimension)), when the pair exceeds L by E millimetres the other
+// margin gives up half of E rounded up (going no lower than 0) and this margin the rest, so
+// that the pair then adds up to L.
+void Coupler_Marges(int& cette, int& autre, double page, double dimension);
+
 // One item placed on a sheet: its page (from 0), its number on the sheet (from 0) and its
 // rectangle on the page.
 struct ItemPlace {

@@ -403,3 +403,7 @@ void frmPrintEtqs::Page(QPrinter& p) {
 }
 
 bool frmPrintEtqs::Imprimer() { return Print_Etqs(Reglages(), Choix()); }
+
+double frmPrintEtqs::Dimension(bool horizontal) const {
+    return horizontal ? Largeur_Cellule : Hauteur_Cellule;  // the pictures' own size, unscaled
+}

@@ -62,6 +62,7 @@ public:
     static int Copies_Cellule(const QString& texte);
 
 protected:
+    double Dimension(bool horizontal) const override;
     void Page(QPrinter& p) override;
     bool Imprimer() override;
     bool eventFilter(QObject* objet, QEvent* e) override;

@@ -123,3 +123,5 @@ void frmPrintLot::Apercu() {
 void frmPrintLot::Page(QPrinter& p) { (void)Dessiner_Lot(p, Reglages(), 0, 0, 1); }
 
 bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
+
+double frmPrintLot::Dimension(bool horizontal) const { return Val(txtDim[horizontal ? 1 : 0]->text()); }

@@ -31,6 +31,7 @@ public:
     void cmdFont_Click();
 
 protected:
+    double Dimension(bool horizontal) const override;
     void Page(QPrinter& p) override;
     bool Imprimer() override;
 

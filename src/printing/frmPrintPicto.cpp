@@ -98,3 +98,7 @@ void frmPrintPicto::Page(QPrinter& p) {
 }
 
 bool frmPrintPicto::Imprimer() { return Print_Pictogrammes(Reglages()); }
+
+double frmPrintPicto::Dimension(bool) const {
+    return 20;  // the base size: the size factor plays no part here
+}

@@ -24,6 +24,7 @@ public:
     void Apercu() override;
 
 protected:
+    double Dimension(bool horizontal) const override;
     void Page(QPrinter& p) override;
     bool Imprimer() override;
 };

@@ -131,3 +131,20 @@ TEST(Etqs, CellFitAndPages) {
     EXPECT_EQ(items[4].page, 1);
     EXPECT_DOUBLE_EQ(items[1].rect.left(), 83);
 }
+
+TEST(Marges, ThePartnerGivesWayFirst) {
+    struct Cas { int cette, autre; double page, dim; int cetteApres, autreApres; };
+    const Cas cas[] = {
+        {150, 30, 210, 40, 145, 25},  // E = 10: the partner gives 5, this one 5
+        {141, 30, 210, 40, 141, 29},  // E = 1: the partner gives 1
+        {171, 0, 210, 40, 170, 0},    // the partner at 0: this one falls back
+        {30, 30, 210, 40, 30, 30},    // fits: unchanged
+        {30, 30, 10, 40, 0, 0},       // nothing fits: both 0
+    };
+    for (const Cas& c : cas) {
+        int a = c.cette, b = c.autre;
+        Coupler_Marges(a, b, c.page, c.dim);
+        EXPECT_EQ(a, c.cetteApres) << c.cette << " " << c.autre;
+        EXPECT_EQ(b, c.autreApres) << c.cette << " " << c.autre;
+    }
+}

@@ -150,8 +150,14 @@ TEST_F(Planches, NothingToPrintIsRefused) {
     ASSERT_FALSE(dialogues().messages.empty());
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Aucune étiquette n'est sélectionnée."));
     frmPrintLot l;
+    // The side margins are tied: raising the left one to 150 leaves 145 and 25.
     l.vsbMarge[0]->setValue(150);
-    l.vsbMarge[1]->setValue(150);
+    EXPECT_EQ(l.vsbMarge[0]->value(), 145);
+    EXPECT_EQ(l.vsbMarge[1]->value(), 25);
+    // A label wider than any page fits nowhere.
+    l.txtDim[1]->setText(QStringLiteral("9999"));
+    l.txtDim_LostFocus(1);
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("0 étiquette"));
     l.cmdPrint_Click();
     EXPECT_FALSE(QFile::exists(p));
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges."));
