@@ -4,6 +4,7 @@
 #include "ImpressionFixture.h"
 
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
@@ -430,4 +431,34 @@ TEST_F(Planches, MenuCommandsOpenTheDialogs) {
                                             QStringLiteral("Impression sélection étiquettes")}));
     EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
+}
+
+TEST_F(Planches, AlignmentOffsetsMoveEveryPicture) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);  // 50 x 50 mm
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    // The leftmost and topmost blue pixels of the page, in mm.
+    auto coin = [&](const QString& nom) {
+        const QString p = pdf(nom);
+        f.cmdPrint_Click();
+        const QImage img = page(p, 50);
+        double x = 1e9, y = 1e9;
+        for (int j = 0; j < img.height(); ++j)
+            for (int i = 0; i < img.width(); ++i) {
+                const QColor c = img.pixelColor(i, j);
+                if (c.blue() > 180 && c.red() < 80) {
+                    x = std::min(x, i * 25.4 / 50);
+                    y = std::min(y, j * 25.4 / 50);
+                }
+            }
+        return QPointF(x, y);
+    };
+    const QPointF sans = coin(QStringLiteral("sans.pdf"));
+    const QString imprimante = Imprimante::instance().DeviceName();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Horizontal Portrait"), QStringLiteral("20")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Vertical Portrait"), QStringLiteral("-5")));
+    const QPointF avec = coin(QStringLiteral("avec.pdf"));
+    EXPECT_NEAR(avec.x() - sans.x(), 20, 1);
+    EXPECT_NEAR(avec.y() - sans.y(), -5, 1);
 }
