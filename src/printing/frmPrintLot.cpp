@@ -2,6 +2,7 @@
 
 #include "document/Outils_Texte.h"
 #include "main_window/frmKordavin.h"
+#include "platform/SurfaceMm.h"
 #include "platform/dialogues.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/Planches.h"
@@ -9,6 +10,8 @@
 #include "shell_services/Rubriques_Aide.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,11 @@ frmPrintLot::frmPrintLot()
     f->addRow(QStringLiteral("Hauteur (mm) :"), txtDim[0]);
     f->addRow(QStringLiteral("Largeur (mm) :"), txtDim[1]);
     f->addRow(cmdFont, lblChoixFont);
+    picTexte = new QLabel(onglet);
+    picTexte->setToolTip(QStringLiteral("Modéle de l'étiquette"));
+    picTexte->setAlignment(Qt::AlignCenter);
+    picTexte->setMinimumHeight(100);
+    f->addRow(picTexte);
     ajouterOnglet(onglet, QStringLiteral("Texte"));
 
     connect(txtTexte, &QPlainTextEdit::textChanged, this, [this] { Apercu(); });
@@ -116,8 +124,31 @@ void frmPrintLot::Apercu() {
     const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     const std::vector<ItemPlace> items = Placer_Lot(r, Largeur_Page, Hauteur_Page);
     for (const ItemPlace& it : items) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
+    Draw_Echantillon();
     const int n = int(items.size());
     lblCopie->setText(QString::number(n) + (n > 1 ? QStringLiteral(" étiquettes") : QStringLiteral(" étiquette")));
+}
+
+void frmPrintLot::Draw_Echantillon() {
+    const ReglagesLot r = Reglages();
+    if (!(r.largeur >= 1) || !(r.hauteur >= 1)) {
+        picTexte->clear();
+        return;
+    }
+    // The label scaled to the sample's room, its text drawn by the routine that prints it.
+    const double k = std::min(300.0 / r.largeur, 95.0 / r.hauteur);
+    QImage img(std::max(1, int(r.largeur * k)), std::max(1, int(r.hauteur * k)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(int(k * 1000));
+    img.setDotsPerMeterY(int(k * 1000));
+    {
+        SurfaceMm s(&img);
+        ReglagesLot e = r;
+        e.couleur = true;  // the sample shows the chosen colour whatever the colour option
+        e.encadrer = true;
+        Draw_Texte_Lot(s, e, QRectF(0, 0, r.largeur, r.hauteur), Valeurs_Lot(r.debut, r.pas, 1).front());
+    }
+    picTexte->setPixmap(QPixmap::fromImage(img));
 }
 
 void frmPrintLot::Page(QPrinter& p) { (void)Dessiner_Lot(p, Reglages(), 0, 0, 1); }

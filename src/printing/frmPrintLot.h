@@ -21,6 +21,10 @@ public:
     QLineEdit* mebPas = nullptr;          // one or two digits
     QPushButton* cmdFont = nullptr;
     QLabel* lblChoixFont = nullptr;
+    QLabel* picTexte = nullptr;           // sample: the first label, drawn as it prints
+
+    // Redraws the sample with the start value.
+    void Draw_Echantillon();
 
     ReglagesLot Reglages() const;
     void Apercu() override;
