@@ -18,15 +18,6 @@ QString avecBarre(QString p) {
     return p;
 }
 
-bool ecrireAtomique(const QString& chemin, const QByteArray& octets) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
 
 // Quoting of one argument of a desktop entry's Exec key: inside double quotes, '"', '`', '$'
 // and '\\' take a backslash; a literal '%' is written "%%" (field codes start with '%').
@@ -130,8 +121,8 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
     mime += QStringLiteral("  </mime-type>\n</mime-info>\n");
 
     const QString nom = nomType.toLower().replace(u'_', u'-');
-    return ecrireAtomique(dossierApps + nom + QStringLiteral(".desktop"), desktop.toUtf8()) &&
-           ecrireAtomique(dossierMime + nom + QStringLiteral(".xml"), mime.toUtf8());
+    return Ecrire_Atomique(dossierApps + nom + QStringLiteral(".desktop"), desktop.toUtf8()) &&
+           Ecrire_Atomique(dossierMime + nom + QStringLiteral(".xml"), mime.toUtf8());
 }
 
 namespace {
@@ -167,4 +158,14 @@ void Copier_Donnees_Initiales(const QString& donneesProgramme, const QString& do
         if (QFile::copy(fi.filePath(), cible))
             QFile::setPermissions(cible, QFile::permissions(cible) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
+}
+
+bool Ecrire_Atomique(const QString& chemin, const QByteArray& octets) {
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(octets) != octets.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }

@@ -2,6 +2,7 @@
 // Folders, user name, registry look-ups, the ".sgh" file association and the connection
 // test, in place of the Windows shell and registry. Folder paths end with "/".
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -51,3 +52,7 @@ bool IsOnLine();
 // the system's. Returns the previous one.
 using TestConnexion = std::function<bool()>;
 TestConnexion InstallerTestConnexion(TestConnexion test);
+
+// Writes a whole file through a temporary file renamed over it: a failed write leaves the old
+// file as it was and no temporary file.
+bool Ecrire_Atomique(const QString& chemin, const QByteArray& octets);

@@ -1,10 +1,11 @@
 #include "printing/modSaveImageBMPetJPEG.h"
 
+#include "platform/dossiers.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <gif_lib.h>
@@ -71,14 +72,7 @@ bool Ecrire_Image(const QImage& image, const QString& chemin, FormatImage format
         }
         if (!img.save(&tampon, nom, format == FormatImage::JPEG ? qualite : -1)) octets.clear();
     }
-    if (octets.isEmpty()) return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return !octets.isEmpty() && Ecrire_Atomique(chemin, octets);
 }
 
 int SaveImageGdiPlus(const QString& source, const QString& destination, int format) {
