@@ -340,13 +340,37 @@ TEST_F(Planches, UnreadablePictureNamedOnceAndModels) {
     ASSERT_TRUE(mauvaise.open(QIODevice::WriteOnly));
     mauvaise.write("BM pas une image");
     mauvaise.close();
+    // A BMP header announcing 20,000 x 20,000 pixels (1.6 GB once loaded).
+    QByteArray entete(54, '\0');
+    auto mot32 = [&](int o, quint32 v) {
+        for (int i = 0; i < 4; ++i) entete[o + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    entete[0] = 'B';
+    entete[1] = 'M';
+    mot32(2, 54 + 16);
+    mot32(10, 54);
+    mot32(14, 40);
+    mot32(18, 20000);
+    mot32(22, 20000);
+    entete[26] = 1;
+    entete[28] = 32;
+    QFile enorme(dossier + QStringLiteral("/enorme.bmp"));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    enorme.write(entete + QByteArray(16, '\0'));
+    enorme.close();
     frmPrintEtqs f;
     dialogues().messages.clear();
     f.Lister(dossier);
     f.cmdSelection_Click(0);
-    int fois = 0;
-    for (const auto& m : dialogues().messages) fois += m.texte.count(QStringLiteral("mauvaise.bmp"));
+    int fois = 0, foisEnorme = 0;
+    for (const auto& m : dialogues().messages) {
+        fois += m.texte.count(QStringLiteral("mauvaise.bmp"));
+        foisEnorme += m.texte.count(QStringLiteral("enorme.bmp"));
+    }
     EXPECT_EQ(fois, 1);
+    EXPECT_EQ(foisEnorme, 1);
+    // The cell is the readable picture's alone (100 px: 26.5 mm, less 1).
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("25 x 25 mm"));
 
     // A model written and read back; a damaged model gives one message and the defaults.
     f.vsbMarge[0]->setValue(23);
