@@ -111,7 +111,10 @@ frmPrintEtqs::frmPrintEtqs()
     v->addLayout(ht);
     sldTaux = new QSlider(Qt::Horizontal, onglet);
     sldTaux->setRange(-99, 100);
-    v->addWidget(sldTaux);
+    fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
+    auto* vt = new QVBoxLayout(fraTaux);
+    vt->addWidget(sldTaux);
+    v->addWidget(fraTaux);
     auto* hm = new QHBoxLayout;
     cmdOpen = new QPushButton(QStringLiteral("Ouvrir modèle"), onglet);
     cmdSave = new QPushButton(QStringLiteral("Enregistrer"), onglet);
@@ -132,7 +135,10 @@ frmPrintEtqs::frmPrintEtqs()
     txtEdit->installEventFilter(this);
     for (int i = 0; i < 2; ++i) connect(cmdSelection[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelection_Click(i); });
     connect(optTaille[0], &QRadioButton::toggled, this, [this] { Apercu(); });
-    connect(sldTaux, &QSlider::valueChanged, this, [this] { Apercu(); });
+    connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
+        fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(v));
+        Apercu();
+    });
     connect(cmdOpen, &QPushButton::clicked, this, &frmPrintEtqs::cmdOpen_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPrintEtqs::cmdSave_Click);
 

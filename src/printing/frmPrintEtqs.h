@@ -15,6 +15,7 @@
 
 class Grille;
 class QLineEdit;
+class QGroupBox;
 class QSlider;
 
 class frmPrintEtqs : public DialoguePlanche {
@@ -28,6 +29,7 @@ public:
     QLineEdit* txtEdit = nullptr;      // the copies editor
     std::array<QPushButton*, 2> cmdSelection{};  // "Tout sélectionner", "Tout désélectionner"
     std::array<QRadioButton*, 2> optTaille{};    // "Taille normale", "Même largeur"
+    QGroupBox* fraTaux = nullptr;      // "Taux d'agrandissement " & the slider's value & "%"
     QSlider* sldTaux = nullptr;        // -99 to 100: the scale is 1 + value / 100
     QPushButton *cmdOpen = nullptr, *cmdSave = nullptr;
     QLabel* lblModele = nullptr;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QSlider>
@@ -55,10 +56,16 @@ frmPrintPicto::frmPrintPicto()
     sldTaux->setPageStep(10);
     sldTaux->setTickInterval(25);
     sldTaux->setTickPosition(QSlider::TicksBelow);
-    v->addWidget(new QLabel(QStringLiteral("-50%         0          50%       100%"), onglet));
-    v->addWidget(sldTaux);
+    fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
+    auto* vt = new QVBoxLayout(fraTaux);
+    vt->addWidget(sldTaux);
+    vt->addWidget(new QLabel(QStringLiteral("-50%         0          50%       100%"), fraTaux));
+    v->addWidget(fraTaux);
     v->addStretch();
-    connect(sldTaux, &QSlider::valueChanged, this, [this] { Apercu(); });
+    connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
+        fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(v));
+        Apercu();
+    });
     ajouterOnglet(onglet, QStringLiteral("Pictogrammes"));
     chargement_ = false;
     Apercu();

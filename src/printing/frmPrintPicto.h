@@ -7,6 +7,7 @@
 #include "printing/DialoguePlanche.h"
 #include "printing/Planches_Calcul.h"
 
+class QGroupBox;
 class QSlider;
 
 class frmPrintPicto : public DialoguePlanche {
@@ -17,6 +18,7 @@ public:
     std::array<QCheckBox*, 9> chkPicto{};
     std::array<QComboBox*, 9> cboPicto{};
     std::array<QLabel*, 9> imgPicto{};
+    QGroupBox* fraTaux = nullptr;      // "Taux d'agrandissement " & the slider's value & "%"
     QSlider* sldTaux = nullptr;   // -50 to 100: the size factor is 1 + value / 100
 
     // The sheet as the controls set it.
