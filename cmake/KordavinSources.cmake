@@ -42,6 +42,7 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/hazard_rules/Pictogrammes_Substance.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Test_Picto.cpp
   ${CMAKE_SOURCE_DIR}/src/printing/Marges_Planche.cpp
+  ${CMAKE_SOURCE_DIR}/src/printing/Planches_Calcul.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Legendes_Menu.cpp
   ${CMAKE_SOURCE_DIR}/src/shell_services/Rubriques_Aide.cpp
   ${CMAKE_SOURCE_DIR}/src/sds_editor/DonneesFDS.cpp

@@ -27,6 +27,8 @@ PACKAGES=(
   libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
   # test workbooks (.xlsx, .xls, an encrypted one) written at test time
   python3-openpyxl python3-xlwt python3-olefile
+  # picture readers that check the converted pictures: identify (imagemagick), giftext
+  imagemagick giflib-tools
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
   # a virtual X server, for running the program where there is no display

@@ -16,6 +16,9 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
+#include "printing/frmPrintEtqs.h"
+#include "printing/frmPrintLot.h"
+#include "printing/frmPrintPicto.h"
 #include "printing/frmAlign.h"
 #include "printing/frmPrint.h"
 #include "sds_editor/frmFDS.h"
@@ -62,14 +65,17 @@ void frmKordavin::Mnu_Print_Click() {
 
 void frmKordavin::Mnu_PrintEtqs_Click() {
     // Opens the dialog printing sheets of saved label pictures.
+    (void)Afficher_Modale_Signalee<frmPrintEtqs>(QStringLiteral("Mnu_PrintEtqs_Click"));
 }
 
 void frmKordavin::Mnu_PrintPicto_Click() {
-    // Opens the dialog printing sheets of pictograms.
+    // Opens the dialog printing sheets of pictograms; the label takes its own scale again.
+    if (Afficher_Modale_Signalee<frmPrintPicto>(QStringLiteral("Mnu_PrintPicto_Click"))) Taux_Agrandissement = 1;
 }
 
 void frmKordavin::Mnu_PrintLot_Click() {
     // Opens the dialog printing numbered batches of labels.
+    (void)Afficher_Modale_Signalee<frmPrintLot>(QStringLiteral("Mnu_PrintLot_Click"));
 }
 
 void frmKordavin::Mnu_OpenFDS_Click() {

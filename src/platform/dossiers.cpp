@@ -161,3 +161,4 @@ void Copier_Donnees_Initiales(const QString& donneesProgramme, const QString& do
             QFile::setPermissions(cible, QFile::permissions(cible) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
 }
+

@@ -2,6 +2,7 @@
 // Folders, user name, registry look-ups, the ".sgh" file association and the connection
 // test, in place of the Windows shell and registry. Folder paths end with "/".
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 

@@ -63,7 +63,7 @@ bool Ecrire_Image(const QImage& image, const QString& destination, long format) 
     return Remplacer_Fichier(destination, octets);
 }
 
-int SaveImageBMPetJPEG(const QString& source, const QString& destination, long format) {
+int SaveImageGdiPlus(const QString& source, const QString& destination, long format) {
     const QFileInfo info(source);
     if (!info.exists()) return ImageIntrouvable;
     if (!info.isFile() || !info.isReadable()) return ImageAccesRefuse;
@@ -71,4 +71,8 @@ int SaveImageBMPetJPEG(const QString& source, const QString& destination, long f
     const QImage image = lecteur.read();
     if (image.isNull()) return ImageFormatInconnu;
     return Ecrire_Image(image, destination, format) ? ImageOk : ImageEchecEcriture;
+}
+
+int SaveImageBMPetJPEG(const QString& source, const QString& destination, long format) {
+    return SaveImageGdiPlus(source, destination, format);
 }

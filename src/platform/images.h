@@ -30,3 +30,5 @@ bool Ecrire_Image(const QImage& image, const QString& destination, long format);
 // on success, or the status of the failing step (above); nothing is written when the source
 // cannot be read.
 int SaveImageBMPetJPEG(const QString& source, const QString& destination, long format);
+// The conversion itself, which SaveImageBMPetJPEG calls.
+int SaveImageGdiPlus(const QString& source, const QString& destination, long format);

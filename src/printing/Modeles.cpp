@@ -111,6 +111,27 @@ std::span<const CleModele> table() {
 }
 }  // namespace ModeleImpression
 
+namespace ModeleMultiEtiquettes {
+std::span<const CleModele> table() {
+    static const std::array<CleModele, NombreCles> t{{
+        {"Etiquettes", "Répertoire étiquettes", CleModele::Texte, 0},
+        {"Disposition", "Taux d'agrandissement", CleModele::Nombre, 0, -99, 100},
+        {"Disposition", "Orientation", CleModele::Choix, 0},
+        {"Disposition", "Taille", CleModele::Choix, 0},
+        {"Marges", "Marge0", CleModele::Nombre, 10, 0, 300},
+        {"Marges", "Marge1", CleModele::Nombre, 10, 0, 300},
+        {"Marges", "Marge2", CleModele::Nombre, 10, 0, 300},
+        {"Marges", "Marge3", CleModele::Nombre, 10, 0, 300},
+        {"Marges", "Marge4", CleModele::Nombre, 5, 0, 50},
+        {"Marges", "Marge5", CleModele::Nombre, 5, 0, 50},
+        {"Options", "Encadrement", CleModele::Nombre, 0, 0, 1},
+        {"Options", "Couleur", CleModele::Choix, 0},
+        {"Options", "Nombre copies", CleModele::Nombre, 0, 0, 19},
+    }};
+    return t;
+}
+}  // namespace ModeleMultiEtiquettes
+
 QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefaut,
                              const std::function<void(const QString&)>& lire, const std::function<void()>& integre,
                              const std::function<bool(const QString&)>& ecrire) {

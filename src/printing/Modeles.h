@@ -53,6 +53,14 @@ enum Cle { NbrX, NbrY, Taux, Orientation, Marge4, Marge5, Encadrement, Couleur, 
 std::span<const CleModele> table();
 }  // namespace ModeleImpression
 
+// The ".mts" model of the label-picture sheet: picture folder, scale in per cent, orientation,
+// size mode, the six margins, frame, black and white, copies index.
+namespace ModeleMultiEtiquettes {
+enum Cle { Repertoire, Taux, Orientation, Taille, Marge0, Marge1, Marge2, Marge3, Marge4, Marge5, Encadrement, Couleur,
+           Copies, NombreCles };
+std::span<const CleModele> table();
+}  // namespace ModeleMultiEtiquettes
+
 // What a dialog does with its model when it opens. `cleSettings`: its key of section
 // "Impression" of the settings file; `nomDefaut`: "Defaut.mtq" or "Defaut.mts" in the data
 // folder; `lire(path)` applies a model; `integre()` applies the built-in layout; `ecrire(path)`

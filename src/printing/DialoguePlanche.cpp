@@ -1,0 +1,210 @@
+#include "printing/DialoguePlanche.h"
+
+#include "platform/Imprimante.h"
+#include "platform/dialogues.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Planches_Calcul.h"
+#include "printing/VignettePage.h"
+#include "printing/frmApercu.h"
+
+#include <QAction>
+#include <QColor>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges)
+    : entree_(entree), rubrique_(rubriqueAide) {
+    setWindowTitle(titre);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"));
+    if (entree_) entree_->setChecked(true);
+
+    auto* principal = new QVBoxLayout(this);
+    auto* entete = new QFormLayout;
+    lblImprimante = new QLabel(this);
+    lblFormat = new QLabel(this);
+    lblFormat_Etq = new QLabel(this);
+    entete->addRow(QStringLiteral("Imprimante : "), lblImprimante);
+    entete->addRow(QStringLiteral("Taille papier : "), lblFormat);
+    entete->addRow(QStringLiteral("Taille : "), lblFormat_Etq);
+    principal->addLayout(entete);
+
+    auto* milieu = new QHBoxLayout;
+    sstPrint = new QTabWidget(this);
+    milieu->addWidget(sstPrint, 1);
+    auto* apercu = new QGroupBox(QStringLiteral("Aperçu"), this);
+    auto* va = new QVBoxLayout(apercu);
+    picApercu = new VignettePage(apercu);
+    lblCopie = new QLabel(apercu);
+    lblCopie->setAlignment(Qt::AlignCenter);
+    va->addWidget(picApercu, 1, Qt::AlignCenter);
+    va->addWidget(lblCopie);
+    milieu->addWidget(apercu);
+    principal->addLayout(milieu, 1);
+
+    // "Marges"
+    auto* ongletMarges = new QWidget;
+    auto* fm = new QFormLayout(ongletMarges);
+    static const char* const noms[6] = {"Gauche :", "Droite :", "Haut :", "Bas :", "vertical :", "horizontal :"};
+    for (int i = 0; i < 6; ++i) {
+        QSpinBox* b = new QSpinBox(ongletMarges);
+        b->setRange(0, i < 4 ? 300 : 50);
+        b->setSuffix(QStringLiteral(" mm"));
+        b->setValue(marges[size_t(i)]);
+        vsbMarge[size_t(i)] = b;
+        fm->addRow(QString::fromUtf8(noms[i]), b);
+        connect(b, &QSpinBox::valueChanged, this, [this, i] {
+            if (chargement_) return;
+            if (i < 4) Marge_Change(i);
+            Apercu();
+        });
+    }
+    sstPrint->addTab(ongletMarges, QStringLiteral("Marges"));
+
+    // "Options"
+    auto* ongletOptions = new QWidget;
+    auto* vo = new QVBoxLayout(ongletOptions);
+    optOrientation[0] = new QRadioButton(QStringLiteral("Portrait"), ongletOptions);
+    optOrientation[1] = new QRadioButton(QStringLiteral("Paysage"), ongletOptions);
+    optColor[0] = new QRadioButton(QStringLiteral("Imprime en couleur"), ongletOptions);
+    optColor[1] = new QRadioButton(QStringLiteral("Imprime en noir et blanc"), ongletOptions);
+    auto* fraOrientation = new QGroupBox(QStringLiteral("Orientation"), ongletOptions);
+    auto* ho = new QHBoxLayout(fraOrientation);
+    ho->addWidget(optOrientation[0]);
+    ho->addWidget(optOrientation[1]);
+    auto* fraCouleur = new QGroupBox(QStringLiteral("Couleur"), ongletOptions);
+    auto* hc = new QHBoxLayout(fraCouleur);
+    hc->addWidget(optColor[0]);
+    hc->addWidget(optColor[1]);
+    chkOption[0] = new QCheckBox(QStringLiteral("Encadrer les étiquettes"), ongletOptions);
+    cboCopies = new QComboBox(ongletOptions);
+    for (int i = 1; i <= 20; ++i) cboCopies->addItem(QString::number(i));
+    auto* fc = new QFormLayout;
+    fc->addRow(QStringLiteral("Nombre de Copies : "), cboCopies);
+    vo->addWidget(fraOrientation);
+    vo->addWidget(fraCouleur);
+    vo->addWidget(chkOption[0]);
+    vo->addLayout(fc);
+    vo->addStretch();
+    sstPrint->addTab(ongletOptions, QStringLiteral("Options"));
+
+    auto* boutons = new QHBoxLayout;
+    cmdConfig = new QPushButton(QStringLiteral("Configuration"), this);
+    cmdView = new QPushButton(QStringLiteral("Aperçu"), this);
+    cmdView->setToolTip(QStringLiteral("Pour visualiser la page d'impression"));
+    cmdPrint = new QPushButton(QStringLiteral("&Imprimer"), this);
+    cmdEnd = new QPushButton(QStringLiteral("Fermer"), this);
+    for (QPushButton* b : {cmdConfig, cmdView, cmdPrint, cmdEnd}) boutons->addWidget(b);
+    principal->addLayout(boutons);
+
+    optOrientation[0]->setChecked(Imprimante::instance().Orientation() == 1);
+    optOrientation[1]->setChecked(Imprimante::instance().Orientation() != 1);
+    optColor[0]->setChecked(true);
+    connect(optOrientation[0], &QRadioButton::toggled, this, [this] {
+        zone_print(portrait());
+        if (!chargement_) Apercu();
+    });
+    connect(optColor[0], &QRadioButton::toggled, this, [this] {
+        if (!chargement_) Apercu();
+    });
+    connect(cboCopies, &QComboBox::currentIndexChanged, this, [this] {
+        if (!chargement_) Apercu();
+    });
+    connect(cmdConfig, &QPushButton::clicked, this, &DialoguePlanche::cmdConfig_Click);
+    connect(cmdView, &QPushButton::clicked, this, &DialoguePlanche::cmdView_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &DialoguePlanche::cmdPrint_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
+    afficherImprimante();
+    Placer_Dialogue_Impression(this);
+}
+
+DialoguePlanche::~DialoguePlanche() {
+    if (entree_) entree_->setChecked(false);
+}
+
+void DialoguePlanche::Marge_Change(int i) {
+    const int partenaire = i ^ 1;  // 0 with 1, 2 with 3
+    const bool horizontal = i < 2;
+    int cette = vsbMarge[size_t(i)]->value(), autre = vsbMarge[size_t(partenaire)]->value();
+    Coupler_Marges(cette, autre, horizontal ? Largeur_Page : Hauteur_Page, Dimension(horizontal));
+    QSignalBlocker b0(vsbMarge[size_t(i)]), b1(vsbMarge[size_t(partenaire)]);
+    vsbMarge[size_t(i)]->setValue(cette);
+    vsbMarge[size_t(partenaire)]->setValue(autre);
+}
+
+void DialoguePlanche::ajouterOnglet(QWidget* onglet, const QString& titre) {
+    sstPrint->insertTab(0, onglet, titre);
+    sstPrint->setCurrentIndex(0);
+}
+
+double DialoguePlanche::marge(int i) const { return vsbMarge[size_t(i)]->value(); }
+bool DialoguePlanche::portrait() const { return optOrientation[0]->isChecked(); }
+bool DialoguePlanche::couleur() const { return optColor[0]->isChecked(); }
+bool DialoguePlanche::encadrer() const { return chkOption[0]->isChecked(); }
+int DialoguePlanche::copies() const { return cboCopies->currentIndex() + 1; }
+
+void DialoguePlanche::afficherImprimante() {
+    Imprimante& imprimante = Imprimante::instance();
+    lblImprimante->setText(imprimante.DeviceName());
+    QString nom;
+    Format_Papier(imprimante.PageSize(), nom);
+    lblFormat->setText(nom);
+    zone_print(portrait());
+}
+
+void DialoguePlanche::Resume(int pages) {
+    pages = std::max(pages, 1);
+    const int c = copies();
+    lblCopie->setText(QString::number(pages) + (pages == 1 ? QStringLiteral(" page x ") : QStringLiteral(" pages x ")) +
+                      cboCopies->currentText() + (c == 1 ? QStringLiteral(" exemplaire") : QStringLiteral(" exemplaires")));
+}
+
+QColor DialoguePlanche::Page_Vignette(double gauche, double droite, double haut, double bas) {
+    picApercu->setPage(Largeur_Page, Hauteur_Page, portrait() ? 1500 : 2121);
+    const QColor guide(200, 200, 200);
+    picApercu->ajouterTrait(QLineF(gauche, 0, gauche, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(Largeur_Page - droite, 0, Largeur_Page - droite, Hauteur_Page), guide, true);
+    picApercu->ajouterTrait(QLineF(0, haut, Largeur_Page, haut), guide, true);
+    picApercu->ajouterTrait(QLineF(0, Hauteur_Page - bas, Largeur_Page, Hauteur_Page - bas), guide, true);
+    return couleur() ? QColor(222, 140, 41) : QColor(230, 230, 230);
+}
+
+void DialoguePlanche::cmdView_Click() {
+    Imprimante::instance().setColorMode(couleur() ? 2 : 1);
+    frmApercu::Afficher([this](QPrinter& p) { Page(p); }, portrait() ? 1 : 2, this);
+}
+
+void DialoguePlanche::cmdPrint_Click() { (void)Imprimer(); }
+
+void DialoguePlanche::cmdConfig_Click() {
+    Imprimante& imprimante = Imprimante::instance();
+    imprimante.setOrientation(portrait() ? 1 : 2);
+    imprimante.setCopies(copies());
+    if (!Dialogues().configurerImprimante(imprimante.printer())) return;
+    const bool p = imprimante.Orientation() == 1;
+    if (p != portrait()) optOrientation[p ? 0 : 1]->setChecked(true);
+    cboCopies->setCurrentIndex(std::clamp(imprimante.Copies(), 1, 20) - 1);
+    afficherImprimante();
+    Apercu();
+}
+
+void DialoguePlanche::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        Aide_Dialogue_Impression(rubrique_);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

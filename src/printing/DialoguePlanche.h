@@ -1,0 +1,93 @@
+#pragma once
+// What the three sheet dialogs (pictograms, numbered batch, label pictures) share: the
+// printer and paper lines, a tab of margins and spacings, a tab of options (orientation,
+// colour, copies, frame), the page thumbnail with its summary, and the buttons
+// "Configuration", "Aperçu", "&Imprimer" and "Fermer". Each dialog adds its own first tab
+// and its layout, thumbnail, preview page and print routine.
+//
+// While a dialog is open its entry of the main window's print menu carries a tick.
+
+#include <QDialog>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class VignettePage;
+
+class DialoguePlanche : public QDialog {
+    Q_OBJECT
+public:
+    // 0 left, 1 right, 2 top, 3 bottom margin, 4 vertical, 5 horizontal spacing (mm).
+    std::array<QSpinBox*, 6> vsbMarge{};
+    std::array<QRadioButton*, 2> optOrientation{};  // "Portrait", "Paysage"
+    std::array<QRadioButton*, 2> optColor{};        // "Imprime en couleur", "Imprime en noir et blanc"
+    std::array<QCheckBox*, 1> chkOption{};          // "Encadrer les étiquettes"
+    QComboBox* cboCopies = nullptr;                 // "1" to "20"
+    QLabel *lblImprimante = nullptr, *lblFormat = nullptr, *lblFormat_Etq = nullptr, *lblCopie = nullptr;
+    VignettePage* picApercu = nullptr;
+    QTabWidget* sstPrint = nullptr;
+    QPushButton *cmdConfig = nullptr, *cmdView = nullptr, *cmdPrint = nullptr, *cmdEnd = nullptr;
+
+    double marge(int i) const;
+    bool portrait() const;
+    bool couleur() const;
+    bool encadrer() const;
+    int copies() const;
+
+    // The margins, spacings, orientation, colour, frame and copies of the controls into a
+    // sheet's settings.
+    template <class Reglages>
+    void Lire_Commun(Reglages& r) const {
+        r.gauche = marge(0);
+        r.droite = marge(1);
+        r.haut = marge(2);
+        r.bas = marge(3);
+        r.espaceV = marge(4);
+        r.espaceH = marge(5);
+        r.portrait = portrait();
+        r.couleur = couleur();
+        r.encadrer = encadrer();
+        r.copies = copies();
+    }
+
+    // Redraws the thumbnail and its summary from the controls.
+    virtual void Apercu() = 0;
+    // The page preview window, drawing the sheet as it prints (without offsets).
+    void cmdView_Click();
+    void cmdPrint_Click();
+    void cmdConfig_Click();
+    // The thumbnail's summary: "1 page x 1 exemplaire", "3 pages x 2 exemplaires".
+    void Resume(int pages);
+    // Starts the thumbnail: the page in the dialog's orientation with its four dotted margin
+    // guides. Returns the fill colour of the items (orange in colour, light grey otherwise).
+    QColor Page_Vignette(double gauche, double droite, double haut, double bas);
+
+    ~DialoguePlanche() override;
+
+protected:
+    DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges);
+    // The item's width (horizontal) or height that the margins of that direction leave room
+    // for (mm).
+    virtual double Dimension(bool horizontal) const = 0;
+    // The pages of the sheet on the preview's printer.
+    virtual void Page(QPrinter& p) = 0;
+    virtual bool Imprimer() = 0;
+    void keyPressEvent(QKeyEvent* e) override;
+    void afficherImprimante();
+    // Adds the dialog's own tab in front.
+    void ajouterOnglet(QWidget* onglet, const QString& titre);
+    bool chargement_ = true;
+    // Margin i (0..3) changed: its partner gives way (Coupler_Marges), then the thumbnail.
+    void Marge_Change(int i);
+
+private:
+    QAction* entree_;
+    int rubrique_;
+};

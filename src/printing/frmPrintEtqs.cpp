@@ -1,0 +1,415 @@
+#include "printing/frmPrintEtqs.h"
+
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/Text_in_FlexGrid.h"
+#include "document/modINI.h"
+#include "main_window/frmKordavin.h"
+#include "platform/DialogueCommun.h"
+#include "platform/Grille.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Modeles.h"
+#include "printing/VignettePage.h"
+#include "shell_services/Rubriques_Aide.h"
+#include "substances/modComposants.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintEtqs : nullptr; }
+const QString kCleModele = QStringLiteral("Modèle multi-étiquettes par défaut");
+const QString kCoche = QStringLiteral("þ");
+const QString kVide = QStringLiteral("q");
+const QString kTitreModele = QStringLiteral("Kordavin - Modèle d'impression");
+
+// The keys the grid and its editor answer, as Windows key codes.
+int codeVK(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_F2: return 113;
+    default: break;
+    }
+    const int k = e->key();
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
+    return 0;
+}
+int shiftVK(const QKeyEvent* e) {
+    int s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= 1;
+    if (e->modifiers() & Qt::ControlModifier) s |= 2;
+    if (e->modifiers() & Qt::AltModifier) s |= 4;
+    return s;
+}
+}  // namespace
+
+frmPrintEtqs::frmPrintEtqs()
+    : DialoguePlanche(QStringLiteral("Impression sélection étiquettes"), entreeMenu(), kAidePlancheImages,
+                      {10, 10, 10, 10, 5, 5}) {
+    auto* onglet = new QWidget;
+    auto* v = new QVBoxLayout(onglet);
+    auto* hd = new QHBoxLayout;
+    txtDirBMP = new QLineEdit(onglet);
+    txtDirBMP->setReadOnly(true);
+    cmdDossier = new QPushButton(QStringLiteral("Parcourir..."), onglet);
+    hd->addWidget(new QLabel(QStringLiteral("Dossier :"), onglet));
+    hd->addWidget(txtDirBMP, 1);
+    hd->addWidget(cmdDossier);
+    v->addLayout(hd);
+    flgETQS = new Grille(onglet);
+    flgETQS->setCols(3);
+    flgETQS->setRows(1);
+    flgETQS->setFixedRows(1);
+    flgETQS->setFixedCols(0);
+    flgETQS->setTextMatrix(0, 0, QStringLiteral("Etiquettes"));
+    flgETQS->setTextMatrix(0, 1, QStringLiteral("Nombre"));
+    flgETQS->setTextMatrix(0, 2, QStringLiteral("A afficher"));
+    flgETQS->setColWidth(0, 3000);
+    flgETQS->setColWidth(1, 800);
+    flgETQS->setColWidth(2, 900);
+    v->addWidget(flgETQS, 1);
+    txtEdit = new QLineEdit(flgETQS->viewport());
+    txtEdit->setFrame(false);
+    txtEdit->hide();
+    auto* hs = new QHBoxLayout;
+    cmdSelection[0] = new QPushButton(QStringLiteral("Tout sélectionner"), onglet);
+    cmdSelection[1] = new QPushButton(QStringLiteral("Tout désélectionner"), onglet);
+    hs->addWidget(cmdSelection[0]);
+    hs->addWidget(cmdSelection[1]);
+    v->addLayout(hs);
+    auto* ht = new QHBoxLayout;
+    optTaille[0] = new QRadioButton(QStringLiteral("Taille normale"), onglet);
+    optTaille[1] = new QRadioButton(QStringLiteral("Même largeur"), onglet);
+    optTaille[0]->setChecked(true);
+    ht->addWidget(optTaille[0]);
+    ht->addWidget(optTaille[1]);
+    v->addLayout(ht);
+    sldTaux = new QSlider(Qt::Horizontal, onglet);
+    sldTaux->setRange(-99, 100);
+    fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
+    auto* vt = new QVBoxLayout(fraTaux);
+    vt->addWidget(sldTaux);
+    v->addWidget(fraTaux);
+    auto* hm = new QHBoxLayout;
+    cmdOpen = new QPushButton(QStringLiteral("Ouvrir modèle"), onglet);
+    cmdSave = new QPushButton(QStringLiteral("Enregistrer"), onglet);
+    lblModele = new QLabel(QStringLiteral("defaut.mts"), onglet);
+    hm->addWidget(cmdOpen);
+    hm->addWidget(cmdSave);
+    hm->addWidget(lblModele, 1);
+    v->addLayout(hm);
+    ajouterOnglet(onglet, QStringLiteral("Etiquettes"));
+
+    connect(cmdDossier, &QPushButton::clicked, this, [this] {
+        const QString d = Dialogues().choisirDossier(QStringLiteral("Dossier des étiquettes"), dossier_);
+        if (!d.isEmpty()) Lister(d);
+    });
+    connect(flgETQS, &Grille::MouseDown, this, &frmPrintEtqs::flgETQS_MouseDown);
+    connect(flgETQS, &Grille::DblClick, this, &frmPrintEtqs::flgETQS_DblClick);
+    flgETQS->installEventFilter(this);
+    txtEdit->installEventFilter(this);
+    for (int i = 0; i < 2; ++i) connect(cmdSelection[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelection_Click(i); });
+    connect(optTaille[0], &QRadioButton::toggled, this, [this] { Apercu(); });
+    connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
+        fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(v));
+        Apercu();
+    });
+    connect(cmdOpen, &QPushButton::clicked, this, &frmPrintEtqs::cmdOpen_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmPrintEtqs::cmdSave_Click);
+
+    // The model of the last opening, or the shared default model (read when it exists,
+    // written only when missing); the pictures are those of the label-picture folder.
+    const QString nom = Modele_Au_Chargement(
+        kCleModele, QStringLiteral("Defaut.mts"), [this](const QString& c) { Load_Modele_Etqs(c); }, [] {},
+        [this](const QString& c) { return Save_Modele_Etqs(c); });
+    lblModele->setText(nom);
+    chargement_ = false;
+    Lister(Chemin_BMP);
+}
+
+int frmPrintEtqs::Copies_Cellule(const QString& texte) {
+    const double v = Val(texte);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    return int(std::min(999.0, std::nearbyint(v)));
+}
+
+void frmPrintEtqs::Lister(const QString& dossier) {
+    dossier_ = dossier;
+    txtDirBMP->setText(QDir::toNativeSeparators(dossier));
+    const QStringList fichiers = QDir(dossier).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const bool avant = chargement_;
+    chargement_ = true;
+    flgETQS->setRows(1 + int(fichiers.size()));
+    for (int i = 0; i < fichiers.size(); ++i) {
+        const int r = i + 1;
+        flgETQS->setTextMatrix(r, 0, fichiers[i].left(fichiers[i].size() - 4));
+        flgETQS->setRow(r);
+        flgETQS->setCol(1);
+        flgETQS->setText(QStringLiteral("1"));
+        flgETQS->setCellAlignment(4);
+        flgETQS->setCol(2);
+        flgETQS->setText(kCoche);
+        flgETQS->setCellFontName(QStringLiteral("Wingdings"));
+        flgETQS->setCellFontSize(14);
+        flgETQS->setCellAlignment(4);
+    }
+    chargement_ = avant;
+    dejaSignales_.clear();
+    Taille_Cellule_Etqs();
+}
+
+std::vector<EtiquetteChoisie> frmPrintEtqs::Choix() const {
+    std::vector<EtiquetteChoisie> v;
+    for (int r = 1; r < flgETQS->Rows(); ++r) {
+        if (flgETQS->TextMatrix(r, 2) != kCoche) continue;
+        v.push_back({QDir(dossier_).filePath(flgETQS->TextMatrix(r, 0) + QStringLiteral(".bmp")),
+                     Copies_Cellule(flgETQS->TextMatrix(r, 1))});
+    }
+    return v;
+}
+
+ReglagesEtqs frmPrintEtqs::Reglages() const {
+    ReglagesEtqs r;
+    Lire_Commun(r);
+    r.taux = 1 + sldTaux->value() / 100.0;
+    r.memeLargeur = optTaille[1]->isChecked();
+    return r;
+}
+
+void frmPrintEtqs::Taille_Cellule_Etqs() {
+    if (chargement_) return;
+    const ImagesEtqs images = Charger_Etqs(Choix());
+    QStringList nouveaux;
+    for (const QString& f : images.illisibles)
+        if (!dejaSignales_.contains(f) && QFileInfo::exists(f)) nouveaux << f;
+    dejaSignales_ << nouveaux;
+    if (!nouveaux.isEmpty())
+        MsgBox(QStringLiteral("Ces images ne peuvent pas être lues ; leur place reste vide :\r\n") + nouveaux.join(QStringLiteral("\r\n")),
+               vbExclamation, QStringLiteral("Kordavin - Impression"));
+    const QSizeF c = Cellule_Etqs(images);
+    Largeur_Cellule = int(c.width());
+    Hauteur_Cellule = int(c.height());
+    lblFormat_Etq->setText(c.isEmpty() ? QStringLiteral("Aucune étiquette sélectionnée")
+                                       : QStringLiteral("%1 x %2 mm").arg(Largeur_Cellule).arg(Hauteur_Cellule));
+    Apercu();
+}
+
+void frmPrintEtqs::Apercu() {
+    if (chargement_) return;
+    const ReglagesEtqs r = Reglages();
+    Taux_Planche = float(r.taux);
+    const QSizeF cellule(Largeur_Cellule, Hauteur_Cellule);
+    int cellules = 0;
+    for (const EtiquetteChoisie& c : Choix()) cellules += c.copies;
+    Fit_Etqs(r, cellule, Largeur_Page, Hauteur_Page, Nbr_Etqs_X, Nbr_Etqs_Y);
+    Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
+    const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
+    if (!cellule.isEmpty())
+        for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page))
+            if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
+    Resume(Pages_Etqs(cellules, Nbr_Etqs_X, Nbr_Etqs_Y));
+}
+
+void frmPrintEtqs::flgETQS_MouseDown(int bouton, int, double, double) {
+    if (bouton != 1 || flgETQS->Row() < 1 || flgETQS->Col() != 2) return;
+    Cocher_Cellule(*flgETQS, flgETQS->Row(), 2);
+    Taille_Cellule_Etqs();
+}
+
+void frmPrintEtqs::cmdSelection_Click(int index) {
+    for (int r = 1; r < flgETQS->Rows(); ++r) flgETQS->setTextMatrix(r, 2, index == 0 ? kCoche : kVide);
+    Taille_Cellule_Etqs();
+}
+
+void frmPrintEtqs::flgETQS_DblClick() {
+    if (flgETQS->Col() != 1 || flgETQS->Row() < 1) return;
+    // The editor opens with the cell's own value.
+    Fixer_Texte_Editeur(*txtEdit, flgETQS->Text());
+    Show_TextBox(*flgETQS, *txtEdit, 32);
+    Texte_Cellule = flgETQS->Text();
+}
+
+void frmPrintEtqs::flgETQS_KeyDown(int touche, int shift) {
+    if (flgETQS->Col() != 1 || flgETQS->Row() < 1) return;
+    if ((touche == 32 || touche == 113) && txtEdit->isHidden()) {
+        flgETQS_DblClick();
+        return;
+    }
+    if (touche >= 48 && touche <= 57 && shift == 0) return;  // the typed digit opens the editor
+    textBox_in_Grid(*flgETQS, *txtEdit, touche, shift);
+    if (!txtEdit->isHidden()) Texte_Cellule = flgETQS->Text();
+    if (touche == 46) Taille_Cellule_Etqs();
+}
+
+void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
+    if (flgETQS->Col() != 1 || flgETQS->Row() < 1) return;
+    if (caractere == 27 || caractere == 3 || caractere < 32) return;
+    if (caractere >= '0' && caractere <= '9') {
+        Texte_Cellule = flgETQS->Text();
+        Show_TextBox(*flgETQS, *txtEdit, caractere);
+        Ligne_Cellule = flgETQS->Row();
+        Colonne_Cellule = 1;
+        return;
+    }
+    if (caractere == 32) return;
+    MsgBox(QStringLiteral("Veuillez saisir un chiffre"), vbInformation, QStringLiteral("Kordavin - erreur sur saisie"));
+}
+
+void frmPrintEtqs::txtEdit_KeyPress(const QString& caractere) {
+    // Digits only; the refused character never reaches the text.
+    const QChar c = caractere.isEmpty() ? QChar() : caractere.at(0);
+    MsgBox(QStringLiteral("Le caractère '") + caractere + QStringLiteral("' (ascii : ") + QString::number(c.unicode()) +
+               QStringLiteral(") n'est pas autorisé dans la saisie."),
+           vbInformation, QStringLiteral("Kordavin - Erreur sur saisie"));
+}
+
+void frmPrintEtqs::txtEdit_KeyDown(int touche, int shift) {
+    if (touche == 27) Fixer_Texte_Editeur(*txtEdit, Texte_Cellule);
+    TextBox_KeyDown(*flgETQS, *txtEdit, touche, shift);
+    if (txtEdit->isHidden()) Taille_Cellule_Etqs();
+}
+
+void frmPrintEtqs::txtEdit_LostFocus() {
+    if (txtEdit->isHidden()) return;
+    txtEdit->hide();
+    if (Ligne_Cellule >= 1 && Ligne_Cellule < flgETQS->Rows()) {
+        flgETQS->setRow(Ligne_Cellule);
+        flgETQS->setCol(1);
+        flgETQS->setText(txtEdit->text());
+    }
+    flgETQS->setFocus();
+    Taille_Cellule_Etqs();
+}
+
+bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (objet == flgETQS) {
+            const int vk = codeVK(k);
+            if (vk) flgETQS_KeyDown(vk, shiftVK(k));
+            if (!k->text().isEmpty() && txtEdit->isHidden()) flgETQS_KeyPress(k->text().at(0).unicode());
+            return true;
+        }
+        if (objet == txtEdit) {
+            const int vk = codeVK(k);
+            if (vk == 13 || vk == 27 || (vk >= 37 && vk <= 40)) {
+                txtEdit_KeyDown(vk, shiftVK(k));
+                return true;
+            }
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).unicode() >= 32 && !t.at(0).isDigit()) {
+                txtEdit_KeyPress(t);
+                return true;
+            }
+        }
+    } else if (e->type() == QEvent::FocusOut && objet == txtEdit) {
+        if (QApplication::activeModalWidget() == this || !QApplication::activeModalWidget()) txtEdit_LostFocus();
+    }
+    return DialoguePlanche::eventFilter(objet, e);
+}
+
+bool frmPrintEtqs::Load_Modele_Etqs(const QString& chemin) {
+    using namespace ModeleMultiEtiquettes;
+    const LectureModele l = Lire_Modele(chemin, table(), {Chemin_Stockage});
+    auto v = [&](Cle c) { return l.valeurs[c].toInt(); };
+    const bool avant = chargement_;
+    chargement_ = true;
+    QString dossier = l.valeurs[Repertoire];
+    bool dossierManquant = false;
+    if (dossier.isEmpty() || !QDir(dossier).exists()) {
+        dossierManquant = !dossier.isEmpty();
+        dossier = Chemin_Stockage;
+    }
+    sldTaux->setValue(v(Taux));
+    optTaille[v(Taille) == 0 ? 0 : 1]->setChecked(true);
+    optOrientation[v(Orientation) == 0 ? 0 : 1]->setChecked(true);
+    for (int i = 0; i < 6; ++i) vsbMarge[size_t(i)]->setValue(v(Cle(Marge0 + i)));
+    chkOption[0]->setChecked(v(Encadrement) != 0);
+    optColor[v(Couleur) == 0 ? 0 : 1]->setChecked(true);
+    cboCopies->setCurrentIndex(v(Copies));
+    chargement_ = avant;
+    Lister(dossier);
+    if (l.endommage() || dossierManquant) {
+        MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" est endommagé ou illisible.") +
+                   QStringLiteral("\r\n") + QStringLiteral("Les valeurs incorrectes ont été remplacées par les valeurs par défaut."),
+               vbExclamation, kTitreModele);
+        return false;
+    }
+    return true;
+}
+
+bool frmPrintEtqs::Save_Modele_Etqs(const QString& chemin) {
+    QStringList valeurs{dossier_, QString::number(sldTaux->value()), portrait() ? QStringLiteral("0") : QStringLiteral("1"),
+                        optTaille[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")};
+    for (int i = 0; i < 6; ++i) valeurs << QString::number(vsbMarge[size_t(i)]->value());
+    valeurs << (encadrer() ? QStringLiteral("1") : QStringLiteral("0")) << (couleur() ? QStringLiteral("0") : QStringLiteral("1"))
+            << QString::number(std::max(0, cboCopies->currentIndex()));
+    if (Ecrire_Modele(chemin, ModeleMultiEtiquettes::table(), valeurs)) return true;
+    MsgBox(QStringLiteral("Le modèle ") + chemin + QStringLiteral(" n'a pas pu être enregistré.") + QStringLiteral("\r\n") +
+               QStringLiteral("Vérifiez que le dossier existe et que vous pouvez y écrire."),
+           vbExclamation, kTitreModele);
+    return false;
+}
+
+void frmPrintEtqs::cmdOpen_Click() {
+    DialogueCommun cdgOpen;
+    cdgOpen.DialogTitle = QStringLiteral("Ouvrir modèle");
+    cdgOpen.Filter = QStringLiteral("Modèle étiquette (*.mts)|*.mts");
+    cdgOpen.InitDir = Chemin_Donnees;
+    cdgOpen.FileName = Chemin_Donnees + lblModele->text();
+    if (!cdgOpen.ShowOpen()) return;
+    if (!Load_Modele_Etqs(cdgOpen.FileName)) return;
+    lblModele->setText(Nom_Fichier(cdgOpen.FileName));
+    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, cdgOpen.FileName);
+}
+
+void frmPrintEtqs::cmdSave_Click() {
+    DialogueCommun cdgSave;
+    cdgSave.DialogTitle = QStringLiteral("Enregistrer");
+    cdgSave.Filter = QStringLiteral("Modèle étiquette (*.mts)|*.mts");
+    cdgSave.DefaultExt = QStringLiteral("mts");
+    cdgSave.InitDir = Chemin_Donnees;
+    cdgSave.FileName = Chemin_Donnees + lblModele->text();
+    if (!cdgSave.ShowSave()) return;
+    QString chemin = cdgSave.FileName;
+    if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mts");
+    if (!Save_Modele_Etqs(chemin)) return;
+    lblModele->setText(Nom_Fichier(chemin));
+    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, chemin);
+}
+
+void frmPrintEtqs::Page(QPrinter& p) {
+    const std::vector<EtiquetteChoisie> choix = Choix();
+    (void)Dessiner_Etqs(p, Reglages(), choix, Charger_Etqs(choix), 0, 0, 1);
+}
+
+bool frmPrintEtqs::Imprimer() { return Print_Etqs(Reglages(), Choix()); }
+
+double frmPrintEtqs::Dimension(bool horizontal) const {
+    return horizontal ? Largeur_Cellule : Hauteur_Cellule;  // the pictures' own size, unscaled
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The label-picture sheet dialog "Impression sélection étiquettes": the label pictures saved
+// in a folder ("BMP/" of the storage folder at opening), ticked and counted in the grid
+// flgETQS (name, copies, tick), sized into cells of the largest picture, printed page by page
+// through Print_Etqs. Layout models ".mts" (Load_Modele_Etqs / Save_Modele_Etqs), with the
+// shared default model "Defaut.mts" read when it exists and written only when missing.
+//
+// The folder is chosen in a folder tree ("Parcourir..."): the drive and folder lists of the
+// Windows design have no meaning on Linux.
+
+#include "printing/DialoguePlanche.h"
+#include "printing/Planches.h"
+
+#include <QStringList>
+
+class Grille;
+class QLineEdit;
+class QGroupBox;
+class QSlider;
+
+class frmPrintEtqs : public DialoguePlanche {
+    Q_OBJECT
+public:
+    frmPrintEtqs();
+
+    QLineEdit* txtDirBMP = nullptr;
+    QPushButton* cmdDossier = nullptr;
+    Grille* flgETQS = nullptr;         // 0 "Etiquettes", 1 "Nombre", 2 "A afficher"
+    QLineEdit* txtEdit = nullptr;      // the copies editor
+    std::array<QPushButton*, 2> cmdSelection{};  // "Tout sélectionner", "Tout désélectionner"
+    std::array<QRadioButton*, 2> optTaille{};    // "Taille normale", "Même largeur"
+    QGroupBox* fraTaux = nullptr;      // "Taux d'agrandissement " & the slider's value & "%"
+    QSlider* sldTaux = nullptr;        // -99 to 100: the scale is 1 + value / 100
+    QPushButton *cmdOpen = nullptr, *cmdSave = nullptr;
+    QLabel* lblModele = nullptr;
+
+    // Lists the pictures of a folder in the grid (every one ticked, one copy).
+    void Lister(const QString& dossier);
+    // The ticked pictures with their copies (a copies cell held to 0..999).
+    std::vector<EtiquetteChoisie> Choix() const;
+    ReglagesEtqs Reglages() const;
+    // Cell size from the ticked pictures, its caption, then the thumbnail. Unreadable
+    // pictures are named once in a message.
+    void Taille_Cellule_Etqs();
+    void Apercu() override;
+
+    // The grid as the user drives it.
+    void flgETQS_MouseDown(int bouton, int shift, double x, double y);
+    void flgETQS_KeyDown(int touche, int shift);
+    void flgETQS_KeyPress(int caractere);
+    void flgETQS_DblClick();
+    void txtEdit_KeyPress(const QString& caractere);
+    void txtEdit_KeyDown(int touche, int shift);
+    void txtEdit_LostFocus();
+    void cmdSelection_Click(int index);
+
+    // Models: false, with one message, when the model was damaged or could not be written.
+    bool Load_Modele_Etqs(const QString& chemin);
+    bool Save_Modele_Etqs(const QString& chemin);
+    void cmdOpen_Click();
+    void cmdSave_Click();
+
+    // Values the copies cell gives: its leading number rounded, held to 0..999.
+    static int Copies_Cellule(const QString& texte);
+
+protected:
+    double Dimension(bool horizontal) const override;
+    void Page(QPrinter& p) override;
+    bool Imprimer() override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    QString dossier_;
+    QStringList dejaSignales_;   // unreadable pictures already named in a message
+    bool edition_ = false;
+};

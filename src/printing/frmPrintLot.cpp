@@ -1,0 +1,158 @@
+#include "printing/frmPrintLot.h"
+
+#include "document/Outils_Texte.h"
+#include "main_window/frmKordavin.h"
+#include "platform/SurfaceMm.h"
+#include "platform/dialogues.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Planches.h"
+#include "printing/VignettePage.h"
+#include "shell_services/Rubriques_Aide.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
+}  // namespace
+
+frmPrintLot::frmPrintLot()
+    : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenu(), kAideImpressionLot,
+                      {30, 30, 30, 30, 5, 5}) {
+    auto* onglet = new QWidget;
+    auto* f = new QFormLayout(onglet);
+    txtTexte = new QPlainTextEdit(onglet);
+    txtTexte->setPlainText(QStringLiteral("Groupe n°#"));
+    txtTexte->setMaximumHeight(70);
+    mebDeb = new QLineEdit(QStringLiteral("1"), onglet);
+    mebDeb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\d]?")), mebDeb));
+    mebDeb->setToolTip(QStringLiteral("Caractère de départ de l'incrémentation"));
+    mebPas = new QLineEdit(QStringLiteral("1"), onglet);
+    mebPas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), mebPas));
+    mebPas->setToolTip(QStringLiteral("Nombre définissant le pas de l'incrémentation"));
+    txtDim[0] = new QLineEdit(QStringLiteral("20"), onglet);
+    txtDim[1] = new QLineEdit(QStringLiteral("40"), onglet);
+    cmdFont = new QPushButton(QStringLiteral("Police"), onglet);
+    cmdFont->setToolTip(QStringLiteral("Pour changer la police de caractère du texte de l'étiquette"));
+    lblChoixFont = new QLabel(QStringLiteral("Arial - 10"), onglet);
+    f->addRow(QStringLiteral("Texte :"), txtTexte);
+    f->addRow(QStringLiteral("Départ :"), mebDeb);
+    f->addRow(QStringLiteral("Pas :"), mebPas);
+    f->addRow(QStringLiteral("Hauteur (mm) :"), txtDim[0]);
+    f->addRow(QStringLiteral("Largeur (mm) :"), txtDim[1]);
+    f->addRow(cmdFont, lblChoixFont);
+    picTexte = new QLabel(onglet);
+    picTexte->setToolTip(QStringLiteral("Modéle de l'étiquette"));
+    picTexte->setAlignment(Qt::AlignCenter);
+    picTexte->setMinimumHeight(100);
+    f->addRow(picTexte);
+    ajouterOnglet(onglet, QStringLiteral("Texte"));
+
+    connect(txtTexte, &QPlainTextEdit::textChanged, this, [this] { Apercu(); });
+    connect(mebDeb, &QLineEdit::editingFinished, this, &frmPrintLot::mebDeb_LostFocus);
+    connect(mebPas, &QLineEdit::editingFinished, this, &frmPrintLot::mebPas_LostFocus);
+    for (int i = 0; i < 2; ++i) connect(txtDim[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtDim_LostFocus(i); });
+    connect(cmdFont, &QPushButton::clicked, this, &frmPrintLot::cmdFont_Click);
+    chargement_ = false;
+    txtDim_LostFocus(1);
+}
+
+ReglagesLot frmPrintLot::Reglages() const {
+    ReglagesLot r = police_;
+    r.hauteur = Val(txtDim[0]->text());
+    r.largeur = Val(txtDim[1]->text());
+    Lire_Commun(r);
+    r.texte = txtTexte->toPlainText();
+    r.debut = mebDeb->text().trimmed().isEmpty() ? QStringLiteral("0") : mebDeb->text().trimmed();
+    r.pas = std::clamp(int(Val(mebPas->text())), 0, 99);
+    return r;
+}
+
+void frmPrintLot::txtDim_LostFocus(int i) {
+    if (txtDim[0]->text().isEmpty() || txtDim[1]->text().isEmpty()) return;
+    // No label under 5 mm, and none larger than a page can hold.
+    const double v = Val(txtDim[size_t(i)]->text());
+    if (!(v >= 5)) txtDim[size_t(i)]->setText(QStringLiteral("5"));
+    else if (v > 2000) txtDim[size_t(i)]->setText(QStringLiteral("2000"));
+    Apercu();
+}
+
+void frmPrintLot::mebDeb_LostFocus() {
+    if (mebDeb->text().isEmpty()) mebDeb->setText(QStringLiteral("0"));
+    Apercu();
+}
+
+void frmPrintLot::mebPas_LostFocus() {
+    if (Val(mebPas->text()) == 0) mebPas->setText(QStringLiteral("1"));
+    Apercu();
+}
+
+void frmPrintLot::cmdFont_Click() {
+    QFont police(police_.police);
+    police.setPointSizeF(police_.taillePolice);
+    police.setBold(police_.gras);
+    police.setItalic(police_.italique);
+    police.setStrikeOut(police_.barre);
+    police.setUnderline(police_.souligne);
+    if (!Dialogues().choisirPolice(police)) return;
+    police_.police = police.family();
+    police_.taillePolice = std::max(1.0, std::nearbyint(police.pointSizeF()));
+    police_.gras = police.bold();
+    police_.italique = police.italic();
+    police_.barre = police.strikeOut();
+    police_.souligne = police.underline();
+    lblChoixFont->setText(police_.police.trimmed() + QStringLiteral(" -  ") + QString::number(police_.taillePolice));
+    Apercu();
+}
+
+void frmPrintLot::Apercu() {
+    if (chargement_) return;
+    const ReglagesLot r = Reglages();
+    Fit_Lot(r, Largeur_Page, Hauteur_Page, Nbr_Etq_X, Nbr_Etq_Y);
+    Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
+    lblFormat_Etq->setText(QStringLiteral("%1 x %2 mm").arg(std::lround(r.largeur)).arg(std::lround(r.hauteur)));
+    const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
+    const std::vector<ItemPlace> items = Placer_Lot(r, Largeur_Page, Hauteur_Page);
+    for (const ItemPlace& it : items) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
+    Draw_Echantillon();
+    const int n = int(items.size());
+    lblCopie->setText(QString::number(n) + (n > 1 ? QStringLiteral(" étiquettes") : QStringLiteral(" étiquette")));
+}
+
+void frmPrintLot::Draw_Echantillon() {
+    const ReglagesLot r = Reglages();
+    if (!(r.largeur >= 1) || !(r.hauteur >= 1)) {
+        picTexte->clear();
+        return;
+    }
+    // The label scaled to the sample's room, its text drawn by the routine that prints it.
+    const double k = std::min(300.0 / r.largeur, 95.0 / r.hauteur);
+    QImage img(std::max(1, int(r.largeur * k)), std::max(1, int(r.hauteur * k)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDotsPerMeterX(int(k * 1000));
+    img.setDotsPerMeterY(int(k * 1000));
+    {
+        SurfaceMm s(&img);
+        ReglagesLot e = r;
+        e.couleur = true;  // the sample shows the chosen colour whatever the colour option
+        e.encadrer = true;
+        Draw_Texte_Lot(s, e, QRectF(0, 0, r.largeur, r.hauteur), Valeurs_Lot(r.debut, r.pas, 1).front());
+    }
+    picTexte->setPixmap(QPixmap::fromImage(img));
+}
+
+void frmPrintLot::Page(QPrinter& p) { (void)Dessiner_Lot(p, Reglages(), 0, 0, 1); }
+
+bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
+
+double frmPrintLot::Dimension(bool horizontal) const { return Val(txtDim[horizontal ? 1 : 0]->text()); }

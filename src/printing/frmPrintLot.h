@@ -1,0 +1,44 @@
+#pragma once
+// The numbered batch dialog "Impression étiquette à incrément": a page of small labels whose
+// text carries a running number or letter in place of "#", with its start and step, the
+// label size, the font, the page layout; thumbnail, preview, printing through
+// Print_Incrementation. Nothing is kept from one opening to the next.
+
+#include "printing/DialoguePlanche.h"
+#include "printing/Planches_Calcul.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class frmPrintLot : public DialoguePlanche {
+    Q_OBJECT
+public:
+    frmPrintLot();
+
+    std::array<QLineEdit*, 2> txtDim{};   // 0 height, 1 width (mm)
+    QPlainTextEdit* txtTexte = nullptr;
+    QLineEdit* mebDeb = nullptr;          // one letter or digit
+    QLineEdit* mebPas = nullptr;          // one or two digits
+    QPushButton* cmdFont = nullptr;
+    QLabel* lblChoixFont = nullptr;
+    QLabel* picTexte = nullptr;           // sample: the first label, drawn as it prints
+
+    // Redraws the sample with the start value.
+    void Draw_Echantillon();
+
+    ReglagesLot Reglages() const;
+    void Apercu() override;
+    // Leaving a box: a size under 5 mm becomes 5, an empty start "0", a step of 0 "1".
+    void txtDim_LostFocus(int i);
+    void mebDeb_LostFocus();
+    void mebPas_LostFocus();
+    void cmdFont_Click();
+
+protected:
+    double Dimension(bool horizontal) const override;
+    void Page(QPrinter& p) override;
+    bool Imprimer() override;
+
+private:
+    ReglagesLot police_;   // the font chosen (name, size, bold, italic, strikethrough, underline, colour)
+};

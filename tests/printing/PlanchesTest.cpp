@@ -1,0 +1,491 @@
+// The three sheet dialogs printed to PDF files through the program's printer, driven as a
+// user drives them; the picture conversion checked by independent readers.
+
+#include "ImpressionFixture.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "main_window/Fenetres_Modales.h"
+#include "main_window/frmKordavin.h"
+#include "platform/Grille.h"
+#include "platform/Imprimante.h"
+#include "platform/dossiers.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/Planches.h"
+#include "printing/frmPrintEtqs.h"
+#include "printing/frmPrintLot.h"
+#include "printing/frmPrintPicto.h"
+#include "platform/images.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+class Planches : public ImpressionTest {
+protected:
+    QString pdf(const QString& nom) {
+        const QString p = chemin(nom);
+        Imprimante::instance().setFichierPdf(p);
+        return p;
+    }
+    // Images drawn on each page, as pdfimages -list reads them.
+    std::vector<int> imagesParPage(const QString& fichier) {
+        const QStringList lignes = lancer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier}).split(QLatin1Char('\n'));
+        std::vector<int> n;
+        for (int i = 2; i < lignes.size(); ++i) {
+            const QStringList c = lignes[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (c.size() < 3 || c[2] != QStringLiteral("image")) continue;
+            const int page = c[0].toInt();
+            if (int(n.size()) < page) n.resize(size_t(page), 0);
+            ++n[size_t(page - 1)];
+        }
+        return n;
+    }
+    static QString texte(const QString& fichier) {
+        return lancer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fichier, QStringLiteral("-")});
+    }
+    // A BMP of w x h pixels filled with a colour.
+    QString bmp(const QString& dossier, const QString& nom, int w, int h, QColor c = Qt::blue) {
+        QDir().mkpath(dossier);
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(c);
+        const QString p = dossier + QLatin1Char('/') + nom;
+        EXPECT_TRUE(img.save(p, "BMP"));
+        return p;
+    }
+    int notices() {
+        int n = 0;
+        for (const auto& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("va être lancée"))) ++n;
+        return n;
+    }
+};
+
+TEST_F(Planches, PictogramSheetDefaultAndNinetyAtFortyMm) {
+    frmPrintPicto f;
+    EXPECT_TRUE(k->Mnu_PrintPicto->isChecked());
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("1 page x 1 exemplaire"));
+    const QString p1 = pdf(QStringLiteral("picto.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p1), std::vector<int>{35});
+    EXPECT_EQ(notices(), 1);
+
+    for (int i = 0; i < 9; ++i) {
+        f.chkPicto[size_t(i)]->setChecked(true);
+        f.cboPicto[size_t(i)]->setCurrentIndex(9);
+    }
+    f.sldTaux->setValue(100);
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("4 pages x 1 exemplaire"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("40 x 40 mm"));
+    f.cboCopies->setCurrentIndex(1);
+    const QString p2 = pdf(QStringLiteral("picto90.pdf"));
+    f.cmdPrint_Click();
+    // Two copies, uncollated: each page twice before the next.
+    EXPECT_EQ(imagesParPage(p2), (std::vector<int>{24, 24, 24, 24, 24, 24, 18, 18}));
+}
+
+TEST_F(Planches, PictogramFrameIsDrawn) {
+    frmPrintPicto f;
+    for (int i = 1; i < 9; ++i) f.chkPicto[size_t(i)]->setChecked(false);
+    f.cboPicto[0]->setCurrentIndex(0);
+    f.sldTaux->setValue(100);
+    f.chkOption[0]->setChecked(true);
+    const QString p = pdf(QStringLiteral("cadre.pdf"));
+    f.cmdPrint_Click();
+    const QImage img = page(p, 100);
+    ASSERT_FALSE(img.isNull());
+    sauver(img, QStringLiteral("planche_cadre"));
+    // The frame: dark pixels along the top edge just inside the pictogram, from x = 15 mm.
+    const double pxmm = 100 / 25.4;
+    int sombres = 0;
+    const int y = int((15 + 0.2) * pxmm + 0.5);
+    for (int x = int(20 * pxmm); x < int(50 * pxmm); ++x)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (qGray(img.pixel(x, y + dy)) < 80) {
+                ++sombres;
+                break;
+            }
+    EXPECT_GT(sombres, int(25 * pxmm));
+}
+
+TEST_F(Planches, UnreadablePictogramAbandonsTheJob) {
+    // A program folder of the test's own, whose first pictogram is damaged (the fixture puts
+    // the program folder back).
+    const QString programme = chemin(QStringLiteral("programme")) + QLatin1Char('/');
+    QDir().mkpath(programme + QStringLiteral("Pictogrammes_SGH"));
+    for (const QString& n : QDir(programme_ + QStringLiteral("Pictogrammes_SGH")).entryList(QDir::Files))
+        QFile::copy(programme_ + QStringLiteral("Pictogrammes_SGH/") + n, programme + QStringLiteral("Pictogrammes_SGH/") + n);
+    Definir_Chemin_Programme(programme);
+    frmPrintPicto f;
+    const QString fichier = Fichier_Place(f.Reglages(), 0);
+    ASSERT_TRUE(fichier.startsWith(programme));
+    QFile::remove(fichier);
+    QFile d(fichier);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("pas une image");
+    d.close();
+    const QString p = pdf(QStringLiteral("echec.pdf"));
+    dialogues().messages.clear();
+    f.cmdPrint_Click();
+    EXPECT_FALSE(QFile::exists(p));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QFileInfo(fichier).fileName()));
+    EXPECT_EQ(notices(), 0);
+}
+
+TEST_F(Planches, NothingToPrintIsRefused) {
+    frmPrintPicto f;
+    for (auto* c : f.chkPicto) c->setChecked(false);
+    const QString p = pdf(QStringLiteral("vide.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_FALSE(QFile::exists(p));
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Aucune étiquette n'est sélectionnée."));
+    frmPrintLot l;
+    // The side margins are tied: raising the left one to 150 leaves 145 and 25.
+    l.vsbMarge[0]->setValue(150);
+    EXPECT_EQ(l.vsbMarge[0]->value(), 145);
+    EXPECT_EQ(l.vsbMarge[1]->value(), 25);
+    // A label wider than any page fits nowhere.
+    l.txtDim[1]->setText(QStringLiteral("9999"));
+    l.txtDim_LostFocus(1);
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("0 étiquette"));
+    l.cmdPrint_Click();
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges."));
+}
+
+TEST_F(Planches, NumberedBatchDefaults) {
+    frmPrintLot f;
+    EXPECT_TRUE(k->Mnu_PrintLot->isChecked());
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("27 étiquettes"));
+    const QString p = pdf(QStringLiteral("lot.pdf"));
+    f.cmdPrint_Click();
+    ASSERT_EQ(pages(p), 1);
+    // Reading order: 3 per row, first at the left margin.
+    std::vector<QRectF> boites;
+    for (int n = 1; n <= 27; ++n) {
+        const auto m = mots(p, QStringLiteral("n°") + QString::number(n));
+        ASSERT_EQ(m.size(), 1u) << n;
+        boites.push_back(m.front());
+    }
+    for (int n = 1; n < 27; ++n) {
+        if (n % 3 == 0) EXPECT_GT(boites[size_t(n)].top(), boites[size_t(n - 1)].bottom());
+        else EXPECT_GT(boites[size_t(n)].left(), boites[size_t(n - 1)].right());
+    }
+    // Centred in the first label (30..70 mm across, 30..50 down).
+    EXPECT_GT(boites[0].left(), 30);
+    EXPECT_LT(boites[0].right(), 70);
+    EXPECT_GT(boites[0].top(), 30);
+    EXPECT_LT(boites[0].bottom(), 50);
+}
+
+TEST_F(Planches, NumberedBatchLettersCopiesAndBlack) {
+    frmPrintLot f;
+    f.txtTexte->setPlainText(QStringLiteral("Lot #"));
+    f.mebDeb->setText(QStringLiteral("Y"));
+    f.mebPas->setText(QStringLiteral("5"));
+    f.cboCopies->setCurrentIndex(2);
+    f.optColor[1]->setChecked(true);
+    const QString p = pdf(QStringLiteral("lettres.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(pages(p), 3);
+    const QString t = texte(p);
+    EXPECT_EQ(t.count(QStringLiteral("Lot Y")), 3 * 14);
+    EXPECT_EQ(t.count(QStringLiteral("Lot Z")), 3 * 13);
+    EXPECT_FALSE(couleur(page(p, 50)));
+
+    // Resets: an empty start, a step of 00, a size under 5 mm.
+    f.mebDeb->setText(QString());
+    f.mebDeb_LostFocus();
+    EXPECT_EQ(f.mebDeb->text(), QStringLiteral("0"));
+    f.mebPas->setText(QStringLiteral("00"));
+    f.mebPas_LostFocus();
+    EXPECT_EQ(f.mebPas->text(), QStringLiteral("1"));
+    f.txtDim[1]->setText(QStringLiteral("3"));
+    f.txtDim_LostFocus(1);
+    EXPECT_EQ(f.txtDim[1]->text(), QStringLiteral("5"));
+    // A 12-point font: the caption shows the name, " - ", a space and 12.
+    QFont police(QStringLiteral("Liberation Serif"));
+    police.setPointSizeF(11.6);
+    dialogues().polices.push_back(police);
+    f.cmdFont_Click();
+    EXPECT_EQ(f.lblChoixFont->text(), QStringLiteral("Liberation Serif -  12"));
+}
+
+TEST_F(Planches, LabelPictureSheet) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("Etiquette 1.bmp"), 280, 397);  // 74 x 105 mm at 96 dpi
+    bmp(dossier, QStringLiteral("Petite.bmp"), 197, 280, Qt::red);  // 52 x 74 mm
+    frmPrintEtqs f;
+    EXPECT_TRUE(k->Mnu_PrintEtqs->isChecked());
+    f.Lister(dossier);
+    ASSERT_EQ(f.flgETQS->Rows(), 3);
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 0), QStringLiteral("Etiquette 1"));
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("þ"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+
+    // 7 cells (4 + 3) at 2 x 2 per page with spacings 0: 2 pages.
+    f.vsbMarge[4]->setValue(0);
+    f.vsbMarge[5]->setValue(0);
+    f.flgETQS->setTextMatrix(1, 1, QStringLiteral("4"));
+    f.flgETQS->setTextMatrix(2, 1, QStringLiteral("3"));
+    f.Apercu();
+    EXPECT_EQ(Nbr_Etqs_X, 2);
+    EXPECT_EQ(Nbr_Etqs_Y, 2);
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    const QString p = pdf(QStringLiteral("etqs.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p), (std::vector<int>{4, 3}));
+
+    // A missing file leaves its cell blank; the others still print.
+    QFile::remove(dossier + QStringLiteral("/Petite.bmp"));
+    const QString p2 = pdf(QStringLiteral("etqs2.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p2), (std::vector<int>{4}));
+}
+
+TEST_F(Planches, LabelPictureGeometryAndSameWidth) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    const QString a = bmp(dossier, QStringLiteral("a.bmp"), 280, 397), b = bmp(dossier, QStringLiteral("b.bmp"), 197, 280);
+    const std::vector<EtiquetteChoisie> choix{{a, 1}, {b, 1}};
+    const ImagesEtqs images = Charger_Etqs(choix);
+    const QSizeF cellule = Cellule_Etqs(images);
+    ASSERT_EQ(cellule, QSizeF(73, 104));
+    // "Même largeur": the small picture as wide as the cell, its height in proportion.
+    const QSizeF t = Taille_Dans_Cellule(Taille_Image_Mm(QSize(197, 280)), cellule, true);
+    EXPECT_DOUBLE_EQ(t.width(), 73);
+    EXPECT_NEAR(t.height(), 73 * 280.0 / 197, 1e-9);
+    EXPECT_EQ(Taille_Dans_Cellule(QSizeF(50, 70), cellule, false), QSizeF(50, 70));
+
+    // Cells in rows from the margins, the spacing between them.
+    ReglagesEtqs r;
+    r.espaceH = 5;
+    const auto sans = Placer_Etqs(r, cellule, 2, 210, 297);
+    ASSERT_EQ(sans.size(), 2u);
+    EXPECT_DOUBLE_EQ(sans[0].rect.left(), 10);
+    EXPECT_DOUBLE_EQ(sans[1].rect.left(), 10 + 73 + 5);
+}
+
+TEST_F(Planches, SelectionGridAsAUser) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 280, 397);
+    bmp(dossier, QStringLiteral("b.bmp"), 197, 280);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    Grille* g = f.flgETQS;
+    // A left click on a mark toggles it; a right click or another column does nothing.
+    g->setRow(1);
+    g->setCol(2);
+    f.flgETQS_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("q"));
+    f.flgETQS_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("q"));
+    g->setCol(0);
+    f.flgETQS_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("q"));
+    f.cmdSelection_Click(1);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("Aucune étiquette sélectionnée"));
+    f.cmdSelection_Click(0);
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("þ"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+
+    // "3" typed on a copies cell opens the editor with it; Enter writes it.
+    g->setRow(1);
+    g->setCol(1);
+    f.flgETQS_KeyPress('3');
+    EXPECT_FALSE(f.txtEdit->isHidden());
+    EXPECT_EQ(f.txtEdit->text(), QStringLiteral("3"));
+    f.txtEdit_KeyDown(13, 0);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("3"));
+    // "a" on the grid is refused.
+    dialogues().messages.clear();
+    f.flgETQS_KeyPress('a');
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Veuillez saisir un chiffre"));
+    f.txtEdit_KeyPress(QStringLiteral("a"));
+    EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Le caractère 'a' (ascii : 97) n'est pas autorisé dans la saisie."));
+    // Double click opens the editor with the cell's own value; Esc keeps the cell.
+    g->setRow(2);
+    f.flgETQS_DblClick();
+    EXPECT_EQ(f.txtEdit->text(), QStringLiteral("1"));
+    f.txtEdit->setText(QStringLiteral("7"));
+    f.txtEdit_KeyDown(27, 0);
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("1"));
+    // Delete empties the cell; the picture stays selected.
+    f.flgETQS_KeyDown(46, 0);
+    EXPECT_EQ(g->TextMatrix(2, 1), QString());
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("þ"));
+    // Copies as read: held to 0..999.
+    EXPECT_EQ(frmPrintEtqs::Copies_Cellule(QStringLiteral("abc")), 0);
+    EXPECT_EQ(frmPrintEtqs::Copies_Cellule(QString()), 0);
+    EXPECT_EQ(frmPrintEtqs::Copies_Cellule(QStringLiteral("0")), 0);
+    EXPECT_EQ(frmPrintEtqs::Copies_Cellule(QStringLiteral("99999999999")), 999);
+}
+
+TEST_F(Planches, UnreadablePictureNamedOnceAndModels) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("bonne.bmp"), 100, 100);
+    QFile mauvaise(dossier + QStringLiteral("/mauvaise.bmp"));
+    ASSERT_TRUE(mauvaise.open(QIODevice::WriteOnly));
+    mauvaise.write("BM pas une image");
+    mauvaise.close();
+    // A BMP header announcing 20,000 x 20,000 pixels (1.6 GB once loaded).
+    QByteArray entete(54, '\0');
+    auto mot32 = [&](int o, quint32 v) {
+        for (int i = 0; i < 4; ++i) entete[o + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    entete[0] = 'B';
+    entete[1] = 'M';
+    mot32(2, 54 + 16);
+    mot32(10, 54);
+    mot32(14, 40);
+    mot32(18, 20000);
+    mot32(22, 20000);
+    entete[26] = 1;
+    entete[28] = 32;
+    QFile enorme(dossier + QStringLiteral("/enorme.bmp"));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    enorme.write(entete + QByteArray(16, '\0'));
+    enorme.close();
+    frmPrintEtqs f;
+    dialogues().messages.clear();
+    f.Lister(dossier);
+    f.cmdSelection_Click(0);
+    int fois = 0, foisEnorme = 0;
+    for (const auto& m : dialogues().messages) {
+        fois += m.texte.count(QStringLiteral("mauvaise.bmp"));
+        foisEnorme += m.texte.count(QStringLiteral("enorme.bmp"));
+    }
+    EXPECT_EQ(fois, 1);
+    EXPECT_EQ(foisEnorme, 1);
+    // The cell is the readable picture's alone (100 px: 26.5 mm, less 1).
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("25 x 25 mm"));
+
+    // A model written and read back; a damaged model gives one message and the defaults.
+    f.vsbMarge[0]->setValue(23);
+    f.optTaille[1]->setChecked(true);
+    const QString mts = chemin(QStringLiteral("essai.mts"));
+    ASSERT_TRUE(f.Save_Modele_Etqs(mts));
+    f.vsbMarge[0]->setValue(10);
+    f.optTaille[0]->setChecked(true);
+    EXPECT_TRUE(f.Load_Modele_Etqs(mts));
+    EXPECT_EQ(f.vsbMarge[0]->value(), 23);
+    EXPECT_TRUE(f.optTaille[1]->isChecked());
+    QFile abime(mts);
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write("[Marges]\nMarge0=abc\n[Etiquettes]\nRépertoire étiquettes=/nulle/part\n");
+    abime.close();
+    dialogues().messages.clear();
+    EXPECT_FALSE(f.Load_Modele_Etqs(mts));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(f.vsbMarge[0]->value(), 10);
+    // The shared default model is written once, and read afterwards.
+    const QString defaut = Chemin_Donnees + QStringLiteral("Defaut.mts");
+    EXPECT_TRUE(QFile::exists(defaut));
+}
+
+TEST_F(Planches, PictureConversionFormats) {
+    const QString dossier = chemin(QStringLiteral("conv"));
+    const QString source = bmp(dossier, QStringLiteral("source.bmp"), 120, 80, QColor(200, 30, 30));
+    struct Cas { int format; const char* ext; const char* type; int qualite; };
+    const Cas cas[] = {{0, "bmp", "BMP", -1}, {1, "png", "PNG", -1}, {2, "gif", "GIF", -1},
+                       {3, "jpg", "JPEG", 3}, {90, "jpg", "JPEG", 90}, {-1, "jpg", "JPEG", 0}};
+    for (const Cas& c : cas) {
+        const QString dest = dossier + QStringLiteral("/sortie%1.%2").arg(c.format).arg(QLatin1String(c.ext));
+        ASSERT_EQ(SaveImageBMPetJPEG(source, dest, c.format), ImageOk) << c.format;
+        const QString id = lancer(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h %Q"), dest}).trimmed();
+        const QStringList champs = id.split(QLatin1Char(' '));
+        ASSERT_EQ(champs.size(), 4) << id.toStdString();
+        EXPECT_TRUE(champs[0].startsWith(QLatin1String(c.type))) << champs[0].toStdString();  // BMP3 for BMP
+        EXPECT_EQ(champs[1], QStringLiteral("120"));
+        EXPECT_EQ(champs[2], QStringLiteral("80"));
+        if (c.qualite >= 0 && c.qualite != 0) EXPECT_EQ(champs[3].toInt(), c.qualite) << c.format;
+        if (c.format == 2) EXPECT_TRUE(lancer(QStringLiteral("giftext"), {dest}).contains(QStringLiteral("Width = 120")));
+    }
+    // A quality above 100 is taken as 100.
+    ASSERT_EQ(SaveImageBMPetJPEG(source, dossier + QStringLiteral("/trop.jpg"), 101), ImageOk);
+    EXPECT_EQ(lancer(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), dossier + QStringLiteral("/trop.jpg")}).trimmed(),
+              QStringLiteral("100"));
+    // A missing source: nothing written.
+    EXPECT_EQ(SaveImageBMPetJPEG(dossier + QStringLiteral("/absente.bmp"), dossier + QStringLiteral("/x.jpg"), 90), ImageIntrouvable);
+    EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("/x.jpg")));
+    // A failed save leaves the old file: a folder that cannot be written.
+    const QString protege = dossier + QStringLiteral("/protege");
+    QDir().mkpath(protege);
+    const QString ancien = protege + QStringLiteral("/ancien.jpg");
+    QFile fa(ancien);
+    ASSERT_TRUE(fa.open(QIODevice::WriteOnly));
+    fa.write("ancien contenu");
+    fa.close();
+    QFile::setPermissions(protege, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(protege).isWritable()) {
+        EXPECT_EQ(SaveImageBMPetJPEG(source, ancien, 90), ImageEchecEcriture);
+        QFile lu(ancien);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lu.readAll(), QByteArray("ancien contenu"));
+    }
+    QFile::setPermissions(protege, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Planches, MenuCommandsOpenTheDialogs) {
+    // The three File commands open their dialog modally, ticked while open.
+    std::vector<QString> titres;
+    std::vector<bool> coches;
+    const ExecuteurModal avant = InstallerExecuteurModal([&](QDialog& d) {
+        titres.push_back(d.windowTitle());
+        coches.push_back(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
+        d.resize(d.sizeHint());
+        sauver(d.grab().toImage(), QStringLiteral("planche_%1").arg(titres.size()));
+        return int(QDialog::Rejected);
+    });
+    k->Mnu_PrintPicto_Click();
+    k->Mnu_PrintLot_Click();
+    k->Mnu_PrintEtqs_Click();
+    InstallerExecuteurModal(avant);
+    EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche pictogrammes"),
+                                            QStringLiteral("Impression étiquette à incrément"),
+                                            QStringLiteral("Impression sélection étiquettes")}));
+    EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
+}
+
+TEST_F(Planches, AlignmentOffsetsMoveEveryPicture) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);  // 50 x 50 mm
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    // The leftmost and topmost blue pixels of the page, in mm.
+    auto coin = [&](const QString& nom) {
+        const QString p = pdf(nom);
+        f.cmdPrint_Click();
+        const QImage img = page(p, 50);
+        double x = 1e9, y = 1e9;
+        for (int j = 0; j < img.height(); ++j)
+            for (int i = 0; i < img.width(); ++i) {
+                const QColor c = img.pixelColor(i, j);
+                if (c.blue() > 180 && c.red() < 80) {
+                    x = std::min(x, i * 25.4 / 50);
+                    y = std::min(y, j * 25.4 / 50);
+                }
+            }
+        return QPointF(x, y);
+    };
+    const QPointF sans = coin(QStringLiteral("sans.pdf"));
+    const QString imprimante = Imprimante::instance().DeviceName();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Horizontal Portrait"), QStringLiteral("20")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Vertical Portrait"), QStringLiteral("-5")));
+    const QPointF avec = coin(QStringLiteral("avec.pdf"));
+    EXPECT_NEAR(avec.x() - sans.x(), 20, 1);
+    EXPECT_NEAR(avec.y() - sans.y(), -5, 1);
+}
