@@ -16,6 +16,8 @@ PACKAGES=(
   # pdftoppm (poppler-utils, with its encoding data); an SMTP server on loopback; localedef
   # and the French locale sources (locales) for the number-format tests
   libzxing-dev zint qpdf poppler-utils poppler-data python3-aiosmtpd locales
+  # hardening: clang with the sanitizer run-times and libFuzzer (make fuzz)
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
   # a virtual X server, for running the program where there is no display
