@@ -55,13 +55,13 @@ echo
 printf '%-12s %12s %8s %8s %8s %8s  %s\n' target executions exec/s seconds cov ft findings
 for t in "${TARGETS[@]}"; do
   log="$BUILD/fuzz-logs/$t.log"
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
-  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
   last=$(grep -E '^#[0-9]+' "$log" | tail -1)
   cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*')
   ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*')
   found=$(find "$BUILD/fuzz-findings/$t" -type f | wc -l)
-  secs=$(( ${execs:-0} / (${speed:-1} > 0 ? ${speed:-1} : 1) ))
-  printf '%-12s %12s %8s %8s %8s %8s  %s\n' "$t" "${execs:-?}" "${speed:-?}" "$secs" "${cov:-?}" "${ft:-?}" "$found"
+  secs=$(grep -o "Done [0-9]* runs in [0-9]* second" "$log" | tail -1 | grep -o "in [0-9]*" | grep -o "[0-9]*")
+  printf '%-12s %12s %8s %8s %8s %8s  %s\n' "$t" "${execs:-?}" "${speed:-?}" "${secs:-?}" "${cov:-?}" "${ft:-?}" "$found"
 done
 exit $status

@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "hazard_rules/Variantes_H350.h"
+#include "hazard_rules/frmEtatPhysique.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
@@ -89,6 +90,8 @@ EnvironnementFuzz* creer() {
     Chemin_Fournisseur = e->donnees;
     Fichier_INI = e->donnees + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
     InstallerDialogues(std::make_unique<DialoguesMuets>(*e));
+    // The physical-state question of the variant statements has its own dialog: its first answer.
+    Reponse_Scriptee_Etat_Physique = [](const QString&, const QStringList& options) { return options.value(0); };
     return e;
 }
 

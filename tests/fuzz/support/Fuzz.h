@@ -7,8 +7,8 @@
 // The environment is made once per process, as the test harness makes it for a test: an
 // offscreen QApplication, a temporary home (HOME and the XDG folders point into it) with its
 // own data and storage folders, fresh shared state, and a dialog seam that answers every
-// question with No (Cancel where there is no No) and every file dialog with the path queued by
-// the target. Nothing touches the real home.
+// question with No (Cancel where there is no No), the physical-state question with its first
+// answer, and every file dialog with the path queued by the target. Nothing touches the real home.
 
 #include <QByteArray>
 #include <QString>
