@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of tests/fuzz for SECONDS seconds each (make fuzz SECONDS=N).
 # Usage: scripts/fuzz.sh <fuzz build folder> <seconds> [jobs] [target...]
-# Up to `jobs` targets run side by side (one core each). Each target starts from its seed
-# corpus (tests/fuzz/corpus/<target>, read only) and keeps what it finds in
-# <build>/fuzz-corpus/<target>; a crash, hang (over 1 s for one input) or out-of-memory
-# (over 2 GB) is written to <build>/fuzz-findings/<target>/ and fails the run. The figures of
-# each run (executions, time, coverage) are in <build>/fuzz-logs/<target>.log and summed up at
-# the end.
+# Up to `jobs` targets run side by side, one core each; with no target named, every target of
+# <build>/fuzz_targets.txt runs (one "<target> <timeout in seconds>" per line). Each target
+# starts from its seed corpus (tests/fuzz/corpus/<target>, read only) and keeps what it finds
+# in <build>/fuzz-corpus/<target>. A crash, a hang (one input over its timeout, 1 s unless the
+# target sets its own) or an out-of-memory (over 2 GB) is written to
+# <build>/fuzz-findings/<target>/ and fails the run. The figures of each run (executions,
+# time, coverage) are in <build>/fuzz-logs/<target>.log and summed up at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:?fuzz build folder}
@@ -14,8 +15,12 @@ SECONDS_PER_TARGET=${2:-60}
 JOBS=${3:-1}
 shift 3 2>/dev/null || shift $#
 TARGETS=("$@")
+declare -A TIMEOUT
+while read -r nom limite; do
+  [ -n "$nom" ] && TIMEOUT[$nom]=${limite:-1}
+done < "$BUILD/fuzz_targets.txt"
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  mapfile -t TARGETS < "$BUILD/fuzz_targets.txt"
+  mapfile -t TARGETS < <(cut -d' ' -f1 "$BUILD/fuzz_targets.txt")
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -27,7 +32,7 @@ run_one() {
   local t=$1
   local corpus="$BUILD/fuzz-corpus/$t" findings="$BUILD/fuzz-findings/$t" log="$BUILD/fuzz-logs/$t.log"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
-  "$BUILD/bin/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=1 -rss_limit_mb=2048 \
+  "$BUILD/bin/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout="${TIMEOUT[$t]:-1}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$t" >"$log" 2>&1
   local rc=$?
   echo "$t: exit $rc"
