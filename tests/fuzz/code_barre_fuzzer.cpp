@@ -11,21 +11,6 @@
 #include "label_render/DecodageZXing.h"
 #include "platform/cp1252.h"
 
-namespace {
-
-ZXing::BarcodeFormat formatDe(int type) {
-    switch (type) {
-    case kEAN13: return ZXing::BarcodeFormat::EAN13;
-    case kEAN8: return ZXing::BarcodeFormat::EAN8;
-    case kCode128: return ZXing::BarcodeFormat::Code128;
-    case kCode39: return ZXing::BarcodeFormat::Code39;
-    case kCode2de5: return ZXing::BarcodeFormat::ITF;
-    default: return ZXing::BarcodeFormat::PDF417;
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Environnement_Fuzz();
     if (size < 2) return 0;
@@ -36,19 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size - 2 > maxi) return 0;
     const QString texte = decodeCp1252(Octets(data + 2, size - 2));
 
-    DonneesCodeBarre d;
-    d.type = type;
-    switch (type) {
-    case kEAN13: d.ean13 = texte; break;
-    case kEAN8: d.ean8 = texte; break;
-    case kCode128: d.textes[0] = texte; break;
-    case kCode39: d.textes[1] = texte; break;
-    case kCode2de5: d.textes[2] = texte; break;
-    default:
-        d.textePDF = texte;
-        d.niveau = data[1] % 10 - 1;     // -1 automatic, 0 to 8
+    DonneesCodeBarre d = donneesPour(type, texte);
+    if (type == kPDF417) {
+        d.niveau = data[1] % 10 - 1;       // -1 automatic, 0 to 8
         d.colonnes = (data[1] / 10) % 32;  // 0 automatic, 1 to 31 (31 is taken as 30)
-        break;
     }
     d.afficherTexte.fill(texteSous);
     const ResultatCodeBarre r = Dessiner_Code_Barre(d);
