@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 600
 FUZZ_JOBS ?= 1
 
-.PHONY: deps configure build run test test-asan test-asan-logic fuzz bench clean
+.PHONY: deps configure build run test asan-configure test-asan test-asan-logic fuzz bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -33,12 +33,13 @@ test-asan: asan-configure
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 
-# The same for the pure-logic tests and the corpus replays only (what CI runs).
+# The pure-logic tests and the replays of the fuzz corpora only, in the same build folder:
+# what CI falls back to should the whole suite under the sanitizers no longer fit its time.
 ASAN_LOGIC_TESTS := tests_platform tests_document tests_substances tests_pdf fuzz_targets
-ASAN_LOGIC_REGEX := ^(platform|document|substances|pdf|fuzz)[.]|^label_render[.](CodeBarre|PDF417|Formule|Wrap|ComposerPhrases)
+ASAN_LOGIC_REGEX := ^(platform|document|substances|pdf|fuzz)[.]
 
 test-asan-logic: asan-configure
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_LOGIC_TESTS) tests_label_render
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_LOGIC_TESTS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure -R '$(ASAN_LOGIC_REGEX)'
 
 # libFuzzer runs of every target of tests/fuzz, SECONDS each, FUZZ_JOBS side by side (clang).
