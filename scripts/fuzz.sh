@@ -39,6 +39,11 @@ run_one() {
   return $rc
 }
 
+# Findings of this run only are counted (older ones stay in the folder until dealt with).
+mkdir -p "$BUILD/fuzz-logs"
+debut="$BUILD/fuzz-logs/.debut"
+touch "$debut"
+
 status=0
 running=0
 pids=()
@@ -65,7 +70,7 @@ for t in "${TARGETS[@]}"; do
   last=$(grep -E '^#[0-9]+' "$log" | tail -1)
   cov=$(echo "$last" | grep -o 'cov: [0-9]*' | grep -o '[0-9]*')
   ft=$(echo "$last" | grep -o 'ft: [0-9]*' | grep -o '[0-9]*')
-  found=$(find "$BUILD/fuzz-findings/$t" -type f | wc -l)
+  found=$(find "$BUILD/fuzz-findings/$t" -type f -newer "$debut" | wc -l)
   secs=$(grep -o "Done [0-9]* runs in [0-9]* second" "$log" | tail -1 | grep -o "in [0-9]*" | grep -o "[0-9]*")
   printf '%-12s %12s %8s %8s %8s %8s  %s\n' "$t" "${execs:-?}" "${speed:-?}" "${secs:-?}" "${cov:-?}" "${ft:-?}" "$found"
 done
