@@ -3,7 +3,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test bench clean
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 600
+FUZZ_JOBS ?= 1
+
+.PHONY: deps configure build run test asan-configure test-asan test-asan-logic fuzz bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,9 +25,32 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+asan-configure: deps
+	@if [ ! -f $(ASAN_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORDAVIN_SANITIZE=ON; fi
+
+test-asan: asan-configure
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
+
+# The pure-logic tests and the replays of the fuzz corpora only, in the same build folder:
+# what CI falls back to should the whole suite under the sanitizers no longer fit its time.
+ASAN_LOGIC_TESTS := tests_platform tests_document tests_substances tests_pdf fuzz_targets
+ASAN_LOGIC_REGEX := ^(platform|document|substances|pdf|fuzz)[.]
+
+test-asan-logic: asan-configure
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_LOGIC_TESTS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure -R '$(ASAN_LOGIC_REGEX)'
+
+# libFuzzer runs of every target of tests/fuzz, SECONDS each, FUZZ_JOBS side by side (clang).
+fuzz: deps
+	@if [ ! -f $(FUZZ_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DKORDAVIN_FUZZ=ON; fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(SECONDS) $(FUZZ_JOBS)
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -29,6 +29,8 @@ PACKAGES=(
   python3-openpyxl python3-xlwt python3-olefile
   # picture readers that check the converted pictures: identify (imagemagick), giftext
   imagemagick giflib-tools
+  # hardening: clang with the sanitizer run-times and libFuzzer (make fuzz)
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
   # a virtual X server, for running the program where there is no display

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <cmath>
 
+namespace {
+// Largest character width read from a metric file, in thousandths of an em.
+constexpr double kLargeurMaxAfm = 100000;
+}  // namespace
+
 void KelvoPDF::PDFLoadAfm(const QString& sPathAFM) {
     const QDir dossier(sPathAFM);
     if (sPathAFM.isEmpty() || !dossier.exists()) return;
@@ -99,8 +104,11 @@ const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
         bool codeLu = false, largeurLue = false;
         const int code = c.at(1).toInt(&codeLu);
         const double largeur = w.at(1).toDouble(&largeurLue);
-        // A code outside the byte range of the table is ignored rather than written out of bounds.
+        // A code outside the byte range of the table is ignored rather than written out of bounds;
+        // so is a width that no font has (negative, not finite, or beyond 100 em), which would
+        // overflow the integer table and every measure made with it.
         if (!codeLu || !largeurLue || code < 1 || code > 255) continue;
+        if (!(largeur >= 0 && largeur <= kLargeurMaxAfm)) continue;
         m.largeurs[code] = static_cast<int>(std::trunc(largeur));
     }
     if (!terminees) m.largeurs.fill(0);

@@ -31,7 +31,7 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
         {chemin(QStringLiteral("dossier.sgh")), "pas un fichier"},
         {ecrireFichier(QStringLiteral("gros.sgh"), gros), "trop volumineux"},
         {ecrireFichier(QStringLiteral("vingt.sgh"), vingtMo), "trop volumineux"},
-        {ecrireFichier(QStringLiteral("binaire.sgh"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[x]", 22)), "pas un fichier étiquette"},
+        {ecrireFichier(QStringLiteral("binaire.sgh"), QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[x]")), "pas un fichier étiquette"},
         {ecrireFichier(QStringLiteral("texte.sgh"), "Bonjour\r\nceci n'est pas une étiquette\r\n"), "pas un fichier étiquette"},
         // None of the label's sections: an empty file, a line, an INI file of something else.
         {ecrireFichier(QStringLiteral("vide.sgh"), QByteArray()), "aucune des parties"},

@@ -14,33 +14,6 @@ using ZXing::BarcodeFormat;
 
 namespace {
 
-DonneesCodeBarre donneesPour(int type, const QString& texte)
-{
-    DonneesCodeBarre d;
-    d.type = type;
-    switch (type) {
-    case kEAN13: d.ean13 = texte; break;
-    case kEAN8: d.ean8 = texte; break;
-    case kCode128: d.textes[0] = texte; break;
-    case kCode39: d.textes[1] = texte; break;
-    case kCode2de5: d.textes[2] = texte; break;
-    default: d.textePDF = texte; break;
-    }
-    return d;
-}
-
-BarcodeFormat formatDe(int type)
-{
-    switch (type) {
-    case kEAN13: return BarcodeFormat::EAN13;
-    case kEAN8: return BarcodeFormat::EAN8;
-    case kCode128: return BarcodeFormat::Code128;
-    case kCode39: return BarcodeFormat::Code39;
-    case kCode2de5: return BarcodeFormat::ITF;
-    default: return BarcodeFormat::PDF417;
-    }
-}
-
 // Saves the picture under the test's output folder, for a person to look at.
 void garder(const QImage& image, const QString& nom)
 {

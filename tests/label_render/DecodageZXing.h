@@ -5,6 +5,8 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include "label_render/Code_Barre.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -44,4 +46,33 @@ inline Lecture Decoder(const QImage& image, ZXing::BarcodeFormat format)
     const auto& b = resultats.front().bytes();
     r.octets = QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
     return r;
+}
+
+// The barcode tab's values with `texte` in the box of the symbology `type`.
+inline DonneesCodeBarre donneesPour(int type, const QString& texte)
+{
+    DonneesCodeBarre d;
+    d.type = type;
+    switch (type) {
+    case kEAN13: d.ean13 = texte; break;
+    case kEAN8: d.ean8 = texte; break;
+    case kCode128: d.textes[0] = texte; break;
+    case kCode39: d.textes[1] = texte; break;
+    case kCode2de5: d.textes[2] = texte; break;
+    default: d.textePDF = texte; break;
+    }
+    return d;
+}
+
+// The zxing-cpp format of a symbology of the barcode tab.
+inline ZXing::BarcodeFormat formatDe(int type)
+{
+    switch (type) {
+    case kEAN13: return ZXing::BarcodeFormat::EAN13;
+    case kEAN8: return ZXing::BarcodeFormat::EAN8;
+    case kCode128: return ZXing::BarcodeFormat::Code128;
+    case kCode39: return ZXing::BarcodeFormat::Code39;
+    case kCode2de5: return ZXing::BarcodeFormat::ITF;
+    default: return ZXing::BarcodeFormat::PDF417;
+    }
 }

@@ -112,8 +112,15 @@ TEST_F(Polices, DamagedMetricFilesAreReadSafely) {
                                                     "C 70000 ; WX 1 ; N y ;\r\nbruit\r\nC x ; WX y ;\r\n"));
     ecrireFichier(QStringLiteral("m/SansFin.afm"), afm("C 97 ; WX 500 ; N a ;\r\n", false));
     ecrireFichier(QStringLiteral("m/Code.afm"), afm("C 97 ; WX 500 ; N a ;\r\nC -1 ; WX 700 ; N b ;\r\nC 98 ; WX 900 ; N b ;\r\n", false));
+    // Widths no font has (beyond the integer range, not a number, negative, beyond 100 em) are
+    // ignored like codes outside the table.
+    ecrireFichier(QStringLiteral("m/Largeurs.afm"), afm("C 97 ; WX 500 ; N a ;\r\nC 98 ; WX 1e300 ; N b ;\r\nC 99 ; WX nan ; N c ;\r\n"
+                                                        "C 100 ; WX -7e9 ; N d ;\r\nC 101 ; WX -5 ; N e ;\r\nC 102 ; WX 100001 ; N f ;\r\n"
+                                                        "C 103 ; WX inf ; N g ;\r\nC 104 ; WX 100000 ; N h ;\r\n"));
     KelvoPDF pdf;
     pdf.PDFLoadAfm(chemin(QStringLiteral("m")));
+    EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("abcdefg"), QStringLiteral("Largeurs"), 10), 5.0);
+    EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("h"), QStringLiteral("Largeurs"), 10), 1000.0);
     EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("Bonne"), 10), 7.78);
     EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("Hors"), 10), 5.0);
     EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("SansFin"), 10), 0.0);

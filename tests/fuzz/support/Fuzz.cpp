@@ -1,0 +1,115 @@
+#include "Fuzz.h"
+
+#include "document/Etat.h"
+#include "hazard_rules/Variantes_H350.h"
+#include "hazard_rules/frmEtatPhysique.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
+#include "platform/ini.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Answers No to every question and the queued path to every file dialog; records nothing but
+// a count, so that millions of inputs keep a flat memory.
+class DialoguesMuets : public FournisseurDialogues {
+public:
+    explicit DialoguesMuets(EnvironnementFuzz& e) : env_(e) {}
+    int message(const QString& texte, int style, const QString& titre) override {
+        ++env_.messages;
+        if (env_.textes.size() < 100) env_.textes.push_back(titre + QStringLiteral(": ") + texte);
+        switch (style & 0x7) {
+        case vbOKOnly: return vbOK;
+        case vbYesNoCancel:
+        case vbYesNo: return vbNo;
+        case vbAbortRetryIgnore: return vbIgnore;
+        default: return vbCancel;
+        }
+    }
+    QString saisie(const QString&, const QString&, const QString&) override { return QString(); }
+    QString ouvrirFichier(const DemandeFichier&) override { return suivant(); }
+    QString enregistrerFichier(const DemandeFichier&) override { return suivant(); }
+    QString choisirDossier(const QString&, const QString&) override { return suivant(); }
+    bool choisirCouleur(QColor&, const QList<QColor>&) override { return false; }
+    bool choisirPolice(QFont&) override { return false; }
+
+private:
+    QString suivant() {
+        if (env_.fichiers.empty()) return QString();
+        QString s = env_.fichiers.front();
+        env_.fichiers.pop_front();
+        return s;
+    }
+    EnvironnementFuzz& env_;
+};
+
+EnvironnementFuzz* creer() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    // Kept for the whole process, removed at its end (libFuzzer leaves through exit()).
+    static QTemporaryDir dossier(QDir::tempPath() + QStringLiteral("/kordavin-fuzz-XXXXXX"));
+    if (!dossier.isValid()) Echec_Fuzz("temporary folder");
+    auto* e = new EnvironnementFuzz;
+    e->racine = dossier.path() + QLatin1Char('/');
+    const QString home = e->racine + QStringLiteral("home/");
+    QDir().mkpath(home + QStringLiteral("Desktop"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral(".local/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral(".cache")).toLocal8Bit());
+    qputenv("XDG_DESKTOP_DIR", (home + QStringLiteral("Desktop")).toLocal8Bit());
+    const QString runtime = e->racine + QStringLiteral("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+
+    static int argc = 1;
+    static char nom[] = "kordavin-fuzz";
+    static char* argv[] = {nom, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kordavin"));
+    (void)app;
+
+    IniFile::viderCache();
+    Reinitialiser_Etat();
+    Reinitialiser_Variantes();
+    e->donnees = Dossier_Donnees_Defaut();
+    QDir().mkpath(e->donnees);
+    Chemin_Donnees = e->donnees;
+    Chemin_Stockage = e->donnees;
+    Chemin_FDS = e->donnees + QStringLiteral("FDS/");
+    Chemin_BMP = e->donnees + QStringLiteral("BMP/");
+    Chemin_Fournisseur = e->donnees;
+    Fichier_INI = e->donnees + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
+    InstallerDialogues(std::make_unique<DialoguesMuets>(*e));
+    // The physical-state question of the variant statements has its own dialog: its first answer.
+    Reponse_Scriptee_Etat_Physique = [](const QString&, const QStringList& options) { return options.value(0); };
+    return e;
+}
+
+}  // namespace
+
+EnvironnementFuzz& Environnement_Fuzz() {
+    static EnvironnementFuzz* e = creer();
+    return *e;
+}
+
+bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets) {
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+}
+
+void Echec_Fuzz(const char* quoi, const QString& detail) {
+    std::fprintf(stderr, "Fuzz property failed: %s\n%s\n", quoi, detail.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::abort();
+}

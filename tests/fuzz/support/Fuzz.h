@@ -1,0 +1,45 @@
+#pragma once
+// What every fuzz target of tests/fuzz shares. A target defines
+//   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// and calls Environnement_Fuzz() at its start. The same source is linked with libFuzzer (make
+// fuzz) or with the corpus replay of RejeuCorpus.cpp (a CTest test of make test).
+//
+// The environment is made once per process, as the test harness makes it for a test: an
+// offscreen QApplication, a temporary home (HOME and the XDG folders point into it) with its
+// own data and storage folders, fresh shared state, and a dialog seam that answers every
+// question with No (Cancel where there is no No), the physical-state question with its first
+// answer, and every file dialog with the path queued by the target. Nothing touches the real home.
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+struct EnvironnementFuzz {
+    QString racine;    // the temporary folder of this process, ends with "/"
+    QString donnees;   // Chemin_Donnees
+    std::deque<QString> fichiers;  // answers of the next file dialogs ("" when none is queued)
+    int messages = 0;              // message boxes shown so far
+    std::vector<QString> textes;   // title and text of each message since a target last cleared them
+};
+
+// Made on the first call; the same for the whole process.
+EnvironnementFuzz& Environnement_Fuzz();
+
+// The fuzzer's bytes as a QByteArray (a deep copy: libFuzzer's buffer ends where size says).
+inline QByteArray Octets(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// Writes the bytes to the file (created or replaced, folders made); false when it failed.
+bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets);
+
+// Stops the process with a message on stderr when a property of the reader does not hold, so
+// that libFuzzer and the corpus replay report the input (abort, as a failed assert would).
+[[noreturn]] void Echec_Fuzz(const char* quoi, const QString& detail = QString());
+#define FUZZ_VERIFIER(condition, detail) \
+    do { \
+        if (!(condition)) Echec_Fuzz(#condition, (detail)); \
+    } while (0)
