@@ -16,12 +16,19 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QButtonGroup;
 class QTabWidget;
 
 // A list box with a check box per item (VB ListBox with Style = checkbox). Items are numbered
 // from 0. A tick change, by the user or by code, raises ItemCheck(item); a change of an
 // item's text keeps its tick and raises nothing. A change of the current item raises Click().
+// The VB key code of a Qt key event (KeyCode of KeyDown: letters and digits are their
+// capitals and figures, F1 is 112, the keypad digits 96 to 105).
+int Code_Touche_VB(const QKeyEvent* e);
+// The VB Shift argument of KeyDown: 1 Shift, 2 Ctrl, 4 Alt, added.
+int Etat_Touches_VB(Qt::KeyboardModifiers m);
+
 class ListeCoches : public QListWidget {
     Q_OBJECT
 public:

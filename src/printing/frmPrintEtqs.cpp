@@ -39,33 +39,6 @@ const QString kCleModele = QStringLiteral("Modèle multi-étiquettes par défaut
 const QString kCoche = QStringLiteral("þ");
 const QString kVide = QStringLiteral("q");
 const QString kTitreModele = QStringLiteral("Kordavin - Modèle d'impression");
-
-// The keys the grid and its editor answer, as Windows key codes.
-int codeVK(const QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_F2: return 113;
-    default: break;
-    }
-    const int k = e->key();
-    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return k;
-    return 0;
-}
-int shiftVK(const QKeyEvent* e) {
-    int s = 0;
-    if (e->modifiers() & Qt::ShiftModifier) s |= 1;
-    if (e->modifiers() & Qt::ControlModifier) s |= 2;
-    if (e->modifiers() & Qt::AltModifier) s |= 4;
-    return s;
-}
 }  // namespace
 
 frmPrintEtqs::frmPrintEtqs()
@@ -310,15 +283,15 @@ bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (objet == flgETQS) {
-            const int vk = codeVK(k);
-            if (vk) flgETQS_KeyDown(vk, shiftVK(k));
+            const int vk = Code_Touche_VB(k);
+            if (vk) flgETQS_KeyDown(vk, Etat_Touches_VB(k->modifiers()));
             if (!k->text().isEmpty() && txtEdit->isHidden()) flgETQS_KeyPress(k->text().at(0).unicode());
             return true;
         }
         if (objet == txtEdit) {
-            const int vk = codeVK(k);
+            const int vk = Code_Touche_VB(k);
             if (vk == 13 || vk == 27 || (vk >= 37 && vk <= 40)) {
-                txtEdit_KeyDown(vk, shiftVK(k));
+                txtEdit_KeyDown(vk, Etat_Touches_VB(k->modifiers()));
                 return true;
             }
             const QString t = k->text();
