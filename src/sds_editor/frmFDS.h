@@ -40,6 +40,10 @@ int Lire_Couleur_FDS(int index);
 // Sets the grid's column widths to the shares of its width (0.2 = a fifth), column by column.
 void Proportions_Colonnes(Grille* g, const std::vector<double>& parts);
 
+// The CLP classification of the sheet's section 2.1: the code of every ticked category of the
+// hazard-class tree in node order (class nodes, group roots and node 112 are not listed).
+QStringList Classification_CLP(const ArbreCoches& arbre);
+
 class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
 public:
@@ -161,8 +165,15 @@ public:
     void Form_Load();
     // The closing sequence; false when the user chose to keep the editor open.
     bool Form_Unload() override;
-    // Fills every field from its stored key (the read-back rules of the store).
-    void Restituer_ChampsFDS();
+    // Fills the sixteen sections: each field as stored, else its default from the main window;
+    // section 2 rebuilt from the main window. Progress on pgbFDS and the main window's bar. A
+    // failure is reported ("Write_ChampsFDS" and the section) and leaves Chargement_Complet
+    // false.
+    void Write_ChampsFDS();
+    void Charger_Section1();
+    void Charger_Section2();
+    // Field section-index as stored, else `valeur` by the field's text mode.
+    void Texte_Defaut_FDS(int section, int index, const QString& valeur);
     void cmdSave_Click();
     // "Lancer la création PDF": saves the sheet, then publishes it (Creer_FDS). The publish,
     // save and open buttons are disabled while it runs, so no second publication can start.

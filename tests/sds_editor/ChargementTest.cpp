@@ -1,0 +1,80 @@
+// The load of the sections when the editor opens: defaults from the main window where nothing
+// is stored, the stored values otherwise, and section 2.1 rebuilt from the class tree.
+#include "EditeurFDS.h"
+
+#include "hazard_rules/TreeView_Classes.h"
+#include "platform/ControlesVB.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+
+class ChargementFDSTest : public EditeurFDSTest {};
+
+TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
+    f->txtName[0]->setPlainText(QStringLiteral("Acide\nacétique"));
+    f->txtName[1]->setPlainText(QStringLiteral("Acide éthanoïque\nVinaigre glacial"));
+    f->txtName[2]->setPlainText(QStringLiteral("ACETIC\nACID"));
+    f->txtFabricant->setPlainText(QStringLiteral("Chimie\nSA"));
+    f->txtAdresse->setPlainText(QStringLiteral("1 rue des Lilas\n75000 Paris"));
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique"));
+        EXPECT_EQ(e.txtSec1[1]->Text(), QStringLiteral("Acide éthanoïque\r\nVinaigre glacial"));
+        EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("Chimie SA"));
+        EXPECT_EQ(e.txtSec1[4]->Text(), QStringLiteral("1 rue des Lilas\r\n75000 Paris"));
+        EXPECT_EQ(e.txtSec1[8]->Text(), QStringLiteral("ACETIC ACID"));
+        for (int i : {2, 5, 6, 7, 9, 10}) EXPECT_TRUE(e.txtSec1[size_t(i)]->Text().isEmpty()) << i;
+        EXPECT_TRUE(e.Chargement_Complet);
+        EXPECT_EQ(e.sstFDS->currentIndex(), 0);
+        EXPECT_EQ(e.pgbFDS->value(), 0);
+        EXPECT_EQ(frmKordavin::instance()->pgbKordavin->value(), 0);
+        // A field typed over its default is stored and comes back as typed.
+        e.txtSec1[0]->setText(QStringLiteral("Acide acétique glacial"));
+        e.txtSec1[5]->setText(QStringLiteral("01 45 42 59 59"));
+    });
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique glacial"));
+        EXPECT_EQ(e.txtSec1[5]->Text(), QStringLiteral("01 45 42 59 59"));
+        EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("Chimie SA"));
+    });
+}
+
+TEST_F(ChargementFDSTest, SectionTwoListsEveryTickedCategoryAndTheStatements) {
+    // Two categories of one class or sub-group are both part of the classification.
+    const std::vector<std::vector<QString>> cas = {
+        {QStringLiteral("Resp. Sens. 1"), QStringLiteral("Skin Sens. 1")},               // TDI
+        {QStringLiteral("Repr. 1A"), QStringLiteral("Lact.")},
+        {QStringLiteral("STOT SE 3 - Resp. Irrit."), QStringLiteral("STOT SE 3 - Somnol.")},  // 1-butanol
+        {QStringLiteral("Flam. Liq. 2"), QStringLiteral("Acute Tox. 4 (Oral)")},
+    };
+    for (const auto& codes : cas) {
+        for (int n = 1; n <= f->tvwClasses->NodeCount(); ++n) f->tvwClasses->setChecked(n, false);
+        QStringList attendu;
+        for (const QString& c : codes) {
+            const int n = Numero_Noeud_Classe(c);
+            ASSERT_GT(n, 0) << c.toStdString();
+            f->tvwClasses->setChecked(n, true);
+            // Parents carry a tick too; they are not categories.
+            for (QTreeWidgetItem* p = f->tvwClasses->Node(n)->parent(); p; p = p->parent())
+                f->tvwClasses->setChecked(f->tvwClasses->Index(p), true);
+            // The node's text up to its first ":" (its code and its hazard statement).
+            const QString texte = f->tvwClasses->Text(n);
+            ASSERT_TRUE(texte.startsWith(c));
+            attendu << texte.section(u':', 0, 0).trimmed();
+        }
+        EXPECT_EQ(Classification_CLP(*f->tvwClasses), attendu);
+    }
+    f->cboWarning->setCurrentIndex(1);
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec2[0]->Text(), Classification_CLP(*f->tvwClasses).join(QStringLiteral("\r\n")));
+        EXPECT_TRUE(e.txtSec2[0]->Text().startsWith(QStringLiteral("Flam. Liq. 2")));
+        EXPECT_EQ(e.txtSec2[0]->Text().count(QStringLiteral("\r\n")), 1);
+        EXPECT_TRUE(e.txtSec2[0]->isReadOnly());
+        EXPECT_EQ(e.txtSec2[1]->Text(), f->cboWarning->itemText(1));
+    });
+    f->cboWarning->setCurrentIndex(0);
+    editer([](frmFDS& e) { EXPECT_TRUE(e.txtSec2[1]->Text().isEmpty()); });
+}
