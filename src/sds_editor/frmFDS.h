@@ -43,6 +43,11 @@ void Proportions_Colonnes(Grille* g, const std::vector<double>& parts);
 // The CLP classification of the sheet's section 2.1: the code of every ticked category of the
 // hazard-class tree in node order (class nodes, group roots and node 112 are not listed).
 QStringList Classification_CLP(const ArbreCoches& arbre);
+// Cuts the codes of response statements ("P3..", combined codes too) off the front of a
+// statement text; a code followed by no blank leaves the text unchanged.
+QString Couper_P3(const QString& texte);
+// An identifier of the substance without the mask's prompts; "" when only dashes remain.
+QString Identifiant_FDS(const QString& texte);
 
 class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
@@ -172,6 +177,12 @@ public:
     void Write_ChampsFDS();
     void Charger_Section1();
     void Charger_Section2();
+    void Charger_Section3();
+    // The components grid from the main window's grid, up to its first row without a name.
+    void Charger_Composants_FDS();
+    void Charger_Sections_4_a_8();
+    void Charger_Section9();
+    std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
     void cmdSave_Click();

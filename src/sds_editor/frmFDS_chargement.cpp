@@ -3,6 +3,7 @@
 // dangers") is rebuilt from the main window at every opening and never stored.
 #include "sds_editor/frmFDS.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
@@ -11,7 +12,10 @@
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
+#include "substances/modComposants.h"
 #include "sds_editor/DonneesFDS.h"
 #include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
@@ -21,11 +25,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
 
 using namespace DonneesFDS;
 
@@ -60,6 +69,26 @@ void dessinerPictos(frmFDS& f, int premier, int dernier, int debut) {
     }
 }
 }  // namespace
+
+QString Couper_P3(const QString& texte) {
+    QString t = texte;
+    for (;;) {
+        const int p = t.indexOf(QStringLiteral("P3"));
+        if (p < 0) return t;
+        const int blanc = t.indexOf(u' ', p);
+        // A code with no blank after it has no statement text to keep: the text stays as it is.
+        if (blanc < 0) return t;
+        t = t.mid(blanc + 1);
+    }
+}
+
+QString Identifiant_FDS(const QString& texte) {
+    QString t = texte;
+    t.remove(u'_');
+    QString reste = t;
+    reste.remove(u'-');
+    return reste.trimmed().isEmpty() ? QString() : t;
+}
 
 QStringList Classification_CLP(const ArbreCoches& arbre) {
     // Every ticked category in node order. Class nodes, group roots and node 112 carry a tick
@@ -146,6 +175,119 @@ void frmFDS::Charger_Section2() {
     for (QCheckBox* c : chkViewPicto_Entete) c->setChecked(entete.isEmpty() || Val(entete) != 0);
 }
 
+void frmFDS::Charger_Section3() {
+    frmKordavin* m = frmKordavin::estCharge() ? frmKordavin::instance() : nullptr;
+    const QString doc = Chemin_Document_Etiquette();
+    txtSec3[0]->setText(Nom_Produit_FDS());
+    if (m) {
+        const int ce = m->cboNumCE->currentIndex();
+        chkSec3[2]->setText(ce == 1 ? QStringLiteral("Numéro EINECS") : ce == 2 ? QStringLiteral("Numéro ELINCS") : QStringLiteral("Numéro CE"));
+    }
+    // Identifier: key of the section "Substance", masked field of the main window, text box.
+    const struct { const char* cle; int masque; int boite; } ids[] = {
+        {"CAS", 0, 1}, {"Index", 1, 3}, {"EINECS", 2, 2}, {"CI", 3, 7}, {"REACH", 4, 8}};
+    for (const auto& id : ids) {
+        QString v = LireINI(doc, QStringLiteral("Substance"), QLatin1String(id.cle));
+        if (v.isEmpty() && m) v = m->mebCAS_EINECS[size_t(id.masque)]->Text();
+        txtSec3[size_t(id.boite)]->setText(Identifiant_FDS(v));
+    }
+    if (m) {
+        txtSec3[4]->setText(m->txtData[0]->text());
+        txtSec3[5]->setText(m->txtData[1]->text());
+    }
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().trimmed().isEmpty());
+    Restituer_Sec3_6(*this);
+    Charger_Composants_FDS();
+}
+
+void frmFDS::Charger_Composants_FDS() {
+    // The rows of the main window's grid, which the opening has just written into the label
+    // document, up to the first row without a name.
+    Grille* g = fgdComposants;
+    g->setRows(1);
+    for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(0, c, c >= 10 ? QStringLiteral("q") : QString());
+    if (!frmKordavin::estCharge()) return;
+    Grille* source = frmKordavin::instance()->fgdComposants;
+    int n = 0;
+    for (int r = source->FixedRows(); r < source->Rows(); ++r) {
+        if (source->TextMatrix(r, 2).trimmed().isEmpty()) break;
+        if (n >= g->Rows()) g->setRows(n + 1);
+        for (int c = 0; c < 13 && c < g->Cols() && c < source->Cols(); ++c) g->setTextMatrix(n, c, source->TextMatrix(r, c));
+        for (int c = 10; c < 13 && c < g->Cols(); ++c) {
+            g->setRow(n);
+            g->setCol(c);
+            g->setCellFontName(QStringLiteral("Wingdings"));
+            g->setCellFontSize(12);
+            g->setCellAlignment(4);
+        }
+        ++n;
+    }
+}
+
+void frmFDS::Charger_Sections_4_a_8() {
+    // Response statements ticked on the main window for the first-aid fields and the
+    // extinguishing media, by item number of the response list.
+    static const std::vector<int> items[5] = {
+        {3, 27, 28, 29, 58, 59, 69},
+        {1, 2, 5, 20, 21, 23, 30, 31, 32, 33, 34, 35, 36, 37, 54, 55, 56, 57, 61, 65, 66, 67},
+        {4, 25, 26, 60, 68},
+        {0, 9, 10, 11, 18, 19, 51, 52, 53},
+        {39, 46, 71}};
+    auto defaut = [&](int champ) {
+        QString v;
+        if (!frmKordavin::estCharge()) return v;
+        ListeCoches* l = frmKordavin::instance()->lstS[4];
+        for (int j = 0; j < l->ListCount(); ++j)
+            if (l->Selected(j) && std::find(items[champ].begin(), items[champ].end(), j) != items[champ].end())
+                ajouterLigne(v, Couper_P3(l->List(j)));
+        return v;
+    };
+    etape_(4);
+    for (int i = 0; i < Nombre_Textes(4); ++i) Texte_Defaut_FDS(4, i, i < 4 ? defaut(i) : QString());
+    etape_(5);
+    for (int i = 0; i < Nombre_Textes(5); ++i) Texte_Defaut_FDS(5, i, i == 0 ? defaut(4) : QString());
+    for (int n = 6; n <= 8; ++n) {
+        etape_(n);
+        if (n == 8) {
+            lstComposantsVLE->Clear();
+            lstComposantsVLE->AddItem(txtSec3[0]->Text());
+            for (int r = 0; r < fgdComposants->Rows(); ++r) lstComposantsVLE->AddItem(fgdComposants->TextMatrix(r, 2));
+            lstComposantsVLE->setListIndex(0);
+        }
+        for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
+    }
+}
+
+void frmFDS::Charger_Section9() {
+    for (int i = 0; i < 24; ++i) Restituer_Sec9(*this, i);
+    if (!frmKordavin::estCharge()) return;
+    const std::vector<QLineEdit*>& d = frmKordavin::instance()->txtData;
+    auto remplir = [&](int propriete, const QString& texte) {
+        if (!txtSec9[size_t(propriete)]->Text().isEmpty() || texte.isEmpty()) return;
+        txtSec9[size_t(propriete)]->setText(texte);
+        // A property filled from the main window is neither "non pertinent" nor "non disponible".
+        optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(false);
+        optSec9[size_t(2 * propriete + 1)]->setChecked(false);
+        optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(true);
+    };
+    const std::pair<int, int> temperatures[] = {{5, 9}, {6, 10}, {7, 11}};
+    for (const auto& [p, source] : temperatures) {
+        if (!txtSec9[size_t(p)]->Text().isEmpty()) continue;
+        QString t = d[size_t(source)]->text();
+        if (t.trimmed().isEmpty()) continue;
+        if (!t.trimmed().endsWith(u'C')) t += QStringLiteral(" °C");
+        remplir(p, t);
+    }
+    auto intervalle = [&](int de, int a, const QString& avant, const QString& apres) {
+        const QString x = d[size_t(de)]->text(), y = d[size_t(a)]->text();
+        if ((x + u' ' + y).trimmed().isEmpty()) return QString();
+        return u'[' + x + (y.trimmed().isEmpty() ? QString() : avant + y + apres) + u']';
+    };
+    remplir(14, intervalle(3, 4, QStringLiteral("-"), QString()));
+    remplir(21, intervalle(5, 6, QStringLiteral("° - "), QStringLiteral("°")));
+    remplir(20, intervalle(7, 8, QStringLiteral("-"), QString()));
+}
+
 void frmFDS::Write_ChampsFDS() {
     // Cleared while the load runs: a load that stops half way leaves the flag down, so that the
     // closing asks before writing the fields that were never loaded over the stored ones.
@@ -162,20 +304,21 @@ void frmFDS::Write_ChampsFDS() {
         MsgBox(QStringLiteral("Erreur dans le module Write_ChampsFDS dans la section %1.").arg(section) + kCRLF + erreur,
                vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
     };
+    etape_ = etape;
     try {
         etape(1);
         Charger_Section1();
         etape(2);
         Charger_Section2();
-        for (int n = 3; n <= 16; ++n) {
+        etape(3);
+        Charger_Section3();
+        Charger_Sections_4_a_8();
+        etape(9);
+        Charger_Section9();
+        for (int n = 10; n <= 16; ++n) {
             etape(n);
-            if (n == 9) {
-                for (int i = 0; i < 24; ++i) Restituer_Sec9(*this, i);
-                continue;
-            }
             if (n == 14) continue;
             for (int i = 0; i < DonneesFDS::Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
-            if (n == 3) Restituer_Sec3_6(*this);
         }
         Restituer_Choix_FDS(*this);
         Chargement_Complet = true;
@@ -184,6 +327,7 @@ void frmFDS::Write_ChampsFDS() {
     } catch (const std::exception& e) {
         rapport(QStringLiteral("Erreur : %1").arg(QString::fromLocal8Bit(e.what())));
     }
+    etape_ = nullptr;
     pgbFDS->setValue(0);
     if (principale) principale->setValue(0);
     if (Chargement_Complet) sstFDS->setCurrentIndex(0);

@@ -7,6 +7,8 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -77,4 +79,54 @@ TEST_F(ChargementFDSTest, SectionTwoListsEveryTickedCategoryAndTheStatements) {
     });
     f->cboWarning->setCurrentIndex(0);
     editer([](frmFDS& e) { EXPECT_TRUE(e.txtSec2[1]->Text().isEmpty()); });
+}
+
+TEST(CouperP3, CutsResponseCodesAndEndsOnACodeWithoutText) {
+    const std::pair<QString, QString> cas[] = {
+        {QStringLiteral("P330 Rincer la bouche"), QStringLiteral("Rincer la bouche")},
+        {QStringLiteral("P301 + P330 + P331 NE PAS faire vomir"), QStringLiteral("NE PAS faire vomir")},
+        {QStringLiteral("P210 Tenir à l'écart"), QStringLiteral("P210 Tenir à l'écart")},
+        // A code alone: there is no statement text to cut to; the cut must end.
+        {QStringLiteral("P391"), QStringLiteral("P391")},
+        {QStringLiteral("P330"), QStringLiteral("P330")},
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(Couper_P3(texte), attendu) << texte.toStdString();
+    EXPECT_EQ(Identifiant_FDS(QStringLiteral("___-__-_")), QString());
+    EXPECT_EQ(Identifiant_FDS(QStringLiteral("64-17-5_")), QStringLiteral("64-17-5"));
+}
+
+TEST_F(ChargementFDSTest, FirstAidAndPhysicalDataDefaultsFromTheMainWindow) {
+    ListeCoches* reponses = f->lstS[4];
+    ASSERT_GT(reponses->ListCount(), 19);
+    reponses->setSelected(18, true);
+    reponses->setSelected(19, true);
+    f->txtData[9]->setText(QStringLiteral("80"));
+    f->txtData[10]->setText(QStringLiteral("118°C"));
+    f->txtData[3]->setText(QStringLiteral("1.02"));
+    f->txtData[4]->setText(QStringLiteral("1.05"));
+    f->txtData[5]->setText(QStringLiteral("+12"));
+    f->txtData[6]->setText(QStringLiteral("+14"));
+    f->txtData[7]->setText(QStringLiteral("1.333"));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtSec4[3]->Text(), Couper_P3(reponses->List(18)) + QStringLiteral("\r\n") + Couper_P3(reponses->List(19)));
+        EXPECT_FALSE(e.txtSec4[3]->Text().contains(QStringLiteral("P33")));
+        EXPECT_TRUE(e.txtSec4[0]->Text().isEmpty());
+        EXPECT_EQ(e.txtSec9[5]->Text(), QStringLiteral("80 °C"));
+        EXPECT_EQ(e.txtSec9[6]->Text(), QStringLiteral("118°C"));
+        EXPECT_EQ(e.txtSec9[14]->Text(), QStringLiteral("[1.02-1.05]"));
+        EXPECT_EQ(e.txtSec9[21]->Text(), QStringLiteral("[+12° - +14°]"));
+        EXPECT_EQ(e.txtSec9[20]->Text(), QStringLiteral("[1.333]"));
+        EXPECT_FALSE(e.optSec9[11]->isChecked());  // filled: not "non disponible"
+        EXPECT_TRUE(e.optSec9[9]->isChecked());    // pH: nothing known
+        // Section 8 lists the substance, then each component row.
+        ASSERT_GE(e.lstComposantsVLE->ListCount(), 1);
+        EXPECT_EQ(e.lstComposantsVLE->List(0), e.txtSec3[0]->Text());
+        EXPECT_EQ(e.lstComposantsVLE->ListIndex(), 0);
+        e.txtSec4[3]->setText(QStringLiteral("Appeler un médecin."));
+        e.txtSec9[14]->setText(QStringLiteral("1,0"));
+    });
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.txtSec4[3]->Text(), QStringLiteral("Appeler un médecin."));
+        EXPECT_EQ(e.txtSec9[14]->Text(), QStringLiteral("1,0"));
+    });
 }
