@@ -212,6 +212,7 @@ void frmFDS::connecter() {
     connect(cboCTD, &QComboBox::currentIndexChanged, this, [this] { cboCTD_Click(); });
     connect(lstCED, &ListeCoches::ItemCheck, this, &frmFDS::lstCED_ItemCheck);
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
+    Connecter_Chargement();
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
     for (Grille* g : {fgdEntete, fgdComposants, fgdEnteteVLE, fgdVLE, fgdEnteteEmail, fgdEmail}) {
         g->viewport()->installEventFilter(this);

@@ -182,6 +182,14 @@ public:
     void Charger_Composants_FDS();
     void Charger_Sections_4_a_8();
     void Charger_Section9();
+    void Charger_Sections_10_a_16();
+    // The REACH explanation frame shown exactly while the REACH number is empty.
+    void txtSec3_Change();
+    // An empty property is "non disponible"; a filled one is neither choice.
+    void txtSec9_Change(int n);
+    // The counter's value into the version (k = 0) or revision (k = 1) text.
+    void vscNumVersion_Change(int k);
+    void Connecter_Chargement();
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);

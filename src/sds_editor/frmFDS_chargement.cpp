@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -288,6 +290,74 @@ void frmFDS::Charger_Section9() {
     remplir(20, intervalle(7, 8, QStringLiteral("-"), QString()));
 }
 
+void frmFDS::Charger_Sections_10_a_16() {
+    const QString doc = Chemin_Document_Etiquette();
+    const bool nomme = !Nom_Produit_FDS().isEmpty();
+    const QString onu = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("ONU")).trimmed() : QString();
+    const QString rtecs = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("RTECS")).trimmed() : QString();
+    for (int n = 10; n <= 15; ++n) {
+        etape_(n);
+        if (n == 11 && !rtecs.isEmpty()) txtRTECS->setText(rtecs);
+        if (n == 14) {
+            // Every change lists the transport entries of the number and chooses the first.
+            if (!onu.isEmpty())
+                for (ZoneTexte* t : txtONU) t->setText(onu);
+            continue;
+        }
+        for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
+    }
+    etape_(16);
+    Texte_Defaut_FDS(16, 0, QStringLiteral("(CE) N° 1272/2008 du 16 décembre 2008"));
+    Texte_Defaut_FDS(16, 1, QString());
+    for (int k = 0; k < 2; ++k) {
+        QString v = Lire_FDS(Cle_Texte(16, k + 2)).trimmed();
+        if (v.isEmpty()) v = QStringLiteral("0");
+        // A number the counter cannot take is shown as stored; the counter keeps its nearest
+        // value, so that nothing the user sees is lost.
+        const double nombre = Val(v);
+        const int borne = int(std::clamp(nombre, double(vscNumVersion[size_t(k)]->minimum()), double(vscNumVersion[size_t(k)]->maximum())));
+        {
+            const QSignalBlocker bloque(vscNumVersion[size_t(k)]);
+            vscNumVersion[size_t(k)]->setValue(borne);
+        }
+        txtSec16[size_t(k + 2)]->setText(v);
+    }
+    lblNumVersionPrevious[1]->setText((txtSec16[2]->Text() + u'-' + txtSec16[3]->Text()).trimmed());
+    Texte_Defaut_FDS(16, 4, QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
+    for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
+    txtExpediteurFDS->setText(LireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail")).trimmed());
+}
+
+void frmFDS::txtSec3_Change() {
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().trimmed().isEmpty());
+}
+
+void frmFDS::txtSec9_Change(int n) {
+    QRadioButton* nd = optSec9[size_t(2 * n + 1)];
+    const bool vide = txtSec9[size_t(n)]->Text().trimmed().isEmpty();
+    if (vide) {
+        nd->setChecked(true);
+    } else if (nd->isChecked()) {
+        nd->setAutoExclusive(false);
+        nd->setChecked(false);
+        nd->setAutoExclusive(true);
+    }
+}
+
+void frmFDS::vscNumVersion_Change(int k) {
+    txtSec16[size_t(k + 2)]->setText(QString::number(vscNumVersion[size_t(k)]->value()));
+}
+
+void frmFDS::Connecter_Chargement() {
+    for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8})
+        if (txtSec3[i]) connect(txtSec3[i], &ZoneTexte::Change, this, [this] { txtSec3_Change(); });
+    for (int n = 0; n < 24; ++n) connect(txtSec9[size_t(n)], &ZoneTexte::Change, this, [this, n] { txtSec9_Change(n); });
+    for (int k = 0; k < 2; ++k) {
+        vscNumVersion[size_t(k)]->setRange(0, 9999);
+        connect(vscNumVersion[size_t(k)], &QScrollBar::valueChanged, this, [this, k] { vscNumVersion_Change(k); });
+    }
+}
+
 void frmFDS::Write_ChampsFDS() {
     // Cleared while the load runs: a load that stops half way leaves the flag down, so that the
     // closing asks before writing the fields that were never loaded over the stored ones.
@@ -315,11 +385,7 @@ void frmFDS::Write_ChampsFDS() {
         Charger_Sections_4_a_8();
         etape(9);
         Charger_Section9();
-        for (int n = 10; n <= 16; ++n) {
-            etape(n);
-            if (n == 14) continue;
-            for (int i = 0; i < DonneesFDS::Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
-        }
+        Charger_Sections_10_a_16();
         Restituer_Choix_FDS(*this);
         Chargement_Complet = true;
     } catch (const ErreurVB& e) {

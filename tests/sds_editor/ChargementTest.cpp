@@ -11,7 +11,10 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTabWidget>
 
 class ChargementFDSTest : public EditeurFDSTest {};
@@ -30,6 +33,17 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.txtSec1[8]->Text(), QStringLiteral("ACETIC ACID"));
         for (int i : {2, 5, 6, 7, 9, 10}) EXPECT_TRUE(e.txtSec1[size_t(i)]->Text().isEmpty()) << i;
         EXPECT_TRUE(e.Chargement_Complet);
+        EXPECT_EQ(e.txtSec16[0]->Text(), QStringLiteral("(CE) N° 1272/2008 du 16 décembre 2008"));
+        EXPECT_EQ(e.txtSec16[4]->Text(), QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("0"));
+        EXPECT_EQ(e.lblNumVersionPrevious[1]->text(), QStringLiteral("0-0"));
+        // The up arrow raises the version, up to 9999.
+        e.vscNumVersion[0]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
+        EXPECT_EQ(e.vscNumVersion[0]->maximum(), 9999);
+        // The REACH explanation shows while the REACH number is empty.
+        e.txtSec3[8]->setText(QStringLiteral("01-2119475328-30"));
+        EXPECT_TRUE(e.fraREACHAbsences->isHidden());
         EXPECT_EQ(e.sstFDS->currentIndex(), 0);
         EXPECT_EQ(e.pgbFDS->value(), 0);
         EXPECT_EQ(frmKordavin::instance()->pgbKordavin->value(), 0);
@@ -41,6 +55,9 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.txtSec1[0]->Text(), QStringLiteral("Acide acétique glacial"));
         EXPECT_EQ(e.txtSec1[5]->Text(), QStringLiteral("01 45 42 59 59"));
         EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("Chimie SA"));
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
+        EXPECT_EQ(e.vscNumVersion[0]->value(), 1);
+        EXPECT_EQ(e.lblNumVersionPrevious[1]->text(), QStringLiteral("1-0"));
     });
 }
 
