@@ -11,10 +11,12 @@
 // stock-phrase buttons). The store is Enregistrer_FDS.h.
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "platform/ControlesVB.h"
+#include "transport/TableTransport.h"
 #include "sds_editor/FenetreModaleFDS.h"
 
 class Grille;
@@ -190,6 +192,23 @@ public:
     // The counter's value into the version (k = 0) or revision (k = 1) text.
     void vscNumVersion_Change(int k);
     void Connecter_Chargement();
+
+    // ---- section 14 and the open command (frmFDS_transport.cpp)
+    // Colours the UN boxes (red where two differ), then lists the entries of each table.
+    void txtONU_Change();
+    void Actualiser_ONU_FDS();
+    // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
+    // "-" (the number as typed); chooses the first of each list, then fills the fields.
+    void Lister_ONU_FDS();
+    // Fields and label pictures of the entries chosen in the three lists.
+    void Remplir_Transport_FDS();
+    void Effacer_Pictos_TMD();
+    // "Ouvrir une FDS existante": a PDF chosen in the file dialog, opened by the desktop.
+    void cmdOpenPDF_Click();
+    void Connecter_Transport();
+    // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
+    // procedure named) instead of leaving the Qt slot, and the editor goes on.
+    void Appel_Protege(const QString& procedure, const std::function<void()>& action);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
@@ -261,5 +280,6 @@ private:
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
     bool publication_ = false;
+    std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     static frmFDS* instance_;
 };

@@ -197,7 +197,7 @@ void frmFDS::Charger_Section3() {
         txtSec3[4]->setText(m->txtData[0]->text());
         txtSec3[5]->setText(m->txtData[1]->text());
     }
-    fraREACHAbsences->setVisible(txtSec3[8]->Text().trimmed().isEmpty());
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().isEmpty());
     Restituer_Sec3_6(*this);
     Charger_Composants_FDS();
 }
@@ -328,8 +328,21 @@ void frmFDS::Charger_Sections_10_a_16() {
     txtExpediteurFDS->setText(LireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail")).trimmed());
 }
 
+void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {
+    const QString lieu = QStringLiteral("\r\ndans la procédure %1 du module frmFDS.").arg(procedure);
+    try {
+        action();
+    } catch (const ErreurVB& e) {
+        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) + lieu, vbCritical,
+               QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Erreur (%1) ").arg(QString::fromLocal8Bit(e.what())) + lieu, vbCritical,
+               QStringLiteral("Kordavin - Erreur d'exécution"));
+    }
+}
+
 void frmFDS::txtSec3_Change() {
-    fraREACHAbsences->setVisible(txtSec3[8]->Text().trimmed().isEmpty());
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().isEmpty());
 }
 
 void frmFDS::txtSec9_Change(int n) {
@@ -350,11 +363,11 @@ void frmFDS::vscNumVersion_Change(int k) {
 
 void frmFDS::Connecter_Chargement() {
     for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8})
-        if (txtSec3[i]) connect(txtSec3[i], &ZoneTexte::Change, this, [this] { txtSec3_Change(); });
-    for (int n = 0; n < 24; ++n) connect(txtSec9[size_t(n)], &ZoneTexte::Change, this, [this, n] { txtSec9_Change(n); });
+        if (txtSec3[i]) connect(txtSec3[i], &ZoneTexte::Change, this, [this] { Appel_Protege(QStringLiteral("txtSec3_Change"), [this] { txtSec3_Change(); }); });
+    for (int n = 0; n < 24; ++n) connect(txtSec9[size_t(n)], &ZoneTexte::Change, this, [this, n] { Appel_Protege(QStringLiteral("txtSec9_Change"), [this, n] { txtSec9_Change(n); }); });
     for (int k = 0; k < 2; ++k) {
         vscNumVersion[size_t(k)]->setRange(0, 9999);
-        connect(vscNumVersion[size_t(k)], &QScrollBar::valueChanged, this, [this, k] { vscNumVersion_Change(k); });
+        connect(vscNumVersion[size_t(k)], &QScrollBar::valueChanged, this, [this, k] { Appel_Protege(QStringLiteral("vscNumVersion_Change"), [this, k] { vscNumVersion_Change(k); }); });
     }
 }
 
