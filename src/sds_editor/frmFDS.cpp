@@ -214,6 +214,7 @@ void frmFDS::connecter() {
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
     Connecter_Chargement();
     Connecter_Transport();
+    Connecter_VLE();
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
     for (Grille* g : {fgdEntete, fgdComposants, fgdEnteteVLE, fgdVLE, fgdEnteteEmail, fgdEmail}) {
         g->viewport()->installEventFilter(this);

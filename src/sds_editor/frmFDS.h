@@ -50,6 +50,10 @@ QStringList Classification_CLP(const ArbreCoches& arbre);
 QString Couper_P3(const QString& texte);
 // An identifier of the substance without the mask's prompts; "" when only dashes remain.
 QString Identifiant_FDS(const QString& texte);
+// A stored exposure-limit row: six cells joined by Chr(160); a no-break space, CR or LF in a
+// cell becomes a blank. The read gives exactly six cells.
+QString Coder_Ligne_VLE(const QStringList& cellules);
+QStringList Decoder_Ligne_VLE(const QString& valeur);
 
 class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
@@ -208,6 +212,22 @@ public:
     void Connecter_Transport();
     // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
     // procedure named) instead of leaving the Qt slot, and the editor goes on.
+    // ---- section 8: exposure limits (frmFDS_vle.cpp)
+    void Init_Grille_VLE();
+    // Rows of the entry chosen in lstComposantsVLE; its position into `index`.
+    void Charger_VLE(int& index);
+    // Rows of the grid into the entry's section: the product's "Substance", a component's
+    // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
+    // no such component a warning and nothing written.
+    bool Enregistrer_VLE();
+    QString Section_VLE(int p, bool pourEcrire) const;
+    // False (with a message) for an entry without name.
+    bool Entree_VLE_Modifiable();
+    void cmdAddVLE_Click();
+    void cmdRemoveVLE_Click();
+    void Connecter_VLE();
+    int Index_VLE_Courant = 0;
+
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.

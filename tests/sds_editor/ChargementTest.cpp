@@ -2,7 +2,12 @@
 // is stored, the stored values otherwise, and section 2.1 rebuilt from the class tree.
 #include "EditeurFDS.h"
 
+#include "DialoguesScriptes.h"
+#include "document/DocumentEtiquette.h"
+#include "document/modINI.h"
 #include "hazard_rules/TreeView_Classes.h"
+#include "platform/Grille.h"
+#include "platform/ini.h"
 #include "platform/ControlesVB.h"
 #include "sds_editor/ZoneTexte.h"
 
@@ -145,5 +150,38 @@ TEST_F(ChargementFDSTest, FirstAidAndPhysicalDataDefaultsFromTheMainWindow) {
     editer([](frmFDS& e) {
         EXPECT_EQ(e.txtSec4[3]->Text(), QStringLiteral("Appeler un médecin."));
         EXPECT_EQ(e.txtSec9[14]->Text(), QStringLiteral("1,0"));
+    });
+}
+
+TEST_F(ChargementFDSTest, ExposureLimitRowsAreStoredPerEntryAndCleanedOfSeparators) {
+    EXPECT_EQ(Decoder_Ligne_VLE(QStringLiteral("France") + QChar(160) + QStringLiteral("5")).size(), 6);
+    editer([&](frmFDS& e) {
+        ASSERT_GE(e.lstComposantsVLE->ListCount(), 1);
+        e.lstComposantsVLE->setListIndex(0);
+        e.fgdVLE->setRows(2);
+        e.fgdVLE->setTextMatrix(0, 0, QStringLiteral("France"));
+        e.fgdVLE->setTextMatrix(0, 1, QStringLiteral("10"));
+        e.fgdVLE->setTextMatrix(0, 5, QStringLiteral("Arrêté du\u00A030 juin 2004\r\nmodifié"));
+        e.fgdVLE->setTextMatrix(1, 0, QStringLiteral("Allemagne"));
+        ASSERT_TRUE(e.Enregistrer_VLE());
+    });
+    IniFile::viderCache();
+    const QString doc = Chemin_Document_Etiquette();
+    const QStringList ligne = LireINI(doc, QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160));
+    ASSERT_EQ(ligne.size(), 6);
+    EXPECT_EQ(ligne[5], QStringLiteral("Arrêté du 30 juin 2004  modifié"));
+    EXPECT_EQ(LireINI(doc, QStringLiteral("Substance"), QStringLiteral("Pays1")).section(QChar(160), 0, 0), QStringLiteral("Allemagne"));
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.fgdVLE->Rows(), 2);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 5), QStringLiteral("Arrêté du 30 juin 2004  modifié"));
+        // An entry without a name (a component row with no name) takes no rows.
+        e.lstComposantsVLE->AddItem(QString());
+        e.lstComposantsVLE->setListIndex(e.lstComposantsVLE->ListCount() - 1);
+        Scripts().reponseParDefaut = vbOK;
+        const int lignes = e.fgdVLE->Rows();
+        e.cmdAddVLE_Click();
+        EXPECT_EQ(e.fgdVLE->Rows(), lignes);
+        EXPECT_FALSE(Scripts().messages.empty());
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Saisie de données"));
     });
 }
