@@ -215,6 +215,7 @@ void frmFDS::connecter() {
     Connecter_Chargement();
     Connecter_Transport();
     Connecter_VLE();
+    Connecter_Destinataires();
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
     for (Grille* g : {fgdEntete, fgdComposants, fgdEnteteVLE, fgdVLE, fgdEnteteEmail, fgdEmail}) {
         g->viewport()->installEventFilter(this);

@@ -228,6 +228,16 @@ public:
     void Connecter_VLE();
     int Index_VLE_Courant = 0;
 
+    // ---- recipients (frmFDS_destinataires.cpp)
+    void Init_Grille_Email();
+    void cmdAddEMAIL_Click();
+    // Asks, then removes the current row (the last row left is emptied instead).
+    void cmdKillEMAIL_Click();
+    void fgdEmail_DblClick();
+    // A press on the tick column toggles the tick ("q" / "þ").
+    void fgdEmail_Coche(int ligne, int colonne);
+    void Connecter_Destinataires();
+
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.

@@ -4,6 +4,7 @@
 
 #include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
+#include "platform/Grille.h"
 #include "sds_editor/ZoneTexte.h"
 #include "DialoguesScriptes.h"
 
@@ -84,4 +85,36 @@ TEST_F(TransportFDSTest, AHandlerErrorIsReportedAndTheEditorGoesOn) {
     EXPECT_EQ(m[0].texte, QStringLiteral("Erreur n°5 (Argument incorrect) \r\ndans la procédure cmdSave_Click du module frmFDS."));
     EXPECT_EQ(m[0].icone(), int(vbCritical));
     EXPECT_TRUE(m[1].texte.contains(QStringLiteral("lstONU_Click")));
+}
+
+TEST_F(TransportFDSTest, RecipientsAreAddedTickedAndDeleted) {
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("q"));
+        EXPECT_EQ(e.fgdEnteteEmail->TextMatrix(0, 2), QStringLiteral("N° version FDS précédente"));
+        e.fgdEmail->setTextMatrix(0, 0, QStringLiteral("Chimie SA"));
+        e.fgdEmail->setTextMatrix(0, 1, QStringLiteral("a@chimie.fr b@chimie.fr"));
+        e.cmdAddEMAIL_Click();
+        ASSERT_EQ(e.fgdEmail->Rows(), 2);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 3), QStringLiteral("q"));
+        e.fgdEmail->setTextMatrix(1, 0, QStringLiteral("Labo"));
+        e.fgdEmail_Coche(1, 3);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 3), QStringLiteral("þ"));
+        e.fgdEmail_Coche(1, 1);  // not the tick column
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 1), QString());
+        // Deleting asks first; "Non" keeps the row.
+        e.fgdEmail->setRow(0);
+        Scripts().reponses = {vbNo, vbYes};
+        e.cmdKillEMAIL_Click();
+        EXPECT_EQ(e.fgdEmail->Rows(), 2);
+        e.cmdKillEMAIL_Click();
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Labo"));
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Suppression société"));
+    });
+    // The rows are stored with the sheet.
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Labo"));
+    });
 }
