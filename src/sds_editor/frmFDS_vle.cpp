@@ -147,6 +147,9 @@ void frmFDS::cmdAddVLE_Click() {
 void frmFDS::cmdRemoveVLE_Click() {
     if (!Entree_VLE_Modifiable()) return;
     const int r = fgdVLE->Row();
+    if (MsgBox(QStringLiteral("Voulez-vous supprimer les données sur le pays : ") + fgdVLE->TextMatrix(std::max(0, r), 0) + QStringLiteral(" ?"),
+               vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression données")) != vbYes)
+        return;
     if (fgdVLE->Rows() > 1 && r >= 0 && r < fgdVLE->Rows()) fgdVLE->removeRow(r);
     else for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
     (void)Enregistrer_VLE();

@@ -174,6 +174,14 @@ TEST_F(ChargementFDSTest, ExposureLimitRowsAreStoredPerEntryAndCleanedOfSeparato
     editer([](frmFDS& e) {
         EXPECT_EQ(e.fgdVLE->Rows(), 2);
         EXPECT_EQ(e.fgdVLE->TextMatrix(0, 5), QStringLiteral("Arrêté du 30 juin 2004  modifié"));
+        // A row removed after the question is gone from the document too.
+        e.fgdVLE->setRow(1);
+        Scripts().reponses = {vbYes};
+        e.cmdRemoveVLE_Click();
+        EXPECT_EQ(e.fgdVLE->Rows(), 1);
+        IniFile::viderCache();
+        EXPECT_TRUE(LireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays1")).isEmpty());
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Suppression données"));
         // An entry without a name (a component row with no name) takes no rows.
         e.lstComposantsVLE->AddItem(QString());
         e.lstComposantsVLE->setListIndex(e.lstComposantsVLE->ListCount() - 1);
