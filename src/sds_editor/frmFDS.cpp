@@ -201,7 +201,7 @@ void frmFDS::connecter() {
     connect(tvwSection, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwSection_NodeClick(n); });
     connect(tvwSection, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tvwSection_Expand(n); });
     connect(tvwSection, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { tvwSection_Collapse(n); });
-    connect(cmdSave, &QPushButton::clicked, this, &frmFDS::cmdSave_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { Appel_Protege(QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }); });
     connect(cmdPDF, &QPushButton::clicked, this, &frmFDS::cmdPDF_Click);
     for (int i = 0; i < 4; ++i)
         connect(optColorFondTitre[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -212,6 +212,10 @@ void frmFDS::connecter() {
     connect(cboCTD, &QComboBox::currentIndexChanged, this, [this] { cboCTD_Click(); });
     connect(lstCED, &ListeCoches::ItemCheck, this, &frmFDS::lstCED_ItemCheck);
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
+    Connecter_Chargement();
+    Connecter_Transport();
+    Connecter_VLE();
+    Connecter_Destinataires();
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
     for (Grille* g : {fgdEntete, fgdComposants, fgdEnteteVLE, fgdVLE, fgdEnteteEmail, fgdEmail}) {
         g->viewport()->installEventFilter(this);

@@ -11,10 +11,12 @@
 // stock-phrase buttons). The store is Enregistrer_FDS.h.
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "platform/ControlesVB.h"
+#include "transport/TableTransport.h"
 #include "sds_editor/FenetreModaleFDS.h"
 
 class Grille;
@@ -39,6 +41,19 @@ int Lire_Couleur_FDS(int index);
 
 // Sets the grid's column widths to the shares of its width (0.2 = a fifth), column by column.
 void Proportions_Colonnes(Grille* g, const std::vector<double>& parts);
+
+// The CLP classification of the sheet's section 2.1: the code of every ticked category of the
+// hazard-class tree in node order (class nodes, group roots and node 112 are not listed).
+QStringList Classification_CLP(const ArbreCoches& arbre);
+// Cuts the codes of response statements ("P3..", combined codes too) off the front of a
+// statement text; a code followed by no blank leaves the text unchanged.
+QString Couper_P3(const QString& texte);
+// An identifier of the substance without the mask's prompts; "" when only dashes remain.
+QString Identifiant_FDS(const QString& texte);
+// A stored exposure-limit row: six cells joined by Chr(160); a no-break space, CR or LF in a
+// cell becomes a blank. The read gives exactly six cells.
+QString Coder_Ligne_VLE(const QStringList& cellules);
+QStringList Decoder_Ligne_VLE(const QString& valeur);
 
 class frmFDS : public FenetreModaleFDS {
     Q_OBJECT
@@ -161,8 +176,72 @@ public:
     void Form_Load();
     // The closing sequence; false when the user chose to keep the editor open.
     bool Form_Unload() override;
-    // Fills every field from its stored key (the read-back rules of the store).
-    void Restituer_ChampsFDS();
+    // Fills the sixteen sections: each field as stored, else its default from the main window;
+    // section 2 rebuilt from the main window. Progress on pgbFDS and the main window's bar. A
+    // failure is reported ("Write_ChampsFDS" and the section) and leaves Chargement_Complet
+    // false.
+    void Write_ChampsFDS();
+    void Charger_Section1();
+    void Charger_Section2();
+    void Charger_Section3();
+    // The components grid from the main window's grid, up to its first row without a name.
+    void Charger_Composants_FDS();
+    void Charger_Sections_4_a_8();
+    void Charger_Section9();
+    void Charger_Sections_10_a_16();
+    // The REACH explanation frame shown exactly while the REACH number is empty.
+    void txtSec3_Change();
+    // An empty property is "non disponible"; a filled one is neither choice.
+    void txtSec9_Change(int n);
+    // The counter's value into the version (k = 0) or revision (k = 1) text.
+    void vscNumVersion_Change(int k);
+    void Connecter_Chargement();
+
+    // ---- section 14 and the open command (frmFDS_transport.cpp)
+    // Colours the UN boxes (red where two differ), then lists the entries of each table.
+    void txtONU_Change();
+    void Actualiser_ONU_FDS();
+    // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
+    // "-" (the number as typed); chooses the first of each list, then fills the fields.
+    void Lister_ONU_FDS();
+    // Fields and label pictures of the entries chosen in the three lists.
+    void Remplir_Transport_FDS();
+    void Effacer_Pictos_TMD();
+    // "Ouvrir une FDS existante": a PDF chosen in the file dialog, opened by the desktop.
+    void cmdOpenPDF_Click();
+    void Connecter_Transport();
+    // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
+    // procedure named) instead of leaving the Qt slot, and the editor goes on.
+    // ---- section 8: exposure limits (frmFDS_vle.cpp)
+    void Init_Grille_VLE();
+    // Rows of the entry chosen in lstComposantsVLE; its position into `index`.
+    void Charger_VLE(int& index);
+    // Rows of the grid into the entry's section: the product's "Substance", a component's
+    // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
+    // no such component a warning and nothing written.
+    bool Enregistrer_VLE();
+    QString Section_VLE(int p, bool pourEcrire) const;
+    // False (with a message) for an entry without name.
+    bool Entree_VLE_Modifiable();
+    void cmdAddVLE_Click();
+    void cmdRemoveVLE_Click();
+    void Connecter_VLE();
+    int Index_VLE_Courant = 0;
+
+    // ---- recipients (frmFDS_destinataires.cpp)
+    void Init_Grille_Email();
+    void cmdAddEMAIL_Click();
+    // Asks, then removes the current row (the last row left is emptied instead).
+    void cmdKillEMAIL_Click();
+    void fgdEmail_DblClick();
+    // A press on the tick column toggles the tick ("q" / "þ").
+    void fgdEmail_Coche(int ligne, int colonne);
+    void Connecter_Destinataires();
+
+    void Appel_Protege(const QString& procedure, const std::function<void()>& action);
+    std::function<void(int)> etape_;  // the load's progress step while it runs
+    // Field section-index as stored, else `valeur` by the field's text mode.
+    void Texte_Defaut_FDS(int section, int index, const QString& valeur);
     void cmdSave_Click();
     // "Lancer la création PDF": saves the sheet, then publishes it (Creer_FDS). The publish,
     // save and open buttons are disabled while it runs, so no second publication can start.
@@ -231,5 +310,6 @@ private:
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
     bool publication_ = false;
+    std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     static frmFDS* instance_;
 };

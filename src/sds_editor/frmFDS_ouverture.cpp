@@ -92,28 +92,13 @@ void frmFDS::Form_Load() {
 
     // The fields as stored.
     Remplir_Listes_Codes_FDS(*this);
-    Restituer_ChampsFDS();
+    Init_Grille_VLE();
+    Init_Grille_Email();
+    Write_ChampsFDS();
     sstFDS->setCurrentIndex(0);
 
     Couleur_Titres_FDS();
     if (QTreeWidgetItem* racine = tvwSection->topLevelItem(0)) racine->setExpanded(true);
-}
-
-void frmFDS::Restituer_ChampsFDS() {
-    for (int n = 1; n <= 16; ++n) {
-        if (n == 3 || n == 9 || n == 14) continue;
-        pgbFDS->setValue(n);
-        for (int i = 0; i < DonneesFDS::Nombre_Textes(n); ++i) {
-            // In section 2 only "Autres dangers" is stored; the other fields come from the
-            // main window at every opening.
-            if (n == 2 && i != 4) continue;
-            Restituer_Texte_FDS(*this, n, i);
-        }
-    }
-    Restituer_Sec3_6(*this);
-    for (int i = 0; i < 24; ++i) Restituer_Sec9(*this, i);
-    Restituer_Choix_FDS(*this);
-    pgbFDS->setValue(0);
 }
 
 bool frmFDS::Form_Unload() {

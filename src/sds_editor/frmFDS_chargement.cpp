@@ -1,0 +1,413 @@
+// The load of the sixteen sections when the editor opens: each field as stored in the label's
+// section "FDS", else its default built from the main window; section 2 (all but "Autres
+// dangers") is rebuilt from the main window at every opening and never stored.
+#include "sds_editor/frmFDS.h"
+
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/modINI.h"
+#include "hazard_rules/SGH_Interface.h"
+#include "hazard_rules/Symbole_Phrase_R.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/ErreurVB.h"
+#include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
+#include "substances/modComposants.h"
+#include "sds_editor/DonneesFDS.h"
+#include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/ZoneTexte.h"
+#include "sds_editor/stock_phrases/PhrasesFDS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+using namespace DonneesFDS;
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+
+void ajouterLigne(QString& champ, const QString& ligne) {
+    if (!champ.isEmpty()) champ += kCRLF;
+    champ += ligne;
+}
+
+// The class or category code of a tree node: its text up to the first ":", trimmed.
+QString codeNoeud(const QString& texte) {
+    const int p = texte.indexOf(u':');
+    return (p < 0 ? texte : texte.left(p)).trimmed();
+}
+
+// Draws the pictures of the pictogram places [premier, dernier] into picPicto from `debut`,
+// leaving no gap for a place whose picture file is missing.
+void dessinerPictos(frmFDS& f, int premier, int dernier, int debut) {
+    int k = debut;
+    for (int p = premier; p <= dernier && k < int(f.picPicto.size()); ++p) {
+        const QString code = Pictogrammes[size_t(p)];
+        if (code.isEmpty()) continue;
+        const QString fichier = Fichier_Pictogramme(code);
+        if (fichier.isEmpty() || !QFileInfo::exists(fichier)) continue;
+        const QPixmap image(fichier);
+        if (image.isNull()) continue;
+        f.picPicto[size_t(k)]->setStretch(true);
+        f.picPicto[size_t(k)]->setPicture(image);
+        ++k;
+    }
+}
+}  // namespace
+
+QString Couper_P3(const QString& texte) {
+    QString t = texte;
+    for (;;) {
+        const int p = t.indexOf(QStringLiteral("P3"));
+        if (p < 0) return t;
+        const int blanc = t.indexOf(u' ', p);
+        // A code with no blank after it has no statement text to keep: the text stays as it is.
+        if (blanc < 0) return t;
+        t = t.mid(blanc + 1);
+    }
+}
+
+QString Identifiant_FDS(const QString& texte) {
+    QString t = texte;
+    t.remove(u'_');
+    QString reste = t;
+    reste.remove(u'-');
+    return reste.trimmed().isEmpty() ? QString() : t;
+}
+
+QStringList Classification_CLP(const ArbreCoches& arbre) {
+    // Every ticked category in node order. Class nodes, group roots and node 112 carry a tick
+    // only as parents of ticked categories; they are not categories themselves.
+    QStringList lignes;
+    for (int n = 1; n <= arbre.NodeCount(); ++n) {
+        const QTreeWidgetItem* noeud = arbre.Node(n);
+        if (!noeud || noeud->childCount() > 0 || !noeud->parent() || n == 112) continue;
+        if (arbre.Checked(n)) lignes << codeNoeud(arbre.Text(n));
+    }
+    return lignes;
+}
+
+void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
+    ZoneTexte* t = Champ(section, index);
+    if (!t) return;
+    if (Restituer_Texte_FDS(*this, section, index)) return;
+    t->setText(Decoder_Texte(valeur, PhrasesFDS::Mode_Lignes(Cle_Champ(section, index))));
+}
+
+void frmFDS::Charger_Section1() {
+    frmKordavin* m = frmKordavin::estCharge() ? frmKordavin::instance() : nullptr;
+    auto texte = [](QPlainTextEdit* e) { return e ? e->toPlainText() : QString(); };
+    auto joint = [&](QPlainTextEdit* e) { return Joindre_Lignes(texte(e), u' '); };
+    QString defauts[11];
+    if (m) {
+        defauts[0] = joint(m->txtName[0]);
+        defauts[1] = texte(m->txtName[1]);
+        defauts[3] = joint(m->txtFabricant);
+        defauts[4] = texte(m->txtAdresse);
+        defauts[8] = joint(m->txtName[2]);
+    }
+    for (int i = 0; i <= 10; ++i) Texte_Defaut_FDS(1, i, defauts[i]);
+    if (m && m->picLogo) picLogo->setPicture(m->picLogo->Picture());
+}
+
+void frmFDS::Charger_Section2() {
+    txtSec2[0]->setReadOnly(true);
+    for (ImageVB* p : picPicto) p->setPicture(QPixmap());
+    QString clp, mention, dangers, conseils, ce, r, s;
+    if (frmKordavin::estCharge()) {
+        frmKordavin* m = frmKordavin::instance();
+        clp = Classification_CLP(*m->tvwClasses).join(kCRLF);
+        if (m->cboWarning->currentIndex() > 0) mention = m->cboWarning->currentText();
+        auto coches = [&](int liste, QString& champ) {
+            for (int k = 0; k < m->lstS[size_t(liste)]->ListCount(); ++k)
+                if (m->lstS[size_t(liste)]->Selected(k)) ajouterLigne(champ, m->lstS[size_t(liste)]->List(k));
+        };
+        for (int l = 7; l <= 10; ++l) coches(l, dangers);
+        for (int l = 2; l <= 6; ++l) {
+            bool entete = false;
+            for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k) {
+                if (!m->lstS[size_t(l)]->Selected(k)) continue;
+                if (!entete) ajouterLigne(conseils, m->sstSGH->tabText(l + 2) + QStringLiteral(" : "));
+                entete = true;
+                ajouterLigne(conseils, m->lstS[size_t(l)]->List(k));
+            }
+        }
+        for (int l = 11; l <= 12; ++l)
+            for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k) {
+                if (!m->lstS[size_t(l)]->Selected(k)) continue;
+                const QString entree = m->lstS[size_t(l)]->List(k);
+                const int blanc = entree.indexOf(u' ');
+                const QString code = (blanc < 0 ? entree : entree.left(blanc)).trimmed();
+                const QString symbole = Symbole_Phrase_R(code);
+                ajouterLigne(ce, symbole.isEmpty() ? code : symbole + QStringLiteral("; ") + code);
+            }
+        coches(11, r);
+        coches(12, r);
+        coches(0, s);
+        coches(1, s);
+    }
+    txtSec2[0]->setText(clp);
+    dessinerPictos(*this, 6, 11, 0);
+    txtSec2[1]->setText(mention);
+    txtSec2[2]->setText(dangers);
+    txtSec2[3]->setText(conseils);
+    Restituer_Texte_FDS(*this, 2, 4);
+    txtSec2[5]->setText(ce);
+    dessinerPictos(*this, 0, 5, 6);
+    txtSec2[6]->setText(r);
+    txtSec2[7]->setText(s);
+    const QString entete = LireINI(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Affichage pictos entete"));
+    for (QCheckBox* c : chkViewPicto_Entete) c->setChecked(entete.isEmpty() || Val(entete) != 0);
+}
+
+void frmFDS::Charger_Section3() {
+    frmKordavin* m = frmKordavin::estCharge() ? frmKordavin::instance() : nullptr;
+    const QString doc = Chemin_Document_Etiquette();
+    txtSec3[0]->setText(Nom_Produit_FDS());
+    if (m) {
+        const int ce = m->cboNumCE->currentIndex();
+        chkSec3[2]->setText(ce == 1 ? QStringLiteral("Numéro EINECS") : ce == 2 ? QStringLiteral("Numéro ELINCS") : QStringLiteral("Numéro CE"));
+    }
+    // Identifier: key of the section "Substance", masked field of the main window, text box.
+    const struct { const char* cle; int masque; int boite; } ids[] = {
+        {"CAS", 0, 1}, {"Index", 1, 3}, {"EINECS", 2, 2}, {"CI", 3, 7}, {"REACH", 4, 8}};
+    for (const auto& id : ids) {
+        QString v = LireINI(doc, QStringLiteral("Substance"), QLatin1String(id.cle));
+        if (v.isEmpty() && m) v = m->mebCAS_EINECS[size_t(id.masque)]->Text();
+        txtSec3[size_t(id.boite)]->setText(Identifiant_FDS(v));
+    }
+    if (m) {
+        txtSec3[4]->setText(m->txtData[0]->text());
+        txtSec3[5]->setText(m->txtData[1]->text());
+    }
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().isEmpty());
+    Restituer_Sec3_6(*this);
+    Charger_Composants_FDS();
+}
+
+void frmFDS::Charger_Composants_FDS() {
+    // The rows of the main window's grid, which the opening has just written into the label
+    // document, up to the first row without a name.
+    Grille* g = fgdComposants;
+    g->setRows(1);
+    for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(0, c, c >= 10 ? QStringLiteral("q") : QString());
+    if (!frmKordavin::estCharge()) return;
+    Grille* source = frmKordavin::instance()->fgdComposants;
+    int n = 0;
+    for (int r = source->FixedRows(); r < source->Rows(); ++r) {
+        if (source->TextMatrix(r, 2).trimmed().isEmpty()) break;
+        if (n >= g->Rows()) g->setRows(n + 1);
+        for (int c = 0; c < 13 && c < g->Cols() && c < source->Cols(); ++c) g->setTextMatrix(n, c, source->TextMatrix(r, c));
+        for (int c = 10; c < 13 && c < g->Cols(); ++c) {
+            g->setRow(n);
+            g->setCol(c);
+            g->setCellFontName(QStringLiteral("Wingdings"));
+            g->setCellFontSize(12);
+            g->setCellAlignment(4);
+        }
+        ++n;
+    }
+}
+
+void frmFDS::Charger_Sections_4_a_8() {
+    // Response statements ticked on the main window for the first-aid fields and the
+    // extinguishing media, by item number of the response list.
+    static const std::vector<int> items[5] = {
+        {3, 27, 28, 29, 58, 59, 69},
+        {1, 2, 5, 20, 21, 23, 30, 31, 32, 33, 34, 35, 36, 37, 54, 55, 56, 57, 61, 65, 66, 67},
+        {4, 25, 26, 60, 68},
+        {0, 9, 10, 11, 18, 19, 51, 52, 53},
+        {39, 46, 71}};
+    auto defaut = [&](int champ) {
+        QString v;
+        if (!frmKordavin::estCharge()) return v;
+        ListeCoches* l = frmKordavin::instance()->lstS[4];
+        for (int j = 0; j < l->ListCount(); ++j)
+            if (l->Selected(j) && std::find(items[champ].begin(), items[champ].end(), j) != items[champ].end())
+                ajouterLigne(v, Couper_P3(l->List(j)));
+        return v;
+    };
+    etape_(4);
+    for (int i = 0; i < Nombre_Textes(4); ++i) Texte_Defaut_FDS(4, i, i < 4 ? defaut(i) : QString());
+    etape_(5);
+    for (int i = 0; i < Nombre_Textes(5); ++i) Texte_Defaut_FDS(5, i, i == 0 ? defaut(4) : QString());
+    for (int n = 6; n <= 8; ++n) {
+        etape_(n);
+        if (n == 8) {
+            lstComposantsVLE->Clear();
+            lstComposantsVLE->AddItem(txtSec3[0]->Text());
+            for (int r = 0; r < fgdComposants->Rows(); ++r) lstComposantsVLE->AddItem(fgdComposants->TextMatrix(r, 2));
+            lstComposantsVLE->setListIndex(0);
+        }
+        for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
+    }
+}
+
+void frmFDS::Charger_Section9() {
+    for (int i = 0; i < 24; ++i) Restituer_Sec9(*this, i);
+    if (!frmKordavin::estCharge()) return;
+    const std::vector<QLineEdit*>& d = frmKordavin::instance()->txtData;
+    auto remplir = [&](int propriete, const QString& texte) {
+        if (!txtSec9[size_t(propriete)]->Text().isEmpty() || texte.isEmpty()) return;
+        txtSec9[size_t(propriete)]->setText(texte);
+        // A property filled from the main window is neither "non pertinent" nor "non disponible".
+        optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(false);
+        optSec9[size_t(2 * propriete + 1)]->setChecked(false);
+        optSec9[size_t(2 * propriete + 1)]->setAutoExclusive(true);
+    };
+    const std::pair<int, int> temperatures[] = {{5, 9}, {6, 10}, {7, 11}};
+    for (const auto& [p, source] : temperatures) {
+        if (!txtSec9[size_t(p)]->Text().isEmpty()) continue;
+        QString t = d[size_t(source)]->text();
+        if (t.trimmed().isEmpty()) continue;
+        if (!t.trimmed().endsWith(u'C')) t += QStringLiteral(" °C");
+        remplir(p, t);
+    }
+    auto intervalle = [&](int de, int a, const QString& avant, const QString& apres) {
+        const QString x = d[size_t(de)]->text(), y = d[size_t(a)]->text();
+        if ((x + u' ' + y).trimmed().isEmpty()) return QString();
+        return u'[' + x + (y.trimmed().isEmpty() ? QString() : avant + y + apres) + u']';
+    };
+    remplir(14, intervalle(3, 4, QStringLiteral("-"), QString()));
+    remplir(21, intervalle(5, 6, QStringLiteral("° - "), QStringLiteral("°")));
+    remplir(20, intervalle(7, 8, QStringLiteral("-"), QString()));
+}
+
+void frmFDS::Charger_Sections_10_a_16() {
+    const QString doc = Chemin_Document_Etiquette();
+    const bool nomme = !Nom_Produit_FDS().isEmpty();
+    const QString onu = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("ONU")).trimmed() : QString();
+    const QString rtecs = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("RTECS")).trimmed() : QString();
+    for (int n = 10; n <= 15; ++n) {
+        etape_(n);
+        if (n == 11 && !rtecs.isEmpty()) txtRTECS->setText(rtecs);
+        if (n == 14) {
+            // Every change lists the transport entries of the number and chooses the first.
+            if (!onu.isEmpty())
+                for (ZoneTexte* t : txtONU) t->setText(onu);
+            continue;
+        }
+        for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
+    }
+    etape_(16);
+    Texte_Defaut_FDS(16, 0, QStringLiteral("(CE) N° 1272/2008 du 16 décembre 2008"));
+    Texte_Defaut_FDS(16, 1, QString());
+    for (int k = 0; k < 2; ++k) {
+        QString v = Lire_FDS(Cle_Texte(16, k + 2)).trimmed();
+        if (v.isEmpty()) v = QStringLiteral("0");
+        // A number the counter cannot take is shown as stored; the counter keeps its nearest
+        // value, so that nothing the user sees is lost.
+        const double nombre = Val(v);
+        const int borne = int(std::clamp(nombre, double(vscNumVersion[size_t(k)]->minimum()), double(vscNumVersion[size_t(k)]->maximum())));
+        {
+            const QSignalBlocker bloque(vscNumVersion[size_t(k)]);
+            vscNumVersion[size_t(k)]->setValue(borne);
+        }
+        txtSec16[size_t(k + 2)]->setText(v);
+    }
+    lblNumVersionPrevious[1]->setText((txtSec16[2]->Text() + u'-' + txtSec16[3]->Text()).trimmed());
+    Texte_Defaut_FDS(16, 4, QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
+    for (int i = 5; i < Nombre_Textes(16); ++i) Texte_Defaut_FDS(16, i, QString());
+    txtExpediteurFDS->setText(LireINI(Fichier_INI, QStringLiteral("Préférences"), QStringLiteral("EMail")).trimmed());
+}
+
+void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {
+    const QString lieu = QStringLiteral("\r\ndans la procédure %1 du module frmFDS.").arg(procedure);
+    try {
+        action();
+    } catch (const ErreurVB& e) {
+        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) + lieu, vbCritical,
+               QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Erreur (%1) ").arg(QString::fromLocal8Bit(e.what())) + lieu, vbCritical,
+               QStringLiteral("Kordavin - Erreur d'exécution"));
+    }
+}
+
+void frmFDS::txtSec3_Change() {
+    fraREACHAbsences->setVisible(txtSec3[8]->Text().isEmpty());
+}
+
+void frmFDS::txtSec9_Change(int n) {
+    QRadioButton* nd = optSec9[size_t(2 * n + 1)];
+    const bool vide = txtSec9[size_t(n)]->Text().trimmed().isEmpty();
+    if (vide) {
+        nd->setChecked(true);
+    } else if (nd->isChecked()) {
+        nd->setAutoExclusive(false);
+        nd->setChecked(false);
+        nd->setAutoExclusive(true);
+    }
+}
+
+void frmFDS::vscNumVersion_Change(int k) {
+    txtSec16[size_t(k + 2)]->setText(QString::number(vscNumVersion[size_t(k)]->value()));
+}
+
+void frmFDS::Connecter_Chargement() {
+    for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8})
+        if (txtSec3[i]) connect(txtSec3[i], &ZoneTexte::Change, this, [this] { Appel_Protege(QStringLiteral("txtSec3_Change"), [this] { txtSec3_Change(); }); });
+    for (int n = 0; n < 24; ++n) connect(txtSec9[size_t(n)], &ZoneTexte::Change, this, [this, n] { Appel_Protege(QStringLiteral("txtSec9_Change"), [this, n] { txtSec9_Change(n); }); });
+    for (int k = 0; k < 2; ++k) {
+        vscNumVersion[size_t(k)]->setRange(0, 9999);
+        connect(vscNumVersion[size_t(k)], &QScrollBar::valueChanged, this, [this, k] { Appel_Protege(QStringLiteral("vscNumVersion_Change"), [this, k] { vscNumVersion_Change(k); }); });
+    }
+}
+
+void frmFDS::Write_ChampsFDS() {
+    // Cleared while the load runs: a load that stops half way leaves the flag down, so that the
+    // closing asks before writing the fields that were never loaded over the stored ones.
+    Chargement_Complet = false;
+    QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
+    if (principale) principale->setRange(0, 16);
+    int section = 1;
+    auto etape = [&](int s) {
+        section = s;
+        pgbFDS->setValue(s);
+        if (principale) principale->setValue(s);
+    };
+    auto rapport = [&](const QString& erreur) {
+        MsgBox(QStringLiteral("Erreur dans le module Write_ChampsFDS dans la section %1.").arg(section) + kCRLF + erreur,
+               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+    };
+    etape_ = etape;
+    try {
+        etape(1);
+        Charger_Section1();
+        etape(2);
+        Charger_Section2();
+        etape(3);
+        Charger_Section3();
+        Charger_Sections_4_a_8();
+        etape(9);
+        Charger_Section9();
+        Charger_Sections_10_a_16();
+        Restituer_Choix_FDS(*this);
+        Chargement_Complet = true;
+    } catch (const ErreurVB& e) {
+        rapport(QStringLiteral("Erreur n°%1 : %2").arg(e.Number()).arg(e.Description()));
+    } catch (const std::exception& e) {
+        rapport(QStringLiteral("Erreur : %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    etape_ = nullptr;
+    pgbFDS->setValue(0);
+    if (principale) principale->setValue(0);
+    if (Chargement_Complet) sstFDS->setCurrentIndex(0);
+}

@@ -1,0 +1,99 @@
+// The recipients of the data sheet: the grid fgdEmail (company, addresses, version last sent,
+// tick "A diffuser") under its title grid, with add, delete, in-place edit and tick.
+#include "sds_editor/frmFDS.h"
+
+#include "document/Text_in_FlexGrid.h"
+#include "platform/Grille.h"
+#include "platform/dialogues.h"
+#include "sds_editor/ZoneTexte.h"
+#include "substances/modComposants.h"
+
+#include <QPushButton>
+
+namespace {
+void caseVide(Grille* g, int r) {
+    const int ligne = g->Row(), colonne = g->Col();
+    g->setTextMatrix(r, 3, QStringLiteral("q"));
+    g->setRow(r);
+    g->setCol(3);
+    g->setCellFontName(QStringLiteral("Wingdings"));
+    g->setCellFontSize(12);
+    g->setCellAlignment(4);
+    g->setRow(ligne);
+    g->setCol(colonne);
+}
+}  // namespace
+
+void frmFDS::Init_Grille_Email() {
+    static const QStringList titres = {QStringLiteral("Société"), QStringLiteral("Email"), QStringLiteral("N° version FDS précédente"),
+                                       QStringLiteral("A diffuser")};
+    Grille* e = fgdEnteteEmail;
+    e->setRows(3);
+    e->setCols(4);
+    e->setFixedCols(0);
+    e->setFixedRows(2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            e->setTextMatrix(r, c, titres[c]);
+            e->setRow(r);
+            e->setCol(c);
+            e->setCellAlignment(4);
+        }
+    fgdEmail->setRows(1);
+    fgdEmail->setCols(4);
+    for (int c = 0; c < 4; ++c) {
+        fgdEmail->setTextMatrix(0, c, QString());
+        fgdEmail->setRow(0);
+        fgdEmail->setCol(c);
+        fgdEmail->setCellAlignment(4);
+    }
+    caseVide(fgdEmail, 0);
+    fgdEmail->setRow(0);
+    fgdEmail->setCol(0);
+}
+
+void frmFDS::cmdAddEMAIL_Click() {
+    const int r = fgdEmail->Rows();
+    fgdEmail->setRows(r + 1);
+    for (int c = 0; c < 3; ++c) fgdEmail->setTextMatrix(r, c, QString());
+    caseVide(fgdEmail, r);
+}
+
+void frmFDS::cmdKillEMAIL_Click() {
+    const int r = fgdEmail->Row();
+    if (r < 0 || r >= fgdEmail->Rows()) return;
+    if (MsgBox(QStringLiteral("Voulez-vous supprimer le contact suivant : ") + fgdEmail->TextMatrix(r, 1) + QStringLiteral(" ?"),
+               vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression société")) != vbYes)
+        return;
+    if (fgdEmail->Rows() == 1) {
+        for (int c = 0; c < 4; ++c) fgdEmail->setTextMatrix(0, c, QString());
+        caseVide(fgdEmail, 0);
+    } else {
+        fgdEmail->removeRow(r);
+    }
+}
+
+void frmFDS::fgdEmail_DblClick() {
+    // The version and the tick are not typed.
+    if (fgdEmail->Col() >= fgdEmail->Cols() - 2) return;
+    if (txtEditEmail->isVisible()) TextBox_KeyDown(*fgdEmail, *txtEditEmail, 13, 0);
+    if (txtEditEmail->isVisible()) return;
+    Show_TextBox_Multiline(*fgdEmail, *txtEditEmail, 32);
+}
+
+void frmFDS::fgdEmail_Coche(int ligne, int colonne) {
+    if (colonne != fgdEmail->Cols() - 1 || ligne < 0 || ligne >= fgdEmail->Rows()) return;
+    Cocher_Cellule(*fgdEmail, ligne, colonne);
+}
+
+void frmFDS::Connecter_Destinataires() {
+    connect(cmdAddEMAIL, &QPushButton::clicked, this,
+            [this] { Appel_Protege(QStringLiteral("cmdAddEMAIL_Click"), [this] { cmdAddEMAIL_Click(); }); });
+    connect(cmdKillEMAIL, &QPushButton::clicked, this,
+            [this] { Appel_Protege(QStringLiteral("cmdKillEMAIL_Click"), [this] { cmdKillEMAIL_Click(); }); });
+    connect(fgdEmail, &QTableWidget::cellDoubleClicked, this,
+            [this] { Appel_Protege(QStringLiteral("fgdEmail_DblClick"), [this] { fgdEmail_DblClick(); }); });
+    connect(fgdEmail, &QTableWidget::cellPressed, this, [this](int r, int c) {
+        Appel_Protege(QStringLiteral("fgdEmail_MouseDown"), [this, r, c] { fgdEmail_Coche(r, c); });
+    });
+}

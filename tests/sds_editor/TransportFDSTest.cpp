@@ -1,0 +1,120 @@
+// Section 14 of the editor: a UN number lists the entries of the transport tables and fills the
+// road, sea and air fields and the label pictures of the chosen entries.
+#include "EditeurFDS.h"
+
+#include "platform/ControlesVB.h"
+#include "platform/ErreurVB.h"
+#include "platform/Grille.h"
+#include "sds_editor/ZoneTexte.h"
+#include "DialoguesScriptes.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QPalette>
+
+class TransportFDSTest : public EditeurFDSTest {
+protected:
+    void copierTables() {
+        for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
+            const QString c = donnees_ + QLatin1String(nom);
+            QFile::remove(c);
+            ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
+            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    static bool image(frmFDS& e, int k) { return e.imgTMD[size_t(k)]->HasPicture(); }
+};
+
+TEST_F(TransportFDSTest, AUnNumberFillsRoadSeaAndAirWithTheirPictures) {
+    copierTables();
+    editer([](frmFDS& e) {
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_TRUE(e.lstONU[0]->List(0).startsWith(QStringLiteral("1230-II- : ")));
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+        // Road labels 3 and 6.1 in places 0 and 1 and their copies; sea label 6.1 is a road one.
+        for (int k : {0, 1, 7, 8, 12, 13}) EXPECT_TRUE(image(e, k)) << k;
+        for (int k : {2, 5, 6, 9, 14}) EXPECT_FALSE(image(e, k)) << k;
+        EXPECT_EQ(e.txtIMDG[3]->Text(), QStringLiteral("6.1"));
+        ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
+        EXPECT_TRUE(e.lstONU[2]->List(0).startsWith(QStringLiteral("1230-II : ")));
+        EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
+        for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->palette().color(QPalette::Text), QColor(Qt::black));
+
+        // Numbers that differ are shown red; 109 does not list UN 1090.
+        e.txtONU[1]->setText(QStringLiteral("109"));
+        EXPECT_EQ(e.txtONU[0]->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(e.txtONU[1]->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(e.txtONU[2]->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(e.lstONU[1]->ListCount(), 0);
+        EXPECT_TRUE(e.txtIMDG[3]->Text().isEmpty());
+        e.txtONU[1]->setText(QStringLiteral("1230"));
+    });
+    // The chosen positions are stored with the sheet.
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("0")));
+}
+
+TEST_F(TransportFDSTest, MoreRoadLabelsThanPlacesAndMissingTablesStayQuiet) {
+    QFile f(donnees_ + QStringLiteral("ADR.clp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[1999-I-]\r\nCol1=ESSAI\r\nCol5=1 2.1 3 4.1 5.1 6.1 8 9\r\n");
+    f.close();
+    QFile::remove(donnees_ + QStringLiteral("IMDG.clp"));
+    editer([](frmFDS& e) {
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1999"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        for (int k = 0; k < 5; ++k) EXPECT_TRUE(image(e, k)) << k;
+        // The sea frame's places keep no road label.
+        EXPECT_FALSE(image(e, 5));
+        EXPECT_FALSE(image(e, 6));
+        EXPECT_EQ(e.lstONU[1]->ListCount(), 0);
+    });
+}
+
+TEST_F(TransportFDSTest, AHandlerErrorIsReportedAndTheEditorGoesOn) {
+    editer([](frmFDS& e) {
+        e.Appel_Protege(QStringLiteral("cmdSave_Click"), [] { throw ErreurVB(5, QStringLiteral("Argument incorrect")); });
+        e.Appel_Protege(QStringLiteral("lstONU_Click"), [] { throw std::runtime_error("panne"); });
+        EXPECT_TRUE(e.isVisible());
+    });
+    const auto& m = Scripts().messages;
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0].titre, QStringLiteral("Kordavin - Erreur d'exécution"));
+    EXPECT_EQ(m[0].texte, QStringLiteral("Erreur n°5 (Argument incorrect) \r\ndans la procédure cmdSave_Click du module frmFDS."));
+    EXPECT_EQ(m[0].icone(), int(vbCritical));
+    EXPECT_TRUE(m[1].texte.contains(QStringLiteral("lstONU_Click")));
+}
+
+TEST_F(TransportFDSTest, RecipientsAreAddedTickedAndDeleted) {
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("q"));
+        EXPECT_EQ(e.fgdEnteteEmail->TextMatrix(0, 2), QStringLiteral("N° version FDS précédente"));
+        e.fgdEmail->setTextMatrix(0, 0, QStringLiteral("Chimie SA"));
+        e.fgdEmail->setTextMatrix(0, 1, QStringLiteral("a@chimie.fr b@chimie.fr"));
+        e.cmdAddEMAIL_Click();
+        ASSERT_EQ(e.fgdEmail->Rows(), 2);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 3), QStringLiteral("q"));
+        e.fgdEmail->setTextMatrix(1, 0, QStringLiteral("Labo"));
+        e.fgdEmail_Coche(1, 3);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 3), QStringLiteral("þ"));
+        e.fgdEmail_Coche(1, 1);  // not the tick column
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 1), QString());
+        // Deleting asks first; "Non" keeps the row.
+        e.fgdEmail->setRow(0);
+        Scripts().reponses = {vbNo, vbYes};
+        e.cmdKillEMAIL_Click();
+        EXPECT_EQ(e.fgdEmail->Rows(), 2);
+        e.cmdKillEMAIL_Click();
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Labo"));
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Suppression société"));
+    });
+    // The rows are stored with the sheet.
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.fgdEmail->Rows(), 1);
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Labo"));
+    });
+}
