@@ -31,8 +31,8 @@ struct ParametresSMTP {
 };
 
 struct Courriel {
-    QString expediteur;    // one addr-spec
-    QString destinataire;  // one addr-spec
+    QString expediteur;    // one plain address, local@domain
+    QString destinataire;  // one plain address, local@domain
     QString sujet;         // line breaks become blanks
     QString corps;         // plain text; its lines are sent with CR LF
     QString pieceJointe;   // path of the attached file (sent as application/pdf, base64)
@@ -53,7 +53,7 @@ struct ResultatEnvoi {
 // Once, at start-up, before any thread sends (libcurl's global initialisation).
 void Initialiser_Courriel();
 
-// True when `adresse` is one addr-spec: one "@" with text on both sides, no blank, CR, LF,
+// True when `adresse` is one plain address (local@domain): one "@" with text on both sides, no blank, CR, LF,
 // "<", ">", ",", ";", quote or control character, ASCII only.
 bool Adresse_Courriel_Valide(const QString& adresse);
 
