@@ -1,14 +1,15 @@
 // The substance table rewritten while the writing process is killed at every write: the
-// deletion and the save of the substance window leave on disk the old table or the new one,
-// byte for byte, and the table reads whole with the old or the new substances. Proven in the
-// test's temporary folder and in a folder outside it (the files there are synced to the disk
-// before their renaming, through another path of the writer).
+// deletion and the save of the substance window and the spreadsheet import leave on disk the
+// old table or the new one, byte for byte, and the table reads whole with the old or the new
+// substances. Proven in the test's temporary folder and in a folder outside it (the files
+// there are synced to the disk before their renaming, through another path of the writer).
 #include "KordavinTest.h"
 #include "TuerEcritures.h"
 
 #include "document/Etat.h"
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
+#include "substances/Importer_XLS.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
@@ -94,6 +95,23 @@ TEST_F(EcritureAtomiqueTable, DeletionAndSaveLeaveTheOldOrTheNewTableAfterAKillA
          },
          [] { return Enregistrer_Ligne_Substance(); },
          [](QStringList& r) { r << QStringLiteral("Acide nitrique=-42"); }},
+        {"spreadsheet import", [](frmCAS*) {},
+         [] {
+             std::array<bool, 23> mappees{};
+             mappees[0] = mappees[1] = mappees[12] = true;
+             LigneImportee nouvelle, existante;
+             nouvelle[0] = QStringLiteral("Acide Formique");
+             nouvelle[1] = QStringLiteral("64-18-6");
+             nouvelle[12] = QStringLiteral("8");
+             existante[0] = QStringLiteral("eau");
+             existante[12] = QStringLiteral("0,5");
+             return Ecrire_Lignes_Importees(Fichier_Table_Substances(), {nouvelle, existante}, mappees).ecrit;
+         },
+         [](QStringList& r) {
+             for (QString& s : r)
+                 if (s.startsWith(QStringLiteral("eau="))) s = QStringLiteral("eau=0,5");
+             r << QStringLiteral("acide formique=8");
+         }},
     };
 
     for (const QString& dossier : {donnees_, disque.path() + QStringLiteral("/")}) {
