@@ -49,7 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EcritureAtomiqueTable, DeletionAndSaveLeaveTheOldOrTheNewTableAfterAKillAtEveryWrite) {
+TEST_F(EcritureAtomiqueTable, DeletionSaveAndImportLeaveTheOldOrTheNewTableAfterAKillAtEveryWrite) {
     // Outside the temporary folder: beside the test programs.
     QTemporaryDir disque(QCoreApplication::applicationDirPath() + QStringLiteral("/ecriture-atomique-XXXXXX"));
     ASSERT_TRUE(disque.isValid());
