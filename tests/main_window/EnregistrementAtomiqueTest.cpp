@@ -40,33 +40,18 @@ TEST_F(EnregistrementAtomique, LabelFileIsOldOrNewAfterAKillAtEveryWrite) {
     const QByteArray documentAvant = lireOctets(document);
     const QByteArray reglagesAvant = lireOctets(Fichier_INI);
 
-    QByteArray nouveau;
-    int melanges = 0, anciens = 0, nouveaux = 0;
-    const int points = Tuer_A_Chaque_Ecriture(
-        [] { return Save_Etiquette(); },
-        [&] {
-            remettreOctets(fichier, ancien);
-            remettreOctets(document, documentAvant);
-            remettreOctets(Fichier_INI, reglagesAvant);
-            IniFile::viderCache();
-        },
-        [&](int n) {
-            const QByteArray surDisque = lireOctets(fichier);
-            if (n == 0) {
-                nouveau = surDisque;
-                return;
-            }
-            if (surDisque == ancien) ++anciens;
-            else if (surDisque == nouveau) ++nouveaux;
-            else ++melanges;
-            EXPECT_TRUE(surDisque == ancien || surDisque == nouveau) << "killed at call " << n;
-        });
-    ASSERT_GT(points, 2) << "the save did not end in its child";
-    EXPECT_EQ(melanges, 0);
+    const PreuveFichier p = Prouver_Fichier_Atomique(fichier, ancien, [] { return Save_Etiquette(); }, [&] {
+        remettreOctets(document, documentAvant);
+        remettreOctets(Fichier_INI, reglagesAvant);
+        IniFile::viderCache();
+    });
+    ASSERT_GT(p.points, 2) << "the save did not end in its child";
+    EXPECT_EQ(p.melanges, 0);
     // A kill at the entry of the last call (the rename) still leaves the old file; whatever
     // comes after the rename (the recent files) leaves the new one.
-    EXPECT_GT(anciens, 0);
-    EXPECT_EQ(anciens + nouveaux, points);
+    EXPECT_GT(p.anciens, 0);
+    EXPECT_EQ(p.anciens + p.nouveaux, p.points);
+    const QByteArray nouveau = p.nouveau;
     ASSERT_NE(nouveau, ancien);
     EXPECT_TRUE(nouveau.contains(QByteArray("Autre fabricant")));
 

@@ -3,6 +3,7 @@
 // "Ajouter la substance" that stores the label's substance.
 #include "FenetrePrincipale.h"
 #include "DisquePlein.h"
+#include "TuerEcritures.h"
 
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
@@ -14,6 +15,7 @@
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/Regles_Transfert.h"
+#include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/modCAS.h"
 
@@ -490,6 +492,37 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstancePuisLaRetrouver) {
     EXPECT_EQ(f->txtData[4]->text(), QStringLiteral("0,80"));
     EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
     EXPECT_EQ(f->txtData[6]->text(), QString());
+}
+
+// "Ajouter la substance" killed at every write: the table is the old one or the new one, byte
+// for byte, and reads whole with or without the new substance.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceTueeAChaqueEcriture) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant [test]\nlot 2"));
+    dialogues().messages.clear();
+    const QByteArray ancien = lireOctets(table_);
+    auto noms = [this] {
+        const LectureTable t = Lire_Table(table_);
+        EXPECT_EQ(t.etat, LectureTable::Etat::Lue);
+        EXPECT_TRUE(t.contenu.avertissements.empty());
+        QStringList n;
+        for (const EnregistrementSubstance& e : t.contenu.enregistrements) n << e.nom + u'=' + e.valeurs[0];
+        return n;
+    };
+    const QStringList anciens = noms();
+    ASSERT_EQ(anciens.size(), 12);
+    const PreuveFichier p = Prouver_Fichier_Atomique(
+        table_, ancien, [] { return Enregistrer_Substance(); }, [] { IniFile::viderCache(); },
+        [&](const QByteArray& octets) {
+            EXPECT_EQ(noms(), octets == ancien ? anciens : anciens + QStringList{QStringLiteral("Solvant (test) lot 2=67-64-1")});
+        });
+    EXPECT_GE(p.points, 2);
+    EXPECT_EQ(p.melanges, 0);
+    EXPECT_GT(p.anciens, 0);
+    EXPECT_EQ(p.anciens + p.nouveaux, p.points);
+    EXPECT_NE(p.nouveau, ancien);
 }
 
 TEST_F(RechercheSubstanceTest, UnNomQuiNeDiffereQueParLaCasseDemande) {

@@ -1,5 +1,9 @@
 #include "TuerEcritures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -166,4 +170,48 @@ int Tuer_A_Chaque_Ecriture(const std::function<bool()>& sauvegarde, const std::f
     }
     remettre();
     return entiere.appels;
+}
+
+PreuveFichier Prouver_Fichier_Atomique(const QString& fichier, const QByteArray& ancien, const std::function<bool()>& sauvegarde,
+                                       const std::function<void()>& remettreAussi,
+                                       const std::function<void(const QByteArray& octets)>& relire) {
+    PreuveFichier preuve;
+    const QFileInfo info(fichier);
+    auto lire = [&](bool* present) {
+        QFile f(fichier);
+        *present = f.open(QIODevice::ReadOnly);
+        return *present ? f.readAll() : QByteArray();
+    };
+    preuve.points = Tuer_A_Chaque_Ecriture(
+        sauvegarde,
+        [&] {
+            // The temporary file a killed run leaves beside the file goes: every child draws
+            // the temporary names of the test process it is forked from, and a save that meets
+            // a file left under its name fails, which a program started again would not.
+            QDir dossier = info.dir();
+            for (const QString& reste : dossier.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                dossier.remove(reste);
+            QFile f(fichier);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ancien);
+            f.close();
+            if (remettreAussi) remettreAussi();
+        },
+        [&](int n) {
+            bool present = false;
+            const QByteArray surDisque = lire(&present);
+            if (n == 0) {
+                preuve.nouveau = surDisque;
+                if (present && relire) relire(surDisque);
+                return;
+            }
+            if (present && surDisque == ancien) ++preuve.anciens;
+            else if (present && surDisque == preuve.nouveau) ++preuve.nouveaux;
+            else {
+                ++preuve.melanges;
+                std::fprintf(stderr, "%s: neither old nor new after a kill at call %d\n", qPrintable(fichier), n);
+                return;
+            }
+            if (relire) relire(surDisque);
+        });
+    return preuve;
 }

@@ -9,6 +9,8 @@
 // assertion may be used in it). Whatever the save changes on disk stays changed for the
 // parent: `remettre` puts the old files back before every run.
 
+#include <QByteArray>
+#include <QString>
 #include <functional>
 
 struct IssueSauvegarde {
@@ -30,3 +32,18 @@ IssueSauvegarde Sauvegarder_Et_Tuer(const std::function<bool()>& sauvegarde, int
 // (0 when the save did not end or failed in the run without kill).
 int Tuer_A_Chaque_Ecriture(const std::function<bool()>& sauvegarde, const std::function<void()>& remettre,
                            const std::function<void(int n)>& verifier);
+
+// The proof on one file that holds `ancien` before the save: `remettre` writes `ancien` back
+// (then calls `remettreAussi`, for the other state the save changes) before every run. After
+// each kill the file must hold `ancien` or the bytes of the run without kill; `relire(octets)`
+// is then called for the caller's reading of the file with the program's own reader.
+struct PreuveFichier {
+    int points = 0;      // kill points (0: the save did not end or failed without kill)
+    int anciens = 0;     // kills that left the old bytes
+    int nouveaux = 0;    // kills that left the new bytes
+    int melanges = 0;    // kills that left anything else (a missing file included)
+    QByteArray nouveau;  // the file after the run without kill
+};
+PreuveFichier Prouver_Fichier_Atomique(const QString& fichier, const QByteArray& ancien, const std::function<bool()>& sauvegarde,
+                                       const std::function<void()>& remettreAussi = {},
+                                       const std::function<void(const QByteArray& octets)>& relire = {});
