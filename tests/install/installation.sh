@@ -107,6 +107,14 @@ if [ $echec -eq 0 ]; then
   xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --dans-x "$prefixe" "$etiquette" "$home" || fail "opening the label"
   # The installed program copied its program folder's first data into the data folder.
   [ -f "$home/.local/share/Brelvane/Kordavin/CED.clp" ] || fail "the data folder did not get the program folder's data"
+  # The association the program writes for its user at each start is no second menu entry, and
+  # the installed program stays the type's default.
+  for e in "$home/.local/share/applications/"*.desktop; do
+    grep -qx "NoDisplay=true" "$e" || fail "$(basename "$e") is a second menu entry"
+    desktop-file-validate "$e" || fail "desktop-file-validate $(basename "$e")"
+  done
+  defaut=$(xdg-mime query default application/x-kordavin-file)
+  [ "$defaut" = "kordavin.desktop" ] || fail "after a start, xdg-mime query default gives '$defaut'"
 fi
 
 # make uninstall: nothing of the program is left, the label file and the data folder stay.
