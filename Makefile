@@ -55,7 +55,8 @@ bench: configure
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
 # The program, its program folder, desktop entry, label file type and icons under PREFIX.
-install: build
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kordavin
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Removes what make install put under PREFIX (the data folder and the labels stay).
@@ -63,7 +64,7 @@ uninstall:
 	cmake -DPREFIX="$(PREFIX)" -P cmake/Uninstall.cmake
 
 # The pictures of docs/: the real windows with the sample label, under a virtual X server.
-screenshots: build
+screenshots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target captures
 	xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bin/captures docs
 
