@@ -58,6 +58,7 @@ trap 'rm -rf "$tmp"' EXIT
 prefixe="$tmp/prefixe"
 home="$tmp/home"
 mkdir -p "$home/.local/share" "$home/.config" "$tmp/tmp" "$tmp/xdg-config"
+mkdir -m 700 "$tmp/runtime"
 echec=0
 fail() { echo "FAIL: $*" >&2; echec=1; }
 
@@ -90,7 +91,7 @@ grep -qxF 'Exec="'"$tmp"'/pré \\"fixe\\" 2/bin/kordavin" %f' "$autre/share/appl
 # only, a home of its own.
 export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
        XDG_CACHE_HOME="$home/.cache" XDG_DATA_DIRS="$prefixe/share" XDG_CONFIG_DIRS="$tmp/xdg-config" \
-       TMPDIR="$tmp/tmp"
+       TMPDIR="$tmp/tmp" XDG_RUNTIME_DIR="$tmp/runtime"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID QT_QPA_PLATFORM DISPLAY \
       WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 

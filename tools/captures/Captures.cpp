@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -185,6 +186,9 @@ TEST_F(Captures, Fenetres) {
 // Usage: captures <folder of the pictures> [GoogleTest options]
 int main(int argc, char** argv) {
     qputenv("LC_ALL", "C.UTF-8");
+    // The working copies of the labels go to a folder of this run, removed when it ends.
+    const QTemporaryDir execution;
+    qputenv("XDG_RUNTIME_DIR", execution.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
