@@ -7,8 +7,10 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 600
 FUZZ_JOBS ?= 1
+# Where make install and make uninstall put and take the program (no root needed under ~/.local).
+PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test asan-configure test-asan test-asan-logic fuzz bench clean
+.PHONY: deps configure build run test asan-configure test-asan test-asan-logic fuzz bench install uninstall screenshots clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -51,6 +53,20 @@ fuzz: deps
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+# The program, its program folder, desktop entry, label file type and icons under PREFIX.
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kordavin
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what make install put under PREFIX (the data folder and the labels stay).
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -P cmake/Uninstall.cmake
+
+# The pictures of docs/: the real windows with the sample label, under a virtual X server.
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target captures
+	xvfb-run -a -s "-screen 0 1600x1000x24" $(BUILD)/bin/captures docs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -33,8 +33,13 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   # fonts: Tahoma and Wingdings look-alikes, Arial/Times/Courier metrics, DejaVu
   fonts-wine fonts-liberation fonts-dejavu-core
-  # a virtual X server, for running the program where there is no display
-  xvfb xauth
+  # a virtual X server, for running the program where there is no display (make screenshots,
+  # the installation test), and xwininfo and xprop to find the program's window there
+  xvfb xauth x11-utils
+  # the desktop's MIME database and desktop entries (make install runs their updaters; the
+  # installation test checks the entry with desktop-file-validate and asks xdg-mime, which
+  # reads the MIME database through the mimetype command of libfile-mimeinfo-perl)
+  shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

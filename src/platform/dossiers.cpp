@@ -112,7 +112,9 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
     desktop += QStringLiteral("Comment=") + valeurDesktop(description) + u'\n';
     desktop += QStringLiteral("Exec=") + valeurDesktop(citerExec(programme)) + QStringLiteral(" %f\n");
     if (!icone.isEmpty()) desktop += QStringLiteral("Icon=") + valeurDesktop(icone) + u'\n';
-    desktop += QStringLiteral("MimeType=") + typeMime + QStringLiteral(";\nTerminal=false\nCategories=Science;Chemistry;\n");
+    // The entry only ties the file type to this program: an installed program has its own menu
+    // entry, which this one must not double.
+    desktop += QStringLiteral("MimeType=") + typeMime + QStringLiteral(";\nTerminal=false\nNoDisplay=true\nCategories=Science;Chemistry;\n");
 
     QString mime;
     mime += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");

@@ -44,6 +44,8 @@ TEST_F(Dossiers, AssociationQuotesAProgramPathWithBlanks) {
     // escaping of every string value, which doubles each backslash.
     EXPECT_TRUE(desktop.contains("Exec=\"/opt/My Programs/kordavin \\\\\"beta\\\\\"/50%%/kordavin\" %f\n")) << desktop.constData();
     EXPECT_TRUE(desktop.contains("MimeType=application/x-kordavin-file;"));
+    // Not a second menu entry beside the installed program's.
+    EXPECT_TRUE(desktop.contains("\nNoDisplay=true\n"));
     const QByteArray mime = lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml"));
     EXPECT_TRUE(mime.contains("<glob pattern=\"*.sgh\"/>")) << mime.constData();
     // With or without the dot, the same glob; a literal backslash becomes four of them.

@@ -1,0 +1,48 @@
+# make uninstall PREFIX=...: cmake -DPREFIX=<prefix> -P cmake/Uninstall.cmake
+# Removes the files that make install listed in <prefix>/share/kordavin/fichiers_installes.txt,
+# then the program folder's emptied folders, and brings the prefix's MIME database and list
+# of desktop entries up to date. The data folder and the label files are the user's: they stay.
+
+if(NOT PREFIX)
+  message(FATAL_ERROR "Give the prefix: cmake -DPREFIX=<prefix> -P Uninstall.cmake")
+endif()
+get_filename_component(prefixe "${PREFIX}" ABSOLUTE)
+set(liste "${prefixe}/share/kordavin/fichiers_installes.txt")
+if(NOT EXISTS "${liste}")
+  message(FATAL_ERROR "Kordavin is not installed under ${prefixe} (no ${liste})")
+endif()
+
+file(STRINGS "${liste}" fichiers)
+foreach(f IN LISTS fichiers)
+  # Only paths inside the prefix: a damaged list removes nothing outside it.
+  if(f STREQUAL "" OR IS_ABSOLUTE "${f}" OR f MATCHES "(^|/)\\.\\.(/|$)")
+    message(WARNING "Skipped: ${f}")
+    continue()
+  endif()
+  if(EXISTS "${prefixe}/${f}" OR IS_SYMLINK "${prefixe}/${f}")
+    message(STATUS "Removing: ${prefixe}/${f}")
+    file(REMOVE "${prefixe}/${f}")
+  endif()
+endforeach()
+
+# The program folder's folders, deepest first, when nothing else is left in them.
+file(GLOB_RECURSE dossiers LIST_DIRECTORIES true "${prefixe}/share/kordavin/*")
+list(APPEND dossiers "${prefixe}/share/kordavin")
+list(SORT dossiers ORDER DESCENDING)
+foreach(d IN LISTS dossiers)
+  if(IS_DIRECTORY "${d}")
+    file(GLOB reste "${d}/*" "${d}/.*")
+    if(NOT reste)
+      file(REMOVE_RECURSE "${d}")
+    endif()
+  endif()
+endforeach()
+
+find_program(KORDAVIN_UPDATE_MIME update-mime-database)
+find_program(KORDAVIN_UPDATE_DESKTOP update-desktop-database)
+if(KORDAVIN_UPDATE_MIME AND IS_DIRECTORY "${prefixe}/share/mime/packages")
+  execute_process(COMMAND "${KORDAVIN_UPDATE_MIME}" "${prefixe}/share/mime")
+endif()
+if(KORDAVIN_UPDATE_DESKTOP AND IS_DIRECTORY "${prefixe}/share/applications")
+  execute_process(COMMAND "${KORDAVIN_UPDATE_DESKTOP}" -q "${prefixe}/share/applications")
+endif()
