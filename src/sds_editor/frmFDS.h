@@ -184,7 +184,7 @@ public:
     void Charger_Section1();
     void Charger_Section2();
     void Charger_Section3();
-    // The components grid from the main window's grid, up to its first row without a name.
+    // The components grid, row for row the main window's grid (unnamed rows too).
     void Charger_Composants_FDS();
     void Charger_Sections_4_a_8();
     void Charger_Section9();
@@ -212,6 +212,34 @@ public:
     void Connecter_Transport();
     // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
     // procedure named) instead of leaving the Qt slot, and the editor goes on.
+    // ---- section 3.2: components (frmFDS_composants.cpp)
+    // Header titles, columns and the one empty row of the components grid.
+    void Init_Grille_Composants_FDS();
+    // lstComposantsVLE: the substance, then the name of every grid row; the first chosen.
+    void Lister_Composants_VLE();
+    // The cell (ligne, colonne) of the editor's grid into the same cell of the main window's.
+    void Reporter_Composant(int ligne, int colonne);
+    // The records written from the main window's grid; the label drawn again.
+    void Composant_Modifie();
+    void cmdADD_Click();
+    // Asks, then removes the current row from both grids and from the records.
+    void cmdRemove_Click();
+    void fgdComposants_DblClick();
+    // A press of the left button on a tick cell toggles it in both grids.
+    void fgdComposants_Coche(int ligne, int colonne);
+    void fgdComposants_KeyDown(int keyCode, int shift);
+    void fgdComposants_KeyPress(int keyAscii);
+    void fgdComposants_GotFocus();
+    void txtEdit_GotFocus();
+    void txtEdit_KeyDown(int keyCode, int shift);
+    // Ends an edit: the text (lines joined) into the cell of both grids, the look-ups of the
+    // name and numbers, row heights, lstComposantsVLE, the records.
+    void txtEdit_LostFocus();
+    // Renames a title of the tick columns in both header grids and the settings.
+    void fgdEntete_DblClick();
+    void Infobulles_Composants(Grille* grille, int colonne);
+    void Connecter_Composants();
+
     // ---- section 8: exposure limits (frmFDS_vle.cpp)
     void Init_Grille_VLE();
     // Rows of the entry chosen in lstComposantsVLE; its position into `index`.
@@ -220,9 +248,23 @@ public:
     // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
     // no such component a warning and nothing written.
     bool Enregistrer_VLE();
-    QString Section_VLE(int p, bool pourEcrire) const;
+    QString Section_VLE(int p) const;
     // False (with a message) for an entry without name.
     bool Entree_VLE_Modifiable();
+    // True when an entry with a name (or the substance) is chosen.
+    bool Entree_VLE_Valide() const;
+    // In-place editing of the limits: every finished edit and every key on the grid saves.
+    void fgdVLE_DblClick();
+    void fgdVLE_KeyDown(int keyCode, int shift);
+    void fgdVLE_KeyPress(int keyAscii);
+    void fgdVLE_GotFocus();
+    void txtVLE_GotFocus();
+    void txtVLE_KeyDown(int keyCode, int shift);
+    // Ends an edit: the text (lines joined) into the cell, the French values of the substance
+    // table for a country "France", row height, save.
+    void txtVLE_LostFocus();
+    // The GESTIS international limit values in the browser, when on line.
+    void cmdIFA_Click();
     void cmdAddVLE_Click();
     void cmdRemoveVLE_Click();
     void Connecter_VLE();
@@ -239,6 +281,16 @@ public:
     void Connecter_Destinataires();
 
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
+    // Focus and key handlers of a control (VB's GotFocus, LostFocus, KeyDown with the key
+    // code and shift state, KeyPress with the character's code), each run through
+    // Appel_Protege under the control's name. Enter and Escape that reach an in-place editor
+    // end there.
+    struct Branchement {
+        std::function<void()> gagne, perdu;
+        std::function<void(int, int)> toucheBas;
+        std::function<void(int)> frappe;
+    };
+    void Brancher(QWidget* controle, const QString& nom, Branchement branchement);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
@@ -310,6 +362,15 @@ private:
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
     bool publication_ = false;
+    bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
+    bool validationComposant_ = false;   // txtEdit_LostFocus running
+    bool validationVLE_ = false;         // txtVLE_LostFocus running
+    struct ControleBranche {
+        QWidget* controle;
+        QString nom;
+        Branchement b;
+    };
+    std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     static frmFDS* instance_;
 };
