@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/ControlesVB.h"
@@ -171,6 +172,11 @@ public:
     bool Chargement_Complet = true;
     // False after a save that did not reach the files; the closing then asks.
     bool Derniere_Sauvegarde_Reussie = true;
+    // The value of each key of the store as the controls gave it when the load ended (empty
+    // when the load failed). The save leaves alone a stored value whose control still gives
+    // that: a value the load could not take (a code of a missing list, a transport entry
+    // that is not there, an option out of range) survives the save.
+    std::map<QString, QString> Valeurs_Chargees;
 
     // ---- opening and closing (frmFDS_ouverture.cpp)
     void Form_Load();

@@ -352,6 +352,7 @@ void frmFDS::Write_ChampsFDS() {
     // Cleared while the load runs: a load that stops half way leaves the flag down, so that the
     // closing asks before writing the fields that were never loaded over the stored ones.
     Chargement_Complet = false;
+    Valeurs_Chargees.clear();
     QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
     if (principale) principale->setRange(0, 16);
     int section = 1;
@@ -377,6 +378,7 @@ void frmFDS::Write_ChampsFDS() {
         Charger_Section9();
         Charger_Sections_10_a_16();
         Restituer_Choix_FDS(*this);
+        Memoriser_Valeurs_Chargees(*this);
         Chargement_Complet = true;
     } catch (const ErreurVB& e) {
         rapport(QStringLiteral("Erreur n°%1 : %2").arg(e.Number()).arg(e.Description()));

@@ -269,7 +269,6 @@ void frmFDS::fgdEntete_DblClick() {
     frmKordavin* m = principale();
     std::vector<Grille*> entetes = {e};
     if (m) entetes.push_back(m->fgdEntete);
-    QString cle;
     for (Grille* x : entetes) {
         if (r == 1) {
             x->setTextMatrix(1, c, titre);
@@ -278,8 +277,8 @@ void frmFDS::fgdEntete_DblClick() {
         }
         x->Fusionner_Titres(2);
     }
-    cle = r == 1 ? ConfigUtilisateur::CleEntete(1, c) : ConfigUtilisateur::CleEntete(0, e->Cols());
-    EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
+    const QString cle = r == 1 ? ConfigUtilisateur::CleEntete(1, c) : ConfigUtilisateur::CleEntete(0, e->Cols());
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
 }
 
 void frmFDS::Infobulles_Composants(Grille* grille, int colonne) {

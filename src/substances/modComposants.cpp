@@ -143,9 +143,8 @@ void Ajouter_Ligne_Composant(Grille& g) {
 }
 
 void Retirer_Ligne_Composant(Grille& g, int r, QWidget& forme) {
-    if (r < 0 || r >= g.Rows()) return;
     if (g.Rows() > 1) {
-        g.RemoveItem(r);
+        if (r >= 0 && r < g.Rows()) g.RemoveItem(r);
         return;
     }
     for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(0, c, QString());

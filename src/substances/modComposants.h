@@ -37,7 +37,7 @@ const std::vector<double>& Parts_Colonnes_Composants();
 void Cases_Vides_Composant(Grille& grille, int ligne);
 // Appends an empty component row: cells centred, empty ticks, 240 twips, no record.
 void Ajouter_Ligne_Composant(Grille& grille);
-// Removes row r; the only row left is emptied instead (empty ticks, 240 twips, no record, the
+// Removes row r; the only row left (whatever r) is emptied instead (empty ticks, 240 twips, no record, the
 // form's measuring label "lblWordWrap" emptied).
 void Retirer_Ligne_Composant(Grille& grille, int ligne, QWidget& forme);
 
