@@ -3,6 +3,7 @@
 #include "sds_editor/frmFDS.h"
 
 #include "document/Etiquettes_chimie.h"
+#include "document/Text_in_FlexGrid.h"
 #include "platform/ControlesVB.h"
 #include "platform/cp1252.h"
 #include "platform/dossiers.h"
@@ -403,6 +404,41 @@ void frmFDS::Form_KeyDown(int keyCode, int) {
 void frmFDS::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) return;  // Escape does not close the editor
     FenetreModaleFDS::keyPressEvent(e);
+}
+
+void frmFDS::Editeur_GotFocus(Grille& g, ZoneTexte& editeur) {
+    Ligne_Cellule = g.Row();
+    Colonne_Cellule = g.Col();
+    Texte_Cellule = g.Text();
+    QPalette p = editeur.palette();
+    p.setColor(QPalette::Base, Qt::white);
+    editeur.setPalette(p);
+}
+
+void frmFDS::Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shift) {
+    if (keyCode == 8) return;
+    if (keyCode == 27) Fixer_Texte_Editeur(editeur, Texte_Cellule);
+    g.setCol(Colonne_Cellule);
+    TextBox_KeyDown(g, editeur, keyCode, shift);
+}
+
+void frmFDS::Grille_GotFocus(Grille& g, ZoneTexte& editeur) {
+    if (!editeur.isVisible()) return;
+    g.setText(Texte_Editeur(editeur));
+    editeur.hide();
+}
+
+void frmFDS::Brancher_Editeur(Grille* g, ZoneTexte* editeur, const QString& nomGrille, const QString& nomEditeur,
+                              std::function<void(int, int)> toucheGrille, std::function<void(int)> frappeGrille,
+                              std::function<void()> finEdition) {
+    connect(editeur, &ZoneTexte::Change, this, [editeur] {
+        QPalette p = editeur->palette();
+        p.setColor(QPalette::Text, QColor(255, 0, 0));
+        editeur->setPalette(p);
+    });
+    Brancher(g, nomGrille, {[this, g, editeur] { Grille_GotFocus(*g, *editeur); }, {}, std::move(toucheGrille), std::move(frappeGrille)});
+    Brancher(editeur, nomEditeur, {[this, g, editeur] { Editeur_GotFocus(*g, *editeur); }, std::move(finEdition),
+                                   [this, g, editeur](int k, int s) { Editeur_KeyDown(*g, *editeur, k, s); }, {}});
 }
 
 void frmFDS::Brancher(QWidget* controle, const QString& nom, Branchement branchement) {

@@ -235,9 +235,6 @@ public:
     void fgdComposants_Coche(int ligne, int colonne);
     void fgdComposants_KeyDown(int keyCode, int shift);
     void fgdComposants_KeyPress(int keyAscii);
-    void fgdComposants_GotFocus();
-    void txtEdit_GotFocus();
-    void txtEdit_KeyDown(int keyCode, int shift);
     // Ends an edit: the text (lines joined) into the cell of both grids, the look-ups of the
     // name and numbers, row heights, lstComposantsVLE, the records.
     void txtEdit_LostFocus();
@@ -263,9 +260,6 @@ public:
     void fgdVLE_DblClick();
     void fgdVLE_KeyDown(int keyCode, int shift);
     void fgdVLE_KeyPress(int keyAscii);
-    void fgdVLE_GotFocus();
-    void txtVLE_GotFocus();
-    void txtVLE_KeyDown(int keyCode, int shift);
     // Ends an edit: the text (lines joined) into the cell, the French values of the substance
     // table for a country "France", row height, save.
     void txtVLE_LostFocus();
@@ -284,6 +278,13 @@ public:
     void fgdEmail_DblClick();
     // A press on the tick column toggles the tick ("q" / "þ").
     void fgdEmail_Coche(int ligne, int colonne);
+    // Keys on the company and address columns edit them in place; the version and the tick
+    // are not typed.
+    void fgdEmail_KeyDown(int keyCode, int shift);
+    void fgdEmail_KeyPress(int keyAscii);
+    // Ends an edit: the editor's text, as typed, into the cell. Nothing is saved until the
+    // sheet is.
+    void txtEditEmail_LostFocus();
     void Connecter_Destinataires();
 
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
@@ -297,6 +298,17 @@ public:
         std::function<void(int)> frappe;
     };
     void Brancher(QWidget* controle, const QString& nom, Branchement branchement);
+    // The in-place editing shared by the three grids: the editor getting the focus records the
+    // cell and its text (Ligne_Cellule, Colonne_Cellule, Texte_Cellule); its keys go to
+    // TextBox_KeyDown (Escape first puts the former text back, Backspace stays in the box);
+    // the grid getting the focus takes an editor still shown. Brancher_Editeur wires them with
+    // the grid's own key handlers and the end of the edit, and shows the edited text red.
+    void Editeur_GotFocus(Grille& g, ZoneTexte& editeur);
+    void Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shift);
+    void Grille_GotFocus(Grille& g, ZoneTexte& editeur);
+    void Brancher_Editeur(Grille* g, ZoneTexte* editeur, const QString& nomGrille, const QString& nomEditeur,
+                          std::function<void(int, int)> toucheGrille, std::function<void(int)> frappeGrille,
+                          std::function<void()> finEdition);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);

@@ -199,28 +199,6 @@ void frmFDS::fgdComposants_KeyPress(int keyAscii) {
     Show_TextBox_Multiline(*g, *txtEdit, keyAscii);
 }
 
-void frmFDS::fgdComposants_GotFocus() {
-    if (!txtEdit->isVisible()) return;
-    fgdComposants->setText(Texte_Editeur(*txtEdit));
-    txtEdit->hide();
-}
-
-void frmFDS::txtEdit_GotFocus() {
-    Ligne_Cellule = fgdComposants->Row();
-    Colonne_Cellule = fgdComposants->Col();
-    Texte_Cellule = fgdComposants->Text();
-    QPalette p = txtEdit->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    txtEdit->setPalette(p);
-}
-
-void frmFDS::txtEdit_KeyDown(int keyCode, int shift) {
-    if (keyCode == 8) return;
-    if (keyCode == 27) Fixer_Texte_Editeur(*txtEdit, Texte_Cellule);
-    fgdComposants->setCol(Colonne_Cellule);
-    TextBox_KeyDown(*fgdComposants, *txtEdit, keyCode, shift);
-}
-
 void frmFDS::txtEdit_LostFocus() {
     if (validationComposant_) return;
     validationComposant_ = true;
@@ -308,14 +286,7 @@ void frmFDS::Connecter_Composants() {
         g->viewport()->setMouseTracking(true);
         connect(g, &QTableWidget::cellEntered, this, [this, g](int, int c) { Infobulles_Composants(g, c); });
     }
-    connect(txtEdit, &ZoneTexte::Change, this, [this] {
-        QPalette p = txtEdit->palette();
-        p.setColor(QPalette::Text, QColor(255, 0, 0));
-        txtEdit->setPalette(p);
-    });
-    Brancher(fgdComposants, QStringLiteral("fgdComposants"), {[this] { fgdComposants_GotFocus(); }, {},
-                                                              [this](int k, int s) { fgdComposants_KeyDown(k, s); },
-                                                              [this](int k) { fgdComposants_KeyPress(k); }});
-    Brancher(txtEdit, QStringLiteral("txtEdit"), {[this] { txtEdit_GotFocus(); }, [this] { txtEdit_LostFocus(); },
-                                                 [this](int k, int s) { txtEdit_KeyDown(k, s); }, {}});
+    Brancher_Editeur(fgdComposants, txtEdit, QStringLiteral("fgdComposants"), QStringLiteral("txtEdit"),
+                     [this](int k, int s) { fgdComposants_KeyDown(k, s); }, [this](int k) { fgdComposants_KeyPress(k); },
+                     [this] { txtEdit_LostFocus(); });
 }

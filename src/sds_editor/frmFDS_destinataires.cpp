@@ -86,7 +86,39 @@ void frmFDS::fgdEmail_Coche(int ligne, int colonne) {
     Cocher_Cellule(*fgdEmail, ligne, colonne);
 }
 
+void frmFDS::fgdEmail_KeyDown(int keyCode, int shift) {
+    Grille* g = fgdEmail;
+    if (g->Col() >= g->Cols() - 2) return;
+    copieCollage_ = (keyCode == 67 || keyCode == 86) && shift == 2;
+    Grid_KeyDown(*g, *txtEditEmail, keyCode, shift);
+}
+
+void frmFDS::fgdEmail_KeyPress(int keyAscii) {
+    Grille* g = fgdEmail;
+    if (g->Col() >= g->Cols() - 2) return;
+    const bool copieCollage = std::exchange(copieCollage_, false);
+    if (copieCollage || keyAscii == 3 || keyAscii == 27 || keyAscii == 22 || keyAscii == 9 || keyAscii == 13) return;
+    Show_TextBox_Multiline(*g, *txtEditEmail, keyAscii);
+}
+
+void frmFDS::txtEditEmail_LostFocus() {
+    Grille* g = fgdEmail;
+    txtEditEmail->hide();
+    const int r = Ligne_Cellule, c = Colonne_Cellule;
+    if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols()) return;
+    g->setTextMatrix(r, c, Texte_Editeur(*txtEditEmail));
+    const int ligne = g->Row(), colonne = g->Col();
+    g->setRow(r);
+    g->setCol(c);
+    g->setCellAlignment(4);
+    g->setRow(ligne);
+    g->setCol(colonne);
+}
+
 void frmFDS::Connecter_Destinataires() {
+    Brancher_Editeur(fgdEmail, txtEditEmail, QStringLiteral("fgdEmail"), QStringLiteral("txtEditEmail"),
+                     [this](int k, int s) { fgdEmail_KeyDown(k, s); }, [this](int k) { fgdEmail_KeyPress(k); },
+                     [this] { txtEditEmail_LostFocus(); });
     connect(cmdAddEMAIL, &QPushButton::clicked, this,
             [this] { Appel_Protege(QStringLiteral("cmdAddEMAIL_Click"), [this] { cmdAddEMAIL_Click(); }); });
     connect(cmdKillEMAIL, &QPushButton::clicked, this,

@@ -200,28 +200,6 @@ void frmFDS::fgdVLE_KeyPress(int keyAscii) {
     Show_TextBox_Multiline(*fgdVLE, *txtVLE, keyAscii);
 }
 
-void frmFDS::fgdVLE_GotFocus() {
-    if (!txtVLE->isVisible()) return;
-    fgdVLE->setText(Texte_Editeur(*txtVLE));
-    txtVLE->hide();
-}
-
-void frmFDS::txtVLE_GotFocus() {
-    Ligne_Cellule = fgdVLE->Row();
-    Colonne_Cellule = fgdVLE->Col();
-    Texte_Cellule = fgdVLE->Text();
-    QPalette p = txtVLE->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    txtVLE->setPalette(p);
-}
-
-void frmFDS::txtVLE_KeyDown(int keyCode, int shift) {
-    if (keyCode == 8) return;
-    if (keyCode == 27) Fixer_Texte_Editeur(*txtVLE, Texte_Cellule);
-    fgdVLE->setCol(Colonne_Cellule);
-    TextBox_KeyDown(*fgdVLE, *txtVLE, keyCode, shift);
-}
-
 void frmFDS::txtVLE_LostFocus() {
     if (validationVLE_) return;
     validationVLE_ = true;
@@ -306,13 +284,6 @@ void frmFDS::Connecter_VLE() {
     connect(fgdVLE, &QTableWidget::cellEntered, this, [this] {
         if (!GetToolTipOff()) fgdVLE->setToolTip(QStringLiteral("Double-cliquer pour saisir les données"));
     });
-    connect(txtVLE, &ZoneTexte::Change, this, [this] {
-        QPalette p = txtVLE->palette();
-        p.setColor(QPalette::Text, QColor(255, 0, 0));
-        txtVLE->setPalette(p);
-    });
-    Brancher(fgdVLE, QStringLiteral("fgdVLE"), {[this] { fgdVLE_GotFocus(); }, {}, [this](int k, int s) { fgdVLE_KeyDown(k, s); },
-                                                [this](int k) { fgdVLE_KeyPress(k); }});
-    Brancher(txtVLE, QStringLiteral("txtVLE"), {[this] { txtVLE_GotFocus(); }, [this] { txtVLE_LostFocus(); },
-                                               [this](int k, int s) { txtVLE_KeyDown(k, s); }, {}});
+    Brancher_Editeur(fgdVLE, txtVLE, QStringLiteral("fgdVLE"), QStringLiteral("txtVLE"), [this](int k, int s) { fgdVLE_KeyDown(k, s); },
+                     [this](int k) { fgdVLE_KeyPress(k); }, [this] { txtVLE_LostFocus(); });
 }

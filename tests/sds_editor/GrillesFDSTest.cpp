@@ -347,3 +347,17 @@ TEST_F(GrillesFDSTest, TheGestisButtonOpensThePageOnlyOnLine) {
         EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Accés Internet"));
     });
 }
+
+TEST_F(GrillesFDSTest, RecipientsAreTypedInPlaceAndStoredWithTheSheet) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        saisir(e, g, e.txtEditEmail, 0, 0, QStringLiteral("Chimie SA"));
+        saisir(e, g, e.txtEditEmail, 0, 1, QStringLiteral("a@chimie.fr"));
+        // The version sent is not typed.
+        cellule(e, g, 0, 2);
+        QTest::keyClicks(g, QStringLiteral("7"));
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+    });
+    EXPECT_EQ(stocke(QStringLiteral("EMail0")).split(QChar(160)).mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
+}
