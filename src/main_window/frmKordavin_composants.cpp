@@ -90,14 +90,7 @@ void frmKordavin::fgdComposants_DblClick() {
             Enregistrer_Composants();
             return;
         }
-        if (txtEdit->isVisible()) {
-            txtEdit->resize(txtEdit->width(), int(TwipsEnPixels(g->RowHeight(r))));
-            TextBox_KeyDown(*g, *txtEdit, 13, 0);
-            g->setRow(Ligne_Cellule);
-            g->setCol(Colonne_Cellule);
-            if (txtEdit->isVisible()) return;
-        }
-        Show_TextBox_Multiline(*g, *txtEdit, 32);
+        Double_Clic_Edition(*g, *txtEdit);
     } catch (const std::exception& e) {
         Signaler(e, QStringLiteral("Erreur n°"), -1, QStringLiteral("fgdComposants_DblClick"), QStringLiteral("frmKordavin"), false);
     }
@@ -183,7 +176,7 @@ void frmKordavin::fgdEntete_DblClick() {
     }
     e->Fusionner_Titres(2);
     Montrer_Fenetres_Flottantes();
-    EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
 }
 
 void frmKordavin::fgdEntete_MouseMove(int bouton, int shift, double x, double y) {

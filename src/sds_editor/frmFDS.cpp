@@ -3,6 +3,7 @@
 #include "sds_editor/frmFDS.h"
 
 #include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
 #include "document/Text_in_FlexGrid.h"
 #include "platform/ControlesVB.h"
 #include "platform/cp1252.h"
@@ -420,6 +421,17 @@ void frmFDS::Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shi
     if (keyCode == 27) Fixer_Texte_Editeur(editeur, Texte_Cellule);
     g.setCol(Colonne_Cellule);
     TextBox_KeyDown(g, editeur, keyCode, shift);
+}
+
+bool frmFDS::Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte) {
+    editeur.hide();
+    const int r = Ligne_Cellule, c = Colonne_Cellule;
+    if (r < 0 || r >= g.Rows() || c < 0 || c >= g.Cols()) return false;
+    // A pasted text of several lines becomes one line: a cell is one stored value.
+    texte = Trim(Joindre_Lignes(Texte_Editeur(editeur), u' '));
+    Fixer_Texte_Editeur(editeur, texte);
+    g.setTextMatrix(r, c, texte);
+    return true;
 }
 
 void frmFDS::Grille_GotFocus(Grille& g, ZoneTexte& editeur) {

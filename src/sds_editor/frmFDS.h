@@ -306,6 +306,10 @@ public:
     void Editeur_GotFocus(Grille& g, ZoneTexte& editeur);
     void Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shift);
     void Grille_GotFocus(Grille& g, ZoneTexte& editeur);
+    // The end of an edit: hides the editor and writes its text (lines joined by one blank,
+    // trimmed) back into it and into the cell (Ligne_Cellule, Colonne_Cellule); false when
+    // that cell is not in the grid.
+    bool Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte);
     void Brancher_Editeur(Grille* g, ZoneTexte* editeur, const QString& nomGrille, const QString& nomEditeur,
                           std::function<void(int, int)> toucheGrille, std::function<void(int)> frappeGrille,
                           std::function<void()> finEdition);
@@ -381,8 +385,12 @@ private:
     int hauteurArbre_ = 375;
     bool publication_ = false;
     bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
-    bool validationComposant_ = false;   // txtEdit_LostFocus running
-    bool validationVLE_ = false;         // txtVLE_LostFocus running
+    bool validation_ = false;            // the end of an edit running (its own focus changes)
+    struct Garde {
+        bool& drapeau;
+        explicit Garde(bool& d) : drapeau(d) { drapeau = true; }
+        ~Garde() { drapeau = false; }
+    };
     struct ControleBranche {
         QWidget* controle;
         QString nom;

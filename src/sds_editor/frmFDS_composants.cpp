@@ -154,14 +154,7 @@ void frmFDS::fgdComposants_DblClick() {
         Composant_Modifie();
         return;
     }
-    if (txtEdit->isVisible()) {
-        txtEdit->resize(txtEdit->width(), int(TwipsEnPixels(g->RowHeight(r))));
-        TextBox_KeyDown(*g, *txtEdit, 13, 0);
-        g->setRow(Ligne_Cellule);
-        g->setCol(Colonne_Cellule);
-        if (txtEdit->isVisible()) return;
-    }
-    Show_TextBox_Multiline(*g, *txtEdit, 32);
+    Double_Clic_Edition(*g, *txtEdit);
 }
 
 void frmFDS::fgdComposants_Coche(int ligne, int colonne) {
@@ -200,21 +193,13 @@ void frmFDS::fgdComposants_KeyPress(int keyAscii) {
 }
 
 void frmFDS::txtEdit_LostFocus() {
-    if (validationComposant_) return;
-    validationComposant_ = true;
-    struct Fin {
-        bool& drapeau;
-        ~Fin() { drapeau = false; }
-    } fin{validationComposant_};
+    if (validation_) return;
+    const Garde garde(validation_);
     Grille* g = fgdComposants;
-    txtEdit->hide();
     const int ligneCourante = g->Row(), colonneCourante = g->Col();
     const int r = Ligne_Cellule, c = Colonne_Cellule;
-    if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols()) return;
-    // The lines of the text (a pasted text may have several) joined by one blank.
-    const QString texte = Trim(Joindre_Lignes(Texte_Editeur(*txtEdit), u' '));
-    Fixer_Texte_Editeur(*txtEdit, texte);
-    g->setTextMatrix(r, c, texte);
+    QString texte;
+    if (!Ecrire_Cellule_Editee(*g, *txtEdit, texte)) return;
     Reporter_Composant(r, c);
     // The look-ups work on the edited row of both grids, whatever cell was clicked to leave it.
     g->setRow(r);

@@ -39,6 +39,7 @@ void frmFDS::Init_Grille_Email() {
             e->setCol(c);
             e->setCellAlignment(4);
         }
+    e->setRowHeight(2, 0);  // the third row is never shown
     fgdEmail->setRows(1);
     fgdEmail->setCols(4);
     for (int c = 0; c < 4; ++c) {
@@ -76,9 +77,7 @@ void frmFDS::cmdKillEMAIL_Click() {
 void frmFDS::fgdEmail_DblClick() {
     // The version and the tick are not typed.
     if (fgdEmail->Col() >= fgdEmail->Cols() - 2) return;
-    if (txtEditEmail->isVisible()) TextBox_KeyDown(*fgdEmail, *txtEditEmail, 13, 0);
-    if (txtEditEmail->isVisible()) return;
-    Show_TextBox_Multiline(*fgdEmail, *txtEditEmail, 32);
+    Double_Clic_Edition(*fgdEmail, *txtEditEmail);
 }
 
 void frmFDS::fgdEmail_Coche(int ligne, int colonne) {

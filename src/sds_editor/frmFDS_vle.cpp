@@ -59,6 +59,7 @@ void frmFDS::Init_Grille_VLE() {
             e->setCellAlignment(4);
         }
     e->setRowHeight(1, 540);
+    e->setRowHeight(2, 0);  // the third row is never shown
     fgdVLE->setRows(1);
     fgdVLE->setCols(6);
     fgdVLE->setFixedRows(0);
@@ -166,14 +167,7 @@ void frmFDS::fgdVLE_DblClick() {
     if (!Entree_VLE_Modifiable()) return;
     Index_VLE_Courant = lstComposantsVLE->ListIndex();
     Grille* g = fgdVLE;
-    if (txtVLE->isVisible()) {
-        txtVLE->resize(txtVLE->width(), int(TwipsEnPixels(g->RowHeight(g->Row()))));
-        TextBox_KeyDown(*g, *txtVLE, 13, 0);
-        g->setRow(Ligne_Cellule);
-        g->setCol(Colonne_Cellule);
-        if (txtVLE->isVisible()) return;
-    }
-    Show_TextBox_Multiline(*g, *txtVLE, 32);
+    Double_Clic_Edition(*g, *txtVLE);
 }
 
 void frmFDS::fgdVLE_KeyDown(int keyCode, int shift) {
@@ -201,21 +195,13 @@ void frmFDS::fgdVLE_KeyPress(int keyAscii) {
 }
 
 void frmFDS::txtVLE_LostFocus() {
-    if (validationVLE_) return;
-    validationVLE_ = true;
-    struct Fin {
-        bool& drapeau;
-        ~Fin() { drapeau = false; }
-    } fin{validationVLE_};
+    if (validation_) return;
+    const Garde garde(validation_);
     Grille* g = fgdVLE;
-    txtVLE->hide();
     const int ligneCourante = g->Row(), colonneCourante = g->Col();
     const int r = Ligne_Cellule, c = Colonne_Cellule;
-    if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols()) return;
-    // A pasted text of several lines becomes one line: the cell is one item of a stored row.
-    const QString texte = Trim(Joindre_Lignes(Texte_Editeur(*txtVLE), u' '));
-    Fixer_Texte_Editeur(*txtVLE, texte);
-    g->setTextMatrix(r, c, texte);
+    QString texte;
+    if (!Ecrire_Cellule_Editee(*g, *txtVLE, texte)) return;
     // France: the substance table gives the 8-hour and 15-minute values the row lacks.
     if (c == 0 && texte.compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && Index_VLE_Courant >= 0 &&
         Index_VLE_Courant < lstComposantsVLE->ListCount()) {
