@@ -180,8 +180,11 @@ bool Enregistrer_FDS() {
     std::unique_ptr<IniFile::Lot> lotTable;
     if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
 
+    std::map<QString, QString> ecrites;
     auto w = [&](const QString& cle, const QString& valeur) {
-        if (!inchangee(cle, valeur)) (void)IniFile::ecrire(doc, kSection, cle, valeur);
+        if (inchangee(cle, valeur)) return;
+        (void)IniFile::ecrire(doc, kSection, cle, valeur);
+        ecrites[cle] = valeur;
     };
 
     // 1-2. Publishing options.
@@ -217,6 +220,10 @@ bool Enregistrer_FDS() {
     QStringList echecs;
     if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + raisonEchec(Fichier_INI));
     const bool docEcrit = lotDoc.valider();
+    // What is stored now is what the next save compares with: a value changed, saved, then
+    // set back is saved again.
+    if (docEcrit)
+        for (const auto& [cle, valeur] : ecrites) f->Valeurs_Chargees[cle] = valeur;
     if (!docEcrit) echecs.append(doc + kCRLF + raisonEchec(doc));
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + raisonEchec(table));
     f->pgbFDS->setValue(0);

@@ -166,3 +166,13 @@ TEST_F(DonneesAbimeesFDSTest, AnUnreadableTransportTableIsReportedADamagedOneLis
         for (ListeCoches* l : e.lstONU) EXPECT_EQ(l->ListCount(), 0);
     });
 }
+
+TEST_F(DonneesAbimeesFDSTest, AValueSetBackAfterASaveIsSavedAgain) {
+    editer([](frmFDS& e) { e.txtSec1[5]->setText(QStringLiteral("01 02 03 04 05")); });
+    editer([](frmFDS& e) {
+        e.txtSec1[5]->setText(QStringLiteral("09 08 07 06 05"));
+        e.cmdSave_Click();
+        e.txtSec1[5]->setText(QStringLiteral("01 02 03 04 05"));
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec1_5")), QStringLiteral("01 02 03 04 05"));
+}
