@@ -180,6 +180,17 @@ void Show_TextBox_Multiline(Grille& g, QWidget& e, int code) {
 
 void TextBox_to_Grid(Grille& g, QWidget& e) { g.setText(Texte_Editeur(e)); }
 
+void Double_Clic_Edition(Grille& g, QWidget& e) {
+    if (e.isVisible()) {
+        e.resize(e.width(), g.rowHeight(g.Row()));
+        TextBox_KeyDown(g, e, 13, 0);
+        g.setRow(Ligne_Cellule);
+        g.setCol(Colonne_Cellule);
+        if (e.isVisible()) return;
+    }
+    Show_TextBox_Multiline(g, e, 32);
+}
+
 void TextBox_KeyDown(Grille& g, QWidget& e, int touche, int shift) {
     Q_UNUSED(shift);
     switch (touche) {

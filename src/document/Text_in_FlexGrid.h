@@ -52,6 +52,11 @@ void Show_TextBox_Multiline(Grille& grille, QWidget& editeur, int code);
 // the fixed rows or columns, never out of the grid). Other keys are the editor's.
 void TextBox_KeyDown(Grille& grille, QWidget& editeur, int touche, int shift);
 
+// A double click on an editable cell of a Grid_KeyDown grid: an editor still shown, given the
+// row's height, is committed as Enter would and the edited cell becomes current again; when
+// the editor is hidden after that, editing of the current cell starts with its text.
+void Double_Clic_Edition(Grille& grille, QWidget& editeur);
+
 // The grid's current cell takes the editor's text.
 void TextBox_to_Grid(Grille& grille, QWidget& editeur);
 

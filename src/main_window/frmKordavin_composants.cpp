@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kTick = QStringLiteral("q");
 
 bool Colonne_Cochee(const Grille* g, int c) { return c >= g->Cols() - 3 && c <= g->Cols() - 1; }
 bool Colonne_Type(int c) { return c == 1; }
@@ -47,20 +46,6 @@ void Signaler(const std::exception& erreur, const QString& debut, int etape, con
 }
 
 void Marquer(frmKordavin* f) { f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - *")); }
-
-// The tick cells of a row: "Wingdings" 12, centred, "q".
-void Cases_Vides(Grille* g, int r) {
-    const int ancienne = g->Col();
-    g->setRow(r);
-    for (int c = g->Cols() - 3; c < g->Cols(); ++c) {
-        g->setCol(c);
-        g->setCellFontName(QStringLiteral("Wingdings"));
-        g->setCellFontSize(12);
-        g->setCellAlignment(4);
-        g->setText(kTick);
-    }
-    g->setCol(ancienne);
-}
 
 }  // namespace
 
@@ -105,14 +90,7 @@ void frmKordavin::fgdComposants_DblClick() {
             Enregistrer_Composants();
             return;
         }
-        if (txtEdit->isVisible()) {
-            txtEdit->resize(txtEdit->width(), int(TwipsEnPixels(g->RowHeight(r))));
-            TextBox_KeyDown(*g, *txtEdit, 13, 0);
-            g->setRow(Ligne_Cellule);
-            g->setCol(Colonne_Cellule);
-            if (txtEdit->isVisible()) return;
-        }
-        Show_TextBox_Multiline(*g, *txtEdit, 32);
+        Double_Clic_Edition(*g, *txtEdit);
     } catch (const std::exception& e) {
         Signaler(e, QStringLiteral("Erreur n°"), -1, QStringLiteral("fgdComposants_DblClick"), QStringLiteral("frmKordavin"), false);
     }
@@ -198,7 +176,7 @@ void frmKordavin::fgdEntete_DblClick() {
     }
     e->Fusionner_Titres(2);
     Montrer_Fenetres_Flottantes();
-    EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
+    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
 }
 
 void frmKordavin::fgdEntete_MouseMove(int bouton, int shift, double x, double y) {
@@ -276,21 +254,7 @@ void frmKordavin::txtEdit_LostFocus() {
     commitEnCours_ = false;
 }
 
-void frmKordavin::cmdADD_Click() {
-    Grille* g = fgdComposants;
-    const int r = g->Rows();
-    g->setRows(r + 1);
-    const int ancienne = g->Col();
-    g->setRow(r);
-    for (int c = 0; c <= g->Cols() - 3; ++c) {
-        g->setCol(c);
-        g->setCellAlignment(4);
-    }
-    g->setCol(ancienne);
-    Cases_Vides(g, r);
-    g->setRowHeight(r, 240);
-    g->setRowData(r, 0);
-}
+void frmKordavin::cmdADD_Click() { Ajouter_Ligne_Composant(*fgdComposants); }
 
 void frmKordavin::cmdRemove_Click() {
     Grille* g = fgdComposants;
@@ -298,15 +262,7 @@ void frmKordavin::cmdRemove_Click() {
     if (Message_Saisie(QStringLiteral("Voulez-vous supprimer le composant : ") + g->TextMatrix(r, 2) + QStringLiteral(" ?"), vbInformation + vbYesNo,
                        QStringLiteral("Kordavin - Suppression composants")) != vbYes)
         return;
-    if (g->Rows() == 1) {
-        for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(0, c, QString());
-        Cases_Vides(g, 0);
-        lblWordWrap->setText(QString());
-        g->setRowHeight(0, 240);
-        g->setRowData(0, 0);
-    } else {
-        g->RemoveItem(r);
-    }
+    Retirer_Ligne_Composant(*g, r, *this);
     Supprimer_Composant(r);
     RafraichirEtiquette();
     Marquer(this);

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <map>
+
 using namespace DonneesFDS;
 
 namespace {
@@ -69,6 +71,87 @@ QString Section_Produit_Table(const QString& table, const QString& produit) {
 
 QString Lire_FDS(const QString& cle) { return LireINI(Chemin_Document_Etiquette(), kSection, cle); }
 
+std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
+    std::vector<ValeurFDS> v;
+    int section = 1;
+    auto w = [&](const QString& cle, const QString& valeur) { v.push_back({section, cle, valeur}); };
+    auto texte = [&](int n, int i) {
+        const ZoneTexte* t = f.Champ(n, i);
+        if (!t) return;
+        w(Cle_Texte(n, i), Coder_Texte(t->Text(), PhrasesFDS::Mode_Lignes(Cle_Champ(n, i))));
+    };
+    for (int i = 0; i <= 10; ++i) texte(1, i);
+    w(kTailleLogo, QString::number(f.sldLogo->value()));
+
+    section = 2;
+    texte(2, 4);
+    w(kNotViewWarning, Coder_Interrupteur(f.chkSec2_1->isChecked()));
+    w(kNotViewCE, Coder_Interrupteur(f.chkSec2_5->isChecked()));
+    for (int i = 0; i < 2; ++i) w(Cle_ViewHP(i), Coder_Interrupteur(f.chkViewHP[size_t(i)]->isChecked()));
+
+    section = 3;
+    for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f.chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
+    w(kSec3_6, Coder_Sec3_6(f.txtSec3[6]->Text()));
+    w(kAbsenceREACH, Coder_Absence_REACH(f.optREACHAbsences[0]->isChecked()));
+    for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f.chkREACHAbsences[size_t(i)]->isChecked()));
+
+    for (int n = 4; n <= 8; ++n) {
+        section = n;
+        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    }
+
+    section = 9;
+    for (int n = 0; n < 24; ++n) {
+        w(Cle_Texte(9, n), Coder_Sec9(f.txtSec9[size_t(n)]->Text()));
+        int choisi = -1;
+        if (f.optSec9[size_t(2 * n)]->isChecked()) choisi = 2 * n;
+        else if (f.optSec9[size_t(2 * n + 1)]->isChecked()) choisi = 2 * n + 1;
+        w(Cle_Sec9_Option(n), Coder_Option_Sec9(choisi));
+    }
+
+    for (int n = 10; n <= 12; ++n) {
+        section = n;
+        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    }
+
+    section = 13;
+    w(kSec13_CED, Coder_Liste(itemsListe(f.lstCEDsel)));
+    for (int i = 0; i < 4; ++i) texte(13, i);
+
+    section = 14;
+    w(kSec14_GE, Coder_Positions_ONU(f.lstONU[0]->ListIndex(), f.lstONU[1]->ListIndex(), f.lstONU[2]->ListIndex()));
+    QStringList codesCTD;
+    for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
+    w(kSec14_CTD, Coder_Liste(codesCTD));
+
+    section = 15;
+    for (int i = 0; i < 4; ++i) texte(15, i);
+    QStringList tmp, icpe;
+    textesCoches(f.lstTMP, tmp);
+    for (int k = 0; k < 10; ++k) textesCoches(f.lstICPE[size_t(k)], icpe);
+    w(kTMP, Coder_Codes(tmp));
+    w(kICPE, Coder_Codes(icpe));
+
+    section = 16;
+    for (int i = 0; i < 7; ++i) texte(16, i);
+
+    // Recipient rows; an empty tick cell is the unticked box.
+    const Grille* g = f.fgdEmail;
+    const int derniereColonne = g->Cols() - 1;
+    for (int r = 0; r < g->Rows(); ++r) {
+        QStringList cellules;
+        for (int c = 0; c <= derniereColonne; ++c) cellules.append(g->TextMatrix(r, c));
+        if (derniereColonne >= 0 && cellules.last().isEmpty()) cellules.last() = QStringLiteral("q");
+        w(Cle_Email(r), Coder_Ligne_Email(cellules));
+    }
+    return v;
+}
+
+void Memoriser_Valeurs_Chargees(frmFDS& f) {
+    f.Valeurs_Chargees.clear();
+    for (const ValeurFDS& v : Valeurs_FDS(f)) f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+}
+
 bool Enregistrer_FDS() {
     frmFDS* f = frmFDS::instance();
     if (!f) return false;
@@ -78,19 +161,31 @@ bool Enregistrer_FDS() {
     const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
     const QString sectionProduit = Section_Produit_Table(table, Nom_Produit_FDS());
 
+    // What is stored now, before anything is written.
+    std::map<QString, QString> stockees;
+    for (const auto& [cle, valeur] : IniFile::entrees(doc, kSection)) stockees.emplace(cle.toLower(), valeur);
+    // A value its control still gives as the load left it is not written: a stored value
+    // that the load could not take (a code of a missing list, a transport entry that is not
+    // there, an option out of range) stays as it is stored.
+    auto inchangee = [&](const QString& cle, const QString& valeur) {
+        const auto chargee = f->Valeurs_Chargees.find(cle);
+        if (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur) return false;
+        const auto stockee = stockees.find(cle.toLower());
+        return stockee != stockees.end() && !stockee->second.isEmpty();
+    };
+
     // Each file is changed in memory first and written once at the end.
     IniFile::Lot lotReglages(Fichier_INI);
     IniFile::Lot lotDoc(doc);
     std::unique_ptr<IniFile::Lot> lotTable;
     if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
 
-    auto w = [&](const QString& cle, const QString& valeur) { (void)IniFile::ecrire(doc, kSection, cle, valeur); };
-    auto texte = [&](int n, int i) {
-        const ZoneTexte* t = f->Champ(n, i);
-        if (!t) return;
-        w(Cle_Texte(n, i), Coder_Texte(t->Text(), PhrasesFDS::Mode_Lignes(Cle_Champ(n, i))));
+    std::map<QString, QString> ecrites;
+    auto w = [&](const QString& cle, const QString& valeur) {
+        if (inchangee(cle, valeur)) return;
+        (void)IniFile::ecrire(doc, kSection, cle, valeur);
+        ecrites[cle] = valeur;
     };
-    auto progression = [&](int n) { f->pgbFDS->setValue(n); };
 
     // 1-2. Publishing options.
     (void)IniFile::ecrire(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Publication"), Coder_Interrupteur(f->chkShell->isChecked()));
@@ -101,80 +196,23 @@ bool Enregistrer_FDS() {
     w(Cle_Texte(16, 2), f->txtSec16[2]->Text());
     w(Cle_Texte(16, 3), f->txtSec16[3]->Text());
 
-    progression(1);
-    for (int i = 0; i <= 10; ++i) texte(1, i);
-    w(kTailleLogo, QString::number(f->sldLogo->value()));
-
-    progression(2);
-    texte(2, 4);
-    w(kNotViewWarning, Coder_Interrupteur(f->chkSec2_1->isChecked()));
-    w(kNotViewCE, Coder_Interrupteur(f->chkSec2_5->isChecked()));
-    for (int i = 0; i < 2; ++i) w(Cle_ViewHP(i), Coder_Interrupteur(f->chkViewHP[size_t(i)]->isChecked()));
-
-    progression(3);
-    for (int k = 0; k < 8; ++k) w(kClesSec3[k], Coder_Interrupteur(f->chkSec3[size_t(kIndexChkSec3[k])]->isChecked()));
-    w(kSec3_6, Coder_Sec3_6(f->txtSec3[6]->Text()));
-    w(kAbsenceREACH, Coder_Absence_REACH(f->optREACHAbsences[0]->isChecked()));
-    for (int i = 0; i < 3; ++i) w(Cle_RaisonREACH(i), Coder_Interrupteur(f->chkREACHAbsences[size_t(i)]->isChecked()));
-
-    for (int n = 4; n <= 8; ++n) {
-        progression(n);
-        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    // The keys in their order, the progress bar on the section being written.
+    for (const auto& [section, cle, valeur] : Valeurs_FDS(*f)) {
+        f->pgbFDS->setValue(section);
+        w(cle, valeur);
+        // The choices belong to the substance: into its section of the substance table when
+        // it has one, and always into the label, so that they are not lost for a product the
+        // table does not hold.
+        if (lotTable && (cle == kTMP || cle == kICPE))
+            (void)IniFile::ecrire(table, sectionProduit, cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur);
     }
 
-    progression(9);
-    for (int n = 0; n < 24; ++n) {
-        w(Cle_Texte(9, n), Coder_Sec9(f->txtSec9[size_t(n)]->Text()));
-        int choisi = -1;
-        if (f->optSec9[size_t(2 * n)]->isChecked()) choisi = 2 * n;
-        else if (f->optSec9[size_t(2 * n + 1)]->isChecked()) choisi = 2 * n + 1;
-        w(Cle_Sec9_Option(n), Coder_Option_Sec9(choisi));
-    }
-
-    for (int n = 10; n <= 12; ++n) {
-        progression(n);
-        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
-    }
-
-    progression(13);
-    w(kSec13_CED, Coder_Liste(itemsListe(f->lstCEDsel)));
-    for (int i = 0; i < 4; ++i) texte(13, i);
-
-    progression(14);
-    w(kSec14_GE, Coder_Positions_ONU(f->lstONU[0]->ListIndex(), f->lstONU[1]->ListIndex(), f->lstONU[2]->ListIndex()));
-    QStringList codesCTD;
-    for (const QString& e : itemsListe(f->lstCTDSel)) codesCTD.append(Code_Entree(e));
-    w(kSec14_CTD, Coder_Liste(codesCTD));
-
-    progression(15);
-    for (int i = 0; i < 4; ++i) texte(15, i);
-    QStringList tmp, icpe;
-    textesCoches(f->lstTMP, tmp);
-    for (int k = 0; k < 10; ++k) textesCoches(f->lstICPE[size_t(k)], icpe);
-    const QString codesTMP = Coder_Codes(tmp);
-    const QString codesICPE = Coder_Codes(icpe);
-    // The choices belong to the substance: into its section of the substance table when it
-    // has one, and always into the label, so that they are not lost for a product the table
-    // does not hold.
-    w(kTMP, codesTMP);
-    w(kICPE, codesICPE);
-    if (lotTable) {
-        (void)IniFile::ecrire(table, sectionProduit, kTMP, codesTMP);
-        (void)IniFile::ecrire(table, sectionProduit, kICPE, codesICPE);
-    }
-
-    progression(16);
-    for (int i = 0; i < 7; ++i) texte(16, i);
-
-    // Recipient rows; the keys of rows deleted since the last save go.
+    // Recipient rows: an empty tick cell shows the unticked box it was stored as; the keys of
+    // rows deleted since the last save go.
     Grille* g = f->fgdEmail;
     const int derniereColonne = g->Cols() - 1;
-    for (int r = 0; r < g->Rows(); ++r) {
-        if (derniereColonne >= 0 && g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
-        QStringList cellules;
-        for (int c = 0; c <= derniereColonne; ++c) cellules.append(g->TextMatrix(r, c));
-        w(Cle_Email(r), Coder_Ligne_Email(cellules));
-    }
+    for (int r = 0; r < g->Rows() && derniereColonne >= 0; ++r)
+        if (g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
     for (int r = g->Rows(); IniFile::existe(doc, kSection, Cle_Email(r)); ++r)
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
 
@@ -182,6 +220,10 @@ bool Enregistrer_FDS() {
     QStringList echecs;
     if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + raisonEchec(Fichier_INI));
     const bool docEcrit = lotDoc.valider();
+    // What is stored now is what the next save compares with: a value changed, saved, then
+    // set back is saved again.
+    if (docEcrit)
+        for (const auto& [cle, valeur] : ecrites) f->Valeurs_Chargees[cle] = valeur;
     if (!docEcrit) echecs.append(doc + kCRLF + raisonEchec(doc));
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + raisonEchec(table));
     f->pgbFDS->setValue(0);

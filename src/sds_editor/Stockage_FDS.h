@@ -10,6 +10,7 @@
 // cannot be written stays byte for byte as it was.
 
 #include <QString>
+#include <vector>
 
 class frmFDS;
 class ListeCoches;
@@ -18,11 +19,25 @@ class QCheckBox;
 // Saves the sheet of the open editor. Writes, in this order: the settings file ("FDS"
 // "Publication", "FullPage"); the working document (the version keys "Sec16_2" and "Sec16_3"
 // first, then every key of the section, "TMP" and "ICPE" included, the surplus recipient rows
-// removed); the substance table's "TMP" and "ICPE" of the product's section when the table has
+// removed; a key whose control still gives the value it had when the load ended keeps its
+// stored value, so that what the load could not take is not lost); the substance table's "TMP" and "ICPE" of the product's section when the table has
 // a section of that name (letter case ignored); then Save_Etiquette. A file that could not be
 // written is reported once in a message "Kordavin - Enregistrement" with its path and the
 // reason; Save_Etiquette reports its own failure. True when everything was written.
 bool Enregistrer_FDS();
+
+// The keys of the section "FDS" that the save writes, with their values from the editor's
+// controls and the section each belongs to, in the order of writing ("TMP" and "ICPE"
+// included; the two publishing options and the surplus recipient rows aside).
+struct ValeurFDS {
+    int section;
+    QString cle;
+    QString valeur;
+};
+std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
+// Keeps Valeurs_FDS as the load leaves the editor (frmFDS::Valeurs_Chargees): the save then
+// leaves alone every stored value whose control still gives what the load gave.
+void Memoriser_Valeurs_Chargees(frmFDS& f);
 
 // Name of the substance table's section whose header equals the product name, letter case
 // ignored, as the INI layer matches sections; "" when there is none.

@@ -8,6 +8,21 @@
 #include <algorithm>
 
 namespace {
+// Laying out one unbroken line of a huge text, or wrapping a long run without blanks at word
+// boundaries, takes the toolkit minutes: beyond these lengths a single-line box wraps its
+// text (still one line of text) and a long run is wrapped anywhere.
+constexpr qsizetype kLongueurSansRetour = 4000;
+constexpr qsizetype kMotLePlusLong = 1000;
+
+bool motTropLong(const QString& t) {
+    qsizetype suite = 0;
+    for (const QChar c : t) {
+        suite = c.isSpace() ? 0 : suite + 1;
+        if (suite > kMotLePlusLong) return true;
+    }
+    return false;
+}
+
 QString versQt(QString t) {
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
@@ -18,12 +33,24 @@ QString versQt(QString t) {
 ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent), multiLigne_(multiLigne) {
     setTabChangesFocus(true);
     if (!multiLigne_) {
+        defaut_ = QPlainTextEdit::NoWrap;
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ajusterHauteur();
     }
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (document()->characterCount() > kMotLePlusLong || lineWrapMode() != defaut_ || wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+            adapterRetour(document()->toRawText());
+    });
     connect(this, &QPlainTextEdit::textChanged, this, &ZoneTexte::Change);
+}
+
+void ZoneTexte::adapterRetour(const QString& texte) {
+    const QTextOption::WrapMode mots = motTropLong(texte) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mots) setWordWrapMode(mots);
+    const LineWrapMode lignes = texte.size() > kLongueurSansRetour ? QPlainTextEdit::WidgetWidth : defaut_;
+    if (lineWrapMode() != lignes) setLineWrapMode(lignes);
 }
 
 QString ZoneTexte::Text() const {
@@ -39,6 +66,7 @@ void ZoneTexte::setText(const QString& texte) {
     QString t = versQt(texte);
     if (!multiLigne_) t.replace(u'\n', u' ');
     if (t == Text().replace(QLatin1String("\r\n"), QLatin1String("\n"))) return;
+    adapterRetour(t);
     setPlainText(t);
 }
 
@@ -69,7 +97,9 @@ void ZoneTexte::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    insertPlainText(versQt(source->text()).replace(u'\n', u' '));
+    const QString t = versQt(source->text()).replace(u'\n', u' ');
+    adapterRetour(document()->toRawText() + t);
+    insertPlainText(t);
 }
 
 QSize ZoneTexte::sizeHint() const {

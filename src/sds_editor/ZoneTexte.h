@@ -3,7 +3,10 @@
 // lines joined by CR LF, as the stored values and the stock phrases expect them, and
 // setText accepts CR LF, LF or CR. A single-line box keeps its text on one line: Enter does
 // nothing and a line break set or pasted into it becomes a blank. Change() is raised on
-// every change of the text, by the user or by code.
+// every change of the text, by the user or by code. A single-line box holding a very long text
+// wraps it inside the box (it is still one line of text), and a run of more than a thousand
+// characters without a blank is wrapped anywhere: laid out otherwise, a megabyte would take
+// the toolkit minutes.
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -32,5 +35,7 @@ protected:
 
 private:
     void ajusterHauteur();
+    void adapterRetour(const QString& texte);
+    LineWrapMode defaut_ = QPlainTextEdit::WidgetWidth;
     bool multiLigne_;
 };

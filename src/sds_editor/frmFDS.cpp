@@ -3,7 +3,12 @@
 #include "sds_editor/frmFDS.h"
 
 #include "document/Etiquettes_chimie.h"
+#include "document/Outils_Texte.h"
+#include "document/Text_in_FlexGrid.h"
+#include "platform/ControlesVB.h"
+#include "platform/cp1252.h"
 #include "platform/dossiers.h"
+#include "substances/modComposants.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Rubriques_Aide.h"
 #include "shell_services/ToolTips.h"
@@ -84,6 +89,7 @@ frmFDS::frmFDS(QWidget* parent) : FenetreModaleFDS(parent) {
     pgbFDS->setTextVisible(false);
     pgbFDS->setFixedHeight(int(TwipsEnPixels(315)) - 4);
     lblWordWrap = new QLabel(this);
+    lblWordWrap->setObjectName(QStringLiteral("lblWordWrap"));
     lblWordWrap->setWordWrap(true);
     lblWordWrap->hide();
 
@@ -214,6 +220,7 @@ void frmFDS::connecter() {
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
     Connecter_Chargement();
     Connecter_Transport();
+    Connecter_Composants();
     Connecter_VLE();
     Connecter_Destinataires();
     for (int k = 0; k < 10; ++k) lstICPE[size_t(k)]->installEventFilter(this);
@@ -224,7 +231,6 @@ void frmFDS::connecter() {
     for (Grille* g : {fgdEntete, fgdEnteteVLE, fgdEnteteEmail}) g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Grids show no tooltip while the user has switched tooltips off.
     if (!GetToolTipOff()) {
-        fgdComposants->setToolTip(QStringLiteral("Double-cliquez sur une cellule pour la modifier"));
         fgdEmail->setToolTip(QStringLiteral("Double-cliquez sur une cellule pour la modifier"));
     }
 }
@@ -401,7 +407,76 @@ void frmFDS::keyPressEvent(QKeyEvent* e) {
     FenetreModaleFDS::keyPressEvent(e);
 }
 
+void frmFDS::Editeur_GotFocus(Grille& g, ZoneTexte& editeur) {
+    Ligne_Cellule = g.Row();
+    Colonne_Cellule = g.Col();
+    Texte_Cellule = g.Text();
+    QPalette p = editeur.palette();
+    p.setColor(QPalette::Base, Qt::white);
+    editeur.setPalette(p);
+}
+
+void frmFDS::Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shift) {
+    if (keyCode == 8) return;
+    if (keyCode == 27) Fixer_Texte_Editeur(editeur, Texte_Cellule);
+    g.setCol(Colonne_Cellule);
+    TextBox_KeyDown(g, editeur, keyCode, shift);
+}
+
+bool frmFDS::Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte) {
+    editeur.hide();
+    const int r = Ligne_Cellule, c = Colonne_Cellule;
+    if (r < 0 || r >= g.Rows() || c < 0 || c >= g.Cols()) return false;
+    // A pasted text of several lines becomes one line: a cell is one stored value.
+    texte = Trim(Joindre_Lignes(Texte_Editeur(editeur), u' '));
+    Fixer_Texte_Editeur(editeur, texte);
+    g.setTextMatrix(r, c, texte);
+    return true;
+}
+
+void frmFDS::Grille_GotFocus(Grille& g, ZoneTexte& editeur) {
+    if (!editeur.isVisible()) return;
+    g.setText(Texte_Editeur(editeur));
+    editeur.hide();
+}
+
+void frmFDS::Brancher_Editeur(Grille* g, ZoneTexte* editeur, const QString& nomGrille, const QString& nomEditeur,
+                              std::function<void(int, int)> toucheGrille, std::function<void(int)> frappeGrille,
+                              std::function<void()> finEdition) {
+    connect(editeur, &ZoneTexte::Change, this, [editeur] {
+        QPalette p = editeur->palette();
+        p.setColor(QPalette::Text, QColor(255, 0, 0));
+        editeur->setPalette(p);
+    });
+    Brancher(g, nomGrille, {[this, g, editeur] { Grille_GotFocus(*g, *editeur); }, {}, std::move(toucheGrille), std::move(frappeGrille)});
+    Brancher(editeur, nomEditeur, {[this, g, editeur] { Editeur_GotFocus(*g, *editeur); }, std::move(finEdition),
+                                   [this, g, editeur](int k, int s) { Editeur_KeyDown(*g, *editeur, k, s); }, {}});
+}
+
+void frmFDS::Brancher(QWidget* controle, const QString& nom, Branchement branchement) {
+    controle->installEventFilter(this);
+    branches_.push_back({controle, nom, std::move(branchement)});
+}
+
 bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
+    for (const ControleBranche& c : branches_) {
+        if (c.controle != objet) continue;
+        const Branchement& b = c.b;
+        if (e->type() == QEvent::FocusIn && b.gagne) Appel_Protege(c.nom + QStringLiteral("_GotFocus"), b.gagne);
+        if (e->type() == QEvent::FocusOut && b.perdu) Appel_Protege(c.nom + QStringLiteral("_LostFocus"), b.perdu);
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const int code = Code_Touche_VB(k), shift = Etat_Touches_VB(k->modifiers());
+            if (b.toucheBas) Appel_Protege(c.nom + QStringLiteral("_KeyDown"), [&] { b.toucheBas(code, shift); });
+            if (b.frappe && !k->text().isEmpty()) {
+                const int caractere = AscCp1252(k->text().at(0));
+                Appel_Protege(c.nom + QStringLiteral("_KeyPress"), [&] { b.frappe(caractere); });
+            }
+            // An in-place editor has taken Enter or Escape: it is hidden, the key ends here.
+            if (!b.frappe && (code == 13 || code == 27)) return true;
+        }
+        break;
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < int(fraSec9.size()); ++i)
             if (objet == fraSec9[size_t(i)]) {
@@ -411,7 +486,7 @@ bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
     }
     if (e->type() == QEvent::Resize) {
         // Each grid's columns keep their shares of its width.
-        static const std::vector<double> kComposants = {0.04, 0.04, 0.142, 0.07, 0.07, 0.08, 0.14, 0.03, 0.03, 0.1, 0.086, 0.086, 0.086};
+        const std::vector<double>& kComposants = Parts_Colonnes_Composants();
         static const std::vector<double> kVLE = {0.15, 0.08, 0.08, 0.08, 0.08, 0.52};
         static const std::vector<double> kEmail = {0.2, 0.5, 0.2, 0.1};
         for (Grille* g : {fgdEntete, fgdComposants})

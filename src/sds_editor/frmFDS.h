@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/ControlesVB.h"
@@ -171,6 +172,11 @@ public:
     bool Chargement_Complet = true;
     // False after a save that did not reach the files; the closing then asks.
     bool Derniere_Sauvegarde_Reussie = true;
+    // The value of each key of the store as the controls gave it when the load ended (empty
+    // when the load failed). The save leaves alone a stored value whose control still gives
+    // that: a value the load could not take (a code of a missing list, a transport entry
+    // that is not there, an option out of range) survives the save.
+    std::map<QString, QString> Valeurs_Chargees;
 
     // ---- opening and closing (frmFDS_ouverture.cpp)
     void Form_Load();
@@ -184,7 +190,7 @@ public:
     void Charger_Section1();
     void Charger_Section2();
     void Charger_Section3();
-    // The components grid from the main window's grid, up to its first row without a name.
+    // The components grid, row for row the main window's grid (unnamed rows too).
     void Charger_Composants_FDS();
     void Charger_Sections_4_a_8();
     void Charger_Section9();
@@ -212,6 +218,31 @@ public:
     void Connecter_Transport();
     // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
     // procedure named) instead of leaving the Qt slot, and the editor goes on.
+    // ---- section 3.2: components (frmFDS_composants.cpp)
+    // Header titles, columns and the one empty row of the components grid.
+    void Init_Grille_Composants_FDS();
+    // lstComposantsVLE: the substance, then the name of every grid row; the first chosen.
+    void Lister_Composants_VLE();
+    // The cell (ligne, colonne) of the editor's grid into the same cell of the main window's.
+    void Reporter_Composant(int ligne, int colonne);
+    // The records written from the main window's grid; the label drawn again.
+    void Composant_Modifie();
+    void cmdADD_Click();
+    // Asks, then removes the current row from both grids and from the records.
+    void cmdRemove_Click();
+    void fgdComposants_DblClick();
+    // A press of the left button on a tick cell toggles it in both grids.
+    void fgdComposants_Coche(int ligne, int colonne);
+    void fgdComposants_KeyDown(int keyCode, int shift);
+    void fgdComposants_KeyPress(int keyAscii);
+    // Ends an edit: the text (lines joined) into the cell of both grids, the look-ups of the
+    // name and numbers, row heights, lstComposantsVLE, the records.
+    void txtEdit_LostFocus();
+    // Renames a title of the tick columns in both header grids and the settings.
+    void fgdEntete_DblClick();
+    void Infobulles_Composants(Grille* grille, int colonne);
+    void Connecter_Composants();
+
     // ---- section 8: exposure limits (frmFDS_vle.cpp)
     void Init_Grille_VLE();
     // Rows of the entry chosen in lstComposantsVLE; its position into `index`.
@@ -220,9 +251,20 @@ public:
     // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
     // no such component a warning and nothing written.
     bool Enregistrer_VLE();
-    QString Section_VLE(int p, bool pourEcrire) const;
+    QString Section_VLE(int p) const;
     // False (with a message) for an entry without name.
     bool Entree_VLE_Modifiable();
+    // True when an entry with a name (or the substance) is chosen.
+    bool Entree_VLE_Valide() const;
+    // In-place editing of the limits: every finished edit and every key on the grid saves.
+    void fgdVLE_DblClick();
+    void fgdVLE_KeyDown(int keyCode, int shift);
+    void fgdVLE_KeyPress(int keyAscii);
+    // Ends an edit: the text (lines joined) into the cell, the French values of the substance
+    // table for a country "France", row height, save.
+    void txtVLE_LostFocus();
+    // The GESTIS international limit values in the browser, when on line.
+    void cmdIFA_Click();
     void cmdAddVLE_Click();
     void cmdRemoveVLE_Click();
     void Connecter_VLE();
@@ -236,9 +278,41 @@ public:
     void fgdEmail_DblClick();
     // A press on the tick column toggles the tick ("q" / "þ").
     void fgdEmail_Coche(int ligne, int colonne);
+    // Keys on the company and address columns edit them in place; the version and the tick
+    // are not typed.
+    void fgdEmail_KeyDown(int keyCode, int shift);
+    void fgdEmail_KeyPress(int keyAscii);
+    // Ends an edit: the editor's text, as typed, into the cell. Nothing is saved until the
+    // sheet is.
+    void txtEditEmail_LostFocus();
     void Connecter_Destinataires();
 
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
+    // Focus and key handlers of a control (VB's GotFocus, LostFocus, KeyDown with the key
+    // code and shift state, KeyPress with the character's code), each run through
+    // Appel_Protege under the control's name. Enter and Escape that reach an in-place editor
+    // end there.
+    struct Branchement {
+        std::function<void()> gagne, perdu;
+        std::function<void(int, int)> toucheBas;
+        std::function<void(int)> frappe;
+    };
+    void Brancher(QWidget* controle, const QString& nom, Branchement branchement);
+    // The in-place editing shared by the three grids: the editor getting the focus records the
+    // cell and its text (Ligne_Cellule, Colonne_Cellule, Texte_Cellule); its keys go to
+    // TextBox_KeyDown (Escape first puts the former text back, Backspace stays in the box);
+    // the grid getting the focus takes an editor still shown. Brancher_Editeur wires them with
+    // the grid's own key handlers and the end of the edit, and shows the edited text red.
+    void Editeur_GotFocus(Grille& g, ZoneTexte& editeur);
+    void Editeur_KeyDown(Grille& g, ZoneTexte& editeur, int keyCode, int shift);
+    void Grille_GotFocus(Grille& g, ZoneTexte& editeur);
+    // The end of an edit: hides the editor and writes its text (lines joined by one blank,
+    // trimmed) back into it and into the cell (Ligne_Cellule, Colonne_Cellule); false when
+    // that cell is not in the grid.
+    bool Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte);
+    void Brancher_Editeur(Grille* g, ZoneTexte* editeur, const QString& nomGrille, const QString& nomEditeur,
+                          std::function<void(int, int)> toucheGrille, std::function<void(int)> frappeGrille,
+                          std::function<void()> finEdition);
     std::function<void(int)> etape_;  // the load's progress step while it runs
     // Field section-index as stored, else `valeur` by the field's text mode.
     void Texte_Defaut_FDS(int section, int index, const QString& valeur);
@@ -310,6 +384,19 @@ private:
     QWidget* placeArbre_ = nullptr;     // the place of the folded tree in the layout
     int hauteurArbre_ = 375;
     bool publication_ = false;
+    bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
+    bool validation_ = false;            // the end of an edit running (its own focus changes)
+    struct Garde {
+        bool& drapeau;
+        explicit Garde(bool& d) : drapeau(d) { drapeau = true; }
+        ~Garde() { drapeau = false; }
+    };
+    struct ControleBranche {
+        QWidget* controle;
+        QString nom;
+        Branchement b;
+    };
+    std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     static frmFDS* instance_;
 };

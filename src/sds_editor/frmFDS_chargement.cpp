@@ -202,30 +202,6 @@ void frmFDS::Charger_Section3() {
     Charger_Composants_FDS();
 }
 
-void frmFDS::Charger_Composants_FDS() {
-    // The rows of the main window's grid, which the opening has just written into the label
-    // document, up to the first row without a name.
-    Grille* g = fgdComposants;
-    g->setRows(1);
-    for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(0, c, c >= 10 ? QStringLiteral("q") : QString());
-    if (!frmKordavin::estCharge()) return;
-    Grille* source = frmKordavin::instance()->fgdComposants;
-    int n = 0;
-    for (int r = source->FixedRows(); r < source->Rows(); ++r) {
-        if (source->TextMatrix(r, 2).trimmed().isEmpty()) break;
-        if (n >= g->Rows()) g->setRows(n + 1);
-        for (int c = 0; c < 13 && c < g->Cols() && c < source->Cols(); ++c) g->setTextMatrix(n, c, source->TextMatrix(r, c));
-        for (int c = 10; c < 13 && c < g->Cols(); ++c) {
-            g->setRow(n);
-            g->setCol(c);
-            g->setCellFontName(QStringLiteral("Wingdings"));
-            g->setCellFontSize(12);
-            g->setCellAlignment(4);
-        }
-        ++n;
-    }
-}
-
 void frmFDS::Charger_Sections_4_a_8() {
     // Response statements ticked on the main window for the first-aid fields and the
     // extinguishing media, by item number of the response list.
@@ -250,12 +226,7 @@ void frmFDS::Charger_Sections_4_a_8() {
     for (int i = 0; i < Nombre_Textes(5); ++i) Texte_Defaut_FDS(5, i, i == 0 ? defaut(4) : QString());
     for (int n = 6; n <= 8; ++n) {
         etape_(n);
-        if (n == 8) {
-            lstComposantsVLE->Clear();
-            lstComposantsVLE->AddItem(txtSec3[0]->Text());
-            for (int r = 0; r < fgdComposants->Rows(); ++r) lstComposantsVLE->AddItem(fgdComposants->TextMatrix(r, 2));
-            lstComposantsVLE->setListIndex(0);
-        }
+        if (n == 8) Lister_Composants_VLE();
         for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
     }
 }
@@ -299,9 +270,15 @@ void frmFDS::Charger_Sections_10_a_16() {
         etape_(n);
         if (n == 11 && !rtecs.isEmpty()) txtRTECS->setText(rtecs);
         if (n == 14) {
-            // Every change lists the transport entries of the number and chooses the first.
-            if (!onu.isEmpty())
-                for (ZoneTexte* t : txtONU) t->setText(onu);
+            // A change lists the transport entries of the three numbers and chooses the first
+            // of each list: the three boxes get the number, the tables are read once.
+            if (!onu.isEmpty()) {
+                for (int k = 0; k < 2; ++k) {
+                    const QSignalBlocker bloque(txtONU[size_t(k)]);
+                    txtONU[size_t(k)]->setText(onu);
+                }
+                txtONU[2]->setText(onu);
+            }
             continue;
         }
         for (int i = 0; i < Nombre_Textes(n); ++i) Restituer_Texte_FDS(*this, n, i);
@@ -375,6 +352,7 @@ void frmFDS::Write_ChampsFDS() {
     // Cleared while the load runs: a load that stops half way leaves the flag down, so that the
     // closing asks before writing the fields that were never loaded over the stored ones.
     Chargement_Complet = false;
+    Valeurs_Chargees.clear();
     QProgressBar* principale = frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr;
     if (principale) principale->setRange(0, 16);
     int section = 1;
@@ -400,6 +378,7 @@ void frmFDS::Write_ChampsFDS() {
         Charger_Section9();
         Charger_Sections_10_a_16();
         Restituer_Choix_FDS(*this);
+        Memoriser_Valeurs_Chargees(*this);
         Chargement_Complet = true;
     } catch (const ErreurVB& e) {
         rapport(QStringLiteral("Erreur n°%1 : %2").arg(e.Number()).arg(e.Description()));

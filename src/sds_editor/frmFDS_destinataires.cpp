@@ -39,6 +39,7 @@ void frmFDS::Init_Grille_Email() {
             e->setCol(c);
             e->setCellAlignment(4);
         }
+    e->setRowHeight(2, 0);  // the third row is never shown
     fgdEmail->setRows(1);
     fgdEmail->setCols(4);
     for (int c = 0; c < 4; ++c) {
@@ -76,9 +77,7 @@ void frmFDS::cmdKillEMAIL_Click() {
 void frmFDS::fgdEmail_DblClick() {
     // The version and the tick are not typed.
     if (fgdEmail->Col() >= fgdEmail->Cols() - 2) return;
-    if (txtEditEmail->isVisible()) TextBox_KeyDown(*fgdEmail, *txtEditEmail, 13, 0);
-    if (txtEditEmail->isVisible()) return;
-    Show_TextBox_Multiline(*fgdEmail, *txtEditEmail, 32);
+    Double_Clic_Edition(*fgdEmail, *txtEditEmail);
 }
 
 void frmFDS::fgdEmail_Coche(int ligne, int colonne) {
@@ -86,7 +85,39 @@ void frmFDS::fgdEmail_Coche(int ligne, int colonne) {
     Cocher_Cellule(*fgdEmail, ligne, colonne);
 }
 
+void frmFDS::fgdEmail_KeyDown(int keyCode, int shift) {
+    Grille* g = fgdEmail;
+    if (g->Col() >= g->Cols() - 2) return;
+    copieCollage_ = (keyCode == 67 || keyCode == 86) && shift == 2;
+    Grid_KeyDown(*g, *txtEditEmail, keyCode, shift);
+}
+
+void frmFDS::fgdEmail_KeyPress(int keyAscii) {
+    Grille* g = fgdEmail;
+    if (g->Col() >= g->Cols() - 2) return;
+    const bool copieCollage = std::exchange(copieCollage_, false);
+    if (copieCollage || keyAscii == 3 || keyAscii == 27 || keyAscii == 22 || keyAscii == 9 || keyAscii == 13) return;
+    Show_TextBox_Multiline(*g, *txtEditEmail, keyAscii);
+}
+
+void frmFDS::txtEditEmail_LostFocus() {
+    Grille* g = fgdEmail;
+    txtEditEmail->hide();
+    const int r = Ligne_Cellule, c = Colonne_Cellule;
+    if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols()) return;
+    g->setTextMatrix(r, c, Texte_Editeur(*txtEditEmail));
+    const int ligne = g->Row(), colonne = g->Col();
+    g->setRow(r);
+    g->setCol(c);
+    g->setCellAlignment(4);
+    g->setRow(ligne);
+    g->setCol(colonne);
+}
+
 void frmFDS::Connecter_Destinataires() {
+    Brancher_Editeur(fgdEmail, txtEditEmail, QStringLiteral("fgdEmail"), QStringLiteral("txtEditEmail"),
+                     [this](int k, int s) { fgdEmail_KeyDown(k, s); }, [this](int k) { fgdEmail_KeyPress(k); },
+                     [this] { txtEditEmail_LostFocus(); });
     connect(cmdAddEMAIL, &QPushButton::clicked, this,
             [this] { Appel_Protege(QStringLiteral("cmdAddEMAIL_Click"), [this] { cmdAddEMAIL_Click(); }); });
     connect(cmdKillEMAIL, &QPushButton::clicked, this,

@@ -92,6 +92,7 @@ void frmFDS::Form_Load() {
 
     // The fields as stored.
     Remplir_Listes_Codes_FDS(*this);
+    Init_Grille_Composants_FDS();
     Init_Grille_VLE();
     Init_Grille_Email();
     Write_ChampsFDS();

@@ -28,13 +28,25 @@ QString valeur(const EntreeTransport* e, ModeTransport mode, const QString& cle)
     return QString();
 }
 
-// The entries of the UN number of a box as listed (its text as typed).
-std::vector<EntreeTransport> entrees(ModeTransport mode, const QString& onu) {
-    if (onu.isEmpty() || onu.trimmed() != onu) return {};
+// The entries of the UN number of a box as listed (its text as typed). A table that exists
+// but cannot be read is reported and gives false; a missing or empty one lists nothing.
+bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v) {
+    v.clear();
+    if (onu.isEmpty() || onu.trimmed() != onu) return true;
+    int numero = 0;
+    QString erreur;
+    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur);
+    if (numero != 0) {
+        MsgBox(QStringLiteral("Erreur lors de la lecture du fichier %1.\r\nCode : %2. Description : %3")
+                   .arg(Description_Table(mode).fichier)
+                   .arg(numero)
+                   .arg(erreur));
+        v.clear();
+        return false;
+    }
     // An entry without designation is not listed.
-    std::vector<EntreeTransport> v = Entrees_Transport_ONU(mode, onu);
     std::erase_if(v, [](const EntreeTransport& e) { return e.valeurs[0].isEmpty(); });
-    return v;
+    return true;
 }
 
 // The designation an entry is listed under (the table's first key): road "Col1", sea
@@ -79,13 +91,15 @@ void frmFDS::Actualiser_ONU_FDS() {
 }
 
 void frmFDS::Lister_ONU_FDS() {
-    // The tables are read once per listing; an empty or missing table lists nothing.
+    // The tables are read once per listing, road, sea, air; an empty or missing table lists
+    // nothing. A table that cannot be read is reported and ends the listing: the lists after
+    // it keep what they held.
     const ModeTransport modes[3] = {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air};
     for (int k = 0; k < 3; ++k) {
-        entreesONU_[size_t(k)] = entrees(modes[k], txtONU[size_t(k)]->Text());
         ListeCoches* l = lstONU[size_t(k)];
         const QSignalBlocker bloque(l);
         l->Clear();
+        if (!entrees(modes[k], txtONU[size_t(k)]->Text(), entreesONU_[size_t(k)])) break;
         for (const EntreeTransport& e : entreesONU_[size_t(k)]) {
             QString nom = e.section;
             if (k == 2) nom = nom.section(u'-', 0, 1);

@@ -4,10 +4,17 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "document/Text_in_FlexGrid.h"
 #include "document/modINI.h"
+#include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
+#include "platform/unites.h"
+#include "sds_editor/ZoneTexte.h"
+#include "shell_services/Pages_Externes.h"
+#include "shell_services/ToolTips.h"
 #include "substances/modComposants.h"
 
 #include <QPushButton>
@@ -52,6 +59,7 @@ void frmFDS::Init_Grille_VLE() {
             e->setCellAlignment(4);
         }
     e->setRowHeight(1, 540);
+    e->setRowHeight(2, 0);  // the third row is never shown
     fgdVLE->setRows(1);
     fgdVLE->setCols(6);
     fgdVLE->setFixedRows(0);
@@ -63,18 +71,23 @@ void frmFDS::Init_Grille_VLE() {
     }
 }
 
-QString frmFDS::Section_VLE(int p, bool pourEcrire) const {
+QString frmFDS::Section_VLE(int p) const {
     if (p == 0) return QStringLiteral("Substance");
-    if (!pourEcrire) return Section_Composant(p - 1);
+    if (p < 0 || p >= lstComposantsVLE->ListCount()) return QString();
     const QString doc = Chemin_Document_Etiquette();
     const QString texte = lstComposantsVLE->List(p);
-    // The component of the entry's position when its name is the entry's; else the first of
-    // that name; never a section past the last component.
-    if (LireINI(doc, Section_Composant(p - 1), QStringLiteral("Denomination")) == texte) return Section_Composant(p - 1);
-    for (int n = 0;; ++n) {
-        const QString nom = LireINI(doc, Section_Composant(n), QStringLiteral("Denomination"));
+    if (Trim(texte).isEmpty()) return QString();
+    // The records are the named rows of the grid in order: the entry's row has the record
+    // numbered by the named rows before it. When that record bears the entry's name it is the
+    // one; else the first of that name; never a section past the last component.
+    int n = 0;
+    for (int r = 0; r < p - 1 && r < fgdComposants->Rows(); ++r)
+        if (!Trim(fgdComposants->TextMatrix(r, 2)).isEmpty()) ++n;
+    if (LireINI(doc, Section_Composant(n), QStringLiteral("Denomination")) == texte) return Section_Composant(n);
+    for (int k = 0;; ++k) {
+        const QString nom = LireINI(doc, Section_Composant(k), QStringLiteral("Denomination"));
         if (nom.isEmpty()) return QString();
-        if (nom == texte) return Section_Composant(n);
+        if (nom == texte) return Section_Composant(k);
     }
 }
 
@@ -82,13 +95,13 @@ void frmFDS::Charger_VLE(int& index) {
     if (lstComposantsVLE->ListCount() == 0) return;
     const int p = std::max(0, lstComposantsVLE->ListIndex());
     const QString doc = Chemin_Document_Etiquette();
-    const QString section = Section_VLE(p, false);
-    const QString nom = LireINI(doc, section, p == 0 ? QStringLiteral("Substance") : QStringLiteral("Denomination"));
+    const QString section = Section_VLE(p);
+    const QString nom = section.isEmpty() ? QString() : LireINI(doc, section, p == 0 ? QStringLiteral("Substance") : QStringLiteral("Denomination"));
     const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
     fgdVLE->setRows(1);
     for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
     fgdVLE->setRowHeight(0, 240);
-    for (int k = 0;; ++k) {
+    for (int k = 0; !section.isEmpty(); ++k) {
         const QString v = LireINI(doc, section, QStringLiteral("Pays") + QString::number(k));
         if (v.isEmpty()) break;
         QStringList c = Decoder_Ligne_VLE(v);
@@ -108,10 +121,11 @@ void frmFDS::Charger_VLE(int& index) {
 }
 
 bool frmFDS::Enregistrer_VLE() {
-    const int p = lstComposantsVLE->ListIndex();
-    if (p < 0) return false;
+    // The rows shown belong to the entry last loaded, whatever the list shows meanwhile.
+    const int p = Index_VLE_Courant;
+    if (p < 0 || p >= lstComposantsVLE->ListCount()) return false;
     const QString doc = Chemin_Document_Etiquette();
-    const QString section = Section_VLE(p, true);
+    const QString section = Section_VLE(p);
     if (section.isEmpty()) {
         MsgBox(QStringLiteral("Le composant sélectionné n'a pas été trouvé dans l'étiquette : les valeurs limites ne sont pas enregistrées."),
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
@@ -129,9 +143,14 @@ bool frmFDS::Enregistrer_VLE() {
     return lot.valider() && ok;
 }
 
+bool frmFDS::Entree_VLE_Valide() const {
+    const int p = lstComposantsVLE->ListIndex();
+    return p == 0 || (p > 0 && p < lstComposantsVLE->ListCount() && !Trim(lstComposantsVLE->List(p)).isEmpty());
+}
+
 bool frmFDS::Entree_VLE_Modifiable() {
     const int p = lstComposantsVLE->ListIndex();
-    if (p > 0 && lstComposantsVLE->List(p).trimmed().isEmpty()) {
+    if (p > 0 && !Entree_VLE_Valide()) {
         MsgBox(QStringLiteral("Le composant sélectionné n'a pas de dénomination : saisissez-la dans le tableau des composants avant ses valeurs limites."),
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
         return false;
@@ -139,9 +158,87 @@ bool frmFDS::Entree_VLE_Modifiable() {
     return p >= 0;
 }
 
+void frmFDS::fgdVLE_DblClick() {
+    if (lstComposantsVLE->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Vous devez au préalable sélectionner un composant dans la liste de gauche."), vbOKCancel + vbInformation,
+               QStringLiteral("Kordavin - Saisie de données"));
+        return;
+    }
+    if (!Entree_VLE_Modifiable()) return;
+    Index_VLE_Courant = lstComposantsVLE->ListIndex();
+    Grille* g = fgdVLE;
+    Double_Clic_Edition(*g, *txtVLE);
+}
+
+void frmFDS::fgdVLE_KeyDown(int keyCode, int shift) {
+    const bool colle = keyCode == 86 && shift == 2;
+    if (!Entree_VLE_Valide()) {
+        // The keys that would change a cell are refused with the reason; moving is free.
+        if (keyCode == 8 || keyCode == 32 || keyCode == 113 || keyCode == 46 || colle) (void)Entree_VLE_Modifiable();
+        return;
+    }
+    copieCollage_ = (keyCode == 67 && shift == 2) || colle;
+    Grille* g = fgdVLE;
+    Grid_KeyDown(*g, *txtVLE, keyCode, shift);
+    g->setRowHeight(g->Row(), std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, g->Row(), g->Col())));
+    (void)Enregistrer_VLE();
+}
+
+void frmFDS::fgdVLE_KeyPress(int keyAscii) {
+    const bool copieCollage = std::exchange(copieCollage_, false);
+    if (!Entree_VLE_Valide()) {
+        if (keyAscii > 32) (void)Entree_VLE_Modifiable();
+        return;
+    }
+    if (copieCollage || keyAscii == 3 || keyAscii == 27 || keyAscii == 22 || keyAscii == 9 || keyAscii == 13) return;
+    Show_TextBox_Multiline(*fgdVLE, *txtVLE, keyAscii);
+}
+
+void frmFDS::txtVLE_LostFocus() {
+    if (validation_) return;
+    const Garde garde(validation_);
+    Grille* g = fgdVLE;
+    const int ligneCourante = g->Row(), colonneCourante = g->Col();
+    const int r = Ligne_Cellule, c = Colonne_Cellule;
+    QString texte;
+    if (!Ecrire_Cellule_Editee(*g, *txtVLE, texte)) return;
+    // France: the substance table gives the 8-hour and 15-minute values the row lacks.
+    if (c == 0 && texte.compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && Index_VLE_Courant >= 0 &&
+        Index_VLE_Courant < lstComposantsVLE->ListCount()) {
+        const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
+        const QString nom = lstComposantsVLE->List(Index_VLE_Courant);
+        if (Trim(g->TextMatrix(r, 1)).isEmpty()) g->setTextMatrix(r, 1, LireINI(table, nom, QStringLiteral("VME")));
+        if (Trim(g->TextMatrix(r, 3)).isEmpty()) g->setTextMatrix(r, 3, LireINI(table, nom, QStringLiteral("VLE")));
+    }
+    g->setRow(r);
+    g->setCol(c);
+    g->setCellAlignment(c == 0 ? 1 : 4);
+    g->setRowHeight(r, texte.isEmpty() ? 240.0 : std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, r, c)));
+    g->setRow(ligneCourante);
+    g->setCol(colonneCourante);
+    (void)Enregistrer_VLE();
+    if (lstComposantsVLE->ListIndex() != Index_VLE_Courant) lstComposantsVLE->setListIndex(Index_VLE_Courant);
+}
+
+void frmFDS::cmdIFA_Click() {
+    // The international limit values of the IFA (GESTIS), in the browser when on line.
+    Ouvrir_Page_Externe(PageExterne::GestisValeursLimites, false);
+}
+
 void frmFDS::cmdAddVLE_Click() {
     if (!Entree_VLE_Modifiable()) return;
-    fgdVLE->setRows(fgdVLE->Rows() + 1);
+    Grille* g = fgdVLE;
+    const int r = g->Rows();
+    g->setRows(r + 1);
+    g->setRowHeight(r, 240);
+    g->setRow(r);
+    for (int c = 0; c < g->Cols(); ++c) {
+        g->setCol(c);
+        g->setCellAlignment(4);
+    }
+    g->setRow(0);
+    g->setCol(0);
+    g->setCellAlignment(1);
 }
 
 void frmFDS::cmdRemoveVLE_Click() {
@@ -161,4 +258,18 @@ void frmFDS::Connecter_VLE() {
     connect(cmdAddVLE, &QPushButton::clicked, this, [this] { Appel_Protege(QStringLiteral("cmdAddVLE_Click"), [this] { cmdAddVLE_Click(); }); });
     connect(cmdRemoveVLE, &QPushButton::clicked, this,
             [this] { Appel_Protege(QStringLiteral("cmdRemoveVLE_Click"), [this] { cmdRemoveVLE_Click(); }); });
+    connect(cmdIFA, &QPushButton::clicked, this, [this] { Appel_Protege(QStringLiteral("cmdIFA_Click"), [this] { cmdIFA_Click(); }); });
+    if (!GetToolTipOff()) {
+        cmdAddVLE->setToolTip(QStringLiteral("Ajouter un pays"));
+        cmdRemoveVLE->setToolTip(QStringLiteral("Supprimer un pays"));
+        cmdIFA->setToolTip(QStringLiteral("Accéder à la base de données sur les valeurs limites internationales GESTIS"));
+    }
+    connect(fgdVLE, &Grille::DblClick, this, [this] { Appel_Protege(QStringLiteral("fgdVLE_DblClick"), [this] { fgdVLE_DblClick(); }); });
+    fgdVLE->setMouseTracking(true);
+    fgdVLE->viewport()->setMouseTracking(true);
+    connect(fgdVLE, &QTableWidget::cellEntered, this, [this] {
+        if (!GetToolTipOff()) fgdVLE->setToolTip(QStringLiteral("Double-cliquer pour saisir les données"));
+    });
+    Brancher_Editeur(fgdVLE, txtVLE, QStringLiteral("fgdVLE"), QStringLiteral("txtVLE"), [this](int k, int s) { fgdVLE_KeyDown(k, s); },
+                     [this](int k) { fgdVLE_KeyPress(k); }, [this] { txtVLE_LostFocus(); });
 }

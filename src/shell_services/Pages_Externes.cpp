@@ -20,6 +20,7 @@ constexpr Page kPages[] = {
     {PageExterne::Radarire, "https://eur-lex.europa.eu/eli/reg/2008/1272/oj?locale=fr", "Règlement CLP (CE) n°1272/2008 sur EUR-Lex"},
     {PageExterne::SiteAuteur, "", "Kordavin : à propos du programme"},
     {PageExterne::SiteProduit, "", "Kordavin : aide du programme"},
+    {PageExterne::GestisValeursLimites, "https://limitvalue.ifa.dguv.de/", "GESTIS : valeurs limites internationales (IFA)"},
 };
 
 const Page& trouver(PageExterne page) {

@@ -1,6 +1,6 @@
 #pragma once
-// The outside web pages that the Help menu and the about box open, with their addresses in
-// one table. A page opens in the desktop's browser only when the computer is on line;
+// The outside web pages that the Help menu, the about box and the data-sheet editor open,
+// with their addresses in one table. A page opens in the desktop's browser only when the computer is on line;
 // otherwise the user is told so and nothing is opened. The maker's and the product's pages
 // have no public address: the help's about page opens in their place.
 
@@ -12,6 +12,7 @@ enum class PageExterne {
     Radarire,      // statement search (the CLP Regulation, with every statement)
     SiteAuteur,    // the maker's site
     SiteProduit,   // the product's site
+    GestisValeursLimites,  // the IFA's GESTIS database of international occupational limit values
 };
 
 // The page's address; "" when it has none (the help's about page stands in).

@@ -36,16 +36,20 @@ const std::array<QString, 13>& Cles_Composant() {
     return cles;
 }
 
-void Init_Grille_Composants() {
+const std::vector<double>& Parts_Colonnes_Composants() {
+    static const std::vector<double> parts = {0.04, 0.04, 0.142, 0.07, 0.07, 0.08, 0.14, 0.03, 0.03, 0.1, 0.086, 0.086, 0.086};
+    return parts;
+}
+
+void Preparer_Grilles_Composants(Grille& e, Grille& g, double largeur) {
     frmKordavin* f = frmKordavin::instance();
-    Grille* e = f->fgdEntete;
-    e->setRows(3);
-    e->setFixedRows(2);
-    e->setCols(13);
-    e->setFixedCols(0);
-    e->Clear();
-    const QString ce = f->cboNumCE->currentIndex() == 1 ? QStringLiteral("EINECS")
-                       : f->cboNumCE->currentIndex() == 2 ? QStringLiteral("ELINCS") : QStringLiteral("CE");
+    e.setRows(3);
+    e.setFixedRows(2);
+    e.setCols(13);
+    e.setFixedCols(0);
+    e.Clear();
+    const int numeroCE = f && f->cboNumCE ? f->cboNumCE->currentIndex() : 0;
+    const QString ce = numeroCE == 1 ? QStringLiteral("EINECS") : numeroCE == 2 ? QStringLiteral("ELINCS") : QStringLiteral("CE");
     auto titre = [](int ligne, int colonne, const QString& defaut) {
         const QString v = LireINI(Fichier_INI, ConfigUtilisateur::Composants, ConfigUtilisateur::CleEntete(ligne, colonne));
         return v.isEmpty() ? defaut : v;
@@ -61,56 +65,93 @@ void Init_Grille_Composants() {
         if (c == 7) t1 = QStringLiteral("mini");
         if (c == 8) t1 = QStringLiteral("maxi");
         if (c >= 10) t1 = titre(1, c, defauts1[c - 10]);
-        e->setTextMatrix(0, c, t0);
-        e->setTextMatrix(1, c, t1);
+        e.setTextMatrix(0, c, t0);
+        e.setTextMatrix(1, c, t1);
         for (int r = 0; r < 3; ++r) {
-            e->setRow(r);
-            e->setCol(c);
-            e->setCellAlignment(4);
+            e.setRow(r);
+            e.setCol(c);
+            e.setCellAlignment(4);
         }
     }
-    e->setRowHeight(1, 540);
-    e->setRowHeight(2, 0);
-    e->MergeCells = true;
-    e->Fusionner_Titres(2);
-    Grille* g = f->fgdComposants;
-    g->setRows(1);
-    g->setCols(13);
-    g->setFixedRows(0);
-    g->setFixedCols(0);
-    g->Clear();
-    g->setRowData(0, 0);
+    e.setRowHeight(1, 540);
+    e.setRowHeight(2, 0);
+    e.MergeCells = true;
+    e.Fusionner_Titres(2);
+    g.setRows(1);
+    g.setCols(13);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.Clear();
+    g.setRowData(0, 0);
     for (int c = 0; c < 13; ++c) {
-        g->setRow(0);
-        g->setCol(c);
-        g->setCellAlignment(c == 2 ? 1 : 4);
+        g.setRow(0);
+        g.setCol(c);
+        g.setCellAlignment(c == 2 ? 1 : 4);
     }
-    g->setRowHeight(0, 240);
+    g.setRowHeight(0, 240);
+    const std::vector<double>& parts = Parts_Colonnes_Composants();
+    for (int c = 0; c < 13; ++c) {
+        e.setColWidth(c, largeur * parts[size_t(c)]);
+        g.setColWidth(c, largeur * parts[size_t(c)]);
+    }
+    e.setRow(0);
+    e.setCol(0);
+    e.clearSelection();
+    g.clearSelection();
+    Cases_Vides_Composant(g, 0);
+    g.setRow(0);
+    g.setCol(0);
+}
+
+void Init_Grille_Composants() {
+    frmKordavin* f = frmKordavin::instance();
     // The tab control's width less its margins and the width of the add button, in twips.
     const double onglets = std::max(PixelsEnTwips(f->sstKordavin->width()), 14055.0);
-    const double largeur = onglets - 360 - PixelsEnTwips(f->cmdADD->sizeHint().width());
-    const double parts[13] = {0.04, 0.04, 0.142, 0.07, 0.07, 0.08, 0.14, 0.03, 0.03, 0.1, 0.086, 0.086, 0.086};
-    for (int c = 0; c < 13; ++c) {
-        e->setColWidth(c, largeur * parts[c]);
-        g->setColWidth(c, largeur * parts[c]);
-    }
-    e->setRow(0);
-    e->setCol(0);
-    g->setRow(0);
-    g->setCol(0);
-    e->clearSelection();
-    g->clearSelection();
-    // The tick cells of the empty row.
-    for (int c = 10; c < 13; ++c) {
-        g->setCol(c);
-        g->setCellFontName(QStringLiteral("Wingdings"));
-        g->setCellFontSize(12);
-        g->setCellAlignment(4);
-        g->setText(QStringLiteral("q"));
-    }
-    g->setCol(0);
+    Preparer_Grilles_Composants(*f->fgdEntete, *f->fgdComposants, onglets - 360 - PixelsEnTwips(f->cmdADD->sizeHint().width()));
     f->sstKordavin->setCurrentIndex(0);
     Charger_Notes_Composants(*f->lstNotesComposants);
+}
+
+void Cases_Vides_Composant(Grille& g, int r) {
+    const int ligne = g.Row(), colonne = g.Col();
+    g.setRow(r);
+    for (int c = g.Cols() - 3; c < g.Cols(); ++c) {
+        g.setCol(c);
+        g.setCellFontName(QStringLiteral("Wingdings"));
+        g.setCellFontSize(12);
+        g.setCellAlignment(4);
+        g.setText(QStringLiteral("q"));
+    }
+    g.setRow(ligne);
+    g.setCol(colonne);
+}
+
+void Ajouter_Ligne_Composant(Grille& g) {
+    const int r = g.Rows();
+    g.setRows(r + 1);
+    const int ligne = g.Row(), colonne = g.Col();
+    g.setRow(r);
+    for (int c = 0; c <= g.Cols() - 3; ++c) {
+        g.setCol(c);
+        g.setCellAlignment(4);
+    }
+    g.setRow(ligne);
+    g.setCol(colonne);
+    Cases_Vides_Composant(g, r);
+    g.setRowHeight(r, 240);
+    g.setRowData(r, 0);
+}
+
+void Retirer_Ligne_Composant(Grille& g, int r, QWidget& forme) {
+    if (g.Rows() > 1) {
+        if (r >= 0 && r < g.Rows()) g.RemoveItem(r);
+        return;
+    }
+    for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(0, c, QString());
+    Cases_Vides_Composant(g, 0);
+    if (QLabel* l = forme.findChild<QLabel*>(QStringLiteral("lblWordWrap"))) l->setText(QString());
+    g.setRowHeight(0, 240);
+    g.setRowData(0, 0);
 }
 
 // ------------------------------------------------------------------------------ ticks

@@ -26,6 +26,20 @@ inline QString Section_Composant(int n) { return QStringLiteral("Composant") + Q
 // Lays out the header grid fgdEntete and the components grid fgdComposants, shows the first
 // tab and reads the notes list.
 void Init_Grille_Composants();
+// The set-up both components grids share (the main window's and the data-sheet editor's):
+// the two title rows of the header grid (the EC-number title after the main window's
+// cboNumCE, the tick titles from the settings or their defaults), one empty row with its
+// tick cells, and the column widths as shares of `largeurTwips`.
+void Preparer_Grilles_Composants(Grille& entete, Grille& grille, double largeurTwips);
+// The share of the grid's width of each of the 13 columns.
+const std::vector<double>& Parts_Colonnes_Composants();
+// The three tick cells of a row: "Wingdings" 12, centred, empty ("q").
+void Cases_Vides_Composant(Grille& grille, int ligne);
+// Appends an empty component row: cells centred, empty ticks, 240 twips, no record.
+void Ajouter_Ligne_Composant(Grille& grille);
+// Removes row r; the only row left (whatever r) is emptied instead (empty ticks, 240 twips, no record, the
+// form's measuring label "lblWordWrap" emptied).
+void Retirer_Ligne_Composant(Grille& grille, int ligne, QWidget& forme);
 
 // Toggles a tick cell ("q" becomes "þ", anything else "q") of any grid and marks the label
 // changed in the main window's caption.

@@ -212,11 +212,22 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin) {
+    int numero = 0;
+    QString texte;
+    return Entrees_Transport_ONU(mode, numeroONU, chemin, numero, texte);
+}
+
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
+                                                   int& numeroErreur, QString& texteErreur) {
     std::vector<EntreeTransport> res;
+    numeroErreur = 0;
+    texteErreur.clear();
     const QString un = Trim(numeroONU);
     if (un.isEmpty()) return res;
     const QString debut = un + u'-';
     LectureTransport l = Lire_Table_Transport(mode, chemin);
+    numeroErreur = l.numeroErreur;
+    texteErreur = l.texteErreur;
     for (size_t i = 0; i < l.lignes.size(); ++i) {
         if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
         EntreeTransport e;

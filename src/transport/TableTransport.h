@@ -90,6 +90,10 @@ struct EntreeTransport {
 };
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
+// The same, with the read error of the file (number 0: read, or no file; 75 and its reason
+// when the file exists but cannot be read).
+std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
+                                                   int& numeroErreur, QString& texteErreur);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);

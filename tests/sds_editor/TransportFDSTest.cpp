@@ -118,3 +118,24 @@ TEST_F(TransportFDSTest, RecipientsAreAddedTickedAndDeleted) {
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Labo"));
     });
 }
+
+TEST_F(TransportFDSTest, BoxColoursAndANumberTypedWithABlank) {
+    copierTables();
+    editer([](frmFDS& e) {
+        // The same number in two boxes only: each differs from the empty one, all three red.
+        e.txtONU[0]->setText(QStringLiteral("1230"));
+        e.txtONU[1]->setText(QStringLiteral("1230"));
+        for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(e.lstONU[1]->ListCount(), 1);
+        // A number typed with a trailing blank lists nothing; its fields are emptied.
+        e.txtONU[0]->setText(QStringLiteral("1230 "));
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
+        // Choosing an entry of a list fills its fields again.
+        e.txtONU[0]->setText(QStringLiteral("1230"));
+        e.txtADR[3]->setText(QString());
+        e.lstONU[0]->setListIndex(-1);
+        e.lstONU[0]->setListIndex(0);
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+    });
+}

@@ -1,0 +1,363 @@
+// The editor's components and exposure-limit grids as a user works them with the keyboard and
+// the mouse: cells typed, pasted, cleared, types, classes and ticks, kept in step with the
+// main window's components grid and its records; limits typed per entry, two components of
+// one name; the header titles; the GESTIS button.
+#include "EditeurFDS.h"
+
+#include "DialoguesScriptes.h"
+#include "document/DocumentEtiquette.h"
+#include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
+#include "document/modINI.h"
+#include "hazard_rules/Classes_SGH.h"
+#include "hazard_rules/frmClasseSGH.h"
+#include "main_window/Fenetres_Modales.h"
+#include "platform/ControlesVB.h"
+#include "platform/Grille.h"
+#include "platform/dossiers.h"
+#include "platform/ini.h"
+#include "platform/shell.h"
+#include "sds_editor/ZoneTexte.h"
+#include "substances/frmTypeComposant.h"
+#include "substances/modComposants.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+const char* const kTable =
+    "\xEF\xBB\xBF"
+    "[Acide sulfurique]\r\nCAS=7664-93-9\r\nEINECS=231-639-5\r\nCE=016-020-00-8\r\nClasseSGH=Skin Corr. 1A\r\n"
+    "[Acide acétique]\r\nCAS=64-19-7\r\nVME=10\r\nVLE=20\r\n";
+}  // namespace
+
+class GrillesFDSTest : public EditeurFDSTest {
+protected:
+    void SetUp() override {
+        EditeurFDSTest::SetUp();
+        QFile t(donnees_ + QStringLiteral("DataSubs.sbs"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(kTable);
+    }
+    void TearDown() override {
+        InstallerExecuteurModal({});
+        InstallerTestConnexion({});
+        InstallerOuvreurBureau({});
+        EditeurFDSTest::TearDown();
+    }
+    // The grid's page in front, the window active, the cell current.
+    static void cellule(frmFDS& e, Grille* g, int r, int c) {
+        for (int i = 0; i < e.sstFDS->count(); ++i)
+            if (e.sstFDS->widget(i)->isAncestorOf(g)) e.sstFDS->setCurrentIndex(i);
+        QApplication::setActiveWindow(&e);
+        g->setFocus();
+        g->setRow(r);
+        g->setCol(c);
+    }
+    // Types into a cell as a user does: the first key on the grid opens the editor, the others
+    // go into it, Enter commits.
+    static void saisir(frmFDS& e, Grille* g, ZoneTexte* editeur, int r, int c, const QString& texte) {
+        cellule(e, g, r, c);
+        QTest::keyClicks(g, texte.left(1));
+        ASSERT_TRUE(editeur->isVisible());
+        QTest::keyClicks(editeur, texte.mid(1));
+        QTest::keyClick(editeur, Qt::Key_Return);
+        ASSERT_FALSE(editeur->isVisible());
+        EXPECT_EQ(g->TextMatrix(r, c), texte.trimmed());
+    }
+    static void coller(frmFDS& e, Grille* g, int r, int c, const QString& texte) {
+        QGuiApplication::clipboard()->setText(texte);
+        cellule(e, g, r, c);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    }
+    static void cocher(frmFDS& e, Grille* g, int r, int c) {
+        cellule(e, g, r, c);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
+    }
+    static void doubleClic(frmFDS& e, Grille* g, int r, int c) {
+        cellule(e, g, r, c);
+        emit g->DblClick();
+    }
+    static QString doc(const QString& section, const QString& cle) {
+        IniFile::viderCache();
+        return LireINI(Chemin_Document_Etiquette(), section, cle);
+    }
+    static QString pays(const QString& section, int k) {
+        return doc(section, QStringLiteral("Pays") + QString::number(k)).section(QChar(160), 0, 0);
+    }
+    // Components typed into the main window's grid and recorded, as its own editing does.
+    void composantsPrincipaux(const QStringList& noms) {
+        Grille* p = f->fgdComposants;
+        for (int r = 0; r < noms.size(); ++r) {
+            if (r >= p->Rows()) Ajouter_Ligne_Composant(*p);
+            p->setTextMatrix(r, 2, noms[r]);
+        }
+        ASSERT_TRUE(Enregistrer_Composants());
+    }
+};
+
+TEST_F(GrillesFDSTest, ComponentsEditedInTheEditorReachTheMainWindowAndSurviveReopening) {
+    composantsPrincipaux({QStringLiteral("Eau")});
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdComposants;
+        Grille* p = f->fgdComposants;
+        // Titles and the main window's row.
+        EXPECT_EQ(e.fgdEntete->TextMatrix(0, 2), QStringLiteral("Dénomination"));
+        EXPECT_EQ(e.fgdEntete->TextMatrix(0, 4), QStringLiteral("N° CE"));
+        EXPECT_EQ(e.fgdEntete->TextMatrix(1, 7), QStringLiteral("mini"));
+        EXPECT_EQ(e.fgdEntete->TextMatrix(0, 11), QStringLiteral("Composant présentant"));
+        EXPECT_EQ(e.fgdEntete->TextMatrix(1, 12), QStringLiteral("PTB"));
+        ASSERT_EQ(g->Rows(), 1);
+        EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Eau"));
+        EXPECT_EQ(g->TextMatrix(0, 10), QStringLiteral("q"));
+
+        // A new row in both grids; the name typed fills the numbers and class from the table.
+        e.cmdADD->click();
+        ASSERT_EQ(g->Rows(), 2);
+        ASSERT_EQ(p->Rows(), 2);
+        EXPECT_EQ(p->TextMatrix(1, 12), QStringLiteral("q"));
+        saisir(e, g, e.txtEdit, 1, 2, QStringLiteral("Acide sulfurique"));
+        for (Grille* x : {g, p}) {
+            EXPECT_EQ(x->TextMatrix(1, 2), QStringLiteral("Acide sulfurique"));
+            EXPECT_EQ(x->TextMatrix(1, 3), QStringLiteral("7664-93-9"));
+            EXPECT_EQ(x->TextMatrix(1, 9), QStringLiteral("Skin Corr. 1A"));
+        }
+        EXPECT_EQ(doc(QStringLiteral("Composant1"), QStringLiteral("CE")), QStringLiteral("231-639-5"));
+        ASSERT_EQ(e.lstComposantsVLE->ListCount(), 3);
+        EXPECT_EQ(e.lstComposantsVLE->List(2), QStringLiteral("Acide sulfurique"));
+
+        // Type dialog and class picker.
+        InstallerExecuteurModal([](QDialog& d) {
+            if (auto* t = qobject_cast<frmTypeComposant*>(&d)) t->optType[2]->setChecked(true);
+            if (qobject_cast<frmClasseSGH*>(&d)) Classe_SGH_Courante = QStringLiteral("Aquatic Chronic 3");
+            d.reject();
+            return d.result();
+        });
+        doubleClic(e, g, 1, 1);
+        doubleClic(e, g, 0, 9);
+        InstallerExecuteurModal({});
+        EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("(I)"));
+        EXPECT_EQ(p->TextMatrix(1, 1), QStringLiteral("(I)"));
+        EXPECT_EQ(doc(QStringLiteral("Composant1"), QStringLiteral("Type")), QStringLiteral("(I)"));
+        EXPECT_EQ(p->TextMatrix(0, 9), QStringLiteral("Aquatic Chronic 3"));
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("ClasseSGH")), QStringLiteral("Aquatic Chronic 3"));
+
+        // Ticks, typed and pasted contents, a cleared cell.
+        cocher(e, g, 0, 11);
+        EXPECT_EQ(g->TextMatrix(0, 11), QStringLiteral("þ"));
+        EXPECT_EQ(p->TextMatrix(0, 11), QStringLiteral("þ"));
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("Danger2")), QStringLiteral("þ"));
+        saisir(e, g, e.txtEdit, 0, 8, QStringLiteral("30"));
+        coller(e, g, 0, 7, QStringLiteral("  12,5 \r\n"));
+        EXPECT_FALSE(e.txtEdit->isVisible());
+        EXPECT_EQ(p->TextMatrix(0, 7), QStringLiteral("12,5"));
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("%min")), QStringLiteral("12,5"));
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("%max")), QStringLiteral("30"));
+        cellule(e, g, 0, 8);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->TextMatrix(0, 8), QString());
+        EXPECT_EQ(p->TextMatrix(0, 8), QString());
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("%max")), QString());
+        // Escape puts the former text back.
+        cellule(e, g, 1, 6);
+        QTest::keyClicks(g, QStringLiteral("0"));
+        QTest::keyClicks(e.txtEdit, QStringLiteral("1-2119"));
+        QTest::keyClick(e.txtEdit, Qt::Key_Escape);
+        EXPECT_FALSE(e.txtEdit->isVisible());
+        EXPECT_EQ(g->TextMatrix(1, 6), QString());
+        EXPECT_EQ(p->TextMatrix(1, 6), QString());
+    });
+    // The label file holds the records; the label opened again shows them in both grids.
+    EXPECT_EQ(etiquette(QStringLiteral("Composant1"), QStringLiteral("Denomination")), QStringLiteral("Acide sulfurique"));
+    EXPECT_EQ(etiquette(QStringLiteral("Composant0"), QStringLiteral("%min")), QStringLiteral("12,5"));
+    New_Etiquette();
+    Fichier_Etiquette = QStringLiteral("Fiche.sgh");
+    ASSERT_TRUE(Open_Etiquette());
+    ASSERT_EQ(f->fgdComposants->Rows(), 2);
+    EXPECT_EQ(f->fgdComposants->TextMatrix(0, 11), QStringLiteral("þ"));
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdComposants;
+        ASSERT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Eau"));
+        EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("12,5"));
+        EXPECT_EQ(g->TextMatrix(0, 8), QString());
+        EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("Aquatic Chronic 3"));
+        EXPECT_EQ(g->TextMatrix(0, 11), QStringLiteral("þ"));
+        EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("7664-93-9"));
+        EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("(I)"));
+    });
+}
+
+TEST_F(GrillesFDSTest, DeletingANameAndRemovingARowCarryIntoTheMainWindowAndTheRecords) {
+    composantsPrincipaux({QStringLiteral("Eau"), QStringLiteral("Ethanol"), QStringLiteral("Glycérol")});
+    // An exposure-limit row of the third component moves with it.
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Composant2"), QStringLiteral("Pays0"),
+                          QStringLiteral("Suisse") + QString(5, QChar(160))));
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdComposants;
+        Grille* p = f->fgdComposants;
+        ASSERT_EQ(g->Rows(), 3);
+        // Delete empties the name in both grids: the row is no record any more.
+        cellule(e, g, 0, 2);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(p->TextMatrix(0, 2), QString());
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Ethanol"));
+        EXPECT_EQ(pays(QStringLiteral("Composant1"), 0), QStringLiteral("Suisse"));
+        EXPECT_EQ(e.lstComposantsVLE->List(1), QString());
+        // "Non" keeps the row; "Oui" removes it from both grids.
+        Scripts().reponses = {vbNo, vbYes};
+        cellule(e, g, 1, 2);
+        e.cmdRemove->click();
+        EXPECT_EQ(g->Rows(), 3);
+        e.cmdRemove->click();
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Suppression composants"));
+        ASSERT_EQ(g->Rows(), 2);
+        ASSERT_EQ(p->Rows(), 2);
+        EXPECT_EQ(p->TextMatrix(1, 2), QStringLiteral("Glycérol"));
+        EXPECT_EQ(doc(QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("Glycérol"));
+        EXPECT_EQ(pays(QStringLiteral("Composant0"), 0), QStringLiteral("Suisse"));
+        EXPECT_TRUE(doc(QStringLiteral("Composant1"), QStringLiteral("Denomination")).isEmpty());
+        ASSERT_EQ(e.lstComposantsVLE->ListCount(), 3);
+        EXPECT_EQ(e.lstComposantsVLE->List(2), QStringLiteral("Glycérol"));
+        // The limits of the entry of a row after an unnamed one are its own.
+        e.lstComposantsVLE->setListIndex(2);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("Suisse"));
+    });
+    // The next opening shows what was left.
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.fgdComposants->Rows(), 2);
+        EXPECT_EQ(e.fgdComposants->TextMatrix(1, 2), QStringLiteral("Glycérol"));
+    });
+}
+
+TEST_F(GrillesFDSTest, HeaderTitleRenamedInBothHeaderGridsAndTheSettings) {
+    editer([&](frmFDS& e) {
+        Scripts().saisies = {QStringLiteral("CMR")};
+        e.fgdEntete->setRow(1);
+        e.fgdEntete->setCol(12);
+        emit e.fgdEntete->DblClick();
+        EXPECT_EQ(e.fgdEntete->TextMatrix(1, 12), QStringLiteral("CMR"));
+        EXPECT_EQ(f->fgdEntete->TextMatrix(1, 12), QStringLiteral("CMR"));
+        // A title column outside the last three is not renamed.
+        e.fgdEntete->setCol(3);
+        emit e.fgdEntete->DblClick();
+        EXPECT_EQ(e.fgdEntete->TextMatrix(1, 3), QStringLiteral("N° CAS"));
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("Composants"), QStringLiteral("Entete112")), QStringLiteral("CMR"));
+    editer([](frmFDS& e) { EXPECT_EQ(e.fgdEntete->TextMatrix(1, 12), QStringLiteral("CMR")); });
+}
+
+TEST_F(GrillesFDSTest, ExposureLimitsTypedPerEntryAndForTwoComponentsOfOneName) {
+    composantsPrincipaux({QStringLiteral("Ethanol"), QStringLiteral("Ethanol")});
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdVLE;
+        ASSERT_EQ(e.lstComposantsVLE->ListCount(), 3);
+        // No entry chosen: the double click says so and opens nothing.
+        e.lstComposantsVLE->setListIndex(-1);
+        Scripts().reponseParDefaut = vbOK;
+        doubleClic(e, g, 0, 0);
+        EXPECT_FALSE(e.txtVLE->isVisible());
+        ASSERT_FALSE(Scripts().messages.empty());
+        EXPECT_EQ(Scripts().messages.back().texte, QStringLiteral("Vous devez au préalable sélectionner un composant dans la liste de gauche."));
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Saisie de données"));
+
+        // The product: "FRANCE" takes the 8-hour and 15-minute values of the substance table.
+        e.lstComposantsVLE->setListIndex(0);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("FRANCE"));
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("10"));
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("20"));
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+        EXPECT_EQ(doc(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160)).value(3), QStringLiteral("20"));
+        // Two lines pasted into the legal basis make one line; Delete empties a cell and saves.
+        coller(e, g, 0, 5, QStringLiteral("Arrêté du\n30 juin 2004"));
+        EXPECT_EQ(g->TextMatrix(0, 5), QStringLiteral("Arrêté du 30 juin 2004"));
+        cellule(e, g, 0, 1);
+        QTest::keyClick(g, Qt::Key_Delete);
+        const QStringList ligne = doc(QStringLiteral("Substance"), QStringLiteral("Pays0")).split(QChar(160));
+        ASSERT_EQ(ligne.size(), 6);
+        EXPECT_EQ(ligne[1], QString());
+        EXPECT_EQ(ligne[5], QStringLiteral("Arrêté du 30 juin 2004"));
+        // Escape puts the cell's text back.
+        cellule(e, g, 0, 0);
+        QTest::keyClicks(g, QStringLiteral("B"));
+        QTest::keyClick(e.txtVLE, Qt::Key_Escape);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("FRANCE"));
+
+        // Each of the two components of one name keeps its own rows.
+        e.lstComposantsVLE->setListIndex(1);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("Belgique"));
+        e.lstComposantsVLE->setListIndex(2);
+        EXPECT_EQ(g->TextMatrix(0, 0), QString());
+        e.cmdAddVLE->click();
+        saisir(e, g, e.txtVLE, 1, 0, QStringLiteral("Suisse"));
+        EXPECT_EQ(pays(QStringLiteral("Composant0"), 0), QStringLiteral("Belgique"));
+        EXPECT_EQ(pays(QStringLiteral("Composant1"), 1), QStringLiteral("Suisse"));
+        EXPECT_TRUE(doc(QStringLiteral("Composant0"), QStringLiteral("Pays1")).isEmpty());
+        e.lstComposantsVLE->setListIndex(1);
+        ASSERT_EQ(g->Rows(), 1);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Belgique"));
+
+        // A component row without name: its entry takes no typing.
+        e.cmdADD->click();
+        saisir(e, e.fgdComposants, e.txtEdit, 2, 7, QStringLiteral("5"));
+        ASSERT_EQ(e.lstComposantsVLE->ListCount(), 4);
+        e.lstComposantsVLE->setListIndex(3);
+        const size_t avant = Scripts().messages.size();
+        cellule(e, g, 0, 0);
+        QTest::keyClicks(g, QStringLiteral("I"));
+        EXPECT_FALSE(e.txtVLE->isVisible());
+        ASSERT_GT(Scripts().messages.size(), avant);
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Saisie de données"));
+    });
+    // The rows are in the label file and come back at the next opening.
+    EXPECT_EQ(etiquette(QStringLiteral("Composant1"), QStringLiteral("Pays1")).section(QChar(160), 0, 0), QStringLiteral("Suisse"));
+    editer([](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(2);
+        ASSERT_EQ(e.fgdVLE->Rows(), 2);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(1, 0), QStringLiteral("Suisse"));
+    });
+}
+
+TEST_F(GrillesFDSTest, TheGestisButtonOpensThePageOnlyOnLine) {
+    std::vector<QString> ouvertes;
+    InstallerOuvreurBureau([&](const QUrl& u) {
+        ouvertes.push_back(u.toString());
+        return true;
+    });
+    bool enLigne = true;
+    InstallerTestConnexion([&] { return enLigne; });
+    editer([&](frmFDS& e) {
+        e.cmdIFA->click();
+        ASSERT_EQ(ouvertes.size(), 1u);
+        EXPECT_EQ(ouvertes[0], QStringLiteral("https://limitvalue.ifa.dguv.de/"));
+        enLigne = false;
+        e.cmdIFA->click();
+        EXPECT_EQ(ouvertes.size(), 1u);
+        ASSERT_FALSE(Scripts().messages.empty());
+        EXPECT_EQ(Scripts().messages.back().texte, QStringLiteral("Vous n'êtes pas actuellement connecté à Internet."));
+        EXPECT_EQ(Scripts().messages.back().titre, QStringLiteral("Kordavin - Accés Internet"));
+    });
+}
+
+TEST_F(GrillesFDSTest, RecipientsAreTypedInPlaceAndStoredWithTheSheet) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        saisir(e, g, e.txtEditEmail, 0, 0, QStringLiteral("Chimie SA"));
+        saisir(e, g, e.txtEditEmail, 0, 1, QStringLiteral("a@chimie.fr"));
+        // The version sent is not typed.
+        cellule(e, g, 0, 2);
+        QTest::keyClicks(g, QStringLiteral("7"));
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+    });
+    EXPECT_EQ(stocke(QStringLiteral("EMail0")).split(QChar(160)).mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
+}
