@@ -1,0 +1,199 @@
+// The road of a label from the substance table to the printer. The data folder holds the
+// Annex VI substance table with a damaged record just before ethanol; the user opens the table
+// (Ctrl+T), is told which lines were skipped, finds ethanol by its name, copies it onto the
+// label, looks its CAS number up from the main window as well, adds English as the second
+// language, saves and quits. The desktop starts the program again with the label file on the
+// command line; the user prints 2 x 4 labels into a PDF file, where pdftotext reads the product
+// and H225 in both languages eight times; the label picture is in "BMP/". The label saved,
+// opened again and compared keeps all of it.
+#include "Parcours.h"
+
+#include "document/Etat.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
+#include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/TreeView_Classes.h"
+#include "main_window/frmEtiquette.h"
+#include "platform/ControlesVB.h"
+#include "platform/GrilleTable.h"
+#include "platform/MaskedEdit.h"
+#include "printing/Draw_on_Printer.h"
+#include "printing/frmPrint.h"
+#include "substances/frmCAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kEthanol = QStringLiteral("ethanol; ethyl alcohol");
+
+// A record cut short by a crash, with bytes that mean nothing, followed by a nameless section:
+// what a table damaged by another program or a full disk may hold.
+const QByteArray kRecordEndommage = QByteArray("[propanol endommag\xe9\r\n"
+                                               "CAS=71-23-8\r\n"
+                                               "Danger=H2") +
+                                    QByteArray(4, '\0') + QByteArray("\r\n\x81\x8d\xff\xfe\x01\x02\r\n[]\r\nPicto=SGH2\r\n");
+
+// The text of a statement in a language, without its code.
+QString texteMention(int liste, const QString& code, const QString& langue) {
+    const int k = int(Codes_Liste(liste).indexOf(code));
+    QString t = Texte_Item_Fichier(liste, k, langue);
+    t = t.mid(t.indexOf(u' ') + 1);
+    if (t.startsWith(QStringLiteral(": "))) t = t.mid(2);
+    return t;
+}
+
+// The pointer moved over a widget, as the mouse does.
+void survoler(QWidget* w) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class SubstanceImprimanteTest : public ParcoursUtilisateur {
+protected:
+    void TearDown() override {
+        frmCAS::unload();
+        ParcoursUtilisateur::TearDown();
+    }
+    QString etiquette() const { return stockage_ + kEthanol + QStringLiteral(".sgh"); }
+    bool coche(int liste, const QString& code) const {
+        return f->lstS[size_t(liste)]->Selected(int(Codes_Liste(liste).indexOf(code)));
+    }
+};
+
+TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInTwoLanguages) {
+    const QString table = copierTableAnnexeVI(kRecordEndommage, "ethanol; ethyl alcohol");
+    const QByteArray octetsTable = lireOctets(table);
+    // The damaged lines, counted from 1: the record starts after the lines before it.
+    const int premiere = int(octetsTable.left(octetsTable.indexOf("[propanol endommag")).count('\n')) + 1;
+    lancer();
+    dialogues().messages.clear();
+
+    // ---- The substance table, opened with Ctrl+T: the damaged lines are told, the rest is there.
+    pendantFenetre("frmCAS", [&](QDialog& d) {
+        auto& c = static_cast<frmCAS&>(d);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString avis = dialogues().messages[0].texte;
+        EXPECT_TRUE(avis.startsWith(QStringLiteral("Des lignes du fichier DataSubs.sbs n'ont pas pu être lues et ont été ignorées :")))
+            << avis.toStdString();
+        for (int l : {premiere + 3, premiere + 4, premiere + 5})
+            EXPECT_TRUE(avis.contains(QStringLiteral("ligne %1 : ").arg(l))) << l << " " << avis.toStdString();
+        EXPECT_GT(c.fgdCAS->Rows(), 4000);
+        // The user types the name; the grid jumps to ethanol, whose CAS number it shows.
+        taper(c.txtSub, QStringLiteral("ethanol; eth"));
+        ASSERT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 0), kEthanol);
+        EXPECT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 1), QStringLiteral("64-17-5"));
+        EXPECT_FALSE(c.cmdADD->isEnabled());
+        EXPECT_EQ(c.txtName[0]->text(), kEthanol);
+        cliquer(c.cmdCopy);
+        EXPECT_FALSE(c.isVisible()) << "Copier closes the window";
+    });
+    raccourci(Qt::Key_T);
+    ASSERT_EQ(fenetresAttendues_, 0);
+    ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().textes().back().toStdString();
+
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-578-6"));
+    EXPECT_TRUE(coche(7, QStringLiteral("H225")));
+    EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+    EXPECT_EQ(Pictogrammes[6].toLower(), QStringLiteral("sgh2"));
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"))));
+    // Opening and copying read the table; they never write it.
+    EXPECT_EQ(lireOctets(table), octetsTable);
+
+    // ---- The same number looked up from the main window's CAS box finds the same substance.
+    f->sstKordavin->setCurrentIndex(1);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    f->cmdSearch[2]->click();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n") + kEthanol);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_TRUE(coche(7, QStringLiteral("H225")));
+
+    // ---- English as the label's second language, typed in the list; saved with Ctrl+S.
+    f->sstKordavin->setCurrentIndex(4);
+    f->cboLangue[0]->setFocus();
+    QTest::keyClicks(f->cboLangue[0], QStringLiteral("EN"));
+    ASSERT_TRUE(f->cboLangue[0]->currentText().startsWith(QStringLiteral("EN"))) << f->cboLangue[0]->currentText().toStdString();
+    EXPECT_TRUE(modifie());
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    ASSERT_TRUE(QFile::exists(etiquette())) << (dialogues().messages.empty() ? std::string() : dialogues().textes().back().toStdString());
+    EXPECT_FALSE(modifie());
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    // The label's picture beside it, in "BMP/".
+    const QImage image(Chemin_BMP + kEthanol + QStringLiteral(".bmp"));
+    EXPECT_FALSE(image.isNull()) << Chemin_BMP.toStdString();
+    EXPECT_EQ(Chemin_BMP, stockage_ + QStringLiteral("BMP/"));
+    quitter();
+
+    // ---- The desktop starts the program with the label file on the command line.
+    dialogues().messages.clear();
+    lancer(etiquette());
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_TRUE(f->cboLangue[0]->currentText().startsWith(QStringLiteral("EN")));
+    EXPECT_TRUE(coche(7, QStringLiteral("H225")));
+    EXPECT_TRUE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
+
+    // ---- File > Print: 2 across and 4 down at 60 %, into a PDF file.
+    const QString pdf = chemin(QStringLiteral("ethanol 2x4.pdf"));
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(pdf);
+    pendantFenetre("frmPrint", [&](QDialog& d) {
+        auto& p = static_cast<frmPrint&>(d);
+        EXPECT_EQ(p.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
+        p.sldTaux->setFocus();
+        for (int i = 0; i < 4; ++i) QTest::keyClick(p.sldTaux, Qt::Key_PageDown);
+        EXPECT_EQ(p.sldTaux->value(), -40);
+        cliquer(p.chkNbr_Etq);
+        survoler(p.picEtq[10]);
+        QTest::mouseClick(p.picEtq[10], Qt::LeftButton);
+        EXPECT_EQ(Nbr_Etq_X, 2);
+        EXPECT_EQ(Nbr_Etq_Y, 4);
+        cliquer(p.cmdPrint);
+        cliquer(p.cmdEnd);
+    });
+    f->Mnu_Print->trigger();
+    ASSERT_TRUE(QFile::exists(pdf)) << (dialogues().messages.empty() ? std::string() : dialogues().textes().back().toStdString());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("L'impression des étiquettes va être lancée."));
+    EXPECT_EQ(pages(pdf), 1);
+    const QString texte = textePdf(pdf);
+    EXPECT_EQ(occurrences(texte, kEthanol), 8) << texte.toStdString();
+    const QString fr = texteMention(7, QStringLiteral("H225"), QStringLiteral("FR"));
+    const QString en = texteMention(7, QStringLiteral("H225"), QStringLiteral("EN"));
+    ASSERT_FALSE(fr.isEmpty());
+    ASSERT_NE(fr, en);
+    EXPECT_EQ(occurrences(texte, fr), 8) << fr.toStdString();
+    EXPECT_EQ(occurrences(texte, en), 8) << en.toStdString();
+    EXPECT_EQ(occurrences(texte, QStringLiteral("H225")), 8);
+    EXPECT_EQ(occurrences(texte, QStringLiteral("Danger")), 8);
+    // Printing leaves the label as it was.
+    EXPECT_FALSE(modifie());
+
+    rouvrirEtComparer(etiquette());
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_TRUE(f->cboLangue[0]->currentText().startsWith(QStringLiteral("EN")));
+    EXPECT_TRUE(coche(7, QStringLiteral("H225")));
+    EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"))));
+    EXPECT_EQ(lireOctets(table), octetsTable);
+    EXPECT_TRUE(questions_.empty());
+}
