@@ -50,14 +50,16 @@ ws.append(["Acétonitrile", "75-05-8", "608-001-00-3", "200-835-2", 1648, None, 
            "Flam. Liq. 2; Acute Tox. 4 (Inhalation); Acute Tox. 4 (Dermal); Acute Tox. 4 (Oral); Eye Irrit. 2"])
 ws.append(["Cyclohexane", "110-82-7", "601-017-00-1", "203-806-2", 1145, "GU6300000", "C6H12",
            "H225 H304 H315 H336 H410", "SGH2 SGH7 SGH8 SGH9",
-           "Flam. Liq. 2; Asp. Tox. 1; Skin Irrit. 2; STOT SE 3; Aquatic Acute 1; Aquatic Chronic 1"])
+           "Flam. Liq. 2; Asp. Tox. 1; Skin Irrit. 2; STOT SE 3 - Somnol.; Aquatic Acute 1; Aquatic Chronic 1"])
 ws.append(["Hydroxyde de sodium", "1310-73-2", "011-002-00-6", "215-185-5", 1823, None, "NaOH",
            "H314", "SGH5", "Skin Corr. 1A"])
 ws.append(["Polymère " + "x" * 1991, "9002-88-4", None, None, None, None, None, None, None, None])
 wb.save(sys.argv[1])
+print("ok")
 )PY";
 
-const QString kLong = QStringLiteral("Polymère ") + QString(1991, u'x');
+// The name as the import stores it: lower case, without accents.
+const QString kLong = QStringLiteral("polymere ") + QString(1991, u'x');
 
 }  // namespace
 
@@ -108,7 +110,7 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     const QString classeur = stockage_ + QStringLiteral("Fournisseur 2026.xlsx");
     const QString script = ecrireFichier(QStringLiteral("classeur.py"), kScriptClasseur);
     QDir().mkpath(stockage_);
-    ASSERT_FALSE(executer(QStringLiteral("/usr/bin/python3"), {script, classeur}).isNull()) << "python3-openpyxl";
+    ASSERT_EQ(executer(QStringLiteral("/usr/bin/python3"), {script, classeur}), QStringLiteral("ok\n")) << "python3-openpyxl";
     ASSERT_TRUE(QFileInfo::exists(classeur));
     const QByteArray octets = lireOctets(classeur);
     // The copy cut short in transit.
@@ -164,6 +166,8 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
         taper(c.txtSub, QStringLiteral("polym"));
         ASSERT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 1), QStringLiteral("9002-88-4"));
         EXPECT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 0).size(), 2000);
+        cliquerCellule(c.fgdCAS, c.fgdCAS->Row(), 1);
+        EXPECT_EQ(c.txtName[0]->text().size(), 2000);
         cliquer(c.cmdCopy);
     });
     raccourci(Qt::Key_T);
@@ -176,12 +180,12 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     IniFile::viderCache();
     EXPECT_EQ(IniFile::lire(table, QStringLiteral("cyclohexane"), QStringLiteral("CAS")), QStringLiteral("110-82-7"));
     EXPECT_EQ(IniFile::lire(table, QStringLiteral("cyclohexane"), QStringLiteral("ClasseSGH")),
-              QStringLiteral("Flam. Liq. 2; Asp. Tox. 1; Skin Irrit. 2; STOT SE 3; Aquatic Acute 1; Aquatic Chronic 1"));
+              QStringLiteral("Flam. Liq. 2; Asp. Tox. 1; Skin Irrit. 2; STOT SE 3 - Somnol.; Aquatic Acute 1; Aquatic Chronic 1"));
     EXPECT_EQ(IniFile::lire(table, QStringLiteral("acetonitrile"), QStringLiteral("ONU")), QStringLiteral("1648"));
 
     // ---- The label of the long name: the product box keeps what it can hold; saving works.
     const QString produit = f->txtName[0]->toPlainText();
-    EXPECT_TRUE(kLong.toLower().startsWith(produit)) << produit.left(40).toStdString();
+    EXPECT_TRUE(kLong.startsWith(produit)) << produit.left(40).toStdString();
     EXPECT_FALSE(produit.isEmpty());
     dialogues().messages.clear();
     f->Mnu_Save->trigger();
@@ -189,6 +193,9 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     const QString fichierLong = Chemin_Stockage + Fichier_Etiquette;
     EXPECT_TRUE(QFileInfo::exists(fichierLong)) << Fichier_Etiquette.size();
     EXPECT_LE(QFile::encodeName(Fichier_Etiquette).size(), 255);
+    // Opened again, the label shows the name it was saved with.
+    rouvrirEtComparer(fichierLong);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), produit);
 
     // ---- Cyclohexane looked up by its name from a new label.
     f->Mnu_New->trigger();
@@ -201,7 +208,7 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Sélection substance"));
     EXPECT_EQ(classesCochees(), (QStringList{QStringLiteral("Aquatic Acute 1"), QStringLiteral("Aquatic Chronic 1"),
                                              QStringLiteral("Asp. Tox. 1"), QStringLiteral("Flam. Liq. 2"),
-                                             QStringLiteral("STOT SE 3"), QStringLiteral("Skin Irrit. 2")}));
+                                             QStringLiteral("STOT SE 3 - Somnol."), QStringLiteral("Skin Irrit. 2")}));
     QStringList pictos;
     for (int p = 6; p < 12; ++p)
         if (!Pictogrammes[size_t(p)].isEmpty()) pictos << Pictogrammes[size_t(p)].toUpper();

@@ -5,6 +5,7 @@
 #include "main_window/frmEtiquette.h"
 #include "platform/Aide.h"
 #include "platform/ControlesVB.h"
+#include "platform/GrilleTable.h"
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -85,6 +87,14 @@ void ParcoursUtilisateur::cliquer(QWidget* w) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void ParcoursUtilisateur::cliquerCellule(GrilleTable* grille, int ligne, int colonne) {
+    const QModelIndex i = grille->model()->index(ligne - grille->FixedRows(), colonne);
+    grille->scrollTo(i);
+    const QRect r = grille->visualRect(i);
+    ASSERT_TRUE(r.isValid()) << ligne << "," << colonne;
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 void ParcoursUtilisateur::pendantFenetre(const char* nom, std::function<void(QDialog&)> script) {

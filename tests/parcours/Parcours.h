@@ -20,6 +20,7 @@
 inline void PrintTo(const QString& texte, std::ostream* os) { *os << '"' << texte.toStdString() << '"'; }
 
 class QDialog;
+class GrilleTable;
 class QWidget;
 
 // The values of a label file, section by section, key by key: what the user did, as the file
@@ -48,6 +49,9 @@ protected:
     void raccourci(Qt::Key touche);
     // Clicks a widget in its middle with the left button.
     static void cliquer(QWidget* w);
+    // Clicks a cell of a table grid (row numbers counting its fixed title row) with the left
+    // button.
+    static void cliquerCellule(GrilleTable* grille, int ligne, int colonne);
     // Runs `script` on the next modal window once its own loop shows it; the window is closed
     // afterwards if the script left it open. `nom`: the class the window must be (its
     // QMetaObject class name), checked. Call before the command that opens the window.

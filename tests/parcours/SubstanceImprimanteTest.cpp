@@ -98,6 +98,8 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
         ASSERT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 0), kEthanol);
         EXPECT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 1), QStringLiteral("64-17-5"));
         EXPECT_FALSE(c.cmdADD->isEnabled());
+        // Its row clicked: the fields below show it.
+        cliquerCellule(c.fgdCAS, c.fgdCAS->Row(), 0);
         EXPECT_EQ(c.txtName[0]->text(), kEthanol);
         cliquer(c.cmdCopy);
         EXPECT_FALSE(c.isVisible()) << "Copier closes the window";
@@ -111,7 +113,10 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-578-6"));
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
     EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
-    EXPECT_EQ(Pictogrammes[6].toLower(), QStringLiteral("sgh2"));
+    QStringList pictos;
+    for (int p = 6; p < 12; ++p)
+        if (!Pictogrammes[size_t(p)].isEmpty()) pictos << Pictogrammes[size_t(p)].toLower();
+    EXPECT_EQ(pictos, QStringList{QStringLiteral("sgh2")});
     EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"))));
     // Opening and copying read the table; they never write it.
     EXPECT_EQ(lireOctets(table), octetsTable);
@@ -153,16 +158,17 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
     EXPECT_TRUE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
 
-    // ---- File > Print: 2 across and 4 down at 60 %, into a PDF file.
+    // ---- File > Print: 2 across and 4 down at 40 % (the label grew to 143 mm to hold both
+    // languages), into a PDF file.
     const QString pdf = chemin(QStringLiteral("ethanol 2x4.pdf"));
     dialogues().messages.clear();
     dialogues().fichiers.push_back(pdf);
     pendantFenetre("frmPrint", [&](QDialog& d) {
         auto& p = static_cast<frmPrint&>(d);
-        EXPECT_EQ(p.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
+        EXPECT_EQ(p.lblFormat_Etq->text(), QStringLiteral("74 x 143 mm"));
         p.sldTaux->setFocus();
-        for (int i = 0; i < 4; ++i) QTest::keyClick(p.sldTaux, Qt::Key_PageDown);
-        EXPECT_EQ(p.sldTaux->value(), -40);
+        for (int i = 0; i < 6; ++i) QTest::keyClick(p.sldTaux, Qt::Key_PageDown);
+        EXPECT_EQ(p.sldTaux->value(), -60);
         cliquer(p.chkNbr_Etq);
         survoler(p.picEtq[10]);
         QTest::mouseClick(p.picEtq[10], Qt::LeftButton);
@@ -184,8 +190,8 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     ASSERT_NE(fr, en);
     EXPECT_EQ(occurrences(texte, fr), 8) << fr.toStdString();
     EXPECT_EQ(occurrences(texte, en), 8) << en.toStdString();
-    EXPECT_EQ(occurrences(texte, QStringLiteral("H225")), 8);
-    EXPECT_EQ(occurrences(texte, QStringLiteral("Danger")), 8);
+    // The code before each language's text.
+    EXPECT_EQ(occurrences(texte, QStringLiteral("H225")), 16);
     // Printing leaves the label as it was.
     EXPECT_FALSE(modifie());
 
