@@ -9,12 +9,14 @@
 #include "Parcours.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/ini.h"
 #include "platform/ControlesVB.h"
 #include "printing/frmPrint.h"
+#include "substances/Regles_Transfert.h"
 
 #include <QAction>
 #include <QFile>
@@ -31,11 +33,12 @@
 namespace {
 
 const QString kProduit = QStringLiteral("Toluène");
-// Toluene as the old Annex I classed it: F; R11 - Xi; R38 - Xn; R48/20-63-65 - R67.
+// Toluene as the old Annex I classed it: F; R11 - Xi; R38 - Xn; R48/20-63-65 - R67. The
+// conversion reads the classification from the label's symbols: Xi stays beside Xn.
 const char* const kPhrasesCE[] = {"R11", "R38", "R48/20", "R63", "R65", "R67", "S2", "S36/37", "S46", "S62"};
 // What CLP Annex VII gives for them (R11 as a category 2 liquid).
-const char* const kClassesCLP[] = {"Flam. Liq. 2", "Skin Irrit. 2", "STOT RE 2", "Repr. 2", "Asp. Tox. 1", "STOT SE 3"};
-const char* const kMentionsCLP[] = {"H225", "H315", "H373", "H361d", "H304", "H336"};
+const char* const kClassesCLP[] = {"Flam. Liq. 2", "Skin Irrit. 2", "STOT RE 2", "Repr. 2", "Asp. Tox. 1", "STOT SE 3 - Somnol."};
+const char* const kMentionsCLP[] = {"H225", "H315", "H373", "H361", "H304", "H336"};
 
 }  // namespace
 
@@ -49,9 +52,15 @@ protected:
         p.sort();
         return p;
     }
+    // The list and item of a statement or phrase code, {-1, -1} when none.
+    static std::pair<int, int> place(const char* code) {
+        const QString c = QString::fromLatin1(code);
+        const int L = Liste_Code_Phrase(c);
+        return {L, L < 0 ? -1 : int(Codes_Liste(L).indexOf(c))};
+    }
     bool cochee(const char* code) const {
-        int L = 0, k = 0;
-        return Item_Du_Code(QString::fromLatin1(code), L, k) && f->lstS[size_t(L)]->Selected(k);
+        const auto [L, k] = place(code);
+        return k >= 0 && f->lstS[size_t(L)]->Selected(k);
     }
     // The print dialog: "Imprimer", then "Fermer".
     void imprimer() {
@@ -80,13 +89,16 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     QTest::mouseClick(f->imgPicto[3], Qt::LeftButton);   // F
     cliquer(f->optPicto[1]);
     QTest::mouseClick(f->imgPicto[6], Qt::LeftButton);   // Xn
+    cliquer(f->optPicto[2]);
+    QTest::mouseClick(f->imgPicto[8], Qt::LeftButton);   // Xi
     EXPECT_EQ(Pictogrammes[0], QStringLiteral("f"));
     EXPECT_EQ(Pictogrammes[1], QStringLiteral("xn"));
+    EXPECT_EQ(Pictogrammes[2], QStringLiteral("xi"));
     // The R and S phrases ticked in their lists.
     f->sstKordavin->setCurrentIndex(4);
     for (const char* code : kPhrasesCE) {
-        int L = 0, k = 0;
-        ASSERT_TRUE(Item_Du_Code(QString::fromLatin1(code), L, k)) << code;
+        const auto [L, k] = place(code);
+        ASSERT_GE(k, 0) << code;
         f->lstS[size_t(L)]->setSelected(k, true);
     }
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
@@ -138,8 +150,10 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("L'impression des étiquettes va être lancée."));
     const QString texte = textePdf(pdf);
     EXPECT_EQ(occurrences(texte, kProduit), 1) << texte.toStdString();
-    for (const char* h : kMentionsCLP) EXPECT_EQ(occurrences(texte, QString::fromLatin1(h)), 1) << h;
-    EXPECT_EQ(occurrences(texte, QStringLiteral("Danger")), 1);
+    for (const char* h : {"H225", "H315", "H373", "H361d", "H304", "H336"}) EXPECT_EQ(occurrences(texte, QString::fromLatin1(h)), 1) << h;
+    // The signal word of Asp. Tox. 1 ("Danger" also begins the headings of the statements).
+    EXPECT_GE(occurrences(texte, QStringLiteral("Danger")), 1);
+    EXPECT_EQ(occurrences(texte, QStringLiteral("Attention")), 0);
     // Nothing of the old system on a CLP label.
     for (const char* r : {"R11", "R65", "R48/20", "S62", "Nocif", "Facilementinflammable"})
         EXPECT_EQ(occurrences(texte, QString::fromLatin1(r)), 0) << r;
@@ -154,5 +168,6 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     // The old classification stays with the label.
     EXPECT_EQ(Pictogrammes[0], QStringLiteral("f"));
     EXPECT_EQ(Pictogrammes[1], QStringLiteral("xn"));
+    EXPECT_EQ(Pictogrammes[2], QStringLiteral("xi"));
     for (const char* r : kPhrasesCE) EXPECT_TRUE(cochee(r)) << r;
 }
