@@ -1,4 +1,5 @@
 #include "Parcours.h"
+#include "OutilsPdf.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/frmEtatPhysique.h"
@@ -15,8 +16,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -163,21 +162,14 @@ QString ParcoursUtilisateur::reglage(const QString& section, const QString& cle)
 }
 
 QString ParcoursUtilisateur::executer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Sortie_Programme(programme, arguments);
 }
 
 QString ParcoursUtilisateur::textePdf(const QString& pdf) {
     return compacter(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
 }
 
-QString ParcoursUtilisateur::compacter(const QString& texte) {
-    QString r = texte.normalized(QString::NormalizationForm_KC);
-    r.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{00AD}-]")));
-    return r;
-}
+QString ParcoursUtilisateur::compacter(const QString& texte) { return Texte_Compact(texte); }
 
 int ParcoursUtilisateur::occurrences(const QString& texteCompact, const QString& motif) {
     const QString m = compacter(motif);
@@ -187,8 +179,4 @@ int ParcoursUtilisateur::occurrences(const QString& texteCompact, const QString&
     return n;
 }
 
-int ParcoursUtilisateur::pages(const QString& pdf) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(executer(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+int ParcoursUtilisateur::pages(const QString& pdf) { return Pages_Pdf(pdf); }
