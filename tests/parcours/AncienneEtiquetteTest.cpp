@@ -6,6 +6,7 @@
 // the file again. The printed statements, pictograms and signal word are those CLP Annex VII
 // gives for these R phrases; the label saved, opened again and compared keeps both
 // classifications.
+#include "OutilsPdf.h"
 #include "Parcours.h"
 
 #include "document/Etat.h"
@@ -157,9 +158,26 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     // Nothing of the old system on a CLP label.
     for (const char* r : {"R11", "R65", "R48/20", "S62", "Nocif", "Facilementinflammable"})
         EXPECT_EQ(occurrences(texte, QString::fromLatin1(r)), 0) << r;
-    // Three pictures on the page: the pictograms of Annex VII's classes.
-    const QString liste = executer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_EQ(liste.split(u'\n', Qt::SkipEmptyParts).size(), 2 + 3) << liste.toStdString();
+    // Three pictures on the page: the pictograms of Annex VII's classes, each one the nearest
+    // of the nine GHS pictograms and the old symbols to what is printed.
+    const std::vector<QImage> images = Images_Pdf(pdf, chemin(QStringLiteral("images")));
+    ASSERT_EQ(images.size(), 3u);
+    QStringList candidats{"f", "xn", "xi", "t", "c"};
+    for (int n = 1; n <= 9; ++n) candidats << QStringLiteral("sgh%1").arg(n);
+    QStringList imprimes;
+    for (const QImage& i : images) {
+        QString proche;
+        double ecart = 256;
+        for (const QString& c : candidats)
+            if (const double e = Ecart_Images(i, QImage(Fichier_Pictogramme(c))); e < ecart) {
+                ecart = e;
+                proche = c;
+            }
+        EXPECT_TRUE(Meme_Image(i, QImage(Fichier_Pictogramme(proche)))) << proche.toStdString();
+        imprimes << proche;
+    }
+    imprimes.sort();
+    EXPECT_EQ(imprimes, (QStringList{"sgh2", "sgh7", "sgh8"}));
 
     rouvrirEtComparer(fichier());
     EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
