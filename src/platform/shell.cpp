@@ -24,7 +24,9 @@ bool dansUneCorbeille(const QString& chemin) {
     const QDir files = info.absoluteDir();
     if (files.dirName() != QLatin1String("files")) return false;
     const QString corbeille = QFileInfo(files.absolutePath()).absolutePath();
-    if (QDir::cleanPath(corbeille) == QDir::cleanPath(corbeilleMaison())) return true;
+    // Compared as real paths: the home may be reached through a link.
+    const QString maison = QFileInfo(corbeilleMaison()).canonicalFilePath();
+    if (!maison.isEmpty() && QFileInfo(corbeille).canonicalFilePath() == maison) return true;
     const QString nom = QFileInfo(corbeille).fileName();
     return nom.startsWith(QLatin1String(".Trash-")) || QFileInfo(QFileInfo(corbeille).absolutePath()).fileName() == QLatin1String(".Trash");
 }

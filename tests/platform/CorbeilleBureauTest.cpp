@@ -68,3 +68,14 @@ TEST_F(CorbeilleBureau, ATrashThatCannotBeMadeLeavesTheFileWhereItWas) {
         EXPECT_TRUE(travail().isEmpty()) << travail().join(u' ').toStdString();
     }
 }
+
+TEST_F(CorbeilleBureau, AHomeTrashReachedThroughALinkIsStillTheTrash) {
+    QDir().mkpath(chemin(QStringLiteral("disque/share")));
+    ASSERT_TRUE(QFile::link(chemin(QStringLiteral("disque/share")), chemin(QStringLiteral("lien-share"))));
+    qputenv("XDG_DATA_HOME", chemin(QStringLiteral("lien-share")).toLocal8Bit());
+    const QString etiquette = ecrireFichier(QStringLiteral("stock/Sel.sgh"), "x");
+    QString raison;
+    EXPECT_TRUE(Mettre_A_La_Corbeille(etiquette, raison)) << raison.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(etiquette));
+    EXPECT_TRUE(QFileInfo(chemin(QStringLiteral("disque/share/Trash/files/Sel.sgh"))).isFile());
+}
