@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
+
 namespace {
 
 const QString kEthanol = QStringLiteral("ethanol; ethyl alcohol");
@@ -70,6 +72,14 @@ protected:
         ParcoursUtilisateur::TearDown();
     }
     QString etiquette() const { return stockage_ + kEthanol + QStringLiteral(".sgh"); }
+    // Every ticked item of the statement lists.
+    std::set<std::pair<int, int>> coches() const {
+        std::set<std::pair<int, int>> c;
+        for (int L = 0; L < int(f->lstS.size()); ++L)
+            for (int k = 0; k < f->lstS[size_t(L)]->ListCount(); ++k)
+                if (f->lstS[size_t(L)]->Selected(k)) c.insert({L, k});
+        return c;
+    }
     bool coche(int liste, const QString& code) const {
         return f->lstS[size_t(liste)]->Selected(int(Codes_Liste(liste).indexOf(code)));
     }
@@ -121,15 +131,25 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     // Opening and copying read the table; they never write it.
     EXPECT_EQ(lireOctets(table), octetsTable);
 
-    // ---- The same number looked up from the main window's CAS box finds the same substance.
+    // ---- A new label (Ctrl+N, the copy not kept); the CAS number typed into its box and
+    // looked up with the search button beside it: the same substance comes, the same way.
+    const std::set<std::pair<int, int>> copie = coches();
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    raccourci(Qt::Key_N);
+    ASSERT_TRUE(f->txtName[0]->toPlainText().isEmpty());
     f->sstKordavin->setCurrentIndex(1);
+    f->mebCAS_EINECS[0]->setFocus();
+    f->mebCAS_EINECS[0]->home(false);
+    QTest::keyClicks(f->mebCAS_EINECS[0], QStringLiteral("64-17-5"));
     dialogues().messages.clear();
     dialogues().reponses = {vbYes};
-    f->cmdSearch[2]->click();
-    ASSERT_EQ(dialogues().messages.size(), 1u);
+    cliquer(f->cmdSearch[2]);
+    ASSERT_EQ(dialogues().messages.size(), 1u) << f->mebCAS_EINECS[0]->Text().toStdString();
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n") + kEthanol);
     EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
-    EXPECT_TRUE(coche(7, QStringLiteral("H225")));
+    EXPECT_EQ(coches(), copie);
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-578-6"));
 
     // ---- English as the label's second language, typed in the list; saved with Ctrl+S.
     f->sstKordavin->setCurrentIndex(4);
@@ -144,7 +164,9 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
     // The label's picture beside it, in "BMP/".
     const QImage image(Chemin_BMP + kEthanol + QStringLiteral(".bmp"));
-    EXPECT_FALSE(image.isNull()) << Chemin_BMP.toStdString();
+    ASSERT_FALSE(image.isNull()) << Chemin_BMP.toStdString();
+    // At the label's size: 74 x 143 mm (grown to hold both languages).
+    EXPECT_NEAR(double(image.width()) / image.height(), 74.0 / 143, 0.01);
     EXPECT_EQ(Chemin_BMP, stockage_ + QStringLiteral("BMP/"));
     quitter();
 
