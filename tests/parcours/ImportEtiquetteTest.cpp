@@ -133,10 +133,13 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
             EXPECT_EQ(x.dibPluvex->Path() + u'/', stockage_);
             ASSERT_EQ(x.flbXLS->ListCount(), 2);
             cliquerFichier(x, QFileInfo(abime).fileName());
-            cliquer(x.cmdStart);
+            // Told at once; nothing to import from it.
+            EXPECT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_FALSE(x.cmdStart->isEnabled());
+            cliquer(x.cmdCancel);
         });
         cliquer(c.cmdXLS);
-        ASSERT_FALSE(dialogues().messages.empty());
+        ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().textes().front().toStdString();
         const QString avis = dialogues().messages.back().texte;
         EXPECT_TRUE(avis.startsWith(QStringLiteral("Le fichier Fournisseur 2026 (copie).xlsx ne peut pas être lu"))) << avis.toStdString();
         EXPECT_TRUE(avis.contains(QStringLiteral("endommagé"))) << avis.toStdString();
