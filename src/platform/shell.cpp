@@ -56,9 +56,11 @@ bool Mettre_A_La_Corbeille(const QString& chemin, QString& raison) {
     // file into "files/" of the working folder and call it trashed: it is refused here.
     const QString maison = corbeilleMaison();
     if (QStorageInfo(info.absolutePath()) == QStorageInfo(QDir::homePath())) {
-        for (const char* dossier : {"/files", "/info"}) {
-            const QString d = maison + QLatin1String(dossier);
-            if (!QDir().mkpath(d) || !QFileInfo(d).isDir() || !QFileInfo(d).isWritable()) {
+        // Made as the trash specification asks: readable by its owner only.
+        const QFile::Permissions prive = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QDir().mkpath(QFileInfo(maison).absolutePath());
+        for (const QString& d : {maison, maison + QStringLiteral("/files"), maison + QStringLiteral("/info")}) {
+            if ((!QFileInfo(d).isDir() && !QDir().mkdir(d, prive)) || !QFileInfo(d).isWritable()) {
                 raison = QStringLiteral("La corbeille du bureau (") + maison + QStringLiteral(") n'existe pas et ne peut pas être créée.");
                 return false;
             }

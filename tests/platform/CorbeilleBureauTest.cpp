@@ -41,6 +41,12 @@ TEST_F(CorbeilleBureau, AMissingHomeTrashIsMadeAndReceivesFilesAndFolders) {
     EXPECT_EQ(lireOctets(corbeille() + QStringLiteral("/files/Eau.sgh")), QByteArray("[Substance]\r\n"));
     EXPECT_TRUE(QFileInfo(corbeille() + QStringLiteral("/files/ancien/a.sgh")).isFile());
     EXPECT_TRUE(QFileInfo(corbeille() + QStringLiteral("/info/Eau.sgh.trashinfo")).isFile());
+    // The trash made is its owner's only.
+    const auto autres = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& d : {corbeille(), corbeille() + QStringLiteral("/files"), corbeille() + QStringLiteral("/info")}) {
+        EXPECT_EQ(QFileInfo(d).permissions() & autres, QFile::Permissions()) << d.toStdString();
+        EXPECT_TRUE(QFileInfo(d).permissions() & QFile::WriteOwner) << d.toStdString();
+    }
     EXPECT_TRUE(travail().isEmpty()) << travail().join(u' ').toStdString();
 }
 
