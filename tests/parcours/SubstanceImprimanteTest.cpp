@@ -1,8 +1,9 @@
 // The road of a label from the substance table to the printer. The data folder holds the
 // Annex VI substance table with a damaged record just before ethanol; the user opens the table
-// (Ctrl+T), is told which lines were skipped, finds ethanol by its name, copies it onto the
-// label, looks its CAS number up from the main window as well, adds English as the second
-// language, saves and quits. The desktop starts the program again with the label file on the
+// (Ctrl+T), is told which lines were skipped, finds ethanol by its name (the window's search
+// box searches names), copies it onto the label; on a new label, types "64-17-5" into the CAS
+// box and looks it up with the button beside it: the same substance, the same label. English
+// as the second language; saved; quit. The desktop starts the program again with the label file on the
 // command line; the user prints 2 x 4 labels into a PDF file, where pdftotext reads the product
 // and H225 in both languages eight times; the label picture is in "BMP/". The label saved,
 // opened again and compared keeps all of it.
