@@ -101,6 +101,13 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
         raison = r + u'.';
         return false;
     }
+    // A name near the system's limit (a long product name) leaves no room for the temporary
+    // name QSaveFile makes from it: the platform's writer takes a short one.
+    if (Nom_Trop_Long_Pour_Temporaire(destination)) {
+        if (Remplacer_Fichier(destination, octets)) return true;
+        raison = QStringLiteral("Le fichier n'a pas pu être écrit (disque plein ou dossier protégé en écriture).");
+        return false;
+    }
     QSaveFile f(destination);
     if (!f.open(QIODevice::WriteOnly)) {
         raison = Raison_Erreur_Fichier(f, destination, true) + u'.';

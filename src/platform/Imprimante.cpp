@@ -143,6 +143,8 @@ bool TravailImpression::begin(int orientation, const QString& dossierPropose, co
     QTemporaryFile t(dossierTemporaire + QStringLiteral("/.kordavin-impression-XXXXXX.pdf"));
     t.setAutoRemove(false);
     if (!t.open()) {
+        // A file that cannot be written is not kept: the next print asks for another one.
+        if (!destination_.isEmpty()) imprimante_.setFichierPdf(QString());
         MsgBox(QStringLiteral("Le fichier ") + (destination_.isEmpty() ? t.fileTemplate() : destination_) +
                    QStringLiteral(" ne peut pas être écrit.") + QStringLiteral("\r\n") +
                    QStringLiteral("Vérifiez que le dossier existe et que vous pouvez y écrire."),
@@ -179,8 +181,10 @@ bool TravailImpression::terminer() {
         QFile::setPermissions(temporaire_, ancien.exists() ? ancien.permissions()
                                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ok = std::rename(QFile::encodeName(temporaire_).constData(), QFile::encodeName(destination_).constData()) == 0;
-        if (!ok)
+        if (!ok) {
+            imprimante_.setFichierPdf(QString());
             MsgBox(QStringLiteral("Le fichier ") + destination_ + QStringLiteral(" ne peut pas être écrit."), vbExclamation, titre_);
+        }
     } else if (plein) {
         const int travail = cupsPrintFile(file_.toUtf8().constData(), QFile::encodeName(temporaire_).constData(),
                                           nomDocument_.toUtf8().constData(), 0, nullptr);

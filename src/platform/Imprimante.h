@@ -83,7 +83,8 @@ public:
     // Prepares the job for `orientation` (1 or 2). For a PDF file printer without a file yet,
     // asks for one through the save dialog, proposing `nomPropose` in `dossierPropose`.
     // False when the user cancelled (no message), the queue is gone or the folder cannot be
-    // written (one message): nothing is printed then.
+    // written (one message): nothing is printed then. A PDF file that cannot be written is
+    // forgotten, so that the next job asks for another one.
     bool begin(int orientation, const QString& dossierPropose, const QString& nomPropose);
     // The printer that the job's pages are drawn on (valid after a successful begin).
     QPrinter* printer() { return sortie_.get(); }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 namespace IniFile {
@@ -365,8 +366,29 @@ bool temporaire(const QString& chemin) {
 }  // namespace
 }  // namespace IniFile
 
+bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin) {
+    return QFile::encodeName(QFileInfo(chemin).fileName()).size() > 255 - 7;
+}
+
 bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
     using IniFile::temporaire;
+    // QSaveFile and the temporary file below name the new file after the destination plus 7
+    // characters: for a name near the system's limit of 255 bytes (a long product name) that
+    // name cannot be made. Such a destination takes a short hidden name beside it.
+    const QFileInfo destination(chemin);
+    if (Nom_Trop_Long_Pour_Temporaire(chemin)) {
+        QTemporaryFile f(destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX"));
+        if (!f.open()) return false;
+        if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
+        if (!temporaire(chemin) && ::fsync(f.handle()) != 0) return false;
+        f.close();
+        // The new file keeps the permissions of the one it replaces, else the usual ones.
+        f.setPermissions(destination.exists() ? destination.permissions()
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
+        f.setAutoRemove(false);
+        return true;
+    }
     if (!temporaire(chemin)) {
         QSaveFile f(chemin);
         if (!f.open(QIODevice::WriteOnly)) return false;

@@ -100,8 +100,13 @@ bool lectureSeule(const QString& chemin);
 // failed write (a full disk, a read-only folder) leaves the old file as it was. A short write
 // is not always a device error: the size that reached the new file is checked first. Files
 // that outlive the program are synced to the disk (QSaveFile); those of the system's
-// temporary folder are only renamed. False when the file could not be written.
+// temporary folder are only renamed. A name too long for a temporary name made from it (over
+// 248 bytes) is written through a short hidden name beside it. False when the file could not
+// be written.
 bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets);
+// True when a temporary name made from the file's name (its name plus 7 characters, as
+// QSaveFile makes it) would pass the system's limit of 255 bytes.
+bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin);
 
 // The folder for the program's own files that do not outlive it (the working document of the
 // open label), ending with "/": memory-backed when the system has one ($XDG_RUNTIME_DIR, else

@@ -1,14 +1,36 @@
 #include "platform/shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace {
 OuvreurBureau g_ouvreur;
+
+// The home trash of the freedesktop.org trash specification: "$XDG_DATA_HOME/Trash".
+QString corbeilleMaison() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
 }
+
+// A place inside a trash: "<trash>/files/<name>", the trash being the home trash or one at the
+// top of a volume (".Trash/<uid>", ".Trash-<uid>").
+bool dansUneCorbeille(const QString& chemin) {
+    const QFileInfo info(chemin);
+    const QDir files = info.absoluteDir();
+    if (files.dirName() != QLatin1String("files")) return false;
+    const QString corbeille = QFileInfo(files.absolutePath()).absolutePath();
+    // Compared as real paths: the home may be reached through a link.
+    const QString maison = QFileInfo(corbeilleMaison()).canonicalFilePath();
+    if (!maison.isEmpty() && QFileInfo(corbeille).canonicalFilePath() == maison) return true;
+    const QString nom = QFileInfo(corbeille).fileName();
+    return nom.startsWith(QLatin1String(".Trash-")) || QFileInfo(QFileInfo(corbeille).absolutePath()).fileName() == QLatin1String(".Trash");
+}
+}  // namespace
 
 bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse) {
     const QUrl adresse = cheminOuAdresse.contains(QLatin1String("://")) ? QUrl(cheminOuAdresse)
@@ -29,8 +51,35 @@ bool Mettre_A_La_Corbeille(const QString& chemin, QString& raison) {
         raison = QStringLiteral("Le fichier n'existe plus.");
         return false;
     }
-    if (QFile::moveToTrash(chemin)) return true;
-    raison = QStringLiteral("La corbeille du bureau n'est pas utilisable pour ce volume, ou l'accès est refusé.");
+    // A path on the home's volume goes to the home trash, made when it is missing. Where it
+    // cannot be made (a file in its place, a folder that cannot be written), Qt would move the
+    // file into "files/" of the working folder and call it trashed: it is refused here.
+    const QString maison = corbeilleMaison();
+    if (QStorageInfo(info.absolutePath()) == QStorageInfo(QDir::homePath())) {
+        // Made as the trash specification asks: readable by its owner only.
+        const QFile::Permissions prive = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QDir().mkpath(QFileInfo(maison).absolutePath());
+        for (const QString& d : {maison, maison + QStringLiteral("/files"), maison + QStringLiteral("/info")}) {
+            if ((!QFileInfo(d).isDir() && !QDir().mkdir(d, prive)) || !QFileInfo(d).isWritable()) {
+                raison = QStringLiteral("La corbeille du bureau (") + maison + QStringLiteral(") n'existe pas et ne peut pas être créée.");
+                return false;
+            }
+        }
+    }
+    QFile fichier(chemin);
+    if (!fichier.moveToTrash()) {
+        raison = QStringLiteral("La corbeille du bureau n'est pas utilisable pour ce volume, ou l'accès est refusé.");
+        return false;
+    }
+    if (dansUneCorbeille(fichier.fileName())) return true;
+    // Moved somewhere that is no trash: put back where it was, and its stray entry removed.
+    const QString ailleurs = fichier.fileName();
+    const QFileInfo place(ailleurs);
+    QFile::remove(place.absoluteDir().absolutePath() + QStringLiteral("/../info/") + place.fileName() + QStringLiteral(".trashinfo"));
+    raison = QDir().rename(ailleurs, chemin)
+                 ? QStringLiteral("La corbeille du bureau n'est pas utilisable pour ce volume.")
+                 : QStringLiteral("La corbeille du bureau n'est pas utilisable pour ce volume ; le fichier a été déplacé dans ") + ailleurs +
+                       QStringLiteral(".");
     return false;
 }
 

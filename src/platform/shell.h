@@ -19,7 +19,8 @@ bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse);
 bool Demarrer_Programme(const QString& programme, const QStringList& arguments);
 
 // Moves a file or a folder to the desktop's trash. False, with a French reason, when it is
-// missing or its volume has no usable trash; then nothing is deleted.
+// missing or its volume has no usable trash (the home trash is made when it is missing); then
+// nothing is deleted and the file stays where it was.
 bool Mettre_A_La_Corbeille(const QString& chemin, QString& raison);
 
 // Replaces the opener (tests record the addresses asked for); returns the previous one. An

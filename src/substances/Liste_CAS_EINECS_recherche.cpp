@@ -73,7 +73,7 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
         return;
     }
     Montrer_Fenetres_Flottantes();
-    frmKordavin::instance()->txtName[0]->setPlainText(retenue->place.nom);
+    Ecrire_Nom_Produit(retenue->place.nom);
     Recopier_Fiche_Substance(*retenue, VarianteRecherche::ParNumero);
 }
 

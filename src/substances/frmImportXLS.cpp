@@ -121,8 +121,8 @@ QString frmImportXLS::Fichier_Selectionne() const {
 void frmImportXLS::flbXLS_Click() {
     const QString fichier = Fichier_Selectionne();
     if (fichier.isEmpty()) return;
-    cmdStart->setEnabled(true);
-    Charger_Entetes_XLS(fichier, cboGrid, flgGrid);
+    // A workbook that cannot be read is told once, here; there is nothing to import from it.
+    cmdStart->setEnabled(Charger_Entetes_XLS(fichier, cboGrid, flgGrid));
 }
 
 void frmImportXLS::flgGrid_Click() {

@@ -2,6 +2,7 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "document/modMEB.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
@@ -13,6 +14,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
@@ -137,6 +139,20 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     RafraichirEtiquette();
 }
 
+void Ecrire_Nom_Produit(const QString& nom) {
+    frmKordavin* f = frmKordavin::instance();
+    if (nom.size() <= kLongueurMaxLigne) {
+        f->txtName[0]->setPlainText(nom);
+        return;
+    }
+    f->txtName[0]->setPlainText(nom.left(kLongueurMaxLigne));
+    Masquer_Fenetres_Flottantes();
+    MsgBox(QStringLiteral("Le nom de cette substance a %1 caractères ; le nom du produit en accepte %2 au plus.").arg(nom.size()).arg(kLongueurMaxLigne) +
+               QStringLiteral("\r\n") + QStringLiteral("L'étiquette reçoit ses %1 premiers caractères.").arg(kLongueurMaxLigne),
+           vbExclamation, QStringLiteral("Kordavin - Sélection substance"));
+    Montrer_Fenetres_Flottantes();
+}
+
 void Transfert_Substance() {
     frmCAS* c = frmCAS::instance();
     const QString nom = c->txtName[0]->text();
@@ -146,7 +162,7 @@ void Transfert_Substance() {
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
 
-    f->txtName[0]->setPlainText(nom);
+    Ecrire_Nom_Produit(nom);
     for (int boite : {0, 1, 2, 3, 5, 7, 9, 10, 11}) {
         const QString t = c->txtData[size_t(boite)]->text();
         if (Est_Boite_Intervalle(boite)) Ecrire_Intervalle(f, boite, Separer_Intervalle_Saisie(t));

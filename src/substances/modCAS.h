@@ -16,6 +16,11 @@ struct SubstanceTrouvee;
 // has already received the stored name).
 enum class VarianteRecherche { ParNom, ParNumero };
 
+// Writes a substance's name into the product name box. A name longer than the box accepts
+// (kLongueurMaxLigne) is cut there, as opening a label file would cut it, and the user is
+// told: the label then saves the name it shows. The table keeps the whole name.
+void Ecrire_Nom_Produit(const QString& nom);
+
 // Copies a record of the table onto the label.
 void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante);
 

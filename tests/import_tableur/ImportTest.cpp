@@ -229,6 +229,23 @@ TEST_F(ImportTableur, MauvaisFichiersNeChangentRien) {
     }
 }
 
+// A workbook that cannot be read is told once, when it is clicked: "Importer" stays off, and
+// comes back with a good workbook.
+TEST_F(ImportTableur, ClasseurIllisibleDitUneFoisEtImporterResteEteint) {
+    deposer(QStringLiteral("tronque.xlsx"));
+    deposer(QStringLiteral("import50.xlsx"));
+    const QByteArray avant = lireOctets(table_);
+    frmImportXLS d(frmCAS::instance());
+    cliquerFichier(d, QStringLiteral("tronque.xlsx"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("il est endommagé"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_FALSE(d.cmdStart->isEnabled());
+    EXPECT_EQ(lireOctets(table_), avant);
+    cliquerFichier(d, QStringLiteral("import50.xlsx"));
+    EXPECT_TRUE(d.cmdStart->isEnabled());
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+}
+
 TEST_F(ImportTableur, FichierDisparuEntreLeClicEtLeDepart) {
     const QString chemin = deposer(QStringLiteral("import50.xlsx"));
     const QByteArray avant = lireOctets(table_);

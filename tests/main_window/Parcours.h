@@ -4,6 +4,7 @@
 // and as the working document keeps them, the label printed to a PDF and read back.
 
 #include "FenetrePrincipale.h"
+#include "OutilsPdf.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -33,20 +34,10 @@
 #include <vector>
 
 // Output of a command-line checker; "" when it failed.
-inline QString executer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+inline QString executer(const QString& programme, const QStringList& arguments) { return Sortie_Programme(programme, arguments); }
 
-// Text compared with what pdftotext reads: NFKC (ligatures) and no blank at all, as the label
-// breaks, justifies and hyphenates its lines.
-inline QString compacter(const QString& t) {
-    QString r = t.normalized(QString::NormalizationForm_KC);
-    r.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{00AD}-]")));
-    return r;
-}
+// Text compared with what pdftotext reads.
+inline QString compacter(const QString& t) { return Texte_Compact(t); }
 
 // Everything the label shows of its classes: ticked statements (list-item), pictograms of the
 // GHS places, signal word.

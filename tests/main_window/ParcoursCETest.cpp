@@ -42,17 +42,7 @@ struct ClassementCE {
     bool operator==(const ClassementCE&) const = default;
 };
 
-// The same picture within what JPEG and scaling change: mean difference of the grey levels
-// on a 64 x 64 grid below 8 %.
-bool memeImage(const QImage& a, const QImage& b) {
-    if (a.isNull() || b.isNull()) return false;
-    const QImage x = a.convertToFormat(QImage::Format_Grayscale8).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage y = b.convertToFormat(QImage::Format_Grayscale8).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    long somme = 0;
-    for (int r = 0; r < 64; ++r)
-        for (int c = 0; c < 64; ++c) somme += std::abs(int(x.constScanLine(r)[c]) - int(y.constScanLine(r)[c]));
-    return somme < 64L * 64L * 255L * 8 / 100;
-}
+bool memeImage(const QImage& a, const QImage& b) { return Meme_Image(a, b); }
 
 }  // namespace
 
@@ -210,11 +200,7 @@ TEST_F(ParcoursCETest, EuLabelPrintsItsPhrasesAndSymbols) {
     // GHS words have no place on an EU label.
     for (const char* absent : {"H225", "H370", "Danger"}) EXPECT_FALSE(texte.contains(QLatin1String(absent))) << absent;
     // The pictures of F and T are on the page, and no other.
-    const QString racine = chemin(QStringLiteral("images_ce"));
-    executer(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, racine});
-    std::vector<QImage> images;
-    for (int i = 0; QFile::exists(racine + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0'))); ++i)
-        images.emplace_back(racine + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    const std::vector<QImage> images = Images_Pdf(pdf, chemin(QStringLiteral("images_ce")));
     ASSERT_EQ(images.size(), 2u) << executer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).toStdString();
     for (const char* code : {"f", "t"}) {
         const QImage symbole(Fichier_Pictogramme(QString::fromLatin1(code)));

@@ -290,6 +290,58 @@ TEST_F(RechercheSubstanceTest, EnregistrementHostileNeBloquePas) {
     EXPECT_TRUE(classesCochees(f).isEmpty());
 }
 
+// A stored name longer than the product name box accepts: the label receives what the box
+// holds and the user is told, whichever way the substance comes; saved and opened again, the
+// label shows the same name without a word about a cut.
+TEST_F(RechercheSubstanceTest, UnNomTropLongEstCoupeALaLongueurDuChamp) {
+    const QString nom = QStringLiteral("polymere ") + QString(1991, u'x');
+    ecrireTable(u'[' + nom + QStringLiteral("]\r\nCAS=9002-88-4\r\n"));
+    frmKordavin* f = demarrer();
+    for (bool parFenetre : {false, true}) {
+        SCOPED_TRACE(parFenetre ? "Copier" : "recherche par numéro");
+        New_Etiquette();
+        dialogues().messages.clear();
+        if (parFenetre) {
+            QTimer::singleShot(0, [&] {
+                auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+                ASSERT_NE(c, nullptr);
+                c->txtSub->setText(QStringLiteral("polym"));
+                c->fgdCAS_Click();
+                c->cmdCopy->click();
+                if (c->isVisible()) c->close();
+            });
+            f->Mnu_CAS->trigger();
+        } else {
+            dialogues().reponses = {vbYes};
+            chercherNumero(f, 0, QStringLiteral("9002-88-4"));
+        }
+        EXPECT_EQ(f->txtName[0]->toPlainText(), nom.left(kLongueurMaxLigne));
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_EQ(dialogues().messages.back().texte,
+                  QStringLiteral("Le nom de cette substance a 2000 caractères ; le nom du produit en accepte 1000 au plus.\r\n"
+                                 "L'étiquette reçoit ses 1000 premiers caractères."));
+        EXPECT_EQ(dialogues().messages.back().icone(), vbExclamation);
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("9002-88-4"));
+    }
+    dialogues().messages.clear();
+    f->Mnu_Save->trigger();
+    const QString fichier = Chemin_Stockage + Fichier_Etiquette;
+    ASSERT_TRUE(QFile::exists(fichier));
+    // The picture too, named after the label.
+    EXPECT_TRUE(QFile::exists(Chemin_Image_Etiquette(Fichier_Etiquette)));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    // Saved again over itself.
+    f->Mnu_Save->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    New_Etiquette();
+    dialogues().reponses = {vbNo};
+    dialogues().fichiers.push_back(fichier);
+    f->Mnu_Open->trigger();
+    dialogues().messages.erase(dialogues().messages.begin());  // the question about the emptied label
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), nom.left(kLongueurMaxLigne));
+}
+
 namespace {
 
 // What the substance window's fields hold before "Copier".

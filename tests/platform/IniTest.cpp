@@ -8,6 +8,7 @@
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -412,5 +413,35 @@ TEST_F(Ini, FirstReadAndIndexedReadsAgree) {
         EXPECT_EQ(IniFile::lire(f, QStringLiteral("Cr\u00a0Chr"), QStringLiteral("B")), QStringLiteral("été"));
         IniFile::viderCache();
         EXPECT_EQ(IniFile::lire(f, QStringLiteral("Autre"), QStringLiteral("A")), QStringLiteral("1"));
+    }
+}
+
+// A file whose name is near the system's limit of 255 bytes (a label picture named after a
+// long product name) is written and replaced like any other: kept permissions, no hidden
+// file left beside it; a full disk leaves the old bytes.
+TEST_F(Ini, ReplacesAFileWhoseNameIsNearTheLimit) {
+    const QString dossier = chemin(QStringLiteral("images/"));
+    QDir().mkpath(dossier);
+    for (int octets : {248, 249, 251, 255}) {
+        SCOPED_TRACE(octets);
+        // "é" takes two bytes: the name's length in bytes is what counts.
+        const QString nom = QStringLiteral("é") + QString(octets - 2 - 4, u'x') + QStringLiteral(".bmp");
+        ASSERT_EQ(QFile::encodeName(nom).size(), octets);
+        const QString p = dossier + nom;
+        ASSERT_TRUE(Remplacer_Fichier(p, "premier"));
+        EXPECT_EQ(lireOctets(p), QByteArray("premier"));
+        ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(Remplacer_Fichier(p, "second"));
+        EXPECT_EQ(lireOctets(p), QByteArray("second"));
+        const auto tous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFileInfo(p).permissions() & tous, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            DisquePlein plein(3);
+            EXPECT_FALSE(Remplacer_Fichier(p, "troisième, trop long"));
+        }
+        EXPECT_EQ(lireOctets(p), QByteArray("second"));
+        EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{nom});
+        QFile::remove(p);
     }
 }

@@ -1,4 +1,5 @@
 #include "ImpressionFixture.h"
+#include "OutilsPdf.h"
 
 #include "document/Etat.h"
 #include "label_render/RafraichirEtiquette.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -68,17 +68,10 @@ frmPrint* ImpressionTest::ouvrirDialogue() {
 }
 
 QString ImpressionTest::lancer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Sortie_Programme(programme, arguments);
 }
 
-int ImpressionTest::pages(const QString& pdf) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(lancer(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+int ImpressionTest::pages(const QString& pdf) { return Pages_Pdf(pdf); }
 
 QImage ImpressionTest::page(const QString& pdf, int dpi, int numero) {
     const QString racine = chemin(QStringLiteral("page-%1-%2").arg(dpi).arg(numero));

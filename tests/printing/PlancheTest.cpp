@@ -235,4 +235,11 @@ TEST_F(Planche, AbandonedJobsLeaveNothing) {
     EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("/etiquettes.pdf")));
     EXPECT_TRUE(QDir(chemin(QStringLiteral("lecture-seule"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::setPermissions(chemin(QStringLiteral("lecture-seule")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // That file is not kept: the next print asks for another, and prints there.
+    EXPECT_TRUE(Imprimante::instance().FichierPdf().isEmpty());
+    const size_t demandes = dialogues().demandesFichier.size();
+    dialogues().fichiers.push_back(chemin(QStringLiteral("ailleurs.pdf")));
+    EXPECT_TRUE(Print_Etiquette());
+    EXPECT_EQ(dialogues().demandesFichier.size(), demandes + 1);
+    EXPECT_EQ(pages(chemin(QStringLiteral("ailleurs.pdf"))), 1);
 }
