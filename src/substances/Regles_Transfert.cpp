@@ -56,6 +56,13 @@ QStringList Classes_Nettoyees(const QString& texte) {
     return classes;
 }
 
+QStringList Classes_Inconnues(const QString& texte) {
+    QStringList inconnues;
+    for (const QString& code : Classes_Nettoyees(texte))
+        if (Noeud_Classe_Transfert(code) == 0 && Position_EUH(code) < 0 && !inconnues.contains(code)) inconnues << code;
+    return inconnues;
+}
+
 QStringList Phrases_Des_Classes(const QString& classification) {
     QStringList codes;
     for (const QString& classe : Classes_Nettoyees(classification)) {

@@ -69,6 +69,11 @@ PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens)
 // cleared of one final ";" and trimmed again; empty items left out.
 QStringList Classes_Nettoyees(const QString& texte);
 
+// The items of a classification text that tick nothing: neither a class of the tree nor an
+// EUH statement of the EUH list ("Acute Tox. 3" without its route, a misspelt code). A copy
+// names them to the user rather than letting a class vanish from the label unseen.
+QStringList Classes_Inconnues(const QString& texte);
+
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these
 // codes of the record's statement list to the classes, which combine the acute-toxicity

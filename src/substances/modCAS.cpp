@@ -72,6 +72,19 @@ void Cocher_Classes(frmKordavin* f, EtiquetteFenetre& etiquette, const QString& 
     Traiter_Coche_Noeud(etiquette, dernier);
 }
 
+// Classes of the record that ticked nothing, told once after the copy: the label would
+// otherwise lack them with nothing to show it.
+void Signaler_Classes_Inconnues(const QString& classification) {
+    const QStringList inconnues = Classes_Inconnues(classification);
+    if (inconnues.isEmpty()) return;
+    Masquer_Fenetres_Flottantes();
+    MsgBox(QStringLiteral("Ces classes de la fiche ne sont pas connues du programme et n'ont pas été cochées :") + QStringLiteral("\r\n") +
+               inconnues.join(QStringLiteral(" ; ")) + QStringLiteral("\r\n") +
+               QStringLiteral("Cochez les classes voulues dans l'onglet « Classe de dangers »."),
+           vbExclamation, QStringLiteral("Kordavin - Sélection substance"));
+    Montrer_Fenetres_Flottantes();
+}
+
 // Precedence on each place, then the places of the shown system left empty lose their
 // picture and caption.
 void Finir_Pictogrammes(frmKordavin* f, EtiquetteFenetre& etiquette) {
@@ -137,6 +150,7 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     Ajouter_Synonymes(fiche.place.nom);
     (void)lot.valider();
     RafraichirEtiquette();
+    Signaler_Classes_Inconnues(fiche.valeur(QStringLiteral("ClasseSGH")));
 }
 
 void Ecrire_Nom_Produit(const QString& nom) {
@@ -181,5 +195,7 @@ void Transfert_Substance() {
     Finir_Pictogrammes(f, etiquette);
     (void)lot.valider();
     RafraichirEtiquette();
+    const QString classification = c->txtSGH[3]->text();
     c->close();
+    Signaler_Classes_Inconnues(classification);
 }

@@ -293,6 +293,31 @@ TEST_F(RechercheSubstanceTest, EnregistrementHostileNeBloquePas) {
 // A stored name longer than the product name box accepts: the label receives what the box
 // holds and the user is told, whichever way the substance comes; saved and opened again, the
 // label shows the same name without a word about a cut.
+TEST_F(RechercheSubstanceTest, ClassesInconnuesSontNommeesApresLaCopie) {
+    // A hand-typed record whose acute toxicity lacks its route and whose STOT SE 3 lacks its
+    // effect: the classes the tree knows are ticked, the others are named, by either search.
+    ecrireTable(QStringLiteral("[solvant maison]\r\nCAS=110-54-3\r\n"
+                               "ClasseSGH=Flam. Liq. 2; Acute Tox. 3; EUH066; STOT SE 3; Acute Tox. 3\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    for (bool parNumero : {false, true}) {
+        SCOPED_TRACE(parNumero ? "par numéro" : "par nom");
+        New_Etiquette();
+        dialogues().messages.clear();
+        if (parNumero) chercherNumero(f, 0, QStringLiteral("110-54-3"));
+        else chercherNom(f, QStringLiteral("solvant maison"));
+        EXPECT_EQ(classesCochees(f), QStringList{"Flam. Liq. 2"});
+        EXPECT_TRUE(coches(f, {10}).contains(QStringLiteral("EUH066")));
+        ASSERT_FALSE(dialogues().messages.empty());
+        const MessageEnregistre& m = dialogues().messages.back();
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Sélection substance"));
+        EXPECT_EQ(m.icone(), vbExclamation);
+        EXPECT_EQ(m.texte, QStringLiteral("Ces classes de la fiche ne sont pas connues du programme et n'ont pas été cochées :\r\n"
+                                          "Acute Tox. 3 ; STOT SE 3\r\n"
+                                          "Cochez les classes voulues dans l'onglet « Classe de dangers »."));
+    }
+}
+
 TEST_F(RechercheSubstanceTest, UnNomTropLongEstCoupeALaLongueurDuChamp) {
     const QString nom = QStringLiteral("polymere ") + QString(1991, u'x');
     ecrireTable(u'[' + nom + QStringLiteral("]\r\nCAS=9002-88-4\r\n"));

@@ -155,6 +155,16 @@ TEST(ReglesTransfert, ClassesNettoyees) {
     for (const auto& [texte, attendu] : cas) EXPECT_EQ(Classes_Nettoyees(QString::fromUtf8(texte)), attendu) << texte;
 }
 
+TEST(ReglesTransfert, ClassesInconnues) {
+    const std::pair<const char*, QStringList> cas[] = {
+        {"Flam. Liq. 2; Eye Irrit. 2; EUH066", {}},
+        {"Acute Tox. 3; Acute Tox. 3 (Oral); STOT SE 3; Acute Tox. 3", {"Acute Tox. 3", "STOT SE 3"}},
+        {"flam. liq. 2; EUH 066; Ozone", {"flam. liq. 2", "EUH 066"}},
+        {"", {}},
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(Classes_Inconnues(QString::fromUtf8(texte)), attendu) << texte;
+}
+
 TEST(ReglesTransfert, PhrasesLaisseesAuxClasses) {
     EXPECT_EQ(Phrases_Des_Classes(QStringLiteral("Flam. Liq. 2; Acute Tox. 3 (Oral); Acute Tox. 3 (Dermal); Ozone; "
                                                  "Aquatic Acute 2; flam. liq. 3; Acute Tox. 4")),
