@@ -19,6 +19,8 @@
 #include "shell_services/frmPref.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -302,4 +304,53 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 2), version);
         EXPECT_EQ(e.fgdEmail->TextMatrix(1, 1), QStringLiteral("inconnu@exemple.fr"));
     });
+}
+
+TEST_F(MelangeFDSTest, AComponentNamedWithTwoThousandCharactersIsKeptWholeInTheLabelAndTheSheet) {
+    composerMelange(1);
+    // A name of 2,000 characters without a blank, pasted into a fourth row.
+    QString nom;
+    while (nom.size() < 2000) nom += QStringLiteral("poly(oxy-1,2-éthanediyl)-alpha-tridécyl-oméga-hydroxy-");
+    nom.truncate(2000);
+    f->sstKordavin->setCurrentIndex(2);
+    f->cmdADD->click();
+    QApplication::clipboard()->setText(nom);
+    // The label window comes back after the save; the user then clicks the grid.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(f);
+    grille()->setFocus();
+    grille()->setRow(3);
+    grille()->setCol(2);
+    dialogues().messages.clear();
+    QTest::keyClick(grille(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(grille()->TextMatrix(3, 2), nom);
+    saisirCellule(grille(), f->txtEdit, 3, 7, QStringLiteral("1"));
+    f->Mnu_Save->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("Composant3"), QStringLiteral("Denomination")), nom);
+
+    // The sheet takes the name whole and prints it whole, wrapped in its cell, between the
+    // other components.
+    const QString pdf = stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf");
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.fgdComposants->Rows(), 4);
+        EXPECT_EQ(e.fgdComposants->TextMatrix(3, 2), nom);
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    int code = -1;
+    executer(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+    EXPECT_EQ(code, 0);
+    const QString texte = compact(textePDF(pdf));
+    const qsizetype eau = texte.indexOf(compact(QStringLiteral("Eau déminéralisée"))), long_ = texte.indexOf(compact(nom));
+    EXPECT_GT(eau, 0);
+    EXPECT_GT(long_, eau);
+    EXPECT_TRUE(texte.contains(compact(QStringLiteral("SECTION 16 :"))));
+
+    // Nothing lost: opened again, the fourth component is whole.
+    rouvrir(etiquette());
+    ASSERT_EQ(grille()->Rows(), 4);
+    EXPECT_EQ(grille()->TextMatrix(3, 2), nom);
+    EXPECT_EQ(grille()->TextMatrix(2, 2), QStringLiteral("Eau déminéralisée"));
 }
