@@ -38,7 +38,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include <iostream>
 #include <QToolButton>
 
 namespace {
