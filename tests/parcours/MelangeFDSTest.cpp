@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <array>
@@ -137,6 +138,8 @@ void MelangeFDSTest::composerMelange(int portSMTP) {
     f->sstKordavin->setCurrentIndex(1);
     taper(f->txtName[0], kProduit);
     f->txtData[11]->setFocus();
+    QTest::mouseClick(f->optSubstance[1], Qt::LeftButton);
+    EXPECT_TRUE(f->optSubstance[1]->isChecked());
 
     // Ethanol by its CAS number (its name is asked to be kept), acetone by its name, water
     // typed whole: the table lacks it, which is told.
@@ -173,6 +176,7 @@ void MelangeFDSTest::composerMelange(int portSMTP) {
     EXPECT_EQ(pictogrammes(), (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH7")}));
     f->Mnu_Save->trigger();
     ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance ou mélange")), QStringLiteral("1"));
 }
 
 TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
@@ -259,6 +263,10 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
         EXPECT_GE(p, depuis) << "section " << n;
         if (p >= 0) depuis = p + 1;
     }
+    // A mixture: no substance table under 3.1, the components under 3.2.
+    const qsizetype s31 = texte.indexOf(QStringLiteral("3.1 Substances")), s32 = texte.indexOf(QStringLiteral("3.2 Mélanges"));
+    ASSERT_GT(s32, s31);
+    EXPECT_FALSE(texte.mid(s31, s32 - s31).contains(QStringLiteral("H225"))) << texte.mid(s31, s32 - s31).toStdString();
     for (const QString& t : {kEthanol, kAcetone, QStringLiteral("Eau déminéralisée"), QStringLiteral("64-17-5"),
                              QStringLiteral("67-64-1"), QStringLiteral("7732-18-5"), QStringLiteral("H225"),
                              QStringLiteral("H319"), QStringLiteral("H336"), kPhraseStockage, kCodeDechet, kNote})
