@@ -43,7 +43,7 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Nettoyant NS-40");
+const QString kProduit = QStringLiteral("Dégraissant éthanolique NS-40");
 const QString kEthanol = QStringLiteral("ethanol; ethyl alcohol");
 const QString kAcetone = QStringLiteral("acetone; propan-2-one; propanone");
 const QString kNote = QStringLiteral("Eau de qualité laboratoire (conductivité < 5 µS/cm)");
@@ -285,6 +285,7 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
     const auto recus = serveur.messages();
     ASSERT_EQ(recus.size(), 1u);
     EXPECT_EQ(recus[0][QStringLiteral("to")].toString(), QStringLiteral("client@exemple.fr"));
+    EXPECT_EQ(recus[0][QStringLiteral("from")].toString(), QStringLiteral("fds@labo.fr"));
     const QJsonArray pj = recus[0][QStringLiteral("attachments")].toArray();
     ASSERT_EQ(pj.size(), 1);
     EXPECT_EQ(pj[0][QStringLiteral("filename")].toString(), kProduit + QStringLiteral(".pdf"));

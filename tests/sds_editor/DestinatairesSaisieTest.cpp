@@ -7,6 +7,8 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
+#include <QFile>
+#include "document/Etat.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -77,4 +79,21 @@ TEST_F(DestinatairesSaisieTest, TypedTextReachesTheCellAndEnterPressesNoButton) 
     // What was typed is stored with the sheet.
     EXPECT_TRUE(stocke(QStringLiteral("EMail0")).startsWith(QStringLiteral("Chimie SA") + QChar(160) + QStringLiteral("a@chimie.fr b@chimie.fr")))
         << stocke(QStringLiteral("EMail0")).toStdString();
+}
+
+TEST_F(DestinatairesSaisieTest, EnterInAOneLineBoxPressesNoButton) {
+    // The sender's box is one line: Enter stays there. (A file dialog, "Ouvrir une FDS
+    // existante", or a publication started here fails the test.)
+    editer([](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(24);
+        QApplication::setActiveWindow(&e);
+        e.txtExpediteurFDS->setFocus();
+        QTest::keyClicks(e.txtExpediteurFDS, QStringLiteral("fds@labo.fr"));
+        QTest::keyClick(e.txtExpediteurFDS, Qt::Key_Return);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("fds@labo.fr"));
+        for (QPushButton* b : e.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    });
+    EXPECT_TRUE(Scripts().demandesFichier.empty());
+    EXPECT_FALSE(QFile::exists(Chemin_FDS + QStringLiteral("Fiche.pdf")));
 }
