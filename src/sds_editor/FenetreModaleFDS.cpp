@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 FenetreModaleFDS::FenetreModaleFDS(QWidget* parent) : QDialog(parent) { qApp->installEventFilter(this); }
 
@@ -14,6 +15,16 @@ void FenetreModaleFDS::closeEvent(QCloseEvent* e) {
     } else {
         e->ignore();
     }
+}
+
+void FenetreModaleFDS::showEvent(QShowEvent* e) {
+    // A dialog's push buttons are "auto default" in Qt: Enter in a box that does not take it
+    // would press the first of them.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    QDialog::showEvent(e);
 }
 
 void FenetreModaleFDS::reject() { close(); }

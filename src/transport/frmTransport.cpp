@@ -90,6 +90,9 @@ frmTransport::frmTransport(ModeTransport mode, QWidget* parent)
     setWindowIcon(QIcon(Chemin_Programme() + QStringLiteral("icons/x-office-spreadsheet.png")));
     setModal(true);
     construire();
+    // No button is pressed by Enter (Qt makes a dialog's push buttons "auto default"): Enter in
+    // a field must not erase the fields, delete the entry or run the global replace.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     brancher();
     Form_Load();
 }

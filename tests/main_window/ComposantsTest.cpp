@@ -684,3 +684,19 @@ TEST_F(ComposantsTest, LookUpsFillTheDataSheetEditorGridWhileItIsOpen) {
 }
 
 }  // namespace
+
+TEST_F(ComposantsTest, ACapitalTypedOverACellReplacesItsText) {
+    demarrerComposants();
+    saisir(0, 2, QStringLiteral("Eau"));
+    cellule(0, 2);
+    // Shift goes down first, then the letter: each key goes where the focus is, as it does
+    // from a keyboard.
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_FALSE(f->txtEdit->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), 'S', Qt::ShiftModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+    ASSERT_TRUE(f->txtEdit->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("el"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Sel"));
+}

@@ -12,6 +12,8 @@
 #include <QFontInfo>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -246,4 +248,19 @@ TEST_F(ControlesVB, TabRowsChooseTheTabFollowItAndShowWithTheTabControl) {
     EXPECT_TRUE(lignes->isHidden());
     onglets->show();
     EXPECT_FALSE(lignes->isHidden());
+}
+
+TEST(CodeToucheVB, ModifierAndMovementKeysHaveTheirOwnCodes) {
+    // A key pressed alone before a capital (Shift) must not read as Space, which starts the
+    // editing of a grid cell on its old text; Home must not read as Shift.
+    const std::pair<Qt::Key, int> cas[] = {
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},   {Qt::Key_CapsLock, 20}, {Qt::Key_PageUp, 33},
+        {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},  {Qt::Key_Insert, 45},   {Qt::Key_Space, 32},
+        {Qt::Key_Return, 13},   {Qt::Key_Delete, 46},  {Qt::Key_F2, 113},   {Qt::Key_A, 65},        {Qt::Key_5, 53},
+        {Qt::Key_Print, 0},     {Qt::Key_Menu, 0},     {Qt::Key_Meta, 91},
+    };
+    for (const auto& [touche, code] : cas) {
+        QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier);
+        EXPECT_EQ(Code_Touche_VB(&e), code) << QKeySequence(touche).toString().toStdString();
+    }
 }

@@ -541,3 +541,28 @@ TEST_F(FenetreTransportTest, ModuleProceduresWorkOnTheOpenWindow) {
     TrierIMDG();
     EXPECT_EQ(f->fgd->TextMatrix(4, 1), QStringLiteral("zzz"));
 }
+
+TEST_F(FenetreTransportTest, EnterInAFieldPressesNoButton) {
+    auto f = ouvrir(ModeTransport::Route);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    const QByteArray octets = lireOctets(fichier_);
+    cliquer(f.get(), 1);
+    // Buttons the user clicked, and a code ready in the global replace.
+    QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+    f->txtNewCode->setText(QStringLiteral("SP9"));
+    auto* onu = static_cast<QLineEdit*>(f->txt[0]);
+    onu->setFocus();
+    QTest::keyClicks(onu, QStringLiteral("1993"));
+    auto* dispositions = static_cast<QLineEdit*>(f->txt[6]);
+    dispositions->setFocus();
+    QTest::keyClicks(dispositions, QStringLiteral("274"));
+    QTest::keyClick(dispositions, Qt::Key_Return);
+    QTest::keyClick(onu, Qt::Key_Enter);
+    // Nothing asked, nothing erased, nothing written.
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->Texte(0), QStringLiteral("1993"));
+    EXPECT_EQ(f->Texte(6), QStringLiteral("274"));
+    EXPECT_EQ(lireOctets(fichier_), octets);
+    for (QPushButton* b : f->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+}

@@ -1,0 +1,99 @@
+// The recipients of the data sheet typed in place with the keyboard: a key or a double click
+// opens the editor over the cell, Enter writes the text into the cell (and does not press the
+// window's default button), Esc drops it, an edit left for another control is kept.
+#include "EditeurFDS.h"
+
+#include "platform/Grille.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QApplication>
+#include <QFile>
+#include "document/Etat.h"
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+class DestinatairesSaisieTest : public EditeurFDSTest {
+protected:
+    static void cellule(frmFDS& e, int r, int c) {
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(24);
+        e.fgdEmail->setFocus();
+        e.fgdEmail->setRow(r);
+        e.fgdEmail->setCol(c);
+    }
+};
+
+TEST_F(DestinatairesSaisieTest, TypedTextReachesTheCellAndEnterPressesNoButton) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        // A letter on the company cell opens the editor with that letter; Enter writes it.
+        // (A file dialog shown here, "Ouvrir une FDS existante" of the default button, fails the
+        // test.)
+        cellule(e, 0, 0);
+        QTest::keyClick(g, 'C');
+        ASSERT_TRUE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(e.txtEditEmail->Text(), QStringLiteral("C"));
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral("himie SA"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Return);
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+        EXPECT_TRUE(e.isVisible());
+
+        // Right with the caret at the end writes and moves to the addresses.
+        cellule(e, 0, 1);
+        QTest::keyClick(g, 'a');
+        ASSERT_TRUE(e.txtEditEmail->hasFocus());
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral("@chimie.fr"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Right);
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr"));
+
+        // Space opens the editor on the text; Esc puts nothing back into the cell.
+        cellule(e, 0, 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        ASSERT_TRUE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(e.txtEditEmail->Text(), QStringLiteral("a@chimie.fr"));
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral(" b@chimie.fr"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Escape);
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr"));
+        EXPECT_TRUE(e.isVisible());
+
+        // An edit left for another control is kept in the cell it was opened on.
+        cellule(e, 0, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral(" b@chimie.fr"));
+        e.txtExpediteurFDS->setFocus();
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr b@chimie.fr"));
+
+        // The version and the tick are not typed.
+        cellule(e, 0, 2);
+        QTest::keyClicks(g, QStringLiteral("9"));
+        cellule(e, 0, 3);
+        QTest::keyClicks(g, QStringLiteral("x"));
+        EXPECT_FALSE(e.txtEditEmail->isVisible());
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("q"));
+    });
+    // What was typed is stored with the sheet.
+    EXPECT_TRUE(stocke(QStringLiteral("EMail0")).startsWith(QStringLiteral("Chimie SA") + QChar(160) + QStringLiteral("a@chimie.fr b@chimie.fr")))
+        << stocke(QStringLiteral("EMail0")).toStdString();
+}
+
+TEST_F(DestinatairesSaisieTest, EnterInAOneLineBoxPressesNoButton) {
+    // The sender's box is one line: Enter stays there. (A file dialog, "Ouvrir une FDS
+    // existante", or a publication started here fails the test.)
+    editer([](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(24);
+        QApplication::setActiveWindow(&e);
+        e.txtExpediteurFDS->setFocus();
+        QTest::keyClicks(e.txtExpediteurFDS, QStringLiteral("fds@labo.fr"));
+        QTest::keyClick(e.txtExpediteurFDS, Qt::Key_Return);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("fds@labo.fr"));
+        for (QPushButton* b : e.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    });
+    EXPECT_TRUE(Scripts().demandesFichier.empty());
+    EXPECT_FALSE(QFile::exists(Chemin_FDS + QStringLiteral("Fiche.pdf")));
+}
