@@ -82,6 +82,18 @@ void CreationFDS::tableauTransport(int genre) {
                 Ligne_Suivante_FDS(Y_Courant_FDS, th(), th());
                 return;
             }
+            // The road entry's designation is the official transport designation a data sheet
+            // must give beside the UN number: printed on the line below when it is known.
+            const QString designation = genre == 0 ? Trim(Joindre_Lignes(c.Texte(champ, 1), QLatin1Char(' '))) : QString();
+            if (!designation.isEmpty()) {
+                Ligne_Suivante_FDS(Y_Courant_FDS, th(), th());
+                const QString titreD = QStringLiteral("Désignation officielle de transport : ");
+                Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+                Pdf_FDS.PDFTextOut(titreD, x, Y_Courant_FDS);
+                const double xv = x + largeur(titreD, QStringLiteral("Arial"), Taille_Police_FDS);
+                Ecrire_Texte_PDF(-1, designation, xv + 2, Y_Courant_FDS, W - xv - 22, 0, Taille_Police_FDS);
+                Y_Courant_FDS -= 1.2 * th();
+            }
         } else {
             Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
             Pdf_FDS.PDFTextOut(titre, x, Y_Courant_FDS);

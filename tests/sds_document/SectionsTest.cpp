@@ -28,6 +28,25 @@ TEST_F(SectionsFDS, CustomsCodeWithoutDescriptionOrWithExtraPartsIsWrittenSafely
     EXPECT_TRUE(dialogues().messages.empty());
 }
 
+TEST_F(SectionsFDS, RoadDesignationIsPrintedBesideTheUNNumber) {
+    ControlesFDS c = Complete();
+    c.setTexte(ControlesFDS::Nom(QStringLiteral("txtADR"), 1), QStringLiteral("LIQUIDE INFLAMMABLE, N.S.A. (acétone, méthanol)"));
+    bool ok = false;
+    QString t = Texte(Publier(c, &ok));
+    ASSERT_TRUE(ok);
+    const qsizetype s14 = t.indexOf(QStringLiteral("SECTION 14 :")), s15 = t.indexOf(QStringLiteral("SECTION 15 :"));
+    const QString section14 = t.mid(s14, s15 - s14).simplified();
+    EXPECT_TRUE(section14.contains(QStringLiteral("Désignation officielle de transport : LIQUIDE INFLAMMABLE, N.S.A. (acétone, méthanol)")))
+        << section14.toStdString();
+    EXPECT_LT(section14.indexOf(QStringLiteral("N° UN")), section14.indexOf(QStringLiteral("Désignation officielle")));
+    EXPECT_LT(section14.indexOf(QStringLiteral("Désignation officielle")), section14.indexOf(QStringLiteral("ADR-2")));
+    // Without a designation the line is not written.
+    c.setTexte(ControlesFDS::Nom(QStringLiteral("txtADR"), 1), QString());
+    t = Texte(Publier(c, &ok));
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(t.contains(QStringLiteral("Désignation officielle de transport")));
+}
+
 TEST_F(SectionsFDS, ExposureLimitsWalkTheComponentsEvenWithoutProductNameAndSkipEmptyRows) {
     ControlesFDS c = Complete();
     const QString doc = Chemin_Document_Etiquette();
