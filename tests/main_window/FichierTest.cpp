@@ -865,7 +865,8 @@ TEST_F(FichierTest, ValuesAreWrittenInTheirEncodings) {
     f->lstS[7]->setSelected(6, false);
     f->Mnu_Save_Click();
     const QString fichier = etiquette(QStringLiteral("A B.sgh"));
-    ASSERT_TRUE(QFile::exists(fichier));
+    ASSERT_TRUE(QFile::exists(fichier)) << (dialogues().messages.empty() ? std::string("no message")
+                                                                          : dialogues().messages.back().texte.toStdString());
     const QString sub = QStringLiteral("Substance");
     EXPECT_EQ(valeur(fichier, sub, QStringLiteral("Substance")), QStringLiteral("A") + S + QStringLiteral("B"));
     EXPECT_TRUE(IniFile::existe(fichier, sub, QStringLiteral("CAS")));

@@ -158,7 +158,8 @@ TEST_F(TransportFDSParcoursTest, AnAdrEntryTypedInTheRoadWindowFillsSection14OfT
 TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationLoseNothing) {
     // The road table already holds a damaged record: a line of binary bytes, a header without
     // its closing bracket, an entry cut short at the end of the file.
-    const QByteArray abime = QByteArray("[1170-II-]\r\nCol1=ÉTHANOL\r\nCol2=3\r\n\x01\x02\xFF\xFE garbage \0\0 line\r\n", 60) +
+    static const char binaire[] = "[1170-II-]\r\nCol1=ÉTHANOL\r\nCol2=3\r\n\x01\x02\xFF\xFE garbage \0\0 line\r\n";
+    const QByteArray abime = QByteArray(binaire, sizeof(binaire) - 1) +
                              QByteArray("[1230-II-\r\nCol1=MÉTHANOL\r\n[1993-III-]\r\nCol1=LIQUIDE INFLAM");
     {
         QFile t(tableRoute());

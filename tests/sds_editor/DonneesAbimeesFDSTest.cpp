@@ -145,7 +145,8 @@ TEST_F(DonneesAbimeesFDSTest, AnUnreadableTransportTableIsReportedADamagedOneLis
     // A folder in place of the road table cannot be read; the sea table is garbage.
     QFile::remove(donnees_ + QStringLiteral("ADR.clp"));
     ASSERT_TRUE(QDir(donnees_).mkdir(QStringLiteral("ADR.clp")));
-    fichier(QStringLiteral("IMDG.clp"), QByteArray("\x00\x01[\xff\r\n===\r\n[1230-\r\n\xfe", 22));
+    static const char imdg[] = "\x00\x01[\xff\r\n===\r\n[1230-\r\n\xfe";
+    fichier(QStringLiteral("IMDG.clp"), QByteArray(imdg, sizeof(imdg) - 1));
     QFile::remove(donnees_ + QStringLiteral("IATA.clp"));
     editer([](frmFDS& e) {
         Scripts().messages.clear();
