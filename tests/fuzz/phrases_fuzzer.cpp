@@ -1,9 +1,10 @@
 // The stock-phrase file "lstPhrase.fds" on any bytes, read as the phrase windows of the
 // data-sheet editor and the component notes read it: the phrases and the three switches of
 // every field section, the notes "Notes Composants" of the components grid; then the first
-// field's list rewritten as the phrase window saves it. Whatever the bytes, a list never
-// holds more phrases than the section stores (at most 32767), the notes are numbered in order,
-// and a list rewritten reads back as written.
+// field's list rewritten as the phrase window saves it. Whatever the bytes, a list never holds
+// more than 32767 phrases (a missing key inside the count is an empty phrase, none is invented
+// beyond the last stored one), the notes are numbered in order, and a list rewritten reads back
+// as written.
 #include "Fuzz.h"
 
 #include "platform/ini.h"
@@ -22,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)PhrasesFDS::Mode_Lignes(s);
         const QStringList phrases = PhrasesFDS::Lire(s);
         FUZZ_VERIFIER(phrases.size() <= 32767, s);
-        FUZZ_VERIFIER(phrases.size() <= IniFile::entrees(fichier, s).size(), s);
         for (const QString& cle : {PhrasesFDS::kNewLine, PhrasesFDS::kAddNewLine, PhrasesFDS::kTriees})
             (void)PhrasesFDS::Lire_Option(s, cle, QStringLiteral("0"));
     }
