@@ -576,6 +576,9 @@ bool ecrireTout(int fd, const QByteArray& octets) {
 }
 
 [[noreturn]] void enfantXls(const QString& chemin, int fd) {
+    // A fault of FreeXL ends the child by its signal, without the handlers of the parent
+    // process (crash reporters, fuzzers) taking it for their own.
+    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(s, SIG_DFL);
     LectureTableur lue;
     const bool ok = lireXls(chemin, lue);
     QByteArray octets;
