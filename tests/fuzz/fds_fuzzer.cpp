@@ -19,28 +19,16 @@
 #include "sds_editor/frmFDS.h"
 
 #include <QCoreApplication>
-#include <QUuid>
-
-namespace {
-
-frmKordavin* fenetre() {
-    static frmKordavin* f = [] {
-        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-        frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
-        frmKordavin* w = frmKordavin::instance();
-        if (w->Form_Load(QString()) != IssueDemarrage::Ouverte) Echec_Fuzz("the main window did not open");
-        w->txtName[0]->setPlainText(QStringLiteral("Acide acétique"));
-        Fichier_Etiquette = QStringLiteral("Fiche.sgh");
-        return w;
-    }();
-    return f;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
-    frmKordavin* f = fenetre();
+    frmKordavin* f = Fenetre_Principale_Fuzz();
+    static const bool prepare = [f] {
+        f->txtName[0]->setPlainText(QStringLiteral("Acide acétique"));
+        Fichier_Etiquette = QStringLiteral("Fiche.sgh");
+        return true;
+    }();
+    (void)prepare;
     const QString doc = Chemin_Document_Etiquette();
     if (!Ecrire_Fichier_Fuzz(doc, QByteArrayLiteral("[Etiquette]\r\nCapacit\xe9=0\r\n[FDS]\r\n") + Octets(data, size))) return 0;
     IniFile::viderCache();
