@@ -1,6 +1,8 @@
 #include "platform/tableur.h"
 
+#include <QDataStream>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -8,6 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -38,6 +46,11 @@ void FeuilleTableur::Poser(int ligne, int colonne, const QString& texte) {
     const auto c = l.begin() + (premiereDes(l, colonne) - l.cbegin());
     if (c != l.end() && c->first == colonne) c->second = texte;
     else l.emplace(c, colonne, texte);
+}
+
+void FeuilleTableur::Pour_Chaque_Cellule(const std::function<void(int, int, const QString&)>& f) const {
+    for (const auto& [ligne, cellules] : lignes_)
+        for (const auto& [colonne, texte] : cellules) f(ligne, colonne, texte);
 }
 
 bool FeuilleTableur::ligneTouche(int ligne, int c1, int c2) const {
@@ -544,6 +557,102 @@ bool lireXls(const QString& chemin, LectureTableur& r) {
     return true;
 }
 
+// FreeXL takes the string lengths a damaged .xls claims on trust and reads past its own
+// buffers (an over-read of up to 128 KB beyond a buffer on its stack: enough to end the
+// process). The workbook is therefore read by FreeXL in a child process, and its sheet comes
+// back through a pipe: a child that dies, stops answering for two minutes or sends an
+// incomplete answer means a damaged workbook, and the program goes on.
+constexpr int kDelaiXlsMs = 120 * 1000;
+
+bool ecrireTout(int fd, const QByteArray& octets) {
+    qsizetype fait = 0;
+    while (fait < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        fait += n;
+    }
+    return true;
+}
+
+[[noreturn]] void enfantXls(const QString& chemin, int fd) {
+    // A fault of FreeXL ends the child by its signal, without the handlers of the parent
+    // process (crash reporters, fuzzers) taking it for their own.
+    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(s, SIG_DFL);
+    LectureTableur lue;
+    const bool ok = lireXls(chemin, lue);
+    QByteArray octets;
+    {
+        QDataStream out(&octets, QIODevice::WriteOnly);
+        out << ok << lue.raison << lue.feuille.nom;
+        if (ok) lue.feuille.Pour_Chaque_Cellule([&](int l, int c, const QString& t) { out << qint32(l) << qint32(c) << t; });
+        out << qint32(0);  // the end: an answer cut short is seen
+    }
+    ::_exit(ecrireTout(fd, octets) ? 0 : 1);
+}
+
+bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0) {
+        r.raison = QStringLiteral("il n'a pas pu être lu (le système refuse une lecture de plus)");
+        return false;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        enfantXls(chemin, tube[1]);
+    }
+    ::close(tube[1]);
+    if (pid < 0) {
+        ::close(tube[0]);
+        r.raison = QStringLiteral("il n'a pas pu être lu (le système refuse une lecture de plus)");
+        return false;
+    }
+    QByteArray reponse;
+    QElapsedTimer duree;
+    duree.start();
+    bool expire = false;
+    char tampon[65536];
+    for (;;) {
+        pollfd p{tube[0], POLLIN, 0};
+        const int reste = int(std::max<qint64>(0, kDelaiXlsMs - duree.elapsed()));
+        const int pret = ::poll(&p, 1, reste);
+        if (pret < 0 && errno == EINTR) continue;
+        if (pret <= 0) {
+            expire = true;
+            break;
+        }
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        reponse.append(tampon, n);
+    }
+    ::close(tube[0]);
+    if (expire) ::kill(pid, SIGKILL);
+    int etat = 0;
+    while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (expire || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+        r.raison = endommage(expire ? QStringLiteral("sa lecture ne finit pas") : QStringLiteral("sa lecture a échoué"));
+        return false;
+    }
+    QDataStream in(reponse);
+    bool ok = false;
+    in >> ok >> r.raison >> r.feuille.nom;
+    for (;;) {
+        qint32 l = 0, c = 0;
+        in >> l;
+        if (in.status() != QDataStream::Ok) break;
+        if (l == 0) return ok;
+        QString t;
+        in >> c >> t;
+        if (in.status() != QDataStream::Ok) break;
+        r.feuille.Poser(l, c, t);
+    }
+    r.raison = endommage(QStringLiteral("sa lecture a échoué"));
+    return false;
+}
+
 }  // namespace
 
 LectureTableur Lire_Tableur(const QString& chemin) {
@@ -562,7 +671,7 @@ LectureTableur Lire_Tableur(const QString& chemin) {
     if (tete.startsWith(QByteArray("PK\x03\x04", 4))) {
         r.lu = lireXlsx(chemin, r);
     } else if (tete == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) {
-        r.lu = lireXls(chemin, r);
+        r.lu = lireXlsIsole(chemin, r);
     } else {
         r.raison = kPasClasseur;
     }

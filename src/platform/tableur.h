@@ -18,6 +18,7 @@
 // uncompressed XML per part; beyond, the reading fails.
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     bool Remplie(int ligne, int colonne) const { return !Texte(ligne, colonne).isEmpty(); }
     void Poser(int ligne, int colonne, const QString& texte);
     int DerniereLigne() const { return lignes_.empty() ? 0 : lignes_.rbegin()->first; }
+    // Every filled cell, row by row, column by column.
+    void Pour_Chaque_Cellule(const std::function<void(int ligne, int colonne, const QString& texte)>& f) const;
     // The sheet's name as the workbook gives it.
     QString nom;
 

@@ -1,7 +1,10 @@
 #include "sds_editor/DonneesFDS.h"
 
 #include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
+
+#include <cmath>
 
 namespace DonneesFDS {
 
@@ -89,6 +92,14 @@ QStringList Decoder_Ligne_Email(const QString& valeur, int colonnes) {
     for (int c = 0; c < colonnes - 1; ++c) cellules.append(items.value(c));
     cellules.append(QStringLiteral("q"));
     return cellules;
+}
+
+int Decoder_Entier(const QString& valeur, int mini, int maxi, int defaut) {
+    if (Trim(valeur).isEmpty()) return defaut;
+    const double x = Val(valeur);
+    if (!std::isfinite(x)) return defaut;
+    const long long n = CLng(x);
+    return n < mini || n > maxi ? defaut : int(n);
 }
 
 QString Coder_Option_Sec9(int indexChoisi) { return QString::number(indexChoisi < 0 ? -1 : indexChoisi); }

@@ -104,6 +104,12 @@ QString Coder_Absence_REACH(bool premiereChoisie);
 // The option to choose (0 or 1) for a stored value; -1 for an empty value.
 int Decoder_Absence_REACH(const QString& valeur);
 
+// A whole number stored by the save (logo size, list positions): the leading number of the
+// value as Val reads it (0 for a value that begins with no number), rounded half to even;
+// `defaut` when the value is empty or lies outside [mini, maxi] (a damaged 1e300 or
+// -99999999999 never reaches a control).
+int Decoder_Entier(const QString& valeur, int mini, int maxi, int defaut);
+
 // "Sec14_GE": the three selected positions (-1 for none), joined by Chr(160).
 QString Coder_Positions_ONU(int adr, int imdg, int iata);
 

@@ -311,7 +311,7 @@ bool Restituer_Emails_FDS(frmFDS& f) {
 void Restituer_Choix_FDS(frmFDS& f) {
     const QString doc = Chemin_Document_Etiquette();
     // Section 1: the logo's enlargement (empty: 0).
-    f.sldLogo->setValue(int(Val(Lire_FDS(kTailleLogo))));
+    f.sldLogo->setValue(Decoder_Entier(Lire_FDS(kTailleLogo), f.sldLogo->minimum(), f.sldLogo->maximum(), 0));
 
     // Section 2.
     Restituer_Interrupteur(f.chkSec2_1, kNotViewWarning, false);
@@ -347,8 +347,8 @@ void Restituer_Choix_FDS(frmFDS& f) {
     f.cboCTD_Click();
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
     for (int k = 0; k < 3 && k < positions.size(); ++k) {
-        const int p = int(Val(positions[k]));
-        if (p >= 0 && p < f.lstONU[size_t(k)]->ListCount()) f.lstONU[size_t(k)]->setListIndex(p);
+        const int p = Decoder_Entier(positions[k], 0, f.lstONU[size_t(k)]->ListCount() - 1, -1);
+        if (p >= 0) f.lstONU[size_t(k)]->setListIndex(p);
     }
 
     // Section 15: the label's own choices, else those of the substance table.

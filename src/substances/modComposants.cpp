@@ -355,9 +355,12 @@ bool Enregistrer_Composants() {
         const int k = m.captured(1).toInt(&ok);
         if (!ok || autres.count(k)) continue;
         auto& v = autres[k];
-        for (const auto& [cle, valeur] : IniFile::entrees(doc, s))
+        // A named pair, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+        for (const auto& entree : IniFile::entrees(doc, s)) {
+            const QString& cle = entree.first;
             if (std::none_of(cles.begin(), cles.end(), [&](const QString& c) { return c.compare(cle, Qt::CaseInsensitive) == 0; }))
-                v.emplace_back(cle, valeur);
+                v.emplace_back(cle, entree.second);
+        }
     }
 
     IniFile::Lot lot(doc);

@@ -12,26 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QUuid>
-
-namespace {
-
-frmKordavin* fenetre() {
-    static frmKordavin* f = [] {
-        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-        frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
-        frmKordavin* w = frmKordavin::instance();
-        if (w->Form_Load(QString()) != IssueDemarrage::Ouverte) Echec_Fuzz("the main window did not open");
-        return w;
-    }();
-    return f;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
-    frmKordavin* f = fenetre();
+    frmKordavin* f = Fenetre_Principale_Fuzz();
     // Two names in turn: the label already open is never read again.
     static int numero = 0;
     numero = 1 - numero;

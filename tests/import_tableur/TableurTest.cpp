@@ -143,3 +143,18 @@ TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
     EXPECT_EQ(Lettres_Correspondance(QStringLiteral("Colonne AB : titre")), QStringLiteral("AB"));
     EXPECT_EQ(Lettres_Correspondance(QString()), QString());
 }
+
+TEST(Tableur, XlsDontFreeXLDepasseSesTamponsNArretePasLeProgramme) {
+    // A string length that FreeXL takes on trust in this damaged workbook makes it read far
+    // past a buffer of its own (AddressSanitizer reports it; a longer claim ends the process).
+    // FreeXL reads in a child process: whatever becomes of the child, the reading ends here,
+    // read or refused as damaged, and the next workbook reads as before.
+    const QString abime = QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/fuzz/corpus/xls/freexl_longueur_de_chaine_abimee.xls");
+    ASSERT_TRUE(QFile::exists(abime));
+    const LectureTableur l = Lire_Tableur(abime);
+    // Refused with a reason (what FreeXL made of the damage, or the child's end).
+    if (!l.lu) EXPECT_FALSE(l.raison.isEmpty());
+    const LectureTableur sain = Lire_Tableur(classeur(QStringLiteral("cellules.xls")));
+    ASSERT_TRUE(sain.lu) << sain.raison.toStdString();
+    EXPECT_EQ(sain.feuille.Texte(3, 5), QStringLiteral("€ œ š ž Ÿ"));
+}

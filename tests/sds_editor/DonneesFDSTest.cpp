@@ -96,3 +96,17 @@ TEST(DonneesFDS, SwitchesAndTheReachExplanation) {
     EXPECT_EQ(Decoder_Absence_REACH(QStringLiteral("0")), 0);
     EXPECT_EQ(Decoder_Absence_REACH(QString()), -1);
 }
+
+TEST(DonneesFDS, WholeNumbersOutOfRangeTakeTheDefault) {
+    // Val's reading: a value that begins with no number is 0, as it always was.
+    struct Cas {
+        QString stocke;
+        int attendu;
+    } cas[] = {
+        {QStringLiteral("40"), 40},          {QStringLiteral(" 100 "), 100},   {QStringLiteral("12,5"), 12},
+        {QStringLiteral("2.5"), 2},          {QString(), 7},                   {QStringLiteral("abc"), 0},
+        {QStringLiteral("101"), 7},          {QStringLiteral("-1"), 7},        {QStringLiteral("-99999999999"), 7},
+        {QStringLiteral("1e300"), 7},        {QStringLiteral("1e10"), 7},     {QStringLiteral("0"), 0},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(Decoder_Entier(c.stocke, 0, 100, 7), c.attendu) << c.stocke.toStdString();
+}

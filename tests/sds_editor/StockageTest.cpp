@@ -293,3 +293,21 @@ TEST_F(StockageTest, ADamagedSectionOpensAndItsUnknownKeysStay) {
     EXPECT_EQ(stocke(QStringLiteral("Sec4_2")), enorme);
     EXPECT_TRUE(Scripts().messages.empty());
 }
+
+TEST_F(StockageTest, HugeStoredNumbersGiveTheDefaultLogoSizeAndNoTransportChoice) {
+    editer([](frmFDS&) {});
+    const QString doc = Chemin_Document_Etiquette();
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Taille logo"), QStringLiteral("-99999999999")));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_GE"),
+                          QStringLiteral("1e300") + S160 + QStringLiteral("-4e12") + S160 + QStringLiteral("0")));
+    ASSERT_TRUE(QFile::remove(cheminEtiquette()));
+    ASSERT_TRUE(QFile::copy(doc, cheminEtiquette()));
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.Chargement_Complet);
+        EXPECT_EQ(e.sldLogo->value(), 0);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
+        EXPECT_EQ(e.lstONU[1]->ListIndex(), -1);
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Taille logo")), QStringLiteral("0"));
+    EXPECT_TRUE(Scripts().messages.empty());
+}

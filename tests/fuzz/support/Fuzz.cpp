@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "main_window/frmKordavin.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -100,6 +102,18 @@ EnvironnementFuzz* creer() {
 EnvironnementFuzz& Environnement_Fuzz() {
     static EnvironnementFuzz* e = creer();
     return *e;
+}
+
+frmKordavin* Fenetre_Principale_Fuzz() {
+    static frmKordavin* f = [] {
+        Environnement_Fuzz();
+        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
+        frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
+        frmKordavin* w = frmKordavin::instance();
+        if (w->Form_Load(QString()) != IssueDemarrage::Ouverte) Echec_Fuzz("the main window did not open");
+        return w;
+    }();
+    return f;
 }
 
 bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets) {

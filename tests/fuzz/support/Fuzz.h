@@ -28,6 +28,11 @@ struct EnvironnementFuzz {
 // Made on the first call; the same for the whole process.
 EnvironnementFuzz& Environnement_Fuzz();
 
+class frmKordavin;
+// The main window, started once per process on a 1366 x 738 work area (an instance name of its
+// own) and kept open; a start-up that does not open it stops the process.
+frmKordavin* Fenetre_Principale_Fuzz();
+
 // The fuzzer's bytes as a QByteArray (a deep copy: libFuzzer's buffer ends where size says).
 inline QByteArray Octets(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -1,0 +1,36 @@
+[1]
+TMP=Affections dues au plomb et à ses composés
+[2]
+TMP=MALADIES PROFESSIONNELLES CAUSEES PAR LE MERCURE ET SES COMPOSES
+[3]
+TMP=INTOXICATION PROFESSIONNELLE PAR LE TETRACHLORETHANE
+[4]
+TMP=HEMOPATHIES PROVOQUEES PAR LE BENZENE ET TOUS LES PRODUITS EN RENFERMANT
+[4bis]
+TMP=AFFECTIONS GASTRO-INTESTINALES PROVOQUEES PAR LE BENZENE, LE TOLUENE, LES XYLENES ET TOUS LES PRODUITS EN RENFERMANT
+[5]
+TMP=AFFECTIONS PROFESSIONNELLES LIEES AU CONTACT AVEC LE PHOSPHORE ET LE SESQUISULFURE DE PHOSPHORE
+[6]
+TMP=AFFECTIONS PROVOQUEES PAR LES RAYONNEMENTS IONISANTS
+[7]
+TMP=TETANOS PROFESSIONNEL
+[8]
+TMP=AFFECTIONS CAUSEES PAR LES CIMENTS (ALUMINO-SILICATES DE CALCIUM)
+[9]
+TMP=AFFECTIONS PROVOQUEES PAR LES DERIVES HALOGENES DES HYDROCARBURES AROMATIQUES
+[10]
+TMP=ULCERATIONS ET DERMITES PROVOQUEES PAR L'ACIDE CHROMIQUE, LES CHROMATES ET BICHROMATES ALCALINS, LE CHROMATE DE ZINC ET LE SULFATE DE CHROME
+[10bis]
+TMP=Affections respiratoires provoquées par l'acide chromique, les chromates et bichromates alcalins
+[10ter]
+TMP=AFFECTIONS CANCEREUSES CAUSEES PAR L'ACIDE CHROMIQUE ET LES CHROMATES ET BICHROMATES ALCALINS OU ALCALINOTERREUX AINSI QUE PAR LE CHROMATE DE ZINC
+[11]
+TMP=INTOXICATION PROFESSIONNELLE PAR LE TETRACHLORURE DE CARBONE
+[12]
+TMP=Affections professionnelles provoquées par les hydrocarbures aliphatiques halogénés énumérés ci-après : dichlorométhane ; trichlorométhane ; tribromométhane ; triiodométhane ; tétrabromométhane ; chloroéthane ; 1,1-dichloroéthane ; 1,2-dichloroéthane ; 1,2-dibromoéthane ; 1,1,1-trichloroéthane ; 1,1,2-trichloroéthane ; 1,1,2,2-tétrabromoéthane ; pentachloroéthane ; 1-bromopropane ; 2-bromopropane ; 1,2-dichloropropane ; trichloroéthylène ; tétrachloroéthylène ; dichloro-acétylène ; trichlorofluorométhane ; 1,1,2,2-tétrachloro - 1,2-difluoroéthane ; 1,1,1,2-tétrachloro - 2,2-difluoroéthane ; 1,1,2-trichloro - 1,2,2-trifluoroéthane ; 1,1,1-trichloro - 2,2,2-trifluoroéthane ; 1,1-dichloro - 2,2,2-trifluoroéthane ; 1,2-dichloro - 1,1-difluoroéthane ; 1,1-dichloro - 1-fluoroéthane
+[13]
+TMP=INTOXICATIONS PROFESSIONNELLES PAR LES DERIVES NITRES ET CHLORONITRES DES CARBURES BENZENIQUES
+[14]
+TMP=AFFECTIONS PROVOQUEES PAR LES DERIVES NITRES DU PHENOL (DINITROPHENOLS, DINITRO-ORTHOCRESOLS, DINOSEB), PAR LE PENTACHLOROPHéNOL, LES PENTACHLOROPHENATES ET PAR LES DERIVES HALOGENES DE L'HYDROXYBENZONITRILE (BROMOXYRIL, IOXYNIL)
+[15]
+TMP=Affections provoquées par les amines aromatiques, leurs sels et leurs dérivés no
