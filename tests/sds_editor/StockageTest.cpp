@@ -308,6 +308,8 @@ TEST_F(StockageTest, HugeStoredNumbersGiveTheDefaultLogoSizeAndNoTransportChoice
         EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
         EXPECT_EQ(e.lstONU[1]->ListIndex(), -1);
     });
-    EXPECT_EQ(stocke(QStringLiteral("Taille logo")), QStringLiteral("0"));
+    // The slider was left as the load set it: the stored value is kept, as every value the
+    // load could not take.
+    EXPECT_EQ(stocke(QStringLiteral("Taille logo")), QStringLiteral("-99999999999"));
     EXPECT_TRUE(Scripts().messages.empty());
 }
