@@ -149,7 +149,7 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     EXPECT_EQ(dialogues().demandesFichier.size(), demandes + 1);
     ASSERT_TRUE(QFileInfo::exists(pdf)) << (dialogues().messages.empty() ? std::string() : dialogues().textes().back().toStdString());
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("L'impression des étiquettes va être lancée."));
-    const QString texte = textePdf(pdf);
+    const QString texte = compacter(textePdf(pdf));
     EXPECT_EQ(occurrences(texte, kProduit), 1) << texte.toStdString();
     for (const char* h : {"H225", "H315", "H373", "H361d", "H304", "H336"}) EXPECT_EQ(occurrences(texte, QString::fromLatin1(h)), 1) << h;
     // The signal word of Asp. Tox. 1 ("Danger" also begins the headings of the statements).

@@ -24,12 +24,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <array>
 #include <set>
@@ -58,23 +56,13 @@ int position(const ListeCoches* l, const QString& texte, bool debut = false) {
     return -1;
 }
 
-// Text without blanks, hyphens or line breaks, for what the PDF breaks and justifies; NFKC as
-// the PDF's text is read.
-QString compact(const QString& t) {
-    QString r = t.normalized(QString::NormalizationForm_KC);
-    r.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{00AD}-]")));
-    return r;
-}
-
 }  // namespace
 
 class MelangeFDSTest : public ParcoursFDSTest {
 protected:
     void SetUp() override {
         ParcoursFDSTest::SetUp();
-        const QString table = donnees_ + QStringLiteral("DataSubs.sbs");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"), table));
-        QFile::setPermissions(table, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::exists(copierTableAnnexeVI()));
     }
     QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
     Grille* grille() const { return f->fgdComposants; }
@@ -256,7 +244,7 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
     EXPECT_EQ(code, 0);
     ASSERT_EQ(ouvertes_.size(), 1u);
     EXPECT_EQ(ouvertes_[0].toLocalFile(), pdf);
-    const QString texte = textePDF(pdf);
+    const QString texte = textePdf(pdf);
     qsizetype depuis = 0;
     for (int n = 1; n <= 16; ++n) {
         const qsizetype p = texte.indexOf(QStringLiteral("SECTION %1 :").arg(n), depuis);
@@ -270,14 +258,9 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
     for (const QString& t : {kEthanol, kAcetone, QStringLiteral("Eau déminéralisée"), QStringLiteral("64-17-5"),
                              QStringLiteral("67-64-1"), QStringLiteral("7732-18-5"), QStringLiteral("H225"),
                              QStringLiteral("H319"), QStringLiteral("H336"), kPhraseStockage, kCodeDechet, kNote})
-        EXPECT_TRUE(compact(texte).contains(compact(t))) << t.toStdString();
+        EXPECT_TRUE(compacter(texte).contains(compacter(t))) << t.toStdString();
     // The label's pictograms are in the sheet: the shipped pictures, byte for byte.
-    const QString images = chemin(QStringLiteral("images"));
-    QDir().mkpath(images);
-    executer(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, images + QStringLiteral("/i")}, &code);
-    EXPECT_EQ(code, 0);
-    QSet<QByteArray> extraites;
-    for (const QString& n : QDir(images).entryList(QDir::Files)) extraites.insert(lireOctets(images + u'/' + n));
+    const QSet<QByteArray> extraites = imagesPubliees(pdf);
     for (const char* p : {"flamme.jpg", "exclam.jpg"})
         EXPECT_TRUE(extraites.contains(lireOctets(Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/") + QLatin1String(p)))) << p;
 
@@ -293,15 +276,12 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
 
     // The label file, opened again in a fresh program, holds all of it and saves to the same
     // bytes.
-    const QByteArray octets = lireOctets(etiquette());
-    rouvrir(etiquette());
+    rouvrirEtComparer(etiquette());
     EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
     EXPECT_EQ((std::array<QStringList, 4>{colonne(0), colonne(2), colonne(3), colonne(7)}),
               (std::array<QStringList, 4>{composants[0], composants[1], composants[2], composants[3]}));
     EXPECT_EQ(pictogrammes(), (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH7")}));
     EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
-    f->Mnu_Save->trigger();
-    EXPECT_EQ(lireOctets(etiquette()), octets);
     // The sheet comes back as it was left (the "A diffuser" ticks are for one sending only).
     editer([&](frmFDS& e) {
         EXPECT_TRUE(e.txtSec7[1]->Text().contains(kPhraseStockage));
@@ -350,11 +330,11 @@ TEST_F(MelangeFDSTest, AComponentNamedWithTwoThousandCharactersIsKeptWholeInTheL
     int code = -1;
     executer(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
     EXPECT_EQ(code, 0);
-    const QString texte = compact(textePDF(pdf));
-    const qsizetype eau = texte.indexOf(compact(QStringLiteral("Eau déminéralisée"))), long_ = texte.indexOf(compact(nom));
+    const QString texte = compacter(textePdf(pdf));
+    const qsizetype eau = texte.indexOf(compacter(QStringLiteral("Eau déminéralisée"))), long_ = texte.indexOf(compacter(nom));
     EXPECT_GT(eau, 0);
     EXPECT_GT(long_, eau);
-    EXPECT_TRUE(texte.contains(compact(QStringLiteral("SECTION 16 :"))));
+    EXPECT_TRUE(texte.contains(compacter(QStringLiteral("SECTION 16 :"))));
 
     // Nothing lost: opened again, the fourth component is whole.
     rouvrir(etiquette());

@@ -10,6 +10,7 @@
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
+#include "platform/shell.h"
 #include "printing/Draw_on_Printer.h"
 
 #include <QAction>
@@ -29,6 +30,12 @@ void ParcoursUtilisateur::SetUp() {
     Definir_Chemin_Programme(QString());
     // Help pages are not opened from a test.
     InstallerAfficheurAide([](const QString&, int) {});
+    // What the program hands to the desktop (a published sheet, a folder) is recorded, never
+    // opened.
+    InstallerOuvreurBureau([this](const QUrl& u) {
+        ouvertes_.push_back(u);
+        return true;
+    });
     Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& options) {
         questions_.push_back(q);
         return etatPhysique_ ? etatPhysique_(q, options) : options.value(0);
@@ -41,6 +48,7 @@ void ParcoursUtilisateur::TearDown() {
     InstallerAfficheurAide({});
     f = nullptr;
     FenetreKordavinTest::TearDown();
+    InstallerOuvreurBureau({});
     Imprimante::reinitialiser();
     Definir_Chemin_Programme(QString());
 }
@@ -66,6 +74,17 @@ void ParcoursUtilisateur::quitter() {
 }
 
 bool ParcoursUtilisateur::modifie() const { return f && f->Caption().endsWith(QStringLiteral(" - *")); }
+
+void ParcoursUtilisateur::rouvrir(const QString& chemin) {
+    quitter();
+    lancer();
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(chemin);
+    f->Mnu_Open->trigger();
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
+    EXPECT_EQ(Chemin_Stockage + Fichier_Etiquette, chemin);
+}
 
 void ParcoursUtilisateur::taper(QWidget* boite, const QString& texte) {
     boite->setFocus();
@@ -142,32 +161,31 @@ void ParcoursUtilisateur::rouvrirEtComparer(const QString& chemin) {
     const QByteArray octets = lireOctets(chemin);
     ASSERT_FALSE(octets.isEmpty()) << chemin.toStdString();
     const ContenuEtiquette avant = lireEtiquette(chemin);
-    quitter();
-    lancer();
-    dialogues().messages.clear();
-    dialogues().fichiers.push_back(chemin);
-    f->Mnu_Open->trigger();
-    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
-    EXPECT_FALSE(modifie()) << f->Caption().toStdString();
-    EXPECT_EQ(Chemin_Stockage + Fichier_Etiquette, chemin);
+    rouvrir(chemin);
     f->Mnu_Save->trigger();
-    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     EXPECT_EQ(lireEtiquette(chemin), avant);
     EXPECT_EQ(lireOctets(chemin), octets);
 }
 
-QString ParcoursUtilisateur::reglage(const QString& section, const QString& cle) const {
+QString ParcoursUtilisateur::valeur(const QString& fichier, const QString& section, const QString& cle) {
     IniFile::viderCache();
-    return IniFile::lire(Fichier_INI, section, cle);
+    return IniFile::lire(fichier, section, cle);
 }
 
-QString ParcoursUtilisateur::executer(const QString& programme, const QStringList& arguments) {
-    return Sortie_Programme(programme, arguments);
+QString ParcoursUtilisateur::reglage(const QString& section, const QString& cle) const { return valeur(Fichier_INI, section, cle); }
+
+QStringList ParcoursUtilisateur::textesMessages() const {
+    QStringList t;
+    for (const QString& m : Scripts().textes()) t << m;
+    return t;
 }
 
-QString ParcoursUtilisateur::textePdf(const QString& pdf) {
-    return compacter(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+QString ParcoursUtilisateur::executer(const QString& programme, const QStringList& arguments, int* code) {
+    return Sortie_Programme(programme, arguments, code);
 }
+
+QString ParcoursUtilisateur::textePdf(const QString& pdf) { return Texte_Pdf(pdf); }
 
 QString ParcoursUtilisateur::compacter(const QString& texte) { return Texte_Compact(texte); }
 

@@ -3,7 +3,8 @@
 // start-up fixture), the program started as the desktop starts it (with or without a label
 // file on the command line) and quit through its menu, keys typed into a box, the modal
 // windows driven while they are shown, the label file saved, opened again in a fresh program
-// and compared, and the printed PDF read back with pdftotext.
+// and compared, the desktop's opener recorded, and the printed PDF read back with the
+// command-line PDF tools.
 
 #include "FenetreKordavin.h"
 
@@ -11,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -38,11 +40,14 @@ protected:
     void lancer(const QString& etiquette = QString());
     // File > Quitter, answering "Oui" to quitting (the label must be saved already).
     void quitter();
+    // The program quit and started afresh, the label opened through File > Open: no message,
+    // nothing marked changed, the label is the open one.
+    void rouvrir(const QString& chemin);
     // The caption marks an unsaved change.
     bool modifie() const;
 
     // ---- the user's hands
-    // Types the text key by key into the box (Return for "\n").
+    // Types the text key by key into the box, which gets the focus (Return for "\n").
     static void taper(QWidget* boite, const QString& texte);
     // A key with Ctrl in the main window (a menu's shortcut), the window made active first as
     // the user's click on it does.
@@ -66,18 +71,23 @@ protected:
     QString copierTableAnnexeVI(const QByteArray& avant = QByteArray(), const QByteArray& section = QByteArray());
     // Every key of every section of a label file.
     static ContenuEtiquette lireEtiquette(const QString& chemin);
-    // The label saved and compared: the program quit, started afresh, the label opened through
-    // File > Open; nothing is marked changed, the file's values are those it had, and saving
-    // it again writes the same bytes.
+    // The label saved and compared: opened again in a fresh program (rouvrir), the file's
+    // values are those it had, and saving it again writes the same bytes.
     void rouvrirEtComparer(const QString& chemin);
 
+    // The value of a key of an ini file (a label, a table), read from the disk.
+    static QString valeur(const QString& fichier, const QString& section, const QString& cle);
     // The settings file's value.
     QString reglage(const QString& section, const QString& cle) const;
+    // The texts of the messages shown so far, in order.
+    QStringList textesMessages() const;
 
     // ---- checkers
-    // Output of a command-line program; "" when it failed.
-    static QString executer(const QString& programme, const QStringList& arguments);
-    // The text of a PDF as pdftotext reads it, compacted (see compacter).
+    // Output of a command-line program; "" when it failed. `code`, when given, receives its
+    // exit code (-1 when it did not end normally).
+    static QString executer(const QString& programme, const QStringList& arguments, int* code = nullptr);
+    // The text of a PDF as pdftotext reads it (reading order and blanks kept, NFKC); compare
+    // what the label breaks and justifies through compacter.
     static QString textePdf(const QString& pdf);
     // NFKC (ligatures) and no blank, soft hyphen or hyphen at all: the label breaks,
     // justifies and hyphenates its lines.
@@ -88,6 +98,7 @@ protected:
     static int pages(const QString& pdf);
 
     frmKordavin* f = nullptr;
+    std::vector<QUrl> ouvertes_;      // what was handed to the desktop's opener, in order
     std::vector<QString> questions_;  // questions of the physical-state window, in order
     // Answer of the physical-state window: the option at this place (first by default).
     std::function<QString(const QString&, const QStringList&)> etatPhysique_;

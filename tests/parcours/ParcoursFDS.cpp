@@ -1,77 +1,21 @@
 #include "ParcoursFDS.h"
 
-#include "document/Etat.h"
-#include "hazard_rules/frmEtatPhysique.h"
 #include "main_window/Fenetres_Modales.h"
-#include "main_window/frmEtiquette.h"
-#include "platform/Aide.h"
 #include "platform/Grille.h"
-#include "platform/dossiers.h"
-#include "platform/ini.h"
-#include "platform/shell.h"
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
+#include <QDir>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTest>
-
-void ParcoursFDSTest::SetUp() {
-    FenetreKordavinTest::SetUp();
-    Definir_Chemin_Programme(QString());
-    InstallerAfficheurAide([](const QString&, int) {});
-    InstallerOuvreurBureau([this](const QUrl& u) {
-        ouvertes_.push_back(u);
-        return true;
-    });
-    Reponse_Scriptee_Etat_Physique = [this](const QString& q, const QStringList& o) {
-        questionsEtat_.push_back(q);
-        return o.value(0);
-    };
-}
 
 void ParcoursFDSTest::TearDown() {
     frmFDS::Pilote = nullptr;
     frmFDSPhrases::Pilote = nullptr;
     frmFDS::unload();
     InstallerExecuteurModal({});
-    Reponse_Scriptee_Etat_Physique = nullptr;
-    FenetreKordavinTest::TearDown();
-    InstallerOuvreurBureau({});
-    InstallerAfficheurAide({});
-    Definir_Chemin_Programme(QString());
-}
-
-void ParcoursFDSTest::lancer(const QString& ligneCommande) {
-    f = demarrer(ligneCommande);
-    f->show();
-    QApplication::setActiveWindow(f);
-}
-
-void ParcoursFDSTest::fermer() {
-    f->Terminer_Application();
-    frmEtiquette::unload();
-    frmKordavin::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f = nullptr;
-}
-
-void ParcoursFDSTest::rouvrir(const QString& etiquette) {
-    fermer();
-    lancer();
-    dialogues().fichiers.push_back(etiquette);
-    f->Mnu_Open->trigger();
-}
-
-void ParcoursFDSTest::taper(QWidget* boite, const QString& texte) {
-    boite->setFocus();
-    for (QChar c : texte) {
-        if (c == u'\n') QTest::keyClick(boite, Qt::Key_Return);
-        else if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(boite, char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, boite, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    ParcoursUtilisateur::TearDown();
 }
 
 void ParcoursFDSTest::saisirCellule(Grille* g, QPlainTextEdit* editeur, int ligne, int colonne, const QString& texte) {
@@ -114,28 +58,14 @@ void ParcoursFDSTest::editer(const std::function<void(frmFDS&)>& action) {
     EXPECT_TRUE(ouvert) << "the editor did not open";
 }
 
-QByteArray ParcoursFDSTest::executer(const QString& programme, const QStringList& arguments, int* code) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000)) {
-        if (code) *code = -1;
-        return QByteArray();
-    }
-    if (code) *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return p.readAllStandardOutput();
-}
-
-QString ParcoursFDSTest::textePDF(const QString& pdf) {
-    return QString::fromUtf8(executer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).normalized(QString::NormalizationForm_KC);
-}
-
-QString ParcoursFDSTest::valeur(const QString& fichier, const QString& section, const QString& cle) {
-    IniFile::viderCache();
-    return IniFile::lire(fichier, section, cle);
-}
-
-QStringList ParcoursFDSTest::textesMessages() const {
-    QStringList t;
-    for (const QString& m : Scripts().textes()) t << m;
-    return t;
+QSet<QByteArray> ParcoursFDSTest::imagesPubliees(const QString& pdf) {
+    const QString images = chemin(QStringLiteral("images"));
+    QDir(images).removeRecursively();
+    QDir().mkpath(images);
+    int code = -1;
+    executer(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, images + QStringLiteral("/i")}, &code);
+    EXPECT_EQ(code, 0);
+    QSet<QByteArray> octets;
+    for (const QString& n : QDir(images).entryList(QDir::Files)) octets.insert(lireOctets(images + u'/' + n));
+    return octets;
 }

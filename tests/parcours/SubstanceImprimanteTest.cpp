@@ -205,7 +205,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("L'impression des étiquettes va être lancée."));
     EXPECT_EQ(pages(pdf), 1);
-    const QString texte = textePdf(pdf);
+    const QString texte = compacter(textePdf(pdf));
     EXPECT_EQ(occurrences(texte, kEthanol), 8) << texte.toStdString();
     const QString fr = texteMention(7, QStringLiteral("H225"), QStringLiteral("FR"));
     const QString en = texteMention(7, QStringLiteral("H225"), QStringLiteral("EN"));

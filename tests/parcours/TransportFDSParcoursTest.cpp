@@ -102,7 +102,7 @@ protected:
         int code = -1;
         executer(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf()}, &code);
         EXPECT_EQ(code, 0);
-        const QString texte = textePDF(pdf());
+        const QString texte = textePdf(pdf());
         const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
         ASSERT_GT(s14, 0);
         ASSERT_GT(s15, s14);
@@ -110,16 +110,9 @@ protected:
         for (const QString& t : {QStringLiteral("N° UN : 1090"), QStringLiteral("Classe : 3"), QStringLiteral("Code : F1"),
                                  QStringLiteral("Groupe : II"), QStringLiteral("Etiquettes : 3"), QStringLiteral("Quantités limitées : 1 L")})
             EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
-        const QString images = chemin(QStringLiteral("images"));
-        QDir(images).removeRecursively();
-        QDir().mkpath(images);
-        executer(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf(), images + QStringLiteral("/i")}, &code);
-        EXPECT_EQ(code, 0);
-        bool trouvee = false;
         const QByteArray classe3 = lireOctets(Fichier_Picto_TMD(QStringLiteral("3")));
         ASSERT_FALSE(classe3.isEmpty());
-        for (const QString& n : QDir(images).entryList(QDir::Files)) trouvee = trouvee || lireOctets(images + u'/' + n) == classe3;
-        EXPECT_TRUE(trouvee);
+        EXPECT_TRUE(imagesPubliees(pdf()).contains(classe3));
     }
 };
 
@@ -145,13 +138,10 @@ TEST_F(TransportFDSParcoursTest, AnAdrEntryTypedInTheRoadWindowFillsSection14OfT
     // The chosen entry is kept with the sheet.
     EXPECT_TRUE(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("0")));
 
-    // Opened again in a fresh program: the number, the sheet's section 14, the same bytes.
-    const QByteArray octets = lireOctets(etiquette());
-    rouvrir(etiquette());
+    // Opened again in a fresh program: the same bytes, the number, the sheet's section 14.
+    rouvrirEtComparer(etiquette());
     EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
     EXPECT_EQ(f->mebCAS_EINECS[5]->Text().trimmed(), QStringLiteral("1090"));
-    f->Mnu_Save->trigger();
-    EXPECT_EQ(lireOctets(etiquette()), octets);
     editer([&](frmFDS& e) { verifierSection14(e); });
 }
 

@@ -5,11 +5,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-QString Sortie_Programme(const QString& programme, const QStringList& arguments) {
+QString Sortie_Programme(const QString& programme, const QStringList& arguments, int* code) {
     QProcess p;
     p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+    const bool fini = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    if (code) *code = fini ? p.exitCode() : -1;
+    if (!fini || p.exitCode() != 0) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Texte_Pdf(const QString& pdf) {
+    return Sortie_Programme(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).normalized(QString::NormalizationForm_KC);
 }
 
 int Pages_Pdf(const QString& pdf) {

@@ -9,8 +9,13 @@
 class QImage;
 
 // The standard output of a program run to its end; "" when it could not start, crashed or
-// ended with an error.
-QString Sortie_Programme(const QString& programme, const QStringList& arguments);
+// ended with an error. `code`, when given, receives its exit code (-1 when it could not start,
+// crashed or did not end within a minute).
+QString Sortie_Programme(const QString& programme, const QStringList& arguments, int* code = nullptr);
+
+// The text of a PDF file as pdftotext reads it (reading order and blanks kept), NFKC so that
+// ligatures read as letters; "" when it cannot be read.
+QString Texte_Pdf(const QString& pdf);
 
 // The number of pages of a PDF file as pdfinfo reads it; -1 when it cannot be read.
 int Pages_Pdf(const QString& pdf);
