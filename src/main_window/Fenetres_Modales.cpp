@@ -2,6 +2,7 @@
 
 #include "document/Etiquettes_chimie.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/dialogues.h"
 
@@ -17,6 +18,7 @@ int Afficher_Modale(QDialog& fenetre, const ApresModale& apres) {
     int& etape = apres.etape ? *apres.etape : ignoree;
     etape = 1;
     fenetre.setModal(true);
+    Sans_Bouton_Par_Defaut(fenetre);
     const int resultat = g_executeur ? g_executeur(fenetre) : fenetre.exec();
     etape = 2;
     if (apres.montrerApres) Montrer_Fenetres_Flottantes();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 // ---------------------------------------------------------------- ListeCoches
@@ -394,4 +395,10 @@ int Etat_Touches_VB(Qt::KeyboardModifiers m) {
     if (m & Qt::ControlModifier) s |= 2;
     if (m & Qt::AltModifier) s |= 4;
     return s;
+}
+
+void Sans_Bouton_Par_Defaut(QWidget& fenetre) {
+    const QList<QPushButton*> boutons = fenetre.findChildren<QPushButton*>();
+    if (std::any_of(boutons.begin(), boutons.end(), [](const QPushButton* b) { return b->isDefault(); })) return;
+    for (QPushButton* b : boutons) b->setAutoDefault(false);
 }

@@ -30,6 +30,13 @@ int Code_Touche_VB(const QKeyEvent* e);
 // The VB Shift argument of KeyDown: 1 Shift, 2 Ctrl, 4 Alt, added.
 int Etat_Touches_VB(Qt::KeyboardModifiers m);
 
+// A form has a default button only when one was made so (VB Default = True). Qt makes every
+// push button of a dialog "auto default" and, when the dialog is shown, presses the first of
+// them on Enter in a box that does not take Enter itself: a field's Enter would erase fields
+// or start a command. Unless a push button of the window is already the default, none is
+// auto default after this call.
+void Sans_Bouton_Par_Defaut(QWidget& fenetre);
+
 class ListeCoches : public QListWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPushButton>
+#include "platform/ControlesVB.h"
 
 FenetreModaleFDS::FenetreModaleFDS(QWidget* parent) : QDialog(parent) { qApp->installEventFilter(this); }
 
@@ -18,12 +18,7 @@ void FenetreModaleFDS::closeEvent(QCloseEvent* e) {
 }
 
 void FenetreModaleFDS::showEvent(QShowEvent* e) {
-    // A dialog's push buttons are "auto default" in Qt: Enter in a box that does not take it
-    // would press the first of them.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    Sans_Bouton_Par_Defaut(*this);
     QDialog::showEvent(e);
 }
 

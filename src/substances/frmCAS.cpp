@@ -87,6 +87,8 @@ frmCAS::frmCAS(QWidget* parent) : QDialog(parent) {
     setModal(true);
     construire();
     brancher();
+    // Enter in a search or record box must not erase the search or save the record.
+    Sans_Bouton_Par_Defaut(*this);
     Form_Load();
 }
 

@@ -5,6 +5,7 @@
 #include "document/Outils_Grille.h"
 #include "document/Outils_Texte.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
@@ -90,9 +91,8 @@ frmTransport::frmTransport(ModeTransport mode, QWidget* parent)
     setWindowIcon(QIcon(Chemin_Programme() + QStringLiteral("icons/x-office-spreadsheet.png")));
     setModal(true);
     construire();
-    // No button is pressed by Enter (Qt makes a dialog's push buttons "auto default"): Enter in
-    // a field must not erase the fields, delete the entry or run the global replace.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    // Enter in a field must not erase the fields, delete the entry or run the global replace.
+    Sans_Bouton_Par_Defaut(*this);
     brancher();
     Form_Load();
 }

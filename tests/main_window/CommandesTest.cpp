@@ -8,6 +8,7 @@
 #include "platform/ErreurVB.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
+#include "substances/frmCAS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -175,6 +178,35 @@ TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {
     EXPECT_TRUE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
     EXPECT_EQ(Scripts().messages.size(), 1u);
+}
+
+TEST_F(CommandesTest, EnterInAFieldPressesNoButtonOfTheSubstanceOrPreferencesWindow) {
+    // Qt would make the first push button of a shown dialog its default, and Enter in a field
+    // would press it ("Effacer (F3)" erases the search of the substance window).
+    frmKordavin* f = demarrer();
+    InstallerExecuteurModal({});
+    int vues = 0;
+    const auto verifier = [&](QLineEdit* champ) {
+        QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ++vues;
+        for (QPushButton* b : d->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+        champ->setFocus();
+        champ->setText(QStringLiteral("acét"));
+        QTest::keyClick(champ, Qt::Key_Return);
+        EXPECT_EQ(champ->text(), QStringLiteral("acét"));
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    };
+    QTimer::singleShot(0, [&] { verifier(frmCAS::instance()->txtSub); });
+    f->Mnu_CAS_Click();
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(p, nullptr);
+        verifier(p->findChildren<QLineEdit*>().value(0));
+    });
+    f->Mnu_Pref_Click();
+    EXPECT_EQ(vues, 2);
 }
 
 TEST_F(CommandesTest, RealModalLoopEndsWhenTheWindowCloses) {
