@@ -12,7 +12,7 @@
 namespace {
 OuvreurBureau g_ouvreur;
 
-// The home trash of the freedesktop.org trash specification: "$XDG_DATA_HOME/Trash".
+// The home trash the Linux desktops share: "$XDG_DATA_HOME/Trash".
 QString corbeilleMaison() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
 }
@@ -56,7 +56,7 @@ bool Mettre_A_La_Corbeille(const QString& chemin, QString& raison) {
     // file into "files/" of the working folder and call it trashed: it is refused here.
     const QString maison = corbeilleMaison();
     if (QStorageInfo(info.absolutePath()) == QStorageInfo(QDir::homePath())) {
-        // Made as the trash specification asks: readable by its owner only.
+        // Readable by its owner only: the trash holds the user's deleted files.
         const QFile::Permissions prive = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         QDir().mkpath(QFileInfo(maison).absolutePath());
         for (const QString& d : {maison, maison + QStringLiteral("/files"), maison + QStringLiteral("/info")}) {
