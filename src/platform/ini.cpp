@@ -375,21 +375,9 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
     // QSaveFile and the temporary file below name the new file after the destination plus 7
     // characters: for a name near the system's limit of 255 bytes (a long product name) that
     // name cannot be made. Such a destination takes a short hidden name beside it.
-    const QFileInfo destination(chemin);
-    if (Nom_Trop_Long_Pour_Temporaire(chemin)) {
-        QTemporaryFile f(destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX"));
-        if (!f.open()) return false;
-        if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
-        if (!temporaire(chemin) && ::fsync(f.handle()) != 0) return false;
-        f.close();
-        // The new file keeps the permissions of the one it replaces, else the usual ones.
-        f.setPermissions(destination.exists() ? destination.permissions()
-                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
-        f.setAutoRemove(false);
-        return true;
-    }
-    if (!temporaire(chemin)) {
+    const bool nomCourt = Nom_Trop_Long_Pour_Temporaire(chemin);
+    const bool synchroniser = !temporaire(chemin);
+    if (synchroniser && !nomCourt) {
         QSaveFile f(chemin);
         if (!f.open(QIODevice::WriteOnly)) return false;
         if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
@@ -398,10 +386,17 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
         }
         return f.commit();
     }
-    QTemporaryFile f(chemin + QStringLiteral(".XXXXXX"));
+    const QFileInfo destination(chemin);
+    QTemporaryFile f(nomCourt ? destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX") : chemin + QStringLiteral(".XXXXXX"));
     if (!f.open()) return false;
     if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
+    if (synchroniser && ::fsync(f.handle()) != 0) return false;
     f.close();
+    // The file in place of a long name keeps the permissions of the one it replaces, else the
+    // usual ones (QSaveFile does the same for the others).
+    if (nomCourt)
+        f.setPermissions(destination.exists() ? destination.permissions()
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
     f.setAutoRemove(false);
     return true;
