@@ -13,13 +13,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QUuid>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     static const bool prepare = [] {
         frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-        frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
+        Nom_Instance_Fuzz();
         return true;
     }();
     (void)prepare;

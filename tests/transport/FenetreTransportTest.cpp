@@ -514,7 +514,7 @@ TEST_F(FenetreTransportTest, F1OpensTheTopicAndTheWindowLooksRight) {
         cliquer(f.get(), 4);
         const QImage image = f->grab().toImage();
         EXPECT_FALSE(image.isNull());
-        image.save(QStringLiteral("/tmp/kordavin_transport_%1.png").arg(Description_Table(m).prefixe));
+        EXPECT_TRUE(image.save(chemin(QStringLiteral("transport_%1.png").arg(Description_Table(m).prefixe))));
     }
     InstallerAfficheurAide({});
     EXPECT_EQ(topics, (std::vector<int>{4600, 4700, 4800}));

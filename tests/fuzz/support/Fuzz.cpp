@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -108,12 +109,21 @@ frmKordavin* Fenetre_Principale_Fuzz() {
     static frmKordavin* f = [] {
         Environnement_Fuzz();
         frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-        frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
+        Nom_Instance_Fuzz();
         frmKordavin* w = frmKordavin::instance();
         if (w->Form_Load(QString()) != IssueDemarrage::Ouverte) Echec_Fuzz("the main window did not open");
         return w;
     }();
     return f;
+}
+
+void Nom_Instance_Fuzz() {
+    frmKordavin::NomInstance = QStringLiteral("kordavin-fuzz-") + QUuid::createUuid().toString(QUuid::Id128);
+    static const bool nettoyage = [] {
+        std::atexit([] { QLocalServer::removeServer(frmKordavin::NomInstance); });
+        return true;
+    }();
+    (void)nettoyage;
 }
 
 bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets) {

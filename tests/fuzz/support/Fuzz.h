@@ -33,6 +33,10 @@ class frmKordavin;
 // own) and kept open; a start-up that does not open it stops the process.
 frmKordavin* Fenetre_Principale_Fuzz();
 
+// Gives the main window a single-instance name of this process's own, whose local socket is
+// removed when the process ends (the window is never destroyed, so nothing else removes it).
+void Nom_Instance_Fuzz();
+
 // The fuzzer's bytes as a QByteArray (a deep copy: libFuzzer's buffer ends where size says).
 inline QByteArray Octets(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
