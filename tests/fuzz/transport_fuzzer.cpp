@@ -6,6 +6,7 @@
 // that number, and the entry saved reads back with the values written.
 #include "Fuzz.h"
 
+#include "platform/RuntimeVB.h"
 #include "transport/TableTransport.h"
 #include "transport/Traitement_Transport.h"
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<EntreeTransport> entrees = Entrees_Transport_ONU(mode, un, chemin);
         size_t attendues = 0;
         for (const QString& s : l.sections)
-            if (s.startsWith(un.trimmed() + u'-', Qt::CaseInsensitive)) ++attendues;
+            if (s.startsWith(Trim(un) + u'-', Qt::CaseInsensitive)) ++attendues;
         FUZZ_VERIFIER(entrees.size() == attendues, un);
     }
 

@@ -241,6 +241,19 @@ TEST_F(PhrasesTest, ADamagedCountAndAMissingFile) {
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("2000000000")));
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_1999999999"), QStringLiteral("loin")));
     EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")).size(), 32767);
+
+    // Keys of other case, leading zeros, blanks, a repeated key and a repeated section: each
+    // phrase is what a look-up of its own key gives.
+    QFile f(PhrasesFDS::Fichier());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[2-2]\r\nNbrPhrases=6\r\nPHRASES_2=deux\r\nPhrases_01=zero un\r\n Phrases_3 = trois \r\n"
+            "Phrases_3=encore\r\nPhrases_+4=plus\r\nPhrases_6=six\r\n[2-2]\r\nPhrases_1=autre section\r\n");
+    f.close();
+    IniFile::viderCache();
+    QStringList attendues;
+    for (int k = 1; k <= 6; ++k) attendues << IniFile::lire(PhrasesFDS::Fichier(), QStringLiteral("2-2"), PhrasesFDS::Cle_Phrase(k));
+    EXPECT_EQ(attendues, (QStringList{QString(), QStringLiteral("deux"), QStringLiteral("trois"), QString(), QString(), QStringLiteral("six")}));
+    EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("2-2")), attendues);
 }
 
 TEST_F(PhrasesTest, AFailedWriteIsReportedAndTheWindowKeepsItsLists) {

@@ -4,6 +4,8 @@
 #include "document/Outils_Texte.h"
 #include "platform/ini.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,20 +22,27 @@ QStringList Lire(const QString& section) {
     const QString fichier = Fichier();
     const double v = Val(IniFile::lire(fichier, section, kNbrPhrases));
     if (!(v >= 1)) return {};
-    // The highest "Phrases_" & k of the section bounds the count.
+    // One pass over the section: the highest "Phrases_" & k bounds the count, and each phrase
+    // is the value of the first key that reads as "Phrases_" & k (names compared without case,
+    // as a key is looked up), so that a damaged count costs no look-up per missing phrase.
     int dernier = 0;
+    QHash<int, QString> valeurs;
     const QString prefixe = QStringLiteral("phrases_");
     for (const auto& [cle, valeur] : IniFile::entrees(fichier, section)) {
-        if (!cle.toLower().startsWith(prefixe)) continue;
+        const QString pliee = cle.toCaseFolded();
+        if (!pliee.startsWith(prefixe)) continue;
+        const QString reste = pliee.mid(prefixe.size());
         bool ok = false;
-        const int k = cle.mid(prefixe.size()).toInt(&ok);
-        if (ok && k > dernier) dernier = k;
+        const int k = reste.toInt(&ok);
+        if (!ok) continue;
+        dernier = std::max(dernier, k);
+        if (reste == QString::number(k) && !valeurs.contains(k)) valeurs.insert(k, valeur);
     }
     // The count is a 16-bit number in the file's format: a larger one is damage.
     const int n = int(std::min<double>({std::floor(v), double(dernier), 32767.0}));
     QStringList phrases;
     phrases.reserve(n);
-    for (int k = 1; k <= n; ++k) phrases.append(IniFile::lire(fichier, section, Cle_Phrase(k)));
+    for (int k = 1; k <= n; ++k) phrases.append(valeurs.value(k));
     return phrases;
 }
 
