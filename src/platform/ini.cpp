@@ -556,16 +556,16 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     return ecrireLignes(chemin, lignes);
 }
 
-bool supprimerSection(const QString& chemin, const QString& section, Portee portee, bool* trouvee) {
-    if (trouvee) *trouvee = false;
-    const QString nom = plier(section);
-    if (nom.isEmpty()) return true;
-    const auto p = charger(chemin);
-    if (!p) return !QFileInfo::exists(chemin);
-    const QStringList& existantes = p->toutes();
+namespace {
+
+// The lines of the parsed file without the sections of that name (`nom` case-folded): every
+// one, or the first only. `trouve` tells whether one was left out.
+QStringList lignesSansSection(Parse& p, const QString& nom, Portee portee, bool& trouve) {
+    const QStringList& existantes = p.toutes();
     QStringList lignes;
     lignes.reserve(existantes.size());
-    bool dedans = false, trouve = false;
+    bool dedans = false;
+    trouve = false;
     for (const QString& l : existantes) {
         const QString entete = nomEntete(l);
         if (!entete.isNull()) {
@@ -574,11 +574,45 @@ bool supprimerSection(const QString& chemin, const QString& section, Portee port
         }
         if (!dedans) lignes.append(l);
     }
+    return lignes;
+}
+
+}  // namespace
+
+bool supprimerSection(const QString& chemin, const QString& section, Portee portee, bool* trouvee) {
+    if (trouvee) *trouvee = false;
+    const QString nom = plier(section);
+    if (nom.isEmpty()) return true;
+    const auto p = charger(chemin);
+    if (!p) return !QFileInfo::exists(chemin);
+    bool trouve = false;
+    const QStringList lignes = lignesSansSection(*p, nom, portee, trouve);
     if (!trouve) return true;
     if (trouvee) *trouvee = true;
     const bool ok = ecrireLignes(chemin, lignes);
     if (!ok && trouvee) *trouvee = false;
     return ok;
+}
+
+bool remplacerSection(const QString& chemin, const QString& section,
+                      const std::vector<std::pair<QString, QString>>& valeurs) {
+    const QString sec = section.trimmed();
+    if (chemin.isEmpty() || sec.isEmpty() || sec.contains(u']') || contientSaut(section)) return false;
+    QStringList nouvelles;
+    nouvelles.reserve(qsizetype(valeurs.size()) + 1);
+    if (!valeurs.empty()) nouvelles.append(u'[' + sec + u']');
+    for (const auto& [cle, valeur] : valeurs) {
+        const QString k = cle.trimmed();
+        if (k.isEmpty() || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || contientSaut(cle)) return false;
+        nouvelles.append(k + u'=' + sansSauts(valeur));
+    }
+    const auto p = charger(chemin);
+    if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
+    bool trouve = false;
+    QStringList lignes = p ? lignesSansSection(*p, plier(sec), Portee::Toutes, trouve) : QStringList();
+    if (!trouve && nouvelles.isEmpty()) return true;
+    lignes.append(nouvelles);
+    return ecrireLignes(chemin, lignes);
 }
 
 QString nomSection(const QString& ligne) { return nomEntete(ligne); }

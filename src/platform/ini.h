@@ -49,6 +49,15 @@ enum class Portee { Toutes, Premiere };
 bool supprimerSection(const QString& chemin, const QString& section, Portee portee = Portee::Toutes,
                       bool* trouvee = nullptr);
 
+// Puts the section together in one write: every section of that name is removed (as
+// `supprimerSection` with `Toutes`) and one is added at the end of the file holding these keys
+// in this order (none when the list is empty), each value written as `ecrire` writes it; the
+// keys are meant to be distinct. The same file as that removal followed by one `ecrire` per
+// key, at the cost of one pass whatever the number of keys. Refused (false, file untouched)
+// for a name `ecrire` refuses; works inside a Lot.
+bool remplacerSection(const QString& chemin, const QString& section,
+                      const std::vector<std::pair<QString, QString>>& valeurs);
+
 // The name of a section header line ("[" name "]", blanks before "[" allowed, the name
 // trimmed), or a null string when the line is no header.
 QString nomSection(const QString& ligne);

@@ -19,19 +19,6 @@ QStringView rogner(QStringView s) {
     return s.mid(debut, fin - debut);
 }
 
-// A line of the table: LF taken away, every CR a blank, trimmed. The CRs are replaced only
-// when the line holds one (almost every line of a file written with CR LF ends in one, which
-// the trimming then removes at no cost).
-QString ligneNettoyee(QStringView brute) {
-    qsizetype fin = brute.size();
-    while (fin > 0 && (brute[fin - 1] == u'\r' || brute[fin - 1] == u' ')) --fin;
-    QStringView s = brute.left(fin);
-    if (!s.contains(u'\r')) return rogner(s).toString();
-    QString t = s.toString();
-    t.replace(u'\r', u' ');
-    return rogner(t).toString();
-}
-
 qsizetype debutLigne(const QString& texte, qsizetype position) {
     if (position <= 0) return 0;
     const qsizetype lf = texte.lastIndexOf(u'\n', position - 1);

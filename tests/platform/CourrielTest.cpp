@@ -225,7 +225,11 @@ TEST_F(CourrielTest, ALargeAttachmentArrivesWhole) {
     Courriel m = message();
     m.pieceJointe = chemin20;
     m.corps = QString(1024 * 1024, u'a');
-    const ResultatEnvoi r = Envoyer_Courriel(serveur(s.port(), ModeSecurite::Aucune), m);
+    // The whole message may take its time on a loaded machine or under the sanitizers: only
+    // what arrives is checked here.
+    ParametresSMTP p = serveur(s.port(), ModeSecurite::Aucune);
+    p.delaiTotal = 300;
+    const ResultatEnvoi r = Envoyer_Courriel(p, m);
     ASSERT_TRUE(r.accepte()) << r.message.toStdString();
     const auto recus = s.messages();
     ASSERT_EQ(recus.size(), 1u);

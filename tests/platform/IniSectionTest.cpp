@@ -74,3 +74,38 @@ TEST_F(IniSection, TheFirstSectionOnlyWhenTwoShareAName) {
     }
     EXPECT_EQ(IniFile::lire(f, QStringLiteral("B"), QStringLiteral("y")), QStringLiteral("49"));
 }
+
+TEST_F(IniSection, ASectionPutTogetherInOneWriteIsTheFileOfTheRemovalAndTheWrites) {
+    const QByteArray avantOctets = "; note\r\n[4-1]\r\nPhrases_1=a\r\n\r\n[9-7]\r\nNewLine=1\r\n[4-1]\r\nPhrases_9=z\r\n";
+    const std::vector<std::pair<QString, QString>> valeurs{
+        {QStringLiteral(" Phrases_1 "), QStringLiteral("ligne\r\nsuite")},
+        {QStringLiteral("Phrases_2"), QStringLiteral("été €")},
+        {QStringLiteral("NbrPhrases"), QStringLiteral("2")}};
+    // The same file, byte for byte, as the removal followed by one write per key.
+    const QString pasAPas = ecrireFichier(QStringLiteral("a.ini"), avantOctets);
+    ASSERT_TRUE(IniFile::supprimerSection(pasAPas, QStringLiteral("4-1")));
+    for (const auto& [cle, valeur] : valeurs) ASSERT_TRUE(IniFile::ecrire(pasAPas, QStringLiteral("4-1"), cle, valeur));
+    const QString f = ecrireFichier(QStringLiteral("b.ini"), avantOctets);
+    const quint64 avant = IniFile::ecrituresDisque();
+    ASSERT_TRUE(IniFile::remplacerSection(f, QStringLiteral(" 4-1 "), valeurs));
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_EQ(lireOctets(f), lireOctets(pasAPas));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("4-1"), QStringLiteral("Phrases_9")), QString());
+
+    // An empty list removes the section; a missing file is made; a name the writes refuse,
+    // or a read-only file, leaves the file as it was.
+    ASSERT_TRUE(IniFile::remplacerSection(f, QStringLiteral("4-1"), {}));
+    EXPECT_EQ(lireOctets(f), QByteArray("; note\r\n[9-7]\r\nNewLine=1\r\n"));
+    const QString neuf = chemin(QStringLiteral("neuf.ini"));
+    ASSERT_TRUE(IniFile::remplacerSection(neuf, QStringLiteral("S"), {{QStringLiteral("k"), QStringLiteral("v")}}));
+    EXPECT_EQ(lireOctets(neuf), QByteArray("[S]\r\nk=v\r\n"));
+    const QByteArray octets = lireOctets(f);
+    for (const QString& mauvaise : {QStringLiteral("a=b"), QStringLiteral("[a"), QStringLiteral(";a"), QStringLiteral(" "), QStringLiteral("a\nb")})
+        EXPECT_FALSE(IniFile::remplacerSection(f, QStringLiteral("9-7"), {{QStringLiteral("x"), QStringLiteral("1")}, {mauvaise, QStringLiteral("2")}}))
+            << mauvaise.toStdString();
+    EXPECT_FALSE(IniFile::remplacerSection(f, QStringLiteral("a]b"), {{QStringLiteral("x"), QStringLiteral("1")}}));
+    ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner));
+    EXPECT_FALSE(IniFile::remplacerSection(f, QStringLiteral("9-7"), {{QStringLiteral("x"), QStringLiteral("1")}}));
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lireOctets(f), octets);
+}

@@ -48,13 +48,14 @@ QStringList Lire(const QString& section) {
 
 bool Reecrire(const QString& section, const QStringList& phrases, bool nombreSiVide) {
     const QString fichier = Fichier();
+    std::vector<std::pair<QString, QString>> valeurs;
+    valeurs.reserve(size_t(phrases.size()) + 1);
+    for (int k = 0; k < phrases.size(); ++k) valeurs.emplace_back(Cle_Phrase(k + 1), phrases[k]);
+    if (nombreSiVide || !phrases.isEmpty()) valeurs.emplace_back(kNbrPhrases, QString::number(phrases.size()));
+    // One pass over the file however long the list; nothing reaches the disk unless every step
+    // held: the old list stays whole.
     IniFile::Lot lot(fichier);
-    bool ok = IniFile::supprimerSection(fichier, section);
-    for (int k = 0; ok && k < phrases.size(); ++k) ok = IniFile::ecrire(fichier, section, Cle_Phrase(k + 1), phrases[k]);
-    if (ok && (nombreSiVide || !phrases.isEmpty()))
-        ok = IniFile::ecrire(fichier, section, kNbrPhrases, QString::number(phrases.size()));
-    // Nothing reaches the disk unless every step held: the old list stays whole.
-    return ok && lot.valider();
+    return IniFile::remplacerSection(fichier, section, valeurs) && lot.valider();
 }
 
 QString Lire_Option(const QString& section, const QString& cle, const QString& defaut) {
