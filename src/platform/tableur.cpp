@@ -3,7 +3,9 @@
 #include <QDataStream>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -182,9 +184,19 @@ private:
 };
 
 struct ClasseurXlsx {
+    // The archive is read from memory: QuaZip reads its headers a few bytes at a time and
+    // walks them again for every part it looks for, which on a damaged archive (fields of
+    // claimed lengths up to 64 KB) costs a system call per read from a file.
+    QByteArray octets;
+    QBuffer tampon;
     QuaZip zip;
     QString raison;
-    explicit ClasseurXlsx(const QString& chemin) : zip(chemin) {}
+    explicit ClasseurXlsx(const QString& chemin) : zip(&tampon) {
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadOnly) && f.size() <= kTableurOctetsXmlMax) octets = f.readAll();
+        tampon.setBuffer(&octets);
+        tampon.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
     bool existe(const QString& nom) { return zip.setCurrentFile(nom, QuaZip::csInsensitive); }
 
@@ -294,6 +306,10 @@ QString cheminPartie(const QString& cible) {
 }
 
 bool lireXlsx(const QString& chemin, LectureTableur& r) {
+    if (QFileInfo(chemin).size() > kTableurOctetsXmlMax) {
+        r.raison = tropGrand(QStringLiteral("archive de plus de 256 Mo"));
+        return false;
+    }
     ClasseurXlsx c(chemin);
     if (!c.zip.open(QuaZip::mdUnzip)) {
         r.raison = endommage(QStringLiteral("archive illisible ou tronquée"));
