@@ -5,6 +5,9 @@
 #include "platform/tableur.h"
 #include "substances/Importer_XLS.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
 }  // namespace
@@ -104,6 +107,16 @@ TEST(Tableur, FichiersRefusesAvecLaRaison) {
         EXPECT_FALSE(l.lu) << fichier;
         EXPECT_TRUE(l.raison.contains(QString::fromUtf8(raison))) << fichier << ": " << l.raison.toStdString();
     }
+    // An archive over 256 MB (a sparse file: nothing is written to the disk) is not read into memory.
+    QTemporaryDir dossier;
+    const QString gros = dossier.filePath(QStringLiteral("gros.xlsx"));
+    ASSERT_TRUE(QFile::copy(classeur(QStringLiteral("cellules.xlsx")), gros));
+    QFile f(gros);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(257LL * 1024 * 1024));
+    f.close();
+    const LectureTableur l = Lire_Tableur(gros);
+    EXPECT_FALSE(l.lu);
+    EXPECT_TRUE(l.raison.contains(QStringLiteral("il est trop grand (archive de plus de 256 Mo)"))) << l.raison.toStdString();
 }
 
 TEST(Tableur, CellulesLointainesSansTableauPlein) {
