@@ -456,6 +456,19 @@ QString sansSauts(const QString& valeur) {
     return v;
 }
 
+// Names a write may put in a file: a section name that is not empty and holds no "]" nor line
+// break; a key that is not empty, holds no "=" nor line break and does not start with "[" or
+// ";" (it would read back as a header or a comment). Blanks around either are dropped.
+bool sectionEcrivable(const QString& section) {
+    const QString sec = section.trimmed();
+    return !sec.isEmpty() && !sec.contains(u']') && !contientSaut(section);
+}
+
+bool cleEcrivable(const QString& cle) {
+    const QString k = cle.trimmed();
+    return !k.isEmpty() && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';') && !contientSaut(cle);
+}
+
 }  // namespace
 
 QStringList decouperLignes(const QString& texte) {
@@ -500,9 +513,7 @@ bool existe(const QString& chemin, const QString& section, const QString& cle) {
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
     const QString sec = section.trimmed();
     const QString k = cle.trimmed();
-    if (chemin.isEmpty() || sec.isEmpty() || k.isEmpty() || sec.contains(u']') || contientSaut(section) ||
-        k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || contientSaut(cle))
-        return false;
+    if (chemin.isEmpty() || !sectionEcrivable(section) || !cleEcrivable(cle)) return false;
     const QString v = sansSauts(valeur);
     const QString ligneCle = k + u'=' + v;
 
@@ -596,15 +607,14 @@ bool supprimerSection(const QString& chemin, const QString& section, Portee port
 
 bool remplacerSection(const QString& chemin, const QString& section,
                       const std::vector<std::pair<QString, QString>>& valeurs) {
+    if (chemin.isEmpty() || !sectionEcrivable(section)) return false;
     const QString sec = section.trimmed();
-    if (chemin.isEmpty() || sec.isEmpty() || sec.contains(u']') || contientSaut(section)) return false;
     QStringList nouvelles;
     nouvelles.reserve(qsizetype(valeurs.size()) + 1);
     if (!valeurs.empty()) nouvelles.append(u'[' + sec + u']');
     for (const auto& [cle, valeur] : valeurs) {
-        const QString k = cle.trimmed();
-        if (k.isEmpty() || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';') || contientSaut(cle)) return false;
-        nouvelles.append(k + u'=' + sansSauts(valeur));
+        if (!cleEcrivable(cle)) return false;
+        nouvelles.append(cle.trimmed() + u'=' + sansSauts(valeur));
     }
     const auto p = charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly

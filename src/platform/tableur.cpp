@@ -193,7 +193,7 @@ struct ClasseurXlsx {
     QString raison;
     explicit ClasseurXlsx(const QString& chemin) : zip(&tampon) {
         QFile f(chemin);
-        if (f.open(QIODevice::ReadOnly) && f.size() <= kTableurOctetsXmlMax) octets = f.readAll();
+        if (f.open(QIODevice::ReadOnly)) octets = f.readAll();  // its size was checked by the caller
         tampon.setBuffer(&octets);
         tampon.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
