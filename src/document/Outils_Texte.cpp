@@ -96,23 +96,6 @@ QStringList Split_Exact(const QString& texte, QChar delim) {
     return items;
 }
 
-void Supprimer_Accents(QString& texte) {
-    struct Groupe { int de, a; char lettre; };
-    static constexpr Groupe groupes[] = {
-        {192, 198, 'A'}, {200, 203, 'E'}, {204, 207, 'I'}, {210, 214, 'O'}, {217, 220, 'U'},
-        {224, 229, 'a'}, {232, 235, 'e'}, {236, 239, 'i'}, {242, 246, 'o'}, {249, 252, 'u'},
-        {199, 199, 'C'}, {231, 231, 'c'}};
-    for (QChar& c : texte) {
-        const char16_t u = c.unicode();
-        if (u < 192 || u > 252) continue;  // no accented letter outside this range
-        for (const auto& g : groupes)
-            if (u >= g.de && u <= g.a) {
-                c = QChar(g.lettre);
-                break;
-            }
-    }
-}
-
 void Supprimer_Sauts_Ligne(QString& texte) {
     texte.remove(u'\n');
     texte.remove(u'\r');

@@ -22,7 +22,7 @@ QStringList Split_Compact(const QString& texte, QChar separateur);
 // "" gives an empty list.
 QStringList Split_Exact(const QString& texte, QChar delimiteur);
 
-void Supprimer_Accents(QString& texte);
+// Supprimer_Accents is declared in platform/RuntimeVB.h, included above.
 void Supprimer_Sauts_Ligne(QString& texte);
 
 // Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of

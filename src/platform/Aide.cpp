@@ -1,6 +1,6 @@
 #include "platform/Aide.h"
 
-#include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 #include "platform/FenetreAide.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"

@@ -1,6 +1,6 @@
 #include "platform/GrilleTable.h"
 
-#include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 #include "platform/unites.h"
 
 #include <QHeaderView>

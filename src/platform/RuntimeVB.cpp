@@ -70,3 +70,20 @@ long long CLng(double x) {
     if (x < -9.2e18) return -9200000000000000000LL;
     return static_cast<long long>(std::nearbyint(x));  // default rounding: halves to even
 }
+
+void Supprimer_Accents(QString& texte) {
+    struct Groupe { int de, a; char lettre; };
+    static constexpr Groupe groupes[] = {
+        {192, 198, 'A'}, {200, 203, 'E'}, {204, 207, 'I'}, {210, 214, 'O'}, {217, 220, 'U'},
+        {224, 229, 'a'}, {232, 235, 'e'}, {236, 239, 'i'}, {242, 246, 'o'}, {249, 252, 'u'},
+        {199, 199, 'C'}, {231, 231, 'c'}};
+    for (QChar& c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 192 || u > 252) continue;  // no accented letter outside this range
+        for (const auto& g : groupes)
+            if (u >= g.de && u <= g.a) {
+                c = QChar(g.lettre);
+                break;
+            }
+    }
+}

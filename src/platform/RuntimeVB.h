@@ -17,3 +17,6 @@ int InStrRev(const QString& texte, const QString& recherche, int depart = -1, in
 double Val(const QString& texte);
 // VB CInt/CLng: nearest integer, halves to the even neighbour; 0 for NaN, clamped far out.
 long long CLng(double x);
+// The accented Latin-1 letters of French (À-Ü, à-ü, Ç, ç) replaced by their bare letter, in
+// place; used to compare texts without accents.
+void Supprimer_Accents(QString& texte);
