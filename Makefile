@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 1
 # Where make install and make uninstall put and take the program (no root needed under ~/.local).
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test asan-configure test-asan test-asan-logic fuzz bench install uninstall screenshots clean
+.PHONY: deps configure build run test asan-configure test-asan test-asan-logic asan-build-logic asan-run-logic fuzz bench install uninstall screenshots clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -40,8 +40,12 @@ test-asan: asan-configure
 ASAN_LOGIC_TESTS := tests_platform tests_document tests_substances tests_pdf fuzz_targets
 ASAN_LOGIC_REGEX := ^(platform|document|substances|pdf|fuzz)[.]
 
-test-asan-logic: asan-configure
+test-asan-logic: asan-build-logic asan-run-logic
+
+asan-build-logic: asan-configure
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_LOGIC_TESTS)
+
+asan-run-logic:
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure -R '$(ASAN_LOGIC_REGEX)'
 
 # libFuzzer runs of every target of tests/fuzz, SECONDS each, FUZZ_JOBS side by side (clang).
