@@ -15,7 +15,6 @@
 #include "printing/Modeles.h"
 #include "printing/VignettePage.h"
 #include "shell_services/Rubriques_Aide.h"
-#include "substances/modComposants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,7 +222,9 @@ void frmPrintEtqs::Apercu() {
 
 void frmPrintEtqs::flgETQS_MouseDown(int bouton, int, double, double) {
     if (bouton != 1 || flgETQS->Row() < 1 || flgETQS->Col() != 2) return;
-    Cocher_Cellule(*flgETQS, flgETQS->Row(), 2);
+    // The selection of pictures to print, not the label: the label is not marked changed.
+    const int r = flgETQS->Row();
+    flgETQS->setTextMatrix(r, 2, flgETQS->TextMatrix(r, 2) == kCoche ? kVide : kCoche);
     Taille_Cellule_Etqs();
 }
 

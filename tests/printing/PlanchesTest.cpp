@@ -803,12 +803,21 @@ TEST_F(PlanchesDialogues, EveryPdfJobAsksItsFile) {
     EXPECT_EQ(dialogues().demandesFichier.size(), demandes + 3);
 }
 
-TEST_F(PlanchesDialogues, OpeningTheLabelPictureDialogChangesNothing) {
+TEST_F(PlanchesDialogues, LabelPictureDialogLeavesTheLabelUnchanged) {
     dialogues().reponseParDefaut = vbNo;
     k->Mnu_Save_Click();
     ASSERT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
     {
         frmPrintEtqs f;
+        EXPECT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
+        // Ticking the pictures to print changes the selection, not the label.
+        ASSERT_EQ(f.flgETQS->Rows(), 2);
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(2);
+        f.flgETQS_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("q"));
+        f.flgETQS_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("þ"));
         EXPECT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
     }
     const ExecuteurModal avant = InstallerExecuteurModal([](QDialog&) { return int(QDialog::Rejected); });
