@@ -394,7 +394,7 @@ void frmPrintEtqs::cmdSave_Click() {
 }
 
 QString frmPrintEtqs::Page(QPrinter& p) {
-    // The first sheet as it prints, shifted by the printer's alignment offsets.
+    // The sheets as they print, shifted by the printer's alignment offsets.
     const std::vector<EtiquetteChoisie> choix = Choix();
     const ReglagesEtqs r = Reglages();
     const Decalages d = Lire_Decalages(Imprimante::instance().DeviceName(), r.portrait);

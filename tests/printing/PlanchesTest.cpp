@@ -720,7 +720,7 @@ TEST_F(PlanchesDialogues, PreviewRefusesAnEmptyPageAndNamesAnUnreadablePictogram
     EXPECT_EQ(dialogues().messages.size(), 1u);
 }
 
-TEST_F(PlanchesDialogues, LabelPicturePreviewIsTheFirstSheetWithItsOffsets) {
+TEST_F(PlanchesDialogues, LabelPicturePreviewAppliesTheOffsets) {
     const QString dossier = chemin(QStringLiteral("images"));
     bmp(dossier, QStringLiteral("a.bmp"), 189, 189);  // 50 x 50 mm
     frmPrintEtqs f;
@@ -940,4 +940,44 @@ TEST_F(PlanchesDialogues, BatchTextColourStrikethroughAndUnderlineReachThePaper)
     EXPECT_FALSE(rouge);
     // The sample keeps the chosen colour whatever the colour option.
     EXPECT_TRUE(couleur(f.picTexte->pixmap().toImage()));
+}
+
+TEST_F(PlanchesDialogues, PreviewsDrawTheSheetsAsTheyPrint) {
+    // Pictograms: every page of the sheet once, whatever the copies.
+    frmPrintPicto p;
+    for (int i = 0; i < 9; ++i) {
+        p.chkPicto[size_t(i)]->setChecked(true);
+        p.cboPicto[size_t(i)]->setCurrentIndex(9);
+    }
+    p.sldTaux->setValue(100);
+    p.cboCopies->setCurrentIndex(1);
+    const QString pp = chemin(QStringLiteral("apercu-picto.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { p.cmdView_Click(); }, pp));
+    EXPECT_EQ(imagesParPage(pp), (std::vector<int>{24, 24, 24, 18}));
+    // Numbered batch: the labels numbered from the start value, in the chosen colour only when
+    // "Imprime en couleur" is chosen.
+    frmPrintLot l;
+    dialogues().couleurs.push_back(QColor(0, 0, 255));
+    l.cmdCouleurFont_Click();
+    const QString pl = chemin(QStringLiteral("apercu-lot.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { l.cmdView_Click(); }, pl));
+    const QString t = texte(pl);
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°27")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Groupe n°28")));
+    EXPECT_TRUE(couleur(page(pl, 50)));
+    l.optColor[1]->setChecked(true);
+    ASSERT_TRUE(imprimerApercu([&] { l.cmdView_Click(); }, pl));
+    EXPECT_FALSE(couleur(page(pl, 50)));
+    // Label pictures: each sheet once.
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 280, 397);
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    e.flgETQS->setTextMatrix(1, 1, QStringLiteral("5"));
+    e.Taille_Cellule_Etqs();
+    EXPECT_EQ(e.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    const QString pe = chemin(QStringLiteral("apercu-etqs.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { e.cmdView_Click(); }, pe));
+    EXPECT_EQ(imagesParPage(pe), (std::vector<int>{4, 1}));
 }
