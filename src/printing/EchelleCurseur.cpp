@@ -6,13 +6,20 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 EchelleCurseur::EchelleCurseur(QSlider* curseur, std::vector<std::pair<int, QString>> graduations, QWidget* parent)
     : QWidget(parent), curseur_(curseur), graduations_(std::move(graduations)) {
+    const QFontMetricsF m(font());
+    double demi = 0;
+    for (const auto& g : graduations_) demi = std::max(demi, m.horizontalAdvance(g.second) / 2);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(int(std::ceil(demi)), 0, int(std::ceil(demi)), int(std::ceil(m.height())) + 2);
+    l->addWidget(curseur_);
     curseur_->installEventFilter(this);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 double EchelleCurseur::Centre_Valeur(int valeur) const {
@@ -44,12 +51,7 @@ QRectF EchelleCurseur::Rect_Texte(int i) const {
     const QFontMetricsF m(font());
     const auto& [valeur, texte] = graduations_[size_t(i)];
     const double l = m.horizontalAdvance(texte);
-    return QRectF(Centre_Valeur(valeur) - l / 2, 0, l, m.height());
-}
-
-QSize EchelleCurseur::sizeHint() const {
-    const QFontMetricsF m(font());
-    return QSize(curseur_->sizeHint().width(), int(std::ceil(m.height())) + 2);
+    return QRectF(Centre_Valeur(valeur) - l / 2, height() - m.height() - 1, l, m.height());
 }
 
 void EchelleCurseur::paintEvent(QPaintEvent*) {

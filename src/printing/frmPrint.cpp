@@ -173,7 +173,6 @@ void frmPrint::construire() {
     sldTaux->setTickPosition(QSlider::TicksBelow);
     sldTaux->setTickInterval(20);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
-    t->addWidget(sldTaux);
     t->addWidget(new EchelleCurseur(sldTaux, {{-80, QStringLiteral("-80")}, {-40, QStringLiteral("-40")}, {0, QStringLiteral("0")},
                                               {40, QStringLiteral("40")}, {100, QStringLiteral("100")}},
                                     fraTaux));

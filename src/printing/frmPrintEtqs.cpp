@@ -89,7 +89,6 @@ frmPrintEtqs::frmPrintEtqs()
     fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
     auto* vt = new QVBoxLayout(fraTaux);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
-    vt->addWidget(sldTaux);
     vt->addWidget(new EchelleCurseur(sldTaux, {{-100, QStringLiteral("-100")}, {-50, QStringLiteral("-50")}, {0, QStringLiteral("0")},
                                                {50, QStringLiteral("50")}, {100, QStringLiteral("100")}},
                                      fraTaux));

@@ -59,7 +59,6 @@ frmPrintPicto::frmPrintPicto()
     sldTaux->setTickPosition(QSlider::TicksBelow);
     fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
     auto* vt = new QVBoxLayout(fraTaux);
-    vt->addWidget(sldTaux);
     vt->addWidget(new EchelleCurseur(sldTaux, {{-50, QStringLiteral("-50%")}, {0, QStringLiteral("0")}, {50, QStringLiteral("50%")},
                                                {100, QStringLiteral("100%")}},
                                      fraTaux));

@@ -850,7 +850,12 @@ TEST_F(PlanchesDialogues, ScaleTextsStandUnderTheirValues) {
             static_cast<Ouvert*>(s)->initStyleOption(&o);
             const QRect poignee = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
             const double centre = echelle->mapFromGlobal(s->mapToGlobal(poignee.center())).x();
-            EXPECT_NEAR(echelle->Rect_Texte(i).center().x(), centre, 2) << echelle->graduations()[size_t(i)].second.toStdString();
+            const QRectF texte = echelle->Rect_Texte(i);
+            EXPECT_NEAR(texte.center().x(), centre, 2) << echelle->graduations()[size_t(i)].second.toStdString();
+            // Whole: not cut at the ends, and below the slider.
+            EXPECT_GE(texte.left(), 0);
+            EXPECT_LE(texte.right(), echelle->width());
+            EXPECT_GE(texte.top(), echelle->mapFromGlobal(s->mapToGlobal(QPoint(0, s->height()))).y());
         }
         d->hide();
     }
