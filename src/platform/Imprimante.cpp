@@ -60,6 +60,7 @@ QString Imprimante::DeviceName() const { return versFichier() ? kNomFichierPdf :
 QString Imprimante::FichierPdf() const { return versFichier() ? printer_->outputFileName() : QString(); }
 
 void Imprimante::setFichierPdf(const QString& chemin) {
+    dernierEcrit_.clear();
     if (printer_->outputFormat() != QPrinter::PdfFormat) {
         const QPageLayout l = printer_->pageLayout();
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -67,6 +68,8 @@ void Imprimante::setFichierPdf(const QString& chemin) {
     }
     printer_->setOutputFileName(chemin);
 }
+
+bool Imprimante::fichierDejaEcrit() const { return !dernierEcrit_.isEmpty() && dernierEcrit_ == FichierPdf(); }
 
 bool Imprimante::choisirFileAttente(const QString& nom) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(nom);
@@ -115,15 +118,24 @@ bool TravailImpression::begin(int orientation, const QString& dossierPropose, co
     QString dossierTemporaire;
     if (imprimante_.versFichier()) {
         destination_ = imprimante_.FichierPdf();
-        if (destination_.isEmpty()) {
+        // A file chosen for this job (in the printer set-up) is written as it is; once a job
+        // has written it, every further job asks for its file, proposing the last one, so
+        // that no job silently replaces the output of another.
+        if (destination_.isEmpty() || imprimante_.fichierDejaEcrit()) {
             DemandeFichier d;
             d.titre = QStringLiteral("Imprimer dans un fichier PDF");
             d.filtre = QStringLiteral("Fichiers PDF (*.pdf)");
-            d.dossier = dossierPropose;
-            d.nomPropose = nomPropose;
-            destination_ = Dialogues().enregistrerFichier(d);
-            if (destination_.isEmpty()) return false;
-            if (QFileInfo(destination_).suffix().isEmpty()) destination_ += QStringLiteral(".pdf");
+            d.dossier = destination_.isEmpty() ? dossierPropose : QFileInfo(destination_).absolutePath();
+            d.nomPropose = destination_.isEmpty() ? nomPropose : QFileInfo(destination_).fileName();
+            QString choisi = Dialogues().enregistrerFichier(d);
+            if (choisi.isEmpty()) return false;
+            if (QFileInfo(choisi).suffix().isEmpty()) choisi += QStringLiteral(".pdf");
+            if (QFileInfo::exists(choisi) &&
+                MsgBox(QStringLiteral("Le fichier : ") + QFileInfo(choisi).fileName() + QStringLiteral(" existe déjà.") +
+                           QStringLiteral("\r\n") + QStringLiteral("Voulez-vous le remplacer ?"),
+                       vbYesNo + vbQuestion, titre_) != vbYes)
+                return false;
+            destination_ = choisi;
             imprimante_.setFichierPdf(destination_);
         }
         dossierTemporaire = QFileInfo(destination_).absolutePath();
@@ -181,6 +193,7 @@ bool TravailImpression::terminer() {
         QFile::setPermissions(temporaire_, ancien.exists() ? ancien.permissions()
                                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ok = std::rename(QFile::encodeName(temporaire_).constData(), QFile::encodeName(destination_).constData()) == 0;
+        if (ok) imprimante_.dernierEcrit_ = destination_;
         if (!ok) {
             imprimante_.setFichierPdf(QString());
             MsgBox(QStringLiteral("Le fichier ") + destination_ + QStringLiteral(" ne peut pas être écrit."), vbExclamation, titre_);

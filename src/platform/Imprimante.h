@@ -40,9 +40,13 @@ public:
     // The queue's name, or for a PDF file printer "PDF" (the name under which its alignment
     // offsets are stored).
     QString DeviceName() const;
-    // The chosen PDF file ("" until chosen).
+    // The chosen PDF file ("" until chosen). A file set here (or in the printer set-up) is
+    // written by the next job without asking; once a job has written it, the next job asks
+    // for its file again (TravailImpression::begin).
     QString FichierPdf() const;
     void setFichierPdf(const QString& chemin);
+    // True when the chosen PDF file is the one the last job wrote.
+    bool fichierDejaEcrit() const;
     // Chooses a queue by name; false (nothing changed) when no such queue exists.
     bool choisirFileAttente(const QString& nom);
 
@@ -62,9 +66,11 @@ public:
     QPageLayout miseEnPage(int orientation) const;
 
 private:
+    friend class TravailImpression;
     Imprimante();
     std::unique_ptr<QPrinter> printer_;
     QString fichierPdf_;
+    QString dernierEcrit_;   // the PDF file the last job wrote
 };
 
 // One print job on the program's printer. begin() opens a temporary PDF next to the
@@ -81,7 +87,9 @@ public:
     TravailImpression& operator=(const TravailImpression&) = delete;
 
     // Prepares the job for `orientation` (1 or 2). For a PDF file printer without a file yet,
-    // asks for one through the save dialog, proposing `nomPropose` in `dossierPropose`.
+    // or whose file an earlier job wrote, asks for one through the save dialog, proposing the
+    // last file or else `nomPropose` in `dossierPropose`; an existing file is replaced only
+    // when the user says so.
     // False when the user cancelled (no message), the queue is gone or the folder cannot be
     // written (one message): nothing is printed then. A PDF file that cannot be written is
     // forgotten, so that the next job asks for another one.

@@ -133,6 +133,18 @@ void SurfaceMm::setFontItalic(bool oui) {
     appliquerPolice();
 }
 
+void SurfaceMm::setFontStrikethru(bool oui) {
+    if (oui == police_.strikeOut()) return;
+    police_.setStrikeOut(oui);
+    appliquerPolice();
+}
+
+void SurfaceMm::setFontUnderline(bool oui) {
+    if (oui == police_.underline()) return;
+    police_.setUnderline(oui);
+    appliquerPolice();
+}
+
 void SurfaceMm::appliquerPolice() {
     // The font keeps the size of the surface's own millimetres: the placement scale enlarges
     // the drawing, never the measures, so a label lays out the same at every scale.

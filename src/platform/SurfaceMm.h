@@ -1,8 +1,8 @@
 #pragma once
 // A drawing surface in millimetres with the vocabulary of a VB picture box or printer:
 // a current position (CurrentX, CurrentY), a current font (name, size in points, bold,
-// italic, colour), TextWidth / TextHeight in millimetres, Print at the current position,
-// Line and boxes, PaintPicture stretched into a rectangle.
+// italic, struck through, underlined, colour), TextWidth / TextHeight in millimetres, Print
+// at the current position, Line and boxes, PaintPicture stretched into a rectangle.
 //
 // It draws on any QPaintDevice (a QImage for the label window and label pictures, a QPrinter
 // or QPdfWriter for paper), or on nothing at all. Every operation can also be recorded
@@ -84,6 +84,10 @@ public:
     void setFontBold(bool oui);
     bool FontItalic() const { return police_.italic(); }
     void setFontItalic(bool oui);
+    bool FontStrikethru() const { return police_.strikeOut(); }
+    void setFontStrikethru(bool oui);
+    bool FontUnderline() const { return police_.underline(); }
+    void setFontUnderline(bool oui);
     // Text drawn at an angle, in degrees counter-clockwise, turning around the text's top left.
     double FontAngle() const { return angle_; }
     void setFontAngle(double degres) { angle_ = degres; }

@@ -2,7 +2,10 @@
 
 #include "platform/Imprimante.h"
 #include "platform/dialogues.h"
+#include "platform/ControlesVB.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/EnteteImpression.h"
+#include "printing/Icones_Orientation.h"
 #include "printing/Planches_Calcul.h"
 #include "printing/VignettePage.h"
 #include "printing/frmApercu.h"
@@ -12,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,8 +29,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
-DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges)
+DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges,
+                                 const QString& legendeTaille, bool egaliser)
     : entree_(entree), rubrique_(rubriqueAide) {
     setWindowTitle(titre);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -33,14 +40,12 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     if (entree_) entree_->setChecked(true);
 
     auto* principal = new QVBoxLayout(this);
-    auto* entete = new QFormLayout;
-    lblImprimante = new QLabel(this);
-    lblFormat = new QLabel(this);
-    lblFormat_Etq = new QLabel(this);
-    entete->addRow(QStringLiteral("Imprimante : "), lblImprimante);
-    entete->addRow(QStringLiteral("Taille papier : "), lblFormat);
-    entete->addRow(QStringLiteral("Taille : "), lblFormat_Etq);
-    principal->addLayout(entete);
+    EnteteImpression e;
+    principal->addLayout(Creer_Entete_Impression(this, legendeTaille, e));
+    lblImprimante = e.lblImprimante;
+    lblFormat = e.lblFormat;
+    lblFormat_Etq = e.lblFormat_Etq;
+    lblDimPrint = e.lblDimPrint;
 
     auto* milieu = new QHBoxLayout;
     sstPrint = new QTabWidget(this);
@@ -55,9 +60,12 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     milieu->addWidget(apercu);
     principal->addLayout(milieu, 1);
 
-    // "Marges"
+    // "Marges": top, bottom, left, right, the centring control, then the spacings.
     auto* ongletMarges = new QWidget;
-    auto* fm = new QFormLayout(ongletMarges);
+    auto* vm = new QVBoxLayout(ongletMarges);
+    auto* fm = new QFormLayout;
+    fraEspacement = new QGroupBox(QStringLiteral("Espacement"), ongletMarges);
+    auto* fe = new QFormLayout(fraEspacement);
     static const char* const noms[6] = {"Gauche :", "Droite :", "Haut :", "Bas :", "vertical :", "horizontal :"};
     for (int i = 0; i < 6; ++i) {
         QSpinBox* b = new QSpinBox(ongletMarges);
@@ -65,13 +73,30 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
         b->setSuffix(QStringLiteral(" mm"));
         b->setValue(marges[size_t(i)]);
         vsbMarge[size_t(i)] = b;
-        fm->addRow(QString::fromUtf8(noms[i]), b);
         connect(b, &QSpinBox::valueChanged, this, [this, i] {
             if (chargement_) return;
             if (i < 4) Marge_Change(i);
             Apercu();
         });
     }
+    for (int i : {2, 3, 0, 1}) fm->addRow(QString::fromUtf8(noms[i]), vsbMarge[size_t(i)]);
+    for (int i : {4, 5}) fe->addRow(QString::fromUtf8(noms[i]), vsbMarge[size_t(i)]);
+    if (egaliser) {
+        cmdEgaliserMarges = new QPushButton(ongletMarges);
+        cmdEgaliserMarges->setIcon(QIcon(Icone_Centrer()));
+        cmdEgaliserMarges->setToolTip(QStringLiteral("Egaliser les marges"));
+        fm->addRow(QStringLiteral("Egaliser les marges:"), cmdEgaliserMarges);
+        connect(cmdEgaliserMarges, &QPushButton::clicked, this, &DialoguePlanche::Centrer_Marges);
+    } else {
+        imgRecentrer = new ImageVB(ongletMarges);
+        imgRecentrer->setPicture(Icone_Centrer());
+        imgRecentrer->setToolTip(QStringLiteral("Cliquer ici pour centrer l'étiquette"));
+        fm->addRow(QStringLiteral("Centrer :"), imgRecentrer);
+        connect(imgRecentrer, &ImageVB::Click, this, &DialoguePlanche::Centrer_Marges);
+    }
+    vm->addLayout(fm);
+    vm->addWidget(fraEspacement);
+    vm->addStretch();
     sstPrint->addTab(ongletMarges, QStringLiteral("Marges"));
 
     // "Options"
@@ -83,8 +108,13 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     optColor[1] = new QRadioButton(QStringLiteral("Imprime en noir et blanc"), ongletOptions);
     auto* fraOrientation = new QGroupBox(QStringLiteral("Orientation"), ongletOptions);
     auto* ho = new QHBoxLayout(fraOrientation);
-    ho->addWidget(optOrientation[0]);
-    ho->addWidget(optOrientation[1]);
+    auto* vOpt = new QVBoxLayout;
+    vOpt->addWidget(optOrientation[0]);
+    vOpt->addWidget(optOrientation[1]);
+    ho->addLayout(vOpt);
+    imgPortrait = new QLabel(fraOrientation);
+    ho->addWidget(imgPortrait);
+    ho->addStretch();
     auto* fraCouleur = new QGroupBox(QStringLiteral("Couleur"), ongletOptions);
     auto* hc = new QHBoxLayout(fraCouleur);
     hc->addWidget(optColor[0]);
@@ -110,11 +140,11 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     for (QPushButton* b : {cmdConfig, cmdView, cmdPrint, cmdEnd}) boutons->addWidget(b);
     principal->addLayout(boutons);
 
-    optOrientation[0]->setChecked(Imprimante::instance().Orientation() == 1);
-    optOrientation[1]->setChecked(Imprimante::instance().Orientation() != 1);
+    // Portrait at every opening: the printer keeps the orientation of its last job.
+    optOrientation[0]->setChecked(true);
     optColor[0]->setChecked(true);
     connect(optOrientation[0], &QRadioButton::toggled, this, [this] {
-        zone_print(portrait());
+        afficherZone();
         if (!chargement_) Apercu();
     });
     connect(optColor[0], &QRadioButton::toggled, this, [this] {
@@ -162,7 +192,18 @@ void DialoguePlanche::afficherImprimante() {
     QString nom;
     Format_Papier(imprimante.PageSize(), nom);
     lblFormat->setText(nom);
-    zone_print(portrait());
+    afficherZone();
+}
+
+void DialoguePlanche::afficherZone() { Afficher_Zone_Impression(portrait(), imgPortrait, lblDimPrint); }
+
+void DialoguePlanche::Centrer_Marges() {
+    for (int paire : {0, 2}) {
+        const int moyenne = int(std::nearbyint((marge(paire) + marge(paire + 1)) / 2));
+        vsbMarge[size_t(paire)]->setValue(moyenne);
+        vsbMarge[size_t(paire + 1)]->setValue(moyenne);
+    }
+    Apercu();
 }
 
 void DialoguePlanche::Resume(int pages) {
@@ -183,8 +224,18 @@ QColor DialoguePlanche::Page_Vignette(double gauche, double droite, double haut,
 }
 
 void DialoguePlanche::cmdView_Click() {
+    if (!Imprimable()) return;
     Imprimante::instance().setColorMode(couleur() ? 2 : 1);
-    frmApercu::Afficher([this](QPrinter& p) { Page(p); }, portrait() ? 1 : 2, this);
+    // The window may draw its pages more than once: a failure is told the first time.
+    bool dit = false;
+    frmApercu::Afficher(
+        [this, &dit](QPrinter& p) {
+            const QString erreur = Page(p);
+            if (erreur.isEmpty() || dit) return;
+            dit = true;
+            MsgBox(erreur, vbExclamation, QStringLiteral("Kordavin - Aperçu"));
+        },
+        portrait() ? 1 : 2, this);
 }
 
 void DialoguePlanche::cmdPrint_Click() { (void)Imprimer(); }

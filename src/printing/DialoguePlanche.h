@@ -1,18 +1,25 @@
 #pragma once
 // What the three sheet dialogs (pictograms, numbered batch, label pictures) share: the
-// printer and paper lines, a tab of margins and spacings, a tab of options (orientation,
-// colour, copies, frame), the page thumbnail with its summary, and the buttons
-// "Configuration", "Aperçu", "&Imprimer" and "Fermer". Each dialog adds its own first tab
-// and its layout, thumbnail, preview page and print routine.
+// printer, paper, item size and printable area lines, a tab of margins (with the control that
+// balances each pair of margins) and spacings (shown only while more than one item is on the
+// page), a tab of options (orientation with its page picture, colour, copies, frame), the
+// page thumbnail with its summary, and the buttons "Configuration", "Aperçu", "&Imprimer" and
+// "Fermer". Each dialog adds its own first tab and its layout, thumbnail, preview page and
+// print routine.
+//
+// Every opening starts in portrait, whatever orientation the last print job left the printer
+// in; a model that the dialog loads may turn it.
 //
 // While a dialog is open its entry of the main window's print menu carries a tick.
 
 #include <QDialog>
 #include <array>
 
+class ImageVB;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -31,6 +38,13 @@ public:
     std::array<QCheckBox*, 1> chkOption{};          // "Encadrer les étiquettes"
     QComboBox* cboCopies = nullptr;                 // "1" to "20"
     QLabel *lblImprimante = nullptr, *lblFormat = nullptr, *lblFormat_Etq = nullptr, *lblCopie = nullptr;
+    std::array<QLabel*, 2> lblDimPrint{};           // printable width and height (whole mm)
+    QLabel* imgPortrait = nullptr;                  // the portrait or landscape page picture
+    QGroupBox* fraEspacement = nullptr;             // "Espacement": the two spacings
+    // "Centrer :" (pictograms, numbered batch) or "Egaliser les marges:" (label pictures): the
+    // one that the dialog has; the other is null.
+    ImageVB* imgRecentrer = nullptr;
+    QPushButton* cmdEgaliserMarges = nullptr;
     VignettePage* picApercu = nullptr;
     QTabWidget* sstPrint = nullptr;
     QPushButton *cmdConfig = nullptr, *cmdView = nullptr, *cmdPrint = nullptr, *cmdEnd = nullptr;
@@ -59,10 +73,14 @@ public:
 
     // Redraws the thumbnail and its summary from the controls.
     virtual void Apercu() = 0;
-    // The page preview window, drawing the sheet as it prints (without offsets).
+    // The page preview window, drawing the sheet as it prints; refused, with the message of
+    // printing, when nothing would print; a picture that cannot be read is named once.
     void cmdView_Click();
     void cmdPrint_Click();
     void cmdConfig_Click();
+    // Each pair of margins set to its mean (whole mm, a half to the even number), the left
+    // (top) one first, each through the rule that ties the pair; then the thumbnail.
+    void Centrer_Marges();
     // The thumbnail's summary: "1 page x 1 exemplaire", "3 pages x 2 exemplaires".
     void Resume(int pages);
     // Starts the thumbnail: the page in the dialog's orientation with its four dotted margin
@@ -72,15 +90,23 @@ public:
     ~DialoguePlanche() override;
 
 protected:
-    DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges);
+    // `legendeTaille`: caption of the item size line; `egaliser`: the label-picture dialog's
+    // "Egaliser les marges" in place of "Centrer :".
+    DialoguePlanche(const QString& titre, QAction* entree, int rubriqueAide, const std::array<int, 6>& marges,
+                    const QString& legendeTaille, bool egaliser = false);
     // The item's width (horizontal) or height that the margins of that direction leave room
     // for (mm).
     virtual double Dimension(bool horizontal) const = 0;
-    // The pages of the sheet on the preview's printer.
-    virtual void Page(QPrinter& p) = 0;
+    // The pages of the sheet on the preview's printer; returns why a page could not be drawn
+    // ("" when it was).
+    virtual QString Page(QPrinter& p) = 0;
+    // True when there is something to print; otherwise the reason has been told.
+    virtual bool Imprimable() = 0;
     virtual bool Imprimer() = 0;
     void keyPressEvent(QKeyEvent* e) override;
     void afficherImprimante();
+    // The orientation's picture and printable area, after a change of orientation or printer.
+    void afficherZone();
     // Adds the dialog's own tab in front.
     void ajouterOnglet(QWidget* onglet, const QString& titre);
     bool chargement_ = true;

@@ -132,6 +132,14 @@ std::span<const CleModele> table() {
 }
 }  // namespace ModeleMultiEtiquettes
 
+bool Retenir_Modele(const QString& cleSettings, const QString& chemin) {
+    if (EcrireINI(Fichier_INI, QStringLiteral("Impression"), cleSettings, chemin)) return true;
+    MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" ne pourra pas être rouvert à la prochaine ouverture :") +
+               QStringLiteral("\r\n") + QStringLiteral("le fichier ") + Fichier_INI + QStringLiteral(" ne peut pas être écrit."),
+           vbExclamation, QStringLiteral("Kordavin - Modèle d'impression"));
+    return false;
+}
+
 QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefaut,
                              const std::function<void(const QString&)>& lire, const std::function<void()>& integre,
                              const std::function<bool(const QString&)>& ecrire) {
@@ -146,7 +154,7 @@ QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefau
                    QStringLiteral("Le fichier par défaut va être ouvert."),
                vbExclamation);
     const QString defaut = Chemin_Donnees + nomDefaut;
-    (void)EcrireINI(Fichier_INI, section, cleSettings, defaut);
+    (void)Retenir_Modele(cleSettings, defaut);  // a refusal is told there
     if (Fichier_Existe(defaut)) {
         // The shared default model holds a layout someone saved: it is read, not replaced.
         lire(defaut);

@@ -61,6 +61,11 @@ enum Cle { Repertoire, Taux, Orientation, Taille, Marge0, Marge1, Marge2, Marge3
 std::span<const CleModele> table();
 }  // namespace ModeleMultiEtiquettes
 
+// Records `chemin` under the dialog's key of section "Impression" of the settings file as the
+// model to open next time; false, told once in a message, when the settings file cannot be
+// written.
+bool Retenir_Modele(const QString& cleSettings, const QString& chemin);
+
 // What a dialog does with its model when it opens. `cleSettings`: its key of section
 // "Impression" of the settings file; `nomDefaut`: "Defaut.mtq" or "Defaut.mts" in the data
 // folder; `lire(path)` applies a model; `integre()` applies the built-in layout; `ecrire(path)`

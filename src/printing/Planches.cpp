@@ -9,6 +9,7 @@
 #include "platform/dialogues.h"
 #include "printing/Draw_on_Printer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPrinter>
@@ -75,7 +76,7 @@ bool Dessiner_Pages(QPrinter& p, const std::vector<ItemPlace>& items, int copies
 }
 
 // Runs one job on the program's printer: `dessiner` draws on its printer with the offsets.
-bool Lancer_Travail(const QString& nomDocument, bool portrait, bool couleur, int copies,
+bool Lancer_Travail(const QString& nomDocument, const QString& notice, bool portrait, bool couleur, int copies,
                     const std::function<QString(QPrinter&, double, double, int)>& dessiner) {
     Imprimante& imprimante = Imprimante::instance();
     imprimante.setCopies(std::clamp(copies, 1, 999));
@@ -93,7 +94,7 @@ bool Lancer_Travail(const QString& nomDocument, bool portrait, bool couleur, int
     }
     if (!travail.terminer()) return false;
     sablier.terminer();
-    Annoncer_Impression();
+    Annoncer_Impression(notice);
     return true;
 }
 
@@ -112,9 +113,11 @@ QImage Lire_Image(const QString& fichier) {
 
 }  // namespace
 
-void Annoncer_Impression() {
-    MsgBox(QStringLiteral("L'impression de vos étiquettes (de votre planche contact) va être lancée."), vbInformation,
-           QStringLiteral("Kordavin - Impression en cours"));
+const QString kNoticePlanche = QStringLiteral("L'impression de votre planche contact va être lancée.");
+const QString kNoticeEtiquettes = QStringLiteral("L'impression de vos étiquettes va être lancée.");
+
+void Annoncer_Impression(const QString& notice) {
+    MsgBox(notice, vbInformation, QStringLiteral("Kordavin - Impression en cours"));
 }
 
 // ---- Pictograms ---------------------------------------------------------------------------
@@ -156,7 +159,7 @@ bool Dessiner_Pictogrammes(QPrinter& p, const ReglagesPictogrammes& r, double dx
     });
 }
 
-bool Print_Pictogrammes(const ReglagesPictogrammes& r) {
+bool Pictogrammes_Imprimables(const ReglagesPictogrammes& r) {
     if (Nombre_Pictogrammes(r) == 0) {
         Rien_A_Imprimer(true);
         return false;
@@ -165,7 +168,12 @@ bool Print_Pictogrammes(const ReglagesPictogrammes& r) {
         Rien_A_Imprimer(false);
         return false;
     }
-    return Lancer_Travail(QStringLiteral("Planche pictogrammes"), r.portrait, r.couleur, r.copies,
+    return true;
+}
+
+bool Print_Pictogrammes(const ReglagesPictogrammes& r) {
+    if (!Pictogrammes_Imprimables(r)) return false;
+    return Lancer_Travail(QStringLiteral("Planche pictogrammes"), kNoticePlanche, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {
                               QString erreur;
                               if (!Dessiner_Pictogrammes(p, r, dx, dy, copies, erreur) && erreur.isEmpty())
@@ -184,6 +192,8 @@ void Draw_Texte_Lot(SurfaceMm& s, const ReglagesLot& r, const QRectF& etiquette,
     s.setFontSize(r.taillePolice);
     s.setFontBold(r.gras);
     s.setFontItalic(r.italique);
+    s.setFontStrikethru(r.barre);
+    s.setFontUnderline(r.souligne);
     s.setForeColor(r.couleur ? r.couleurTexte : 0);
     // The block of lines centred vertically, each line centred on its own.
     const QString texte = Texte_Lot(r.texte, valeur);
@@ -207,12 +217,15 @@ bool Dessiner_Lot(QPrinter& p, const ReglagesLot& r, double dx, double dy, int c
     });
 }
 
+bool Lot_Imprimable(const ReglagesLot& r) {
+    if (!Placer_Lot(r, Largeur_Page, Hauteur_Page).empty()) return true;
+    Rien_A_Imprimer(false);
+    return false;
+}
+
 bool Print_Incrementation(const ReglagesLot& r) {
-    if (Placer_Lot(r, Largeur_Page, Hauteur_Page).empty()) {
-        Rien_A_Imprimer(false);
-        return false;
-    }
-    return Lancer_Travail(QStringLiteral("Etiquettes incrément"), r.portrait, r.couleur, r.copies,
+    if (!Lot_Imprimable(r)) return false;
+    return Lancer_Travail(QStringLiteral("Etiquettes incrément"), kNoticeEtiquettes, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {
                               return Dessiner_Lot(p, r, dx, dy, copies) ? QString() : kPageRefusee;
                           });
@@ -220,20 +233,55 @@ bool Print_Incrementation(const ReglagesLot& r) {
 
 // ---- Label pictures -----------------------------------------------------------------------
 
+QSizeF Resolution_Image(const QString& fichier) {
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray t = f.read(64 * 1024);
+    const auto octet = [&](qsizetype i) { return quint32(quint8(t[i])); };
+    if (t.size() >= 46 && t.startsWith("BM")) {
+        // BITMAPINFOHEADER (40 bytes) or a later one: biXPelsPerMeter and biYPelsPerMeter.
+        const auto le32 = [&](qsizetype i) { return qint32(octet(i) | octet(i + 1) << 8 | octet(i + 2) << 16 | octet(i + 3) << 24); };
+        if (le32(14) < 40) return {};
+        const qint32 x = le32(38), y = le32(42);
+        return x > 0 && y > 0 ? QSizeF(x, y) : QSizeF();
+    }
+    if (t.size() >= 4 && octet(0) == 0xFF && octet(1) == 0xD8) {
+        // The JFIF segment among the segments before the picture data.
+        const auto be16 = [&](qsizetype i) { return octet(i) << 8 | octet(i + 1); };
+        qsizetype i = 2;
+        while (i + 4 <= t.size() && octet(i) == 0xFF) {
+            const quint32 marqueur = octet(i + 1), longueur = be16(i + 2);
+            if (marqueur == 0xE0 && longueur >= 14 && i + 16 <= t.size() && t.mid(i + 4, 5) == QByteArray("JFIF\0", 5)) {
+                const double x = be16(i + 12), y = be16(i + 14);
+                if (x <= 0 || y <= 0) return {};
+                if (octet(i + 11) == 1) return QSizeF(x / 0.0254, y / 0.0254);  // dots per inch
+                if (octet(i + 11) == 2) return QSizeF(x * 100, y * 100);        // dots per cm
+                return {};                                                      // an aspect ratio only
+            }
+            if (marqueur == 0xDA || longueur < 2) break;
+            i += 2 + qsizetype(longueur);
+        }
+    }
+    return {};
+}
+
 ImagesEtqs Charger_Etqs(const std::vector<EtiquetteChoisie>& choix) {
     ImagesEtqs r;
     r.images.reserve(choix.size());
+    r.tailles.reserve(choix.size());
     for (const EtiquetteChoisie& c : choix) {
         r.images.push_back(Lire_Image(c.fichier));
-        if (r.images.back().isNull()) r.illisibles << c.fichier;
+        const QImage& i = r.images.back();
+        r.tailles.push_back(i.isNull() ? QSizeF() : Taille_Image_Mm(i.size(), Resolution_Image(c.fichier)));
+        if (i.isNull()) r.illisibles << c.fichier;
     }
     return r;
 }
 
 QSizeF Cellule_Etqs(const ImagesEtqs& images) {
     std::vector<QSizeF> tailles;
-    for (const QImage& i : images.images)
-        if (!i.isNull()) tailles.push_back(Taille_Image_Mm(i.size()));
+    for (const QSizeF& t : images.tailles)
+        if (!t.isEmpty()) tailles.push_back(t);
     return Taille_Cellule(tailles, 1);
 }
 
@@ -265,25 +313,26 @@ bool Dessiner_Etqs(QPrinter& p, const ReglagesEtqs& r, const std::vector<Etiquet
     const std::vector<ItemPlace> items = Placer_Etqs(r, cellule, Cellules(choix), Largeur_Page, Hauteur_Page);
     const std::vector<int> image = Image_De_Cellule(choix);
     return Dessiner_Pages(p, items, copies, [&](SurfaceMm& s, const ItemPlace& it) {
-        const QImage& img = images.images[size_t(image[size_t(it.index)])];
+        const size_t n = size_t(image[size_t(it.index)]);
+        const QImage& img = images.images[n];
         if (img.isNull()) return;  // a missing picture leaves its cell blank
-        const QSizeF t = Taille_Dans_Cellule(Taille_Image_Mm(img.size()), cellule, r.memeLargeur) * r.taux;
+        const QSizeF propre = images.tailles[n];
+        const QSizeF t = Taille_Dans_Cellule(propre, cellule, r.memeLargeur) * r.taux;
         const double x = it.rect.x() + dx, y = it.rect.y() + dy;
-        s.PaintPicture(img, x, y, t.width(), t.height(), choix[size_t(image[size_t(it.index)])].fichier);
+        s.PaintPicture(img, x, y, t.width(), t.height(), choix[n].fichier);
         if (r.encadrer) {
-            const double kx = t.width() / Taille_Image_Mm(img.size()).width();
-            const double ky = t.height() / Taille_Image_Mm(img.size()).height();
+            const double kx = t.width() / propre.width();
+            const double ky = t.height() / propre.height();
             s.Box(x, y, x + t.width() - 0.3 * kx, y + t.height() - 0.2 * ky, 0, false);
         }
     });
 }
 
-bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix) {
+bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images) {
     if (Cellules(choix) == 0) {
         Rien_A_Imprimer(true);
         return false;
     }
-    const ImagesEtqs images = Charger_Etqs(choix);
     const QSizeF cellule = Cellule_Etqs(images);
     if (cellule.isEmpty()) {
         MsgBox(QStringLiteral("Aucune des images choisies ne peut être lue :\r\n") + images.illisibles.join(QStringLiteral("\r\n")),
@@ -294,7 +343,13 @@ bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choi
         Rien_A_Imprimer(false);
         return false;
     }
-    return Lancer_Travail(QStringLiteral("Planche étiquettes"), r.portrait, r.couleur, r.copies,
+    return true;
+}
+
+bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix) {
+    const ImagesEtqs images = Charger_Etqs(choix);
+    if (!Etqs_Imprimables(r, choix, images)) return false;
+    return Lancer_Travail(QStringLiteral("Planche étiquettes"), kNoticeEtiquettes, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {
                               return Dessiner_Etqs(p, r, choix, images, dx, dy, copies) ? QString() : kPageRefusee;
                           });

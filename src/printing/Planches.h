@@ -27,6 +27,9 @@ QString Fichier_Place(const ReglagesPictogrammes& r, int place);
 // `erreur` set when a picture cannot be read (nothing drawn then).
 bool Dessiner_Pictogrammes(QPrinter& p, const ReglagesPictogrammes& r, double dx, double dy, int copies,
                            QString& erreur);
+// True when the sheet has something to print; otherwise says why, in the message that the
+// printing and the page preview share.
+bool Pictogrammes_Imprimables(const ReglagesPictogrammes& r);
 // Prints the sheet; true when the job was delivered. Messages: nothing to print, a picture
 // that cannot be read, a job that failed; the closing notice after success.
 bool Print_Pictogrammes(const ReglagesPictogrammes& r);
@@ -36,6 +39,7 @@ bool Print_Pictogrammes(const ReglagesPictogrammes& r);
 // label's corner: real text, sharp on paper.
 void Draw_Texte_Lot(SurfaceMm& s, const ReglagesLot& r, const QRectF& etiquette, const QString& valeur);
 bool Dessiner_Lot(QPrinter& p, const ReglagesLot& r, double dx, double dy, int copies);
+bool Lot_Imprimable(const ReglagesLot& r);
 bool Print_Incrementation(const ReglagesLot& r);
 
 // ---- Label pictures ----
@@ -45,11 +49,16 @@ struct EtiquetteChoisie {
     int copies = 1;
 };
 // The pictures of a selection, loaded once: a missing or unreadable file (or one too large to
-// load) gives a null picture and is named in `illisibles`.
+// load) gives a null picture and is named in `illisibles`. `tailles` holds each picture's
+// size in mm at the resolution its file stores (Taille_Image_Mm), empty for a null picture.
 struct ImagesEtqs {
     std::vector<QImage> images;
+    std::vector<QSizeF> tailles;
     QStringList illisibles;
 };
+// The resolution a BMP (pixels per metre) or JPEG (JFIF density) file stores, in pixels per
+// metre across and down; an empty size when the file stores none or cannot be read.
+QSizeF Resolution_Image(const QString& fichier);
 ImagesEtqs Charger_Etqs(const std::vector<EtiquetteChoisie>& choix);
 // The cell of a selection (mm), from its readable pictures.
 QSizeF Cellule_Etqs(const ImagesEtqs& images);
@@ -57,7 +66,11 @@ QSizeF Cellule_Etqs(const ImagesEtqs& images);
 QSizeF Taille_Dans_Cellule(const QSizeF& image, const QSizeF& cellule, bool memeLargeur);
 bool Dessiner_Etqs(QPrinter& p, const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix,
                    const ImagesEtqs& images, double dx, double dy, int copies);
+bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images);
 bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix);
 
-// The closing notice of a sheet that went to the printer.
-void Annoncer_Impression();
+// The closing notice of a sheet that went to the printer: kNoticePlanche for the pictogram
+// sheet, kNoticeEtiquettes for the other two.
+extern const QString kNoticePlanche;
+extern const QString kNoticeEtiquettes;
+void Annoncer_Impression(const QString& notice);

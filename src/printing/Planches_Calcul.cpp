@@ -152,7 +152,12 @@ std::vector<ItemPlace> Placer_Lot(const ReglagesLot& r, double largeurPage, doub
 
 // ---- Label pictures -----------------------------------------------------------------------
 
-QSizeF Taille_Image_Mm(const QSize& pixels) { return QSizeF(pixels.width() * 25.4 / 96, pixels.height() * 25.4 / 96); }
+QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre) {
+    const double defaut = 96 / 0.0254;
+    const double x = pixelsParMetre.width() > 0 ? pixelsParMetre.width() : defaut;
+    const double y = pixelsParMetre.height() > 0 ? pixelsParMetre.height() : defaut;
+    return QSizeF(pixels.width() * 1000 / x, pixels.height() * 1000 / y);
+}
 
 QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double /*taux*/) {
     double l = 0, h = 0;

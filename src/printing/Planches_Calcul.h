@@ -103,8 +103,9 @@ struct ReglagesEtqs {
     bool portrait = true, couleur = true, encadrer = false;
     int copies = 1;
 };
-// A picture's size in mm: its pixels at 96 per inch.
-QSizeF Taille_Image_Mm(const QSize& pixels);
+// A picture's size in mm: its pixels at the resolution its file stores (pixels per metre
+// across and down), at 96 per inch in a direction where it stores none (0 or less).
+QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre = QSizeF());
 // The cell: the largest picture's width and height, scaled, less 1 mm (so that pictures
 // touching at the cut line are not cut); an empty size when no picture.
 QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double taux);

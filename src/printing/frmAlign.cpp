@@ -177,7 +177,18 @@ void frmAlign::vscDecaler_Change(int i) {
         txtDecaler[size_t(i)]->setText(nombre + QStringLiteral(" mm"));
         txtDecaler[size_t(i)]->setCursorPosition(int(nombre.size()));
     }
-    (void)EcrireINI(Fichier_INI, imprimante(), Cle_Decalage(i == 0, portrait()), QString::number(v));
+    if (!EcrireINI(Fichier_INI, imprimante(), Cle_Decalage(i == 0, portrait()), QString::number(v))) {
+        // Not stored: the bars go back to what the settings file holds, and the refusal is
+        // told once while the dialog is open.
+        if (!refusDit_) {
+            refusDit_ = true;
+            MsgBox(QStringLiteral("Le décalage ne peut pas être enregistré : le fichier ") + Fichier_INI +
+                       QStringLiteral(" ne peut pas être écrit.") + QStringLiteral("\r\n") +
+                       QStringLiteral("Les décalages affichés sont ceux qui sont enregistrés."),
+                   vbExclamation, QStringLiteral("Kordavin - Alignement"));
+        }
+        lireDecalages();
+    }
     Apercu_Align();
 }
 

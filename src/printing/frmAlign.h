@@ -58,5 +58,6 @@ private:
     // writing anything back.
     void lireDecalages();
     bool ecrivant_ = false;
+    bool refusDit_ = false;   // a refused write of an offset has been told
     static frmAlign* instance_;
 };

@@ -16,6 +16,8 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/EchelleCurseur.h"
+#include "printing/EnteteImpression.h"
 #include "printing/Modeles.h"
 #include "printing/VignettePage.h"
 #include "printing/frmApercu.h"
@@ -109,24 +111,13 @@ void frmPrint::construire() {
     auto* racine = new QVBoxLayout(this);
     // A fixed border: the window is the size of its content.
     racine->setSizeConstraint(QLayout::SetFixedSize);
-    auto* entete = new QGridLayout;
     auto libelle = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-    lblImprimante = new QLabel(this);
-    lblFormat = new QLabel(this);
-    lblFormat_Etq = new QLabel(this);
-    for (auto& l : lblDimPrint) l = new QLabel(this);
-    entete->addWidget(libelle("Imprimante : "), 0, 0);
-    entete->addWidget(lblImprimante, 0, 1, 1, 3);
-    entete->addWidget(libelle("Taille papier : "), 1, 0);
-    entete->addWidget(lblFormat, 1, 1, 1, 3);
-    entete->addWidget(libelle("Taille étiquette : "), 2, 0);
-    entete->addWidget(lblFormat_Etq, 2, 1, 1, 3);
-    entete->addWidget(libelle("Zone imprimable : "), 3, 0);
-    entete->addWidget(libelle("Largeur (en mm) : "), 3, 1);
-    entete->addWidget(lblDimPrint[0], 3, 2);
-    entete->addWidget(libelle("Hauteur (en mm) : "), 4, 1);
-    entete->addWidget(lblDimPrint[1], 4, 2);
-    racine->addLayout(entete);
+    EnteteImpression entete;
+    racine->addLayout(Creer_Entete_Impression(this, QStringLiteral("Taille étiquette : "), entete));
+    lblImprimante = entete.lblImprimante;
+    lblFormat = entete.lblFormat;
+    lblFormat_Etq = entete.lblFormat_Etq;
+    lblDimPrint = entete.lblDimPrint;
 
     sstPrint = new QTabWidget(this);
     racine->addWidget(sstPrint);
@@ -182,8 +173,9 @@ void frmPrint::construire() {
     sldTaux->setTickPosition(QSlider::TicksBelow);
     sldTaux->setTickInterval(20);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
-    t->addWidget(sldTaux);
-    t->addWidget(new QLabel(QStringLiteral("-80    -40       0      40         100"), fraTaux));
+    t->addWidget(new EchelleCurseur(sldTaux, {{-80, QStringLiteral("-80")}, {-40, QStringLiteral("-40")}, {0, QStringLiteral("0")},
+                                              {40, QStringLiteral("40")}, {100, QStringLiteral("100")}},
+                                    fraTaux));
     gauche->addWidget(fraTaux);
     auto* fraOrientation = new QGroupBox(QStringLiteral("Orientation"), disposition);
     auto* o = new QHBoxLayout(fraOrientation);
@@ -389,11 +381,7 @@ void frmPrint::sldTaux_Change() {
 }
 
 void frmPrint::mettreAJourOrientation() {
-    const bool portrait = optOrientation[0]->isChecked();
-    imgOrientation->setPixmap(Icone_Orientation(portrait));
-    zone_print(portrait);
-    lblDimPrint[0]->setText(QString::number(std::lround(Largeur_Zone)));
-    lblDimPrint[1]->setText(QString::number(std::lround(Hauteur_Zone)));
+    Afficher_Zone_Impression(optOrientation[0]->isChecked(), imgOrientation, lblDimPrint);
 }
 
 void frmPrint::optOrientation_Click() {
@@ -538,7 +526,7 @@ void frmPrint::cmdOpen_Click() {
     if (!cdgOpen.ShowOpen()) return;
     if (!Load_Modele(cdgOpen.FileName)) return;
     lblModele->setText(Nom_Fichier(cdgOpen.FileName));
-    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, cdgOpen.FileName);
+    (void)Retenir_Modele(kCleModele, cdgOpen.FileName);  // a refusal is told there
 }
 
 void frmPrint::cmdSave_Click() {
@@ -553,7 +541,7 @@ void frmPrint::cmdSave_Click() {
     if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mtq");
     if (!Save_Modele(chemin)) return;
     lblModele->setText(Nom_Fichier(chemin));
-    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, chemin);
+    (void)Retenir_Modele(kCleModele, chemin);  // a refusal is told there
 }
 
 bool frmPrint::Load_Modele(const QString& chemin) {

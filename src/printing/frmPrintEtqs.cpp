@@ -9,11 +9,12 @@
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/Imprimante.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/EchelleCurseur.h"
 #include "printing/Modeles.h"
 #include "printing/VignettePage.h"
 #include "shell_services/Rubriques_Aide.h"
-#include "substances/modComposants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,8 +43,9 @@ const QString kTitreModele = QStringLiteral("Kordavin - Modèle d'impression");
 }  // namespace
 
 frmPrintEtqs::frmPrintEtqs()
-    : DialoguePlanche(QStringLiteral("Impression sélection étiquettes"), entreeMenu(), kAidePlancheImages,
-                      {10, 10, 10, 10, 5, 5}) {
+    : DialoguePlanche(QStringLiteral("Impression sélection d'étiquettes"), entreeMenu(), kAidePlancheImages,
+                      {10, 10, 10, 10, 5, 5}, QStringLiteral("Taille étiquette : "), true) {
+    imgOrientation = imgPortrait;
     auto* onglet = new QWidget;
     auto* v = new QVBoxLayout(onglet);
     auto* hd = new QHBoxLayout;
@@ -86,7 +88,10 @@ frmPrintEtqs::frmPrintEtqs()
     sldTaux->setRange(-99, 100);
     fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
     auto* vt = new QVBoxLayout(fraTaux);
-    vt->addWidget(sldTaux);
+    sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
+    vt->addWidget(new EchelleCurseur(sldTaux, {{-100, QStringLiteral("-100")}, {-50, QStringLiteral("-50")}, {0, QStringLiteral("0")},
+                                               {50, QStringLiteral("50")}, {100, QStringLiteral("100")}},
+                                     fraTaux));
     v->addWidget(fraTaux);
     auto* hm = new QHBoxLayout;
     cmdOpen = new QPushButton(QStringLiteral("Ouvrir modèle"), onglet);
@@ -104,12 +109,16 @@ frmPrintEtqs::frmPrintEtqs()
     });
     connect(flgETQS, &Grille::MouseDown, this, &frmPrintEtqs::flgETQS_MouseDown);
     connect(flgETQS, &Grille::DblClick, this, &frmPrintEtqs::flgETQS_DblClick);
+    flgETQS->setTabKeyNavigation(false);
     flgETQS->installEventFilter(this);
     txtEdit->installEventFilter(this);
     for (int i = 0; i < 2; ++i) connect(cmdSelection[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelection_Click(i); });
     connect(optTaille[0], &QRadioButton::toggled, this, [this] { Apercu(); });
     connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
         fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(v));
+        // The cell as it prints: its size times the scale.
+        const double taux = 1 + v / 100.0;
+        lblFormat_Etq->setText(QStringLiteral("%1 x %2 mm").arg(std::lround(Largeur_Cellule * taux)).arg(std::lround(Hauteur_Cellule * taux)));
         Apercu();
     });
     connect(cmdOpen, &QPushButton::clicked, this, &frmPrintEtqs::cmdOpen_Click);
@@ -187,8 +196,9 @@ void frmPrintEtqs::Taille_Cellule_Etqs() {
     const QSizeF c = Cellule_Etqs(images);
     Largeur_Cellule = int(c.width());
     Hauteur_Cellule = int(c.height());
+    const double taux = Reglages().taux;
     lblFormat_Etq->setText(c.isEmpty() ? QStringLiteral("Aucune étiquette sélectionnée")
-                                       : QStringLiteral("%1 x %2 mm").arg(Largeur_Cellule).arg(Hauteur_Cellule));
+                                       : QStringLiteral("%1 x %2 mm").arg(std::lround(Largeur_Cellule * taux)).arg(std::lround(Hauteur_Cellule * taux)));
     Apercu();
 }
 
@@ -206,11 +216,14 @@ void frmPrintEtqs::Apercu() {
         for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page))
             if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
     Resume(Pages_Etqs(cellules, Nbr_Etqs_X, Nbr_Etqs_Y));
+    fraEspacement->setVisible(Nbr_Etqs_X * Nbr_Etqs_Y > 1);
 }
 
 void frmPrintEtqs::flgETQS_MouseDown(int bouton, int, double, double) {
     if (bouton != 1 || flgETQS->Row() < 1 || flgETQS->Col() != 2) return;
-    Cocher_Cellule(*flgETQS, flgETQS->Row(), 2);
+    // The selection of pictures to print, not the label: the label is not marked changed.
+    const int r = flgETQS->Row();
+    flgETQS->setTextMatrix(r, 2, flgETQS->TextMatrix(r, 2) == kCoche ? kVide : kCoche);
     Taille_Cellule_Etqs();
 }
 
@@ -283,6 +296,9 @@ bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (objet == flgETQS) {
+            // The grid keeps the keys of its editing; F1 (help) goes on to the dialog, Tab and
+            // Shift+Tab to the next or previous control.
+            if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             const int vk = Code_Touche_VB(k);
             if (vk) flgETQS_KeyDown(vk, Etat_Touches_VB(k->modifiers()));
             if (!k->text().isEmpty() && txtEdit->isHidden()) flgETQS_KeyPress(k->text().at(0).unicode());
@@ -358,7 +374,7 @@ void frmPrintEtqs::cmdOpen_Click() {
     if (!cdgOpen.ShowOpen()) return;
     if (!Load_Modele_Etqs(cdgOpen.FileName)) return;
     lblModele->setText(Nom_Fichier(cdgOpen.FileName));
-    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, cdgOpen.FileName);
+    (void)Retenir_Modele(kCleModele, cdgOpen.FileName);  // a refusal is told there
 }
 
 void frmPrintEtqs::cmdSave_Click() {
@@ -373,12 +389,21 @@ void frmPrintEtqs::cmdSave_Click() {
     if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mts");
     if (!Save_Modele_Etqs(chemin)) return;
     lblModele->setText(Nom_Fichier(chemin));
-    (void)EcrireINI(Fichier_INI, QStringLiteral("Impression"), kCleModele, chemin);
+    (void)Retenir_Modele(kCleModele, chemin);  // a refusal is told there
 }
 
-void frmPrintEtqs::Page(QPrinter& p) {
+QString frmPrintEtqs::Page(QPrinter& p) {
+    // The sheets as they print, shifted by the printer's alignment offsets.
     const std::vector<EtiquetteChoisie> choix = Choix();
-    (void)Dessiner_Etqs(p, Reglages(), choix, Charger_Etqs(choix), 0, 0, 1);
+    const ReglagesEtqs r = Reglages();
+    const Decalages d = Lire_Decalages(Imprimante::instance().DeviceName(), r.portrait);
+    (void)Dessiner_Etqs(p, r, choix, Charger_Etqs(choix), d.horizontal, d.vertical, 1);
+    return QString();
+}
+
+bool frmPrintEtqs::Imprimable() {
+    const std::vector<EtiquetteChoisie> choix = Choix();
+    return Etqs_Imprimables(Reglages(), choix, Charger_Etqs(choix));
 }
 
 bool frmPrintEtqs::Imprimer() { return Print_Etqs(Reglages(), Choix()); }

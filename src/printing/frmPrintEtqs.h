@@ -1,5 +1,5 @@
 #pragma once
-// The label-picture sheet dialog "Impression sélection étiquettes": the label pictures saved
+// The label-picture sheet dialog "Impression sélection d'étiquettes": the label pictures saved
 // in a folder ("BMP/" of the storage folder at opening), ticked and counted in the grid
 // flgETQS (name, copies, tick), sized into cells of the largest picture, printed page by page
 // through Print_Etqs. Layout models ".mts" (Load_Modele_Etqs / Save_Modele_Etqs), with the
@@ -33,6 +33,7 @@ public:
     QSlider* sldTaux = nullptr;        // -99 to 100: the scale is 1 + value / 100
     QPushButton *cmdOpen = nullptr, *cmdSave = nullptr;
     QLabel* lblModele = nullptr;
+    QLabel* imgOrientation = nullptr;  // the orientation picture (imgPortrait of the shared part)
 
     // Lists the pictures of a folder in the grid (every one ticked, one copy).
     void Lister(const QString& dossier);
@@ -65,7 +66,8 @@ public:
 
 protected:
     double Dimension(bool horizontal) const override;
-    void Page(QPrinter& p) override;
+    QString Page(QPrinter& p) override;
+    bool Imprimable() override;
     bool Imprimer() override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 

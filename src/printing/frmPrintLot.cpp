@@ -10,6 +10,9 @@
 #include "shell_services/Rubriques_Aide.h"
 
 #include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QFormLayout>
@@ -28,7 +31,7 @@ QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance(
 
 frmPrintLot::frmPrintLot()
     : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenu(), kAideImpressionLot,
-                      {30, 30, 30, 30, 5, 5}) {
+                      {30, 30, 30, 30, 5, 5}, QStringLiteral("Taille étiquette :")) {
     auto* onglet = new QWidget;
     auto* f = new QFormLayout(onglet);
     txtTexte = new QPlainTextEdit(onglet);
@@ -45,12 +48,19 @@ frmPrintLot::frmPrintLot()
     cmdFont = new QPushButton(QStringLiteral("Police"), onglet);
     cmdFont->setToolTip(QStringLiteral("Pour changer la police de caractère du texte de l'étiquette"));
     lblChoixFont = new QLabel(QStringLiteral("Arial - 10"), onglet);
+    lblChoixFont->setToolTip(QStringLiteral("Police sélectionnée pour l'étiquette"));
+    cmdCouleurFont = new QPushButton(QStringLiteral("Couleur"), onglet);
+    cmdCouleurFont->setToolTip(QStringLiteral("Pour changer la couleur du texte de l'étiquette"));
     f->addRow(QStringLiteral("Texte :"), txtTexte);
     f->addRow(QStringLiteral("Départ :"), mebDeb);
     f->addRow(QStringLiteral("Pas :"), mebPas);
     f->addRow(QStringLiteral("Hauteur (mm) :"), txtDim[0]);
     f->addRow(QStringLiteral("Largeur (mm) :"), txtDim[1]);
-    f->addRow(cmdFont, lblChoixFont);
+    auto* hf = new QHBoxLayout;
+    hf->addWidget(cmdFont);
+    hf->addWidget(cmdCouleurFont);
+    hf->addWidget(lblChoixFont, 1);
+    f->addRow(hf);
     picTexte = new QLabel(onglet);
     picTexte->setToolTip(QStringLiteral("Modéle de l'étiquette"));
     picTexte->setAlignment(Qt::AlignCenter);
@@ -63,6 +73,8 @@ frmPrintLot::frmPrintLot()
     connect(mebPas, &QLineEdit::editingFinished, this, &frmPrintLot::mebPas_LostFocus);
     for (int i = 0; i < 2; ++i) connect(txtDim[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtDim_LostFocus(i); });
     connect(cmdFont, &QPushButton::clicked, this, &frmPrintLot::cmdFont_Click);
+    connect(cmdCouleurFont, &QPushButton::clicked, this, &frmPrintLot::cmdCouleurFont_Click);
+    montrerCouleur();
     chargement_ = false;
     txtDim_LostFocus(1);
 }
@@ -115,6 +127,20 @@ void frmPrintLot::cmdFont_Click() {
     Apercu();
 }
 
+void frmPrintLot::cmdCouleurFont_Click() {
+    QColor c = CouleurQt(police_.couleurTexte);
+    if (!Dialogues().choisirCouleur(c) || !c.isValid()) return;
+    police_.couleurTexte = CouleurVB(c);
+    montrerCouleur();
+    Apercu();
+}
+
+void frmPrintLot::montrerCouleur() {
+    QPixmap pastille(14, 14);
+    pastille.fill(CouleurQt(police_.couleurTexte));
+    cmdCouleurFont->setIcon(QIcon(pastille));
+}
+
 void frmPrintLot::Apercu() {
     if (chargement_) return;
     const ReglagesLot r = Reglages();
@@ -127,6 +153,7 @@ void frmPrintLot::Apercu() {
     Draw_Echantillon();
     const int n = int(items.size());
     lblCopie->setText(QString::number(n) + (n > 1 ? QStringLiteral(" étiquettes") : QStringLiteral(" étiquette")));
+    fraEspacement->setVisible(n > 1);
 }
 
 void frmPrintLot::Draw_Echantillon() {
@@ -151,7 +178,12 @@ void frmPrintLot::Draw_Echantillon() {
     picTexte->setPixmap(QPixmap::fromImage(img));
 }
 
-void frmPrintLot::Page(QPrinter& p) { (void)Dessiner_Lot(p, Reglages(), 0, 0, 1); }
+QString frmPrintLot::Page(QPrinter& p) {
+    (void)Dessiner_Lot(p, Reglages(), 0, 0, 1);
+    return QString();
+}
+
+bool frmPrintLot::Imprimable() { return Lot_Imprimable(Reglages()); }
 
 bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
 

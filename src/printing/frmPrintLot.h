@@ -20,6 +20,7 @@ public:
     QLineEdit* mebDeb = nullptr;          // one letter or digit
     QLineEdit* mebPas = nullptr;          // one or two digits
     QPushButton* cmdFont = nullptr;
+    QPushButton* cmdCouleurFont = nullptr;  // the text colour, beside the font
     QLabel* lblChoixFont = nullptr;
     QLabel* picTexte = nullptr;           // sample: the first label, drawn as it prints
 
@@ -33,12 +34,16 @@ public:
     void mebDeb_LostFocus();
     void mebPas_LostFocus();
     void cmdFont_Click();
+    // The colour dialog: the text colour of the sample, the preview and, in colour, the paper.
+    void cmdCouleurFont_Click();
 
 protected:
     double Dimension(bool horizontal) const override;
-    void Page(QPrinter& p) override;
+    QString Page(QPrinter& p) override;
+    bool Imprimable() override;
     bool Imprimer() override;
 
 private:
+    void montrerCouleur();
     ReglagesLot police_;   // the font chosen (name, size, bold, italic, strikethrough, underline, colour)
 };

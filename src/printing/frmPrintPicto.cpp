@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "main_window/frmKordavin.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/EchelleCurseur.h"
 #include "printing/Planches.h"
 #include "printing/VignettePage.h"
 #include "shell_services/Rubriques_Aide.h"
@@ -24,8 +25,8 @@ QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance(
 }  // namespace
 
 frmPrintPicto::frmPrintPicto()
-    : DialoguePlanche(QStringLiteral("Impression planche pictogrammes"), entreeMenu(), kAidePlanchePictogrammes,
-                      {15, 15, 15, 15, 5, 5}) {
+    : DialoguePlanche(QStringLiteral("Impression planche contact de pictogrammes"), entreeMenu(), kAidePlanchePictogrammes,
+                      {15, 15, 15, 15, 5, 5}, QStringLiteral("Taille pictogramme: ")) {
     const bool sgh = Systeme_SGH != QStringLiteral("0");
     auto* onglet = new QWidget;
     auto* v = new QVBoxLayout(onglet);
@@ -58,8 +59,9 @@ frmPrintPicto::frmPrintPicto()
     sldTaux->setTickPosition(QSlider::TicksBelow);
     fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
     auto* vt = new QVBoxLayout(fraTaux);
-    vt->addWidget(sldTaux);
-    vt->addWidget(new QLabel(QStringLiteral("-50%         0          50%       100%"), fraTaux));
+    vt->addWidget(new EchelleCurseur(sldTaux, {{-50, QStringLiteral("-50%")}, {0, QStringLiteral("0")}, {50, QStringLiteral("50%")},
+                                               {100, QStringLiteral("100%")}},
+                                     fraTaux));
     v->addWidget(fraTaux);
     v->addStretch();
     connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
@@ -89,8 +91,7 @@ void frmPrintPicto::Apercu() {
     Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
     const int cote = int(std::lround(r.taille()));
     lblFormat_Etq->setText(QStringLiteral("%1 x %1 mm").arg(cote));
-    vsbMarge[4]->setEnabled(Nbr_Pictogrammes > 1);
-    vsbMarge[5]->setEnabled(Nbr_Pictogrammes > 1);
+    fraEspacement->setVisible(Nbr_Pictogrammes > 1);
 
     const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page);
@@ -99,10 +100,13 @@ void frmPrintPicto::Apercu() {
     Resume(Pages_Pictogrammes(items));
 }
 
-void frmPrintPicto::Page(QPrinter& p) {
+QString frmPrintPicto::Page(QPrinter& p) {
     QString erreur;
     (void)Dessiner_Pictogrammes(p, Reglages(), 0, 0, 1, erreur);
+    return erreur;
 }
+
+bool frmPrintPicto::Imprimable() { return Pictogrammes_Imprimables(Reglages()); }
 
 bool frmPrintPicto::Imprimer() { return Print_Pictogrammes(Reglages()); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pictogram sheet dialog "Impression planche pictogrammes": which of the nine pictograms
+// The pictogram sheet dialog "Impression planche contact de pictogrammes": which of the nine pictograms
 // of the system in force, how many of each (1 to 10), their size (20 mm times 0.5 to 2), the
 // page layout; thumbnail of the first page with the page count, preview, printing through
 // Print_Pictogrammes. Nothing is kept from one opening to the next.
@@ -27,6 +27,7 @@ public:
 
 protected:
     double Dimension(bool horizontal) const override;
-    void Page(QPrinter& p) override;
+    QString Page(QPrinter& p) override;
+    bool Imprimable() override;
     bool Imprimer() override;
 };

@@ -16,8 +16,28 @@
 #include "printing/frmPrintLot.h"
 #include "printing/frmPrintPicto.h"
 #include "platform/images.h"
+#include "DisquePlein.h"
+#include "platform/Aide.h"
+#include "platform/BarreVerticale.h"
+#include "printing/EchelleCurseur.h"
+#include "printing/Icones_Orientation.h"
+#include "printing/frmAlign.h"
+#include "printing/frmApercu.h"
+#include "printing/frmPrint.h"
+#include "shell_services/Rubriques_Aide.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +81,30 @@ protected:
         const QString p = dossier + QLatin1Char('/') + nom;
         EXPECT_TRUE(img.save(p, "BMP"));
         return p;
+    }
+    // The leftmost and topmost blue pixels of page 1 of a PDF, in mm.
+    QPointF coinBleu(const QString& fichier) {
+        const QImage img = page(fichier, 50);
+        double x = 1e9, y = 1e9;
+        for (int j = 0; j < img.height(); ++j)
+            for (int i = 0; i < img.width(); ++i) {
+                const QColor c = img.pixelColor(i, j);
+                if (c.blue() > 180 && c.red() < 80) {
+                    x = std::min(x, i * 25.4 / 50);
+                    y = std::min(y, j * 25.4 / 50);
+                }
+            }
+        return QPointF(x, y);
+    }
+    // A program folder of the test's own, with the program's pictograms (the fixture puts the
+    // program folder back); returns it.
+    QString programmePropre() {
+        const QString programme = chemin(QStringLiteral("programme")) + QLatin1Char('/');
+        QDir().mkpath(programme + QStringLiteral("Pictogrammes_SGH"));
+        for (const QString& n : QDir(programme_ + QStringLiteral("Pictogrammes_SGH")).entryList(QDir::Files))
+            QFile::copy(programme_ + QStringLiteral("Pictogrammes_SGH/") + n, programme + QStringLiteral("Pictogrammes_SGH/") + n);
+        Definir_Chemin_Programme(programme);
+        return programme;
     }
     int notices() {
         int n = 0;
@@ -118,13 +162,8 @@ TEST_F(Planches, PictogramFrameIsDrawn) {
 }
 
 TEST_F(Planches, UnreadablePictogramAbandonsTheJob) {
-    // A program folder of the test's own, whose first pictogram is damaged (the fixture puts
-    // the program folder back).
-    const QString programme = chemin(QStringLiteral("programme")) + QLatin1Char('/');
-    QDir().mkpath(programme + QStringLiteral("Pictogrammes_SGH"));
-    for (const QString& n : QDir(programme_ + QStringLiteral("Pictogrammes_SGH")).entryList(QDir::Files))
-        QFile::copy(programme_ + QStringLiteral("Pictogrammes_SGH/") + n, programme + QStringLiteral("Pictogrammes_SGH/") + n);
-    Definir_Chemin_Programme(programme);
+    // A program folder of the test's own, whose first pictogram is damaged.
+    const QString programme = programmePropre();
     frmPrintPicto f;
     const QString fichier = Fichier_Place(f.Reglages(), 0);
     ASSERT_TRUE(fichier.startsWith(programme));
@@ -400,7 +439,9 @@ TEST_F(Planches, PictureConversionFormats) {
     const QString source = bmp(dossier, QStringLiteral("source.bmp"), 120, 80, QColor(200, 30, 30));
     struct Cas { int format; const char* ext; const char* type; int qualite; };
     const Cas cas[] = {{0, "bmp", "BMP", -1}, {1, "png", "PNG", -1}, {2, "gif", "GIF", -1},
-                       {3, "jpg", "JPEG", 3}, {90, "jpg", "JPEG", 90}, {-1, "jpg", "JPEG", 0}};
+                       {3, "jpg", "JPEG", 3}, {90, "jpg", "JPEG", 90}, {-101, "jpg", "JPEG", 100},
+                       // Quality 0, which the JPEG encoder writes as its lowest, 1.
+                       {-1, "jpg", "JPEG", 1}};
     for (const Cas& c : cas) {
         const QString dest = dossier + QStringLiteral("/sortie%1.%2").arg(c.format).arg(QLatin1String(c.ext));
         ASSERT_EQ(SaveImageBMPetJPEG(source, dest, c.format), ImageOk) << c.format;
@@ -410,7 +451,7 @@ TEST_F(Planches, PictureConversionFormats) {
         EXPECT_TRUE(champs[0].startsWith(QLatin1String(c.type))) << champs[0].toStdString();  // BMP3 for BMP
         EXPECT_EQ(champs[1], QStringLiteral("120"));
         EXPECT_EQ(champs[2], QStringLiteral("80"));
-        if (c.qualite >= 0 && c.qualite != 0) EXPECT_EQ(champs[3].toInt(), c.qualite) << c.format;
+        if (c.qualite >= 0) EXPECT_EQ(champs[3].toInt(), c.qualite) << c.format;
         if (c.format == 2) EXPECT_TRUE(lancer(QStringLiteral("giftext"), {dest}).contains(QStringLiteral("Width = 120")));
     }
     // A quality above 100 is taken as 100.
@@ -420,22 +461,24 @@ TEST_F(Planches, PictureConversionFormats) {
     // A missing source: nothing written.
     EXPECT_EQ(SaveImageBMPetJPEG(dossier + QStringLiteral("/absente.bmp"), dossier + QStringLiteral("/x.jpg"), 90), ImageIntrouvable);
     EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("/x.jpg")));
-    // A failed save leaves the old file: a folder that cannot be written.
-    const QString protege = dossier + QStringLiteral("/protege");
-    QDir().mkpath(protege);
-    const QString ancien = protege + QStringLiteral("/ancien.jpg");
-    QFile fa(ancien);
-    ASSERT_TRUE(fa.open(QIODevice::WriteOnly));
-    fa.write("ancien contenu");
-    fa.close();
-    QFile::setPermissions(protege, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(protege).isWritable()) {
-        EXPECT_EQ(SaveImageBMPetJPEG(source, ancien, 90), ImageEchecEcriture);
-        QFile lu(ancien);
-        ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-        EXPECT_EQ(lu.readAll(), QByteArray("ancien contenu"));
+    // A failed save leaves the old file byte for byte: a full disk (which holds for root too).
+    const QString ancien = ecrireFichier(QStringLiteral("conv/ancien.jpg"), "ancien contenu");
+    for (long format : {0L, 1L, 2L, 90L}) {
+        {
+            DisquePlein plein(64);
+            EXPECT_EQ(SaveImageBMPetJPEG(source, ancien, format), ImageEchecEcriture) << format;
+        }
+        EXPECT_EQ(lireOctets(ancien), QByteArray("ancien contenu")) << format;
     }
-    QFile::setPermissions(protege, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A folder that does not exist, and a "folder" that is a file: told, nothing written.
+    const QString fichier = ecrireFichier(QStringLiteral("conv/pas-un-dossier"), "x");
+    for (const QString& dest : {dossier + QStringLiteral("/absent/x.jpg"), fichier + QStringLiteral("/x.jpg")}) {
+        EXPECT_EQ(SaveImageBMPetJPEG(source, dest, 90), ImageEchecEcriture) << dest.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dest));
+    }
+    EXPECT_EQ(lireOctets(fichier), QByteArray("x"));
+    // No temporary file left beside the old one.
+    EXPECT_EQ(QDir(dossier).entryList({QStringLiteral("*ancien*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ancien.jpg")});
 }
 
 TEST_F(Planches, MenuCommandsOpenTheDialogs) {
@@ -453,9 +496,9 @@ TEST_F(Planches, MenuCommandsOpenTheDialogs) {
     k->Mnu_PrintLot_Click();
     k->Mnu_PrintEtqs_Click();
     InstallerExecuteurModal(avant);
-    EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche pictogrammes"),
+    EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche contact de pictogrammes"),
                                             QStringLiteral("Impression étiquette à incrément"),
-                                            QStringLiteral("Impression sélection étiquettes")}));
+                                            QStringLiteral("Impression sélection d'étiquettes")}));
     EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
 }
@@ -465,21 +508,10 @@ TEST_F(Planches, AlignmentOffsetsMoveEveryPicture) {
     bmp(dossier, QStringLiteral("a.bmp"), 189, 189);  // 50 x 50 mm
     frmPrintEtqs f;
     f.Lister(dossier);
-    // The leftmost and topmost blue pixels of the page, in mm.
     auto coin = [&](const QString& nom) {
         const QString p = pdf(nom);
         f.cmdPrint_Click();
-        const QImage img = page(p, 50);
-        double x = 1e9, y = 1e9;
-        for (int j = 0; j < img.height(); ++j)
-            for (int i = 0; i < img.width(); ++i) {
-                const QColor c = img.pixelColor(i, j);
-                if (c.blue() > 180 && c.red() < 80) {
-                    x = std::min(x, i * 25.4 / 50);
-                    y = std::min(y, j * 25.4 / 50);
-                }
-            }
-        return QPointF(x, y);
+        return coinBleu(p);
     };
     const QPointF sans = coin(QStringLiteral("sans.pdf"));
     const QString imprimante = Imprimante::instance().DeviceName();
@@ -488,4 +520,469 @@ TEST_F(Planches, AlignmentOffsetsMoveEveryPicture) {
     const QPointF avec = coin(QStringLiteral("avec.pdf"));
     EXPECT_NEAR(avec.x() - sans.x(), 20, 1);
     EXPECT_NEAR(avec.y() - sans.y(), -5, 1);
+}
+
+// The controls of the three sheet dialogs as a user drives them, and what reaches the paper.
+class PlanchesDialogues : public Planches {
+protected:
+    // The size (mm) at which each picture is placed on the pages of a PDF, from its pixels and
+    // resolution as pdfimages -list reads them.
+    std::vector<QSizeF> taillesImages(const QString& fichier) {
+        const QStringList lignes = lancer(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier}).split(QLatin1Char('\n'));
+        std::vector<QSizeF> t;
+        for (int i = 2; i < lignes.size(); ++i) {
+            const QStringList c = lignes[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (c.size() < 14 || c[2] != QStringLiteral("image")) continue;
+            t.emplace_back(c[3].toDouble() / c[12].toDouble() * 25.4, c[4].toDouble() / c[13].toDouble() * 25.4);
+        }
+        return t;
+    }
+    int messagesContenant(const QString& texte) {
+        int n = 0;
+        for (const auto& m : dialogues().messages) n += m.texte.contains(texte) ? 1 : 0;
+        return n;
+    }
+    // The preview window that `ouvrir` opens modally, printed into `pdf` then closed; false
+    // when no preview window opened.
+    bool imprimerApercu(const std::function<void()>& ouvrir, const QString& fichier) {
+        bool vu = false;
+        QTimer t;  // stopped with the function, when no window opened
+        t.setSingleShot(true);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<frmApercu*>(QApplication::activeModalWidget());
+            if (!w) return;
+            vu = true;
+            w->printer().setOutputFileName(fichier);
+            w->picApercu->print();
+            w->close();
+        });
+        t.start(0);
+        ouvrir();
+        return vu;
+    }
+};
+
+TEST_F(PlanchesDialogues, SavedLabelPrintsAtItsTrueSize) {
+    // The label saved by the program writes its picture (74 x 105 mm at 300 dpi).
+    dialogues().reponseParDefaut = vbNo;
+    k->Mnu_Save_Click();
+    const QStringList images = QDir(Chemin_BMP).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+    ASSERT_EQ(images.size(), 1) << images.join(u',').toStdString();
+    const QSizeF resolution = Resolution_Image(Chemin_BMP + images[0]);
+    EXPECT_NEAR(resolution.width() * 0.0254, 300, 1);
+    EXPECT_NEAR(resolution.height() * 0.0254, 300, 1);
+
+    frmPrintEtqs f;
+    ASSERT_EQ(f.flgETQS->Rows(), 2);
+    // The cell is the picture less 1 mm, and follows the scale.
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    f.sldTaux->setValue(-50);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 52 mm"));
+    f.sldTaux->setValue(0);
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("vraie-taille.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    const std::vector<QSizeF> t = taillesImages(p);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0].width(), 74, 0.5);
+    EXPECT_NEAR(t[0].height(), 105, 0.5);
+}
+
+TEST_F(PlanchesDialogues, PictureSizeComesFromTheResolutionItsFileStores) {
+    const QString dossier = chemin(QStringLiteral("resolutions"));
+    QDir().mkpath(dossier);
+    QImage img(600, 300, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    img.setDotsPerMeterX(qRound(300 / 0.0254));
+    img.setDotsPerMeterY(qRound(150 / 0.0254));
+    const QString bmp300 = dossier + QStringLiteral("/a.bmp");
+    ASSERT_TRUE(img.save(bmp300, "BMP"));
+    // The same BMP with no resolution stored, and JPEG files converted from it.
+    QFile f(bmp300);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray octets = f.readAll();
+    f.close();
+    octets.replace(38, 8, QByteArray(8, '\0'));
+    const QString bmpSans = ecrireFichier(QStringLiteral("resolutions/sans.bmp"), octets);
+    const QString jpg = dossier + QStringLiteral("/a.jpg");
+    ASSERT_EQ(SaveImageBMPetJPEG(bmp300, jpg, 90), ImageOk);
+    QFile j(jpg);
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    QByteArray jfif = j.readAll();
+    j.close();
+    ASSERT_EQ(jfif.mid(6, 5), QByteArray("JFIF\0", 5));
+    jfif[13] = 0;  // density unit 0: an aspect ratio only
+    const QString jpgSans = ecrireFichier(QStringLiteral("resolutions/sans.jpg"), jfif);
+    struct Cas { QString fichier; double largeur, hauteur; };
+    const Cas cas[] = {{bmp300, 50.8, 50.8}, {bmpSans, 600 * 25.4 / 96, 300 * 25.4 / 96}, {jpg, 50.8, 50.8},
+                       {jpgSans, 600 * 25.4 / 96, 300 * 25.4 / 96}};
+    for (const Cas& c : cas) {
+        const ImagesEtqs images = Charger_Etqs({{c.fichier, 1}});
+        ASSERT_EQ(images.tailles.size(), 1u);
+        EXPECT_NEAR(images.tailles[0].width(), c.largeur, 0.1) << c.fichier.toStdString();
+        EXPECT_NEAR(images.tailles[0].height(), c.hauteur, 0.1) << c.fichier.toStdString();
+    }
+}
+
+TEST_F(PlanchesDialogues, DialogsOpenInPortraitWhateverTheLastJob) {
+    // A landscape label print leaves the shared printer in landscape.
+    frmPrint* e = ouvrirDialogue();
+    e->optOrientation[1]->setChecked(true);
+    pdf(QStringLiteral("paysage.pdf"));
+    ASSERT_TRUE(Print_Etiquette());
+    frmPrint::unload();
+    ASSERT_EQ(Imprimante::instance().Orientation(), 2);
+    auto verifier = [&](DialoguePlanche& d) {
+        SCOPED_TRACE(d.windowTitle().toStdString());
+        EXPECT_TRUE(d.optOrientation[0]->isChecked());
+        EXPECT_EQ(d.lblDimPrint[0]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d.lblDimPrint[1]->text(), QStringLiteral("297"));
+        EXPECT_EQ(d.imgPortrait->pixmap().toImage(), Icone_Orientation(true).toImage());
+        // Turning the page turns the printable area and its picture.
+        d.optOrientation[1]->setChecked(true);
+        EXPECT_EQ(d.lblDimPrint[0]->text(), QStringLiteral("297"));
+        EXPECT_EQ(d.lblDimPrint[1]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d.imgPortrait->pixmap().toImage(), Icone_Orientation(false).toImage());
+    };
+    {
+        frmPrintPicto d;
+        verifier(d);
+    }
+    {
+        frmPrintLot d;
+        verifier(d);
+    }
+    {
+        frmPrintEtqs d;
+        verifier(d);
+        // A model that says landscape turns the dialog when it opens.
+        d.optOrientation[1]->setChecked(true);
+        ASSERT_TRUE(d.Save_Modele_Etqs(Chemin_Donnees + QStringLiteral("Defaut.mts")));
+    }
+    Imprimante::instance().setOrientation(1);
+    frmPrintEtqs d;
+    EXPECT_TRUE(d.optOrientation[1]->isChecked());
+}
+
+TEST_F(PlanchesDialogues, RefusedSettingsWritesAreToldOnce) {
+    // A settings file under a "folder" that is a file: no write can succeed, even as root.
+    const QString avant = Fichier_INI;
+    Fichier_INI = ecrireFichier(QStringLiteral("pas-un-dossier"), "x") + QStringLiteral("/kordavin.ini");
+    frmAlign* a = frmAlign::Charger();
+    a->vscDecaler[0]->setValeur(4);
+    a->vscDecaler[0]->setValeur(6);
+    EXPECT_EQ(messagesContenant(QStringLiteral("Le décalage ne peut pas être enregistré")), 1);
+    EXPECT_EQ(a->vscDecaler[0]->valeur(), 0);  // what is stored
+    EXPECT_EQ(a->txtDecaler[0]->text(), QStringLiteral("0 mm"));
+    frmAlign::unload();
+
+    // The default model of the label-picture sheet cannot be recorded: told at the opening;
+    // a model saved afterwards: told again, once.
+    dialogues().messages.clear();
+    frmPrintEtqs f;
+    EXPECT_EQ(messagesContenant(QStringLiteral("ne pourra pas être rouvert")), 1);
+    dialogues().fichiers.push_back(chemin(QStringLiteral("mien.mts")));
+    f.cmdSave_Click();
+    EXPECT_TRUE(QFile::exists(chemin(QStringLiteral("mien.mts"))));
+    EXPECT_EQ(messagesContenant(QStringLiteral("ne pourra pas être rouvert")), 2);
+    // The label sheet's models likewise.
+    dialogues().messages.clear();
+    frmPrint* e = ouvrirDialogue();
+    dialogues().fichiers.push_back(chemin(QStringLiteral("mien.mtq")));
+    e->cmdSave_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("ne pourra pas être rouvert")), 1);
+    dialogues().fichiers.push_back(chemin(QStringLiteral("mien.mtq")));
+    e->cmdOpen_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("ne pourra pas être rouvert")), 2);
+    Fichier_INI = avant;
+}
+
+TEST_F(PlanchesDialogues, PreviewRefusesAnEmptyPageAndNamesAnUnreadablePictogram) {
+    // Nothing fits: the message of printing, and no preview window.
+    frmPrintLot l;
+    l.txtDim[1]->setText(QStringLiteral("9999"));
+    l.txtDim_LostFocus(1);
+    dialogues().messages.clear();
+    EXPECT_FALSE(imprimerApercu([&] { l.cmdView_Click(); }, chemin(QStringLiteral("rien.pdf"))));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges."));
+
+    // A pictogram picture that cannot be read: named once, as printing names it.
+    programmePropre();
+    frmPrintPicto f;
+    const QString fichier = Fichier_Place(f.Reglages(), 1);
+    QFile::remove(fichier);
+    ecrireFichier(QStringLiteral("programme/Pictogrammes_SGH/") + QFileInfo(fichier).fileName(), "pas une image");
+    dialogues().messages.clear();
+    EXPECT_TRUE(imprimerApercu([&] { f.cmdView_Click(); }, chemin(QStringLiteral("apercu.pdf"))));
+    EXPECT_EQ(messagesContenant(QFileInfo(fichier).fileName()), 1);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+}
+
+TEST_F(PlanchesDialogues, LabelPicturePreviewAppliesTheOffsets) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);  // 50 x 50 mm
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    auto coin = [&](const QString& nom) {
+        const QString p = chemin(nom);
+        EXPECT_TRUE(imprimerApercu([&] { f.cmdView_Click(); }, p));
+        return coinBleu(p);
+    };
+    const QPointF sans = coin(QStringLiteral("sans.pdf"));
+    EXPECT_NEAR(sans.x(), 10, 1);
+    const QString imprimante = Imprimante::instance().DeviceName();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Horizontal Portrait"), QStringLiteral("3")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, imprimante, QStringLiteral("Vertical Portrait"), QStringLiteral("-2")));
+    const QPointF avec = coin(QStringLiteral("avec.pdf"));
+    EXPECT_NEAR(avec.x() - sans.x(), 3, 0.6);
+    EXPECT_NEAR(avec.y() - sans.y(), -2, 0.6);
+}
+
+TEST_F(PlanchesDialogues, LabelPictureGridLetsHelpAndTabGo) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.flgETQS->setFocus();
+    f.flgETQS->setRow(1);
+    f.flgETQS->setCol(1);
+    ASSERT_TRUE(f.flgETQS->hasFocus());
+    int aides = 0;
+    const AfficheurAide avant = InstallerAfficheurAide([&](const QString&, int topic) {
+        ++aides;
+        EXPECT_EQ(topic, kAidePlancheImages);
+    });
+    QTest::keyClick(f.flgETQS, Qt::Key_F1);
+    InstallerAfficheurAide(avant);
+    EXPECT_EQ(aides, 1);
+    // A digit still opens the copies editor.
+    QTest::keyClick(f.flgETQS, Qt::Key_4);
+    EXPECT_FALSE(f.txtEdit->isHidden());
+    QTest::keyClick(f.txtEdit, Qt::Key_Return);
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("4"));
+    f.flgETQS->setFocus();
+    QTest::keyClick(f.flgETQS, Qt::Key_Tab);
+    EXPECT_FALSE(f.flgETQS->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+    f.hide();
+}
+
+TEST_F(PlanchesDialogues, EveryPdfJobAsksItsFile) {
+    ouvrirDialogue();
+    const QString etiquettes = pdf(QStringLiteral("etiquettes.pdf"));
+    ASSERT_TRUE(Print_Etiquette());
+    const QByteArray ecrit = lireOctets(etiquettes);
+    ASSERT_FALSE(ecrit.isEmpty());
+    frmPrint::unload();
+    frmPrintPicto f;
+    // The next job asks, and writes elsewhere.
+    const size_t demandes = dialogues().demandesFichier.size();
+    dialogues().fichiers.push_back(chemin(QStringLiteral("planche")));
+    f.cmdPrint_Click();
+    EXPECT_EQ(dialogues().demandesFichier.size(), demandes + 1);
+    EXPECT_EQ(imagesParPage(chemin(QStringLiteral("planche.pdf"))), std::vector<int>{35});
+    EXPECT_EQ(lireOctets(etiquettes), ecrit);
+    // An existing file chosen: replaced only when the user says so.
+    dialogues().messages.clear();
+    dialogues().fichiers.push_back(etiquettes);
+    dialogues().reponses.push_back(vbNo);
+    f.cmdPrint_Click();
+    EXPECT_EQ(lireOctets(etiquettes), ecrit);
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier : etiquettes.pdf existe déjà.\r\nVoulez-vous le remplacer ?"));
+    EXPECT_EQ(notices(), 0);
+    dialogues().fichiers.push_back(etiquettes);
+    dialogues().reponses.push_back(vbYes);
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(etiquettes), std::vector<int>{35});
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(dialogues().demandesFichier.size(), demandes + 3);
+}
+
+TEST_F(PlanchesDialogues, LabelPictureDialogLeavesTheLabelUnchanged) {
+    dialogues().reponseParDefaut = vbNo;
+    k->Mnu_Save_Click();
+    ASSERT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
+    {
+        frmPrintEtqs f;
+        EXPECT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
+        // Ticking the pictures to print changes the selection, not the label.
+        ASSERT_EQ(f.flgETQS->Rows(), 2);
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(2);
+        f.flgETQS_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("q"));
+        f.flgETQS_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("þ"));
+        EXPECT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
+    }
+    const ExecuteurModal avant = InstallerExecuteurModal([](QDialog&) { return int(QDialog::Rejected); });
+    k->Mnu_PrintEtqs_Click();
+    k->Mnu_PrintPicto_Click();
+    k->Mnu_PrintLot_Click();
+    InstallerExecuteurModal(avant);
+    EXPECT_FALSE(k->Caption().endsWith(QStringLiteral(" - *"))) << k->Caption().toStdString();
+}
+
+TEST_F(PlanchesDialogues, ScaleTextsStandUnderTheirValues) {
+    frmPrintPicto p;
+    frmPrintEtqs e;
+    frmPrint* l = ouvrirDialogue();
+    for (QDialog* d : std::initializer_list<QDialog*>{&p, &e, l}) {
+        d->resize(d->sizeHint());
+        d->show();
+        const QList<EchelleCurseur*> echelles = d->findChildren<EchelleCurseur*>();
+        ASSERT_EQ(echelles.size(), 1) << d->windowTitle().toStdString();
+        EchelleCurseur* echelle = echelles[0];
+        QSlider* s = d->findChild<QSlider*>();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < int(echelle->graduations().size()); ++i) {
+            // The thumb as the slider places it at that value, and the text under it.
+            s->setValue(echelle->graduations()[size_t(i)].first);
+            QStyleOptionSlider o;
+            struct Ouvert : QSlider {
+                using QSlider::initStyleOption;
+            };
+            static_cast<Ouvert*>(s)->initStyleOption(&o);
+            const QRect poignee = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
+            const double centre = echelle->mapFromGlobal(s->mapToGlobal(poignee.center())).x();
+            const QRectF texte = echelle->Rect_Texte(i);
+            EXPECT_NEAR(texte.center().x(), centre, 2) << echelle->graduations()[size_t(i)].second.toStdString();
+            // Whole: not cut at the ends, and below the slider.
+            EXPECT_GE(texte.left(), 0);
+            EXPECT_LE(texte.right(), echelle->width());
+            EXPECT_GE(texte.top(), echelle->mapFromGlobal(s->mapToGlobal(QPoint(0, s->height()))).y());
+        }
+        d->hide();
+    }
+}
+
+TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
+    struct Cas { int gauche, droite, attendu; };
+    // Halves go to the even number.
+    const Cas cas[] = {{10, 25, 18}, {10, 23, 16}, {10, 15, 12}, {10, 13, 12}, {11, 16, 14}, {31, 32, 32}};
+    for (const Cas& c : cas) {
+        frmPrintPicto p;
+        frmPrintEtqs e;
+        for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &e}) {
+            d->vsbMarge[0]->setValue(c.gauche);
+            d->vsbMarge[1]->setValue(c.droite);
+            d->vsbMarge[2]->setValue(c.droite);
+            d->vsbMarge[3]->setValue(c.gauche);
+            if (d->imgRecentrer) QTest::mouseClick(d->imgRecentrer, Qt::LeftButton);
+            else d->cmdEgaliserMarges->click();
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(d->vsbMarge[size_t(i)]->value(), c.attendu) << c.gauche << " " << c.droite;
+        }
+    }
+    // The spacing frame: shown only while more than one item is on the page.
+    frmPrintPicto p;
+    for (int i = 1; i < 9; ++i) p.chkPicto[size_t(i)]->setChecked(false);
+    p.cboPicto[0]->setCurrentIndex(0);
+    EXPECT_TRUE(p.fraEspacement->isHidden());
+    p.cboPicto[0]->setCurrentIndex(2);
+    EXPECT_FALSE(p.fraEspacement->isHidden());
+    frmPrintLot l;
+    EXPECT_FALSE(l.fraEspacement->isHidden());
+    l.txtDim[1]->setText(QStringLiteral("9999"));
+    l.txtDim_LostFocus(1);
+    EXPECT_TRUE(l.fraEspacement->isHidden());
+}
+
+TEST_F(PlanchesDialogues, BatchTextColourStrikethroughAndUnderlineReachThePaper) {
+    frmPrintLot f;
+    f.txtTexte->setPlainText(QStringLiteral("MMMMMM"));
+    f.txtDim[0]->setText(QStringLiteral("30"));
+    f.txtDim[1]->setText(QStringLiteral("80"));
+    f.txtDim_LostFocus(1);
+    dialogues().couleurs.push_back(QColor(255, 0, 0));
+    f.cmdCouleurFont_Click();
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPointSize(20);
+    police.setStrikeOut(true);
+    police.setUnderline(true);
+    dialogues().polices.push_back(police);
+    f.cmdFont_Click();
+    // The first label's word: red ink, and rows of ink running the whole word across, one
+    // through its middle (struck through) and one under it (underlined).
+    auto lignes = [&](const QString& nom, bool& rouge) {
+        const QString p = pdf(nom);
+        f.cmdPrint_Click();
+        const auto m = mots(p, QStringLiteral("MMMMMM"));
+        EXPECT_FALSE(m.empty());
+        if (m.empty()) return std::vector<double>{};
+        const QImage img = page(p, 150);
+        const double k = 150 / 25.4;
+        const QRectF b = m.front();
+        std::vector<double> y;
+        rouge = false;
+        for (int j = int(b.top() * k) - 5; j < int(b.bottom() * k) + 10; ++j) {
+            int encre = 0, n = 0;
+            for (int i = int(b.left() * k) + 2; i < int(b.right() * k) - 2; ++i, ++n) {
+                const QColor c = img.pixelColor(i, j);
+                if (qGray(c.rgb()) < 160) ++encre;
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80) rouge = true;
+            }
+            if (n > 0 && encre > n * 0.95) y.push_back(j / k);
+        }
+        return y;
+    };
+    bool rouge = false;
+    const std::vector<double> effets = lignes(QStringLiteral("effets.pdf"), rouge);
+    EXPECT_TRUE(rouge);
+    ASSERT_FALSE(effets.empty());
+    EXPECT_GT(effets.back() - effets.front(), 2);  // two separate lines, about 3 mm apart at 20 pt
+    // Without the effects no row runs the whole word; in black and white no red.
+    police.setStrikeOut(false);
+    police.setUnderline(false);
+    dialogues().polices.push_back(police);
+    f.cmdFont_Click();
+    f.optColor[1]->setChecked(true);
+    EXPECT_TRUE(lignes(QStringLiteral("sans-effets.pdf"), rouge).empty());
+    EXPECT_FALSE(rouge);
+    // The sample keeps the chosen colour whatever the colour option.
+    EXPECT_TRUE(couleur(f.picTexte->pixmap().toImage()));
+}
+
+TEST_F(PlanchesDialogues, PreviewsDrawTheSheetsAsTheyPrint) {
+    // Pictograms: every page of the sheet once, whatever the copies.
+    frmPrintPicto p;
+    for (int i = 0; i < 9; ++i) {
+        p.chkPicto[size_t(i)]->setChecked(true);
+        p.cboPicto[size_t(i)]->setCurrentIndex(9);
+    }
+    p.sldTaux->setValue(100);
+    p.cboCopies->setCurrentIndex(1);
+    const QString pp = chemin(QStringLiteral("apercu-picto.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { p.cmdView_Click(); }, pp));
+    EXPECT_EQ(imagesParPage(pp), (std::vector<int>{24, 24, 24, 18}));
+    // Numbered batch: the labels numbered from the start value, in the chosen colour only when
+    // "Imprime en couleur" is chosen.
+    frmPrintLot l;
+    dialogues().couleurs.push_back(QColor(0, 0, 255));
+    l.cmdCouleurFont_Click();
+    const QString pl = chemin(QStringLiteral("apercu-lot.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { l.cmdView_Click(); }, pl));
+    const QString t = texte(pl);
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°27")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Groupe n°28")));
+    EXPECT_TRUE(couleur(page(pl, 50)));
+    l.optColor[1]->setChecked(true);
+    ASSERT_TRUE(imprimerApercu([&] { l.cmdView_Click(); }, pl));
+    EXPECT_FALSE(couleur(page(pl, 50)));
+    // Label pictures: each sheet once.
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 280, 397);
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    e.flgETQS->setTextMatrix(1, 1, QStringLiteral("5"));
+    e.Taille_Cellule_Etqs();
+    EXPECT_EQ(e.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    const QString pe = chemin(QStringLiteral("apercu-etqs.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { e.cmdView_Click(); }, pe));
+    EXPECT_EQ(imagesParPage(pe), (std::vector<int>{4, 1}));
 }
