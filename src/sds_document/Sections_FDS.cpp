@@ -28,32 +28,11 @@ QStringList listeChamp(const QString& texte) {
 // ---------------------------------------------------------------------------------------------
 // Head area of page 1: signal word, hazard pictograms, transport labels
 
-QStringList CreationFDS::etiquettesRoute() const {
-    // Road labels: separated by "+" when the text holds one, else by blanks.
-    const QString t = Trim(c.Texte(QStringLiteral("txtADR"), 5));
-    QStringList l;
-    if (t.isEmpty()) return l;
-    const QChar sep = t.contains(QLatin1Char('+')) ? QLatin1Char('+') : QLatin1Char(' ');
-    for (const QString& p : t.split(sep, Qt::SkipEmptyParts))
-        if (!Trim(p).isEmpty()) l << Trim(p);
-    return l;
-}
+QStringList CreationFDS::etiquettesRoute() const { return Etiquettes_Route_TMD(c.Texte(QStringLiteral("txtADR"), 5)); }
 
 QStringList CreationFDS::etiquettesMer() const {
-    // Sea labels (subsidiary risks): separated by "+", "/" or blanks.
-    const QString t = Trim(c.Texte(QStringLiteral("txtIMDG"), 3));
-    QStringList l;
-    QString courant;
-    for (const QChar ch : t) {
-        if (ch == QLatin1Char('+') || ch == QLatin1Char('/') || ch == QLatin1Char(' ')) {
-            if (!courant.isEmpty()) l << courant;
-            courant.clear();
-        } else {
-            courant += ch;
-        }
-    }
-    if (!courant.isEmpty()) l << courant;
-    return l;
+    // Sea labels (subsidiary risks) the road labels lack, as the editor shows them.
+    return Etiquettes_Mer_Seules_TMD(c.Texte(QStringLiteral("txtADR"), 5), c.Texte(QStringLiteral("txtIMDG"), 3));
 }
 
 void CreationFDS::Tete_Page1() {
@@ -93,15 +72,13 @@ void CreationFDS::Tete_Page1() {
 
     // Road labels, then the sea subsidiary-risk labels that are not already among them.
     QStringList images;
-    const QStringList route = etiquettesRoute();
     if (!c.Coche(QStringLiteral("chkViewPicto_Entete"), 1))
-        for (const QString& e : route) {
+        for (const QString& e : etiquettesRoute()) {
             const QString f = Fichier_Picto_TMD(e);
             if (!f.isEmpty() && Fichier_Existe(f)) images << f;
         }
     if (!c.Coche(QStringLiteral("chkViewPicto_Entete"), 2))
         for (const QString& e : etiquettesMer()) {
-            if (route.contains(e)) continue;
             const QString f = Fichier_Picto_TMD(e);
             if (!f.isEmpty() && Fichier_Existe(f)) images << f;
         }
