@@ -406,7 +406,7 @@ void CreationFDS::Section8() {
             // Above the first row: the gap, the entry's name line and the heading rows.
             const double tete = k == 0 ? t6 + 0.2 * Taille_Police_FDS + hauteurEntete(t6) : 3 * t6;
             if (Y_Tableau_FDS + h + tete >= H - 20) {
-                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h, false);
+                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h + tete, false);
                 entete();
             } else if (k == 0) {
                 Y_Tableau_FDS += t6;
