@@ -160,8 +160,18 @@ void CreationFDS::Section1() {
 void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
     const double W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
     double yRangee = Y_Courant_FDS;
-    if (Y_Courant_FDS + 50 >= H - 20) {
-        Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, 50, false);
+    // Caption lines of a place; captions never break the page, so a row goes to the next page
+    // when its pictures and its longest caption would not end above the foot.
+    auto lignesLegende = [&](int i) {
+        return Joindre_Lignes(c.Texte(QStringLiteral("txtLabelPicto"), i), QChar(0xA0)).split(QChar(0xA0));
+    };
+    Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+    qsizetype lignesMaxi = 0;
+    for (int i = premier; i < premier + 6; ++i)
+        if (!Pictogrammes[size_t(i)].isEmpty()) lignesMaxi = std::max(lignesMaxi, lignesLegende(i).size());
+    const double hauteurRangee = 50 + lignesMaxi * th();
+    if (Y_Courant_FDS + hauteurRangee >= H - 20) {
+        Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, hauteurRangee, false);
         Y_Courant_FDS = yRangee;
     }
     double x = X_Gauche_FDS + 20;
@@ -173,9 +183,7 @@ void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
         if (chemin.isEmpty() || !Fichier_Existe(chemin)) continue;
         Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
         const double h = th();
-        QStringList legendes;
-        for (const QString& l : Joindre_Lignes(c.Texte(QStringLiteral("txtLabelPicto"), i), QChar(0xA0)).split(QChar(0xA0)))
-            legendes << l;
+        const QStringList legendes = lignesLegende(i);
         double largeurCellule = 50;
         for (const QString& l : legendes) largeurCellule = std::max(largeurCellule, largeur(l, QStringLiteral("Arial"), Taille_Police_FDS));
         // A caption wider than the column is cut at the column's width; a cell that would pass
@@ -184,8 +192,8 @@ void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
         if (x + largeurCellule > W - 20 && yBas >= 0) {
             yRangee = yBas + h;
             Y_Courant_FDS = yRangee;
-            if (Y_Courant_FDS + 50 >= H - 20) {
-                Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, 50, false);
+            if (Y_Courant_FDS + hauteurRangee >= H - 20) {
+                Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, hauteurRangee, false);
                 Y_Courant_FDS = yRangee;
             }
             x = X_Gauche_FDS + 20;

@@ -284,11 +284,13 @@ TEST_F(MiseEnPageFDS, TableHeadingsNeverEndAPageAloneAndNothingCrossesTheFoot) {
         const char* champ;   // the padded field above the table
         const char* entete;  // a word of the heading rows
         const char* rangee;  // a word of the first row
+        bool pictos = false; // the GHS pictograms of 2.2, with three caption lines
     };
     const Cas cas[] = {
         {"substance", false, "txtSec2(4)", "Dénomination", "64-19-7"},
         {"components", true, "txtSec2(4)", "Dénomination", "Méthanol"},
         {"exposure limits", false, "txtSec7(7)", "Pays", "France"},
+        {"pictogram captions", false, "txtSec2(0)", "Haut", "Bas", true},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -296,6 +298,13 @@ TEST_F(MiseEnPageFDS, TableHeadingsNeverEndAPageAloneAndNothingCrossesTheFoot) {
         ControlesFDS c = Vierge();
         c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
         c.setTexte(QStringLiteral("txtSec3(1)"), QStringLiteral("64-19-7"));
+        Pictogrammes.fill(QString());
+        if (k.pictos)
+            for (int i = 6; i <= 8; ++i) {
+                Pictogrammes[size_t(i)] = QStringLiteral("SGH%1").arg(i - 1);
+                c.setTexte(ControlesFDS::Nom(QStringLiteral("txtLabelPicto"), i), QStringLiteral("Haut\r\nMilieu\r\nBas"));
+            }
+        for (int m = 0; m < 3; ++m) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtONU"), m), QStringLiteral("1993"));
         if (k.melange) {
             const QStringList r = {QString(), QStringLiteral("(I)"), QStringLiteral("Méthanol"), QStringLiteral("67-56-1"),
                                    QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("3"), QString(),
