@@ -31,3 +31,15 @@ void ControlesFDS::setLignes(const QString& grille, int lignes) {
     while (g.size() < lignes) g.append(QStringList());
     while (g.size() > lignes && lignes >= 0) g.removeLast();
 }
+
+ControlesFDS ControlesFDS::Transcrits(const std::function<QString(const QString&)>& f) const {
+    ControlesFDS r = *this;
+    for (QString& t : r.textes_) t = f(t);
+    for (QString& t : r.legendes_) t = f(t);
+    for (QStringList& l : r.elements_)
+        for (QString& t : l) t = f(t);
+    for (QList<QStringList>& g : r.grilles_)
+        for (QStringList& ligne : g)
+            for (QString& t : ligne) t = f(t);
+    return r;
+}

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ControlesFDS {
 public:
@@ -44,6 +45,9 @@ public:
     // Sets the number of rows (new rows are empty; rows beyond are dropped).
     void setLignes(const QString& grille, int lignes);
     void setValeur(const QString& nom, int valeur) { valeurs_.insert(nom, valeur); }
+
+    // The same controls with every text, caption, list item and cell passed through `f`.
+    ControlesFDS Transcrits(const std::function<QString(const QString&)>& f) const;
 
 private:
     QHash<QString, QString> textes_, legendes_;

@@ -125,9 +125,16 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email() {
     }
     // An invalid sender would put a header of its own into every message.
     const QString expediteur = f->txtExpediteurFDS->Text().trimmed();
-    if (!Adresse_Courriel_Valide(expediteur)) {
+    if (expediteur.isEmpty()) {
         MsgBox(QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.") + kCRLF +
                    QStringLiteral("Allez dans ce menu pour renseigner la connexion."),
+               vbInformation, kTitreConnexion);
+        return {};
+    }
+    if (!Adresse_Courriel_Valide(expediteur)) {
+        MsgBox(QStringLiteral("L'adresse mail de l'expéditeur « ") + expediteur + QStringLiteral(" » n'est pas valide.") + kCRLF +
+                   QStringLiteral("Saisissez une seule adresse (nom@domaine) dans le champ « Email expéditeur / société » ou dans le "
+                                  "menu Préférences de Kordavin."),
                vbInformation, kTitreConnexion);
         return {};
     }

@@ -31,3 +31,28 @@ QString Fichier_Picto_TMD(const QString& code) {
     }
     return QString();
 }
+
+QStringList Etiquettes_Route_TMD(const QString& route) {
+    const QString t = route.trimmed();
+    const QChar sep = t.contains(u'+') ? u'+' : u' ';
+    QStringList l;
+    for (const QString& p : t.split(sep, Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) l << p.trimmed();
+    return l;
+}
+
+QStringList Etiquettes_Mer_Seules_TMD(const QString& route, const QString& mer) {
+    const QStringList routiers = Etiquettes_Route_TMD(route);
+    QStringList l;
+    QString courant;
+    auto ranger = [&] {
+        if (!courant.isEmpty() && !routiers.contains(courant)) l << courant;
+        courant.clear();
+    };
+    for (const QChar ch : mer) {
+        if (ch == u'+' || ch == u'/' || ch.isSpace()) ranger();
+        else courant += ch;
+    }
+    ranger();
+    return l;
+}

@@ -4,7 +4,17 @@
 // program's picture folder.
 
 #include <QString>
+#include <QStringList>
 
 // Path of the label picture of a code (compared exactly, letter case included); "" for an
 // empty or unknown code. The file's existence is not tested.
 QString Fichier_Picto_TMD(const QString& code);
+
+// The road labels of the road entry's "Etiquettes" text: separated by "+" when the text holds
+// one, else by blanks; each trimmed, empty pieces left out.
+QStringList Etiquettes_Route_TMD(const QString& route);
+
+// The sea labels to show beside the road labels: the codes of `mer` (separated by "+", "/" or
+// blanks) that are not among the road labels of `route`, in order. Whole codes are compared,
+// so that road "2.3" does not hide sea "3". The editor and the published sheet both use it.
+QStringList Etiquettes_Mer_Seules_TMD(const QString& route, const QString& mer);

@@ -28,32 +28,11 @@ QStringList listeChamp(const QString& texte) {
 // ---------------------------------------------------------------------------------------------
 // Head area of page 1: signal word, hazard pictograms, transport labels
 
-QStringList CreationFDS::etiquettesRoute() const {
-    // Road labels: separated by "+" when the text holds one, else by blanks.
-    const QString t = Trim(c.Texte(QStringLiteral("txtADR"), 5));
-    QStringList l;
-    if (t.isEmpty()) return l;
-    const QChar sep = t.contains(QLatin1Char('+')) ? QLatin1Char('+') : QLatin1Char(' ');
-    for (const QString& p : t.split(sep, Qt::SkipEmptyParts))
-        if (!Trim(p).isEmpty()) l << Trim(p);
-    return l;
-}
+QStringList CreationFDS::etiquettesRoute() const { return Etiquettes_Route_TMD(c.Texte(QStringLiteral("txtADR"), 5)); }
 
 QStringList CreationFDS::etiquettesMer() const {
-    // Sea labels (subsidiary risks): separated by "+", "/" or blanks.
-    const QString t = Trim(c.Texte(QStringLiteral("txtIMDG"), 3));
-    QStringList l;
-    QString courant;
-    for (const QChar ch : t) {
-        if (ch == QLatin1Char('+') || ch == QLatin1Char('/') || ch == QLatin1Char(' ')) {
-            if (!courant.isEmpty()) l << courant;
-            courant.clear();
-        } else {
-            courant += ch;
-        }
-    }
-    if (!courant.isEmpty()) l << courant;
-    return l;
+    // Sea labels (subsidiary risks) the road labels lack, as the editor shows them.
+    return Etiquettes_Mer_Seules_TMD(c.Texte(QStringLiteral("txtADR"), 5), c.Texte(QStringLiteral("txtIMDG"), 3));
 }
 
 void CreationFDS::Tete_Page1() {
@@ -93,15 +72,13 @@ void CreationFDS::Tete_Page1() {
 
     // Road labels, then the sea subsidiary-risk labels that are not already among them.
     QStringList images;
-    const QStringList route = etiquettesRoute();
     if (!c.Coche(QStringLiteral("chkViewPicto_Entete"), 1))
-        for (const QString& e : route) {
+        for (const QString& e : etiquettesRoute()) {
             const QString f = Fichier_Picto_TMD(e);
             if (!f.isEmpty() && Fichier_Existe(f)) images << f;
         }
     if (!c.Coche(QStringLiteral("chkViewPicto_Entete"), 2))
         for (const QString& e : etiquettesMer()) {
-            if (route.contains(e)) continue;
             const QString f = Fichier_Picto_TMD(e);
             if (!f.isEmpty() && Fichier_Existe(f)) images << f;
         }
@@ -183,8 +160,18 @@ void CreationFDS::Section1() {
 void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
     const double W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
     double yRangee = Y_Courant_FDS;
-    if (Y_Courant_FDS + 50 >= H - 20) {
-        Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, 50, false);
+    // Caption lines of a place; captions never break the page, so a row goes to the next page
+    // when its pictures and its longest caption would not end above the foot.
+    auto lignesLegende = [&](int i) {
+        return Joindre_Lignes(c.Texte(QStringLiteral("txtLabelPicto"), i), QChar(0xA0)).split(QChar(0xA0));
+    };
+    Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+    qsizetype lignesMaxi = 0;
+    for (int i = premier; i < premier + 6; ++i)
+        if (!Pictogrammes[size_t(i)].isEmpty()) lignesMaxi = std::max(lignesMaxi, lignesLegende(i).size());
+    const double hauteurRangee = 50 + lignesMaxi * th();
+    if (Y_Courant_FDS + hauteurRangee >= H - 20) {
+        Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, hauteurRangee, false);
         Y_Courant_FDS = yRangee;
     }
     double x = X_Gauche_FDS + 20;
@@ -196,9 +183,7 @@ void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
         if (chemin.isEmpty() || !Fichier_Existe(chemin)) continue;
         Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
         const double h = th();
-        QStringList legendes;
-        for (const QString& l : Joindre_Lignes(c.Texte(QStringLiteral("txtLabelPicto"), i), QChar(0xA0)).split(QChar(0xA0)))
-            legendes << l;
+        const QStringList legendes = lignesLegende(i);
         double largeurCellule = 50;
         for (const QString& l : legendes) largeurCellule = std::max(largeurCellule, largeur(l, QStringLiteral("Arial"), Taille_Police_FDS));
         // A caption wider than the column is cut at the column's width; a cell that would pass
@@ -207,8 +192,8 @@ void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
         if (x + largeurCellule > W - 20 && yBas >= 0) {
             yRangee = yBas + h;
             Y_Courant_FDS = yRangee;
-            if (Y_Courant_FDS + 50 >= H - 20) {
-                Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, 50, false);
+            if (Y_Courant_FDS + hauteurRangee >= H - 20) {
+                Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, hauteurRangee, false);
                 Y_Courant_FDS = yRangee;
             }
             x = X_Gauche_FDS + 20;

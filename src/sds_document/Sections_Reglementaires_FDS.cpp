@@ -7,6 +7,7 @@
 #include "document/modINI.h"
 #include "hazard_rules/Classes_SGH.h"
 #include "pdf/KelvoPDF.h"
+#include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
 #include "sds_document/Picto_TMD.h"
 
@@ -117,11 +118,9 @@ void CreationFDS::tableauTransport(int genre) {
 
 void CreationFDS::picturesTransport(bool mer) {
     const double X = X_Gauche_FDS, W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
-    const QStringList route = etiquettesRoute();
     QStringList images;
-    for (const QString& e : mer ? etiquettesMer() : route) {
-        // A sea label already among the road labels is shown with them (whole codes compared).
-        if (mer && route.contains(e)) continue;
+    // A sea label already among the road labels is shown with them.
+    for (const QString& e : mer ? etiquettesMer() : etiquettesRoute()) {
         const QString f = Fichier_Picto_TMD(e);
         if (!f.isEmpty() && Fichier_Existe(f)) images << f;
     }
@@ -158,7 +157,7 @@ void CreationFDS::Section14() {
             ligne(QStringLiteral("Code NC : ") + code, 15, 0);
             // Designation, duty rate and supplementary unit; an empty description writes
             // nothing more, parts after the third are not part of the description.
-            const QStringList parts = Split_Compact(LireINI(Fichier_CTD_FDS, code, QStringLiteral("Design1")), QChar(0xA0));
+            const QStringList parts = Split_Compact(Texte_Ecrivible_FDS(LireINI(Fichier_CTD_FDS, code, QStringLiteral("Design1"))), QChar(0xA0));
             const QString prefixes[3] = {QStringLiteral("Désignation des marchandises : "),
                                          QStringLiteral("Taux du droit conventionnel : "),
                                          QStringLiteral("Unité supplémentaire : ")};
@@ -200,7 +199,7 @@ void CreationFDS::Section15_FDS() {
         ligne(QStringLiteral("Tableau des maladies professionnelles (TMP) : "), 10, 2);
         for (const QString& n : numeros)
             ligne(QStringLiteral("Tableau n°") + n.toUpper() + QStringLiteral(" : ") +
-                      LireINI(Fichier_TMP_FDS, n, QStringLiteral("TMP")),
+                      Texte_Ecrivible_FDS(LireINI(Fichier_TMP_FDS, n, QStringLiteral("TMP"))),
                   15, 0);
     }
 
@@ -219,10 +218,10 @@ void CreationFDS::Section15_FDS() {
                 const qsizetype fin = items[k].indexOf(QStringLiteral(" :"));
                 const QString rubrique = fin < 0 ? Trim(items[k]) : items[k].left(fin);
                 ligne(Regime(QStringLiteral("N°") + rubrique + QStringLiteral(" : ") +
-                             LireINI(Fichier_ICPE_FDS, rubrique, QStringLiteral("Rubrique"))),
+                             Texte_Ecrivible_FDS(LireINI(Fichier_ICPE_FDS, rubrique, QStringLiteral("Rubrique")))),
                       10, 0);
                 for (int q = 0;; ++q) {
-                    const QString v = LireINI(Fichier_ICPE_FDS, rubrique, QStringLiteral("Quantite%1").arg(q));
+                    const QString v = Texte_Ecrivible_FDS(LireINI(Fichier_ICPE_FDS, rubrique, QStringLiteral("Quantite%1").arg(q)));
                     if (v.isEmpty()) break;
                     ligne(Regime(v), 20, 0);
                 }
@@ -276,7 +275,7 @@ void CreationFDS::Section16_FDS() {
             if (p.isEmpty()) continue;
             const QString tete = p + QStringLiteral(" : ");
             ligne(tete, 15, 0);
-            QString description = Libelle_Classe_SGH(p);
+            QString description = Texte_Ecrivible_FDS(Libelle_Classe_SGH(p));
             if (description.contains(QChar(0xA0))) description = description.left(description.indexOf(QChar(0xA0)));
             if (!Trim(description).isEmpty()) {
                 Y_Courant_FDS -= 1.2 * th();

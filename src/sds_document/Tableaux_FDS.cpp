@@ -7,6 +7,7 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "pdf/KelvoPDF.h"
+#include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
 
 #include <array>
@@ -28,11 +29,11 @@ QVariant rvb(const QColor& c) { return QVariant(c.red() + 256 * c.green() + 6553
 // ---------------------------------------------------------------------------------------------
 // Section 3
 
-void CreationFDS::entetecomposants(double x, double& y, const double* r) {
+void CreationFDS::Tableau_Composants_FDS(double x, double& y, const double* r) {
     const int s = Taille_Tableau_FDS;
     const double W = Largeur_Page_FDS - x - 20;
     Pdf_FDS.PDFSetFont(0, s, 2, 0);
-    const double hh = 1.4 * th();
+    const double hh = hauteurEntete(th()) / 2;
     Pdf_FDS.PDFSetFill(true);
     Pdf_FDS.PDFSetDrawColor(rvb(kFondEntete));
     auto titre = [&](const QString& texte, double xc, double w, double base, double hauteur) {
@@ -138,7 +139,6 @@ void CreationFDS::Section3() {
         Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
         const double t6 = th();
         Hauteur_Ligne_Base_FDS = 1.4 * t6;
-        entetecomposants(X_Tableau_FDS, Y_Tableau_FDS, kRatiosSubstance.data());
         const QString textes[8] = {c.Texte(QStringLiteral("txtSec3"), 0), c.Texte(QStringLiteral("txtSec3"), 1),
                                    c.Texte(QStringLiteral("txtSec3"), 2), c.Texte(QStringLiteral("txtSec3"), 3),
                                    c.Texte(QStringLiteral("txtSec3"), 8), QString(), QString(),
@@ -152,10 +152,10 @@ void CreationFDS::Section3() {
             h = std::max(h, lignes[size_t(k)].size() * t6 * 1.2);
         }
         Hauteur_Ligne_FDS = h;
-        if (Y_Tableau_FDS + h >= H - 20) {
-            Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h, false);
-            entetecomposants(X_Tableau_FDS, Y_Tableau_FDS, kRatiosSubstance.data());
-        }
+        // The heading rows go to the next page with the row when both do not fit above the foot.
+        if (Y_Tableau_FDS + hauteurEntete(t6) + h >= H - 20)
+            Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, hauteurEntete(t6) + h, false);
+        Tableau_Composants_FDS(X_Tableau_FDS, Y_Tableau_FDS, kRatiosSubstance.data());
         Pdf_FDS.PDFSetFill(true);
         Pdf_FDS.PDFSetDrawColor(couleurReglage(2));
         dessinerRangee(kRatiosSubstance.data(), 8, lignes.data(), h, [&](int k, const QStringList& l) {
@@ -172,7 +172,7 @@ void CreationFDS::Section3() {
                                 QStringLiteral("Composants présentant")};
     QString titres[4];
     for (int i = 0; i < 4; ++i) {
-        titres[i] = LireINI(Fichier_INI, CU::Composants, cles[i]);
+        titres[i] = Texte_Ecrivible_FDS(LireINI(Fichier_INI, CU::Composants, cles[i]));
         if (titres[i].isEmpty()) titres[i] = defauts[i];
     }
 
@@ -204,19 +204,12 @@ void CreationFDS::Section3() {
             Y_Tableau_FDS = Y_Courant_FDS - th();
             Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
             const double t6 = th();
-            if (Y_Tableau_FDS + 3 * Hauteur_Ligne_Base_FDS >= H - 20) {
-                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant,
-                                     3 * Hauteur_Ligne_Base_FDS, false);
-                Y_Tableau_FDS -= th();
-            }
-            entetecomposants(X_Tableau_FDS, Y_Tableau_FDS, kRatiosComposants.data());
-            int compte = 0;
-            for (int r : rangs) {
+            // The cell lines of a component's row and the row's height.
+            auto mesurer = [&](int r, std::array<QStringList, 9>& lignes) {
                 std::array<QString, 9> textes;
                 for (int k = 0; k < 9; ++k) textes[size_t(k)] = Trim(c.Cellule(kComposants, r, kColonnesComposants[size_t(k)]));
                 const QString note = c.Cellule(kComposants, r, 0);
                 if (!Trim(note).isEmpty()) textes[0] += QStringLiteral(" (") + note + QLatin1Char(')');
-                std::array<QStringList, 9> lignes;
                 double h = Hauteur_Ligne_Base_FDS;
                 for (int k = 0; k < 9; ++k) {
                     if (textes[size_t(k)].isEmpty()) continue;
@@ -224,11 +217,25 @@ void CreationFDS::Section3() {
                                                       lignesMaxi(1.35));
                     h = std::max(h, lignes[size_t(k)].size() * t6 * 1.35);
                 }
+                return h;
+            };
+            // The heading rows never end a page without the first row under them.
+            std::array<QStringList, 9> premiere;
+            const double tete = hauteurEntete(t6) + mesurer(rangs.front(), premiere);
+            if (Y_Tableau_FDS + tete >= H - 20) {
+                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, tete, false);
+                Y_Tableau_FDS -= th();
+            }
+            Tableau_Composants_FDS(X_Tableau_FDS, Y_Tableau_FDS, kRatiosComposants.data());
+            int compte = 0;
+            for (int r : rangs) {
+                std::array<QStringList, 9> lignes;
+                const double h = mesurer(r, lignes);
                 Hauteur_Ligne_FDS = h;
                 if (Y_Tableau_FDS + h >= H - 20) {
                     Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h, false);
                     Y_Tableau_FDS -= th();
-                    entetecomposants(X_Tableau_FDS, Y_Tableau_FDS, kRatiosComposants.data());
+                    Tableau_Composants_FDS(X_Tableau_FDS, Y_Tableau_FDS, kRatiosComposants.data());
                 }
                 Pdf_FDS.PDFSetFill(true);
                 Pdf_FDS.PDFSetDrawColor(couleurReglage(compte % 2 == 0 ? 2 : 3));
@@ -258,8 +265,8 @@ void CreationFDS::Section3() {
             }
             if (cite)
                 ligne(QStringLiteral("Note (%1) : ").arg(note) +
-                          LireINI(Fichier_Phrases_FDS, QStringLiteral("Notes Composants"),
-                                  QStringLiteral("Phrases_%1").arg(note)),
+                          Texte_Ecrivible_FDS(LireINI(Fichier_Phrases_FDS, QStringLiteral("Notes Composants"),
+                                                      QStringLiteral("Phrases_%1").arg(note))),
                       10, 0, Taille_Tableau_FDS);
         }
     }
@@ -276,12 +283,12 @@ void CreationFDS::Section3() {
 // ---------------------------------------------------------------------------------------------
 // Section 8
 
-void CreationFDS::enteteVLE(double x, double& y, const double* r) {
+void CreationFDS::Imprimer_VLE_FDS(double x, double& y, const double* r) {
     const int s = Taille_Tableau_FDS;
     const double W = Largeur_Page_FDS - x - 20;
     const QString g = QStringLiteral("fgdEnteteVLE");
     Pdf_FDS.PDFSetFont(0, s, 2, 0);
-    const double hh = 1.4 * th();
+    const double hh = hauteurEntete(th()) / 2;
     Pdf_FDS.PDFSetFill(true);
     Pdf_FDS.PDFSetDrawColor(rvb(kFondEntete));
     auto cellule = [&](double xc, double yc, double w, double h) {
@@ -343,13 +350,13 @@ void CreationFDS::Section8() {
     for (int n = 0;; ++n) {
         const QString section = n == 0 ? QStringLiteral("Substance") : QStringLiteral("Composant%1").arg(n - 1);
         const QString cleNom = n == 0 ? QStringLiteral("Substance") : QStringLiteral("Denomination");
-        const QString nomStocke = LireINI(Fichier_Document_FDS, section, cleNom);
+        const QString nomStocke = Texte_Ecrivible_FDS(LireINI(Fichier_Document_FDS, section, cleNom));
         if (n > 0 && nomStocke.isEmpty()) break;
         if (n == 0 && nomStocke.isEmpty()) continue;
 
         QList<QStringList> rangees;
         for (int k = 0;; ++k) {
-            const QString v = LireINI(Fichier_Document_FDS, section, QStringLiteral("Pays%1").arg(k));
+            const QString v = Texte_Ecrivible_FDS(LireINI(Fichier_Document_FDS, section, QStringLiteral("Pays%1").arg(k)));
             if (v.isEmpty()) break;
             QStringList cellules = Split_Exact(v, QChar(0xA0));
             while (cellules.size() < 6) cellules.append(QString());
@@ -374,7 +381,7 @@ void CreationFDS::Section8() {
             Ecrire_Texte_PDF(-1, QStringLiteral("   : ") + Joindre_Lignes(cas, QLatin1Char(' ')), x, Y_Tableau_FDS,
                              Largeur_Page_FDS - x - 20, 0, Taille_Police_FDS, true);
             Y_Tableau_FDS -= th();
-            enteteVLE(X_Tableau_FDS, Y_Tableau_FDS, kRatiosVLE.data());
+            Imprimer_VLE_FDS(X_Tableau_FDS, Y_Tableau_FDS, kRatiosVLE.data());
         };
         for (int k = 0; k < rangees.size(); ++k) {
             const QStringList& cellules = rangees[k];
@@ -396,8 +403,10 @@ void CreationFDS::Section8() {
                 h = std::max(h, l.size() * t6 * 1.2);
             }
             Hauteur_Ligne_FDS = h;
-            if (Y_Tableau_FDS + h + 3 * t6 >= H - 20) {
-                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h, false);
+            // Above the first row: the gap, the entry's name line and the heading rows.
+            const double tete = k == 0 ? t6 + 0.2 * Taille_Police_FDS + hauteurEntete(t6) : 3 * t6;
+            if (Y_Tableau_FDS + h + tete >= H - 20) {
+                Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h + tete, false);
                 entete();
             } else if (k == 0) {
                 Y_Tableau_FDS += t6;

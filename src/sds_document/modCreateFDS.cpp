@@ -10,6 +10,7 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
+#include "sds_document/Caracteres_FDS.h"
 #include "sds_document/ControlesFDS.h"
 
 #include <QFileInfo>
@@ -61,7 +62,39 @@ QString Fichier_PDF_Etiquette() { return Dossier_FDS() + Nom_Base_Etiquette() + 
 // ---------------------------------------------------------------------------------------------
 // The driver
 
+int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles) {
+    // The label's GHS pictograms ("sgh1" ... "sgh9", either case) of hazards that transport regulates.
+    QStringList pictos;
+    for (size_t i = 6; i <= 11; ++i) {
+        const QString code = Pictogrammes[i].trimmed().toLower();
+        if (!code.startsWith(QLatin1String("sgh"))) continue;
+        bool ok = false;
+        const int n = code.mid(3).toInt(&ok);
+        if (ok && ((n >= 1 && n <= 6) || n == 9)) pictos << QStringLiteral("SGH%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    if (pictos.isEmpty()) return -1;
+    const char* const modes[3] = {"terrestre (ADR/RID)", "maritime (IMO-IMDG)", "aérien (IATA)"};
+    for (int k = 0; k < 3; ++k) {
+        if (!Trim(Joindre_Lignes(controles.Texte(QStringLiteral("txtONU"), k), QLatin1Char(' '))).isEmpty()) continue;
+        const QString mode = QString::fromUtf8(modes[k]);
+        const int r = MsgBox(QStringLiteral("Le N° ONU du transport ") + mode +
+                                 QStringLiteral(" est vide : la FDS indiquera « NON RÉGLEMENTÉ » pour ce transport, alors que "
+                                                "l'étiquette porte ") +
+                                 (pictos.size() > 1 ? QStringLiteral("les pictogrammes ") : QStringLiteral("le pictogramme ")) +
+                                 pictos.join(QStringLiteral(", ")) + QStringLiteral(".\r\nLe produit n'est-il vraiment pas réglementé pour le transport ") +
+                                 mode + QStringLiteral(" ?"),
+                             vbYesNo + vbQuestion + vbDefaultButton2, kTitreCreation);
+        if (r != vbYes) return k;
+    }
+    return -1;
+}
+
 bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
+    // A blank UN box the user does not confirm: nothing is published.
+    if (const int mode = Transport_Non_Reglemente_Refuse(controles); mode >= 0) {
+        if (options.transportAConfirmer) options.transportAConfirmer(mode);
+        return false;
+    }
     Sablier sablier;
     auto progression = [&](int v) {
         if (options.progression) options.progression(v);
@@ -88,7 +121,9 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
     (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
 
     KelvoPDF writer;
-    CreationFDS doc(controles, writer, options);
+    // Greek letters and "≤"/"≥" written in the characters the fonts have.
+    const ControlesFDS ecrivibles = controles.Transcrits(Texte_Ecrivible_FDS);
+    CreationFDS doc(ecrivibles, writer, options);
     try {
         // The font folder of the writer is given here only.
         writer.PDFPathConfiguration(Dossier_Metriques_FDS());

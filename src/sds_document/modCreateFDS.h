@@ -28,9 +28,19 @@ struct OptionsFDS {
     QDate aujourdhui;                          // null: today's date
     QDateTime dateCreation;                    // null: the clock when the document begins
     std::function<void(int)> progression;      // value of both progress bars; events are processed
+    // Called with the transport mode (0 road, 1 sea, 2 air) whose blank UN box the user did not
+    // confirm as "not regulated": the editor puts the focus on that box.
+    std::function<void(int)> transportAConfirmer;
 };
 
-// Publishes the data sheet: checks the metric files and creates "FDS/" first, writes the whole
+// Section 14 states "NON RÉGLEMENTÉ" for a mode whose UN box is blank. When the label carries a
+// pictogram of a hazard that transport regulates (GHS01 to GHS06, GHS09), the user is asked for
+// each such mode, road, sea then air, whether the product is really not regulated (Yes/No, No by
+// default). The first mode answered No, or -1 when every blank mode is confirmed or none needs it.
+int Transport_Non_Reglemente_Refuse(const ControlesFDS& controles);
+
+// Publishes the data sheet: confirms the blank UN boxes (Transport_Non_Reglemente_Refuse; a mode
+// answered No publishes nothing and is handed to options.transportAConfirmer), checks the metric files and creates "FDS/" first, writes the whole
 // document to a temporary file renamed over the old one at the end, records [FDS]
 // "Date_PreviousRev" in the label document (Chemin_Document_Etiquette) and opens the file when
 // "chkShell" is ticked. Any failure is reported once with the path and the reason; the previous
@@ -128,12 +138,15 @@ private:
     // Fits a text into a width from a size down to 4 points, then cuts it with "…".
     QString ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi, int& taille);
     void rangeePictogrammes(int premier, bool sgh);
-    void entetecomposants(double x, double& y, const double* r);
-    void enteteVLE(double x, double& y, const double* r);
+    // The two heading rows of a table of section 3 (components) and of section 8 (exposure
+    // limits), from y down; y comes back below them. Their height: hauteurEntete(table text height).
+    void Tableau_Composants_FDS(double x, double& y, const double* r);
+    void Imprimer_VLE_FDS(double x, double& y, const double* r);
+    static double hauteurEntete(double t6) { return 2 * 1.4 * t6; }
     void tableauTransport(int genre);
     void picturesTransport(bool mer);
     QStringList etiquettesRoute() const;
-    QStringList etiquettesMer() const;
+    QStringList etiquettesMer() const;  // the sea labels the road labels lack
     QList<qint64> largeursCumulees(const QString& t, const QString& police);
 
     std::unique_ptr<QTemporaryDir> temporaire_;

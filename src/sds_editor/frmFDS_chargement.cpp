@@ -7,7 +7,10 @@
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/SGH_Interface.h"
+#include "hazard_rules/Variantes_H350.h"
+#include "label_render/Composer_Phrases.h"
 #include "hazard_rules/Symbole_Phrase_R.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
@@ -139,15 +142,24 @@ void frmFDS::Charger_Section2() {
             for (int k = 0; k < m->lstS[size_t(liste)]->ListCount(); ++k)
                 if (m->lstS[size_t(liste)]->Selected(k)) ajouterLigne(champ, m->lstS[size_t(liste)]->List(k));
         };
-        for (int l = 7; l <= 10; ++l) coches(l, dangers);
+        // The statements as the label composes them in French: a variant code with its official
+        // text, no "<...>" placeholder of a general text, a text the user typed as typed.
+        const QString fichierPhrases = Fichier_Phrases();
+        const QString document = Chemin_Document_Etiquette();
+        auto composer = [&](GenreBloc genre, std::initializer_list<int> listes) {
+            BlocPhrases bloc;  // code and phrase, one per line, no group caption
+            for (int l : listes)
+                for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k)
+                    if (m->lstS[size_t(l)]->Selected(k)) bloc.coches.emplace_back(l, k);
+            return Composer_Texte_Phrases(genre, bloc, QStringLiteral("FR"), true, fichierPhrases, document,
+                                          Suffixes_H350_H360_H361);
+        };
+        dangers = composer(GenreBloc::Danger, {7, 8, 9, 10});
         for (int l = 2; l <= 6; ++l) {
-            bool entete = false;
-            for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k) {
-                if (!m->lstS[size_t(l)]->Selected(k)) continue;
-                if (!entete) ajouterLigne(conseils, m->sstSGH->tabText(l + 2) + QStringLiteral(" : "));
-                entete = true;
-                ajouterLigne(conseils, m->lstS[size_t(l)]->List(k));
-            }
+            const QString groupe = composer(GenreBloc::Prudence, {l});
+            if (groupe.isEmpty()) continue;
+            ajouterLigne(conseils, m->sstSGH->tabText(l + 2) + QStringLiteral(" : "));
+            ajouterLigne(conseils, groupe);
         }
         for (int l = 11; l <= 12; ++l)
             for (int k = 0; k < m->lstS[size_t(l)]->ListCount(); ++k) {

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -147,6 +148,16 @@ void frmFDS::cmdPDF_Click() {
         if (Enregistrer_FDS()) {
             OptionsFDS options;
             options.progression = progression;
+            // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.
+            options.transportAConfirmer = [this](int mode) {
+                QWidget* champ = txtONU[size_t(mode)];
+                for (int i = 0; i < sstFDS->count(); ++i) {
+                    if (!sstFDS->widget(i)->isAncestorOf(champ)) continue;
+                    sstFDS->setCurrentIndex(i);
+                    if (auto* s = qobject_cast<QScrollArea*>(sstFDS->widget(i))) s->ensureWidgetVisible(champ);
+                }
+                champ->setFocus();
+            };
             // The revision date written by the publication goes into the label file too.
             if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) (void)Save_Etiquette();
         }

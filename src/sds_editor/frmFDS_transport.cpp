@@ -129,14 +129,10 @@ void frmFDS::Remplir_Transport_FDS() {
             if (place < int(imgTMD.size())) imgTMD[size_t(place)]->setPicture(image);
         ++k;
     }
-    // Sea labels the road labels lack: places 5 and 6.
-    const QString routeEtiquettes = txtADR[5]->Text();
+    // Sea labels the road labels lack (whole codes, as the published sheet): places 5 and 6.
     int m = 5;
-    QString etiquettes = valeur(mer, ModeTransport::Mer, QStringLiteral("Etiquettes"));
-    etiquettes.replace(u'/', u' ');
-    for (const QString& code : etiquettes.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& code : Etiquettes_Mer_Seules_TMD(txtADR[5]->Text(), valeur(mer, ModeTransport::Mer, QStringLiteral("Etiquettes")))) {
         if (m > 6) break;
-        if (routeEtiquettes.contains(code)) continue;
         const QString fichier = Fichier_Picto_TMD(code);
         if (fichier.isEmpty() || !QFileInfo::exists(fichier)) continue;
         imgTMD[size_t(m++)]->setPicture(QPixmap(fichier));

@@ -215,8 +215,18 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
         ASSERT_EQ(e.lstCEDsel->ListCount(), 1);
         EXPECT_TRUE(e.lstCEDsel->List(0).startsWith(kCodeDechet));
 
-        // Published, then opened by the desktop.
+        // Published, then opened by the desktop. A flammable mixture: the first try with the UN
+        // boxes blank is stopped at the question whether road transport really does not
+        // regulate it (No), the focus put in the road UN box; its UN number typed, published.
         e.chkShell->setChecked(true);
+        dialogues().messages.clear();
+        dialogues().reponses = {vbNo};
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("SGH02"))) << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(e.focusWidget(), e.txtONU[0]);
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1993"));
         dialogues().messages.clear();
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(pdf)) << textesMessages().join(u'|').toStdString();
@@ -324,6 +334,7 @@ TEST_F(MelangeFDSTest, AComponentNamedWithTwoThousandCharactersIsKeptWholeInTheL
         ASSERT_EQ(e.fgdComposants->Rows(), 4);
         EXPECT_EQ(e.fgdComposants->TextMatrix(3, 2), nom);
         e.chkShell->setChecked(false);
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1993"));  // a flammable mixture
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
-#include <unistd.h>
 
 namespace {
 QString dateRevision() {
@@ -96,14 +95,22 @@ TEST_F(EchecsFDS, MissingMetricFileStopsBeforeAnythingIsWritten) {
     EXPECT_FALSE(QDir(programme + QStringLiteral("Fonts")).exists(QStringLiteral("Arial-Bold.afm")));
 }
 
-TEST_F(EchecsFDS, ReadOnlyFolderKeepsThePreviousSheet) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    ASSERT_TRUE(QFile::setPermissions(Chemin_FDS, QFile::ReadOwner | QFile::ExeOwner));
+TEST_F(EchecsFDS, FolderRefusingTheNewFileKeepsThePreviousSheet) {
+    // A label name as long as a file name may be (255 bytes with ".pdf"): the previous sheet
+    // stands under it, but the temporary file written beside it, seven characters longer, is
+    // refused by the file system, for the superuser too.
+    ASSERT_TRUE(QFile::remove(Fichier_PDF_Etiquette()));
+    Fichier_Etiquette = QString(251, QLatin1Char('n')) + QStringLiteral(".sgh");
+    {
+        QFile f(Fichier_PDF_Etiquette());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+        f.write(precedent_);
+    }
     bool ok = true;
     Publier(controles_, &ok);
-    QFile::setPermissions(Chemin_FDS, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(ok);
     verifierRien();
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(Fichier_PDF_Etiquette()));
 }
 
 TEST_F(EchecsFDS, FolderThatCannotBeCreatedIsReported) {

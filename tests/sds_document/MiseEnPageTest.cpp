@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <set>
+
 namespace {
 struct ImagePlacee {
     double x, y, w, h;  // points, y from the top of the page
@@ -45,6 +47,22 @@ QList<QList<ImagePlacee>> ImagesParPage(const QString& pdf) {
     }
     Q_UNUSED(debut);
     return pages;
+}
+
+// Top and bottom (points from the top of the page) of the filled cells drawn, all pages.
+QList<QPair<double, double>> Cellules(const QString& pdf) {
+    QFile f(pdf);
+    f.open(QIODevice::ReadOnly);
+    const QString octets = QString::fromLatin1(f.readAll());
+    static const QRegularExpression re(QStringLiteral(R"re(([\d.]+) ([\d.]+) ([\d.]+) -([\d.]+) re)re"));
+    QList<QPair<double, double>> l;
+    auto it = re.globalMatch(octets);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const double haut = 842 - m.captured(2).toDouble();
+        l.append({haut, haut + m.captured(4).toDouble()});
+    }
+    return l;
 }
 
 // A writer ready to measure, as the publication sets it up.
@@ -255,4 +273,78 @@ TEST_F(MiseEnPageFDS, DamagedLogoIsToldOnceAndTheSheetIsPublishedWithoutIt) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("logo"))) << dialogues().messages[0].texte.toStdString();
     EXPECT_EQ(Images(pdf), 9 + 12 + 3);
     Chemin_Logo.clear();
+}
+
+TEST_F(MiseEnPageFDS, TableHeadingsNeverEndAPageAloneAndNothingCrossesTheFoot) {
+    // A short sheet pushed down line by line by a padded field above the table, so that the
+    // table's heading rows reach the foot of page 1 at every position the line step gives.
+    struct Cas {
+        const char* nom;
+        bool melange;
+        const char* champ;   // the padded field above the table
+        const char* entete;  // a word of the heading rows
+        const char* rangee;  // a word of the first row
+        bool pictos = false; // the GHS pictograms of 2.2, with three caption lines
+    };
+    const Cas cas[] = {
+        {"substance", false, "txtSec2(4)", "Dénomination", "64-19-7"},
+        {"components", true, "txtSec2(4)", "Dénomination", "Méthanol"},
+        {"exposure limits", false, "txtSec7(7)", "Pays", "France"},
+        {"pictogram captions", false, "txtSec2(0)", "Haut", "Bas", true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        EcrireDocumentEtiquette(k.melange);
+        ControlesFDS c = Vierge();
+        c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
+        c.setTexte(QStringLiteral("txtSec3(1)"), QStringLiteral("64-19-7"));
+        Pictogrammes.fill(QString());
+        if (k.pictos)
+            for (int i = 6; i <= 8; ++i) {
+                Pictogrammes[size_t(i)] = QStringLiteral("SGH%1").arg(i - 1);
+                c.setTexte(ControlesFDS::Nom(QStringLiteral("txtLabelPicto"), i), QStringLiteral("Haut\r\nMilieu\r\nBas"));
+            }
+        for (int m = 0; m < 3; ++m) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtONU"), m), QStringLiteral("1993"));
+        if (k.melange) {
+            const QStringList r = {QString(), QStringLiteral("(I)"), QStringLiteral("Méthanol"), QStringLiteral("67-56-1"),
+                                   QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("3"), QString(),
+                                   QStringLiteral("q"), QStringLiteral("q"), QStringLiteral("q")};
+            for (int i = 0; i < r.size(); ++i) c.setCellule(QStringLiteral("fgdComposants"), 0, i, r[i]);
+        }
+        const QString champ = QString::fromUtf8(k.champ), entete = QString::fromUtf8(k.entete), rangee = QString::fromUtf8(k.rangee);
+        auto publier = [&](int lignes) {
+            QStringList l;
+            for (int i = 0; i < lignes; ++i) l << QStringLiteral("Ligne %1").arg(i);
+            c.setTexte(champ, l.join(QStringLiteral("\r\n")));
+            bool ok = false;
+            const QString pdf = Publier(c, &ok);
+            EXPECT_TRUE(ok);
+            for (const auto& [haut, bas] : Cellules(pdf))
+                EXPECT_FALSE(haut < 822 - 0.01 && bas > 822 + 0.01) << "a cell crosses the foot's rule: " << haut << "-" << bas;
+            return Mots(pdf);
+        };
+        auto trouver = [](const QList<MotPDF>& mots, const QString& texte) {
+            for (const MotPDF& m : mots)
+                if (m.texte == texte) return m;
+            return MotPDF{};
+        };
+        // Where the heading stands unpadded, and how many lines bring it to the foot.
+        const MotPDF depart = trouver(publier(0), entete);
+        ASSERT_GT(depart.page, 0);
+        const int n = int((842 - 20 - depart.boite.top()) / 9.6);
+        std::set<int> pages;  // the heading's pages: the runs go past the foot
+        for (int lignes = std::max(0, n - 4); lignes <= n + 1; ++lignes) {
+            SCOPED_TRACE(lignes);
+            const QList<MotPDF> mots = publier(lignes);
+            const MotPDF e = trouver(mots, entete), r = trouver(mots, rangee);
+            ASSERT_GT(e.page, 0);
+            ASSERT_GT(r.page, 0);
+            EXPECT_EQ(e.page, r.page) << "the heading ends a page alone";
+            pages.insert(e.page);
+            for (const MotPDF& m : mots)
+                EXPECT_FALSE(m.boite.top() < 822 && m.boite.bottom() > 822)
+                    << m.texte.toStdString() << " crosses the foot's rule on page " << m.page;
+        }
+        EXPECT_EQ(pages.size(), 2u);
+    }
 }

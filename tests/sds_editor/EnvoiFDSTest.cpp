@@ -172,7 +172,9 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
          QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
          connexion},
         {"sender with two addresses", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds@labo.fr, chef@labo.fr"),
-         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini"), connexion},
+         QStringLiteral("L'adresse mail de l'expéditeur « fds@labo.fr, chef@labo.fr » n'est pas valide."), connexion},
+        {"sender without domain", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds"),
+         QStringLiteral("L'adresse mail de l'expéditeur « fds » n'est pas valide."), connexion},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,0 +1,86 @@
+// Section 14 from the editor to the published sheet: the sea labels shown beside the road labels
+// follow one rule in both, whole codes compared (road "2.3" does not hide sea "3"); a blank UN
+// box of a dangerous product not confirmed as "not regulated" publishes nothing.
+#include "EditeurFDS.h"
+
+#include "DialoguesScriptes.h"
+#include "document/Etat.h"
+#include "sds_document/Picto_TMD.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+void ecrire(const QString& chemin, const QString& texte) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texte.toLatin1());
+}
+}  // namespace
+
+using TransportPublie = EditeurFDSTest;
+
+TEST_F(TransportPublie, EditorAndSheetShowTheSameSeaLabels) {
+    struct Cas {
+        const char* route;      // road labels (ADR column 5)
+        const char* mer;        // sea subsidiary-risk labels (IMDG "Etiquettes")
+        QStringList seules;     // sea labels shown beside the road ones
+    };
+    const Cas cas[] = {
+        {"2.3", "3", {QStringLiteral("3")}},
+        {"3 6.1", "6.1", {}},
+        {"5.1", "5.1/8", {QStringLiteral("8")}},
+        {"6.1", "6.1 3", {QStringLiteral("3")}},
+        {"8+6.1", "6.1+1.4", {QStringLiteral("1.4")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.route + std::string(" / ") + c.mer);
+        const QString route = QString::fromLatin1(c.route), mer = QString::fromLatin1(c.mer);
+        EXPECT_EQ(Etiquettes_Mer_Seules_TMD(route, mer), c.seules);
+        const int nRoute = int(Etiquettes_Route_TMD(route).size());
+
+        ecrire(donnees_ + QStringLiteral("ADR.clp"), QStringLiteral("[1999-I-]\r\nCol1=ESSAI\r\nCol5=%1\r\n").arg(route));
+        ecrire(donnees_ + QStringLiteral("IMDG.clp"),
+               QStringLiteral("[1999-I-]\r\nDescription=ESSAI\r\nCode=1\r\nEtiquettes=%1\r\n").arg(mer));
+        QFile::remove(Chemin_FDS + QStringLiteral("Fiche.pdf"));
+        editer([&](frmFDS& e) {
+            for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1999"));
+            ASSERT_EQ(e.txtADR[5]->Text(), route);
+            ASSERT_EQ(e.txtIMDG[3]->Text(), mer);
+            // The sea frame's two places.
+            EXPECT_EQ(int(e.imgTMD[5]->HasPicture()) + int(e.imgTMD[6]->HasPicture()), int(c.seules.size()));
+            e.chkShell->setChecked(false);
+            e.cmdPDF->click();
+        });
+        // The sheet's section 14 (the editor hides the labels at the head of page 1 by default).
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Chemin_FDS + QStringLiteral("Fiche.pdf")});
+        p.waitForFinished();
+        const int images = int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+        EXPECT_EQ(images, nRoute + int(c.seules.size()));
+    }
+}
+
+TEST_F(TransportPublie, UnconfirmedBlankUnBoxPublishesNothingAndTakesTheFocus) {
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    editer([&](frmFDS& e) {
+        Pictogrammes[6] = QStringLiteral("SGH2");  // a flammable liquid
+        e.chkShell->setChecked(false);
+        e.txtONU[0]->setText(QStringLiteral("1170"));
+        e.txtONU[2]->setText(QStringLiteral("1170"));
+        e.sstFDS->setCurrentIndex(0);
+        Scripts().reponses = {vbNo};
+        e.cmdPDF->click();
+        EXPECT_EQ(e.focusWidget(), e.txtONU[1]);
+        EXPECT_TRUE(e.sstFDS->currentWidget()->isAncestorOf(e.txtONU[1]));
+        EXPECT_TRUE(e.cmdPDF->isEnabled());
+    });
+    Pictogrammes.fill(QString());
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_FALSE(Scripts().messages.empty());
+    EXPECT_TRUE(Scripts().messages.back().texte.startsWith(QStringLiteral("Le N° ONU du transport maritime (IMO-IMDG) est vide")));
+}
