@@ -96,11 +96,26 @@ TEST_F(ListesCodesTest, ACustomsCodeWithTwoDesignationsGivesTwoItems) {
     EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("0201 10 00") + Chr(160) + QStringLiteral("0201 10 00"));
 }
 
-TEST_F(ListesCodesTest, TheShippedCustomsListOpensOnChapter29) {
+TEST_F(ListesCodesTest, TheShippedCustomsListIsTheWholeNomenclatureAndOpensOnChapter29) {
     editer([](frmFDS& e) {
-        EXPECT_EQ(e.cboCTD->count(), 29);
+        // The 98 chapters of the Combined Nomenclature 2023, chapter 77 (reserved) included.
+        EXPECT_EQ(e.cboCTD->count(), 98);
+        EXPECT_TRUE(e.cboCTD->itemText(76).startsWith(QStringLiteral("77 : (réservé")));
+        EXPECT_EQ(e.cboCTD->itemText(97), QStringLiteral("98 : Ensembles industriels"));
         EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("29 : Produits chimiques organiques")));
-        EXPECT_TRUE(items(e.lstCTD).contains(QStringLiteral("2914 11 00   : Acétone")));
+        // Chapter 29 lists its chapter line and its 514 eight-digit codes, in code order.
+        const QStringList l = items(e.lstCTD);
+        ASSERT_EQ(l.size(), 515);
+        EXPECT_TRUE(l[0].startsWith(QStringLiteral("29           : ")));
+        EXPECT_TRUE(l.contains(QStringLiteral("2914 11 00   : Acétone")));
+        for (int k = 2; k < l.size(); ++k) EXPECT_LT(l[k - 1].left(10), l[k].left(10)) << k;
+        // A chapter of its own: every item begins with its number.
+        e.cboCTD->setCurrentIndex(27);
+        EXPECT_EQ(e.lstCTD->ListCount(), 265);
+        EXPECT_TRUE(items(e.lstCTD).contains(QStringLiteral("2804 29 10   : Hélium")));
+        // The empty chapter lists its own line only.
+        e.cboCTD->setCurrentIndex(76);
+        EXPECT_EQ(e.lstCTD->ListCount(), 1);
     });
 }
 
