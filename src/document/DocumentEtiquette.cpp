@@ -101,6 +101,10 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
         raison = r + u'.';
         return false;
     }
+    // A file that holds these bytes already is left as it is: saving a label that has not
+    // changed (the data-sheet editor saves it at opening and after publishing) writes nothing.
+    if (QFile actuel(destination); actuel.size() == octets.size() && actuel.open(QIODevice::ReadOnly) && actuel.readAll() == octets)
+        return true;
     // A name near the system's limit (a long product name) leaves no room for the temporary
     // name QSaveFile makes from it: the platform's writer takes a short one.
     if (Nom_Trop_Long_Pour_Temporaire(destination)) {

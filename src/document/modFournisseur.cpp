@@ -80,7 +80,8 @@ void Liste_Fournisseurs() {
     for (const QString& nom : IniFile::sections(fichier)) {
         if (nom.isEmpty() || vus.contains(nom.toCaseFolded())) continue;
         vus.insert(nom.toCaseFolded());
-        liste->addItem(nom);
+        // The list keeps its entries in alphabetical order (French, case and accents aside).
+        liste->addItem(new ElementAlphabetique(nom));
     }
     liste->setCurrentRow(-1);
 }

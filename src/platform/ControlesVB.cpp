@@ -1,5 +1,7 @@
 #include "platform/ControlesVB.h"
 
+#include "platform/OrdreAlphabetique.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,13 +26,17 @@ constexpr int kIndexNoeud = Qt::UserRole + 1;
 constexpr int kCleNoeud = Qt::UserRole + 2;
 }
 
+bool ElementAlphabetique::operator<(const QListWidgetItem& autre) const {
+    return Avant_Alphabetique(text(), autre.text());
+}
+
 ListeCoches::ListeCoches(QWidget* parent, bool cases) : QListWidget(parent), cases_(cases) {
     connect(this, &QListWidget::itemChanged, this, &ListeCoches::surChangement);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) { emit Click(); });
 }
 
 void ListeCoches::AddItem(const QString& texte) {
-    auto* item = new QListWidgetItem(texte);
+    auto* item = new ElementAlphabetique(texte);
     if (cases_) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

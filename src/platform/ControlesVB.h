@@ -37,6 +37,15 @@ int Etat_Touches_VB(Qt::KeyboardModifiers m);
 // auto default after this call.
 void Sans_Bouton_Par_Defaut(QWidget& fenetre);
 
+// An entry of a sorted list that sorts in alphabetical order as a reader expects it
+// (OrdreAlphabetique.h), not in the order of the character codes.
+class ElementAlphabetique : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& autre) const override;
+};
+
+// A sorted list (setSorted) keeps its entries in alphabetical order (ElementAlphabetique).
 class ListeCoches : public QListWidget {
     Q_OBJECT
 public:

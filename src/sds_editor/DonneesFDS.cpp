@@ -87,10 +87,11 @@ QString Coder_Ligne_Email(QStringList cellules) {
 QStringList Decoder_Ligne_Email(const QString& valeur, int colonnes) {
     if (valeur.isEmpty() || colonnes <= 0) return {};
     QStringList items = valeur.split(ChrC(160));
-    items.removeLast();
+    // The last item is the tick "A diffuser": kept as stored when ticked, the empty box else.
+    const bool coche = items.takeLast().trimmed() == ChrC(254);
     QStringList cellules;
     for (int c = 0; c < colonnes - 1; ++c) cellules.append(items.value(c));
-    cellules.append(QStringLiteral("q"));
+    cellules.append(coche ? QString(ChrC(254)) : QStringLiteral("q"));
     return cellules;
 }
 

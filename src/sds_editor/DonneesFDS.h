@@ -88,9 +88,9 @@ QStringList Decoder_Codes(const QString& valeur);
 // A recipient row: every cell one item; an empty last cell becomes "q".
 QString Coder_Ligne_Email(QStringList cellules);
 // The cells of a stored row for a grid of `colonnes` columns: every item but the last goes
-// into the cells from column 0 on (items beyond the grid are dropped), the last column is
-// "q" (the ticks "A diffuser" are not carried from one opening to the next). Empty for an
-// empty value (no row).
+// into the cells from column 0 on (items beyond the grid are dropped), the last column is the
+// stored tick "A diffuser": "þ" when the last item is "þ", the empty box "q" for anything
+// else. Empty for an empty value (no row).
 QStringList Decoder_Ligne_Email(const QString& valeur, int colonnes);
 
 // Property n of section 9: the chosen option as stored, -1 when neither is chosen.

@@ -95,6 +95,18 @@ QStringList Tables_TMP() {
     return items;
 }
 
+int Liste_ICPE(const QString& code) {
+    const QString c = code.trimmed();
+    int chiffres = 0;
+    while (chiffres < c.size() && c[chiffres].isDigit()) ++chiffres;
+    // The leading number without its leading zeros.
+    int debut = 0;
+    while (debut < chiffres - 1 && c[debut] == u'0') ++debut;
+    if (chiffres - debut < 4) return 9;
+    if (c[0] == u'1' && c[1] >= u'1' && c[1] <= u'8') return c[1].digitValue() - 1;
+    return 8;
+}
+
 std::vector<RubriqueICPE> Rubriques_ICPE() {
     std::vector<RubriqueICPE> rubriques;
     const QString fichier = Fichier_Code_FDS(QStringLiteral("ICPE.clp"));
@@ -104,14 +116,16 @@ std::vector<RubriqueICPE> Rubriques_ICPE() {
             libelle += u' ' + IniFile::lire(fichier, s, QStringLiteral("Quantite0"));
         RubriqueICPE r;
         r.entree = s + QStringLiteral(" : ") + avantDiese(libelle);
-        int chiffres = 0;
-        while (chiffres < s.size() && s[chiffres].isDigit()) ++chiffres;
-        if (chiffres < 4) r.liste = 9;
-        else if (s[0] == u'1' && s[1] >= u'1' && s[1] <= u'8') r.liste = s[1].digitValue() - 1;
-        else r.liste = 8;
+        r.liste = Liste_ICPE(s);
         rubriques.push_back(r);
     }
     return rubriques;
+}
+
+int Chapitre_Code(const QString& code) {
+    const QString deux = code.trimmed().left(2);
+    if (deux.size() < 2 || !deux[0].isDigit() || !deux[1].isDigit()) return -1;
+    return deux.toInt() - 1;
 }
 
 void Remplir_Listes_Codes_FDS(frmFDS& f) {
@@ -124,8 +138,9 @@ void Remplir_Listes_Codes_FDS(frmFDS& f) {
         f.cboCTD->addItems(Chapitres_Codes_FDS(Fichier_Code_FDS(QStringLiteral("CTD.clp")), QStringLiteral("Design1")));
         f.cboCTD->setCurrentIndex(-1);
     }
-    // Choosing the chapter lists its codes (the handlers run as for the user's choice).
-    if (f.cboCED->count() > 0) f.cboCED->setCurrentIndex(0);
+    // Choosing the chapter lists its codes (the handlers run as for the user's choice): the
+    // sixth waste chapter, the twenty-ninth customs chapter (or the last of a shorter file).
+    if (f.cboCED->count() > 0) f.cboCED->setCurrentIndex(std::min(5, f.cboCED->count() - 1));
     if (f.cboCTD->count() > 0) f.cboCTD->setCurrentIndex(std::min(28, f.cboCTD->count() - 1));
     f.lstTMP->Clear();
     for (const QString& t : Tables_TMP()) f.lstTMP->AddItem(t);

@@ -40,9 +40,16 @@ struct RubriqueICPE {
     int liste = 8;
 };
 std::vector<RubriqueICPE> Rubriques_ICPE();
+// The editor list (0..9) of a rubric code, the one rule of the filling and of the ticking:
+// a leading number of fewer than four digits (leading zeros aside) list 9, 11xx..18xx lists
+// 0..7, any other list 8.
+int Liste_ICPE(const QString& code);
+// The chapter position (0, 1 ...) of a waste or customs code in its chapter combo: its first
+// two characters read as a number, minus 1; -1 when they are no number.
+int Chapitre_Code(const QString& code);
 
-// Fills the chapter combos (CTD on its 29th chapter when there is one), the TMP list and the
-// ten ICPE lists of the editor.
+// Fills the chapter combos (CED on its 6th chapter, CTD on its 29th, or the last of a shorter
+// file), the TMP list and the ten ICPE lists of the editor.
 void Remplir_Listes_Codes_FDS(frmFDS& f);
 
 // lstCED with the waste codes of the chapter selected in cboCED.

@@ -18,6 +18,7 @@
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -33,7 +34,9 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString raisonEchec(const QString& chemin) {
+}  // namespace
+
+QString Raison_Echec_Ecriture(const QString& chemin) {
     const QFileInfo fi(chemin);
     if (IniFile::lectureSeule(chemin)) return QStringLiteral("Le fichier est en lecture seule.");
     const QFileInfo dossier(fi.absolutePath());
@@ -41,6 +44,8 @@ QString raisonEchec(const QString& chemin) {
     if (!dossier.isWritable()) return QStringLiteral("Le dossier n'est pas accessible en écriture.");
     return QStringLiteral("L'écriture a échoué (disque plein ?).");
 }
+
+namespace {
 
 QString textesCoches(const ListeCoches* l, QStringList& entrees) {
     for (int k = 0; k < l->ListCount(); ++k)
@@ -203,8 +208,12 @@ bool Enregistrer_FDS() {
         // The choices belong to the substance: into its section of the substance table when
         // it has one, and always into the label, so that they are not lost for a product the
         // table does not hold.
-        if (lotTable && (cle == kTMP || cle == kICPE))
-            (void)IniFile::ecrire(table, sectionProduit, cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur);
+        // A value the table reads already (an empty one for a missing key) is not written:
+        // the table is rewritten only when a choice changed.
+        if (lotTable && (cle == kTMP || cle == kICPE)) {
+            const QString v = inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur;
+            if (IniFile::lire(table, sectionProduit, cle) != v) (void)IniFile::ecrire(table, sectionProduit, cle, v);
+        }
     }
 
     // Recipient rows: an empty tick cell shows the unticked box it was stored as; the keys of
@@ -215,17 +224,21 @@ bool Enregistrer_FDS() {
         if (g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
     for (int r = g->Rows(); IniFile::existe(doc, kSection, Cle_Email(r)); ++r)
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
+    // Exposure-limit rows whose own save failed go with this write of the document.
+    const bool vle = f->VLE_Non_Enregistrees;
+    if (vle) (void)f->Enregistrer_VLE();
 
     // Writing: each file once; a failure leaves that file as it was.
     QStringList echecs;
-    if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + raisonEchec(Fichier_INI));
+    if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + Raison_Echec_Ecriture(Fichier_INI));
     const bool docEcrit = lotDoc.valider();
     // What is stored now is what the next save compares with: a value changed, saved, then
     // set back is saved again.
     if (docEcrit)
         for (const auto& [cle, valeur] : ecrites) f->Valeurs_Chargees[cle] = valeur;
-    if (!docEcrit) echecs.append(doc + kCRLF + raisonEchec(doc));
-    if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + raisonEchec(table));
+    if (vle) f->VLE_Non_Enregistrees = !docEcrit;
+    if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
+    if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));
     f->pgbFDS->setValue(0);
     sablier.terminer();
     if (!echecs.isEmpty())
@@ -342,13 +355,25 @@ void Restituer_Choix_FDS(frmFDS& f) {
         f.lstCTDSel->Clear();
         for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));
     }
-    // The chapters shown tick the codes chosen in them.
-    f.cboCED_Click();
-    f.cboCTD_Click();
+    // Each combo moves to the chapter of the last code restored (when it holds it), which
+    // lists that chapter and ticks the codes chosen in it; the chapter shown is ticked too.
+    // True when the chapter changed (its handler then ran).
+    auto chapitre = [](QComboBox* combo, const QStringList& codes) {
+        const int c = codes.isEmpty() ? -1 : Chapitre_Code(codes.last());
+        if (c < 0 || c >= combo->count() || c == combo->currentIndex()) return false;
+        combo->setCurrentIndex(c);
+        return true;
+    };
+    if (!chapitre(f.cboCED, ced)) f.cboCED_Click();
+    if (!chapitre(f.cboCTD, ctd)) f.cboCTD_Click();
+    // The transport choices, for lists that hold entries: a position the list holds, or "-1"
+    // for no choice (the first entry chosen by the listing is then let go).
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
     for (int k = 0; k < 3 && k < positions.size(); ++k) {
-        const int p = Decoder_Entier(positions[k], 0, f.lstONU[size_t(k)]->ListCount() - 1, -1);
-        if (p >= 0) f.lstONU[size_t(k)]->setListIndex(p);
+        ListeCoches* l = f.lstONU[size_t(k)];
+        if (l->ListCount() == 0) continue;
+        const int p = positions[k].trimmed() == QLatin1String("-1") ? -1 : Decoder_Entier(positions[k], 0, l->ListCount() - 1, -2);
+        if (p >= -1) l->setListIndex(p);
     }
 
     // Section 15: the label's own choices, else those of the substance table.
@@ -358,7 +383,19 @@ void Restituer_Choix_FDS(frmFDS& f) {
     if (tmp.isEmpty() && !produit.isEmpty()) tmp = LireINI(table, produit, kTMP);
     if (icpe.isEmpty() && !produit.isEmpty()) icpe = LireINI(table, produit, kICPE);
     Cocher_Codes(f.lstTMP, tmp);
-    for (int k = 0; k < 10; ++k) Cocher_Codes(f.lstICPE[size_t(k)], icpe);
+    // Rubrics: each code in its own list, compared exactly; the named toxic substances of
+    // rubrics 1150 and 1151 tick their rubrics by the substance's CAS number.
+    const QString cas = produit.isEmpty() ? QString() : LireINI(table, produit, QStringLiteral("CAS")).trimmed();
+    for (const QString& code : Decoder_Codes(icpe)) {
+        const int n = Liste_ICPE(code);
+        if (n < 0 || n >= int(f.lstICPE.size())) continue;
+        ListeCoches* l = f.lstICPE[size_t(n)];
+        for (int k = 0; k < l->ListCount(); ++k) {
+            if (Code_Entree(l->List(k)) != code) continue;
+            if (!cas.isEmpty() && (code.startsWith(QLatin1String("1150")) || code.startsWith(QLatin1String("1151")))) Cocher_ICPE_CAS(cas);
+            l->setSelected(k, true);
+        }
+    }
 
     // Section 16 and the recipients.
     Restituer_Emails_FDS(f);

@@ -45,6 +45,10 @@ QString Section_Produit_Table(const QString& table, const QString& produit);
 // The product name of the main window: txtName(0) with its lines joined by one blank.
 QString Nom_Produit_FDS();
 
+// Why a file could not be written, in French (read-only file, missing or protected folder,
+// else a full disk).
+QString Raison_Echec_Ecriture(const QString& chemin);
+
 // One value of the working document's section "FDS".
 QString Lire_FDS(const QString& cle);
 

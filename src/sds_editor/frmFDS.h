@@ -177,6 +177,18 @@ public:
     // that: a value the load could not take (a code of a missing list, a transport entry
     // that is not there, an option out of range) survives the save.
     std::map<QString, QString> Valeurs_Chargees;
+    // True while the exposure-limit rows of the grid are not in the label document (their
+    // last save failed): the next save of the sheet writes them, and another entry is not
+    // loaded over them.
+    bool VLE_Non_Enregistrees = false;
+
+    // A write of the editor's own (exposure-limit rows, appearance settings, header titles)
+    // that failed is told once, in French, with the file and the reason ("Kordavin -
+    // Enregistrement"); further failures of the same kind stay quiet until one succeeds.
+    // Returns `ok`.
+    bool Ecriture_Signalee(bool ok, const QString& fichier, const QString& quoi, bool& signale);
+    // EcrireINI into the settings file, told as above.
+    bool Ecrire_Reglage_FDS(const QString& section, const QString& cle, const QString& valeur);
 
     // ---- opening and closing (frmFDS_ouverture.cpp)
     void Form_Load();
@@ -192,6 +204,10 @@ public:
     void Charger_Section3();
     // The components grid, row for row the main window's grid (unnamed rows too).
     void Charger_Composants_FDS();
+    // Every row of a grid as high as its tallest wrapped text (columns from `premiere` on) at
+    // the columns' present widths, at least 240 twips: the components grid (without its number
+    // column) and the exposure limits at their load and whenever the grid's width changes.
+    void Ajuster_Lignes(Grille& g, int premiere);
     void Charger_Sections_4_a_8();
     void Charger_Section9();
     void Charger_Sections_10_a_16();
@@ -249,9 +265,12 @@ public:
     void Charger_VLE(int& index);
     // Rows of the grid into the entry's section: the product's "Substance", a component's
     // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
-    // no such component a warning and nothing written.
+    // no such component a warning and nothing written. The rows go in one write of the
+    // document: a failed write leaves it as it was and the grid as typed, and is told.
     bool Enregistrer_VLE();
     QString Section_VLE(int p) const;
+    // Another entry chosen: its rows loaded (Charger_VLE), once the rows shown are stored.
+    void lstComposantsVLE_Click();
     // False (with a message) for an entry without name.
     bool Entree_VLE_Modifiable();
     // True when an entry with a name (or the substance) is chosen.
@@ -386,6 +405,8 @@ private:
     bool publication_ = false;
     bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
     bool validation_ = false;            // the end of an edit running (its own focus changes)
+    bool echecVLESignale_ = false;       // a failed save of the limits already told
+    bool echecReglagesSignale_ = false;  // a failed write of the settings already told
     struct Garde {
         bool& drapeau;
         explicit Garde(bool& d) : drapeau(d) { drapeau = true; }

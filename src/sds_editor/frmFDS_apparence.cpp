@@ -5,6 +5,7 @@
 #include "document/Etat.h"
 #include "document/modINI.h"
 #include "platform/dialogues.h"
+#include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QLabel>
@@ -14,6 +15,24 @@
 #include <QTabWidget>
 
 using namespace ConfigUtilisateur;
+
+bool frmFDS::Ecriture_Signalee(bool ok, const QString& fichier, const QString& quoi, bool& signale) {
+    if (ok) {
+        signale = false;
+        return true;
+    }
+    if (!signale) {
+        signale = true;
+        MsgBox(quoi + QStringLiteral("\r\n") + fichier + QStringLiteral("\r\n") + Raison_Echec_Ecriture(fichier), vbCritical,
+               QStringLiteral("Kordavin - Enregistrement"));
+    }
+    return false;
+}
+
+bool frmFDS::Ecrire_Reglage_FDS(const QString& section, const QString& cle, const QString& valeur) {
+    return Ecriture_Signalee(EcrireINI(Fichier_INI, section, cle, valeur), Fichier_INI,
+                             QStringLiteral("Le réglage n'a pas pu être enregistré dans le fichier :"), echecReglagesSignale_);
+}
 
 int Lire_Couleur_FDS(int index) {
     // A colour is a whole number 0..16777215; any other text (not a number, negative, too
@@ -47,7 +66,7 @@ void frmFDS::Couleur_Titres_FDS() {
 
 void frmFDS::Taille_Police_FDS() {
     const int taille = sldFont->value();
-    (void)EcrireINI(Fichier_INI, FDS, FontSize, QString::number(taille));
+    Ecrire_Reglage_FDS(FDS, FontSize, QString::number(taille));
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16}) {
         const std::vector<ZoneTexte*>& t = txtSec(n);
         const size_t fin = n == 3 ? 6 : t.size();
@@ -64,7 +83,7 @@ void frmFDS::Taille_Police_FDS() {
 void frmFDS::sldFont_Scroll() { Taille_Police_FDS(); }
 
 void frmFDS::optColorFondTitre_Click(int index) {
-    (void)EcrireINI(Fichier_INI, FDS, OptColorFondTitre, QString::number(index));
+    Ecrire_Reglage_FDS(FDS, OptColorFondTitre, QString::number(index));
 }
 
 void frmFDS::imgColorFondTitre_Click(int index) {
@@ -76,6 +95,6 @@ void frmFDS::imgColorFondTitre_Click(int index) {
     QColor couleur = CouleurQt(Lire_Couleur_FDS(index));
     if (!Dialogues().choisirCouleur(couleur, gris) || !couleur.isValid()) return;
     setCouleur_Echantillon(index, CouleurVB(couleur));
-    (void)EcrireINI(Fichier_INI, FDS, CleColorFondTitre(index), QString::number(CouleurVB(couleur)));
+    Ecrire_Reglage_FDS(FDS, CleColorFondTitre(index), QString::number(CouleurVB(couleur)));
     Couleur_Titres_FDS();
 }

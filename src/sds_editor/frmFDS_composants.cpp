@@ -70,12 +70,17 @@ void frmFDS::Charger_Composants_FDS() {
     if (!m) return;
     const Grille* source = m->fgdComposants;
     g->setRows(std::max(1, source->Rows()));
-    for (int r = 0; r < source->Rows(); ++r) {
+    for (int r = 0; r < source->Rows(); ++r)
         for (int c = 0; c < g->Cols() && c < source->Cols(); ++c) copierCellule(*source, *g, r, c);
-        g->setRowHeight(r, std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, r, 0)));
-    }
+    // The number in column 0 is left out (a row whose only long text is there keeps one line).
+    Ajuster_Lignes(*g, 1);
     g->setRow(0);
     g->setCol(0);
+}
+
+void frmFDS::Ajuster_Lignes(Grille& g, int premiere) {
+    const int colonne = g.Col();
+    for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(240.0, Ajuster_Hauteur_Ligne(*this, g, r, colonne, premiere)));
 }
 
 void frmFDS::Lister_Composants_VLE() {
@@ -241,7 +246,7 @@ void frmFDS::fgdEntete_DblClick() {
         x->Fusionner_Titres(2);
     }
     const QString cle = r == 1 ? ConfigUtilisateur::CleEntete(1, c) : ConfigUtilisateur::CleEntete(0, e->Cols());
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
+    Ecrire_Reglage_FDS(ConfigUtilisateur::Composants, cle, titre);
 }
 
 void frmFDS::Infobulles_Composants(Grille* grille, int colonne) {

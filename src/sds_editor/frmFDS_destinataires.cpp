@@ -5,6 +5,7 @@
 #include "document/Text_in_FlexGrid.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
+#include "platform/unites.h"
 #include "sds_editor/ZoneTexte.h"
 #include "substances/modComposants.h"
 
@@ -39,6 +40,8 @@ void frmFDS::Init_Grille_Email() {
             e->setCol(c);
             e->setCellAlignment(4);
         }
+    // Each title once over the two title rows.
+    e->Fusionner_Titres(2);
     e->setRowHeight(2, 0);  // the third row is never shown
     fgdEmail->setRows(1);
     fgdEmail->setCols(4);
@@ -124,7 +127,10 @@ void frmFDS::Connecter_Destinataires() {
             [this] { Appel_Protege(QStringLiteral("cmdKillEMAIL_Click"), [this] { cmdKillEMAIL_Click(); }); });
     connect(fgdEmail, &QTableWidget::cellDoubleClicked, this,
             [this] { Appel_Protege(QStringLiteral("fgdEmail_DblClick"), [this] { fgdEmail_DblClick(); }); });
-    connect(fgdEmail, &QTableWidget::cellPressed, this, [this](int r, int c) {
+    // Only the left button ticks; the pressed cell is already the current one.
+    connect(fgdEmail, &Grille::MouseDown, this, [this](int bouton, int, double x, double y) {
+        if (bouton != 1) return;
+        const int r = fgdEmail->rowAt(int(TwipsEnPixels(y))), c = fgdEmail->columnAt(int(TwipsEnPixels(x)));
         Appel_Protege(QStringLiteral("fgdEmail_MouseDown"), [this, r, c] { fgdEmail_Coche(r, c); });
     });
 }

@@ -678,8 +678,8 @@ void frmFDS::construirePages() {
             t->setFixedWidth(70);
             txtSec16[size_t(k + 2)] = t;
             vscNumVersion[size_t(k)] = new QScrollBar(Qt::Vertical);
+            // The usual way up: the thumb at the top for 0, the lower arrow counts up.
             vscNumVersion[size_t(k)]->setRange(0, 999);
-            vscNumVersion[size_t(k)]->setInvertedAppearance(true);
             vscNumVersion[size_t(k)]->setFixedHeight(t->height());
             g->addWidget(new QLabel(QString::fromUtf8(kVersions[k])), 0, 3 * k);
             g->addWidget(t, 0, 3 * k + 1);

@@ -12,12 +12,14 @@
 #include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "platform/unites.h"
+#include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/ToolTips.h"
 #include "substances/modComposants.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -58,6 +60,10 @@ void frmFDS::Init_Grille_VLE() {
             e->setCol(c);
             e->setCellAlignment(4);
         }
+    // "Pays" and "Base légale" over both title rows, "VL - 8 h" and "VL - 15 min" over two
+    // columns each.
+    e->setWordWrap(true);
+    e->Fusionner_Titres(2);
     e->setRowHeight(1, 540);
     e->setRowHeight(2, 0);  // the third row is never shown
     fgdVLE->setRows(1);
@@ -117,6 +123,8 @@ void frmFDS::Charger_VLE(int& index) {
             fgdVLE->setCellAlignment(i == 0 ? 1 : 4);
         }
     }
+    // Each row as high as its tallest wrapped cell.
+    Ajuster_Lignes(*fgdVLE, 0);
     index = p;
 }
 
@@ -131,6 +139,7 @@ bool frmFDS::Enregistrer_VLE() {
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
         return false;
     }
+    // Every row in one write: a failure leaves the document as it was (and the grid as typed).
     IniFile::Lot lot(doc);
     bool ok = true;
     for (int k = 0; k < fgdVLE->Rows(); ++k) {
@@ -140,7 +149,24 @@ bool frmFDS::Enregistrer_VLE() {
     }
     for (int k = fgdVLE->Rows(); !LireINI(doc, section, QStringLiteral("Pays") + QString::number(k)).isEmpty(); ++k)
         ok = SupprimerCleINI(doc, section, QStringLiteral("Pays") + QString::number(k)) && ok;
-    return lot.valider() && ok;
+    ok = lot.valider() && ok;
+    VLE_Non_Enregistrees = !ok;
+    return Ecriture_Signalee(ok, doc, QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :"),
+                             echecVLESignale_);
+}
+
+void frmFDS::lstComposantsVLE_Click() {
+    // Rows that could not be stored are not replaced by another entry's: they are saved
+    // first, and while that fails the grid keeps them and the list its entry.
+    if (VLE_Non_Enregistrees && Index_VLE_Courant != lstComposantsVLE->ListIndex()) {
+        echecVLESignale_ = false;
+        if (!Enregistrer_VLE()) {
+            const QSignalBlocker bloque(lstComposantsVLE);
+            lstComposantsVLE->setListIndex(Index_VLE_Courant);
+            return;
+        }
+    }
+    Charger_VLE(Index_VLE_Courant);
 }
 
 bool frmFDS::Entree_VLE_Valide() const {
@@ -181,7 +207,7 @@ void frmFDS::fgdVLE_KeyDown(int keyCode, int shift) {
     Grille* g = fgdVLE;
     Grid_KeyDown(*g, *txtVLE, keyCode, shift);
     g->setRowHeight(g->Row(), std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, g->Row(), g->Col())));
-    (void)Enregistrer_VLE();
+    Enregistrer_VLE();  // a failure is told by the save
 }
 
 void frmFDS::fgdVLE_KeyPress(int keyAscii) {
@@ -216,7 +242,7 @@ void frmFDS::txtVLE_LostFocus() {
     g->setRowHeight(r, texte.isEmpty() ? 240.0 : std::max(240.0, Ajuster_Hauteur_Ligne(*this, *g, r, c)));
     g->setRow(ligneCourante);
     g->setCol(colonneCourante);
-    (void)Enregistrer_VLE();
+    Enregistrer_VLE();  // a failure is told by the save
     if (lstComposantsVLE->ListIndex() != Index_VLE_Courant) lstComposantsVLE->setListIndex(Index_VLE_Courant);
 }
 
@@ -249,12 +275,12 @@ void frmFDS::cmdRemoveVLE_Click() {
         return;
     if (fgdVLE->Rows() > 1 && r >= 0 && r < fgdVLE->Rows()) fgdVLE->removeRow(r);
     else for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
-    (void)Enregistrer_VLE();
+    Enregistrer_VLE();  // a failure is told by the save
 }
 
 void frmFDS::Connecter_VLE() {
     connect(lstComposantsVLE, &ListeCoches::Click, this,
-            [this] { Appel_Protege(QStringLiteral("lstComposantsVLE_Click"), [this] { Charger_VLE(Index_VLE_Courant); }); });
+            [this] { Appel_Protege(QStringLiteral("lstComposantsVLE_Click"), [this] { lstComposantsVLE_Click(); }); });
     connect(cmdAddVLE, &QPushButton::clicked, this, [this] { Appel_Protege(QStringLiteral("cmdAddVLE_Click"), [this] { cmdAddVLE_Click(); }); });
     connect(cmdRemoveVLE, &QPushButton::clicked, this,
             [this] { Appel_Protege(QStringLiteral("cmdRemoveVLE_Click"), [this] { cmdRemoveVLE_Click(); }); });

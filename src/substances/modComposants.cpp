@@ -229,10 +229,10 @@ Grille* Grille_Composants_FDS() {
 
 // ------------------------------------------------------------------------------ row height
 
-double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& g, int ligne, int colonne) {
+double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& g, int ligne, int colonne, int premiere) {
     double hauteur = 0;
     const int ancienne = g.Row();
-    for (int c = 0; c < g.Cols(); ++c) {
+    for (int c = std::max(0, premiere); c < g.Cols(); ++c) {
         QString t = Trim(g.TextMatrix(ligne, c));
         t = Trim(t.remove(u'\r').remove(u'\n'));
         hauteur = std::max(hauteur, Hauteur_Texte(forme, g.ColWidth(c) - 60, t) + 45);

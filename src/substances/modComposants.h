@@ -59,8 +59,8 @@ void Recherche_Composant(const QString& numero, const QString& cle);
 
 // Height in twips a row needs: the tallest text of its cells wrapped at the cell width,
 // measured with the form's hidden label "lblWordWrap", plus 45. The current column is left
-// at `colonne`.
-double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& grille, int ligne, int colonne);
+// at `colonne`. Columns before `premiere` are not measured.
+double Ajuster_Hauteur_Ligne(QWidget& forme, Grille& grille, int ligne, int colonne, int premiere = 0);
 
 // Rewrites the component records of the working document from the main window's grid, in
 // one write. False (and a message) when the document could not be written.

@@ -162,8 +162,8 @@ TEST_F(FournisseurTest, BracketsOfANameCannotBreakTheBook) {
     QStringList attendus;
     for (const Cas& c : cas) attendus << QString::fromUtf8(c.section);
     EXPECT_EQ(IniFile::sections(livre()), attendus);
-    attendus.sort();
-    EXPECT_EQ(Entrees(f), attendus);
+    // Brackets and other signs before the letters, as a reader's list puts them.
+    EXPECT_EQ(Entrees(f), (QStringList{QStringLiteral("(x)"), QStringLiteral("AC)ME"), QString::fromUtf8(cas[2].section)}));
 
     // Each entry loads back with its own address and can be deleted alone.
     for (const Cas& c : cas) {
@@ -200,6 +200,22 @@ TEST_F(FournisseurTest, BracketsTurnIntoParenthesesWhenTheNameOrAddressIsLeft) {
         QTest::keyClicks(boite, QStringLiteral("x"));
         EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *"))) << boite->objectName().toStdString();
     }
+}
+
+TEST_F(FournisseurTest, SuppliersAreListedInFrenchOrder) {
+    // Letters first, case and accents aside: not "Zinc", "acide", "Éts Martin" (character codes).
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Kordavin_Fournisseur.fbq"),
+                  "[Zinc]\r\nAdresse fournisseur=Lille\r\n[\xC9ts Martin]\r\nAdresse fournisseur=Paris\r\n"
+                  "[acide]\r\nAdresse fournisseur=Lyon\r\n");
+    frmKordavin* f = demarrer();
+    EXPECT_EQ(Entrees(f), (QStringList{QStringLiteral("acide"), QStringLiteral("Éts Martin"), QStringLiteral("Zinc")}));
+    // A supplier saved afterwards takes its place in that order.
+    f->txtFabricant->setPlainText(QStringLiteral("éther Lab"));
+    QTest::mouseClick(f->cmdFab_Save, Qt::LeftButton);
+    EXPECT_EQ(Entrees(f), (QStringList{QStringLiteral("acide"), QStringLiteral("éther Lab"), QStringLiteral("Éts Martin"),
+                                       QStringLiteral("Zinc")}));
+    Choisir(f, QStringLiteral("Éts Martin"));
+    EXPECT_EQ(f->txtAdresse->toPlainText(), QStringLiteral("Paris"));
 }
 
 TEST_F(FournisseurTest, BookOfAnOlderVersionWithABrokenHeaderStillLoadsAndDeletes) {

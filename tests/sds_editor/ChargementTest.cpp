@@ -22,6 +22,25 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace {
+// The style's places of a scroll bar's thumb and lower arrow, from the bar's own options.
+struct BarreOuverte : QScrollBar {
+    using QScrollBar::initStyleOption;
+};
+QRect Partie_Barre(const QScrollBar& b, QStyle::SubControl partie) {
+    QStyleOptionSlider opt;
+    static_cast<const BarreOuverte&>(b).initStyleOption(&opt);
+    return b.style()->subControlRect(QStyle::CC_ScrollBar, &opt, partie, &b);
+}
+QRect Rectangle_Curseur(const QScrollBar& b) { return Partie_Barre(b, QStyle::SC_ScrollBarSlider); }
+QRect Rectangle_Fleche_Bas(const QScrollBar& b) { return Partie_Barre(b, QStyle::SC_ScrollBarAddLine); }
+}  // namespace
+
 class ChargementFDSTest : public EditeurFDSTest {};
 
 TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
@@ -42,10 +61,24 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.txtSec16[4]->Text(), QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("0"));
         EXPECT_EQ(e.lblNumVersionPrevious[1]->text(), QStringLiteral("0-0"));
-        // The up arrow raises the version, up to 9999.
-        e.vscNumVersion[0]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        // The counter stands the usual way up: its thumb at the top for 0, and the lower arrow
+        // raises the version (up to 9999) and moves the thumb down, towards it.
+        // (Made tall enough for its thumb to travel.)
+        QScrollBar* compteur = e.vscNumVersion[0];
+        const int hauteur = compteur->height();
+        e.sstFDS->setCurrentIndex(23);
+        compteur->setFixedHeight(200);
+        QCoreApplication::processEvents();
+        const QRect enHaut = Rectangle_Curseur(*compteur);
+        EXPECT_LT(enHaut.center().y(), compteur->height() / 2);
+        QTest::mouseClick(compteur, Qt::LeftButton, {}, Rectangle_Fleche_Bas(*compteur).center());
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
-        EXPECT_EQ(e.vscNumVersion[0]->maximum(), 9999);
+        compteur->setValue(9999);
+        EXPECT_GT(Rectangle_Curseur(*compteur).top(), enHaut.top());
+        compteur->setValue(1);
+        EXPECT_EQ(compteur->maximum(), 9999);
+        compteur->setFixedHeight(hauteur);
+        e.sstFDS->setCurrentIndex(0);
         // The REACH explanation shows while the REACH number is empty.
         e.txtSec3[8]->setText(QStringLiteral("01-2119475328-30"));
         EXPECT_TRUE(e.fraREACHAbsences->isHidden());

@@ -62,11 +62,14 @@ TEST(DonneesFDS, PropertyOptionsOfSection9) {
     for (const Cas& c : cas) EXPECT_EQ(Decoder_Option_Sec9(QString::fromUtf8(c.valeur), c.n), c.option) << c.valeur;
 }
 
-TEST(DonneesFDS, RecipientRowsCarryEveryCellButTheTick) {
+TEST(DonneesFDS, RecipientRowsCarryEveryCellAndTheTick) {
     EXPECT_EQ(Coder_Ligne_Email({QString(), QStringLiteral("a@b.fr"), QString(), QString()}),
               S160 + QStringLiteral("a@b.fr") + S160 + S160 + QStringLiteral("q"));
     const QStringList relue = Decoder_Ligne_Email(S160 + QStringLiteral("a@b.fr") + S160 + QStringLiteral("2-1") + S160 + QStringLiteral("þ"), 4);
-    EXPECT_EQ(relue, (QStringList{QString(), QStringLiteral("a@b.fr"), QStringLiteral("2-1"), QStringLiteral("q")}));
+    EXPECT_EQ(relue, (QStringList{QString(), QStringLiteral("a@b.fr"), QStringLiteral("2-1"), QStringLiteral("þ")}));
+    // Anything but the ticked box is the empty box.
+    for (const QString& tick : {QStringLiteral("q"), QString(), QStringLiteral("x"), QStringLiteral("þþ")})
+        EXPECT_EQ(Decoder_Ligne_Email(QStringLiteral("A") + S160 + S160 + S160 + tick, 4).last(), QStringLiteral("q")) << tick.toStdString();
     EXPECT_TRUE(Decoder_Ligne_Email(QString(), 4).isEmpty());
     // More items than cells: the grid keeps its columns.
     EXPECT_EQ(Decoder_Ligne_Email(QStringLiteral("a") + S160 + QStringLiteral("b") + S160 + QStringLiteral("c") + S160 + QStringLiteral("d") +

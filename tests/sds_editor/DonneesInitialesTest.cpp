@@ -24,6 +24,7 @@ TEST_F(DonneesInitialesTest, MissingFilesAreCopiedAndExistingOnesKept) {
     // the files the data sources made; a hand edit shows here).
     const std::pair<const char*, const char*> sommes[] = {
         {"CED.clp", "e750acf940d178cda334c854ed5e48c4556c7c4013fb0399ec394a85878cd577"},
+        {"CTD.clp", "6b94f9e194deee20a14ff7cb9dc762b75e69c965ddb2911b9f38b5f475ff2981"},
         {"ICPE.clp", "7ae3a52818a371486a2f7a40969af18fd91cd28b990fc5369dea276532a5266a"},
         {"TMP.clp", "5f2563e162240b14149b5e8a3f43fd1526b4c23d7d6717b0f8121a7a27f0aa55"}};
     for (const auto& [nom, somme] : sommes)

@@ -2,6 +2,7 @@
 // the mouse: cells typed, pasted, cleared, types, classes and ticks, kept in step with the
 // main window's components grid and its records; limits typed per entry, two components of
 // one name; the header titles; the GESTIS button.
+#include "DisquePlein.h"
 #include "EditeurFDS.h"
 
 #include "DialoguesScriptes.h"
@@ -360,4 +361,132 @@ TEST_F(GrillesFDSTest, RecipientsAreTypedInPlaceAndStoredWithTheSheet) {
         EXPECT_EQ(g->TextMatrix(0, 2), QString());
     });
     EXPECT_EQ(stocke(QStringLiteral("EMail0")).split(QChar(160)).mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
+}
+
+TEST_F(GrillesFDSTest, ALimitsSaveThatFailsIsToldOnceAndNothingTypedIsLost) {
+    composantsPrincipaux({QStringLiteral("Ethanol")});
+    const QString longue(3000, u'b');
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdVLE;
+        e.lstComposantsVLE->setListIndex(0);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("Belgique"));
+        const QString document = Chemin_Document_Etiquette();
+        const QByteArray avant = lireOctets(document);
+        Scripts().messages.clear();
+        {
+            DisquePlein plein(avant.size() + 100);
+            coller(e, g, 0, 5, longue);
+            // A second change while the disk is still full is not told again.
+            coller(e, g, 0, 4, QStringLiteral("12"));
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+            EXPECT_TRUE(Scripts().messages[0].texte.startsWith(
+                QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :\r\n") + document));
+            // Nothing half-written, the grid as typed.
+            EXPECT_EQ(lireOctets(document), avant);
+            EXPECT_EQ(g->TextMatrix(0, 5), longue);
+            EXPECT_EQ(g->TextMatrix(0, 4), QStringLiteral("12"));
+            // Another entry is not loaded over rows that are not stored: told, the grid kept.
+            e.lstComposantsVLE->setListIndex(1);
+            ASSERT_EQ(Scripts().messages.size(), 2u);
+            EXPECT_EQ(e.lstComposantsVLE->ListIndex(), 0);
+            EXPECT_EQ(g->TextMatrix(0, 5), longue);
+        }
+        // With room again the rows are stored before the other entry is shown.
+        e.lstComposantsVLE->setListIndex(1);
+        EXPECT_EQ(g->TextMatrix(0, 0), QString());
+        EXPECT_EQ(doc(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 5, 5), longue);
+        // A failure left at the closing: the closing's save of the sheet stores the rows.
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("Suisse"));
+        {
+            DisquePlein plein(lireOctets(document).size() + 10);
+            coller(e, g, 0, 5, longue);
+        }
+        EXPECT_EQ(Scripts().messages.size(), 3u);
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Composant0"), QStringLiteral("Pays0")).section(QChar(160), 5, 5), longue);
+}
+
+TEST_F(GrillesFDSTest, TitleCellsAreMergedAndLoadedLimitRowsFitTheirText) {
+    // A stored row with a long legal basis, and a short one.
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0"),
+                          QStringLiteral("France") + QString(4, QChar(160)) + QStringLiteral("5") + QChar(160) +
+                              QStringLiteral("Arrêté ").repeated(60)));
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays1"),
+                          QStringLiteral("Suisse") + QString(5, QChar(160))));
+    editer([](frmFDS& e) {
+        // Exposure limits: "Pays" and "Base légale" over both title rows, each "VL" title over
+        // its two columns.
+        const Grille* t = e.fgdEnteteVLE;
+        struct Cellule {
+            int r, c, lignes, colonnes;
+        };
+        for (const Cellule& x : {Cellule{0, 0, 2, 1}, Cellule{0, 1, 1, 2}, Cellule{0, 3, 1, 2}, Cellule{0, 5, 2, 1},
+                                 Cellule{1, 1, 1, 1}, Cellule{1, 4, 1, 1}}) {
+            EXPECT_EQ(t->rowSpan(x.r, x.c), x.lignes) << x.r << "," << x.c;
+            EXPECT_EQ(t->columnSpan(x.r, x.c), x.colonnes) << x.r << "," << x.c;
+        }
+        // The texts the published sheet reads stay in their cells.
+        EXPECT_EQ(t->TextMatrix(1, 2), QStringLiteral("mg/m3"));
+        EXPECT_EQ(t->TextMatrix(0, 3), QStringLiteral("VL - 15 min"));
+        // Recipients: each of the four titles once over the two title rows.
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(e.fgdEnteteEmail->rowSpan(0, c), 2) << c;
+            EXPECT_EQ(e.fgdEnteteEmail->columnSpan(0, c), 1) << c;
+        }
+        // The loaded rows: the long legal basis on several lines, the short row one line.
+        const Grille* g = e.fgdVLE;
+        ASSERT_EQ(g->Rows(), 2);
+        EXPECT_GT(g->RowHeight(0), 2 * 240.0);
+        EXPECT_GE(g->RowHeight(1), 240.0);
+        EXPECT_LT(g->RowHeight(1), 2 * 240.0);
+    });
+}
+
+TEST_F(GrillesFDSTest, OnlyTheLeftButtonTicksARecipientAndTheTickIsKept) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        saisir(e, g, e.txtEditEmail, 0, 1, QStringLiteral("a@chimie.fr"));
+        cellule(e, g, 0, 3);
+        const QPoint centre = g->visualRect(g->model()->index(0, 3)).center();
+        for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(g->viewport(), b, {}, centre);
+            EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("q")) << int(b);
+        }
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("þ"));
+    });
+    EXPECT_TRUE(stocke(QStringLiteral("EMail0")).endsWith(QChar(160) + QStringLiteral("þ")));
+    // Opened again: the recipient is still ticked, and a right click leaves it so.
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("þ"));
+        cellule(e, g, 0, 3);
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("þ"));
+    });
+}
+
+TEST_F(GrillesFDSTest, ComponentRowsAreFittedAgainWhenTheWindowIsResized) {
+    composantsPrincipaux({QStringLiteral("Mélange de substances ").repeated(12), QStringLiteral("Eau"), QStringLiteral("Sel")});
+    // A row whose only long text is its number keeps one line, as a row of short texts.
+    f->fgdComposants->setTextMatrix(1, 0, QStringLiteral("9 ").repeated(100));
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdComposants;
+        e.sstFDS->setCurrentIndex(4);
+        e.showNormal();
+        auto taille = [&](int largeur) {
+            e.resize(largeur, 700);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(g->RowHeight(1), g->RowHeight(2)) << largeur;
+            EXPECT_LT(g->RowHeight(1), 2 * 240.0) << largeur;
+            return g->RowHeight(0);
+        };
+        const double large = taille(1366);
+        EXPECT_GT(large, 240.0);
+        // Narrower columns: more lines, nothing clipped; wider again: no blank lines left.
+        const double etroite = taille(900);
+        EXPECT_GT(etroite, large + 100);
+        EXPECT_NEAR(taille(1366), large, 15.0);
+    });
 }

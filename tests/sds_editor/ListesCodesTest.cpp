@@ -3,7 +3,9 @@
 // CAS number, on the shipped files and on files of other layouts or damaged.
 #include "EditeurFDS.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "sds_editor/Listes_Codes_FDS.h"
@@ -96,11 +98,26 @@ TEST_F(ListesCodesTest, ACustomsCodeWithTwoDesignationsGivesTwoItems) {
     EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("0201 10 00") + Chr(160) + QStringLiteral("0201 10 00"));
 }
 
-TEST_F(ListesCodesTest, TheShippedCustomsListOpensOnChapter29) {
+TEST_F(ListesCodesTest, TheShippedCustomsListIsTheWholeNomenclatureAndOpensOnChapter29) {
     editer([](frmFDS& e) {
-        EXPECT_EQ(e.cboCTD->count(), 29);
+        // The 98 chapters of the Combined Nomenclature 2023, chapter 77 (reserved) included.
+        EXPECT_EQ(e.cboCTD->count(), 98);
+        EXPECT_TRUE(e.cboCTD->itemText(76).startsWith(QStringLiteral("77 : (réservé")));
+        EXPECT_EQ(e.cboCTD->itemText(97), QStringLiteral("98 : Ensembles industriels"));
         EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("29 : Produits chimiques organiques")));
-        EXPECT_TRUE(items(e.lstCTD).contains(QStringLiteral("2914 11 00   : Acétone")));
+        // Chapter 29 lists its chapter line and its 514 eight-digit codes, in code order.
+        const QStringList l = items(e.lstCTD);
+        ASSERT_EQ(l.size(), 515);
+        EXPECT_TRUE(l[0].startsWith(QStringLiteral("29           : ")));
+        EXPECT_TRUE(l.contains(QStringLiteral("2914 11 00   : Acétone")));
+        for (int k = 2; k < l.size(); ++k) EXPECT_LT(l[k - 1].left(10), l[k].left(10)) << k;
+        // A chapter of its own: every item begins with its number.
+        e.cboCTD->setCurrentIndex(27);
+        EXPECT_EQ(e.lstCTD->ListCount(), 265);
+        EXPECT_TRUE(items(e.lstCTD).contains(QStringLiteral("2804 29 10   : Hélium")));
+        // The empty chapter lists its own line only.
+        e.cboCTD->setCurrentIndex(76);
+        EXPECT_EQ(e.lstCTD->ListCount(), 1);
     });
 }
 
@@ -148,6 +165,72 @@ TEST_F(ListesCodesTest, MissingOrDamagedListsOpenEmptyWithoutAMessage) {
         EXPECT_EQ(e.cboCTD->count(), 0);
         e.cboCTD->setCurrentIndex(-1);
         EXPECT_EQ(e.lstCTD->ListCount(), 0);
+    });
+    EXPECT_TRUE(Scripts().messages.empty());
+}
+
+TEST_F(ListesCodesTest, TheLoadShowsTheChapterOfTheLastStoredCodeElseTheDefaultOne) {
+    // Nothing stored: the sixth waste chapter, the twenty-ninth customs chapter.
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.cboCED->currentIndex(), 5);
+        EXPECT_TRUE(e.cboCED->currentText().startsWith(QStringLiteral("06 : ")));
+        EXPECT_TRUE(e.lstCED->List(0).startsWith(QStringLiteral("06 ")));
+        EXPECT_EQ(e.cboCTD->currentIndex(), 28);
+    });
+    // Codes of two chapters each: the combos stand on the chapter of the last, its codes ticked.
+    const QString ced = donnees_ + QStringLiteral("CED.clp");
+    QStringList waste;
+    for (const QString& s : IniFile::sections(ced))
+        if (s.size() == 8 && (s.startsWith(QStringLiteral("01")) || s.startsWith(QStringLiteral("15"))) &&
+            (waste.isEmpty() || waste.last().left(2) != s.left(2)))
+            waste << s + QStringLiteral(" : ") + IniFile::lire(ced, s, QStringLiteral("CED"));
+    ASSERT_EQ(waste.size(), 2);
+    const QString document = Chemin_Document_Etiquette();
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("FDS"), QStringLiteral("Sec13_CED"), waste.join(Chr(160))));
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("FDS"), QStringLiteral("Sec14_CTD"),
+                          QStringLiteral("2914 11 00") + Chr(160) + QStringLiteral("3824 99 92")));
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.cboCED->currentText().startsWith(QStringLiteral("15 : ")));
+        EXPECT_EQ(items(e.lstCEDsel), waste);
+        EXPECT_TRUE(e.lstCED->Selected(items(e.lstCED).indexOf(waste[1])));
+        EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("38 : ")));
+        ASSERT_EQ(e.lstCTDSel->ListCount(), 2);
+        bool coche = false;
+        for (int k = 0; k < e.lstCTD->ListCount(); ++k)
+            if (e.lstCTD->List(k).startsWith(QStringLiteral("3824 99 92"))) coche = e.lstCTD->Selected(k);
+        EXPECT_TRUE(coche);
+    });
+}
+
+TEST_F(ListesCodesTest, StoredRubricsTickTheirOwnCodeExactlyAndTheNamedSubstancesByCas) {
+    {
+        QString t;
+        for (int k = 0; k < 12; ++k) t += QStringLiteral("[11%1]\r\nRubrique=Toxique %1#A\r\n").arg(10 + k);
+        for (int k = 0; k < 11; ++k) t += QStringLiteral("[1150-%1]\r\nRubrique=Substance%1\r\nQuantite0=seuil %1#AS 1\r\n").arg(k + 1);
+        for (int k = 0; k < 10; ++k) t += QStringLiteral("[1151-%1]\r\nRubrique=Substance%1\r\n").arg(k + 1);
+        t += QStringLiteral("[2910-A]\r\nRubrique=Combustion A\r\n[2910-a]\r\nRubrique=Combustion a\r\n[0047]\r\nRubrique=Ancienne\r\n");
+        fichier(QStringLiteral("ICPE.clp"), t);
+    }
+    // The product is listed in the substance table with a CAS number of the named toxic
+    // substances (positions 13 and 24).
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), "[Acide ac\xE9tique]\r\nCAS=101-14-4\r\n");
+    IniFile::viderCache();
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("ICPE"),
+                          QStringLiteral("1150-1 2910-a 0047")));
+    editer([](frmFDS& e) {
+        auto coches = [](const ListeCoches* l) {
+            QStringList t;
+            for (int k = 0; k < l->ListCount(); ++k)
+                if (l->Selected(k)) t << l->List(k).section(QStringLiteral(" :"), 0, 0);
+            return t;
+        };
+        // "1150-1" ticks that rubric only (not "1150-10" or "1150-11"), and the CAS number the
+        // two rubrics of its substance.
+        EXPECT_EQ(coches(e.lstICPE[0]), (QStringList{QStringLiteral("1150-1"), QStringLiteral("1150-2"), QStringLiteral("1151-2")}));
+        // Rubric codes compare exactly, letter case included.
+        EXPECT_EQ(coches(e.lstICPE[8]), QStringList{QStringLiteral("2910-a")});
+        // A leading zero does not make an old rubric a four-digit one.
+        EXPECT_EQ(coches(e.lstICPE[9]), QStringList{QStringLiteral("0047")});
     });
     EXPECT_TRUE(Scripts().messages.empty());
 }

@@ -280,3 +280,20 @@ TEST_F(PhrasesTest, AFailedWriteIsReportedAndTheWindowKeepsItsLists) {
     });
     EXPECT_EQ(lu(QStringLiteral("6-0"), QStringLiteral("NbrPhrases")), QStringLiteral("3"));
 }
+
+TEST_F(PhrasesTest, TheAlphabeticalListReadsInFrenchOrder) {
+    stocker(QStringLiteral("7-1"), {QStringLiteral("Zinc"), QStringLiteral("éther"), QStringLiteral("acide"), QStringLiteral("Éthanol")});
+    phrasesDe(7, 1, [&](frmFDS&, frmFDSPhrases& p) {
+        // Letters first, case and accents aside; the other list keeps the stored order.
+        EXPECT_EQ(items(p.lstFDSPhrases[0]), (QStringList{QStringLiteral("acide"), QStringLiteral("Éthanol"), QStringLiteral("éther"),
+                                                          QStringLiteral("Zinc")}));
+        EXPECT_EQ(items(p.lstFDSPhrases[1]), (QStringList{QStringLiteral("Zinc"), QStringLiteral("éther"), QStringLiteral("acide"),
+                                                          QStringLiteral("Éthanol")}));
+        // A new phrase takes its place in that order.
+        p.txtADDtoLST->setText(QStringLiteral("Ester"));
+        p.cmdADD->click();
+        EXPECT_EQ(items(p.lstFDSPhrases[0]), (QStringList{QStringLiteral("acide"), QStringLiteral("Ester"), QStringLiteral("Éthanol"),
+                                                          QStringLiteral("éther"), QStringLiteral("Zinc")}));
+        EXPECT_EQ(position(p.lstFDSPhrases[1], QStringLiteral("Ester")), 0);
+    });
+}

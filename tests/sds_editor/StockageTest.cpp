@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <sys/stat.h>
+
 namespace {
 const QString S159 = Chr(159);
 const QString S160 = Chr(160);
@@ -71,6 +73,7 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
         e.sldLogo->setValue(40);
         e.chkShell->setChecked(true);
         e.optShell[0]->setChecked(true);
+        e.cboCED->setCurrentIndex(0);
         e.lstCED->setSelected(0, true);
         e.cboCTD->setCurrentIndex(27);
         e.lstCTD->setSelected(item(e.lstCTD, QStringLiteral("2807")), true);
@@ -157,8 +160,10 @@ TEST_F(StockageTest, EveryKindOfRowComesBackAfterARestart) {
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QString());
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 1), QStringLiteral("qualite@labo.fr"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 2), QStringLiteral("2-0"));
-        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("q")) << "the ticks are not carried over";
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 3), QStringLiteral("þ")) << "the tick \"A diffuser\" is kept";
+        EXPECT_EQ(e.fgdEmail->TextMatrix(1, 3), QStringLiteral("q"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(2, 0), QStringLiteral("Labo C"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(2, 3), QStringLiteral("q"));
         // Two recipients now.
         e.fgdEmail->setRows(2);
     });
@@ -312,4 +317,91 @@ TEST_F(StockageTest, HugeStoredNumbersGiveTheDefaultLogoSizeAndNoTransportChoice
     // load could not take.
     EXPECT_EQ(stocke(QStringLiteral("Taille logo")), QStringLiteral("-99999999999"));
     EXPECT_TRUE(Scripts().messages.empty());
+}
+
+namespace {
+// A file rewritten (atomically, as every write here is) gets a new inode.
+ino_t inode(const QString& chemin) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+TEST_F(StockageTest, OpeningClosingAndPublishingWithoutAChangeRewriteNoFile) {
+    // The product is listed in the substance table, without a choice of tables or rubrics.
+    const QString table = ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"),
+                                        "[Eau]\r\nCAS=7732-18-5\r\n[Acide ac\xE9tique]\r\nCAS=64-19-7\r\nVME=10\r\n");
+    IniFile::viderCache();
+    const QByteArray tableAvant = lireOctets(table);
+    const ino_t tableInode = inode(table);
+    editer([](frmFDS&) {});
+    // Nothing was chosen: the table reads the same and is not written.
+    EXPECT_EQ(lireOctets(table), tableAvant);
+    EXPECT_EQ(inode(table), tableInode);
+
+    // Opened and closed again: neither the label file nor the settings are written.
+    const ino_t etiquetteInode = inode(cheminEtiquette()), reglagesInode = inode(Fichier_INI);
+    ASSERT_NE(etiquetteInode, ino_t(0));
+    editer([](frmFDS&) {});
+    EXPECT_EQ(inode(cheminEtiquette()), etiquetteInode);
+    EXPECT_EQ(inode(Fichier_INI), reglagesInode);
+
+    // Publishing twice the same day: the second writes the sheet only.
+    auto publier = [this] { editer([](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        e.cmdPDF->click();
+    }); };
+    publier();
+    const ino_t apresPublication = inode(cheminEtiquette());
+    const QByteArray etiquetteApres = lireOctets(cheminEtiquette());
+    publier();
+    EXPECT_EQ(inode(cheminEtiquette()), apresPublication);
+    EXPECT_EQ(lireOctets(cheminEtiquette()), etiquetteApres);
+    EXPECT_EQ(inode(table), tableInode);
+    EXPECT_TRUE(Scripts().messages.empty());
+
+    // A change is written.
+    editer([](frmFDS& e) { e.txtSec10[0]->setText(QStringLiteral("Stable.")); });
+    EXPECT_NE(inode(cheminEtiquette()), apresPublication);
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec10_0")), QStringLiteral("Stable."));
+}
+
+TEST_F(StockageTest, SettingsThatCannotBeWrittenAreToldOnceAtATime) {
+    // The messages "Kordavin - Enregistrement" shown (the input box of the title aside).
+    auto avertissements = [] {
+        std::vector<QString> t;
+        for (const auto& m : Scripts().messages)
+            if (m.titre == QStringLiteral("Kordavin - Enregistrement")) t.push_back(m.texte);
+        return t;
+    };
+    // A file where the settings' folder should be: no write can succeed, also as root.
+    const QString bloque = ecrireFichier(QStringLiteral("bloque"), "x");
+    editer([&](frmFDS& e) {
+        const QString reglages = Fichier_INI;
+        Fichier_INI = bloque + QStringLiteral("/ConfETQ.ini");
+        Scripts().messages.clear();
+        // Title colour option, screen font size, a header title: one message for the run of
+        // failures.
+        e.optColorFondTitre[1]->setChecked(true);
+        e.sldFont->setValue(e.sldFont->value() + 2);
+        Scripts().saisies = {QStringLiteral("CMR")};
+        e.fgdEntete->setRow(1);
+        e.fgdEntete->setCol(12);
+        emit e.fgdEntete->DblClick();
+        const QString bloque_ = Fichier_INI;
+        Fichier_INI = reglages;
+        std::vector<QString> dits = avertissements();
+        ASSERT_EQ(dits.size(), 1u);
+        EXPECT_EQ(dits[0], QStringLiteral("Le réglage n'a pas pu être enregistré dans le fichier :\r\n") + bloque_ +
+                               QStringLiteral("\r\nLe dossier n'existe pas."));
+        // Once a write succeeds, the next failure is told again.
+        e.sldFont->setValue(e.sldFont->value() - 1);
+        EXPECT_EQ(avertissements().size(), 1u);
+        Fichier_INI = bloque_;
+        e.optColorFondTitre[0]->setChecked(true);
+        Fichier_INI = reglages;
+        EXPECT_EQ(avertissements().size(), 2u);
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("Composants"), QStringLiteral("Entete112")), QString());
 }

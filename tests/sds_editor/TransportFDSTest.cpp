@@ -2,9 +2,13 @@
 // road, sea and air fields and the label pictures of the chosen entries.
 #include "EditeurFDS.h"
 
+#include "document/DocumentEtiquette.h"
+#include "document/modINI.h"
+#include "document/modMEB.h"
 #include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
 #include "sds_editor/ZoneTexte.h"
 #include "DialoguesScriptes.h"
 
@@ -138,4 +142,23 @@ TEST_F(TransportFDSTest, BoxColoursAndANumberTypedWithABlank) {
         e.lstONU[0]->setListIndex(0);
         EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
     });
+}
+
+TEST_F(TransportFDSTest, StoredTransportChoicesAreAppliedToListsThatHoldEntries) {
+    copierTables();
+    f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1230"), 5));
+    // Road: no choice; sea: a position the list does not hold; air: the first entry.
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_GE"),
+                          QStringLiteral("-1") + QChar(160) + QStringLiteral("7") + QChar(160) + QStringLiteral("0")));
+    editer([](frmFDS& e) {
+        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
+        ASSERT_GT(e.lstONU[0]->ListCount(), 0);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
+        // The road fields and pictures follow: nothing chosen, nothing shown.
+        EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
+        EXPECT_FALSE(image(e, 0));
+        EXPECT_EQ(e.lstONU[1]->ListIndex(), 0);
+        EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
+    });
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("-1")));
 }
