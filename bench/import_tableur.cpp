@@ -137,8 +137,8 @@ void BM_LineariteXls(benchmark::State& s) { linearite(s, QStringLiteral("xls"), 
 
 }  // namespace
 
-BENCHMARK(BM_ImporterXlsx10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImporterXls10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImporterXlsx10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImporterXls10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LineariteXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineariteXls)->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,19 @@ QHash<QString, bool>& lots() {
 
 quint64 g_ecritures = 0;
 
-QString plier(QStringView s) { return s.trimmed().toString().toCaseFolded(); }
+QString plier(QStringView s) {
+    s = s.trimmed();
+    // Keys and names are nearly always ASCII: folded as they are copied, in one pass.
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return s.toString().toCaseFolded();
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        d[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return r;
+}
 
 // Name of a header line, or a null string when the line is no header.
 QString nomEntete(QStringView ligne) {
