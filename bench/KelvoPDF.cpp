@@ -41,7 +41,8 @@ qint64 ecrireDocument(const QString& fichier) {
 void BM_KelvoPDF(benchmark::State& state) {
     const QString fichier = Dossier_Banc().filePath(QStringLiteral("kelvo.pdf"));
     qint64 caracteres = 0;
-    Mesurer_Contre_QFile(state, "KelvoPDF/same_bytes_written", fichier, [&] { caracteres = ecrireDocument(fichier); });
+    Mesurer_Contre_QFile(state, "KelvoPDF/same_bytes_written", fichier, [&] { caracteres = ecrireDocument(fichier); },
+                         "under 4");
     state.counters["caracteres"] = static_cast<double>(caracteres);
 }
 

@@ -58,7 +58,7 @@ void BM_CocheClasse(benchmark::State& state) {
         for (auto it = noeuds.rbegin(); it != noeuds.rend(); ++it) cocher(*it, false);
     }
     if (coches == 0) return;
-    banc::annoncer(state, "class_tick/redraw", rapports, "under 2");
+    banc::annoncer(state, "class_tick/redraw", rapports, "under 1.5");
     state.counters["writes_per_tick"] = double(IniFile::ecrituresDisque() - ecrituresAvant) / double(coches);
     state.SetItemsProcessed(coches);
 }

@@ -46,7 +46,7 @@ void BM_Creer_FDS(benchmark::State& state) {
     o.dateCreation = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
     const QByteArray octets = Mesurer_Contre_QFile(state, "Creer_FDS/same_bytes_written", Fichier_PDF_Etiquette(), [&] {
         if (!Creer_FDS(c, o)) state.SkipWithError("publication failed");
-    });
+    }, "under 5");
     state.counters["pages"] = static_cast<double>(octets.count("/Type /Page\n") + octets.count("/Type /Page\r\n"));
 }
 

@@ -1,6 +1,7 @@
 // One save of a complete safety data sheet (every field filled, 20 recipients): the disk
 // writes it makes (IniFile::ecrituresDisque, aim: one per file) and its time as a ratio to
-// one IniFile write of one value into the same working document, measured in the same run.
+// one IniFile write of one value into the same working document, measured side by side round
+// by round.
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "fenetre_principale.h"
@@ -16,7 +17,6 @@
 namespace {
 
 frmFDS* g_fds = nullptr;
-double g_nsEcriture = 0;
 
 void remplir(frmKordavin* f) {
     f->txtName[0]->setPlainText(QStringLiteral("Solution de méthanol"));
@@ -34,32 +34,27 @@ void remplir(frmKordavin* f) {
     }
     for (int k = 0; k < 5 && k < g_fds->lstTMP->ListCount(); ++k) g_fds->lstTMP->setSelected(k, true);
     Enregistrer_FDS();
-    // Baseline: one value written into the same working document.
-    const QString doc = Chemin_Document_Etiquette();
-    QElapsedTimer t;
-    const int n = 50;
-    t.start();
-    for (int i = 0; i < n; ++i) IniFile::ecrire(doc, QStringLiteral("Banc"), QStringLiteral("Valeur"), QString::number(i));
-    g_nsEcriture = double(t.nsecsElapsed()) / n;
 }
 
 void BM_Enregistrer_FDS(benchmark::State& state) {
     int i = 0;
     quint64 ecritures = 0;
     int64_t sauvegardes = 0;
-    QElapsedTimer t;
-    qint64 total = 0;
+    const QString doc = Chemin_Document_Etiquette();
+    banc::Rapports r;
     for (auto _ : state) {
-        g_fds->txtSec16[6]->setText(QStringLiteral("Version %1").arg(i++));
+        g_fds->txtSec16[6]->setText(QStringLiteral("Version %1").arg(i));
         const quint64 avant = IniFile::ecrituresDisque();
-        t.start();
-        Enregistrer_FDS();
-        total += t.nsecsElapsed();
-        ecritures += IniFile::ecrituresDisque() - avant;
+        banc::tour(state, r, [] { Enregistrer_FDS(); }, [&] {
+            // The baseline: one value written into the same working document.
+            IniFile::ecrire(doc, QStringLiteral("Banc"), QStringLiteral("Valeur"), QString::number(i));
+        });
+        ecritures += IniFile::ecrituresDisque() - avant - 1;
         ++sauvegardes;
+        ++i;
     }
     state.counters["ecritures_par_sauvegarde"] = double(ecritures) / double(sauvegardes);
-    state.counters["ratio_to_one_write"] = double(total) / double(sauvegardes) / g_nsEcriture;
+    banc::annoncer(state, "data-sheet save/one write", r, "under 20");
 }
 BENCHMARK(BM_Enregistrer_FDS)->Unit(benchmark::kMillisecond);
 

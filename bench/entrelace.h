@@ -6,6 +6,8 @@
 //
 // The figures are printed after the usual table, each with its aim, by imprimer_figures().
 
+#include <QFile>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +44,22 @@ public:
 private:
     std::vector<double> r_;
 };
+
+// One round: `action` timed, then `base` timed right after it, both outside the benchmark's
+// own timing of the base.
+template <class A, class B>
+void tour(benchmark::State& state, Rapports& r, A&& action, B&& base) {
+    const double nsAction = ns(action);
+    state.PauseTiming();
+    r.ajouter(nsAction, ns(base));
+    state.ResumeTiming();
+}
+
+// The baseline of the figures "/readAll": one QFile::readAll of the file.
+inline void lireUneFois(const QString& chemin) {
+    QFile f(chemin);
+    if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll());
+}
 
 struct Figure {
     double valeur = 0;

@@ -1,8 +1,8 @@
 // Importing a workbook into the substance table: generated sheets of 1,000 and 10,000 rows
-// (.xlsx written here with QuaZip, .xls written by Debian's python3 with xlwt), each whole
-// import (reading, one write of the table, the substance window's grid read again) printed as a
-// ratio to one QFile::readAll of the workbook, measured in the same run. The 10,000-row import
-// must cost under 12 times the 1,000-row one.
+// (.xlsx written here with QuaZip, .xls written by Debian's python3 with xlwt). The time of a
+// whole import of 10,000 rows (reading, one write of the table, the substance window's grid
+// read again), and its linearity: the 10,000-row import against the 1,000-row one, measured
+// side by side round by round, which must cost under 12 times as much.
 #include "fenetre_principale.h"
 
 #include "document/Etat.h"
@@ -76,43 +76,71 @@ bool ecrireXls(const QString& fichier, int lignes) {
     return QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), programme, fichier, QString::number(lignes)}) == 0;
 }
 
-void importer(benchmark::State& state, const QString& nom, int lignes) {
+QStringList correspondances() {
+    QStringList c;
+    for (int k = 0; k < 8; ++k) c << QStringLiteral("Colonne %1 : t").arg(QChar(u'A' + k));
+    return c;
+}
+
+// An empty substance table in the data folder, then the nanoseconds of one import of the
+// workbook into it (the emptying not timed).
+double importer(benchmark::State& state, frmCAS* f, const QString& fichier) {
+    state.PauseTiming();
+    QFile::remove(Chemin_Donnees + QStringLiteral("DataSubs.sbs"));
+    QFile::copy(chemin(QStringLiteral("vide.sbs")), Chemin_Donnees + QStringLiteral("DataSubs.sbs"));
+    QFile::setPermissions(Chemin_Donnees + QStringLiteral("DataSubs.sbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList c = correspondances();
+    state.ResumeTiming();
+    return banc::ns([&] { Importer_XLS(f->fgdCAS, fichier, c); });
+}
+
+frmCAS* fenetre() {
+    frmCAS::unload();
+    return frmCAS::instance();
+}
+
+// The time of one whole import of 10,000 rows, with its aim in the label.
+void importer10000(benchmark::State& state, const QString& nom, const char* but) {
     const QString fichier = chemin(nom);
     if (!QFile::exists(fichier)) {
         state.SkipWithError("the workbook could not be written");
         return;
     }
-    const double nsReadAll = banc::lireTout(fichier);
-    frmCAS::unload();
-    frmCAS* f = frmCAS::instance();
-    QStringList correspondances;
-    for (int c = 0; c < 8; ++c) correspondances << QStringLiteral("Colonne %1 : t").arg(QChar(u'A' + c));
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        QFile::remove(Chemin_Donnees + QStringLiteral("DataSubs.sbs"));
-        QFile::copy(chemin(QStringLiteral("vide.sbs")), Chemin_Donnees + QStringLiteral("DataSubs.sbs"));
-        QFile::setPermissions(Chemin_Donnees + QStringLiteral("DataSubs.sbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        t.start();
-        Importer_XLS(f->fgdCAS, fichier, correspondances);
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    if (f->fgdCAS->Rows() != lignes + 1) state.SkipWithError("the sheet was not imported whole");
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / nsReadAll;
+    frmCAS* f = fenetre();
+    for (auto _ : state) importer(state, f, fichier);
+    if (f->fgdCAS->Rows() != 10000 + 1) state.SkipWithError("the sheet was not imported whole");
+    state.SetLabel(but);
 }
 
-void BM_ImporterXlsx1000(benchmark::State& s) { importer(s, QStringLiteral("l1000.xlsx"), 1000); }
-void BM_ImporterXlsx10000(benchmark::State& s) { importer(s, QStringLiteral("l10000.xlsx"), 10000); }
-void BM_ImporterXls1000(benchmark::State& s) { importer(s, QStringLiteral("l1000.xls"), 1000); }
-void BM_ImporterXls10000(benchmark::State& s) { importer(s, QStringLiteral("l10000.xls"), 10000); }
+// Linearity: each round imports 10,000 rows, then 1,000 rows of the same kind right after.
+void linearite(benchmark::State& state, const QString& extension, const std::string& nom, const std::string& but) {
+    const QString grand = chemin(QStringLiteral("l10000.") + extension), petit = chemin(QStringLiteral("l1000.") + extension);
+    if (!QFile::exists(grand) || !QFile::exists(petit)) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
+    frmCAS* f = fenetre();
+    banc::Rapports r;
+    for (auto _ : state) {
+        const double nsGrand = importer(state, f, grand);
+        const double nsPetit = importer(state, f, petit);
+        r.ajouter(nsGrand, nsPetit);
+    }
+    if (f->fgdCAS->Rows() != 1000 + 1) state.SkipWithError("the sheet was not imported whole");
+    banc::annoncer(state, nom, r, but);
+}
+
+void BM_ImporterXlsx10000(benchmark::State& s) { importer10000(s, QStringLiteral("l10000.xlsx"), "aim: under 250 ms"); }
+void BM_ImporterXls10000(benchmark::State& s) { importer10000(s, QStringLiteral("l10000.xls"), "aim: under 300 ms"); }
+void BM_LineariteXlsx(benchmark::State& s) { linearite(s, QStringLiteral("xlsx"), "xlsx import 10,000 rows/1,000 rows", "under 12"); }
+void BM_LineariteXls(benchmark::State& s) { linearite(s, QStringLiteral("xls"), "xls import 10,000 rows/1,000 rows", "under 12"); }
 
 }  // namespace
 
-BENCHMARK(BM_ImporterXlsx1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImporterXlsx10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImporterXls1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImporterXls10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImporterXlsx10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImporterXls10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LineariteXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineariteXls)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The main window is open (its progress bar follows the import), the substance window too.

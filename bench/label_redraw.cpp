@@ -133,7 +133,7 @@ void BM_RedessinEtiquette(benchmark::State& state) {
         r.ajouter(dessin, banc::ns([&] { peinture.peindre(img); }));
         state.ResumeTiming();
     }
-    if (froid) banc::annoncer(state, "redraw/painting, first drawing", r, "under 10");
+    if (froid) banc::annoncer(state, "redraw/painting, first drawing", r, "under 4");
     else banc::annoncer(state, "redraw/painting, after a change", r, "under 3");
 }
 BENCHMARK(BM_RedessinEtiquette)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The substance window's grid: loading the CLP Annex VI table (4,441 substances) and a
 // generated table of 20,000, searching a name that none has and sorting on the CAS column,
-// each printed as a ratio to one QFile::readAll of the same file, measured in the same run;
-// beside them, the Annex VI rows put into the item grid Grille, which the model grid replaces.
+// each printed as a ratio to one QFile::readAll of the same file, measured side by side round
+// by round; beside them, the Annex VI rows put into the window's grid and, for comparison,
+// into the item grid Grille, which the window's grid replaced.
 #include "fenetre_principale.h"
 
 #include "document/Etat.h"
@@ -22,14 +23,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 struct Tables {
     QTemporaryDir annexe;      // data folder holding the Annex VI table
     QTemporaryDir generee;     // data folder holding the generated table
-    double nsAnnexe = 0;       // one readAll of each file
-    double nsGeneree = 0;
+    QString fichier(const QTemporaryDir& d) const { return d.path() + QStringLiteral("/DataSubs.sbs"); }
 };
 
 Tables* g_tables = nullptr;
@@ -42,44 +43,65 @@ frmCAS* ouvrir(const QTemporaryDir& dossier) {
     return frmCAS::instance();
 }
 
-// Loads the table of a data folder into the grid again and again.
-void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, double nsReadAll) {
+// Each round loads the table of a data folder into the window's grid, then reads the file
+// once with QFile::readAll, right after.
+void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, const std::string& nom, const std::string& but) {
     frmCAS* f = ouvrir(dossier);
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        Charger_Table_Substances();
-        total += t.nsecsElapsed();
-        ++n;
-    }
+    const QString fichier = g_tables->fichier(dossier);
+    banc::Rapports r;
+    for (auto _ : state) banc::tour(state, r, [] { Charger_Table_Substances(); }, [&] { banc::lireUneFois(fichier); });
     if (f->fgdCAS->Rows() != lignes + 1) state.SkipWithError("the table did not load whole");
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / nsReadAll;
+    banc::annoncer(state, nom, r, but);
 }
 
-void BM_ChargerAnnexeVI(benchmark::State& state) { charger(state, g_tables->annexe, 4441, g_tables->nsAnnexe); }
-void BM_Charger20000(benchmark::State& state) { charger(state, g_tables->generee, 20000, g_tables->nsGeneree); }
+void BM_ChargerAnnexeVI(benchmark::State& state) {
+    charger(state, g_tables->annexe, 4441, "substances/readAll, Annex VI (4,441)", "under 15");
+}
+void BM_Charger20000(benchmark::State& state) {
+    charger(state, g_tables->generee, 20000, "substances/readAll, 20,000 rows", "under 20");
+}
 
-// For comparison: the same Annex VI rows put into the item grid Grille (a QTableWidget).
+// The Annex VI rows put into a grid, the table read once (outside the measure): the grid the
+// substance window uses (GrilleTable, a view over a model, filled at once as the window fills
+// it), and for comparison the item grid Grille (a QTableWidget, one item per cell), each
+// against one readAll of the file.
+void remplirGrille(benchmark::State& state, const std::function<void(const ContenuTable&)>& remplir, const std::string& nom,
+                   const std::string& but) {
+    const QString fichier = g_tables->fichier(g_tables->annexe);
+    const LectureTable l = Lire_Table(fichier);
+    banc::Rapports r;
+    for (auto _ : state) banc::tour(state, r, [&] { remplir(l.contenu); }, [&] { banc::lireUneFois(fichier); });
+    banc::annoncer(state, nom, r, but);
+}
+void BM_RemplirGrilleAnnexeVI(benchmark::State& state) {
+    remplirGrille(state, [](const ContenuTable& c) {
+        GrilleTable g;
+        g.setCols(kColonnesGrilleSubstances);
+        g.setFixedRows(1);
+        std::vector<std::vector<QString>> lignes;
+        lignes.reserve(c.enregistrements.size());
+        for (const EnregistrementSubstance& e : c.enregistrements) {
+            std::vector<QString> ligne{e.nom};
+            ligne.insert(ligne.end(), e.valeurs.begin(), e.valeurs.end());
+            lignes.push_back(std::move(ligne));
+        }
+        g.Remplir(std::move(lignes));
+        benchmark::DoNotOptimize(g.Rows());
+    }, "window grid filled/readAll, Annex VI", "under 30");
+}
 void BM_RemplirGrilleItemsAnnexeVI(benchmark::State& state) {
-    const LectureTable l = Lire_Table(g_tables->annexe.path() + QStringLiteral("/DataSubs.sbs"));
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    remplirGrille(state, [](const ContenuTable& c) {
         Grille g;
         g.setCols(kColonnesGrilleSubstances);
-        g.setRows(int(l.contenu.enregistrements.size()) + 1);
-        int r = 1;
-        for (const EnregistrementSubstance& e : l.contenu.enregistrements) {
-            g.setTextMatrix(r, 0, e.nom);
-            for (int k = 0; k < kNombreClesTable; ++k) g.setTextMatrix(r, k + 1, e.valeurs[size_t(k)]);
-            ++r;
+        g.setRows(int(c.enregistrements.size()) + 1);
+        int ligne = 1;
+        for (const EnregistrementSubstance& e : c.enregistrements) {
+            g.setTextMatrix(ligne, 0, e.nom);
+            for (int k = 0; k < kNombreClesTable; ++k) g.setTextMatrix(ligne, k + 1, e.valeurs[size_t(k)]);
+            ++ligne;
         }
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsAnnexe;
+        benchmark::DoNotOptimize(g.Rows());
+    }, "item grid filled/readAll, Annex VI", "");
 }
 
 void BM_RechercheSansResultat20000(benchmark::State& state) {
@@ -88,35 +110,30 @@ void BM_RechercheSansResultat20000(benchmark::State& state) {
         const QSignalBlocker b(f->txtSub);
         f->txtSub->setText(QStringLiteral("aucune substance de ce nom"));
     }
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        int debut = 1;
-        t.start();
-        Rechercher_Substance(debut);
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsGeneree;
+    const QString fichier = g_tables->fichier(g_tables->generee);
+    banc::Rapports r;
+    for (auto _ : state)
+        banc::tour(state, r, [] {
+            int debut = 1;
+            Rechercher_Substance(debut);
+        }, [&] { banc::lireUneFois(fichier); });
+    banc::annoncer(state, "search, no result/readAll, 20,000 rows", r);
 }
 
 void BM_TriCAS20000(benchmark::State& state) {
     frmCAS* f = ouvrir(g_tables->generee);
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        Tri_Simple_1colonne(f->fgdCAS, 1, int(n % 2));
-        total += t.nsecsElapsed();
-        ++n;
-    }
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g_tables->nsGeneree;
+    const QString fichier = g_tables->fichier(g_tables->generee);
+    banc::Rapports r;
+    int n = 0;
+    for (auto _ : state) banc::tour(state, r, [&] { Tri_Simple_1colonne(f->fgdCAS, 1, n++ % 2); }, [&] { banc::lireUneFois(fichier); });
+    banc::annoncer(state, "sort on CAS/readAll, 20,000 rows", r);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ChargerAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplirGrilleAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemplirGrilleItemsAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheSansResultat20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriCAS20000)->Unit(benchmark::kMillisecond);
@@ -131,7 +148,9 @@ int main(int argc, char** argv) {
 
     Tables tables;
     g_tables = &tables;
-    const QString annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs");
+    // The shared data folder beside the project (beside the worktrees' folder for a worktree).
+    QString annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs");
+    if (!QFile::exists(annexe)) annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/../../shared/data/DataSubs-annexe6.sbs");
     if (!QFile::copy(annexe, tables.annexe.path() + QStringLiteral("/DataSubs.sbs"))) {
         std::fprintf(stderr, "Annex VI table not found: %s\n", qPrintable(annexe));
         return 1;
@@ -148,11 +167,10 @@ int main(int argc, char** argv) {
     g.open(QIODevice::WriteOnly);
     g.write(texte);
     g.close();
-    tables.nsAnnexe = banc::lireTout(tables.annexe.path() + QStringLiteral("/DataSubs.sbs"));
-    tables.nsGeneree = banc::lireTout(tables.generee.path() + QStringLiteral("/DataSubs.sbs"));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    banc::imprimer_figures();
     benchmark::Shutdown();
     frmCAS::unload();
     return 0;

@@ -1,7 +1,8 @@
 // The road transport window over a generated table of 20,000 entries: loading it into the
 // grid, sorting by UN number and by a text column (each a ratio to one QFile::readAll of the
 // file), and one save, one deletion and one global replace over every entry (each a ratio to
-// one plain write of the file, with the number of disk writes the command made).
+// one plain write of the file, with the number of disk writes the command made); each ratio
+// measured side by side, round by round.
 #include "fenetre_principale.h"
 
 #include "document/Etat.h"
@@ -23,8 +24,6 @@ struct Banc {
     QTemporaryDir dossier;
     QString fichier;
     QByteArray octets;
-    double nsLecture = 0;
-    double nsEcriture = 0;
     frmADR* fenetre = nullptr;
 };
 Banc* g = nullptr;
@@ -38,81 +37,74 @@ public:
     }
 };
 
-double mesurer(const std::function<void()>& f, int n) {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) f();
-    return double(t.nsecsElapsed()) / n;
+// The baselines: one QFile::readAll of the table, one plain write of its bytes.
+void lire() { banc::lireUneFois(g->fichier); }
+void ecrireCopie() {
+    QFile f(Chemin_Donnees + QStringLiteral("copie.clp"));
+    f.open(QIODevice::WriteOnly);
+    f.write(g->octets);
 }
 
 void BM_Charger20000(benchmark::State& state) {
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        g->fenetre->Charger();
-        total += t.nsecsElapsed();
-        ++n;
-    }
+    banc::Rapports r;
+    for (auto _ : state) banc::tour(state, r, [] { g->fenetre->Charger(); }, lire);
     if (g->fenetre->fgd->Rows() != kEntrees + 1) state.SkipWithError("the table did not load whole");
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g->nsLecture;
+    banc::annoncer(state, "transport load/readAll, 20,000", r, "under 30");
 }
 
-void trier(benchmark::State& state, int item) {
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
+void trier(benchmark::State& state, int item, const std::string& nom) {
+    banc::Rapports r;
+    int n = 0;
     for (auto _ : state) {
         {
             const QSignalBlocker b(g->fenetre->cboColSort);
-            g->fenetre->cboColSort->setCurrentIndex(n % 2 ? 0 : item);
+            g->fenetre->cboColSort->setCurrentIndex(n++ % 2 ? 0 : item);
         }
-        t.start();
-        g->fenetre->Trier();
-        total += t.nsecsElapsed();
-        ++n;
+        banc::tour(state, r, [] { g->fenetre->Trier(); }, lire);
     }
-    state.counters["ratio_to_readAll"] = double(total) / double(n) / g->nsLecture;
+    banc::annoncer(state, nom, r);
 }
-void BM_TriONU20000(benchmark::State& state) { trier(state, 0); }
-void BM_TriDesignation20000(benchmark::State& state) { trier(state, 1); }
+void BM_TriONU20000(benchmark::State& state) { trier(state, 0, "transport sort on UN/readAll"); }
+void BM_TriDesignation20000(benchmark::State& state) { trier(state, 1, "transport sort on a text/readAll"); }
 
-void compter(benchmark::State& state, qint64 total, qint64 n, quint64 ecritures) {
-    state.counters["ratio_to_write"] = double(total) / double(n) / g->nsEcriture;
-    state.counters["disk_writes_per_command"] = double(ecritures) / double(n);
+void compter(benchmark::State& state, const banc::Rapports& r, const std::string& nom, const std::string& but, qint64 n,
+             quint64 ecritures) {
+    banc::annoncer(state, nom, r, but);
+    if (n > 0) state.counters["disk_writes_per_command"] = double(ecritures) / double(n);
 }
 
 void BM_Enregistrer20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
+    banc::Rapports r;
+    qint64 n = 0;
     quint64 ecritures = 0;
     for (auto _ : state) {
         f->fgd->setRow(kEntrees / 2);
         f->fgd_Click();
         f->setTexte(6, n % 2 ? QStringLiteral("SP1") : QStringLiteral("SP2"));
         const quint64 avant = IniFile::ecrituresDisque();
-        t.start();
-        if (!f->Enregistrer()) state.SkipWithError("the save failed");
-        total += t.nsecsElapsed();
+        banc::tour(state, r, [&] {
+            if (!f->Enregistrer()) state.SkipWithError("the save failed");
+        }, ecrireCopie);
         ecritures += IniFile::ecrituresDisque() - avant;
         ++n;
     }
-    compter(state, total, n, ecritures);
+    compter(state, r, "transport save/one write", "", n, ecritures);
 }
 
 void BM_Supprimer20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
+    banc::Rapports r;
+    qint64 n = 0;
     quint64 ecritures = 0;
     for (auto _ : state) {
-        const int r = f->fgd->Rows() / 2;
-        f->fgd->setRow(r);
-        const std::vector<QString> ligne = f->fgd->Ligne(r);
+        const int ligneSupprimee = f->fgd->Rows() / 2;
+        f->fgd->setRow(ligneSupprimee);
+        const std::vector<QString> ligne = f->fgd->Ligne(ligneSupprimee);
         const quint64 avant = IniFile::ecrituresDisque();
-        t.start();
-        if (f->Supprimer() != vbYes) state.SkipWithError("the deletion failed");
-        total += t.nsecsElapsed();
+        banc::tour(state, r, [&] {
+            if (f->Supprimer() != vbYes) state.SkipWithError("the deletion failed");
+        }, ecrireCopie);
         ecritures += IniFile::ecrituresDisque() - avant;
         ++n;
         // The entry back, in the file and in the grid, outside the measure.
@@ -123,37 +115,35 @@ void BM_Supprimer20000(benchmark::State& state) {
         for (int c = 0; c < kChampsTransport; ++c) f->fgd->setTextMatrix(f->fgd->Rows() - 1, c, ligne[size_t(c)]);
         state.ResumeTiming();
     }
-    compter(state, total, n, ecritures);
+    compter(state, r, "transport deletion/one write", "", n, ecritures);
 }
 
 void BM_RemplacerTout20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
     f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
-    QElapsedTimer t;
-    qint64 total = 0, n = 0;
+    banc::Rapports r;
+    qint64 n = 0;
     quint64 ecritures = 0;
     for (auto _ : state) {
         // Adds "SP9" to every entry, then takes it away again.
         f->cboActionRempl->setCurrentIndex(n % 2 ? 2 : 0);
         (n % 2 ? f->txtOldCode : f->txtNewCode)->setText(QStringLiteral("SP9"));
         const quint64 avant = IniFile::ecrituresDisque();
-        t.start();
-        f->Remplacer();
-        total += t.nsecsElapsed();
+        banc::tour(state, r, [&] { f->Remplacer(); }, ecrireCopie);
         ecritures += IniFile::ecrituresDisque() - avant;
         ++n;
     }
-    compter(state, total, n, ecritures);
+    compter(state, r, "transport global replace/one write", "under 20", n, ecritures);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TriONU20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriDesignation20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enregistrer20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Supprimer20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemplacerTout20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemplacerTout20000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -181,22 +171,12 @@ int main(int argc, char** argv) {
     ecrit.open(QIODevice::WriteOnly);
     ecrit.write(banc.octets);
     ecrit.close();
-    banc.nsLecture = mesurer([&] {
-        QFile f(banc.fichier);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
-    }, 20);
-    const QString copie = Chemin_Donnees + QStringLiteral("copie.clp");
-    banc.nsEcriture = mesurer([&] {
-        QFile f(copie);
-        f.open(QIODevice::WriteOnly);
-        f.write(banc.octets);
-    }, 20);
 
     frmADR fenetre;
     banc.fenetre = &fenetre;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    banc::imprimer_figures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 # Installation under a prefix (make install PREFIX=..., that is cmake --install --prefix):
 #
 #   <prefix>/bin/kordavin                                   the program
+#   <prefix>/bin/kordavin-lecteur-xls                       its .xls reader, found beside it
 #   <prefix>/share/kordavin/                                its program folder
 #   <prefix>/share/applications/kordavin.desktop            the desktop entry
 #   <prefix>/share/mime/packages/kordavin-file.xml          the type of label files (*.sgh)
@@ -11,7 +12,7 @@
 # The list of installed files is kept in the program folder for make uninstall
 # (cmake/Uninstall.cmake), which thus needs no build folder.
 
-install(TARGETS kordavin RUNTIME DESTINATION bin)
+install(TARGETS kordavin kordavin-lecteur-xls RUNTIME DESTINATION bin)
 install(DIRECTORY resources/program/ DESTINATION share/kordavin)
 install(DIRECTORY resources/donnees/ DESTINATION share/kordavin/donnees)
 install(DIRECTORY resources/icons/ DESTINATION share/kordavin/icons)

@@ -181,9 +181,10 @@ struct Entree {
 // The number > 0 that a text begins with at a position (its leading digits, once the text
 // is cut before its first "." and then before its first blank); 0 when none.
 long long nombreExamine(const QString& texte, qsizetype p) {
-    QString reste = texte.mid(p);
-    if (const qsizetype i = reste.indexOf(u'.'); i >= 0) reste.truncate(i);
-    if (const qsizetype i = reste.indexOf(u' '); i >= 0) reste.truncate(i);
+    // Looked at in place: this runs for every position of every entry of a sorted list.
+    QStringView reste = QStringView(texte).mid(std::min(p, texte.size()));
+    if (const qsizetype i = reste.indexOf(u'.'); i >= 0) reste = reste.left(i);
+    if (const qsizetype i = reste.indexOf(u' '); i >= 0) reste = reste.left(i);
     long long v = 0;
     qsizetype i = 0;
     while (i < reste.size() && reste[i] >= u'0' && reste[i] <= u'9' && v < 1000000000000LL) v = v * 10 + (reste[i++].unicode() - u'0');

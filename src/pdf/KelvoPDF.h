@@ -83,7 +83,10 @@ public:
     int PDFReplacedChars() const { return remplaces_; }
 
     // --- fonts and metrics ---
-    void PDFPathConfiguration(const QString& sPathConfig) { dossierMetriques_ = sPathConfig; }
+    void PDFPathConfiguration(const QString& sPathConfig) {
+        dossierMetriques_ = sPathConfig;
+        metriquesDuDocument_.clear();
+    }
     void PDFLoadAfm(const QString& sPathAFM);
     // Font 0 Helvetica (as Arial), 1 Courier, 2 Times, 3 Helvetica, 4 Symbol, 5 ZapfDingbats;
     // style digits 1 italic, 2 bold; underline digit 3.
@@ -204,8 +207,10 @@ private:
     void PDFWriteFonts();
     void PDFWriteFont(const QString& nom);
     const Metriques& metriques(const QString& nomPolice);
+    const Metriques& lireMetriques(const QString& nomPolice);  // the file checked, read again if changed
     QString nomMetriques(const QString& str_FName) const;
     static long long sommeLargeurs(const Metriques& m, const QString& texte);
+    static int largeurCaractere(const Metriques& m, QChar c);
     QString PDFUnderline(int forme, const QString& texte, double x, double y);
     int numeroPolice() const;
 
@@ -264,7 +269,10 @@ private:
     int taillePolice_ = 0;
     bool italique_ = false, gras_ = false, souligne_ = false;
     std::vector<int> objPolices_;
-    QHash<QString, Metriques> cacheMetriques_;
+    QHash<QString, Metriques> cacheMetriques_;  // by path, with the size and date read
+    // The metrics of each font name already checked against its file since the document began
+    // (PDFBeginDoc) or the folder changed: a metric file is looked at once per document.
+    QHash<QString, Metriques> metriquesDuDocument_;
 
     // Information, viewer settings, outlines
     QString producteur_, auteur_, createur_, motsCles_, sujet_, titre_;

@@ -26,6 +26,7 @@ void KelvoPDF::PDFLoadAfm(const QString& sPathAFM) {
     if (liste.isEmpty()) return;
     polices_ = liste;
     dossierMetriques_ = sPathAFM;
+    metriquesDuDocument_.clear();
 }
 
 void KelvoPDF::PDFSetFont(int str_Fontname, int in_FontSize, int str_Style, int str_Underline) {
@@ -64,6 +65,13 @@ void KelvoPDF::PDFSetFont(int str_Fontname, int in_FontSize, int str_Style, int 
 double KelvoPDF::PDFTextHeight() const { return k_ * taillePolice_; }
 
 const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
+    // Checked once per document: a text is measured thousands of times while it is written.
+    if (auto vu = metriquesDuDocument_.constFind(nomPolice); vu != metriquesDuDocument_.constEnd()) return *vu;
+    const Metriques& m = lireMetriques(nomPolice);
+    return *metriquesDuDocument_.insert(nomPolice, m);
+}
+
+const KelvoPDF::Metriques& KelvoPDF::lireMetriques(const QString& nomPolice) {
     const QString chemin = QDir(dossierMetriques_).filePath(nomPolice + QStringLiteral(".afm"));
     const QFileInfo info(chemin);
     if (!info.isFile())
@@ -126,13 +134,15 @@ QString KelvoPDF::nomMetriques(const QString& str_FName) const {
     return nom.isEmpty() ? polices_.value(0) : nom;
 }
 
+int KelvoPDF::largeurCaractere(const Metriques& m, QChar c) {
+    int code = AscCp1252(c);
+    if (code < 0) code = '?';  // what is written in its place
+    return m.largeurs[code];   // code 0 has width 0
+}
+
 long long KelvoPDF::sommeLargeurs(const Metriques& m, const QString& texte) {
     long long somme = 0;
-    for (QChar c : texte) {
-        int code = AscCp1252(c);
-        if (code < 0) code = '?';  // what is written in its place
-        somme += m.largeurs[code];  // code 0 has width 0
-    }
+    for (QChar c : texte) somme += largeurCaractere(m, c);
     return somme;
 }
 

@@ -131,7 +131,7 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
             continue;
         }
         if (c == QLatin1Char(' ')) blanc = i;
-        cumul = CLng(static_cast<double>(cumul) + static_cast<double>(sommeLargeurs(police, QString(c)) * taillePolice_) / 1000.0);
+        cumul = CLng(static_cast<double>(cumul) + static_cast<double>(largeurCaractere(police, c) * taillePolice_) / 1000.0);
         if (cumul <= budget) {
             ++i;
             continue;

@@ -419,6 +419,12 @@ void GrilleTable::Reordonner(const std::vector<int>& ordre) {
         if (i < 0 || i >= n || vu[size_t(i)]) return;
         vu[size_t(i)] = 1;
     }
+    // The selection is put back from Row/Col/RowSel/ColSel once the rows have moved
+    // (montrerSelection): the selection model is not made to follow each selected row of a
+    // long block through the move (one persistent index per row, most of a sort's time).
+    parCode_ = true;
+    selectionModel()->clearSelection();
+    parCode_ = false;
     emit modele_->layoutAboutToBeChanged();
     auto& l = modele_->lignes_;
     std::vector<ModeleGrilleTable::Ligne> nouvelles;

@@ -1,6 +1,7 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -37,10 +38,33 @@ int AscCp1252(QChar c) {
 }
 
 QString decodeCp1252(const QByteArray& bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+    // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
+    // first, then those few bytes put right.
+    QString out = QString::fromLatin1(bytes);
+    QChar* d = nullptr;
+    const char* s = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time: a byte 0x80-0x9F is one whose top three bits are 100.
+    constexpr quint64 kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, s + i, 8);
+        const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHauts;  // a zero byte where one is
+        if (((x - kUns) & ~x & kHauts) == 0) continue;
+        for (qsizetype j = i; j < i + 8; ++j) {
+            const auto b = static_cast<unsigned char>(s[j]);
+            if (b < 0x80 || b > 0x9F) continue;
+            if (!d) d = out.data();
+            d[j] = QChar(kHigh[b - 0x80]);
+        }
+    }
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80 || b > 0x9F) continue;
+        if (!d) d = out.data();
+        d[i] = QChar(kHigh[b - 0x80]);
+    }
     return out;
 }
 

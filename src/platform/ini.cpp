@@ -1,6 +1,7 @@
 #include "platform/ini.h"
 
 #include "platform/cp1252.h"
+#include "platform/lignes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,18 +53,7 @@ struct Parse {
         if (lignesFaites || octets.isNull()) return;
         texte = decodeDataFile(octets);
         octets = QByteArray();
-        const QChar* d = texte.constData();
-        const qsizetype n = texte.size();
-        vues.reserve(size_t(texte.count(u'\n') + 1));
-        qsizetype debut = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] == u'\r' || d[i] == u'\n') {
-                vues.emplace_back(d + debut, i - debut);
-                if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-                debut = i + 1;
-            }
-        }
-        if (debut < n) vues.emplace_back(d + debut, n - debut);
+        vues = Lignes_Texte(texte);
     }
     int nombre() const { return lignesFaites ? int(lignes.size()) : int(vues.size()); }
     QStringView ligne(int i) const { return lignesFaites ? QStringView(lignes[i]) : vues[size_t(i)]; }
@@ -118,7 +108,19 @@ QHash<QString, bool>& lots() {
 
 quint64 g_ecritures = 0;
 
-QString plier(QStringView s) { return s.trimmed().toString().toCaseFolded(); }
+QString plier(QStringView s) {
+    s = s.trimmed();
+    // Keys and names are nearly always ASCII: folded as they are copied, in one pass.
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return s.toString().toCaseFolded();
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        d[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return r;
+}
 
 // Name of a header line, or a null string when the line is no header.
 QString nomEntete(QStringView ligne) {
@@ -366,6 +368,23 @@ bool temporaire(const QString& chemin) {
 }  // namespace
 }  // namespace IniFile
 
+std::vector<QStringView> Lignes_Texte(const QString& texte) {
+    std::vector<QStringView> vues;
+    const QChar* d = texte.constData();
+    const qsizetype n = texte.size();
+    vues.reserve(size_t(texte.count(u'\n') + 1));
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == u'\r' || d[i] == u'\n') {
+            vues.emplace_back(d + debut, i - debut);
+            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < n) vues.emplace_back(d + debut, n - debut);
+    return vues;
+}
+
 bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin) {
     return QFile::encodeName(QFileInfo(chemin).fileName()).size() > 255 - 7;
 }
@@ -472,18 +491,10 @@ bool cleEcrivable(const QString& cle) {
 }  // namespace
 
 QStringList decouperLignes(const QString& texte) {
+    const std::vector<QStringView> vues = Lignes_Texte(texte);
     QStringList lignes;
-    const QChar* d = texte.constData();
-    const qsizetype n = texte.size();
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == u'\r' || d[i] == u'\n') {
-            lignes.append(QString(d + debut, i - debut));
-            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-            debut = i + 1;
-        }
-    }
-    if (debut < n) lignes.append(QString(d + debut, n - debut));
+    lignes.reserve(qsizetype(vues.size()));
+    for (QStringView v : vues) lignes.append(v.toString());
     return lignes;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/tableur.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDate>
 #include <QElapsedTimer>
@@ -7,17 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -575,83 +571,47 @@ bool lireXls(const QString& chemin, LectureTableur& r) {
 
 // FreeXL takes the string lengths a damaged .xls claims on trust and reads past its own
 // buffers (an over-read of up to 128 KB beyond a buffer on its stack: enough to end the
-// process). The workbook is therefore read by FreeXL in a child process, and its sheet comes
-// back through a pipe: a child that dies, stops answering for two minutes or sends an
-// incomplete answer means a damaged workbook, and the program goes on.
+// process). The workbook is therefore read by FreeXL in the helper program kordavin-lecteur-xls,
+// started beside the program (fork and exec through QProcess: nothing of this process's state,
+// such as a lock another thread held, goes into it), and its sheet comes back on the helper's
+// standard output: a helper that dies, stops answering for two minutes or sends an incomplete
+// answer means a damaged workbook, and the program goes on.
 constexpr int kDelaiXlsMs = 120 * 1000;
 
-bool ecrireTout(int fd, const QByteArray& octets) {
-    qsizetype fait = 0;
-    while (fait < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        fait += n;
-    }
-    return true;
-}
-
-[[noreturn]] void enfantXls(const QString& chemin, int fd) {
-    // A fault of FreeXL ends the child by its signal, without the handlers of the parent
-    // process (crash reporters, fuzzers) taking it for their own.
-    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) ::signal(s, SIG_DFL);
-    LectureTableur lue;
-    const bool ok = lireXls(chemin, lue);
-    QByteArray octets;
-    {
-        QDataStream out(&octets, QIODevice::WriteOnly);
-        out << ok << lue.raison << lue.feuille.nom;
-        if (ok) lue.feuille.Pour_Chaque_Cellule([&](int l, int c, const QString& t) { out << qint32(l) << qint32(c) << t; });
-        out << qint32(0);  // the end: an answer cut short is seen
-    }
-    ::_exit(ecrireTout(fd, octets) ? 0 : 1);
-}
-
 bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
-    int tube[2];
-    if (::pipe2(tube, O_CLOEXEC) != 0) {
+    const QString lecteur = Chemin_Lecteur_Xls();
+    if (!QFileInfo(lecteur).isExecutable()) {
+        r.raison = QStringLiteral("il n'a pas pu être lu (le lecteur de classeurs .xls %1 est introuvable)").arg(lecteur);
+        return false;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(lecteur, {chemin}, QIODevice::ReadOnly);
+    if (!p.waitForStarted(kDelaiXlsMs)) {
         r.raison = QStringLiteral("il n'a pas pu être lu (le système refuse une lecture de plus)");
         return false;
     }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tube[0]);
-        enfantXls(chemin, tube[1]);
-    }
-    ::close(tube[1]);
-    if (pid < 0) {
-        ::close(tube[0]);
-        r.raison = QStringLiteral("il n'a pas pu être lu (le système refuse une lecture de plus)");
-        return false;
-    }
-    QByteArray reponse;
     QElapsedTimer duree;
     duree.start();
     bool expire = false;
-    char tampon[65536];
-    for (;;) {
-        pollfd p{tube[0], POLLIN, 0};
-        const int reste = int(std::max<qint64>(0, kDelaiXlsMs - duree.elapsed()));
-        const int pret = ::poll(&p, 1, reste);
-        if (pret < 0 && errno == EINTR) continue;
-        if (pret <= 0) {
+    while (p.state() != QProcess::NotRunning) {
+        const qint64 reste = kDelaiXlsMs - duree.elapsed();
+        if (reste <= 0) {
             expire = true;
             break;
         }
-        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        reponse.append(tampon, n);
+        p.waitForFinished(int(reste));
     }
-    ::close(tube[0]);
-    if (expire) ::kill(pid, SIGKILL);
-    int etat = 0;
-    while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+    if (expire) {
+        p.kill();
+        p.waitForFinished(-1);
     }
-    if (expire || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+    if (expire || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         r.raison = endommage(expire ? QStringLiteral("sa lecture ne finit pas") : QStringLiteral("sa lecture a échoué"));
         return false;
     }
+    const QByteArray reponse = p.readAllStandardOutput();
     QDataStream in(reponse);
     bool ok = false;
     in >> ok >> r.raison >> r.feuille.nom;
@@ -670,6 +630,22 @@ bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
 }
 
 }  // namespace
+
+QByteArray Reponse_Lecteur_Xls(const QString& chemin) {
+    LectureTableur lue;
+    const bool ok = lireXls(chemin, lue);
+    QByteArray octets;
+    QDataStream out(&octets, QIODevice::WriteOnly);
+    out << ok << lue.raison << lue.feuille.nom;
+    if (ok) lue.feuille.Pour_Chaque_Cellule([&](int l, int c, const QString& t) { out << qint32(l) << qint32(c) << t; });
+    out << qint32(0);  // the end: an answer cut short is seen
+    return octets;
+}
+
+QString Chemin_Lecteur_Xls() {
+    // Beside the program, as the program folder is found from the program's own folder.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/kordavin-lecteur-xls");
+}
 
 LectureTableur Lire_Tableur(const QString& chemin) {
     LectureTableur r;

@@ -17,6 +17,7 @@
 // Bounds against hostile files: at most 1,048,576 rows, 16,384 columns and 256 MB of
 // uncompressed XML per part; beyond, the reading fails.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <map>
@@ -67,8 +68,16 @@ struct LectureTableur {
     FeuilleTableur feuille;
 };
 
-// Reads the sheet of a workbook (see above).
+// Reads the sheet of a workbook (see above). An .xls is read by the helper program
+// kordavin-lecteur-xls (Chemin_Lecteur_Xls), within two minutes.
 LectureTableur Lire_Tableur(const QString& chemin);
+
+// The helper program that reads an .xls with FreeXL, beside the program: the built and the
+// installed program, the tests and the benchmarks find it in their own folder.
+QString Chemin_Lecteur_Xls();
+// What the helper writes on its standard output for the .xls at `chemin`: the result, the
+// reason, the sheet's name and its cells, then an end mark (QDataStream).
+QByteArray Reponse_Lecteur_Xls(const QString& chemin);
 
 // Column letters: 1 -> A, 26 -> Z, 27 -> AA, 702 -> ZZ. "" outside 1..702.
 QString Lettre_Colonne(int colonne);

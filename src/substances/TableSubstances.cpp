@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringView>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -99,7 +101,6 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     qsizetype debut = 0;
     int numero = 0;
     QString tampon;   // a line holding a CR, with its CRs made blanks
-    c.enregistrements.reserve(size_t(std::min<qsizetype>(texte.count(u'['), 1 << 24)));
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
@@ -113,7 +114,8 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
         qsizetype n = ligne.size();
         while (n > 0 && (ligne[n - 1] == u'\r' || ligne[n - 1] == u' ')) --n;
         ligne = ligne.left(n);
-        if (ligne.contains(u'\r')) {
+        // (A character loop: lines are short, and QStringView::contains(QChar) searches a string.)
+        if (std::find(ligne.begin(), ligne.end(), u'\r') != ligne.end()) {
             tampon = ligne.toString();
             tampon.replace(u'\r', u' ');
             ligne = QStringView(tampon);

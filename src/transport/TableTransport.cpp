@@ -3,6 +3,7 @@
 #include "document/Outils_Texte.h"
 #include "document/Etat.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 #include "shell_services/Rubriques_Aide.h"
 #include "substances/TableSubstances.h"
 
@@ -175,33 +176,41 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    const QStringList lignes = IniFile::decouperLignes(texte);
-    texte.clear();
+    // The lines are looked at in place in the decoded text; only names and values are copied.
+    const std::vector<QStringView> lignes = Lignes_Texte(texte);
     const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
     const int total = int(lignes.size());
     for (int i = 0; i < total; ++i) {
         if (avancement && i % 500 == 0) avancement(i, total);
-        const QString& ligne = lignes[i];
-        const QString nom = IniFile::nomSection(ligne);
-        if (!nom.isNull()) {
-            LigneTransport r(kColonnesTransport);
-            r[0] = Trim(nom.section(u'-', 0, 0));
-            res.lignes.push_back(std::move(r));
-            res.sections.push_back(nom);
-            vues.fill(false);
-            continue;
+        const QStringView ligne = lignes[size_t(i)];
+        qsizetype premier = 0;
+        while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
+        if (premier < ligne.size() && ligne[premier] == u'[') {
+            const QString nom = IniFile::nomSection(ligne.toString());
+            if (!nom.isNull()) {
+                LigneTransport r(kColonnesTransport);
+                r[0] = Trim(nom.section(u'-', 0, 0));
+                res.lignes.push_back(std::move(r));
+                res.sections.push_back(nom);
+                vues.fill(false);
+                continue;
+            }
         }
         if (res.lignes.empty()) continue;
         const qsizetype eg = ligne.indexOf(u'=');
         if (eg < 0) continue;
-        const QStringView cle = QStringView(ligne).left(eg).trimmed();
+        const QStringView cle = ligne.left(eg).trimmed();
         int c = -1;
         for (int k = 0; k < kClesTransport && c < 0; ++k)
-            if (cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
+            if (cle.size() == d.cles[size_t(k)].size() && cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
-        res.lignes.back()[size_t(c)] = Trim(ligne.mid(eg + 1));
+        // Blanks (Chr(32) only) taken off both ends, as Trim does.
+        QStringView v = ligne.mid(eg + 1);
+        while (!v.isEmpty() && v.front() == u' ') v = v.mid(1);
+        while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+        res.lignes.back()[size_t(c)] = v.toString();
     }
     if (avancement) avancement(total, total);
     return res;

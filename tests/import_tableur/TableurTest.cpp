@@ -5,7 +5,10 @@
 #include "platform/tableur.h"
 #include "substances/Importer_XLS.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -160,7 +163,7 @@ TEST(Tableur, NettoyageGardeLesCaracteresTypographiques) {
 TEST(Tableur, XlsDontFreeXLDepasseSesTamponsNArretePasLeProgramme) {
     // A string length that FreeXL takes on trust in this damaged workbook makes it read far
     // past a buffer of its own (AddressSanitizer reports it; a longer claim ends the process).
-    // FreeXL reads in a child process: whatever becomes of the child, the reading ends here,
+    // FreeXL reads in the helper program: whatever becomes of it, the reading ends here,
     // read or refused as damaged, and the next workbook reads as before.
     const QString abime = QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/fuzz/corpus/xls/freexl_longueur_de_chaine_abimee.xls");
     ASSERT_TRUE(QFile::exists(abime));
@@ -170,4 +173,24 @@ TEST(Tableur, XlsDontFreeXLDepasseSesTamponsNArretePasLeProgramme) {
     const LectureTableur sain = Lire_Tableur(classeur(QStringLiteral("cellules.xls")));
     ASSERT_TRUE(sain.lu) << sain.raison.toStdString();
     EXPECT_EQ(sain.feuille.Texte(3, 5), QStringLiteral("€ œ š ž Ÿ"));
+}
+
+TEST(Tableur, XlsLuParLeLecteurDuDossierDuProgramme) {
+    // The .xls reader is a program of its own beside the running program (as the program
+    // folder is found from the program's folder): a current folder elsewhere changes nothing,
+    // and a path with blanks and accents reaches it whole.
+    const QFileInfo lecteur(Chemin_Lecteur_Xls());
+    EXPECT_EQ(lecteur.absolutePath(), QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(lecteur.isExecutable()) << lecteur.filePath().toStdString();
+    QTemporaryDir ailleurs;
+    ASSERT_TRUE(ailleurs.isValid());
+    const QString copie = ailleurs.path() + QStringLiteral("/dossier é ' \"x\"/classeur à lire.xls");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copie).absolutePath()));
+    ASSERT_TRUE(QFile::copy(classeur(QStringLiteral("cellules.xls")), copie));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ailleurs.path()));
+    const LectureTableur l = Lire_Tableur(copie);
+    QDir::setCurrent(avant);
+    ASSERT_TRUE(l.lu) << l.raison.toStdString();
+    EXPECT_EQ(l.feuille.Texte(2, 1), QStringLiteral("Œstradiol"));
 }

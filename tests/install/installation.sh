@@ -65,7 +65,7 @@ fail() { echo "FAIL: $*" >&2; echec=1; }
 cmake --install "$build" --prefix "$prefixe" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; exit 1; }
 
 # Everything in its freedesktop place.
-for f in bin/kordavin share/kordavin/phrasesHP_multilingue.clp share/kordavin/Pictogrammes_SGH/exclam.jpg \
+for f in bin/kordavin bin/kordavin-lecteur-xls share/kordavin/phrasesHP_multilingue.clp share/kordavin/Pictogrammes_SGH/exclam.jpg \
          share/kordavin/donnees/CED.clp share/kordavin/icons/document-open.png share/kordavin/aide \
          share/applications/kordavin.desktop share/mime/packages/kordavin-file.xml \
          share/icons/hicolor/48x48/apps/kordavin.png share/icons/hicolor/256x256/apps/kordavin.png \
@@ -73,6 +73,7 @@ for f in bin/kordavin share/kordavin/phrasesHP_multilingue.clp share/kordavin/Pi
   [ -e "$prefixe/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefixe/bin/kordavin" ] || fail "bin/kordavin is not executable"
+[ -x "$prefixe/bin/kordavin-lecteur-xls" ] || fail "bin/kordavin-lecteur-xls is not executable"
 # The program folder is the one of the build folder, file for file.
 diff -rq "$build/share/kordavin" "$prefixe/share/kordavin" -x fichiers_installes.txt || fail "the program folder differs"
 

@@ -128,8 +128,21 @@ TEST_F(Polices, DamagedMetricFilesAreReadSafely) {
     // A NUL character counts as width 0.
     EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QString(QChar(0)) + QStringLiteral("a"), QStringLiteral("Bonne"), 10), 5.0);
 
-    // A metric file changed on disk is read again.
+    // A metric file changed on disk is read again by the next document: each document checks
+    // the files it measures with when it begins; a removed file is then told.
+    pdf.PDFFileName(chemin(QStringLiteral("premier.pdf")));
+    pdf.PDFBeginDoc();
+    EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("Bonne"), 10), 7.78);
+    pdf.PDFEndDoc();
     QFile::remove(chemin(QStringLiteral("m/Bonne.afm")));
     ecrireFichier(QStringLiteral("m/Bonne.afm"), afm("C 97 ; WX 250 ; N a ;\r\nC 98 ; WX 250 ; N b ;\r\nC 99 ; WX 250 ; N c ;\r\n"));
+    pdf.PDFFileName(chemin(QStringLiteral("second.pdf")));
+    pdf.PDFBeginDoc();
     EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("Bonne"), 10), 5.0);
+    pdf.PDFEndDoc();
+    QFile::remove(chemin(QStringLiteral("m/Bonne.afm")));
+    pdf.PDFFileName(chemin(QStringLiteral("troisieme.pdf")));
+    pdf.PDFBeginDoc();
+    EXPECT_THROW(pdf.PDFGetStringWidth(QStringLiteral("ab"), QStringLiteral("Bonne"), 10), ErreurVB);
+    pdf.PDFEndDoc();
 }

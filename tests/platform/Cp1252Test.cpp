@@ -42,6 +42,24 @@ TEST(Cp1252, AllBytesRoundTripAndMatchIconv) {
     EXPECT_EQ(definis, 251);
 }
 
+TEST(Cp1252, LongTextsDecodeAsTheirBytesOneByOne) {
+    // Every byte at every place of an eight-byte word and in the tail after the last word,
+    // alone among plain letters or beside other bytes of 0x80-0x9F: a long text decodes as
+    // its bytes decoded one by one.
+    for (int longueur : {1, 7, 8, 9, 16, 23, 64}) {
+        for (int b = 0; b < 256; ++b) {
+            for (int place = 0; place < longueur; place += 3) {
+                QByteArray octets(longueur, 'a');
+                octets[place] = static_cast<char>(b);
+                if (place + 1 < longueur) octets[place + 1] = '\x9F';
+                QString attendu;
+                for (char c : octets) attendu += Chr(static_cast<unsigned char>(c));
+                ASSERT_EQ(decodeCp1252(octets), attendu) << "byte " << b << " at " << place << " of " << longueur;
+            }
+        }
+    }
+}
+
 TEST(Cp1252, NamedCharacters) {
     EXPECT_EQ(Chr(160), QString(QChar(0x00A0)));
     EXPECT_EQ(Chr(159), QStringLiteral("Ÿ"));
