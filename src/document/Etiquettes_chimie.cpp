@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -912,15 +913,25 @@ void ecrireRecents(const QStringList& fichiers) {
     }
 }
 
+// Widest file name of the recent-file entries, in average characters of the menu's font: a
+// longer name is elided in its middle, so that the File menu keeps a usable width.
+constexpr int kLargeurNomRecent = 60;
+
 // Entries 1 to Nb_Fichiers_Recents of the File menu from the list; entry 1 reads "Liste des
-// fichiers récents", disabled, when none is shown.
+// fichiers récents", disabled, when none is shown. Each entry shows the file name, elided in
+// its middle when long; its tooltip and status tip give the whole path.
 void afficherRecents(frmKordavin* f) {
     const int nombre = std::clamp(Nb_Fichiers_Recents, 1, 15);
+    const QFontMetrics mesure(f->Mnu_File->font());
+    const int largeur = mesure.averageCharWidth() * kLargeurNomRecent;
     for (int n = 1; n <= 15; ++n) f->Mnu_FileSave[size_t(n)]->setVisible(false);
     for (int n = 1; n <= nombre; ++n) {
         const QString fichier = LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n));
         QAction* a = f->Mnu_FileSave[size_t(n)];
-        a->setText(fichier.isEmpty() ? QString() : QString::number(n) + QLatin1Char(' ') + Nom_Fichier(fichier));
+        a->setText(fichier.isEmpty() ? QString()
+                                     : QString::number(n) + QLatin1Char(' ') + mesure.elidedText(Nom_Fichier(fichier), Qt::ElideMiddle, largeur));
+        a->setToolTip(fichier);
+        a->setStatusTip(fichier);
         a->setVisible(!fichier.isEmpty());
         a->setEnabled(true);
     }

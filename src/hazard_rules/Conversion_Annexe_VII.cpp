@@ -70,7 +70,8 @@ struct Conversion {
 // CLP Annex VII, table 1.1 (conversion of a classification under Directive 67/548/EEC).
 // Categories the old classification does not fix are asked: physical state and flash point
 // (R7 to R17), vapour or gas/dust for inhalation toxicity (R23, R26, alone or combined).
-// Carcinogens with T: Carc. Cat. 2 → Carc. 1B (the category of most substances labelled T; R45).
+// Carcinogens with T (R45, R49): the risk-phrase table names them category 1, which Annex VII
+// converts to Carc. 1A; the label is the same for 1B (GHS08, Danger, H350 or H350i).
 constexpr Conversion kPhrasesR[] = {
     {"R7", "o", Q_R7, {"Ox. Perox. C", "Ox. Perox. E"}, {}},
     {"R8", "o", Q_R8, {"Ox. Gas 1"}, {}},
@@ -99,9 +100,9 @@ constexpr Conversion kPhrasesR[] = {
     {"R41", "xi", SansQuestion, {}, {"Eye Dam. 1"}},
     {"R42", "", SansQuestion, {}, {"Resp. Sens. 1"}},
     {"R43", "", SansQuestion, {}, {"Skin Sens. 1"}},
-    {"R45", "t", SansQuestion, {}, {"Carc. 1B"}},
+    {"R45", "t", SansQuestion, {}, {"Carc. 1A"}},
     {"R46", "t", SansQuestion, {}, {"Muta. 1B"}},
-    {"R49", "t", SansQuestion, {}, {"Carc. 1B"}, -1, "i"},
+    {"R49", "t", SansQuestion, {}, {"Carc. 1A"}, -1, "i"},
     {"R50", "n", SansQuestion, {}, {"Aquatic Acute 1"}},
     {"R53", "", SansQuestion, {}, {"Aquatic Chronic 4"}},
     {"R59", "n", SansQuestion, {}, {"Ozone"}},

@@ -222,12 +222,15 @@ bool Une_Cochee(const ArbreClasses& arbre, const std::vector<int>& noeuds) {
 }  // namespace
 
 std::vector<int> Categories_Exclues(int noeud) {
-    // Rows whose categories stand together: both STOT SE 3 effects, the two sensitisations.
-    constexpr int kSTOTSE3 = 113, kSensibilisation = 94, kLactation = 108;
+    // Rows whose categories stand together: both STOT SE 3 effects, the two sensitisations, and
+    // the two categories of STOT SE and of STOT RE, which CLP keeps side by side when they
+    // concern different organs (H372 beside H373).
+    constexpr int kSTOTSE3 = 113, kSensibilisation = 94, kLactation = 108, kSTOTSE1 = 110, kSTOTRE1 = 116;
     if (noeud == kLactation) return {};
     for (const auto& l : kCoherence) {
         if (std::find(l.categories.begin(), l.categories.end(), noeud) == l.categories.end()) continue;
-        if (l.categories.front() == kSTOTSE3 || l.categories.front() == kSensibilisation) return {};
+        if (const int tete = l.categories.front(); tete == kSTOTSE3 || tete == kSensibilisation || tete == kSTOTSE1 || tete == kSTOTRE1)
+            return {};
         std::vector<int> r;
         for (int c : l.categories)
             if (c != noeud && c != kLactation) r.push_back(c);

@@ -40,7 +40,8 @@ void Cocher_Classe(EtiquetteClasses& etiquette, int noeud);
 // The category nodes that ticking category node `noeud` unticks: the other categories of its
 // hazard class (a substance has one category of a class), except those CLP lets stand
 // together: "Lact." beside a reproductive-toxicity category, STOT SE 3 (both effects) beside
-// STOT SE 1 or 2, respiratory beside skin sensitisation (two hazard classes under one node).
+// STOT SE 1 or 2, STOT SE 1 beside STOT SE 2 and STOT RE 1 beside STOT RE 2 (different
+// organs), respiratory beside skin sensitisation (two hazard classes under one node).
 // The routes of acute toxicity, and acute beside chronic aquatic hazard, are separate
 // branches. Empty for any other node.
 // The user's tick replaces the others; Cocher_Classe leaves a more severe one in place.

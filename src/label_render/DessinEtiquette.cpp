@@ -68,7 +68,16 @@ private:
         s.Print(t);
     }
     // A line is fitted by steps of one point (of the scale, on a printer) down to 1 point.
-    void reduire(const QString& t, double largeur) { Reduire_Police(s, t, largeur, 1, 1); }
+    void reduire(const QString& t, double largeur) {
+        const double avant = s.FontSize();
+        Reduire_Police(s, t, largeur, 1, 1);
+        verifierLisible(avant);
+    }
+    // A fitting that took the font from `avant` to a size below the legible x-height marks the
+    // label; a size the user chose is left alone.
+    void verifierLisible(double avant) {
+        if (s.FontSize() < avant && s.HauteurX() < kHauteurXLisible) res.illisible = true;
+    }
     // A value wrapped after its caption: its widest word must fit between x and the right
     // margin, where its continuation lines start too; else the font is reduced.
     void reduireMots(const QString& t, double gauche) {
@@ -172,7 +181,9 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
         }
         if (d.legendeVisible[i]) {
             double yy = haut + C;
+            const double avant = s.FontSize();
             Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L(), reglesLegendes);
+            verifierLisible(avant);
             if (i < 3) {
                 if (yy > r) r = b = yy;
             } else {
@@ -610,7 +621,7 @@ void Mise_En_Page::dessiner(const std::function<void(int)>& elargissement) {
     if (y < b) y = b;
     res.largeur = d.largeur;
     res.hauteurAtteinte = y;
-    res.depasse = Depasse_Hauteur(y, d.hauteur);
+    res.depasse = Depasse_Hauteur(y, d.hauteur) || res.illisible;
     res.cote = C;
 }
 

@@ -122,11 +122,19 @@ struct DonneesEtiquette {
 struct ResultatDessin {
     int largeur = 0;               // label width after the automatic widening
     double hauteurAtteinte = 0;    // height the content needs (mm), at least the pictogram column
-    bool depasse = false;          // the content needs more height than the label has: cut
+    bool depasse = false;          // the content needs more height than the label has (cut), or
+                                   // a line is illegible (below)
+    bool illisible = false;        // the fitting of a line took its font below kHauteurXLisible
     double cote = 0;               // pictogram side used
     QStringList symbolesInconnus;  // element symbols of the formula that are no element
     QStringList imagesManquantes;  // picture files that could not be read
 };
+
+// Smallest x-height (mm) of legible label text: the minimum that CLP, as revised by
+// Regulation (EU) 2024/2865, sets for the text of a label. A font the user chose smaller is
+// the user's; but when the drawing shrinks a line to fit (names, supplier, data, captions...)
+// and the line ends below this height, the label counts as overflowing.
+inline constexpr double kHauteurXLisible = 1.2;
 
 // Names of the mandatory-protection pictures, chkProtec 0..9 ("PO_" & name & ".jpg").
 extern const std::array<const char*, 10> kNomsProtections;

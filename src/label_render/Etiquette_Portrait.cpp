@@ -274,8 +274,10 @@ void Remplissage_Etiquette_Portrait() {
         return;
     }
     Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);
-    // After the automatic resizing: what still does not fit is cut, and the window says so.
-    if (frmEtiquette::estCharge()) frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette));
+    // After the automatic resizing: what still does not fit is cut, or a line shrunk below a
+    // legible height, and the window says so.
+    if (frmEtiquette::estCharge())
+        frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette) || r.illisible);
     Signaler_Diagnostics(r, d.donnees[0].trimmed());
 }
 

@@ -278,6 +278,8 @@ void frmKordavin::creerMenus() {
         Mnu_FileSave[i]->setProperty(kLegendeLitterale, true);
     }
     Mnu_FileSave[1]->setEnabled(false);
+    // A recent file's tooltip gives its whole path.
+    Mnu_File->setToolTipsVisible(true);
     Mnu_Separ_f7 = separateur(Mnu_File, QStringLiteral("Mnu_Separ_f7"));
     Mnu_End = entree(Mnu_File, QStringLiteral("Mnu_End"), QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 

@@ -147,8 +147,8 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     if (zone.width() < 1024)
         MsgBox(QStringLiteral("Kordavin (logiciel d'impression d'étiquettes pour substances dangereuses)") +
                    QStringLiteral(" est adapté pour une résolution d'écran de 1024 par 768 pixels.") + kCRLF +
-                   QStringLiteral("Modifiez ces paramètres dans Affichage du Panneau de Configuration ") + kCRLF +
-                   QStringLiteral("de Windows et relancez l'application."),
+                   QStringLiteral("Modifiez la résolution dans les paramètres d'affichage de votre bureau") + kCRLF +
+                   QStringLiteral("et relancez l'application."),
                vbCritical, QStringLiteral("Kordavin - résolution d'écran"));
 
     // 3. Statement file.
@@ -283,8 +283,12 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
 
     // 14. File association, at every start.
     etapeSuivante(6);
-    CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
-                      QCoreApplication::applicationFilePath(), Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"));
+    if (QString raison; !CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                                           QCoreApplication::applicationFilePath(),
+                                           Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"), &raison))
+        MsgBox(QStringLiteral("Les fichiers étiquettes (*.sgh) n'ont pas pu être associés à Kordavin sur ce bureau :") + kCRLF +
+                   raison + kCRLF + QStringLiteral("Un double clic sur un fichier .sgh n'ouvrira peut-être pas Kordavin."),
+               vbExclamation, QStringLiteral("Kordavin - Association des fichiers"));
 
     // 15. Label size and fonts.
     etapeSuivante(8);

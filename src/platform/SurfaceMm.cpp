@@ -61,9 +61,10 @@ QImage imageRedimensionnee(const QImage& source, int l, int h) {
 // label is redrawn after every change and most of its strings come back unchanged, so their
 // widths are kept between drawings; the cache is emptied when it grows large.
 struct SurfaceMm::Metriques {
-    explicit Metriques(const QFont& f, QPaintDevice* d) : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()) {}
+    explicit Metriques(const QFont& f, QPaintDevice* d)
+        : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()), hauteurX(fm.xHeight()) {}
     QFontMetricsF fm;
-    double hauteur, ascent;
+    double hauteur, ascent, hauteurX;
     QHash<QString, double> largeurs;
     double largeur(const QString& s) {
         auto it = largeurs.constFind(s);
@@ -186,6 +187,8 @@ double SurfaceMm::TextWidth(const QString& texte) {
     for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.largeur(ligne));
     return l / facteur;
 }
+
+double SurfaceMm::HauteurX() { return metriques().hauteurX / kPixelsMetriqueParMm; }
 
 double SurfaceMm::TextHeight(const QString& texte) {
     const double h = metriques().hauteur / kPixelsMetriqueParMm;

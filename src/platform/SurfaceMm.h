@@ -98,6 +98,7 @@ public:
 
     double TextWidth(const QString& texte);   // widest line, mm
     double TextHeight(const QString& texte);  // lines x line height, mm; "" is one line
+    double HauteurX();                        // x-height of the current font, mm
 
     void Print(const QString& texte);
     // A line from (x1, y1) to (x2, y2); couleur -1 takes ForeColor.

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -20,6 +23,15 @@ QString avecBarre(QString p) {
 }
 
 bool ecrireAtomique(const QString& chemin, const QByteArray& octets) { return Remplacer_Fichier(chemin, octets); }
+
+// The whole file, or nothing when it cannot be read.
+QByteArray lireFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// How long the desktop's database tool may take, in milliseconds.
+constexpr int kAttenteOutil = 60000;
 
 // Quoting of one argument of a desktop entry's Exec key: inside double quotes, '"', '`', '$'
 // and '\\' take a backslash; a literal '%' is written "%%" (field codes start with '%').
@@ -96,7 +108,7 @@ QString QueryRegValue(quintptr, const QString&) { return QString(); }
 QString GetRegValue(const QString&, const QString&, const QString&) { return QString(); }
 
 bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,
-                       const QString& programme, const QString& icone) {
+                       const QString& programme, const QString& icone, QString* raison) {
     QString ext = extension;
     if (!ext.startsWith(u'.')) ext.prepend(u'.');
     const QString base = avecBarre(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
@@ -105,7 +117,11 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
 
     const QString dossierApps = base + QStringLiteral("applications/");
     const QString dossierMime = base + QStringLiteral("mime/packages/");
-    if (!Creer_Dossier(dossierApps) || !Creer_Dossier(dossierMime)) return false;
+    for (const QString& dossier : {dossierApps, dossierMime})
+        if (!Creer_Dossier(dossier)) {
+            if (raison) *raison = QStringLiteral("le dossier ") + dossier + QStringLiteral(" n'a pas pu être créé.");
+            return false;
+        }
 
     QString desktop;
     desktop += QStringLiteral("[Desktop Entry]\nType=Application\nName=Kordavin\n");
@@ -125,8 +141,39 @@ bool CreateAssociation(const QString& extension, const QString& nomType, const Q
     mime += QStringLiteral("  </mime-type>\n</mime-info>\n");
 
     const QString nom = nomType.toLower().replace(u'_', u'-');
-    return ecrireAtomique(dossierApps + nom + QStringLiteral(".desktop"), desktop.toUtf8()) &&
-           ecrireAtomique(dossierMime + nom + QStringLiteral(".xml"), mime.toUtf8());
+    const QString fichierMime = dossierMime + nom + QStringLiteral(".xml");
+    const bool typeChange = lireFichier(fichierMime) != mime.toUtf8();
+    for (const auto& [chemin, octets] : {std::pair{dossierApps + nom + QStringLiteral(".desktop"), desktop.toUtf8()},
+                                         std::pair{fichierMime, mime.toUtf8()}})
+        if (!ecrireAtomique(chemin, octets)) {
+            if (raison) *raison = QStringLiteral("le fichier ") + chemin + QStringLiteral(" n'a pas pu être écrit.");
+            return false;
+        }
+
+    // The desktop reads file types from the compiled database beside mime/packages, not from
+    // the package files themselves: without this update a double click on a label file would
+    // not reach the program until something else rebuilt the database.
+    const QString outil = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (outil.isEmpty()) return true;
+    const QString dossierBase = base + QStringLiteral("mime");
+    const QByteArray glob = typeMime.toUtf8() + ":*" + ext.toUtf8() + '\n';
+    if (!typeChange && lireFichier(dossierBase + QStringLiteral("/globs2")).contains(glob)) return true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(outil, {dossierBase});
+    const bool fini = p.waitForStarted(kAttenteOutil) && p.waitForFinished(kAttenteOutil);
+    if (fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+    if (!fini) {
+        p.kill();
+        p.waitForFinished(kAttenteOutil);
+    }
+    if (raison) {
+        const QString sortie = QString::fromLocal8Bit(p.readAll()).trimmed();
+        *raison = QStringLiteral("la base des types de fichiers du bureau (") + dossierBase +
+                  QStringLiteral(") n'a pas pu être mise à jour") +
+                  (sortie.isEmpty() ? QString() : QStringLiteral(" : ") + sortie.section(u'\n', 0, 0)) + u'.';
+    }
+    return false;
 }
 
 namespace {

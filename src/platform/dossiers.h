@@ -42,9 +42,14 @@ QString GetRegValue(const QString& racine, const QString& chemin, const QString&
 // Registers the label document type with the desktop, as the Windows version of Kordavin
 // writes its registry keys at every start: a desktop entry (the program path quoted in Exec, so blanks
 // in it are safe) and a shared-mime-info glob for "*" & extension, under the user's
-// ~/.local/share. The extension may come with or without its dot. True when both were written.
+// ~/.local/share. The extension may come with or without its dot. The user's MIME database is
+// then brought up to date with update-mime-database, when the desktop has that tool and the
+// database does not know the glob yet or the type changed; without the tool the type is known
+// once the program is installed (make install) or the desktop updates its database.
+// True when both files were written and the update, when run, succeeded; otherwise false and,
+// when raison is given, a French sentence saying what failed.
 bool CreateAssociation(const QString& extension, const QString& nomType, const QString& description,
-                       const QString& programme, const QString& icone);
+                       const QString& programme, const QString& icone, QString* raison = nullptr);
 
 // True when the system reports a network connection; true as well when it cannot tell.
 bool IsOnLine();

@@ -166,6 +166,8 @@ void convertirMenu(CoolMenu& c, QMenu* m) {
             if (!cm) return;
             auto it = cm->elements.find(a);
             if (a->menu() || it == cm->elements.end()) aide(*cm, QString(), QString(), true);
+            // An entry shown as it is (a recent file) carries its help in its status tip.
+            else if (a->property(kLegendeLitterale).toBool()) aide(*cm, it->legende.sMenuText, a->statusTip(), a->isEnabled());
             else aide(*cm, it->legende.sMenuText, it->legende.sMenuHelp, a->isEnabled());
         });
         c.connexions << QObject::connect(m, &QMenu::aboutToHide, m, [cle] {

@@ -15,6 +15,8 @@
 
 using donnees_atomes::Masse;
 using donnees_atomes::Table_Elements;
+using donnees_atomes::Physique;
+using donnees_atomes::Table_Physique;
 
 namespace {
 
@@ -209,45 +211,61 @@ void ajouter_une_fois(QStringList& liste, const QString& symbole) {
 
 }  // namespace
 
+namespace {
+
+// A number of the table as its kind: a real, a whole number, or the text "-".
+QVariant variante(const Masse& m) {
+    switch (m.sorte) {
+    case Masse::Sorte::Reelle:
+        return m.valeur;
+    case Masse::Sorte::Entiere:
+        return int(m.valeur);
+    case Masse::Sorte::Absente:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+QString texte_de(std::u16string_view t) { return QString::fromUtf16(t.data(), qsizetype(t.size())); }
+
+}  // namespace
+
 QVariant Donnee_Atome(int index, int champ) {
     if (champ < 0 || champ > 13) throw ErreurVB(9, QStringLiteral("L'indice n'appartient pas à la sélection."));
     verifier_indice(index);
     const auto& e = Table_Elements()[std::size_t(index)];
+    const auto& p = Table_Physique()[std::size_t(index)];
     switch (champ) {
     case 0:
         return 0;
     case 1:
-        return QString::fromUtf16(e.nom.data(), qsizetype(e.nom.size()));
+        return texte_de(e.nom);
     case 2:
-        return QString::fromUtf16(e.symbole.data(), qsizetype(e.symbole.size()));
+        return texte_de(e.symbole);
+    case 3:
+        return texte_de(p.configuration);
     case 4:
         return index + 1;
     case 5:
-        switch (e.masse.sorte) {
-        case Masse::Sorte::Reelle:
-            return e.masse.valeur;
-        case Masse::Sorte::Entiere:
-            return int(e.masse.valeur);
-        case Masse::Sorte::Absente:
-            return QStringLiteral("-");
-        }
-        break;
+        return variante(e.masse);
     default:
         break;
     }
-    return {};
+    // Fields 6 to 13, in the order of the field numbers.
+    static constexpr Masse Physique::*kDonnees[] = {&Physique::electronegativite, &Physique::densite, &Physique::fusion,
+                                                   &Physique::ebullition, &Physique::rayonAtomique, &Physique::rayonIonique,
+                                                   &Physique::isotopesNaturels, &Physique::ionisation};
+    return variante(p.*kDonnees[champ - 6]);
 }
 
 QString Nom_Element(int index) {
     verifier_indice(index);
-    const auto& nom = Table_Elements()[std::size_t(index)].nom;
-    return QString::fromUtf16(nom.data(), qsizetype(nom.size()));
+    return texte_de(Table_Elements()[std::size_t(index)].nom);
 }
 
 QString Symbole_Element(int index) {
     verifier_indice(index);
-    const auto& s = Table_Elements()[std::size_t(index)].symbole;
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+    return texte_de(Table_Elements()[std::size_t(index)].symbole);
 }
 
 bool Masse_Atomique(int index, double& masse) {

@@ -17,12 +17,16 @@ inline constexpr int NOMBRE_ELEMENTS = 118;
 inline constexpr int NOMBRE_SYMBOLES_FORMULE = 109;
 
 // One field of one element, as the element table holds it:
-//   0 the whole number 0; 1 the French name (text); 2 the symbol (text); 4 the atomic number
+//   0 the whole number 0; 1 the French name (text); 2 the symbol (text); 3 the electron
+//   configuration (text, "[He]2s2 2p2"; "Inconnu" for indexes 111 to 117); 4 the atomic number
 //   (whole number, index + 1); 5 the atomic mass in g/mol: a real, or a whole number (the mass
 //   number of a long-lived isotope) for elements without a standard atomic weight, or the
-//   text "-" when none is known (indexes 112, 114, 116).
-// Fields 3 and 6 to 13 (electron configuration and physical data) are not kept: they give an
-// invalid QVariant. A field outside 0 to 13 or an index outside 0 to 117 throws ErreurVB 9.
+//   text "-" when none is known (indexes 112, 114, 116); 6 the electronegativity (Pauling);
+//   7 the density (g/cm3); 8 the melting and 9 the boiling point (degrees C); 10 the atomic
+//   and 11 the ionic radius (nm); 12 the number of natural isotopes; 13 the first ionisation
+//   energy (kJ/mol). Fields 6 to 13 are a whole number or a real, or the text "-" where the
+//   source of the table gives no value (Donnees_Atomes_physique.cpp says which).
+// A field outside 0 to 13 or an index outside 0 to 117 throws ErreurVB 9.
 QVariant Donnee_Atome(int index, int champ);
 
 // Typed access to the same table, for code that computes with it.

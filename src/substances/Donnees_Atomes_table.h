@@ -27,4 +27,19 @@ struct Element {
 // Row i is the element of atomic number i + 1.
 const std::array<Element, NOMBRE_ELEMENTS>& Table_Elements();
 
+// Electron configuration and physical data of one element; a number the source does not give
+// is Absente ("-"), a number is whole or real as the table writes it.
+struct Physique {
+    std::u16string_view configuration;  // "[He]2s2 2p2"; "Inconnu" for elements 112 to 118; "-" unknown
+    Masse electronegativite;            // Pauling scale
+    Masse densite;                      // g/cm3
+    Masse fusion, ebullition;           // degrees C
+    Masse rayonAtomique, rayonIonique;  // nm
+    Masse isotopesNaturels;             // count
+    Masse ionisation;                   // first ionisation energy, kJ/mol
+};
+
+// Row i is the element of atomic number i + 1 (Donnees_Atomes_physique.cpp, generated).
+const std::array<Physique, NOMBRE_ELEMENTS>& Table_Physique();
+
 }  // namespace donnees_atomes

@@ -14,6 +14,7 @@
 #include "substances/Liste_CAS_EINECS.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -142,7 +143,17 @@ void frmCAS::txtSGH_Change(int index) {
         const qsizetype blanc = liste.lastIndexOf(u' ');
         const QString code = (blanc < 0 ? liste : liste.mid(blanc + 1)).trimmed().toLower();
         const QString fichier = code.isEmpty() ? QString() : Fichier_Pictogramme(code);
-        imgPicto->setPicture(fichier.isEmpty() ? QPixmap() : QPixmap(fichier));
+        const QPixmap image = fichier.isEmpty() ? QPixmap() : QPixmap(fichier);
+        // A picture that cannot be shown leaves no other pictogram in the preview, and the
+        // change is not marked: the installation is damaged, not the substance.
+        imgPicto->setPicture(image);
+        if (!fichier.isEmpty() && image.isNull()) {
+            if (!QFileInfo::exists(fichier))
+                MsgBox(QStringLiteral("Le fichier image du pictogramme a été supprimé dans le répertoire de l'applicaton.\r\n") +
+                           QStringLiteral("Veuillez procéder à la réinstallation de Kordavin."),
+                       vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+            return;
+        }
     }
     Marquer_Changement(txtSGH[size_t(index)]);
 }

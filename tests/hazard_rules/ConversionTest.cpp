@@ -127,7 +127,7 @@ TEST_F(Conversion, ClpAnnexVIITable) {
         {{L("R40")}, {L("xn")}, {}, {L("Carc. 2")}},
         {{L("R41")}, {L("xi")}, {}, {L("Eye Dam. 1")}},
         {{L("R42/43")}, {}, {}, {L("Resp. Sens. 1"), L("Skin Sens. 1")}},
-        {{L("R45")}, {L("t")}, {}, {L("Carc. 1B")}},
+        {{L("R45")}, {L("t")}, {}, {L("Carc. 1A")}},
         {{L("R46")}, {L("t")}, {}, {L("Muta. 1B")}},
         {{L("R48/20")}, {L("xn")}, {}, {L("STOT RE 2")}},
         {{L("R48/23/24/25")}, {L("t")}, {}, {L("STOT RE 1")}},
@@ -207,7 +207,7 @@ TEST_F(Conversion, ReproductiveAndInhalationCarcinogenVariants) {
         {{L("R62"), L("R63")}, {L("xn")}, {L("Repr. 2"), L("Repr. 2")}, {{2, L("fd")}}},
         {{L("R61"), L("R62")}, {L("t"), L("xn")}, {L("Repr. 1A"), L("Repr. 1A")}, {{1, L("Df")}}},
         {{L("R60"), L("R63")}, {L("t"), L("xn")}, {L("Repr. 1A"), L("Repr. 1A")}, {{1, L("Fd")}}},
-        {{L("R49")}, {L("t")}, {L("Carc. 1B")}, {{0, L("i")}}},
+        {{L("R49")}, {L("t")}, {L("Carc. 1A")}, {{0, L("i")}}},
         {{L("R60"), L("R62")}, {L("xi")}, {}, {}},
     };
     for (const auto& c : cas) {

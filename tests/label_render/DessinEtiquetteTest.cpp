@@ -324,6 +324,58 @@ TEST_F(DessinEtiquette, LongNamesShrinkToTheColumn) {
     EXPECT_LE(l2->taille, l1->taille);  // the name's next lines keep the reduced size
 }
 
+// A line the fitting shrinks below a legible x-height (1.2 mm) makes the label overflow, even
+// though its height fits; the size the user chose is never held against the label.
+TEST_F(DessinEtiquette, TextShrunkBelowALegibleHeightOverflows) {
+    QString tresLong;
+    while (tresLong.size() < 2000) tresLong += QStringLiteral("Chlorure de méthylène ");
+    const struct {
+        const char* cas;
+        int zone;            // style changed and text put in that zone
+        double taille;       // the style's size (points)
+        QString texte;
+        bool illisible;
+    } cas[] = {
+        {"short name", ZoneNomProduit, 18, QStringLiteral("Acétone"), false},
+        {"name shrunk, still legible", ZoneNomProduit, 18, QStringLiteral("Hexaméthylènetétramine technique"), false},
+        {"2,000-character name", ZoneNomProduit, 18, tresLong.left(2000), true},
+        {"user's 4-point name that fits", ZoneNomProduit, 4, QStringLiteral("Acétone"), false},
+        {"user's 4-point name shrunk further", ZoneNomProduit, 4, tresLong.left(400), true},
+        {"supplier shrunk to nothing", ZoneFournisseur, 14, tresLong.left(600), true},
+        {"other name shrunk to nothing", ZoneAutresNoms, 9, tresLong.left(600), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        DonneesEtiquette d = etiquetteVide();
+        d.redimensionnement = true;
+        d.hauteur = 400;  // room enough: only the legibility can overflow
+        d.styles[size_t(c.zone)].taille = c.taille;
+        if (c.zone == ZoneFournisseur) d.fabricant = c.texte;
+        else if (c.zone == ZoneAutresNoms) d.noms[1] = c.texte;
+        else d.noms[0] = c.texte;
+        Dessin e(d);
+        EXPECT_FALSE(Depasse_Hauteur(e.r.hauteurAtteinte, d.hauteur));
+        EXPECT_EQ(e.r.illisible, c.illisible);
+        EXPECT_EQ(e.r.depasse, c.illisible);
+        // What was drawn: below the floor exactly when marked, for a shrunk line.
+        for (const TraceSurface& t : e.s.traces()) {
+            if (t.genre != TraceSurface::Texte || t.taille >= c.taille) continue;
+            SurfaceMm m;
+            m.setFontName(t.police);
+            m.setFontSize(t.taille);
+            m.setFontBold(t.gras);
+            EXPECT_EQ(m.HauteurX() < kHauteurXLisible, c.illisible) << t.taille;
+        }
+    }
+    // The floor lies between 6 and 7 points of the label's Tahoma.
+    SurfaceMm m;
+    m.setFontName(QStringLiteral("Tahoma"));
+    m.setFontSize(7);
+    EXPECT_GE(m.HauteurX(), kHauteurXLisible);
+    m.setFontSize(6);
+    EXPECT_LT(m.HauteurX(), kHauteurXLisible);
+}
+
 TEST_F(DessinEtiquette, ComponentNotesMatchWholeNumbers) {
     DonneesEtiquette d = etiquetteVide();
     d.voirComposants[0] = true;

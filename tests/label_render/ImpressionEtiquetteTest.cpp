@@ -13,6 +13,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
+#include "platform/MaskedEdit.h"
 #include "platform/SurfaceMm.h"
 #include "platform/dossiers.h"
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <functional>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPlainTextEdit>
@@ -473,3 +475,145 @@ TEST(LegendesImprimante, ShrinkByFifthsOfAPointToTheLabelWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The identification numbers and the physico-chemical data as the main window gives them:
+// each case fills the controls, then checks the lines of the label drawn from the window
+// (what the label window shows) and of the label printed into a PDF.
+class NumerosEtDonnees : public ImpressionEtiquette {
+protected:
+    // A new label: the boxes of numbers and data empty, every "A afficher" box unticked.
+    void vider() {
+        Etiquette_Prete = false;
+        Systeme_SGH = QStringLiteral("1");
+        Largeur_Etiquette = 105;
+        Hauteur_Etiquette = 148;
+        Index_Capacite = 2;
+        f->chkRedim->setChecked(false);
+        f->txtName[0]->setPlainText(QStringLiteral("Mélange"));
+        for (size_t k = 0; k < 5; ++k) f->mebCAS_EINECS[k]->setTextVB(QString());
+        for (QLineEdit* t : f->txtData) t->clear();
+        for (QCheckBox* c : f->chkViewSubs) c->setChecked(false);
+        for (size_t k = 1; k < 4; ++k) f->chkViewComposants[k]->setChecked(false);
+        f->fgdComposants->setRows(1);
+        for (int c = 0; c < 13; ++c) f->fgdComposants->setTextMatrix(0, c, QString());
+    }
+    void composants(const std::vector<std::array<const char*, 3>>& lignes) {  // CAS, EC, index
+        f->fgdComposants->setRows(int(lignes.size()));
+        for (int r = 0; r < int(lignes.size()); ++r)
+            for (int c = 0; c < 3; ++c) f->fgdComposants->setTextMatrix(r, 3 + c, QString::fromUtf8(lignes[size_t(r)][size_t(c)]));
+    }
+    // Every text drawn, in order, with the label window's drawing.
+    QStringList textesEcran() {
+        DonneesEtiquette d = Lire_Donnees_Etiquette();
+        SurfaceMm s;
+        s.setEnregistrement(true);
+        ResultatDessin r;
+        Dessiner_Etiquette(s, d, r);
+        QStringList t;
+        for (const TraceSurface& x : s.traces())
+            if (x.genre == TraceSurface::Texte) t << x.texte;
+        return t;
+    }
+    QString textePdf() {
+        const QString pdf = chemin(QStringLiteral("numeros.pdf"));
+        QFile::remove(pdf);
+        if (imprimer(pdf, {QPointF(10, 10)}) != 1) return QString();
+        return compacter(lancer(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    }
+    // The caption drawn, directly followed by the value (screen), and both in the PDF.
+    void verifierLigne(const QStringList& ecran, const QString& pdf, const QString& legende, const QString& valeur) {
+        const qsizetype i = ecran.indexOf(legende);
+        ASSERT_GE(i, 0) << "caption " << legende.toStdString() << " not drawn";
+        ASSERT_LT(i + 1, ecran.size());
+        EXPECT_EQ(ecran.at(i + 1), valeur) << legende.toStdString();
+        EXPECT_TRUE(pdf.contains(compacter(legende + valeur))) << (legende + valeur).toStdString();
+    }
+    void verifierAbsente(const QStringList& ecran, const QString& pdf, const QString& legende) {
+        EXPECT_FALSE(ecran.contains(legende)) << legende.toStdString();
+        EXPECT_FALSE(pdf.contains(compacter(legende))) << legende.toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(NumerosEtDonnees, IdentificationNumbersJoinTheComponentsNumbersOnScreenAndPrinted) {
+    struct Cas {
+        const char* nom;
+        std::array<const char*, 5> boites;      // CAS, index, EC, Colour Index, REACH as typed
+        std::array<bool, 3> voir;               // chkViewComposants 1 (CAS), 2 (EC), 3 (index)
+        std::array<const char*, 5> attendus;    // value drawn after each caption; nullptr: no line
+    };
+    const char* const reach = "01-2119457610-43-0000";
+    const Cas cas[] = {
+        {"substance and components, CAS shown", {"_____64-17-5", "", "", "", ""}, {true, false, false},
+         {"64-17-5, 7732-18-5, 67-56-1", nullptr, nullptr, nullptr, nullptr}},
+        {"components not shown", {"_____64-17-5", "", "", "", ""}, {false, false, false},
+         {"64-17-5", nullptr, nullptr, nullptr, nullptr}},
+        {"empty CAS mask, components shown", {"", "", "", "", ""}, {true, false, false},
+         {"7732-18-5, 67-56-1", nullptr, nullptr, nullptr, nullptr}},
+        {"index and EC of the components", {"", "603-002-00-5", "200-578-6", "", ""}, {false, true, true},
+         {nullptr, "603-002-00-5, 603-001-00-X", "200-578-6, 231-791-2, 200-659-6", nullptr, nullptr}},
+        {"Colour Index and REACH never take components", {"", "", "", "77891", reach}, {true, true, true},
+         {"7732-18-5, 67-56-1", "603-001-00-X", "231-791-2, 200-659-6", "77891", reach}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vider();
+        composants({{"", "", ""}, {"7732-18-5", "231-791-2", ""}, {"67-56-1", "200-659-6", "603-001-00-X"}});
+        for (size_t k = 0; k < 5; ++k) f->mebCAS_EINECS[k]->setTextVB(QString::fromUtf8(c.boites[k]));
+        f->chkViewComposants[1]->setChecked(c.voir[0]);
+        f->chkViewComposants[2]->setChecked(c.voir[1]);
+        f->chkViewComposants[3]->setChecked(c.voir[2]);
+        const QStringList ecran = textesEcran();
+        const QString pdf = textePdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        for (size_t k = 0; k < 5; ++k) {
+            const QString legende = (k == 2 ? f->cboNumCE->currentText() + QStringLiteral(" :") : f->lblNumero[k]->text()) + u' ';
+            if (c.attendus[k]) verifierLigne(ecran, pdf, legende, QString::fromUtf8(c.attendus[k]));
+            else verifierAbsente(ecran, pdf, legende);
+        }
+    }
+}
+
+TEST_F(NumerosEtDonnees, PhysicalDataFollowTheirBoxesRangesAndUnitsOnScreenAndPrinted) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<int, const char*>> boites;  // txtData index, text
+        std::vector<int> coches;                          // chkViewSubs ticked
+        std::vector<std::pair<const char*, const char*>> lignes;  // caption, value drawn
+        std::vector<const char*> absentes;                // captions not drawn
+    };
+    const Cas cas[] = {
+        {"molar mass and content", {{1, "46,07"}, {2, "99,8"}}, {0, 1},
+         {{"Masse moléculaire : ", "46,07 g/mol"}, {"Teneur mini : ", "99,8%"}}, {}},
+        {"molar mass 0 or not a number", {{1, "0"}}, {0}, {}, {"Masse moléculaire : "}},
+        {"molar mass not beginning with a number", {{1, "env. 46"}}, {0}, {}, {"Masse moléculaire : "}},
+        {"not ticked", {{1, "46,07"}, {2, "99,8"}, {3, "0,79"}, {11, "12"}}, {},
+         {}, {"Masse moléculaire : ", "Teneur mini : ", "Densité : ", "Point éclair : "}},
+        {"ranges", {{3, "0,79"}, {4, "0,81"}, {5, "+52"}, {6, "+55"}, {7, "1,33"}, {8, "1,34"}}, {2, 3, 4},
+         {{"Densité : ", "[0,79 - 0,81]"}, {"Pouvoir rotatoire (en °) : ", "[+52° - +55°]"},
+          {"Indice réfraction à 20°C : ", "[1,33 - 1,34]"}},
+         {}},
+        {"single values and only the upper bound", {{3, "0,79"}, {5, "-5"}, {8, "1,34"}}, {2, 3, 4},
+         {{"Densité : ", "0,79"}, {"Pouvoir rotatoire (en °) : ", "-5"}, {"Indice réfraction à 20°C : ", "[ - 1,34]"}},
+         {}},
+        {"temperatures", {{9, "-97,6"}, {10, "64,7"}, {11, "12"}}, {5, 6},
+         {{"Température de fusion : ", "-97,6 °C"}, {"Température d'ébullition : ", "64,7 °C"}, {"Point éclair : ", "12 °C"}},
+         {}},
+        {"melting and boiling share one box", {{9, "-97,6"}, {10, "64,7"}, {11, "12"}}, {6},
+         {{"Point éclair : ", "12 °C"}}, {"Température de fusion : ", "Température d'ébullition : "}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vider();
+        for (const auto& [k, t] : c.boites) f->txtData[size_t(k)]->setText(QString::fromUtf8(t));
+        for (int k : c.coches) f->chkViewSubs[size_t(k)]->setChecked(true);
+        const QStringList ecran = textesEcran();
+        const QString pdf = textePdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        for (const auto& [legende, valeur] : c.lignes) verifierLigne(ecran, pdf, QString::fromUtf8(legende), QString::fromUtf8(valeur));
+        for (const char* legende : c.absentes) verifierAbsente(ecran, pdf, QString::fromUtf8(legende));
+    }
+}

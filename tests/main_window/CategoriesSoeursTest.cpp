@@ -1,6 +1,6 @@
 // Two categories of one hazard class are never ticked together in the class tree: ticking one
 // unticks the others of its class, through the usual removal, except where CLP lets them
-// stand together. The label then is exactly the label of the classes left ticked.
+// stand together (STOT for different organs, Lact., the two sensitisations). The label then is exactly the label of the classes left ticked.
 #include "Parcours.h"
 
 #include "document/Etat.h"
@@ -32,13 +32,15 @@ TEST_F(CategoriesSoeursTest, ACategoryTakesThePlaceOfTheOthersOfItsClass) {
         {"Carc. 1A", "Carc. 2", false},
         {"Skin Corr. 1B", "Skin Irrit. 2", false},
         {"Flam. Liq. 1", "Flam. Liq. 3", false},
-        {"STOT SE 1", "STOT SE 2", false},
         {"Acute Tox. 2 (Oral)", "Acute Tox. 4 (Oral)", false},
         {"Repr. 1B", "Lact.", true},
         {"Lact.", "Repr. 2", true},
         {"STOT SE 1", "STOT SE 3 - Somnol.", true},
         {"STOT SE 3 - Resp. Irrit.", "STOT SE 3 - Somnol.", true},
         {"STOT SE 3 - Somnol.", "STOT SE 2", true},
+        // Different target organs: CLP keeps both categories of STOT (H370 with H371, H372 with H373).
+        {"STOT SE 1", "STOT SE 2", true},
+        {"STOT RE 2", "STOT RE 1", true},
         {"Resp. Sens. 1", "Skin Sens. 1", true},
         {"Acute Tox. 3 (Oral)", "Acute Tox. 4 (Dermal)", true},
         {"Aquatic Acute 1", "Aquatic Chronic 2", true},
@@ -51,6 +53,18 @@ TEST_F(CategoriesSoeursTest, ACategoryTakesThePlaceOfTheOthersOfItsClass) {
         EXPECT_TRUE(coche(c.seconde));
         EXPECT_EQ(classement(), attendu);
     }
+    // STOT RE 1 and RE 2 by hand: Danger, H372 and H373; unticking RE 1 leaves the label of RE 2.
+    seules({"STOT RE 1", "STOT RE 2"});
+    const Classement re = classement();
+    EXPECT_TRUE(re.coches.count({8, item(8, QStringLiteral("H372"))}));
+    EXPECT_TRUE(re.coches.count({8, item(8, QStringLiteral("H373"))}));
+    EXPECT_EQ(re.mention, QStringLiteral("Danger"));
+    const Classement re2 = seules({"STOT RE 2"});
+    seules({"STOT RE 1", "STOT RE 2"});
+    cliquerClasse(QStringLiteral("STOT RE 1"), false);
+    EXPECT_EQ(classement(), re2);
+    EXPECT_TRUE(coche("STOT RE 2"));
+
     // Carc. 1A then Carc. 2: H351 only, no H350 beside it.
     seules({"Carc. 1A", "Carc. 2"});
     const Classement c = classement();

@@ -204,10 +204,29 @@ TEST_F(DemarrageTest, ScreenNarrowerThan1024PixelsGivesANotice) {
         if (notice) {
             EXPECT_EQ(dialogues().messages.front().icone(), vbCritical);
             EXPECT_TRUE(dialogues().messages.front().texte.contains(QStringLiteral("1024 par 768 pixels")));
+            // The words of the desktop the program runs on, not of another system's.
+            EXPECT_TRUE(dialogues().messages.front().texte.contains(QStringLiteral("les paramètres d'affichage")));
+            EXPECT_FALSE(dialogues().messages.front().texte.contains(QStringLiteral("Windows")));
+            EXPECT_FALSE(dialogues().messages.front().texte.contains(QStringLiteral("Panneau de Configuration")));
         }
         frmEtiquette::unload();
         frmKordavin::unload();
     }
+}
+
+// The start registers the label files with the desktop; when the desktop's database of file
+// types cannot take them, the user is told why instead of finding later that a double click
+// does nothing.
+TEST_F(DemarrageTest, AFailedFileAssociationIsTold) {
+    ASSERT_TRUE(QDir().mkpath(home_ + QStringLiteral(".local/share/mime/globs2")));
+    demarrer();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const auto& m = dialogues().messages.front();
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Association des fichiers"));
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_TRUE(m.texte.contains(home_ + QStringLiteral(".local/share/mime"))) << m.texte.toStdString();
+    // The files themselves were written.
+    EXPECT_TRUE(QFileInfo::exists(home_ + QStringLiteral(".local/share/mime/packages/kordavin-file.xml")));
 }
 
 TEST_F(DemarrageTest, MissingStatementFileEndsTheProgram) {

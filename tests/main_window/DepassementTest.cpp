@@ -120,3 +120,37 @@ TEST_F(DepassementTest, BenzeneInTwoLanguagesOnTheSmallestLabelIsMarkedAndAskedA
     EXPECT_FALSE(Etiquette_Depasse());
     EXPECT_GT(Hauteur_Etiquette, 74);
 }
+
+// A name so long that fitting it on its line would take its font below a legible height is
+// text that does not fit: the label is marked, and printing and the pictures ask first. A
+// name shrunk but still legible, or a small font the user chose, marks nothing.
+TEST_F(DepassementTest, ANameShrunkBelowALegibleHeightCountsAsOverflowing) {
+    lancer();
+    EXPECT_TRUE(f->chkRedim->isChecked());
+    frmEtiquette* fenetre = frmEtiquette::instance();
+    f->txtName[0]->setPlainText(QStringLiteral("Acide acétylsalicylique"));
+    EXPECT_FALSE(fenetre->Depassement_Signale());
+    EXPECT_FALSE(Etiquette_Depasse());
+
+    QString nom;
+    while (nom.size() < 2000) nom += QStringLiteral("Chlorure de méthylène ");
+    f->txtName[0]->setPlainText(nom.left(2000));
+    EXPECT_TRUE(fenetre->Depassement_Signale()) << "the label grows in height, but the line stays illegible";
+    EXPECT_TRUE(fenetre->windowTitle().contains(kMessageDepassement));
+    EXPECT_TRUE(Etiquette_Depasse());
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_EQ(dialoguesImpressionOuverts(), 0);
+    EXPECT_EQ(questions(), 1);
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    f->Mnu_SaveImage_Click();
+    EXPECT_EQ(questions(), 1);
+    EXPECT_TRUE(QDir(GetSpecialFolder(CSIDL_DESKTOP)).entryList(QDir::Files).isEmpty());
+
+    // The user's own small font for the name (4 points), on a name that fits at that size.
+    Police_Taille[1] = QStringLiteral("4");
+    f->txtName[0]->setPlainText(QStringLiteral("Acide acétylsalicylique"));
+    EXPECT_FALSE(fenetre->Depassement_Signale());
+    EXPECT_FALSE(Etiquette_Depasse());
+}

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -921,6 +922,28 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), QString());
     EXPECT_TRUE(f->Mnu_FileSave[1]->isVisible());
     EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 f3.sgh"));
+}
+
+// A long file name keeps the File menu usable: the entry shows the name elided in its middle,
+// its tooltip and status tip the whole path.
+TEST_F(FichierTest, LongRecentFileNameIsElidedAndItsPathShownWhole) {
+    lancer();
+    const QString longNom = QString(300, QLatin1Char('a')) + QStringLiteral("-fin.sgh");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(1), chemin(longNom)));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(2), chemin(QStringLiteral("Acide.sgh"))));
+    Update_MROF();
+    const QFontMetrics mesure(f->Mnu_File->font());
+    const QString texte = f->Mnu_FileSave[1]->text();
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("1 aaa"))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("-fin.sgh"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QChar(0x2026))) << texte.toStdString();
+    EXPECT_LT(mesure.horizontalAdvance(texte), mesure.horizontalAdvance(longNom) / 3);
+    EXPECT_LT(f->Mnu_File->sizeHint().width(), 800);
+    EXPECT_EQ(f->Mnu_FileSave[1]->toolTip(), chemin(longNom));
+    EXPECT_EQ(f->Mnu_FileSave[1]->statusTip(), chemin(longNom));
+    // A short name is shown whole; the entry still opens its file.
+    EXPECT_EQ(f->Mnu_FileSave[2]->text(), QStringLiteral("2 Acide.sgh"));
+    EXPECT_EQ(f->Mnu_FileSave[2]->toolTip(), chemin(QStringLiteral("Acide.sgh")));
 }
 
 // The picture saved with a label (for the label-picture sheets) and the desktop pictures are

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 class Dossiers : public KordavinTest {};
 
@@ -53,6 +54,37 @@ TEST_F(Dossiers, AssociationQuotesAProgramPathWithBlanks) {
                                   QStringLiteral("/opt/a\\b/kordavin"), QString()));
     EXPECT_TRUE(lireOctets(base + QStringLiteral("mime/packages/kordavin-file.xml")).contains("*.sgh\""));
     EXPECT_TRUE(lireOctets(base + QStringLiteral("applications/kordavin-file.desktop")).contains("Exec=\"/opt/a\\\\\\\\b/kordavin\" %f\n"));
+}
+
+// The desktop finds file types in its compiled database, so the association brings the user's
+// database up to date (the project's dependencies include shared-mime-info); a database that
+// cannot be updated, or a folder that cannot be made, is a failure with its reason.
+TEST_F(Dossiers, AssociationUpdatesTheUsersMimeDatabaseAndTellsAFailure) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty());
+    const QString base = home_ + QStringLiteral(".local/share/");
+    auto associer = [](QString* raison) {
+        return CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                                 QStringLiteral("/opt/k/kordavin"), QString(), raison);
+    };
+    QString raison;
+    ASSERT_TRUE(associer(&raison)) << raison.toStdString();
+    EXPECT_TRUE(lireOctets(base + QStringLiteral("mime/globs2")).contains("application/x-kordavin-file:*.sgh\n"));
+    EXPECT_TRUE(associer(nullptr));  // already known: nothing to redo
+
+    // A folder where the database writes its glob file: the update fails and says so.
+    QFile::remove(base + QStringLiteral("mime/globs2"));
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("mime/globs2")));
+    raison.clear();
+    EXPECT_FALSE(associer(&raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("n'a pas pu être mise à jour"))) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(base + QStringLiteral("mime"))) << raison.toStdString();
+
+    // A file where the folder of the MIME packages should be.
+    ASSERT_TRUE(QDir(base + QStringLiteral("mime/packages")).removeRecursively());
+    ecrireFichier(QStringLiteral("home/.local/share/mime/packages"), "x");
+    raison.clear();
+    EXPECT_FALSE(associer(&raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("n'a pas pu être créé"))) << raison.toStdString();
 }
 
 TEST_F(Dossiers, ProgramFolderHoldsTheStatementFile) {

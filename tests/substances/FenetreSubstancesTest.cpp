@@ -10,6 +10,7 @@
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
 #include "platform/cp1252.h"
+#include "platform/dossiers.h"
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/TableSubstances.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -74,6 +76,7 @@ protected:
     }
     void TearDown() override {
         frmCAS::unload();
+        Definir_Chemin_Programme(QString());
         KordavinTest::TearDown();
     }
     frmCAS* ouvrir(const QString& source = fixture(QStringLiteral("substances/DataSubs.sbs"))) {
@@ -311,6 +314,48 @@ TEST_F(FenetreSubstancesTest, UnClicMontreLaLigne) {
     cliquerLigne(ligne(QStringLiteral("vide")));
     EXPECT_FALSE(f->cmdOK->isEnabled());
     EXPECT_TRUE(f->txtData[1]->text().isEmpty());
+}
+
+// The pictogram preview shows the last code of the list; a picture file missing from the
+// program folder is told (a damaged installation) and the substance is not marked changed; an
+// unreadable picture is passed over, unmarked as well.
+TEST_F(FenetreSubstancesTest, MissingPictogramPictureIsToldAndMarksNothing) {
+    frmCAS* f = ouvrir();
+    cliquerLigne(ligne(QStringLiteral("acétone")));
+    ASSERT_FALSE(f->cmdOK->isEnabled());
+    ASSERT_TRUE(f->imgPicto->HasPicture());
+    const QString programme = chemin(QStringLiteral("programme/"));
+    ASSERT_TRUE(QDir().mkpath(programme + QStringLiteral("Pictogrammes_SGH")));
+    ecrireFichier(QStringLiteral("programme/Pictogrammes_SGH/flamme.jpg"), "pas une image");
+    Definir_Chemin_Programme(programme);
+    struct Cas {
+        const char* liste;
+        bool message;
+    };
+    for (const Cas& c : {Cas{"sgh2 sgh7", true}, Cas{"sgh7 sgh2", false}}) {
+        SCOPED_TRACE(c.liste);
+        dialogues().messages.clear();
+        f->txtSGH[2]->setText(QString::fromLatin1(c.liste));
+        EXPECT_FALSE(f->imgPicto->HasPicture()) << "no other pictogram left in the preview";
+        EXPECT_FALSE(f->cmdOK->isEnabled());
+        EXPECT_FALSE(f->Champ_Modifie(f->txtSGH[2]));
+        ASSERT_EQ(dialogues().messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            const auto& m = dialogues().messages.front();
+            EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur d'exécution"));
+            EXPECT_EQ(m.icone(), vbCritical);
+            EXPECT_EQ(m.texte, QStringLiteral("Le fichier image du pictogramme a été supprimé dans le répertoire de l'applicaton.\r\n"
+                                              "Veuillez procéder à la réinstallation de Kordavin."));
+        }
+    }
+    // The installation whole again: the picture of the last code, and the change marked.
+    Definir_Chemin_Programme(QString());
+    dialogues().messages.clear();
+    f->txtSGH[2]->setText(QStringLiteral("sgh2 sgh7"));
+    EXPECT_TRUE(f->imgPicto->HasPicture());
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_TRUE(f->Champ_Modifie(f->txtSGH[2]));
+    EXPECT_TRUE(dialogues().messages.empty());
 }
 
 TEST_F(FenetreSubstancesTest, ChampsSaisis) {
