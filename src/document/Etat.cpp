@@ -1,4 +1,5 @@
 #include "document/Etat.h"
+#include "platform/version.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/modINI.h"
@@ -36,7 +37,7 @@ float Taux_Agrandissement = 1;
 double Cote_Pictogramme = 0;
 
 void Reinitialiser_Etat() {
-    Titre_Application = QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR);
+    Titre_Application = QStringLiteral("Kordavin - v.") + Version_Programme() + QStringLiteral(" - ");
     Largeur_Ecran = Hauteur_Ecran = 0;
     Largeur_Etiquette = 74;
     Hauteur_Etiquette = 105;

@@ -869,23 +869,6 @@ void Load_Polices() {
     }
 }
 
-void Reset_Polices() {
-    using namespace ConfigUtilisateur;
-    for (int i = 0; i < 12; ++i) {
-        const QString section = SectionPolice(i);
-        Police_Nom[size_t(i)] = PoliceNomDefaut;
-        Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
-        Police_Gras[size_t(i)] = PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
-        Police_Italique[size_t(i)] = PoliceItaliqueDefaut;
-        Police_Couleur[size_t(i)] = PoliceCouleurDefaut;
-        (void)EcrireINI(Fichier_INI, section, PoliceNom, Police_Nom[size_t(i)]);
-        (void)EcrireINI(Fichier_INI, section, PoliceTaille, Police_Taille[size_t(i)]);
-        (void)EcrireINI(Fichier_INI, section, PoliceGras, Police_Gras[size_t(i)]);
-        (void)EcrireINI(Fichier_INI, section, PoliceItalique, Police_Italique[size_t(i)]);
-        (void)EcrireINI(Fichier_INI, section, PoliceCouleur, Police_Couleur[size_t(i)]);
-    }
-}
-
 int Ask_Save() {
     if (!frmKordavin::instance()->Caption().endsWith(QLatin1Char('*'))) return 0;
     Masquer_Fenetres_Flottantes();

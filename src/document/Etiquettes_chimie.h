@@ -32,8 +32,7 @@ void New_Etiquette();
 // Fills the twelve text styles from the working document's "Polices" section, else the
 // settings file's "Font" & n sections, else the built-in defaults; property by property.
 void Load_Polices();
-// Writes the built-in fonts into the settings file and the twelve text styles.
-void Reset_Polices();
+// Reset_Polices (the built-in fonts): document/Reglages.h.
 // 0 when the caption does not end with "*"; otherwise asks whether to save and returns the
 // answer (vbYes, vbNo, vbCancel).
 int Ask_Save();

@@ -2,6 +2,7 @@
 #include "main_window/frmKordavin.h"
 
 #include "document/Etat.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "label_render/RafraichirEtiquette.h"
@@ -14,7 +15,12 @@ void frmKordavin::tlbMenu_ButtonClick(QAction* bouton) {
     if (cle == QStringLiteral("SGH")) {
         // Pressed means the old EU system. The choice holds for the next start too.
         const QString systeme = BarreOutils::Pressed(bouton) ? QStringLiteral("0") : QStringLiteral("1");
-        (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, systeme);
+        // A choice the settings file refuses is told and not taken: the button shows the
+        // system in force.
+        if (!Enregistrer_Reglages({{ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, systeme}})) {
+            BarreOutils::setPressed(bouton, Systeme_SGH == QLatin1String("0"));
+            return;
+        }
         Systeme_SGH = systeme;
         Afficher_Systeme();
         RafraichirEtiquette();

@@ -1,5 +1,6 @@
 // Start-up, layout, closing steps and F1 of the main window.
 #include "main_window/frmKordavin.h"
+#include "platform/version.h"
 
 #include "label_render/Composer_Phrases.h"
 
@@ -79,7 +80,7 @@ void creerDossier(const QString& dossier) {
 
 namespace {
 // "Kordavin - v.1.0 - ": the caption of the main window before the label file's name.
-QString titreApplication() { return QStringLiteral("Kordavin - v.%1.%2 - ").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR); }
+QString titreApplication() { return QStringLiteral("Kordavin - v.") + Version_Programme() + QStringLiteral(" - "); }
 }  // namespace
 
 QRect frmKordavin::Zone_Travail() {

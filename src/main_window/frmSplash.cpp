@@ -1,4 +1,5 @@
 #include "main_window/frmSplash.h"
+#include "platform/version.h"
 
 #include "platform/dossiers.h"
 #include "platform/unites.h"
@@ -111,7 +112,7 @@ void frmSplash::Form_Load() {
     QFont nom(QStringLiteral("Arial"), 32);
     nom.setBold(true);
     lblProductName->setFont(nom);
-    lblProductName->setText(QStringLiteral("Kordavin v.%1.%2").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+    lblProductName->setText(QStringLiteral("Kordavin v.") + Version_Programme());
     // Centred on the whole screen, 500 twips above the middle.
     if (QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();

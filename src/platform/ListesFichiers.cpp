@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 
 QString Chemin_Liste(const QString& dossier) {
     if (dossier.isEmpty()) return QString();
@@ -20,6 +21,13 @@ ListeDossiers::ListeDossiers(QWidget* parent) : QTreeView(parent) {
     // Deep folders scroll sideways instead of being cut.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The model reads and sorts the folders in a thread of its own: the chosen folder's rows
+    // arrive and move after setPath, and the view resizes when its window is laid out. Until
+    // the user acts in the tree, the view is put on the chosen folder again after each of
+    // these, so that it opens on that folder and not on the top of "/".
+    connect(modele_, &QFileSystemModel::directoryLoaded, this, [this] { suivreChoix(); });
+    connect(modele_, &QAbstractItemModel::layoutChanged, this, [this] { suivreChoix(); });
+    connect(modele_, &QAbstractItemModel::rowsInserted, this, [this] { suivreChoix(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         const QString choisi = Chemin_Liste(modele_->filePath(i));
@@ -34,20 +42,51 @@ void ListeDossiers::setPath(const QString& dossier) {
     if (chemin.isEmpty()) return;
     const bool change = chemin != path_;
     path_ = chemin;
-    const QModelIndex i = modele_->index(chemin);
-    if (i.isValid()) {
-        const QSignalBlocker bloque(selectionModel());
-        setCurrentIndex(i);
-        expand(i);
-        scrollTo(i);
-    }
+    suivre_ = true;
+    montrerChoix();
     if (change) emit Change();
+}
+
+void ListeDossiers::suivreChoix() {
+    if (suivre_) montrerChoix();
+}
+
+void ListeDossiers::resizeEvent(QResizeEvent* e) {
+    QTreeView::resizeEvent(e);
+    suivreChoix();
+}
+
+void ListeDossiers::mousePressEvent(QMouseEvent* e) {
+    suivre_ = false;
+    QTreeView::mousePressEvent(e);
+}
+
+void ListeDossiers::keyPressEvent(QKeyEvent* e) {
+    suivre_ = false;
+    QTreeView::keyPressEvent(e);
+}
+
+void ListeDossiers::wheelEvent(QWheelEvent* e) {
+    suivre_ = false;
+    QTreeView::wheelEvent(e);
+}
+
+void ListeDossiers::montrerChoix() {
+    const QModelIndex i = modele_->index(path_);
+    if (!i.isValid()) return;
+    const QSignalBlocker bloque(selectionModel());
+    setCurrentIndex(i);
+    expand(i);
+    scrollTo(i, QAbstractItemView::PositionAtCenter);
+    // A deep folder: its name, not the indentation before it, comes into view sideways.
+    QScrollBar* cote = horizontalScrollBar();
+    cote->setValue(cote->value() + visualRect(i).x() - indentation());
 }
 
 void ListeDossiers::Refresh() {
     // The model follows the file system itself; the current folder is put back in view.
     const QModelIndex i = modele_->index(path_);
-    if (i.isValid()) scrollTo(i);
+    if (i.isValid()) scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 ListeFichiers::ListeFichiers(QWidget* parent) : QListWidget(parent) {}

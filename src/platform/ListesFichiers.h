@@ -3,8 +3,8 @@
 // drives, so there is no drive list: the folder list is a tree of the whole file system.
 //
 // ListeDossiers: a folder tree; Path() is the chosen folder (absolute, without a trailing
-// "/" except for "/" itself); setPath() moves the choice, Change() is emitted at every change
-// of Path, by the user or by code.
+// "/" except for "/" itself); setPath() moves the choice and the view opens on it, Change() is
+// emitted at every change of Path, by the user or by code.
 // ListeFichiers: the files of one folder that match a pattern ("*.sgh", "*.*" all), sorted by
 // name, read at setPath() and Refresh(); hidden files only when asked for.
 
@@ -26,9 +26,20 @@ public:
 signals:
     void Change();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
 private:
+    // Selects the chosen folder, unfolds its path and brings it into the middle of the view.
+    void montrerChoix();
+    // montrerChoix while the view follows the choice: from setPath until the user acts in it.
+    void suivreChoix();
     QFileSystemModel* modele_ = nullptr;
     QString path_;
+    bool suivre_ = true;
 };
 
 class ListeFichiers : public QListWidget {

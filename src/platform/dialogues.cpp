@@ -1,4 +1,5 @@
 #include "platform/dialogues.h"
+#include "platform/version.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -111,7 +112,7 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
         QColorDialog::setCustomColor(k, personnalisees[k]);
     auto* d = new QColorDialog(initiale, parent);
     d->setOption(QColorDialog::DontUseNativeDialog);
-    d->setWindowTitle(QStringLiteral("Kordavin v.%1.%2 - Choix de la couleur").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+    d->setWindowTitle(QStringLiteral("Kordavin v.") + Version_Programme() + QStringLiteral(" - Choix de la couleur"));
     if (auto* boutons = d->findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = boutons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("Appliquer"));
         if (QPushButton* annuler = boutons->button(QDialogButtonBox::Cancel)) annuler->setText(QStringLiteral("Annuler"));

@@ -17,7 +17,23 @@ struct Reponse {
     bool finie = false;
     QKeychain::Error erreur = QKeychain::OtherError;
     QString texte;
+    QString message;  // the keyring's own words on a failure
 };
+
+// Why the keyring did not do it, in French.
+QString Raison_Trousseau(const Reponse& r) {
+    if (!r.finie) return QStringLiteral("le trousseau n'a pas répondu à temps");
+    QString raison;
+    switch (r.erreur) {
+    case QKeychain::NoBackendAvailable: raison = QStringLiteral("aucun trousseau ne répond"); break;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser: raison = QStringLiteral("le trousseau a refusé l'accès (il est peut-être verrouillé)"); break;
+    case QKeychain::NotImplemented: raison = QStringLiteral("le trousseau ne sait pas garder de mot de passe"); break;
+    default: raison = QStringLiteral("le trousseau a signalé une erreur"); break;
+    }
+    if (!r.message.trimmed().isEmpty()) raison += QStringLiteral(" (") + r.message.trimmed() + u')';
+    return raison;
+}
 
 // Starts the job (which deletes itself once finished, also after a time-out here) and waits
 // for its answer.
@@ -29,6 +45,7 @@ Reponse Attendre(QKeychain::Job* job) {
     QObject::connect(job, &QKeychain::Job::finished, &boucle, [&](QKeychain::Job* j) {
         r.finie = true;
         r.erreur = j->error();
+        r.message = j->errorString();
         if (auto* lecture = qobject_cast<QKeychain::ReadPasswordJob*>(j)) r.texte = lecture->textData();
         boucle.quit();
     });
@@ -63,13 +80,18 @@ std::optional<QString> Trousseau_Lire(const QString& cle) {
     return r.texte;
 }
 
-bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse) {
-    if (!Trousseau_Disponible()) return false;
+bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse, QString* raison) {
+    if (!Trousseau_Disponible()) {
+        if (raison) *raison = QStringLiteral("aucun trousseau ne répond");
+        return false;
+    }
     auto* job = new QKeychain::WritePasswordJob(kService);
     job->setKey(cle);
     job->setTextData(motDePasse);
     const Reponse r = Attendre(job);
-    return r.finie && r.erreur == QKeychain::NoError;
+    if (r.finie && r.erreur == QKeychain::NoError) return true;
+    if (raison) *raison = Raison_Trousseau(r);
+    return false;
 }
 
 QString Mot_De_Passe_Memorise(const QString& cle) { return g_memoire.value(cle); }

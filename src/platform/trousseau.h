@@ -12,8 +12,10 @@
 bool Trousseau_Disponible();
 // The stored password, or nothing (not stored, no keyring, keyring locked or refusing).
 std::optional<QString> Trousseau_Lire(const QString& cle);
-// Stores the password; false when there is no keyring or it refused.
-bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse);
+// Stores the password; false when there is no keyring or it refused, with the keyring's
+// reason in French in `raison` when given ("aucun trousseau ne répond", "le trousseau a
+// refusé l'accès"..., followed by the keyring's own words in parentheses when it gave any).
+bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse, QString* raison = nullptr);
 
 // The copy in memory for this run ("" when none), and forgetting them all (tests).
 QString Mot_De_Passe_Memorise(const QString& cle);

@@ -12,6 +12,10 @@ QString Texte_Infobulle_CE(int indexNumCE) {
     return QStringLiteral("Saisir le numéro ") + mot + QStringLiteral(" de la substance");
 }
 
+QString Nom_Controle(const char* nom, int index) {
+    return index < 0 ? QLatin1String(nom) : QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(index);
+}
+
 int Appliquer_Infobulles(QWidget* fenetre, const char* nomFenetre) {
     if (!fenetre) return 0;
     int manquants = 0;
@@ -20,23 +24,28 @@ int Appliquer_Infobulles(QWidget* fenetre, const char* nomFenetre) {
         if (nom != QLatin1String(e.fenetre)) continue;
         const QString texte = QString::fromUtf8(e.texte);
         auto appliquer = [&](const QString& objet) {
-            if (QWidget* w = fenetre->findChild<QWidget*>(objet)) w->setToolTip(texte);
-            else ++manquants;
+            if (QWidget* w = fenetre->findChild<QWidget*>(objet)) {
+                w->setToolTip(texte);
+            } else {
+                ++manquants;
+                qWarning("%s: no control named %s for its tooltip", nomFenetre, qPrintable(objet));
+            }
         };
-        if (e.premier < 0) appliquer(QLatin1String(e.controle));
+        if (e.premier < 0) appliquer(Nom_Controle(e.controle));
         else
-            for (int i = e.premier; i <= e.dernier; ++i) appliquer(QStringLiteral("%1(%2)").arg(QLatin1String(e.controle)).arg(i));
+            for (int i = e.premier; i <= e.dernier; ++i) appliquer(Nom_Controle(e.controle, i));
     }
     return manquants;
 }
 
-void ToolTipsPrincipal() {
+int ToolTipsPrincipal() {
     frmKordavin* f = frmKordavin::instance();
-    Appliquer_Infobulles(f, "frmKordavin");
+    const int manquants = Appliquer_Infobulles(f, "frmKordavin");
     // The EC number box follows the number kind chosen.
     f->mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(f->cboNumCE->currentIndex()));
+    return manquants;
 }
 
-void ToolTipsPref(QWidget* frmPref) { Appliquer_Infobulles(frmPref, "frmPref"); }
-void ToolTipsTest(QWidget* frmTest) { Appliquer_Infobulles(frmTest, "frmTest"); }
-void ToolTipsCorbeille(QWidget* frmCorbeille) { Appliquer_Infobulles(frmCorbeille, "frmCorbeille"); }
+int ToolTipsPref(QWidget* frmPref) { return Appliquer_Infobulles(frmPref, "frmPref"); }
+int ToolTipsTest(QWidget* frmTest) { return Appliquer_Infobulles(frmTest, "frmTest"); }
+int ToolTipsCorbeille(QWidget* frmCorbeille) { return Appliquer_Infobulles(frmCorbeille, "frmCorbeille"); }

@@ -23,12 +23,24 @@ const std::vector<InfobulleControle>& Table_Infobulles();
 // 1 "EINECS", 2 "ELINCS"); any other position gives "Saisir le numéro  de la substance".
 QString Texte_Infobulle_CE(int indexNumCE);
 
+// The object name by which the table finds a control: "name", or "name(i)" for member i of a
+// control array (index >= 0).
+QString Nom_Controle(const char* nom, int index = -1);
+// Gives `controle` that object name; returns it.
+template <class W>
+W* Nommer(W* controle, const char* nom, int index = -1) {
+    controle->setObjectName(Nom_Controle(nom, index));
+    return controle;
+}
+
 // Applies the table's texts of window `nomFenetre` to the children of `fenetre`; returns the
-// number of controls not found (0 when every control of the table exists).
+// number of controls not found (0 when every control of the table exists) and warns once per
+// missing control on the debug output.
 int Appliquer_Infobulles(QWidget* fenetre, const char* nomFenetre);
 
-// The four windows' procedures (the three others take the window, built later).
-void ToolTipsPrincipal();
-void ToolTipsPref(QWidget* frmPref);
-void ToolTipsTest(QWidget* frmTest);
-void ToolTipsCorbeille(QWidget* frmCorbeille);
+// The four windows' procedures (the three others take the window, built later); each returns
+// the number of its controls not found, 0 when every control got its text.
+int ToolTipsPrincipal();
+int ToolTipsPref(QWidget* frmPref);
+int ToolTipsTest(QWidget* frmTest);
+int ToolTipsCorbeille(QWidget* frmCorbeille);

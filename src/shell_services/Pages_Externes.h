@@ -2,7 +2,8 @@
 // The outside web pages that the Help menu, the about box and the data-sheet editor open,
 // with their addresses in one table. A page opens in the desktop's browser only when the computer is on line;
 // otherwise the user is told so and nothing is opened. The maker's and the product's pages
-// have no public address: the help's about page opens in their place.
+// have no public address: a page of the program's own help opens in their place (the about
+// page for the maker's, the contents for the product's), on line or not, without message.
 
 #include <QString>
 
@@ -15,7 +16,7 @@ enum class PageExterne {
     GestisValeursLimites,  // the IFA's GESTIS database of international occupational limit values
 };
 
-// The page's address; "" when it has none (the help's about page stands in).
+// The page's address; "" when it has none (a help page stands in).
 QString Adresse_Page(PageExterne page);
 // The text of a link label for the page.
 QString Libelle_Page(PageExterne page);

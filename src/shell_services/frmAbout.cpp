@@ -1,4 +1,5 @@
 #include "shell_services/frmAbout.h"
+#include "platform/version.h"
 
 #include "document/Etiquettes_chimie.h"
 #include "platform/dossiers.h"
@@ -44,7 +45,7 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
     lblTitle->setFont(titre);
     lblVersion = new QLabel(this);
     lblCopyright = new QLabel(this);
-    Label3 = new QLabel(QStringLiteral("Sur Internet :"), this);
+    Label3 = new QLabel(QStringLiteral("Dans l'aide du programme :"), this);
     lblWeb = lien(this, PageExterne::SiteAuteur);
     lblWWWkordavin = lien(this, PageExterne::SiteProduit);
     connect(lblWeb, &QLabel::linkActivated, this, [this] { lblWeb_Click(); });
@@ -56,7 +57,9 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
         "-  au règlement (CE) n°1272/2008 du Parlement Européen du 16 décembre 2008 relatif à la classification, à "
         "l'étiquetage et à l'emballage des substances et mélanges.",
         "-  au règlement (UE) n°286/2011 de la Commission du 10 mars 2011 modifiant le réglement (CE) n°1272/2008",
-        "-  au règlement (UE) n°453/2010 de la Commission du 20 mai 2010 modifiant le réglement (CE) n°1907/2006"};
+        // The data sheets follow annex II of REACH as Regulation (EU) 2020/878 gives it (453/2010 is repealed).
+        "-  au règlement (UE) 2020/878 de la Commission du 18 juin 2020 modifiant l'annexe II du règlement (CE) "
+        "n°1907/2006"};
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QString::fromUtf8(descriptions[i]), this);
         l->setWordWrap(true);
@@ -118,7 +121,7 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
 }
 
 QString frmAbout::Texte_Version() {
-    return QStringLiteral("Version %1.%2.%3").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR).arg(KORDAVIN_VERSION_REVISION);
+    return QStringLiteral("Version ") + Version_Programme();
 }
 
 void frmAbout::Form_Load() {

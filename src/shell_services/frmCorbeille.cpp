@@ -39,10 +39,10 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     flbETQ = new ListeFichiers(this);
-    flbETQ->setObjectName(QStringLiteral("flbETQ"));
+    Nommer(flbETQ, "flbETQ");
     flbETQ->setSelectionMode(QAbstractItemView::MultiSelection);
     dlbETQ = new ListeDossiers(this);
-    dlbETQ->setObjectName(QStringLiteral("dlbETQ"));
+    Nommer(dlbETQ, "dlbETQ");
     QFont bouton(QStringLiteral("MS Sans Serif"), 12);
     bouton.setBold(true);
     cmdKill = new QPushButton(QStringLiteral("Supprimer"), this);
@@ -68,6 +68,13 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     grille->addWidget(Label1, 4, 0, 1, 2);
     // 6180 x 5790 twips.
     setFixedSize(412, 386);
+
+    // The design's names: the tooltip table and the tests find the controls by them.
+    Nommer(Label3, "Label3");
+    Nommer(cmdKill, "cmdKill");
+    Nommer(cmdCancel, "cmdCancel");
+    Nommer(Line1, "Line1");
+    Nommer(Label1, "Label1");
 
     connect(dlbETQ, &ListeDossiers::Change, this, [this] { dlbETQ_Change(); });
     connect(cmdKill, &QPushButton::clicked, this, [this] { cmdKill_Click(); });

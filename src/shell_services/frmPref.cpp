@@ -3,6 +3,7 @@
 
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Reglages.h"
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "hazard_rules/SGH_Interface.h"
@@ -85,9 +86,9 @@ DonneesEtiquette exemple() {
     d.sgh = true;
     d.dossierPictogrammes = Chemin_Programme() + QStringLiteral("Pictogrammes_SGH/");
     d.fichierPhrases = Chemin_Programme() + QStringLiteral("phrasesHP_multilingue.clp");
-    const char* codes[3] = {"sgh2", "sgh6", "sgh7"};
-    for (size_t i = 0; i < 3; ++i) {
-        d.pictoCode[i] = QLatin1String(codes[i]);
+    const std::vector<QString> codes = frmPref::Pictogrammes_Exemple();
+    for (size_t i = 0; i < codes.size(); ++i) {
+        d.pictoCode[i] = codes[i];
         d.pictoFichier[i] = Fichier_Pictogramme(d.pictoCode[i]);
     }
     d.legendeVisible[0] = true;
@@ -111,6 +112,11 @@ DonneesEtiquette exemple() {
     return d;
 }
 }  // namespace
+
+std::vector<QString> frmPref::Pictogrammes_Exemple() {
+    // Methanol: Flam. Liq. 2 (GHS02), Acute Tox. 3 (GHS06; no GHS07 beside it), STOT SE 1 (GHS08).
+    return {QStringLiteral("sgh2"), QStringLiteral("sgh6"), QStringLiteral("sgh8")};
+}
 
 FormeHachuree::FormeHachuree(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
@@ -153,10 +159,10 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     fraDIR = new QGroupBox(QStringLiteral("Répertoire d'installation des étiquettes et des FDS :"), this);
     Label9 = new QLabel(QStringLiteral("Répertoire :"), fraDIR);
     dibKordavin = new ListeDossiers(fraDIR);
-    dibKordavin->setObjectName(QStringLiteral("dibKordavin"));
+    Nommer(dibKordavin, "dibKordavin");
     Label2 = new QLabel(QStringLiteral("Fichiers présents :"), fraDIR);
     flbDir = new ListeFichiers(fraDIR);
-    flbDir->setObjectName(QStringLiteral("flbDir"));
+    Nommer(flbDir, "flbDir");
     flbDir->Hidden = true;
     flbDir->setSelectionMode(QAbstractItemView::NoSelection);
     cmdNewDir = new QToolButton(fraDIR);
@@ -282,6 +288,35 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     for (int n = 0; n < 12; ++n) connect(imgFontETQ[size_t(n)], &ZoneCliquable::Click, this, [this, n] { imgFontETQ_Click(n); });
     connect(cmdFontDefaut, &QPushButton::clicked, this, [this] { cmdFontDefaut_Click(); });
 
+    // The design's names: the tooltip table and the tests find the controls by them.
+    Nommer(fraDIR, "fraDIR");
+    Nommer(Label9, "Label9");
+    Nommer(Label2, "Label2");
+    Nommer(cmdNewDir, "cmdNewDir");
+    Nommer(cmdKillDir, "cmdKillDir");
+    Nommer(cmdSaveDIR, "cmdSaveDIR");
+    Nommer(Frame2, "Frame2");
+    Nommer(chkMROF, "chkMROF");
+    Nommer(cboMROF, "cboMROF");
+    Nommer(chkToolTip, "chkToolTip");
+    Nommer(fraSGH, "fraSGH");
+    Nommer(fraConnexion, "fraConnexion");
+    Nommer(cboSecuriteSMTP, "cboSecuriteSMTP");
+    Nommer(txtMotDePasseSMTP, "txtMotDePasseSMTP");
+    Nommer(lblTrousseau, "lblTrousseau");
+    Nommer(Frame1, "Frame1");
+    Nommer(Label1, "Label1");
+    Nommer(cmdFontDefaut, "cmdFontDefaut");
+    Nommer(picExemple, "picExemple");
+    for (int i = 0; i < int(optSGH.size()); ++i) Nommer(optSGH[size_t(i)], "optSGH", i);
+    for (int i = 0; i < int(lblEMAIL.size()); ++i) Nommer(lblEMAIL[size_t(i)], "lblEMAIL", i);
+    for (int i = 0; i < int(txtEMAIL.size()); ++i) Nommer(txtEMAIL[size_t(i)], "txtEMAIL", i);
+    for (int i = 0; i < int(optPref.size()); ++i) Nommer(optPref[size_t(i)], "optPref", i);
+    for (int i = 0; i < 12; ++i) {
+        Nommer(imgFontETQ[size_t(i)], "imgFontETQ", i);
+        Nommer(shpFontColor[size_t(i)], "shpFontColor", i);
+    }
+
     dessinerExemple();
     Form_Load();
 }
@@ -295,18 +330,7 @@ void frmPref::Form_Load() {
     ToolTipsPref(this);
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_Pref->setChecked(true);
     Masquer_Fenetres_Flottantes();
-    // The controls are filled without running their change handlers: opening the window
-    // writes nothing, applies nothing and leaves the label and its caption as they are.
-    {
-        const QSignalBlocker b1(cboMROF), b2(chkMROF), b3(chkToolTip), b4(optSGH[0]), b5(optSGH[1]);
-        Nb_Fichiers_Recents = LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax);
-        cboMROF->setCurrentIndex(Nb_Fichiers_Recents - kMROFMin);
-        chkMROF->setChecked(LireInterrupteur(Preferences, ShowMROF, kShowMROFDefaut));
-        cboMROF->setEnabled(chkMROF->isChecked());
-        chkToolTip->setChecked(LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
-        optSGH[Systeme_Normalise(Systeme_SGH) == QLatin1String("0") ? 0 : 1]->setChecked(true);
-    }
-    peindreNuances();
+    Afficher_Reglages();
     txtEMAIL[0]->setText(LireINI(Fichier_INI, Preferences, EMail));
     txtEMAIL[1]->setText(LireINI(Fichier_INI, Preferences, ServeurSMTP));
     txtEMAIL[2]->setText(LireINI(Fichier_INI, Preferences, PortSMTP));
@@ -338,24 +362,47 @@ void frmPref::Form_Load() {
     cmdSaveDIR->setEnabled(false);
 }
 
+void frmPref::Afficher_Reglages() {
+    // The controls are filled without running their change handlers: opening the window
+    // writes nothing, applies nothing and leaves the label and its caption as they are.
+    const QSignalBlocker b1(cboMROF), b2(chkMROF), b3(chkToolTip), b4(optSGH[0]), b5(optSGH[1]);
+    Nb_Fichiers_Recents = LireEntier(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax);
+    cboMROF->setCurrentIndex(Nb_Fichiers_Recents - kMROFMin);
+    chkMROF->setChecked(LireInterrupteur(Preferences, ShowMROF, kShowMROFDefaut));
+    cboMROF->setEnabled(chkMROF->isChecked());
+    chkToolTip->setChecked(LireInterrupteur(Preferences, ShowToolTip, kShowToolTipDefaut));
+    optSGH[Systeme_Normalise(Systeme_SGH) == QLatin1String("0") ? 0 : 1]->setChecked(true);
+    peindreNuances();
+}
+
 void frmPref::Form_Unload() {
     if (decharge_) return;
     decharge_ = true;
-    // The mail fields are written as typed, without surrounding blanks, and only when changed.
+    // The mail fields are written as typed, without surrounding blanks, and only when changed;
+    // a refused write is told (the window closes all the same).
+    std::vector<Reglage> messagerie;
     const QString cles[4] = {EMail, ServeurSMTP, PortSMTP, UtilisateurSMTP};
     for (int i = 0; i < 4; ++i) {
         const QString valeur = txtEMAIL[size_t(i)]->text().trimmed();
-        if (valeur != LireINI(Fichier_INI, Preferences, cles[i])) (void)EcrireINI(Fichier_INI, Preferences, cles[i], valeur);
+        if (valeur != LireINI(Fichier_INI, Preferences, cles[i])) messagerie.push_back({Preferences, cles[i], valeur});
     }
     if (cboSecuriteSMTP->currentIndex() != LireEntier(Preferences, SecuriteSMTP, kSecuriteSMTPDefaut, 0, kSecuriteSMTPMax))
-        (void)EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, QString::number(cboSecuriteSMTP->currentIndex()));
+        messagerie.push_back({Preferences, SecuriteSMTP, QString::number(cboSecuriteSMTP->currentIndex())});
+    if (!messagerie.empty()) Enregistrer_Reglages(messagerie);
     // A typed password goes to the keyring and, for this run, into memory; never into a file.
     const QString motDePasse = txtMotDePasseSMTP->text();
     const ParametresSMTP smtp = Lire_Parametres_SMTP();
     if (!motDePasse.isEmpty() && !smtp.utilisateur.isEmpty()) {
         const QString cle = CleMotDePasseSMTP(smtp.utilisateur, smtp.hote);
         Memoriser_Mot_De_Passe(cle, motDePasse);
-        (void)Trousseau_Ecrire(cle, motDePasse);
+        // The window said the password would be kept in the keyring: a refusal is told.
+        // Without any keyring the window said it would be asked at each sending.
+        QString raison;
+        if (Trousseau_Disponible() && !Trousseau_Ecrire(cle, motDePasse, &raison))
+            MsgBox(QStringLiteral("Le mot de passe n'a pas pu être gardé dans le trousseau de mots de passe : ") + raison + u'.' +
+                       kCRLF + QStringLiteral("Il reste en mémoire jusqu'à la fermeture du programme ; il sera demandé de "
+                                              "nouveau au prochain démarrage."),
+                   vbExclamation, QStringLiteral("Kordavin - Trousseau de mots de passe"));
     }
     txtMotDePasseSMTP->clear();
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_Pref->setChecked(false);
@@ -430,12 +477,8 @@ void frmPref::cmdSaveDIR_Click() {
                vbCritical, kTitreChemin);
         return;
     }
-    if (!EcrireINI(Fichier_INI, Preferences, DirBmpFds, dossier)) {
-        MsgBox(QStringLiteral("Le réglage n'a pas pu être écrit dans le fichier : ") + Fichier_INI + kCRLF +
-                   QStringLiteral("Le répertoire de stockage reste : ") + Chemin_Stockage,
-               vbCritical, kTitreChemin);
-        return;
-    }
+    // A refused write is told; the storage folder stays the old one.
+    if (!Enregistrer_Reglages({{Preferences, DirBmpFds, dossier}})) return;
     Chemin_Stockage = stockage;
     cmdSaveDIR->setEnabled(false);
     Chemin_Fournisseur = Chemin_Donnees;
@@ -448,29 +491,43 @@ void frmPref::chkMROF_Click() {
         const QSignalBlocker bloque(cboMROF);
         cboMROF->setCurrentIndex(kMROFDefaut - kMROFMin);
     }
-    Nb_Fichiers_Recents = cboMROF->currentIndex() + kMROFMin;
+    const int nombre = cboMROF->currentIndex() + kMROFMin;
+    if (!Enregistrer_Reglages({{FichiersEtiquettes, MROF, QString::number(nombre)},
+                               {Preferences, ShowMROF, chkMROF->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}})) {
+        Afficher_Reglages();
+        return;
+    }
+    Nb_Fichiers_Recents = nombre;
     cboMROF->setEnabled(chkMROF->isChecked());
-    (void)EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QString::number(Nb_Fichiers_Recents));
-    (void)EcrireINI(Fichier_INI, Preferences, ShowMROF, chkMROF->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     Update_MROF();
 }
 
 void frmPref::cboMROF_Click() {
     if (cboMROF->currentIndex() < 0) return;
-    Nb_Fichiers_Recents = cboMROF->currentIndex() + kMROFMin;
-    (void)EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QString::number(Nb_Fichiers_Recents));
+    const int nombre = cboMROF->currentIndex() + kMROFMin;
+    if (!Enregistrer_Reglages({{FichiersEtiquettes, MROF, QString::number(nombre)}})) {
+        Afficher_Reglages();
+        return;
+    }
+    Nb_Fichiers_Recents = nombre;
     Update_MROF();
 }
 
 void frmPref::chkToolTip_Click() {
+    if (!Enregistrer_Reglages({{Preferences, ShowToolTip, chkToolTip->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}})) {
+        Afficher_Reglages();
+        return;
+    }
     SetToolTipOff(!chkToolTip->isChecked());
     if (frmKordavin::estCharge()) frmKordavin::instance()->ShowToolTip = chkToolTip->isChecked();
-    (void)EcrireINI(Fichier_INI, Preferences, ShowToolTip, chkToolTip->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmPref::optSGH_Click(int index) {
     const QString valeur = index == 0 ? QStringLiteral("0") : QStringLiteral("1");
-    (void)EcrireINI(Fichier_INI, Preferences, SystemeSGH, valeur);
+    if (!Enregistrer_Reglages({{Preferences, SystemeSGH, valeur}})) {
+        Afficher_Reglages();
+        return;
+    }
     Systeme_SGH = valeur;
     if (frmKordavin::estCharge()) Afficher_Systeme();
     RafraichirEtiquette();
@@ -489,14 +546,17 @@ void frmPref::imgFontETQ_Click(int zone) {
         if (!Dialogues().choisirPolice(police)) return;
         // The size as the font dialog gives it: a single-precision number, "10.5" or "10".
         const float choisie = float(police.pointSizeF());
+        const QString gras = police.bold() ? QStringLiteral("1") : QStringLiteral("0");
+        const QString italique = police.italic() ? QStringLiteral("1") : QStringLiteral("0");
+        if (!Enregistrer_Reglages({{section, PoliceNom, police.family()},
+                                   {section, PoliceTaille, QString::number(choisie)},
+                                   {section, PoliceGras, gras},
+                                   {section, PoliceItalique, italique}}))
+            return;
         Police_Nom[n] = police.family();
         Police_Taille[n] = QString::number(choisie);
-        Police_Gras[n] = police.bold() ? QStringLiteral("1") : QStringLiteral("0");
-        Police_Italique[n] = police.italic() ? QStringLiteral("1") : QStringLiteral("0");
-        (void)EcrireINI(Fichier_INI, section, PoliceNom, Police_Nom[n]);
-        (void)EcrireINI(Fichier_INI, section, PoliceTaille, Police_Taille[n]);
-        (void)EcrireINI(Fichier_INI, section, PoliceGras, Police_Gras[n]);
-        (void)EcrireINI(Fichier_INI, section, PoliceItalique, Police_Italique[n]);
+        Police_Gras[n] = gras;
+        Police_Italique[n] = italique;
         // Halves go to the even neighbour.
         if (zone == 11 && frmKordavin::estCharge()) frmKordavin::instance()->sldSizeWarning->setValue(int(std::nearbyint(choisie)));
     } else {
@@ -505,16 +565,16 @@ void frmPref::imgFontETQ_Click(int zone) {
         QColor couleur = CouleurQt(int(CLng(Val(Police_Couleur[n]))));
         if (!Dialogues().choisirCouleur(couleur, gris)) return;
         const int vb = CouleurVB(couleur);
+        if (!Enregistrer_Reglages({{section, PoliceCouleur, QString::number(vb)}})) return;
         shpFontColor[n]->setFillColor(vb);
         Police_Couleur[n] = QString::number(vb);
-        (void)EcrireINI(Fichier_INI, section, PoliceCouleur, Police_Couleur[n]);
     }
     dessinerExemple();
     RafraichirEtiquette();
 }
 
 void frmPref::cmdFontDefaut_Click() {
-    Reset_Polices();
+    if (!Reset_Polices()) return;
     peindreNuances();
     dessinerExemple();
     RafraichirEtiquette();

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QList>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -103,6 +104,9 @@ public:
     void imgFontETQ_Click(int zone);
     void cmdFontDefaut_Click();
 
+    // The GHS pictograms of the sample label (methanol), in their places' order.
+    static std::vector<QString> Pictogrammes_Exemple();
+
     // The rectangle (pixels of picExemple) of each zone on the sample label.
     std::array<QRect, 12> Zones_Exemple() const { return zones_; }
 
@@ -111,6 +115,9 @@ protected:
 
 private:
     void Form_Unload();
+    // Shows in the controls what the settings file and the shared state hold (after a refused
+    // write, the stored value again).
+    void Afficher_Reglages();
     void dessinerExemple();
     void peindreNuances();
     bool decharge_ = false;

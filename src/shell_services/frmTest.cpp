@@ -102,6 +102,21 @@ frmTest::frmTest(QWidget* parent) : FenetreAnnexe(kTopicTest, parent), hasard_(G
     page->addWidget(fraPicto);
     page->addLayout(droite);
 
+    // The design's names: the tooltip table and the tests find the controls by them.
+    Nommer(fraPicto, "fraPicto");
+    for (int i = 0; i < 6; ++i) {
+        Nommer(imgPicto[size_t(i)], "imgPicto", i);
+        Nommer(lblPicto[size_t(i)], "lblPicto", i);
+        Nommer(cboPicto[size_t(i)], "cboPicto", i);
+        Nommer(lblReponse[size_t(i)], "lblReponse", i);
+    }
+    Nommer(chkReponse, "chkReponse");
+    Nommer(cmdAgain, "cmdAgain");
+    Nommer(fraScore, "fraScore");
+    Nommer(cmdValid, "cmdValid");
+    Nommer(lblNote, "lblNote");
+    Nommer(imgLogo, "imgLogo");
+
     connect(cmdAgain, &QPushButton::clicked, this, [this] { cmdAgain_Click(); });
     connect(cmdValid, &QPushButton::clicked, this, [this] { cmdValid_Click(); });
     Form_Load();

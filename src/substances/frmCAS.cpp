@@ -14,6 +14,7 @@
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/Rubriques_Aide.h"
+#include "shell_services/Scroll_molette.h"
 #include "substances/Liste_CAS_EINECS.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -249,7 +253,7 @@ void frmCAS::construire() {
     auto* o3 = new QWidget;
     auto* g3 = new QHBoxLayout(o3);
     txtSGH[3]->setReadOnly(true);
-    cmdClasseSGH = new QPushButton(QStringLiteral("    Sélectionner / Modifier      les classes de Risque "), o3);
+    cmdClasseSGH = new QPushButton(QStringLiteral("Sélectionner / Modifier\nles classes de Risque"), o3);
     g3->addWidget(txtSGH[3], 1);
     g3->addWidget(cmdClasseSGH);
     sstCAS->addTab(o3, QStringLiteral("Classe de danger SGH"));
@@ -357,8 +361,25 @@ void frmCAS::brancher() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
+namespace {
+// A column narrower than its title would show the title cut at both ends (it is centred):
+// such a column is widened to its title. Hidden columns stay hidden.
+void Titres_Entiers(GrilleTable* fgdCAS) {
+    QHeaderView* entete = fgdCAS->horizontalHeader();
+    const QFontMetrics fm(entete->font());
+    const int marges = 2 * entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete) + 6;
+    for (int c = 0; c < fgdCAS->Cols(); ++c) {
+        if (fgdCAS->isColumnHidden(c) || fgdCAS->columnWidth(c) == 0) continue;
+        const int voulue = fm.horizontalAdvance(fgdCAS->TextMatrix(0, c)) + marges;
+        if (fgdCAS->columnWidth(c) < voulue) fgdCAS->setColumnWidth(c, voulue);
+    }
+}
+}  // namespace
+
 void frmCAS::Form_Load() {
     try {
+        // One row per wheel notch over the grid while the window is open.
+        Activer_Molette(this, fgdCAS);
         Ligne_Erreur = 302;
         ouvert_ = true;
         if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_CAS->setChecked(true);
@@ -376,6 +397,7 @@ void frmCAS::Form_Load() {
         if (fgdCAS->Rows() < 2) fgdCAS->setRows(2);
         Ligne_Erreur = 308;
         Charger_Table_Substances();
+        Titres_Entiers(fgdCAS);
         Ligne_Erreur = 309;
         cboSens->setCurrentIndex(0);
         Ligne_Erreur = 310;
@@ -389,10 +411,12 @@ void frmCAS::Form_Load() {
         Ligne_Erreur = 314;
     } catch (const ErreurVB& e) {
         Charge_Reussi = false;
+        Desactiver_Molette();
         MsgBox(QStringLiteral("Erreur n°%1 dans module frmCAS_Load à la ligne %2\r\nErreur : %3").arg(e.Number()).arg(Ligne_Erreur).arg(e.Description()),
                vbCritical, QStringLiteral("Erreur"));
     }
 }
+
 
 void frmCAS::Form_KeyDown(int keyCode) {
     switch (keyCode) {
@@ -460,6 +484,7 @@ void frmCAS::mebAjout_GotFocus(int index) {
 void frmCAS::Form_Unload() {
     if (!ouvert_) return;
     ouvert_ = false;
+    Desactiver_Molette();
     if (frmKordavin::estCharge()) frmKordavin::instance()->Mnu_CAS->setChecked(false);
 }
 

@@ -64,7 +64,7 @@ DescriptionTable route() {
                               "Dispositions spéciales (6) : ", "Quantités limitées (7a) :", "Quantités exceptées (7b) :",
                               "Instructions d'emballage (8) :", "Dispositions spéciales (9a) :",
                               "Disp. pour emballage commun (9b) :", "Instructions transport (10)  :",
-                              "Dispositions spécialses (11) :"});
+                              "Dispositions spéciales (11) :"});
     d.groupes = {{QString(), {2, 3, 4, 5, 6}},
                  {QStringLiteral("Quantités limitées et exceptées : "), {7, 8}},
                  {QStringLiteral("Emballage : "), {9, 10, 11}},

@@ -6,6 +6,7 @@
 #include "document/Outils_Texte.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
+#include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
@@ -14,6 +15,7 @@
 #include "shell_services/Scroll_molette.h"
 
 #include <QAction>
+#include <new>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -370,13 +372,25 @@ void frmTransport::Form_Load() {
     } catch (const std::exception& e) {
         Charge_Reussi = false;
         Form_Unload();
-        MsgBox(QStringLiteral("Erreur n°%1 dans module frm%2_Load à la ligne %3\r\nErreur : %4")
-                   .arg(5)
-                   .arg(d.prefixe)
-                   .arg(Ligne_Erreur)
-                   .arg(QString::fromUtf8(e.what())),
-               vbCritical, QStringLiteral("Erreur"));
+        MsgBox(Message_Erreur_Chargement(e, mode_, Ligne_Erreur), vbCritical, QStringLiteral("Erreur"));
     }
+}
+
+QString frmTransport::Message_Erreur_Chargement(const std::exception& e, ModeTransport mode, int ligne) {
+    int numero = 51;
+    QString raison = QString::fromUtf8(e.what());
+    if (const auto* vb = dynamic_cast<const ErreurVB*>(&e)) {
+        numero = vb->Number();
+        raison = vb->Description();
+    } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        numero = 7;
+        raison = QStringLiteral("Mémoire insuffisante");
+    }
+    return QStringLiteral("Erreur n°%1 dans module frm%2_Load à la ligne %3\r\nErreur : %4")
+        .arg(numero)
+        .arg(Description_Table(mode).prefixe)
+        .arg(ligne)
+        .arg(raison);
 }
 
 void frmTransport::Form_Unload() {
@@ -587,6 +601,15 @@ bool frmTransport::Demander_Enregistrement() {
                                kTitreEnregistrement);
     if (reponse == vbCancel) return false;
     if (reponse == vbNo) return true;
+    // An entry is filed under its UN number: without one the save cannot be made, and the
+    // user is told instead of the move being refused in silence. The fields stay as typed.
+    if (Trim(Texte(0)).isEmpty()) {
+        MsgBox(QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée.") + QStringLiteral("\r\n") +
+                   QStringLiteral("Saisissez-le, puis enregistrez, ou répondez Non pour abandonner les modifications."),
+               vbExclamation, kTitreEnregistrement);
+        txt[0]->setFocus();
+        return false;
+    }
     return Enregistrer();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <vector>
 
 class GrilleTable;
@@ -77,6 +78,11 @@ public:
     // False when the opening failed (reported): the window is not to be shown.
     bool Charge_Reussi = true;
     int Ligne_Erreur = 0;
+    // The report of an error that stopped the opening at step `ligne`: "Erreur n°" & number &
+    // " dans module frm" & prefix & "_Load à la ligne " & step & CR LF & "Erreur : " & reason.
+    // A run-time error gives its own number and French reason; a lack of memory 7; anything
+    // else 51 (internal error) with its own words.
+    static QString Message_Erreur_Chargement(const std::exception& e, ModeTransport mode, int ligne);
 
     QString Texte(int i) const;
     void setTexte(int i, const QString& texte);

@@ -6,6 +6,7 @@
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ErreurVB.h"
+#include "platform/version.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/frmAbout.h"
 #include "substances/frmCAS.h"
@@ -81,7 +82,10 @@ TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAnd
             ++vus;
             auto& a = static_cast<frmAbout&>(d);
             EXPECT_EQ(a.windowTitle(), QStringLiteral("À propos de Kordavin"));
-            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version %1.%2.0").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+            // The version reads as in the main window's caption ("Kordavin - v.1.0 - ").
+            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version ") + Version_Programme());
+            EXPECT_TRUE(Titre_Application.contains(QStringLiteral("v.") + Version_Programme() + QStringLiteral(" - ")));
+            EXPECT_TRUE(a.lblDescription[3]->text().contains(QStringLiteral("2020/878")));
             EXPECT_FALSE(frmEtiquette::instance()->isVisible());
             if (touche == Qt::Key_Return) captureEcran(&d, QStringLiteral("apropos"));
             QTest::keyClick(&d, Qt::Key(touche));
@@ -93,18 +97,25 @@ TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAnd
     }
     EXPECT_EQ(vus, 2);
 
-    // Off line, either link shows the message and opens nothing; F1 closes the label window.
-    enLigne_ = false;
-    script_ = [&](QDialog& d) {
-        auto& a = static_cast<frmAbout&>(d);
-        a.lblWeb_Click();
-        a.lblWWWkordavin_Click();
-        QTest::keyClick(&d, Qt::Key_F1);
-    };
-    f->Mnu_About_Click();
-    EXPECT_TRUE(ouvertes_.empty());
-    EXPECT_EQ(topics_, (std::vector<int>{1300, 1300, 1300}));
-    EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
+    // The program has no public site: on line or off, the first link opens the help's about
+    // page and the second the help's contents, nothing goes to the browser and no message is
+    // shown. F1 closes the label window and opens the about page.
+    for (bool enLigne : {true, false}) {
+        SCOPED_TRACE(enLigne);
+        enLigne_ = enLigne;
+        topics_.clear();
+        script_ = [&](QDialog& d) {
+            auto& a = static_cast<frmAbout&>(d);
+            a.lblWeb_Click();
+            a.lblWWWkordavin_Click();
+            QTest::keyClick(&d, Qt::Key_F1);
+        };
+        f->Mnu_About_Click();
+        EXPECT_TRUE(ouvertes_.empty());
+        EXPECT_EQ(topics_, (std::vector<int>{1300, 0, 1300}));
+        EXPECT_TRUE(Scripts().messages.empty());
+        EXPECT_FALSE(f->Mnu_Etiquette->isChecked());
+    }
 }
 
 TEST_F(CommandesTest, PreferencesEntryTogglesAndTheOpenWindowCloses) {

@@ -6,6 +6,7 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "document/modMEB.h"
 #include "hazard_rules/Phrases_Multilingues.h"
@@ -729,7 +730,7 @@ TEST_F(FichierTest, FontsComeFromTheLabelThenTheSettingsThenTheDefaults) {
     ouvrir(fichier);
     EXPECT_EQ(Police_Nom[4], QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(Police_Italique[4], QStringLiteral("1"));
-    Reset_Polices();
+    EXPECT_TRUE(Reset_Polices());
     EXPECT_EQ(reglage(SectionPolice(3), PoliceTaille), QStringLiteral("9"));
     EXPECT_EQ(reglage(SectionPolice(11), PoliceGras), QStringLiteral("1"));
     EXPECT_EQ(Police_Nom[4], QStringLiteral("Tahoma"));

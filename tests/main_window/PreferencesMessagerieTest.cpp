@@ -1,6 +1,7 @@
 // The mail server settings of the preferences window: port, security, user name written when
 // the window closes; the password kept out of the settings file.
 #include "FenetresShell.h"
+#include "TrousseauPrive.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -56,4 +57,44 @@ TEST_F(PreferencesMessagerieTest, ServerSettingsAreWrittenOnClosingAndThePasswor
     };
     f->Mnu_Pref_Click();
     EXPECT_FALSE(octetsReglages().contains(mdp.toUtf8()));
+}
+
+TEST_F(PreferencesMessagerieTest, APasswordTheKeyringRefusesIsToldAndKeptForThisRun) {
+    // The bus lives to the end of the process (see TrousseauPrive::oublier); the keyring on
+    // it is stopped while the window is open.
+    static TrousseauPrive trousseau;
+    QString pourquoi;
+    ASSERT_TRUE(trousseau.demarrer(chemin(QStringLiteral("run")), pourquoi)) << pourquoi.toStdString();
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("smtp.labo.fr")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, UtilisateurSMTP, QStringLiteral("labo")));
+    const QString cle = CleMotDePasseSMTP(QStringLiteral("labo"), QStringLiteral("smtp.labo.fr"));
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse);
+        Oublier_Mots_De_Passe();
+        const QString mdp = QStringLiteral("Secret-%1").arg(int(refuse));
+        script_ = [&](QDialog& d) {
+            auto& p = static_cast<frmPref&>(d);
+            EXPECT_EQ(p.lblTrousseau->text(), QStringLiteral("Le mot de passe est gardé dans le trousseau de mots de passe du bureau."));
+            p.txtMotDePasseSMTP->setText(mdp);
+            // The keyring goes away while the window is open.
+            if (refuse) trousseau.arreterTrousseau();
+        };
+        f->Mnu_Pref_Click();
+        EXPECT_EQ(Mot_De_Passe_Memorise(cle), mdp);
+        EXPECT_FALSE(octetsReglages().contains(mdp.toUtf8()));
+        if (!refuse) {
+            EXPECT_TRUE(Scripts().messages.empty());
+            EXPECT_EQ(Trousseau_Lire(cle).value_or(QString()), mdp);
+            continue;
+        }
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        const auto& m = Scripts().messages[0];
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Trousseau de mots de passe"));
+        EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le mot de passe n'a pas pu être gardé dans le trousseau de mots de passe : le ")))
+            << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("Il reste en mémoire jusqu'à la fermeture du programme")));
+        EXPECT_EQ(m.icone(), vbExclamation);
+    }
+    trousseau.oublier();
 }

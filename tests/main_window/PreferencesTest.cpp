@@ -5,6 +5,7 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/modINI.h"
+#include "hazard_rules/Priorite_Pictogrammes.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/ListesFichiers.h"
 #include "platform/dossiers.h"
@@ -293,4 +294,26 @@ TEST_F(PreferencesTest, NewFolderRefusesBadNames) {
     p.cmdNewDir_Click();
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/Etiquettes 2026")).isDir());
     EXPECT_EQ(p.dibKordavin->Path(), base + QStringLiteral("/Etiquettes 2026"));
+}
+
+TEST_F(PreferencesTest, TheSampleLabelFollowsThePictogramPrecedenceRules) {
+    demarrer();
+    const std::vector<QString> codes = frmPref::Pictogrammes_Exemple();
+    // Methanol's own pictograms: flammable, toxic, health hazard.
+    EXPECT_EQ(codes, (std::vector<QString>{QStringLiteral("sgh2"), QStringLiteral("sgh6"), QStringLiteral("sgh8")}));
+    // The program's precedence rules, applied to the sample as to a label, keep every one of
+    // them and ask nothing (GHS07 beside GHS06 would be taken away).
+    Pictogrammes.fill(QString());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        Pictogrammes[6 + i] = codes[i];
+        PrioritePictogrammes(int(6 + i));
+    }
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(Pictogrammes[6 + i], codes[i]);
+    EXPECT_TRUE(Scripts().messages.empty());
+    Pictogrammes.fill(QString());
+    Pictogrammes[6] = QStringLiteral("sgh6");
+    Pictogrammes[7] = QStringLiteral("sgh7");
+    PrioritePictogrammes(7);
+    EXPECT_TRUE(Pictogrammes[7].isEmpty());
+    Pictogrammes.fill(QString());
 }

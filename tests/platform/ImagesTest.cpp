@@ -7,7 +7,11 @@
 #include "platform/dialogues.h"
 #include "platform/images.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -105,4 +109,22 @@ TEST(TraductionsQt, ButtonsOfQtAreFrench) {
     EXPECT_EQ(boutons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
     EXPECT_EQ(boutons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Oui"));
     EXPECT_EQ(boutons.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Non"));
+}
+
+// The file dialog's type column: folders are "Dossier", a text Qt's own catalogue lacks.
+TEST(TraductionsQt, TheFileDialogsTypeColumnIsFrench) {
+    ASSERT_TRUE(Charger_Traductions_Qt());
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("Dossier"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), QStringLiteral("Lecteur"));
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("sous-dossier")));
+    QFileSystemModel modele;
+    modele.setRootPath(dossier.path());
+    const QModelIndex sous = modele.index(dossier.path() + QStringLiteral("/sous-dossier"));
+    ASSERT_TRUE(sous.isValid());
+    // The model may learn an entry's kind from its gatherer thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modele.type(sous) == QStringLiteral("Dossier"); }, 5000)) << modele.type(sous).toStdString();
+    EXPECT_EQ(modele.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Type"));
+    // Texts the catalogue holds still come from it.
+    EXPECT_EQ(modele.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom"));
 }

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -700,4 +701,72 @@ TEST_F(FenetreSubstancesTest, AideEtFenetreVue) {
     EXPECT_FALSE(image.isNull());
     image.save(chemin(QStringLiteral("frmCAS.png")));
     if (qEnvironmentVariableIsSet("KORDAVIN_CAPTURES")) image.save(qEnvironmentVariable("KORDAVIN_CAPTURES") + QStringLiteral("/frmCAS.png"));
+}
+
+TEST_F(FenetreSubstancesTest, MoletteUneLigneParCranTantQueLaFenetreEstOuverte) {
+    QByteArray table;
+    for (int i = 0; i < 80; ++i) table += QStringLiteral("[substance %1]\r\nCAS=\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("longue.sbs"), table));
+    QApplication::processEvents();
+    GrilleTable* g = f->fgdCAS;
+    ASSERT_EQ(g->Rows(), 81);
+    auto tourner = [](QWidget* cible, int delta) {
+        const QPoint p(30, 30);
+        QWheelEvent e(p, cible->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cible, &e);
+    };
+    const int haut = g->TopRow();
+    tourner(g->viewport(), -360);  // three notches in one turn: one row
+    EXPECT_EQ(g->TopRow(), haut + 1);
+    tourner(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), haut + 2);
+    tourner(g->viewport(), 120);
+    EXPECT_EQ(g->TopRow(), haut + 1);
+    // Closed, the window leaves the wheel to the grid's own scrolling: several rows a notch.
+    f->close();
+    const int avant = g->TopRow();
+    tourner(g->viewport(), -120);
+    EXPECT_EQ(g->TopRow(), avant + QApplication::wheelScrollLines());
+}
+
+TEST_F(FenetreSubstancesTest, LesChampsSuiventLaLigneQueLaRechercheTrouve) {
+    frmCAS* f = ouvrir();
+    f->txtSub->setText(QStringLiteral("acét"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acétone"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acétone"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H6O"));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+    // "Nom suivant" follows too.
+    f->optSearch[1]->setChecked(true);
+    f->txtSub->setText(QStringLiteral("acide"));
+    const QString premier = f->txtName[0]->text();
+    EXPECT_EQ(premier, f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0));
+    f->cmdNext_Click();
+    EXPECT_NE(f->txtName[0]->text(), premier);
+    EXPECT_EQ(f->txtName[0]->text(), f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0));
+    // A change not yet saved stays in the fields whatever the search finds.
+    f->txtData[3]->setText(QStringLiteral("1,5"));
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    const QString montre = f->txtName[0]->text();
+    f->txtSub->setText(QStringLiteral("eau"));
+    EXPECT_EQ(f->txtName[0]->text(), montre);
+    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("1,5"));
+    // Nothing found: the fields stay as they are.
+    f->cmdRAZ_Click();
+    f->txtSub->setText(QStringLiteral("introuvable"));
+    EXPECT_TRUE(f->txtName[0]->text().isEmpty());
+}
+
+TEST_F(FenetreSubstancesTest, LibellesEntiersEtSansBlancsEnTrop) {
+    frmCAS* f = ouvrir();
+    QApplication::processEvents();
+    EXPECT_EQ(f->cmdClasseSGH->text(), QStringLiteral("Sélectionner / Modifier\nles classes de Risque"));
+    // Every visible column title is drawn whole: its column is at least as wide as the title.
+    GrilleTable* g = f->fgdCAS;
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (int c = 0; c < g->Cols(); ++c) {
+        if (g->isColumnHidden(c) || g->columnWidth(c) == 0) continue;
+        const QString titre = g->TextMatrix(0, c);
+        EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(titre)) << titre.toStdString();
+    }
 }

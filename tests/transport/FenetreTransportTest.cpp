@@ -5,6 +5,7 @@
 #include "DisquePlein.h"
 
 #include "platform/Aide.h"
+#include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
 #include "transport/frmTransport.h"
@@ -22,7 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 class FenetreTransportTest : public KordavinTest {
 protected:
@@ -155,10 +159,29 @@ TEST_F(FenetreTransportTest, EveryColumnOfEveryWindowSorts) {
 }
 
 TEST_F(FenetreTransportTest, FieldRulesPackingGroupBracketsAndMarking) {
+    // Shown and active, so that the focus can be asked of it: only the air window gives the
+    // UN box the focus after a grid click, its text selected.
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer}) {
+        auto autre = ouvrir(m);
+        autre->show();
+        QApplication::setActiveWindow(autre.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(autre.get()));
+        autre->fgd->setFocus();
+        cliquer(autre.get(), 1);
+        EXPECT_FALSE(autre->txt[0]->hasFocus());
+        EXPECT_TRUE(autre->fgd->hasFocus());
+    }
     auto f = ouvrir(ModeTransport::Air);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->fgd->setFocus();
     cliquer(f.get(), 1);
     EXPECT_EQ(f->Texte(0), QStringLiteral("1090"));
-    EXPECT_TRUE(f->txt[0]->hasFocus() || !f->isVisible());
+    EXPECT_TRUE(f->txt[0]->hasFocus());
+    // The whole text is selected once the focus event is handled (after the mouse's own work).
+    QApplication::processEvents();
+    EXPECT_EQ(static_cast<QLineEdit*>(f->txt[0])->selectedText(), QStringLiteral("1090"));
     for (int i = 0; i < kChampsTransport; ++i) EXPECT_FALSE(f->Rouge(i)) << i;
     // The packing group follows its length as it is typed.
     auto* groupe = static_cast<QLineEdit*>(f->txt[4]);
@@ -410,7 +433,8 @@ TEST_F(FenetreTransportTest, ADeletionThatFindsNothingOrCannotWriteKeepsTheRow) 
 }
 
 TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
-    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Air}) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        SCOPED_TRACE(Description_Table(m).prefixe.toStdString());
         auto f = ouvrir(m);
         cliquer(f.get(), 1);
         f->cmdRowUp_Click();  // on row 1: stays, reloads
@@ -445,6 +469,69 @@ TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
         f->cmdRowDown_Click();
         EXPECT_EQ(f->fgd->Row(), derniere);
         dialogues().messages.clear();
+    }
+}
+
+TEST_F(FenetreTransportTest, YesWithAnEmptyUNBoxIsToldAndKeepsWhatWasTyped) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        SCOPED_TRACE(Description_Table(m).prefixe.toStdString());
+        auto f = ouvrir(m);
+        const QByteArray octets = lireOctets(fichier_);
+        // A loaded entry whose UN number was erased, and a new entry typed after "Effacer".
+        for (bool nouvelle : {false, true}) {
+            SCOPED_TRACE(nouvelle);
+            cliquer(f.get(), 2);
+            if (nouvelle) f->cmdRAZ_Click();
+            f->setTexte(0, QString());
+            f->setTexte(1, QStringLiteral("DÉSIGNATION SAISIE"));
+            f->setTexte(6, QStringLiteral("SP9"));
+            // The row buttons and a grid click: the question, Yes, then the message; no move.
+            for (int geste = 0; geste < 3; ++geste) {
+                SCOPED_TRACE(geste);
+                dialogues().messages.clear();
+                dialogues().reponses.push_back(vbYes);
+                if (geste == 0) f->cmdRowDown_Click();
+                else if (geste == 1) f->cmdRowUp_Click();
+                else cliquer(f.get(), 3);
+                ASSERT_EQ(dialogues().messages.size(), 2u);
+                EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous enregistrer vos modifications ?"));
+                EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Le numéro ONU est nécessaire pour enregistrer l'entrée.")));
+                EXPECT_EQ(dialogues().messages[1].titre, QStringLiteral("Kordavin - Enregistrement"));
+                // A loaded entry keeps its row; a new one has none (a click leaves the row clicked).
+                if (!nouvelle || geste < 2) EXPECT_EQ(f->fgd->Row(), 2);
+                EXPECT_EQ(f->Texte(1), QStringLiteral("DÉSIGNATION SAISIE"));
+                EXPECT_EQ(f->Texte(6), QStringLiteral("SP9"));
+                EXPECT_TRUE(f->Modifie());
+                EXPECT_EQ(lireOctets(fichier_), octets);
+            }
+            // No drops the changes and moves on.
+            const int ligne = f->fgd->Row();
+            dialogues().reponses.push_back(vbNo);
+            f->cmdRowDown_Click();
+            EXPECT_EQ(f->fgd->Row(), ligne + 1);
+            EXPECT_FALSE(f->Modifie());
+        }
+        dialogues().messages.clear();
+    }
+}
+
+TEST_F(FenetreTransportTest, AnOpeningErrorGivesItsOwnNumberAndReason) {
+    struct Cas {
+        std::function<void()> lancer;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {[] { throw ErreurVB(CodeErreurVB::PermissionRefusee, QStringLiteral("Permission refusée")); },
+         "Erreur n°70 dans module frmIMDG_Load à la ligne 308\r\nErreur : Permission refusée"},
+        {[] { throw std::bad_alloc(); }, "Erreur n°7 dans module frmIMDG_Load à la ligne 308\r\nErreur : Mémoire insuffisante"},
+        {[] { throw std::runtime_error("table abîmée"); }, "Erreur n°51 dans module frmIMDG_Load à la ligne 308\r\nErreur : table abîmée"},
+    };
+    for (const Cas& c : cas) {
+        try {
+            c.lancer();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(frmTransport::Message_Erreur_Chargement(e, ModeTransport::Mer, 308), QString::fromUtf8(c.attendu));
+        }
     }
 }
 

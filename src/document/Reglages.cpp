@@ -1,0 +1,55 @@
+#include "document/Reglages.h"
+
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "platform/ErreurVB.h"
+#include "platform/dialogues.h"
+#include "platform/ini.h"
+
+#include <cerrno>
+
+bool Reset_Polices() {
+    using namespace ConfigUtilisateur;
+    std::vector<Reglage> reglages;
+    for (int i = 0; i < 12; ++i) {
+        const QString section = SectionPolice(i);
+        reglages.push_back({section, PoliceNom, PoliceNomDefaut});
+        reglages.push_back({section, PoliceTaille, QString::number(kPoliceTaillesDefaut[i])});
+        reglages.push_back({section, PoliceGras, PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0")});
+        reglages.push_back({section, PoliceItalique, PoliceItaliqueDefaut});
+        reglages.push_back({section, PoliceCouleur, PoliceCouleurDefaut});
+    }
+    if (!Enregistrer_Reglages(reglages)) return false;
+    for (int i = 0; i < 12; ++i) {
+        Police_Nom[size_t(i)] = PoliceNomDefaut;
+        Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
+        Police_Gras[size_t(i)] = PoliceGrasDefaut(i) ? QStringLiteral("1") : QStringLiteral("0");
+        Police_Italique[size_t(i)] = PoliceItaliqueDefaut;
+        Police_Couleur[size_t(i)] = PoliceCouleurDefaut;
+    }
+    return true;
+}
+
+bool Enregistrer_Reglages(const std::vector<Reglage>& reglages) {
+    bool ecrit = true;
+    int numeroSysteme = 0;
+    {
+        IniFile::Lot lot(Fichier_INI);
+        for (const Reglage& r : reglages)
+            if (!EcrireINI(Fichier_INI, r.section, r.cle, r.valeur)) {
+                ecrit = false;
+                break;
+            }
+        errno = 0;
+        if (ecrit) ecrit = lot.valider();
+        numeroSysteme = errno;
+    }
+    if (ecrit) return true;
+    QString raison = Obstacle_Ecriture(Fichier_INI);
+    if (raison.isEmpty()) raison = Raison_Erreur_Fichier(Fichier_INI, numeroSysteme, true);
+    MsgBox(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + raison + QStringLiteral("\r\n") + QStringLiteral("Fichier : ") + Fichier_INI +
+               QStringLiteral("\r\n") + QStringLiteral("Le réglage enregistré reste en vigueur."),
+           vbExclamation, QStringLiteral("Kordavin - Réglages"));
+    return false;
+}
+

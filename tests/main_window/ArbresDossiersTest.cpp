@@ -1,0 +1,59 @@
+// The folder trees of the preferences and of the label recycle bin open on the storage
+// folder, shown in the middle of the tree, not on the top of "/".
+#include "FenetresShell.h"
+
+#include "document/Etat.h"
+#include "platform/ListesFichiers.h"
+#include "shell_services/frmCorbeille.h"
+#include "shell_services/frmPref.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+class ArbresDossiersTest : public FenetresShellTest {};
+
+TEST_F(ArbresDossiersTest, TheTreesOpenOnTheStorageFolder) {
+    demarrer();
+    // A storage folder deep enough that the top of "/" cannot show it.
+    const QString stockage = chemin(QStringLiteral("a/b/c/d/e/f/etiquettes/"));
+    QDir().mkpath(stockage);
+    Chemin_Stockage = stockage;
+    struct Cas {
+        const char* nom;
+        std::function<std::unique_ptr<QDialog>()> creer;
+        std::function<ListeDossiers*(QDialog&)> arbre;
+    };
+    const Cas cas[] = {
+        {"preferences", [] { return std::make_unique<frmPref>(); }, [](QDialog& d) { return static_cast<frmPref&>(d).dibKordavin; }},
+        {"recycle bin", [] { return std::make_unique<frmCorbeille>(); },
+         [](QDialog& d) { return static_cast<frmCorbeille&>(d).dlbETQ; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::unique_ptr<QDialog> fenetre = c.creer();
+        fenetre->show();
+        ListeDossiers* arbre = c.arbre(*fenetre);
+        EXPECT_EQ(arbre->Path(), Chemin_Liste(stockage));
+        auto* modele = static_cast<QFileSystemModel*>(arbre->model());
+        // The tree reads folders in a thread: wait until the chosen folder is drawn in view.
+        // In view: its row within the viewport's height, the start of its name within its width.
+        auto enVue = [&] {
+            const QModelIndex i = arbre->currentIndex();
+            if (!i.isValid() || Chemin_Liste(modele->filePath(i)) != Chemin_Liste(stockage)) return false;
+            const QRect r = arbre->visualRect(i);
+            const QRect vue = arbre->viewport()->rect();
+            return r.isValid() && r.center().y() >= 0 && r.center().y() < vue.height() && r.x() >= 0 && r.x() < vue.width() / 2;
+        };
+        const bool vu = QTest::qWaitFor(enVue, 10000);
+        const QRect r = arbre->visualRect(arbre->currentIndex());
+        EXPECT_TRUE(vu) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in " << arbre->viewport()->width() << "x"
+                        << arbre->viewport()->height();
+        // It stays in view once every folder of its path has been read and sorted.
+        QTest::qWait(300);
+        EXPECT_TRUE(enVue());
+        EXPECT_TRUE(Scripts().messages.empty());
+    }
+}

@@ -1,0 +1,153 @@
+// A settings file that cannot be written under the preferences and the toolbar: each refused
+// change is told once with its reason, nothing is claimed, and the window shows what is stored.
+#include "FenetresShell.h"
+#include "DisquePlein.h"
+
+#include "document/Etat.h"
+#include "document/Reglages.h"
+#include "document/modINI.h"
+#include "platform/ControlesVB.h"
+#include "platform/ini.h"
+#include "shell_services/ToolTips.h"
+#include "shell_services/frmPref.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+#include <memory>
+
+using namespace ConfigUtilisateur;
+
+class ReglagesRefusesTest : public FenetresShellTest {
+protected:
+    // The one message of a refused write.
+    void attendreRefus(const char* raison) {
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        const auto& m = Scripts().messages[0];
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
+        EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + QString::fromUtf8(raison)))
+            << m.texte.toStdString();
+        EXPECT_EQ(m.icone(), vbExclamation);
+        Scripts().messages.clear();
+    }
+};
+
+TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStored) {
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, MROF, QStringLiteral("7")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowToolTip, QStringLiteral("1")));
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SystemeSGH, QStringLiteral("1")));
+    Systeme_SGH = QStringLiteral("1");
+    // A zone font other than the default, so that the defaults would change something.
+    Police_Nom[0] = QStringLiteral("Liberation Sans");
+    ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(0), PoliceNom, Police_Nom[0]));
+    const std::vector<QString> noms(Police_Nom.begin(), Police_Nom.end());
+    const std::vector<QString> couleurs(Police_Couleur.begin(), Police_Couleur.end());
+
+    struct Panne {
+        const char* nom;
+        const char* raison;
+        // Makes the settings file unwritable for the life of the object (root included).
+        std::function<std::shared_ptr<void>()> installer;
+    };
+    const Panne pannes[] = {
+        {"read-only settings file", "Permission refusée : le fichier est en lecture seule", [] {
+             // The settings layer keeps a file without its owner's write bit as it is, for root too.
+             QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+             return std::shared_ptr<void>(nullptr, [](void*) {
+                 QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             });
+         }},
+        {"full disk", "Le disque est plein", [] { return std::shared_ptr<void>(new DisquePlein(64), [](void* d) { delete static_cast<DisquePlein*>(d); }); }},
+    };
+    struct Changement {
+        const char* nom;
+        std::function<void(frmPref&)> faire;
+        std::function<void(frmPref&)> verifier;  // what is stored is shown and in force
+    };
+    const std::vector<Changement> changements = {
+        {"tooltips off", [](frmPref& p) { p.chkToolTip->setChecked(false); },
+         [](frmPref& p) { EXPECT_TRUE(p.chkToolTip->isChecked()); EXPECT_FALSE(GetToolTipOff()); }},
+        {"count of recent files", [](frmPref& p) { p.cboMROF->setCurrentIndex(9); },
+         [](frmPref& p) { EXPECT_EQ(p.cboMROF->currentText(), QStringLiteral("7")); EXPECT_EQ(Nb_Fichiers_Recents, 7); }},
+        {"recent files hidden", [](frmPref& p) { p.chkMROF->setChecked(false); },
+         [](frmPref& p) { EXPECT_TRUE(p.chkMROF->isChecked()); EXPECT_TRUE(p.cboMROF->isEnabled()); }},
+        {"old European system", [](frmPref& p) { p.optSGH[0]->setChecked(true); },
+         [](frmPref& p) { EXPECT_TRUE(p.optSGH[1]->isChecked()); EXPECT_EQ(Systeme_SGH, QStringLiteral("1")); }},
+        {"font of zone 3", [](frmPref& p) {
+             QFont police(QStringLiteral("Liberation Serif"));
+             police.setPointSizeF(10.5);
+             Scripts().polices.push_back(police);
+             p.imgFontETQ_Click(3);
+         }, [&noms](frmPref&) { EXPECT_EQ(Police_Nom[3], noms[3]); }},
+        {"colour of zone 5", [](frmPref& p) {
+             p.optPref[1]->setChecked(true);
+             Scripts().couleurs.push_back(QColor(255, 0, 0));
+             p.imgFontETQ_Click(5);
+             p.optPref[0]->setChecked(true);
+         }, [&couleurs](frmPref& p) {
+             EXPECT_EQ(Police_Couleur[5], couleurs[5]);
+             EXPECT_EQ(p.shpFontColor[5]->FillColor(), int(couleurs[5].toLongLong()));
+         }},
+        {"default fonts", [](frmPref& p) { p.cmdFontDefaut_Click(); }, [&noms](frmPref&) {
+             for (size_t n = 0; n < 12; ++n) EXPECT_EQ(Police_Nom[n], noms[n]) << n;
+         }},
+    };
+
+    for (const Panne& panne : pannes) {
+        SCOPED_TRACE(panne.nom);
+        for (const Changement& c : changements) {
+            SCOPED_TRACE(c.nom);
+            frmPref p;
+            IniFile::viderCache();
+            const QByteArray avant = octetsReglages();
+            {
+                const std::shared_ptr<void> enPanne = panne.installer();
+                c.faire(p);
+            }
+            attendreRefus(panne.raison);
+            c.verifier(p);
+            IniFile::viderCache();
+            EXPECT_EQ(octetsReglages(), avant);
+            // Opened again, the window shows the same.
+            frmPref relue;
+            c.verifier(relue);
+            relue.reject();
+            p.reject();
+            EXPECT_TRUE(Scripts().messages.empty());
+        }
+    }
+
+    // The toolbar's system switch: told, not taken, the button shows the system in force.
+    QAction* sgh = nullptr;
+    for (QAction* a : f->findChildren<QAction*>())
+        if (BarreOutils::Key(a) == QStringLiteral("SGH")) sgh = a;
+    ASSERT_NE(sgh, nullptr);
+    {
+        const std::shared_ptr<void> enPanne = pannes[0].installer();
+        BarreOutils::setPressed(sgh, true);
+        f->tlbMenu_ButtonClick(sgh);
+    }
+    attendreRefus("Permission refusée : le fichier est en lecture seule");
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(BarreOutils::Pressed(sgh));
+    EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
+}
+
+TEST_F(ReglagesRefusesTest, MailSettingsRefusedAtClosingAreTold) {
+    demarrer();
+    {
+        frmPref p;
+        p.txtEMAIL[0]->setText(QStringLiteral("labo@exemple.fr"));
+        p.txtEMAIL[1]->setText(QStringLiteral("smtp.exemple.fr"));
+        DisquePlein plein(64);
+        p.reject();
+    }
+    attendreRefus("Le disque est plein");
+    IniFile::viderCache();
+    EXPECT_EQ(reglage(Preferences, EMail), QString());
+}
