@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -18,6 +17,13 @@ namespace {
 QString& origine() {
     static QString o;
     return o;
+}
+
+// The working document's name in the program's temporary folder; another is taken when the
+// previous label's file cannot be removed (Vider_Document_Etiquette).
+QString& nomDocument() {
+    static QString n = QStringLiteral("Etiquette_en_cours.sgh");
+    return n;
 }
 
 // The program's temporary folder, made on first use (in memory-backed storage when the
@@ -105,27 +111,8 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
     // changed (the data-sheet editor saves it at opening and after publishing) writes nothing.
     if (QFile actuel(destination); actuel.size() == octets.size() && actuel.open(QIODevice::ReadOnly) && actuel.readAll() == octets)
         return true;
-    // A name near the system's limit (a long product name) leaves no room for the temporary
-    // name QSaveFile makes from it: the platform's writer takes a short one.
-    if (Nom_Trop_Long_Pour_Temporaire(destination)) {
-        if (Remplacer_Fichier(destination, octets)) return true;
-        raison = QStringLiteral("Le fichier n'a pas pu être écrit (disque plein ou dossier protégé en écriture).");
-        return false;
-    }
-    QSaveFile f(destination);
-    if (!f.open(QIODevice::WriteOnly)) {
-        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
-        return false;
-    }
-    // A short write (a full disk, a file-size limit) is not always an error of the device:
-    // the size of what reached the file is checked before the file replaces the old one.
-    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-        raison = f.error() != QFileDevice::NoError ? Raison_Erreur_Fichier(f, destination, true) + u'.' : QStringLiteral("Le disque est plein.");
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        raison = Raison_Erreur_Fichier(f, destination, true) + u'.';
+    if (!Remplacer_Fichier(destination, octets, &raison)) {
+        raison += u'.';
         return false;
     }
     return true;
@@ -133,13 +120,32 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
 
 }  // namespace
 
-QString Chemin_Document_Etiquette() { return dossierTemporaire() + QStringLiteral("Etiquette_en_cours.sgh"); }
+QString Chemin_Document_Etiquette() { return dossierTemporaire() + nomDocument(); }
 
-bool Vider_Document_Etiquette() {
+bool Vider_Document_Etiquette(QString* raison) {
     origine().clear();
     const QString chemin = Chemin_Document_Etiquette();
-    if (!QFileInfo::exists(chemin)) return true;
-    return QFile::remove(chemin);
+    const QFileInfo info(chemin);
+    if (!info.exists() && !info.isSymLink()) return true;
+    QFile f(chemin);
+    if (f.remove()) return true;
+    if (raison) *raison = chemin + QStringLiteral(" : ") + Raison_Erreur_Fichier(f, chemin, true);
+    // The previous label's file stays; the new label takes a name that no file holds yet, so
+    // that it reads as empty and nothing of the previous label can reach it.
+    static int numero = 0;
+    QString nom;
+    do {
+        nom = QStringLiteral("Etiquette_en_cours-%1.sgh").arg(++numero);
+    } while (QFileInfo(dossierTemporaire() + nom).exists() || QFileInfo(dossierTemporaire() + nom).isSymLink());
+    nomDocument() = nom;
+    return false;
+}
+
+QString Raison_Document_Non_Ecrit(QString detail) {
+    while (detail.endsWith(u'.')) detail.chop(1);
+    return QStringLiteral("Le document de travail de l'étiquette n'a pas pu être écrit dans le dossier temporaire %1 (%2). "
+                          "Le fichier lui-même n'est pas en cause.")
+        .arg(dossierTemporaire(), detail.isEmpty() ? QStringLiteral("dossier plein ou protégé en écriture") : detail);
 }
 
 QStringList Sections_Etiquette() {
@@ -157,7 +163,10 @@ EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& 
 bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     QByteArray octets;
     if (lireFichier(source, octets, raison) != EtatFichierEtiquette::Lisible) return false;
-    if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) return false;
+    if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) {
+        raison = Raison_Document_Non_Ecrit(raison);
+        return false;
+    }
     origine() = QFileInfo(source).absoluteFilePath();
     return true;
 }
@@ -172,15 +181,26 @@ QStringList Sections_Absentes_Document_Etiquette() {
 }
 
 bool Copier_Document_Etiquette(const QString& destination, QString& raison) {
-    QByteArray octets;
-    QFile f(Chemin_Document_Etiquette());
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) {
-            raison = Raison_Erreur_Fichier(f, Chemin_Document_Etiquette(), false) + u'.';
-            return false;
-        }
-        octets = f.readAll();
-    }
+    // The label file is replaced only by the whole working document: a read that fails or
+    // stops short of the file's size leaves the label file as it was.
+    const QString doc = Chemin_Document_Etiquette();
+    auto illisible = [&](const QString& pourquoi) {
+        raison = QStringLiteral("Le document de travail de l'étiquette (%1) n'a pas pu être lu : %2.").arg(doc, pourquoi);
+        return false;
+    };
+    const QFileInfo info(doc);
+    if (!info.exists()) return illisible(Raison_Erreur_Fichier(doc, ENOENT, false));
+    // A named pipe or a device in its place would block the reading.
+    if (!info.isFile())
+        return illisible(info.isDir() ? Raison_Erreur_Fichier(doc, EISDIR, false) : QStringLiteral("ce n'est pas un fichier ordinaire"));
+    QFile f(doc);
+    if (!f.open(QIODevice::ReadOnly)) return illisible(Raison_Erreur_Fichier(f, doc, false));
+    const qint64 taille = f.size();
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) return illisible(Raison_Erreur_Fichier(f, doc, false));
+    if (octets.size() != taille)
+        return illisible(QStringLiteral("%1 octets lus sur %2").arg(octets.size()).arg(taille));
+    f.close();
     if (!ecrireAtomique(destination, octets, raison)) return false;
     origine() = QFileInfo(destination).absoluteFilePath();
     return true;

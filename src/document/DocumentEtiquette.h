@@ -13,9 +13,16 @@
 // Path of the working document (the file need not exist: a missing file reads as empty).
 QString Chemin_Document_Etiquette();
 
-// Empties the working document (a new or emptied label). False when the old file could not
-// be removed.
-bool Vider_Document_Etiquette();
+// Empties the working document (a new or emptied label): the file is removed. When it cannot
+// be, it stays where it is and the working document takes another name in the temporary
+// folder, which no file holds: the working document is empty in every case, and nothing of the
+// previous label reaches the next. False in that case, `raison` naming the file left behind
+// and why it could not be removed.
+bool Vider_Document_Etiquette(QString* raison = nullptr);
+
+// What the user is told when the working document cannot be written: the program's temporary
+// folder named, with `detail` (why, when known), and the label file cleared of blame.
+QString Raison_Document_Non_Ecrit(QString detail = QString());
 
 // Largest label file that is opened, in bytes; a larger file is refused.
 constexpr qint64 kTailleMaxDocument = 8 * 1024 * 1024;
@@ -32,7 +39,8 @@ enum class EtatFichierEtiquette { Lisible, Illisible, PasUneEtiquette };
 EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& raison);
 
 // Copies a label file into the working document. Refused as Examiner_Fichier_Etiquette
-// refuses (false, `raison` says why, the working document unchanged).
+// refuses (false, `raison` says why, the working document unchanged); a working document that
+// cannot be written is told as Raison_Document_Non_Ecrit says.
 bool Charger_Document_Etiquette(const QString& source, QString& raison);
 
 // The label's sections (Sections_Etiquette) that the working document lacks: a truncated or

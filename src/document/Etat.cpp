@@ -68,5 +68,6 @@ void Reinitialiser_Etat() {
     Chaine_Code_Barre.clear();
     Taux_Agrandissement = 1;
     Cote_Pictogramme = 0;
+    // Empty afterwards whatever the result: an old file that cannot go is left for a new one.
     (void)Vider_Document_Etiquette();
 }

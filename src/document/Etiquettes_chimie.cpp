@@ -527,6 +527,7 @@ bool Open_Etiquette() {
     const QString dossier = Chemin_Stockage;
     Lecteur l{Chemin_Document_Etiquette(), {}};
     bool ok = true;
+    bool ecrit = true;
     {
         // Every write into the working document while it is read (the upgrades) reaches the
         // disk once, at the end.
@@ -536,7 +537,22 @@ bool Open_Etiquette() {
         } catch (const std::exception&) {
             ok = false;
         }
-        ok = lot.valider() && ok;
+        ecrit = lot.valider();
+    }
+    if (!ecrit) {
+        // The upgraded layout could not reach the working document (the temporary folder is
+        // full or cannot be written): the label would be edited over the old layout. Nothing
+        // is wrong with the file; the caller empties the label.
+        Fichier_Etiquette = nomDocument;
+        Chemin_Stockage = dossier;
+        Etiquette_Prete = true;
+        f->sstKordavin->setCurrentIndex(onglet);
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert.") + kCRLF + Raison_Document_Non_Ecrit(),
+               vbCritical, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+        return false;
     }
     if (!absentes.isEmpty() && !IniFile::existe(l.doc, kDangerConseil, QStringLiteral("ViewHP0"))) {
         // A file cut before its statements: the label must not claim that the substance is
@@ -717,13 +733,10 @@ bool Save_Etiquette() {
 
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
-    if (!lot.valider()) {
-        ok = false;
-        raison = QStringLiteral("Le document de travail n'a pas pu être écrit.");
-    }
+    if (!lot.valider()) ok = false;
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok) {
-        if (raison.isEmpty()) raison = QStringLiteral("Le document de travail n'a pas pu être écrit.");
+        if (raison.isEmpty()) raison = Raison_Document_Non_Ecrit();
         FermerSplash();
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette n'a pas pu être enregistrée dans le fichier :") + kCRLF + destination + kCRLF + raison,
@@ -740,8 +753,18 @@ void New_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
     Sablier sablier;
     // The new label starts from an empty working document: nothing of the previous label
-    // (components, user texts, data-sheet section, fonts) can show up in it.
-    (void)Vider_Document_Etiquette();
+    // (components, user texts, data-sheet section, fonts) can show up in it. When the previous
+    // label's file cannot be removed, the new label takes another, empty one, and the user is
+    // told which file stays behind.
+    QString raisonVider;
+    if (!Vider_Document_Etiquette(&raisonVider)) {
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le document de travail de l'étiquette précédente n'a pas pu être supprimé :") + kCRLF + raisonVider + kCRLF +
+                   QStringLiteral("La nouvelle étiquette part d'un document de travail vide ; l'ancien reste dans le dossier temporaire."),
+               vbExclamation, QStringLiteral("Kordavin - Etiquette"));
+        Montrer_Fenetres_Flottantes();
+    }
     g_incomplete = false;
     Oublier_Echec_Document();
     Effacement_Etiquette = true;

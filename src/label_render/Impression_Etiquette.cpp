@@ -12,12 +12,7 @@
 
 #include <cmath>
 
-namespace {
-
-// A picture the printed label needs and cannot have: VB's "file not found" (53) or
-// "invalid picture" (481). A hazard pictogram must be there; a protection picture that does
-// not exist leaves its place empty, as on the screen, but one that exists must be readable.
-void verifierImages(const DonneesEtiquette& d) {
+void Verifier_Images_Etiquette(const DonneesEtiquette& d) {
     auto verifier = [](const QString& fichier, bool obligatoire) {
         if (!Charger_Image(fichier).isNull()) return;
         const bool existe = QFileInfo(fichier).isFile();
@@ -31,8 +26,6 @@ void verifierImages(const DonneesEtiquette& d) {
             verifier(d.dossierPictogrammes + QStringLiteral("PO_") + QLatin1String(kNomsProtections[i]) + QStringLiteral(".jpg"), false);
 }
 
-}  // namespace
-
 bool Impression_Etiquette_Portrait(SurfaceMm& imprimante, double x0, double y0, bool encadrer) {
     if (!frmKordavin::estCharge()) return false;
     ResultatDessin r;
@@ -42,7 +35,7 @@ bool Impression_Etiquette_Portrait(SurfaceMm& imprimante, double x0, double y0, 
         if (!Chemin_Stockage.isEmpty() && !Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
         Taille_Pictogramme();
         d = Lire_Donnees_Etiquette();
-        verifierImages(d);
+        Verifier_Images_Etiquette(d);
 
         const double echelle = Taux_Agrandissement > 0 ? double(Taux_Agrandissement) : 1.0;
         imprimante.setPlacement(x0, y0, echelle);

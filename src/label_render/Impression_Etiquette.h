@@ -11,6 +11,7 @@
 // resolution, a pictogram picture that cannot be read stops the printing (on the screen its
 // place stays empty), and a border may be drawn round the label.
 
+#include "label_render/DessinEtiquette.h"
 #include "label_render/Etiquettes_chimie.h"
 
 class SurfaceMm;
@@ -18,6 +19,12 @@ class SurfaceMm;
 // Captions under the pictograms on paper: steps of 0.2 point, down to 0 (lines before the
 // last) or 1 point (the last line); Reduire_Police keeps every size above zero.
 inline constexpr ReglesLegende kLegendesImprimante{0, 1, 0.2};
+
+// A picture the label needs and cannot have, as ErreurVB: "file not found" (53) or "invalid
+// picture" (481), the description naming the file. A hazard pictogram must be there; a
+// protection picture that does not exist leaves its place empty, as on the screen, but one
+// that exists must be readable. Checked before a label leaves the program (printed, copied).
+void Verifier_Images_Etiquette(const DonneesEtiquette& d);
 
 // Draws the label being edited on the page that `imprimante` draws on (a surface over a
 // QPrinter made with QPrinter::HighResolution, whose print job is open), its top left corner at (x0, y0) mm of the page, at the

@@ -11,6 +11,7 @@
 #include "document/Nom_Fichier_Sur.h"
 #include "main_window/Fenetres_Modales.h"
 #include "label_render/Etiquette_Portrait.h"
+#include "label_render/Impression_Etiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
 #include "platform/ErreurVB.h"
@@ -152,12 +153,17 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     // The label picture of the saved label, for the label-picture sheets.
     const QString image = Chemin_Image_Etiquette(nom);
     const bool imageEcrite = ecrireImageBMP(image);
+    // The old label and its picture, when the user agreed; a file that stays is named.
+    QStringList restes;
     if (nouveauNom) {
         Fichier_Etiquette_Precedent = nom;
         if (supprimerAncienne) {
-            QFile::remove(ancienne);
             const QString ancienneImage = Chemin_Image_Etiquette(ancienNom);
-            if (Fichier_Existe(ancienneImage)) QFile::remove(ancienneImage);
+            for (const QString& fichier : {ancienne, ancienneImage}) {
+                if (!Fichier_Existe(fichier)) continue;
+                QFile f(fichier);
+                if (!f.remove()) restes << fichier + QStringLiteral(" : ") + Raison_Erreur_Fichier(f, fichier, true);
+            }
         }
     }
     FermerSplash();
@@ -165,6 +171,12 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         Masquer_Fenetres_Flottantes();
         MsgBox(QStringLiteral("L'étiquette est enregistrée, mais son image n'a pas pu être écrite :") + kCRLF + image, vbExclamation,
                QStringLiteral("Kordavin - Enregistrement de fichier"));
+    }
+    if (!restes.isEmpty()) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette est enregistrée sous son nouveau nom, mais l'ancienne n'a pas pu être supprimée entièrement :") +
+                   kCRLF + restes.join(kCRLF),
+               vbExclamation, QStringLiteral("Kordavin - Suppression de fichiers"));
     }
     return true;
 }
@@ -341,7 +353,30 @@ void frmKordavin::Terminer_Application() {
 }
 
 void frmKordavin::Mnu_Copy_Click() {
+    // A label whose text is cut is copied only when the user says so, as for its pictures.
+    if (!Confirmer_Etiquette_Depasse(QStringLiteral("Copier l'étiquette"))) {
+        activateWindow();
+        return;
+    }
+    // A label drawn without one of its hazard pictograms, or not drawn at all, is not copied:
+    // the clipboard keeps what it held and the user is told why.
+    QString raison;
+    QImage image;
+    try {
+        Verifier_Images_Etiquette(Lire_Donnees_Etiquette());
+        image = imageEtiquette();
+        if (image.isNull()) raison = QStringLiteral("L'étiquette n'a pas pu être dessinée.");
+    } catch (const ErreurVB& e) {
+        raison = e.Description();
+    }
+    if (!raison.isEmpty()) {
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette n'a pas été copiée :") + kCRLF + raison, vbExclamation, QStringLiteral("Kordavin - Copier l'étiquette"));
+        Montrer_Fenetres_Flottantes();
+        activateWindow();
+        return;
+    }
     QClipboard* presse = QGuiApplication::clipboard();
     presse->clear();
-    presse->setImage(imageEtiquette());
+    presse->setImage(image);
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QButtonGroup>
@@ -350,12 +351,28 @@ void TexteMultiligne::insertFromMimeData(const QMimeData* source) {
 }
 
 void TexteMultiligne::keyPressEvent(QKeyEvent* e) {
-    if (maxLength_ > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() && place() < e->text().size()) {
+    // A line break is one character of the box and of the file (Chr(160)) like any other.
+    const bool saut = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool caractere = !e->text().isEmpty() && e->text().at(0).isPrint();
+    if (maxLength_ > 0 && (saut || caractere) && place() < (caractere ? e->text().size() : 1)) {
         QApplication::beep();
         e->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void TexteMultiligne::inputMethodEvent(QInputMethodEvent* e) {
+    const int reste = std::max(0, place());
+    if (maxLength_ <= 0 || e->commitString().size() <= reste) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent coupe(e->preeditString(), e->attributes());
+    coupe.setCommitString(e->commitString().left(reste), e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&coupe);
+    QApplication::beep();
+    e->accept();
 }
 
 int Code_Touche_VB(const QKeyEvent* e) {

@@ -107,7 +107,8 @@ private:
 };
 
 // A multi-line text box with the VB MaxLength: a paste or a drop keeps what fits and raises
-// Tronque(); a typed character beyond the limit is refused with a beep. 0 is no limit.
+// Tronque(); a typed character or line break beyond the limit is refused with a beep, and the
+// text of an input method (composed or accented characters) is cut to what fits. 0 is no limit.
 class TexteMultiligne : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -121,6 +122,7 @@ signals:
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     int place() const;

@@ -1,18 +1,19 @@
 #include "platform/ini.h"
 
 #include "platform/cp1252.h"
+#include "platform/ErreurVB.h"
 #include "platform/lignes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -389,34 +390,82 @@ bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin) {
     return QFile::encodeName(QFileInfo(chemin).fileName()).size() > 255 - 7;
 }
 
-bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
-    using IniFile::temporaire;
-    // QSaveFile and the temporary file below name the new file after the destination plus 7
-    // characters: for a name near the system's limit of 255 bytes (a long product name) that
-    // name cannot be made. Such a destination takes a short hidden name beside it.
-    const bool nomCourt = Nom_Trop_Long_Pour_Temporaire(chemin);
-    const bool synchroniser = !temporaire(chemin);
-    if (synchroniser && !nomCourt) {
-        QSaveFile f(chemin);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) {
-            f.cancelWriting();
-            return false;
+namespace {
+
+// The process's file-creation mask, read without changing it (umask() can only be read by
+// setting it, which another thread could see half done).
+mode_t masqueCreation() {
+    QFile statut(QStringLiteral("/proc/self/status"));
+    if (statut.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& ligne : statut.readAll().split('\n')) {
+            if (!ligne.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint masque = ligne.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(masque & 0777);
         }
-        return f.commit();
     }
-    const QFileInfo destination(chemin);
-    QTemporaryFile f(nomCourt ? destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX") : chemin + QStringLiteral(".XXXXXX"));
-    if (!f.open()) return false;
-    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size()) return false;
-    if (synchroniser && ::fsync(f.handle()) != 0) return false;
+    static std::mutex verrou;
+    std::lock_guard<std::mutex> garde(verrou);
+    const mode_t masque = ::umask(022);
+    ::umask(masque);
+    return masque;
+}
+
+// The file a write of `chemin` replaces: a link outside the temporary folders is written
+// through to its target (a data file shared through a link stays shared), as QSaveFile does;
+// in the temporary folders, which hold only the program's own files, the name itself is
+// replaced.
+QString fichierRemplace(const QString& chemin, bool suivreLiens) {
+    QFileInfo info(chemin);
+    if (!suivreLiens || !info.isSymLink()) return chemin;
+    for (int profondeur = 0; profondeur < 128 && info.isSymLink(); ++profondeur) info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? chemin : info.filePath();
+}
+
+}  // namespace
+
+bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString* raison) {
+    using IniFile::temporaire;
+    auto echec = [&](const QString& pourquoi) {
+        if (raison) *raison = pourquoi;
+        return false;
+    };
+    if (chemin.isEmpty()) return echec(QStringLiteral("Fichier introuvable"));
+    // Files that outlive the program reach the disk before they replace the old one; those of
+    // the temporary folders are only renamed.
+    const bool synchroniser = !temporaire(chemin);
+    const QString cible = fichierRemplace(chemin, synchroniser);
+    const QByteArray nomCible = QFile::encodeName(cible);
+    // The new file takes the old one's permissions and, where the process may give it, its
+    // group: a data folder shared by a laboratory stays shared after anyone saved in it. A new
+    // file gets what the creation mask gives any new file.
+    struct stat ancien {};
+    const bool existe = ::stat(nomCible.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
+    const mode_t mode = existe ? (ancien.st_mode & 07777) : (0666 & ~masqueCreation());
+
+    // The new file goes beside the old one under a temporary name made from it (its name plus
+    // 7 characters); for a name near the system's limit of 255 bytes (a long product name)
+    // that name cannot be made, and a short hidden one stands in.
+    const QFileInfo destination(cible);
+    QTemporaryFile f(Nom_Trop_Long_Pour_Temporaire(cible) ? destination.absolutePath() + QStringLiteral("/.kordavin-XXXXXX")
+                                                          : cible + QStringLiteral(".XXXXXX"));
+    if (!f.open()) return echec(Raison_Erreur_Fichier(f, cible, true));
+    // A short write (a full disk, a file-size limit) is not always an error of the device:
+    // the size that reached the new file is checked before it replaces the old one.
+    if (f.write(octets) != octets.size() || !f.flush() || f.size() != octets.size())
+        return echec(f.error() != QFileDevice::NoError && f.error() != QFileDevice::ResourceError ? Raison_Erreur_Fichier(f, cible, true)
+                                                                                                    : QStringLiteral("Le disque est plein"));
+    // The group first, as changing it may clear the set-group bit that the mode then sets
+    // again.
+    if (existe && ::fchown(f.handle(), uid_t(-1), ancien.st_gid) != 0) {
+        // A group the process may not give (not one of its own) is no failure: the file then
+        // has the process's group, as any file it creates.
+    }
+    if (::fchmod(f.handle(), mode) != 0) return echec(Raison_Erreur_Fichier(cible, errno, true));
+    if (synchroniser && ::fsync(f.handle()) != 0) return echec(Raison_Erreur_Fichier(cible, errno, true));
     f.close();
-    // The file in place of a long name keeps the permissions of the one it replaces, else the
-    // usual ones (QSaveFile does the same for the others).
-    if (nomCourt)
-        f.setPermissions(destination.exists() ? destination.permissions()
-                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(chemin).constData()) != 0) return false;
+    if (::rename(QFile::encodeName(f.fileName()).constData(), nomCible.constData()) != 0)
+        return echec(Raison_Erreur_Fichier(cible, errno, true));
     f.setAutoRemove(false);
     return true;
 }

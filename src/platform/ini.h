@@ -108,11 +108,13 @@ bool lectureSeule(const QString& chemin);
 // Replaces a whole file: the bytes go to a new file beside it, renamed over it, so that a
 // failed write (a full disk, a read-only folder) leaves the old file as it was. A short write
 // is not always a device error: the size that reached the new file is checked first. Files
-// that outlive the program are synced to the disk (QSaveFile); those of the system's
+// that outlive the program are synced to the disk before the rename; those of the system's
 // temporary folder are only renamed. A name too long for a temporary name made from it (over
-// 248 bytes) is written through a short hidden name beside it. False when the file could not
-// be written.
-bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets);
+// 248 bytes) is written through a short hidden name beside it. On every path the new file
+// keeps the old file's permissions and, where the process may set it, its group; a new file
+// gets the permissions the creation mask (umask) gives. False when the file could not be
+// written; `raison` then says why, in French.
+bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
 // True when a temporary name made from the file's name (its name plus 7 characters, as
 // QSaveFile makes it) would pass the system's limit of 255 bytes.
 bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin);

@@ -44,8 +44,14 @@ QString Controle_INDEX(const QString& numero);
 // Look-ups of the main window's search buttons in the substance table: by the product name
 // (lines joined, trimmed) and by a number with its key "CAS", "CE" (index number) or "EINECS"
 // (EC number). On the user's Yes they copy the substance found onto the label.
+// A table that exists but cannot be read is told with its own reason, once, and nothing more
+// is said; by number, a missing table ends the look-up without a word.
 void Recherche_Par_Nom(const QString& nom);
 void Recherche_Par_Numero(const QString& numero, const QString& cle);
+// The substance table's text for a look-up (search buttons, components). A missing table
+// reads as empty (true); a table that exists but cannot be read (a folder in its place, a
+// named pipe, a failed read) is told with its own reason under `titre`, and false.
+bool Texte_Table_Recherche(QString& texte, const QString& titre);
 
 // Ticks, in the main window's statement list lstS(liste), the first item whose text begins
 // with the code (letter case ignored). Nothing for an empty code or when no item begins so.

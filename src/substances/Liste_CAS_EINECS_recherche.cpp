@@ -14,13 +14,15 @@
 #include "substances/TableSubstances.h"
 #include "substances/modCAS.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 namespace {
 
 const QString kSautLigne = QStringLiteral("\r\n");
 
-// The table's text; "" when it is missing or cannot be read (no substance is then found).
+// The table's text for the other names: "" when it is missing or cannot be read (the look-up
+// that found the substance has told an unreadable table already).
 QString Texte_Table() {
     QString texte;
     if (!Lire_Texte_Fichier_Table(Fichier_Table_Substances(), texte)) return QString();
@@ -29,9 +31,25 @@ QString Texte_Table() {
 
 }  // namespace
 
+bool Texte_Table_Recherche(QString& texte, const QString& titre) {
+    texte.clear();
+    const QString chemin = Fichier_Table_Substances();
+    const QFileInfo info(chemin);
+    if (!info.exists() && !info.isSymLink()) return true;
+    QString erreur;
+    if (Lire_Texte_Fichier_Table(chemin, texte, &erreur)) return true;
+    texte.clear();
+    Masquer_Fenetres_Flottantes();
+    MsgBox(Message_Table_Illisible(erreur), vbExclamation, titre);
+    Montrer_Fenetres_Flottantes();
+    return false;
+}
+
 void Recherche_Par_Nom(const QString& nom) {
     if (Trim(nom).isEmpty()) return;
-    const std::optional<SubstanceTrouvee> fiche = Substance_Par_Nom(Texte_Table(), nom);
+    QString texte;
+    if (!Texte_Table_Recherche(texte, QStringLiteral("Kordavin"))) return;
+    const std::optional<SubstanceTrouvee> fiche = Substance_Par_Nom(texte, nom);
     Masquer_Fenetres_Flottantes();
     if (!fiche) {
         MsgBox(QStringLiteral("La substance : ") + Trim(nom) + kSautLigne + QStringLiteral("n'existe pas dans la base de données."),
@@ -51,9 +69,11 @@ void Recherche_Par_Nom(const QString& nom) {
 
 void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     if (Trim(numero).isEmpty()) return;
-    if (!Fichier_Existe(Fichier_Table_Substances())) return;
-    const QString texte = Texte_Table();
+    // No table: nothing to search, and nothing said.
+    if (!QFileInfo(Fichier_Table_Substances()).exists()) return;
     const QString titre = QStringLiteral("Kordavin - Recherche d'une substance");
+    QString texte;
+    if (!Texte_Table_Recherche(texte, titre)) return;
     // The candidates one after the other, in file order, until the user takes one.
     qsizetype depuis = 0;
     std::optional<SubstanceTrouvee> retenue;

@@ -179,8 +179,7 @@ void Charger_Table_Substances() {
     sablier.terminer();
 
     if (!lu)
-        MsgBox(QStringLiteral("Le fichier ") + kNomTableSubstances + QStringLiteral(" n'a pas pu être lu : ") + erreur + QStringLiteral("."),
-               vbExclamation, QStringLiteral("Kordavin"));
+        MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
     else if (const QString m = Message_Avertissements_Table(contenu.avertissements); !m.isEmpty())
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }

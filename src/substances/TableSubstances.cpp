@@ -174,8 +174,14 @@ bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* er
     if (!S_ISREG(st.st_mode)) return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return echec(QStringLiteral("le fichier ne peut pas être ouvert (accès refusé)"));
-    texte = decodeDataFile(f.readAll());
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) return echec(QStringLiteral("erreur de lecture sur le disque"));
+    texte = decodeDataFile(octets);
     return true;
+}
+
+QString Message_Table_Illisible(const QString& erreur) {
+    return QStringLiteral("Le fichier ") + kNomTableSubstances + QStringLiteral(" n'a pas pu être lu : ") + erreur + QStringLiteral(".");
 }
 
 LectureTable Lire_Table(const QString& chemin) {

@@ -70,6 +70,9 @@ LectureTable Lire_Table(const QString& chemin);
 // The whole text of a regular file, decoded; false when it cannot be read.
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur = nullptr);
 
+// The message for a table that exists and cannot be read, with the reason `erreur` gave.
+QString Message_Table_Illisible(const QString& erreur);
+
 // One message telling what the reading skipped, with the line numbers (at most 20 listed);
 // "" when nothing was skipped.
 QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements);

@@ -7,6 +7,7 @@
 #include "document/modMEB.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/EtiquetteFenetre.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/Priorite_Pictogrammes.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/TreeView_Classes.h"
@@ -119,7 +120,8 @@ const QString& Cle_Donnee(int boite) {
 void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante) {
     frmKordavin* f = frmKordavin::instance();
     EtiquetteFenetre etiquette(f);
-    // One label-document write and one answer per precedence question for the whole copy.
+    // One label-document write and one answer per precedence question for the whole copy; a
+    // failed write is told once, and the label keeps its "*" (Save writes what it shows).
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
 
@@ -148,7 +150,7 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
 
     Finir_Pictogrammes(f, etiquette);
     Ajouter_Synonymes(fiche.place.nom);
-    (void)lot.valider();
+    Signaler_Ecriture_Document(etiquette, lot.valider());
     RafraichirEtiquette();
     Signaler_Classes_Inconnues(fiche.valeur(QStringLiteral("ClasseSGH")));
 }
@@ -193,7 +195,7 @@ void Transfert_Substance() {
     Cocher_Phrases(f, c->txtSGH[0]->text(), c->txtSGH[1]->text(), c->txtSGH[3]->text());
     Cocher_Classes(f, etiquette, c->txtSGH[3]->text());
     Finir_Pictogrammes(f, etiquette);
-    (void)lot.valider();
+    Signaler_Ecriture_Document(etiquette, lot.valider());
     RafraichirEtiquette();
     const QString classification = c->txtSGH[3]->text();
     c->close();

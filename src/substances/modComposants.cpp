@@ -13,10 +13,12 @@
 #include "platform/unites.h"
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
+#include "substances/Liste_CAS_EINECS.h"
 #include "substances/TableSubstances.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -285,9 +287,9 @@ void Remplir_Composant_Base() {
 void Recherche_Composant(const QString& numero, const QString& cle) {
     const QString n = Trim(numero);
     const QString fichier = Fichier_Table_Substances();
-    if (n.isEmpty() || !Fichier_Existe(fichier)) return;
+    if (n.isEmpty() || !QFileInfo(fichier).exists()) return;
     QString texte;
-    if (!Lire_Texte_Fichier_Table(fichier, texte)) return;
+    if (!Texte_Table_Recherche(texte, kTitreRecherche)) return;
     const QString cherche = cle + QLatin1Char('=') + n;
     qsizetype depart = 0;
     while (true) {

@@ -6,8 +6,11 @@
 #include "document/DocumentEtiquette.h"
 #include "platform/ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 
 namespace {
@@ -116,4 +119,66 @@ TEST_F(DocumentEtiquetteTest, GroupedWritesReachTheDiskOnceOrNotAtAll) {
     }
     EXPECT_EQ(IniFile::lire(f, QStringLiteral("B"), QStringLiteral("z")), QStringLiteral("3"));
     QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Saving copies the working document over the label file: a read of the working document that
+// fails or finds nothing leaves the label file byte for byte and says why, naming the
+// working document.
+TEST_F(DocumentEtiquetteTest, ACopyWhoseReadingFailsLeavesTheLabelFileAsItWas) {
+    const QString cible = ecrireFichier(QStringLiteral("cible.sgh"), "[Substance]\r\nSubstance=Ancienne\r\n");
+    const QByteArray ancienne = lireOctets(cible);
+    const QString doc = Chemin_Document_Etiquette();
+    const struct {
+        const char* quoi;
+        std::function<void()> preparer;
+    } cas[] = {
+        // A file whose reading fails with an input/output error: the memory of the reading
+        // process at address 0, through a link in the working document's place.
+        {"lecture en échec", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), doc)); }},
+        {"document disparu", [] {}},
+        {"dossier à sa place", [&] { ASSERT_TRUE(QDir().mkpath(doc)); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile::remove(doc);
+        QDir(doc).removeRecursively();
+        c.preparer();
+        QString raison;
+        EXPECT_FALSE(Copier_Document_Etiquette(cible, raison));
+        EXPECT_TRUE(raison.contains(doc)) << raison.toStdString();
+        EXPECT_TRUE(raison.contains(QStringLiteral("n'a pas pu être lu"))) << raison.toStdString();
+        EXPECT_EQ(lireOctets(cible), ancienne);
+        EXPECT_EQ(QDir(chemin(QString())).entryList({QStringLiteral("cible.sgh*")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
+    QDir(doc).removeRecursively();
+    QFile::remove(doc);
+    ASSERT_TRUE(IniFile::ecrire(doc, QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("Nouvelle")));
+    QString raison;
+    EXPECT_TRUE(Copier_Document_Etiquette(cible, raison)) << raison.toStdString();
+    EXPECT_EQ(lireOctets(cible), lireOctets(doc));
+}
+
+// A working document that cannot be removed (a folder holding a file has taken its name) is
+// left where it is and named; the next label works on another, empty one.
+TEST_F(DocumentEtiquetteTest, AWorkingDocumentThatCannotGoIsLeftForAnEmptyOne) {
+    const QString bloque = Chemin_Document_Etiquette();
+    QFile::remove(bloque);
+    ASSERT_TRUE(QDir().mkpath(bloque));
+    {
+        QFile dedans(bloque + QStringLiteral("/reste"));
+        ASSERT_TRUE(dedans.open(QIODevice::WriteOnly));
+    }
+    QString raison;
+    EXPECT_FALSE(Vider_Document_Etiquette(&raison));
+    EXPECT_TRUE(raison.startsWith(bloque)) << raison.toStdString();
+    const QString doc = Chemin_Document_Etiquette();
+    EXPECT_NE(doc, bloque);
+    EXPECT_FALSE(QFileInfo::exists(doc));
+    EXPECT_TRUE(IniFile::sections(doc).isEmpty());
+    EXPECT_TRUE(IniFile::ecrire(doc, QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("Eau")));
+    EXPECT_TRUE(Vider_Document_Etiquette(&raison));
+    EXPECT_FALSE(QFileInfo::exists(doc));
+    EXPECT_EQ(Chemin_Document_Etiquette(), doc);
+    EXPECT_TRUE(QFileInfo(bloque).isDir());
+    QDir(bloque).removeRecursively();
 }

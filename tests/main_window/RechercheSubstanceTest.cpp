@@ -18,11 +18,15 @@
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/modCAS.h"
+#include "substances/modComposants.h"
+#include "platform/Grille.h"
+#include "document/DocumentEtiquette.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +34,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -756,4 +763,78 @@ TEST_F(RechercheSubstanceTest, UnePhraseReecriteGardeSonCodeALEnregistrement) {
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Danger")), QStringLiteral("H225"));
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("Prudence")), QStringLiteral("P210"));
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Produit"), QStringLiteral("ClasseSGH")), QString());
+}
+
+// A table that exists and cannot be read (a folder or a named pipe in its place) is told with
+// its own reason, once, by each look-up: never as a substance the table lacks, never in
+// silence; the label stays as it was.
+TEST_F(RechercheSubstanceTest, UneTableIlisibleEstDiteAvecSaRaisonParChaqueRecherche) {
+    frmKordavin* f = demarrer();
+    const QString attendu = QStringLiteral("Le fichier DataSubs.sbs n'a pas pu être lu : ce n'est pas un fichier ordinaire.");
+    const struct {
+        const char* quoi;
+        std::function<void()> preparer;
+    } tables[] = {
+        {"un dossier", [&] { ASSERT_TRUE(QDir().mkpath(table_)); }},
+        {"un tube nommé", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(table_).constData(), 0644), 0); }},
+    };
+    const struct {
+        const char* quoi;
+        std::function<void()> chercher;
+    } recherches[] = {
+        {"par nom", [&] { chercherNom(f, QStringLiteral("acétone")); }},
+        {"par numéro", [&] { chercherNumero(f, 0, QStringLiteral("67-64-1")); }},
+        {"composant par numéro", [&] { Recherche_Composant(QStringLiteral("67-64-1"), QStringLiteral("CAS")); }},
+    };
+    for (const auto& t : tables) {
+        QFile::remove(table_);
+        QDir(table_).removeRecursively();
+        t.preparer();
+        for (const auto& r : recherches) {
+            SCOPED_TRACE(std::string(t.quoi) + ", " + r.quoi);
+            dialogues().messages.clear();
+            r.chercher();
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_EQ(dialogues().messages[0].texte, attendu);
+            EXPECT_TRUE(pictos().isEmpty());
+            EXPECT_TRUE(f->fgdComposants->TextMatrix(0, 2).isEmpty());
+        }
+    }
+    QFile::remove(table_);
+    QDir(table_).removeRecursively();
+}
+
+// Both transfers onto the label write the working document once; when that write fails (the
+// temporary folder full), the user is told once and the label keeps its "*", so that Save
+// writes the statements the lists show.
+TEST_F(RechercheSubstanceTest, UnTransfertQuiNePeutEcrireLeDocumentDeTravailLeDitUneFois) {
+    tableFixture();
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    for (bool fenetre : {false, true}) {
+        SCOPED_TRACE(fenetre ? "Copier de la fenêtre des substances" : "recherche par nom");
+        New_Etiquette();
+        f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
+        dialogues().messages.clear();
+        {
+            DisquePlein plein(64);
+            if (fenetre) {
+                Saisie s;
+                s.nom = QStringLiteral("acétone");
+                s.dangers = QStringLiteral("H225 H319 H336 EUH066");
+                s.classes = QStringLiteral("Flam. Liq. 2; Eye Irrit. 2");
+                ASSERT_TRUE(copierDepuisFenetre(f, s));
+            } else {
+                chercherNom(f, QStringLiteral("acétone"));
+            }
+        }
+        int dits = 0;
+        for (const MessageEnregistre& m : dialogues().messages)
+            if (m.titre == QStringLiteral("Kordavin - Etiquette") && m.texte.contains(QStringLiteral("document de travail"))) ++dits;
+        EXPECT_EQ(dits, 1);
+        EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - *")));
+        EXPECT_TRUE(coches(f, {7}).contains(QStringLiteral("H225")));
+        IniFile::viderCache();
+        EXPECT_TRUE(IniFile::entrees(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil")).empty());
+    }
 }
