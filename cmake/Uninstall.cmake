@@ -1,7 +1,8 @@
 # make uninstall PREFIX=...: cmake -DPREFIX=<prefix> -P cmake/Uninstall.cmake
 # Removes the files that make install listed in <prefix>/share/kordavin/fichiers_installes.txt,
 # then the program folder's emptied folders, and brings the prefix's MIME database and list
-# of desktop entries up to date. The data folder and the label files are the user's: they stay.
+# of desktop entries up to date, and takes away the association the program wrote for the user
+# who runs it. The data folder and the label files are the user's: they stay.
 
 if(NOT PREFIX)
   message(FATAL_ERROR "Give the prefix: cmake -DPREFIX=<prefix> -P Uninstall.cmake")
@@ -45,4 +46,32 @@ if(KORDAVIN_UPDATE_MIME AND IS_DIRECTORY "${prefixe}/share/mime/packages")
 endif()
 if(KORDAVIN_UPDATE_DESKTOP AND IS_DIRECTORY "${prefixe}/share/applications")
   execute_process(COMMAND "${KORDAVIN_UPDATE_DESKTOP}" -q "${prefixe}/share/applications")
+endif()
+
+# The association the installed program writes for its user at each start (the file type and
+# a hidden entry naming the program): taken away with the program it names, so that a double
+# click on a label file no longer points at a program that is gone. An association that names
+# another copy of the program (a build folder, another prefix) stays.
+if(DEFINED ENV{XDG_DATA_HOME} AND NOT "$ENV{XDG_DATA_HOME}" STREQUAL "")
+  set(donnees_utilisateur "$ENV{XDG_DATA_HOME}")
+elseif(DEFINED ENV{HOME})
+  set(donnees_utilisateur "$ENV{HOME}/.local/share")
+endif()
+if(donnees_utilisateur)
+  set(entree_utilisateur "${donnees_utilisateur}/applications/kordavin-file.desktop")
+  set(type_utilisateur "${donnees_utilisateur}/mime/packages/kordavin-file.xml")
+  if(EXISTS "${entree_utilisateur}")
+    file(READ "${entree_utilisateur}" entree)
+    string(FIND "${entree}" "${prefixe}/bin/kordavin" position)
+    if(NOT position EQUAL -1)
+      message(STATUS "Removing: ${entree_utilisateur}")
+      file(REMOVE "${entree_utilisateur}" "${type_utilisateur}")
+      if(KORDAVIN_UPDATE_MIME AND IS_DIRECTORY "${donnees_utilisateur}/mime/packages")
+        execute_process(COMMAND "${KORDAVIN_UPDATE_MIME}" "${donnees_utilisateur}/mime")
+      endif()
+      if(KORDAVIN_UPDATE_DESKTOP)
+        execute_process(COMMAND "${KORDAVIN_UPDATE_DESKTOP}" -q "${donnees_utilisateur}/applications")
+      endif()
+    endif()
+  endif()
 endif()
