@@ -91,6 +91,19 @@ QString decodeDataFile(const QByteArray& bytes) {
 }
 
 QByteArray encodeDataFile(const QString& text) {
-    if (representable(text)) return encodeCp1252(text);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    // One pass: Windows-1252 until a character it lacks, then the whole text in UTF-8.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const auto* s = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            d[i] = static_cast<char>(u);
+            continue;
+        }
+        const int a = AscCp1252(QChar(u));
+        if (a < 0) return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        d[i] = static_cast<char>(a);
+    }
+    return out;
 }

@@ -24,7 +24,10 @@ namespace {
 struct Section {
     int entete = -1;                 // line of the header
     int fin = 0;                     // one past the last line of the section
-    bool clesIndexees = false;       // the keys are indexed when the section is first looked into
+    // A long section has its keys indexed when it is first looked into; a short one (most of
+    // them: a table of 20,000 entries of a dozen keys each) is read line by line instead, which
+    // costs less than building an index that a global change over the table would use once.
+    bool clesIndexees = false;
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
 
@@ -122,15 +125,33 @@ QString plier(QStringView s) {
     return r;
 }
 
-// Name of a header line, or a null string when the line is no header.
-QString nomEntete(QStringView ligne) {
+// The text between the brackets of a header line, as written; false when the line is no header.
+bool texteEntete(QStringView ligne, QStringView& texte) {
     qsizetype i = 0;
     while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
-    if (i >= ligne.size() || ligne[i] != u'[') return QString();
+    if (i >= ligne.size() || ligne[i] != u'[') return false;
     const qsizetype fin = ligne.indexOf(u']', i + 1);
-    if (fin < 0) return QString();
-    QString nom = ligne.mid(i + 1, fin - i - 1).trimmed().toString();
+    if (fin < 0) return false;
+    texte = ligne.mid(i + 1, fin - i - 1);
+    return true;
+}
+
+// Name of a header line, trimmed, or a null string when the line is no header.
+QString nomEntete(QStringView ligne) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return QString();
+    QString nom = texte.trimmed().toString();
     if (nom.isNull()) nom = QLatin1String("");  // "[]" is a header with an empty name
+    return nom;
+}
+
+// Folded name of a header line (as `plier` folds it), or a null string when the line is no
+// header: the name is trimmed and folded in one copy.
+QString nomEntetePlie(QStringView ligne) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return QString();
+    QString nom = plier(texte);
+    if (nom.isNull()) nom = QLatin1String("");
     return nom;
 }
 
@@ -151,10 +172,9 @@ void indexer(Parse& p) {
     Section* courante = nullptr;
     const int n = p.nombre();
     for (int i = 0; i < n; ++i) {
-        const QString nom = nomEntete(p.ligne(i));
-        if (nom.isNull()) continue;
+        const QString cle = nomEntetePlie(p.ligne(i));
+        if (cle.isNull()) continue;
         if (courante) courante->fin = i;
-        const QString cle = nom.toCaseFolded();
         if (p.sections.contains(cle)) {
             courante = nullptr;  // a later section of the same name is never read
         } else {
@@ -251,14 +271,12 @@ bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString*
     return true;
 }
 
-// The first section of that name, with its keys indexed; null when there is none.
+// The first section of that name; null when there is none.
 Section* trouverSection(Parse& p, const QString& section) {
     if (!p.indexe) indexer(p);
     const auto it = p.sections.find(plier(section));
     if (it == p.sections.end()) return nullptr;
-    Section& s = it.value();
-    indexerClesSection(p, s);
-    return &s;
+    return &it.value();
 }
 
 void indexerClesSection(const Parse& p, Section& s) {
@@ -275,10 +293,42 @@ void indexerClesSection(const Parse& p, Section& s) {
     }
 }
 
-// Line of the key in the section, or -1.
-int ligneDeCle(const Section* s, const QString& cle) {
+// Sections longer than this many lines have their keys indexed.
+constexpr int kLignesSansIndex = 32;
+
+// Whether a key as written in a line (before its "=") is the folded key `plie`: the same answer
+// as plier(nom) == plie, without a copy when the key is ASCII.
+bool memeCle(QStringView nom, const QString& plie, bool asciiPlie) {
+    nom = nom.trimmed();
+    for (QChar c : nom)
+        if (c.unicode() >= 0x80) return plier(nom) == plie;
+    // An ASCII key folds to ASCII: it cannot be a folded key holding another character.
+    if (!asciiPlie || nom.size() != plie.size()) return false;
+    for (qsizetype k = 0; k < nom.size(); ++k) {
+        char16_t c = nom[k].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (c != plie.at(k).unicode()) return false;
+    }
+    return true;
+}
+
+// Line of the key in the section (the first key of that name), or -1.
+int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     if (!s) return -1;
-    return s->cles.value(plier(cle), -1);
+    const QString plie = plier(cle);
+    if (s->fin - s->entete - 1 > kLignesSansIndex) {
+        indexerClesSection(p, *s);
+        return s->cles.value(plie, -1);
+    }
+    bool asciiPlie = true;
+    for (QChar c : plie) asciiPlie = asciiPlie && c.unicode() < 0x80;
+    for (int i = s->entete + 1; i < s->fin; ++i) {
+        const QStringView l = p.ligne(i);
+        if (estCommentaire(l)) continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg >= 0 && memeCle(l.left(eg), plie, asciiPlie)) return i;
+    }
+    return -1;
 }
 
 // Size, times and identity straight from the file system (one call): QFileInfo's
@@ -424,20 +474,11 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets) {
 namespace IniFile {
 namespace {
 
-bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
-    // No file has an empty name: refused before anything is made on the disk (a temporary
-    // file would be written in the current folder and only its renaming would fail).
-    if (chemin.isEmpty()) return false;
-    if (lots().contains(chemin)) {
-        // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
-        auto p = std::make_shared<Parse>();
-        p->fixer(lignes);
-        indexer(*p);
-        cache().fichiers.insert(chemin, p);
-        lots()[chemin] = true;
-        return true;
-    }
+// Writes the lines of `p` to disk and makes `p` the cached copy of the file. A copy already
+// indexed keeps its index (a Lot's copy whose values changed in place: no line moved).
+bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     if (lectureSeule(chemin)) return false;
+    const QStringList& lignes = p->toutes();
     QString texte;
     qsizetype total = 0;
     for (const QString& l : lignes) total += l.size() + 2;
@@ -450,8 +491,6 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
-    auto p = std::make_shared<Parse>();
-    p->fixer(lignes);
     if (!etatFichier(chemin, p->etat)) {
         cache().fichiers.remove(chemin);
         return true;
@@ -459,9 +498,25 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // The program's own temporary files have no other writer: what was just written is known.
     p->recent = !temporaire(chemin) && estRecent(p->etat);
     p->empreinte = empreinte(octets);
-    indexer(*p);
+    if (!p->indexe) indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;
+}
+
+bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+    // No file has an empty name: refused before anything is made on the disk (a temporary
+    // file would be written in the current folder and only its renaming would fail).
+    if (chemin.isEmpty()) return false;
+    auto p = std::make_shared<Parse>();
+    p->fixer(lignes);
+    if (lots().contains(chemin)) {
+        // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
+        indexer(*p);
+        cache().fichiers.insert(chemin, p);
+        lots()[chemin] = true;
+        return true;
+    }
+    return ecrireSurDisque(chemin, p);
 }
 
 bool contientSaut(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
@@ -509,7 +564,7 @@ QString lire(const QString& chemin, const QString& section, const QString& cle) 
     const auto p = charger(chemin);
     if (!p) return QString();
     if (QString v; lirePremiere(*p, section, cle, &v)) return v;
-    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
     return k < 0 ? QString() : valeurDeLigne(p->ligne(k));
 }
 
@@ -518,7 +573,7 @@ bool existe(const QString& chemin, const QString& section, const QString& cle) {
     const auto p = charger(chemin);
     if (!p) return false;
     if (!p->indexe) indexer(*p);
-    return ligneDeCle(trouverSection(*p, section), cle) >= 0;
+    return ligneDeCle(*p, trouverSection(*p, section), cle) >= 0;
 }
 
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
@@ -533,10 +588,10 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     const auto p = charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
-        const Section* s = trouverSection(*p, sec);
+        Section* s = trouverSection(*p, sec);
         p->toutes();  // the lines as strings, in p->lignes
         if (s) {
-            const int kl = ligneDeCle(s, k);
+            const int kl = ligneDeCle(*p, s, k);
             if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
                 const QString& ancienne = p->lignes.at(kl);
@@ -571,7 +626,7 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (section.isEmpty() || cle.isEmpty()) return true;
     const auto p = charger(chemin);
     if (!p) return !QFileInfo::exists(chemin);
-    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
     if (k < 0) return true;
     QStringList lignes = p->toutes();
     lignes.removeAt(k);
@@ -589,9 +644,9 @@ QStringList lignesSansSection(Parse& p, const QString& nom, Portee portee, bool&
     bool dedans = false;
     trouve = false;
     for (const QString& l : existantes) {
-        const QString entete = nomEntete(l);
+        const QString entete = nomEntetePlie(l);
         if (!entete.isNull()) {
-            dedans = entete.toCaseFolded() == nom && !(trouve && portee == Portee::Premiere);
+            dedans = entete == nom && !(trouve && portee == Portee::Premiere);
             trouve = trouve || dedans;
         }
         if (!dedans) lignes.append(l);
@@ -689,7 +744,7 @@ bool Lot::valider() {
     actif_ = false;
     if (!lots().take(chemin_)) return true;
     const auto p = cache().fichiers.value(chemin_);
-    if (p && ecrireLignes(chemin_, p->toutes())) return true;
+    if (p && !chemin_.isEmpty() && ecrireSurDisque(chemin_, p)) return true;
     // The changes are lost: the next read sees the file as it is on disk.
     cache().fichiers.remove(chemin_);
     return false;
