@@ -478,16 +478,7 @@ namespace {
 // indexed keeps its index (a Lot's copy whose values changed in place: no line moved).
 bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     if (lectureSeule(chemin)) return false;
-    const QStringList& lignes = p->toutes();
-    QString texte;
-    qsizetype total = 0;
-    for (const QString& l : lignes) total += l.size() + 2;
-    texte.reserve(total);
-    for (const QString& l : lignes) {
-        texte += l;
-        texte += QLatin1String("\r\n");
-    }
-    const QByteArray octets = encodeDataFile(texte);
+    const QByteArray octets = encodeDataFileLines(p->toutes());
     if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
@@ -581,7 +572,15 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     const QString k = cle.trimmed();
     if (chemin.isEmpty() || !sectionEcrivable(section) || !cleEcrivable(cle)) return false;
     const QString v = sansSauts(valeur);
-    const QString ligneCle = k + u'=' + v;
+    // The line of a new key, made only when the key is not there yet.
+    const auto ligneCle = [&] {
+        QString l;
+        l.reserve(k.size() + 1 + v.size());
+        l += k;
+        l += u'=';
+        l += v;
+        return l;
+    };
 
     QStringList lignes;
     // A Lot may hold lines of a file that is not on disk yet: the cache is asked first.
@@ -595,8 +594,14 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
             if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
                 const QString& ancienne = p->lignes.at(kl);
-                QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
-                if (nouvelle == ancienne) return true;
+                const QStringView nomCle = QStringView(ancienne).left(ancienne.indexOf(u'='));
+                const QStringView nomTrimme = nomCle.trimmed();
+                if (nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
+                QString nouvelle;
+                nouvelle.reserve(nomTrimme.size() + 1 + v.size());
+                nouvelle += nomTrimme;
+                nouvelle += u'=';
+                nouvelle += v;
                 if (lots().contains(chemin)) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
@@ -611,14 +616,14 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 lignes = p->lignes;
                 int pos = s->fin;
                 while (pos - 1 > s->entete && lignes[pos - 1].trimmed().isEmpty()) --pos;
-                lignes.insert(pos, ligneCle);
+                lignes.insert(pos, ligneCle());
             }
             return ecrireLignes(chemin, lignes);
         }
         lignes = p->lignes;
     }
     lignes.append(u'[' + sec + u']');
-    lignes.append(ligneCle);
+    lignes.append(ligneCle());
     return ecrireLignes(chemin, lignes);
 }
 
