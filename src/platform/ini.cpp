@@ -312,21 +312,57 @@ bool memeCle(QStringView nom, const QString& plie, bool asciiPlie) {
     return true;
 }
 
+bool blancAscii(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
 // Line of the key in the section (the first key of that name), or -1.
 int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     if (!s) return -1;
-    const QString plie = plier(cle);
-    if (s->fin - s->entete - 1 > kLignesSansIndex) {
-        indexerClesSection(p, *s);
-        return s->cles.value(plie, -1);
+    const QStringView c = QStringView(cle).trimmed();
+    bool asciiCle = true;
+    for (QChar x : c) asciiCle = asciiCle && x.unicode() < 0x80;
+    if (s->fin - s->entete - 1 > kLignesSansIndex || !asciiCle) {
+        const QString plie = plier(cle);
+        if (s->fin - s->entete - 1 > kLignesSansIndex) {
+            indexerClesSection(p, *s);
+            return s->cles.value(plie, -1);
+        }
+        bool asciiPlie = true;
+        for (QChar x : plie) asciiPlie = asciiPlie && x.unicode() < 0x80;
+        for (int i = s->entete + 1; i < s->fin; ++i) {
+            const QStringView l = p.ligne(i);
+            if (estCommentaire(l)) continue;
+            const qsizetype eg = l.indexOf(u'=');
+            if (eg >= 0 && memeCle(l.left(eg), plie, asciiPlie)) return i;
+        }
+        return -1;
     }
-    bool asciiPlie = true;
-    for (QChar c : plie) asciiPlie = asciiPlie && c.unicode() < 0x80;
+    // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
+    // holds another character is folded as the index folds it.
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p.ligne(i);
-        if (estCommentaire(l)) continue;
-        const qsizetype eg = l.indexOf(u'=');
-        if (eg >= 0 && memeCle(l.left(eg), plie, asciiPlie)) return i;
+        const auto* d = reinterpret_cast<const char16_t*>(l.data());
+        const qsizetype n = l.size();
+        qsizetype eg = 0;
+        bool ascii = true;
+        for (; eg < n && d[eg] != u'='; ++eg)
+            if (d[eg] >= 0x80) ascii = false;
+        if (eg == n || estCommentaire(l)) continue;
+        if (!ascii) {
+            if (plier(l.left(eg)) == plier(c)) return i;
+            continue;
+        }
+        qsizetype debut = 0, fin = eg;
+        while (debut < fin && blancAscii(d[debut])) ++debut;
+        while (fin > debut && blancAscii(d[fin - 1])) --fin;
+        if (fin - debut != c.size()) continue;
+        bool egal = true;
+        for (qsizetype k = 0; egal && k < c.size(); ++k) {
+            char16_t x = d[debut + k], y = c[k].unicode();
+            if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
+            if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
+            egal = x == y;
+        }
+        if (egal) return i;
     }
     return -1;
 }

@@ -452,7 +452,7 @@ TEST_F(Ini, ReplacesAFileWhoseNameIsNearTheLimit) {
 TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
     const QByteArray cles =
         "  Syst\xe8me SGH = un \r\n;Nom=commentaire\r\nNom=premier\r\nNOM=second\r\nSans egal\r\n\xc9tat=\xe9t\xe9\r\n"
-        "Col6=274 640D\r\n";
+        "Col6=274 640D\r\nKelvin=K\r\n";
     QByteArray remplissage;
     for (int i = 0; i < 40; ++i) remplissage += "Rempli" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
     const QString fichiers[] = {ecrireFichier(QStringLiteral("courte.ini"), "[S]\r\n" + cles + "[T]\r\nA=1\r\n"),
@@ -462,7 +462,9 @@ TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
                        {" Nom ", "premier", true},        {"\xc3\xa9tat", "\xc3\xa9t\xc3\xa9", true},
                        {"\xc3\x89TAT", "\xc3\xa9t\xc3\xa9", true}, {"col6", "274 640D", true},
                        {"Sans egal", "", false},          {";Nom", "", false}, {"Syst\xc3\xa8me", "", false},
-                       {"Col", "", false},                {"Col66", "", false}};
+                       {"Col", "", false},                {"Col66", "", false},
+                       {"\xe2\x84\xaa" "ELVIN", "K", true},  // the Kelvin sign folds to "k"
+                       {"\xc2\xa0Kelvin", "K", true}};
     for (const QString& f : fichiers) {
         const auto verifier = [&](const char* quand) {
             for (const Cas& c : cas) {
@@ -484,7 +486,7 @@ TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
         }
         verifier("written by a Lot");
         // The key keeps its spelling and its place: the file is the one it was.
-        EXPECT_TRUE(lireOctets(f).contains("\r\nCol6=274 640D\r\n[T]"));
+        EXPECT_TRUE(lireOctets(f).contains("\r\nCol6=274 640D\r\nKelvin=K\r\n[T]"));
         IniFile::viderCache();
         verifier("read again");
     }
