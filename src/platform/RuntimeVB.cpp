@@ -32,7 +32,38 @@ int InStrRev(const QString& texte, const QString& recherche, int depart, int mod
     return 0;
 }
 
+namespace {
+
+// Val of a text holding a whole number of up to 15 digits (UN numbers, sizes, positions: the
+// usual case), read in place: a double holds such a number exactly, as the conversion of the
+// general case gives it. False for any other text (a point, an exponent, more digits).
+bool valEntier(const QString& texte, double& valeur) {
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    while (i < n && (texte[i] == u' ' || texte[i] == u'\t')) ++i;
+    bool negatif = false;
+    if (i < n && (texte[i] == u'-' || texte[i] == u'+')) negatif = texte[i++] == u'-';
+    long long v = 0;
+    int chiffres = 0;
+    for (; i < n; ++i) {
+        const char16_t c = texte[i].unicode();
+        if (c == u' ' || c == u'\t') continue;
+        if (c >= u'0' && c <= u'9') {
+            if (++chiffres > 15) return false;
+            v = v * 10 + (c - u'0');
+            continue;
+        }
+        if (c == u'.' || c == u'e' || c == u'E') return false;
+        break;
+    }
+    valeur = chiffres == 0 ? 0.0 : negatif ? -double(v) : double(v);
+    return true;
+}
+
+}  // namespace
+
 double Val(const QString& texte) {
+    if (double v; valEntier(texte, v)) return v;
     QString s;
     bool point = false, chiffre = false, exposant = false;
     qsizetype i = 0;

@@ -90,7 +90,65 @@ QString decodeDataFile(const QByteArray& bytes) {
     return decodeCp1252(bytes);
 }
 
+namespace {
+
+// The Windows-1252 bytes of the text into `out` (text.size() bytes); false at the first
+// character the code page cannot hold. ASCII, four characters at a time, is copied as it is.
+bool encodeExact(QStringView text, char* out) {
+    const auto* s = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, s + i, 8);
+        if ((w & 0xFF80FF80FF80FF80ull) != 0) break;
+        out[i] = char(s[i]);
+        out[i + 1] = char(s[i + 1]);
+        out[i + 2] = char(s[i + 2]);
+        out[i + 3] = char(s[i + 3]);
+    }
+    for (; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[i] = static_cast<char>(u);
+            continue;
+        }
+        const int a = AscCp1252(QChar(u));
+        if (a < 0) return false;
+        out[i] = static_cast<char>(a);
+    }
+    return true;
+}
+
+QByteArray utf8AvecMarque(const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
+
+}  // namespace
+
 QByteArray encodeDataFile(const QString& text) {
-    if (representable(text)) return encodeCp1252(text);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    // One pass: Windows-1252 until a character it lacks, then the whole text in UTF-8.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    if (!encodeExact(text, out.data())) return utf8AvecMarque(text);
+    return out;
+}
+
+QByteArray encodeDataFileLines(const QStringList& lines) {
+    qsizetype total = 0;
+    for (const QString& l : lines) total += l.size() + 2;
+    QByteArray out(total, Qt::Uninitialized);
+    char* d = out.data();
+    for (const QString& l : lines) {
+        if (!encodeExact(l, d)) {
+            QString text;
+            text.reserve(total);
+            for (const QString& m : lines) {
+                text += m;
+                text += QLatin1String("\r\n");
+            }
+            return utf8AvecMarque(text);
+        }
+        d += l.size();
+        *d++ = '\r';
+        *d++ = '\n';
+    }
+    return out;
 }

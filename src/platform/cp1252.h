@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The character of code n (0-255) as the Windows code page gives it: Chr(160) is U+00A0,
 // Chr(159) is U+0178, Chr(254) is U+00FE. Other values give an empty string.
@@ -26,3 +27,6 @@ QString decodeDataFile(const QByteArray& bytes);
 // Bytes of a data file: Windows-1252 when every character fits, else UTF-8 with a byte-order
 // mark, so that nothing is ever lost.
 QByteArray encodeDataFile(const QString& text);
+// Bytes of a data file made of these lines, each followed by CR LF: the same bytes as
+// encodeDataFile of the lines joined, without the joined text.
+QByteArray encodeDataFileLines(const QStringList& lines);

@@ -25,7 +25,10 @@ namespace {
 struct Section {
     int entete = -1;                 // line of the header
     int fin = 0;                     // one past the last line of the section
-    bool clesIndexees = false;       // the keys are indexed when the section is first looked into
+    // A long section has its keys indexed when it is first looked into; a short one (most of
+    // them: a table of 20,000 entries of a dozen keys each) is read line by line instead, which
+    // costs less than building an index that a global change over the table would use once.
+    bool clesIndexees = false;
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
 
@@ -123,15 +126,33 @@ QString plier(QStringView s) {
     return r;
 }
 
-// Name of a header line, or a null string when the line is no header.
-QString nomEntete(QStringView ligne) {
+// The text between the brackets of a header line, as written; false when the line is no header.
+bool texteEntete(QStringView ligne, QStringView& texte) {
     qsizetype i = 0;
     while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
-    if (i >= ligne.size() || ligne[i] != u'[') return QString();
+    if (i >= ligne.size() || ligne[i] != u'[') return false;
     const qsizetype fin = ligne.indexOf(u']', i + 1);
-    if (fin < 0) return QString();
-    QString nom = ligne.mid(i + 1, fin - i - 1).trimmed().toString();
+    if (fin < 0) return false;
+    texte = ligne.mid(i + 1, fin - i - 1);
+    return true;
+}
+
+// Name of a header line, trimmed, or a null string when the line is no header.
+QString nomEntete(QStringView ligne) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return QString();
+    QString nom = texte.trimmed().toString();
     if (nom.isNull()) nom = QLatin1String("");  // "[]" is a header with an empty name
+    return nom;
+}
+
+// Folded name of a header line (as `plier` folds it), or a null string when the line is no
+// header: the name is trimmed and folded in one copy.
+QString nomEntetePlie(QStringView ligne) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return QString();
+    QString nom = plier(texte);
+    if (nom.isNull()) nom = QLatin1String("");
     return nom;
 }
 
@@ -152,10 +173,9 @@ void indexer(Parse& p) {
     Section* courante = nullptr;
     const int n = p.nombre();
     for (int i = 0; i < n; ++i) {
-        const QString nom = nomEntete(p.ligne(i));
-        if (nom.isNull()) continue;
+        const QString cle = nomEntetePlie(p.ligne(i));
+        if (cle.isNull()) continue;
         if (courante) courante->fin = i;
-        const QString cle = nom.toCaseFolded();
         if (p.sections.contains(cle)) {
             courante = nullptr;  // a later section of the same name is never read
         } else {
@@ -252,14 +272,12 @@ bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString*
     return true;
 }
 
-// The first section of that name, with its keys indexed; null when there is none.
+// The first section of that name; null when there is none.
 Section* trouverSection(Parse& p, const QString& section) {
     if (!p.indexe) indexer(p);
     const auto it = p.sections.find(plier(section));
     if (it == p.sections.end()) return nullptr;
-    Section& s = it.value();
-    indexerClesSection(p, s);
-    return &s;
+    return &it.value();
 }
 
 void indexerClesSection(const Parse& p, Section& s) {
@@ -276,10 +294,78 @@ void indexerClesSection(const Parse& p, Section& s) {
     }
 }
 
-// Line of the key in the section, or -1.
-int ligneDeCle(const Section* s, const QString& cle) {
+// Sections longer than this many lines have their keys indexed.
+constexpr int kLignesSansIndex = 32;
+
+// Whether a key as written in a line (before its "=") is the folded key `plie`: the same answer
+// as plier(nom) == plie, without a copy when the key is ASCII.
+bool memeCle(QStringView nom, const QString& plie, bool asciiPlie) {
+    nom = nom.trimmed();
+    for (QChar c : nom)
+        if (c.unicode() >= 0x80) return plier(nom) == plie;
+    // An ASCII key folds to ASCII: it cannot be a folded key holding another character.
+    if (!asciiPlie || nom.size() != plie.size()) return false;
+    for (qsizetype k = 0; k < nom.size(); ++k) {
+        char16_t c = nom[k].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (c != plie.at(k).unicode()) return false;
+    }
+    return true;
+}
+
+bool blancAscii(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// Line of the key in the section (the first key of that name), or -1.
+int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     if (!s) return -1;
-    return s->cles.value(plier(cle), -1);
+    const QStringView c = QStringView(cle).trimmed();
+    bool asciiCle = true;
+    for (QChar x : c) asciiCle = asciiCle && x.unicode() < 0x80;
+    if (s->fin - s->entete - 1 > kLignesSansIndex || !asciiCle) {
+        const QString plie = plier(cle);
+        if (s->fin - s->entete - 1 > kLignesSansIndex) {
+            indexerClesSection(p, *s);
+            return s->cles.value(plie, -1);
+        }
+        bool asciiPlie = true;
+        for (QChar x : plie) asciiPlie = asciiPlie && x.unicode() < 0x80;
+        for (int i = s->entete + 1; i < s->fin; ++i) {
+            const QStringView l = p.ligne(i);
+            if (estCommentaire(l)) continue;
+            const qsizetype eg = l.indexOf(u'=');
+            if (eg >= 0 && memeCle(l.left(eg), plie, asciiPlie)) return i;
+        }
+        return -1;
+    }
+    // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
+    // holds another character is folded as the index folds it.
+    for (int i = s->entete + 1; i < s->fin; ++i) {
+        const QStringView l = p.ligne(i);
+        const auto* d = reinterpret_cast<const char16_t*>(l.data());
+        const qsizetype n = l.size();
+        qsizetype eg = 0;
+        bool ascii = true;
+        for (; eg < n && d[eg] != u'='; ++eg)
+            if (d[eg] >= 0x80) ascii = false;
+        if (eg == n || estCommentaire(l)) continue;
+        if (!ascii) {
+            if (plier(l.left(eg)) == plier(c)) return i;
+            continue;
+        }
+        qsizetype debut = 0, fin = eg;
+        while (debut < fin && blancAscii(d[debut])) ++debut;
+        while (fin > debut && blancAscii(d[fin - 1])) --fin;
+        if (fin - debut != c.size()) continue;
+        bool egal = true;
+        for (qsizetype k = 0; egal && k < c.size(); ++k) {
+            char16_t x = d[debut + k], y = c[k].unicode();
+            if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
+            if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
+            egal = x == y;
+        }
+        if (egal) return i;
+    }
+    return -1;
 }
 
 // Size, times and identity straight from the file system (one call): QFileInfo's
@@ -473,34 +559,14 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
 namespace IniFile {
 namespace {
 
-bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
-    // No file has an empty name: refused before anything is made on the disk (a temporary
-    // file would be written in the current folder and only its renaming would fail).
-    if (chemin.isEmpty()) return false;
-    if (lots().contains(chemin)) {
-        // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
-        auto p = std::make_shared<Parse>();
-        p->fixer(lignes);
-        indexer(*p);
-        cache().fichiers.insert(chemin, p);
-        lots()[chemin] = true;
-        return true;
-    }
+// Writes the lines of `p` to disk and makes `p` the cached copy of the file. A copy already
+// indexed keeps its index (a Lot's copy whose values changed in place: no line moved).
+bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     if (lectureSeule(chemin)) return false;
-    QString texte;
-    qsizetype total = 0;
-    for (const QString& l : lignes) total += l.size() + 2;
-    texte.reserve(total);
-    for (const QString& l : lignes) {
-        texte += l;
-        texte += QLatin1String("\r\n");
-    }
-    const QByteArray octets = encodeDataFile(texte);
+    const QByteArray octets = encodeDataFileLines(p->toutes());
     if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
-    auto p = std::make_shared<Parse>();
-    p->fixer(lignes);
     if (!etatFichier(chemin, p->etat)) {
         cache().fichiers.remove(chemin);
         return true;
@@ -508,9 +574,25 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     // The program's own temporary files have no other writer: what was just written is known.
     p->recent = !temporaire(chemin) && estRecent(p->etat);
     p->empreinte = empreinte(octets);
-    indexer(*p);
+    if (!p->indexe) indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;
+}
+
+bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+    // No file has an empty name: refused before anything is made on the disk (a temporary
+    // file would be written in the current folder and only its renaming would fail).
+    if (chemin.isEmpty()) return false;
+    auto p = std::make_shared<Parse>();
+    p->fixer(lignes);
+    if (lots().contains(chemin)) {
+        // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
+        indexer(*p);
+        cache().fichiers.insert(chemin, p);
+        lots()[chemin] = true;
+        return true;
+    }
+    return ecrireSurDisque(chemin, p);
 }
 
 bool contientSaut(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
@@ -558,7 +640,7 @@ QString lire(const QString& chemin, const QString& section, const QString& cle) 
     const auto p = charger(chemin);
     if (!p) return QString();
     if (QString v; lirePremiere(*p, section, cle, &v)) return v;
-    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
     return k < 0 ? QString() : valeurDeLigne(p->ligne(k));
 }
 
@@ -567,7 +649,7 @@ bool existe(const QString& chemin, const QString& section, const QString& cle) {
     const auto p = charger(chemin);
     if (!p) return false;
     if (!p->indexe) indexer(*p);
-    return ligneDeCle(trouverSection(*p, section), cle) >= 0;
+    return ligneDeCle(*p, trouverSection(*p, section), cle) >= 0;
 }
 
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur) {
@@ -575,22 +657,36 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     const QString k = cle.trimmed();
     if (chemin.isEmpty() || !sectionEcrivable(section) || !cleEcrivable(cle)) return false;
     const QString v = sansSauts(valeur);
-    const QString ligneCle = k + u'=' + v;
+    // The line of a new key, made only when the key is not there yet.
+    const auto ligneCle = [&] {
+        QString l;
+        l.reserve(k.size() + 1 + v.size());
+        l += k;
+        l += u'=';
+        l += v;
+        return l;
+    };
 
     QStringList lignes;
     // A Lot may hold lines of a file that is not on disk yet: the cache is asked first.
     const auto p = charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
-        const Section* s = trouverSection(*p, sec);
+        Section* s = trouverSection(*p, sec);
         p->toutes();  // the lines as strings, in p->lignes
         if (s) {
-            const int kl = ligneDeCle(s, k);
+            const int kl = ligneDeCle(*p, s, k);
             if (kl >= 0) {
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
                 const QString& ancienne = p->lignes.at(kl);
-                QString nouvelle = ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + v;
-                if (nouvelle == ancienne) return true;
+                const QStringView nomCle = QStringView(ancienne).left(ancienne.indexOf(u'='));
+                const QStringView nomTrimme = nomCle.trimmed();
+                if (nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
+                QString nouvelle;
+                nouvelle.reserve(nomTrimme.size() + 1 + v.size());
+                nouvelle += nomTrimme;
+                nouvelle += u'=';
+                nouvelle += v;
                 if (lots().contains(chemin)) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
@@ -605,14 +701,14 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 lignes = p->lignes;
                 int pos = s->fin;
                 while (pos - 1 > s->entete && lignes[pos - 1].trimmed().isEmpty()) --pos;
-                lignes.insert(pos, ligneCle);
+                lignes.insert(pos, ligneCle());
             }
             return ecrireLignes(chemin, lignes);
         }
         lignes = p->lignes;
     }
     lignes.append(u'[' + sec + u']');
-    lignes.append(ligneCle);
+    lignes.append(ligneCle());
     return ecrireLignes(chemin, lignes);
 }
 
@@ -620,7 +716,7 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (section.isEmpty() || cle.isEmpty()) return true;
     const auto p = charger(chemin);
     if (!p) return !QFileInfo::exists(chemin);
-    const int k = ligneDeCle(trouverSection(*p, section), cle);
+    const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
     if (k < 0) return true;
     QStringList lignes = p->toutes();
     lignes.removeAt(k);
@@ -638,9 +734,9 @@ QStringList lignesSansSection(Parse& p, const QString& nom, Portee portee, bool&
     bool dedans = false;
     trouve = false;
     for (const QString& l : existantes) {
-        const QString entete = nomEntete(l);
+        const QString entete = nomEntetePlie(l);
         if (!entete.isNull()) {
-            dedans = entete.toCaseFolded() == nom && !(trouve && portee == Portee::Premiere);
+            dedans = entete == nom && !(trouve && portee == Portee::Premiere);
             trouve = trouve || dedans;
         }
         if (!dedans) lignes.append(l);
@@ -738,7 +834,7 @@ bool Lot::valider() {
     actif_ = false;
     if (!lots().take(chemin_)) return true;
     const auto p = cache().fichiers.value(chemin_);
-    if (p && ecrireLignes(chemin_, p->toutes())) return true;
+    if (p && !chemin_.isEmpty() && ecrireSurDisque(chemin_, p)) return true;
     // The changes are lost: the next read sees the file as it is on disk.
     cache().fichiers.remove(chemin_);
     return false;

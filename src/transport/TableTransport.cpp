@@ -257,6 +257,13 @@ QString Valeur_Transport(const QString& texte) {
 }
 
 QString Partie_Nom_Transport(const QString& texte) {
+    // Most parts need nothing done: no line break, no bracket, no blank at either end.
+    bool rien = texte.isEmpty() || (texte.front() != u' ' && texte.back() != u' ');
+    for (qsizetype i = 0; rien && i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        rien = c != u'\r' && c != u'\n' && c != u'[' && c != u']';
+    }
+    if (rien) return texte;
     QString t = Valeur_Transport(texte);
     Crochets_Parentheses(t);
     return Trim(t);
@@ -268,7 +275,15 @@ QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& ch
     if (un.isEmpty()) return QString();
     QString milieu = Partie_Nom_Transport(champ(champs, 4));
     if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
-    return un + u'-' + milieu + u'-' + Partie_Nom_Transport(champ(champs, d.colonneFin));
+    const QString fin = Partie_Nom_Transport(champ(champs, d.colonneFin));
+    QString nom;
+    nom.reserve(un.size() + milieu.size() + fin.size() + 2);
+    nom += un;
+    nom += u'-';
+    nom += milieu;
+    nom += u'-';
+    nom += fin;
+    return nom;
 }
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,

@@ -154,13 +154,21 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         res.ecrit = false;
         return res;
     };
+    // A column of codes holds few distinct cells (the same provisions recur over the table):
+    // each is changed once, and the entries that share it take the same result.
+    QHash<QString, QString> remplacees;
+    auto remplacee = [&](const QString& cellule) {
+        auto it = remplacees.constFind(cellule);
+        if (it == remplacees.constEnd()) it = remplacees.insert(cellule, Cellule_Remplacee(p, cellule));
+        return it.value();
+    };
     IniFile::Lot lot(chemin);
     for (int i = 0; i < n; ++i) {
         if (avancement && i % 200 == 0) avancement(i);
         const LigneTransport& l = ligne(i);
         if (!Passe_Filtres(p, l)) continue;
         LigneTransport nouvelle = l;
-        nouvelle[size_t(t)] = Cellule_Remplacee(p, l[size_t(t)]);
+        nouvelle[size_t(t)] = remplacee(l[size_t(t)]);
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
         if (colonneNom) {

@@ -79,3 +79,26 @@ TEST(Cp1252, DataFilesKeepEveryCharacter) {
     EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(decodeDataFile(octets), greek);
 }
+
+// A file written from its lines has the bytes of its joined text: Windows-1252 while every
+// character fits (ASCII runs of any length, Latin-1, the 0x80-0x9F letters), else UTF-8 with
+// its mark for the whole file, whichever line holds the character.
+TEST(Cp1252, DataFileLinesAreTheBytesOfTheirText) {
+    const std::vector<QStringList> cas = {
+        {},
+        {QString()},
+        {QStringLiteral("[Section]"), QStringLiteral("Col6=274 640D"), QString(), QStringLiteral("a")},
+        {QStringLiteral("Préférences"), QStringLiteral("abcdéfgh€œŸ"), QStringLiteral("abcdefghijklmnop\u00a0q")},
+        {QStringLiteral("[1203-II-TP1]"), QStringLiteral("Col1=α-Pinène")},
+        {QStringLiteral("abcdefgh"), QStringLiteral("abc"), QStringLiteral("\u4e2d")},
+        {QStringLiteral("abc\u0081"), QStringLiteral("x\u0152\u2122yz")},
+    };
+    for (const QStringList& lignes : cas) {
+        QString texte;
+        for (const QString& l : lignes) texte += l + QStringLiteral("\r\n");
+        EXPECT_EQ(encodeDataFileLines(lignes), encodeDataFile(texte)) << texte.toStdString();
+        EXPECT_EQ(decodeDataFile(encodeDataFileLines(lignes)), texte) << texte.toStdString();
+    }
+    // Against the characters' own codes, not only against the other function.
+    EXPECT_EQ(encodeDataFileLines({QStringLiteral("é€"), QStringLiteral("ab")}), QByteArray("\xE9\x80\r\nab\r\n"));
+}

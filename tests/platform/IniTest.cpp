@@ -445,3 +445,49 @@ TEST_F(Ini, ReplacesAFileWhoseNameIsNearTheLimit) {
         QFile::remove(p);
     }
 }
+
+// A short section is searched line by line, a long one through an index of its keys: both find
+// the same key for every spelling (letter case, blanks, non-ASCII letters, comments, a second
+// key of the same name), in the parsed file, inside a Lot and in the file a Lot wrote.
+TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
+    const QByteArray cles =
+        "  Syst\xe8me SGH = un \r\n;Nom=commentaire\r\nNom=premier\r\nNOM=second\r\nSans egal\r\n\xc9tat=\xe9t\xe9\r\n"
+        "Col6=274 640D\r\nKelvin=K\r\n";
+    QByteArray remplissage;
+    for (int i = 0; i < 40; ++i) remplissage += "Rempli" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    const QString fichiers[] = {ecrireFichier(QStringLiteral("courte.ini"), "[S]\r\n" + cles + "[T]\r\nA=1\r\n"),
+                                ecrireFichier(QStringLiteral("longue.ini"), "[S]\r\n" + remplissage + cles + "[T]\r\nA=1\r\n")};
+    struct Cas { const char* cle; const char* attendu; bool existe; };
+    const Cas cas[] = {{"syst\xc3\xa8me sgh", "un", true}, {"SYST\xc3\x88ME SGH", "un", true}, {"nom", "premier", true},
+                       {" Nom ", "premier", true},        {"\xc3\xa9tat", "\xc3\xa9t\xc3\xa9", true},
+                       {"\xc3\x89TAT", "\xc3\xa9t\xc3\xa9", true}, {"col6", "274 640D", true},
+                       {"Sans egal", "", false},          {";Nom", "", false}, {"Syst\xc3\xa8me", "", false},
+                       {"Col", "", false},                {"Col66", "", false},
+                       {"\xe2\x84\xaa" "ELVIN", "K", true},  // the Kelvin sign folds to "k"
+                       {"\xc2\xa0Kelvin", "K", true}};
+    for (const QString& f : fichiers) {
+        const auto verifier = [&](const char* quand) {
+            for (const Cas& c : cas) {
+                const QString cle = QString::fromUtf8(c.cle);
+                EXPECT_EQ(IniFile::lire(f, QStringLiteral("s"), cle), QString::fromUtf8(c.attendu)) << quand << " " << c.cle;
+                EXPECT_EQ(IniFile::existe(f, QStringLiteral("S"), cle), c.existe) << quand << " " << c.cle;
+            }
+        };
+        IniFile::viderCache();
+        IniFile::lire(f, QStringLiteral("T"), QStringLiteral("A"));  // indexes the file
+        verifier("parsed");
+        {
+            IniFile::Lot lot(f);
+            ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("S"), QStringLiteral("COL6"), QStringLiteral("274 640D SP9")));
+            ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("s"), QStringLiteral("nom"), QStringLiteral("premier")));
+            EXPECT_EQ(IniFile::lire(f, QStringLiteral("S"), QStringLiteral("col6")), QStringLiteral("274 640D SP9"));
+            ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("S"), QStringLiteral("Col6"), QStringLiteral("274 640D")));
+            ASSERT_TRUE(lot.valider());
+        }
+        verifier("written by a Lot");
+        // The key keeps its spelling and its place: the file is the one it was.
+        EXPECT_TRUE(lireOctets(f).contains("\r\nCol6=274 640D\r\nKelvin=K\r\n[T]"));
+        IniFile::viderCache();
+        verifier("read again");
+    }
+}

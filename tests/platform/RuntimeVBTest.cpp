@@ -3,6 +3,8 @@
 
 #include "platform/RuntimeVB.h"
 
+#include <cmath>
+
 namespace {
 const QString NBSP = QString(QChar(0x00A0));
 QString L(const char* s) { return QString::fromUtf8(s); }
@@ -38,4 +40,18 @@ TEST(RuntimeVB, SearchBackwardsReadNumbersRoundHalvesToEven) {
     EXPECT_EQ(CLng(2.5), 2);
     EXPECT_EQ(CLng(3.5), 4);
     EXPECT_EQ(CLng(-2.5), -2);
+}
+
+// Whole numbers are read without the general conversion: the same values, sign and blanks
+// included, up to the longest number a double holds exactly and beyond it.
+TEST(RuntimeVB, ValReadsWholeNumbersLikeAnyOther) {
+    struct Cas { const char* texte; double valeur; };
+    const Cas cas[] = {{"1203", 1203},         {"  1203  ", 1203},     {"\t42\tkg", 42},     {"+5", 5},
+                       {"- 3", -3},           {"--5", 0},             {"-", 0},             {"0007", 7},
+                       {"1 000 000", 1000000}, {"274 640D", 274640},  {"999999999999999", 999999999999999.0},
+                       {"1234567890123456", 1234567890123456.0},      {"12345678901234567890", 12345678901234567890.0},
+                       {"12.", 12},           {"3E2", 300},           {"5e", 5},            {"UN1203", 0}};
+    for (const auto& c : cas) EXPECT_EQ(Val(L(c.texte)), c.valeur) << c.texte;
+    EXPECT_TRUE(std::signbit(Val(L("-0"))));
+    EXPECT_FALSE(std::signbit(Val(L("0"))));
 }
