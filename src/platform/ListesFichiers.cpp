@@ -28,6 +28,14 @@ ListeDossiers::ListeDossiers(QWidget* parent) : QTreeView(parent) {
     connect(modele_, &QFileSystemModel::directoryLoaded, this, [this] { suivreChoix(); });
     connect(modele_, &QAbstractItemModel::layoutChanged, this, [this] { suivreChoix(); });
     connect(modele_, &QAbstractItemModel::rowsInserted, this, [this] { suivreChoix(); });
+    // The column takes the width of its widest name only when the view lays itself out,
+    // after the rows have arrived: the sideways range grows then, and the folder's name is
+    // brought into view again within it.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { suivreChoix(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { suivreChoix(); });
+    // A scroll bar the user moves is the user acting in the tree: the view stays where put.
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this] { suivre_ = false; });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { suivre_ = false; });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         const QString choisi = Chemin_Liste(modele_->filePath(i));

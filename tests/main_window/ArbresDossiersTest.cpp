@@ -39,13 +39,17 @@ TEST_F(ArbresDossiersTest, TheTreesOpenOnTheStorageFolder) {
         EXPECT_EQ(arbre->Path(), Chemin_Liste(stockage));
         auto* modele = static_cast<QFileSystemModel*>(arbre->model());
         // The tree reads folders in a thread: wait until the chosen folder is drawn in view.
-        // In view: its row within the viewport's height, the start of its name within its width.
+        // In view: its row within the viewport's height, its whole name within the width (or,
+        // for a name wider than the view, its start at the left). The column is as wide as the
+        // names of the rows shown, so where the name lands sideways depends on the folders
+        // around it (a /tmp with thousands of folders narrows it): only "readable" is asked.
         auto enVue = [&] {
             const QModelIndex i = arbre->currentIndex();
             if (!i.isValid() || Chemin_Liste(modele->filePath(i)) != Chemin_Liste(stockage)) return false;
             const QRect r = arbre->visualRect(i);
             const QRect vue = arbre->viewport()->rect();
-            return r.isValid() && r.center().y() >= 0 && r.center().y() < vue.height() && r.x() >= 0 && r.x() < vue.width() / 2;
+            const bool nomLisible = r.x() >= 0 && (r.right() <= vue.right() || r.x() <= arbre->indentation());
+            return r.isValid() && r.center().y() >= 0 && r.center().y() < vue.height() && nomLisible;
         };
         const bool vu = QTest::qWaitFor(enVue, 10000);
         const QRect r = arbre->visualRect(arbre->currentIndex());
