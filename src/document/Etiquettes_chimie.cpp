@@ -1,4 +1,5 @@
 #include "document/Etiquettes_chimie.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -49,7 +50,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QChar kSep(0x00A0);
 
 const QString kSGH = QStringLiteral("SGH");

@@ -1,4 +1,5 @@
 #include "document/modFournisseur.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kCleLogo = QStringLiteral("Répertoire logo");
 const QString kCleTaille = QStringLiteral("Taille logo");
 const QString kCleAdresse = QStringLiteral("Adresse fournisseur");

@@ -118,7 +118,7 @@ constexpr std::array<DescriptionClasse, 94> kClasses = {{
 }};
 
 // The supplemental hazard statements of CLP Annex II, as the picker offers them.
-constexpr std::array<std::string_view, 26> kEUH = {
+constexpr std::array<std::string_view, 26> kTextesEUH = {
     "EUH001 Explosif à l'état sec",
     "EUH006 Danger d'explosion en contact ou sans contact avec l'air",
     "EUH014 Réagit violemment au contact de l'eau",
@@ -201,7 +201,7 @@ QString Libelle_Classe_SGH(const QString& code) {
 
 QStringList Textes_EUH() {
     QStringList r;
-    for (auto t : kEUH) r << Texte_Table(t);
+    for (auto t : kTextesEUH) r << Texte_Table(t);
     return r;
 }
 
@@ -224,7 +224,7 @@ QStringList Elements_Classes_SGH(const QString& texte) {
 QString Composer_Classes_SGH(const QStringList& classes, const QStringList& euh, const QString& avant) {
     QStringList connus;
     for (const auto& c : kClasses) connus << Texte_Table(c.code);
-    for (const auto& t : kEUH) connus << Code_Entree_EUH(Texte_Table(t));
+    for (const auto& t : kTextesEUH) connus << Code_Entree_EUH(Texte_Table(t));
     QStringList r = classes + euh;
     for (const auto& piece : Elements_Classes_SGH(avant))
         if (!connus.contains(piece) && !r.contains(piece)) r << piece;

@@ -152,7 +152,7 @@ struct PhraseEUH {
     std::string_view phrase;
     int item;
 };
-constexpr std::array<PhraseEUH, 10> kEUH = {{
+constexpr std::array<PhraseEUH, 10> kEUHConvertis = {{
     {"R1", 0}, {"R6", 1}, {"R14", 2}, {"R18", 3}, {"R19", 4},
     {"R29", 5}, {"R31", 6}, {"R32", 7}, {"R44", 8}, {"R66", 10},
 }};
@@ -362,7 +362,7 @@ void Conversion_Annexe_VII(CibleConversion& cibleLabel) {
         cible.actions = 0;
         essayer([&] {
             const QString& phrase = phrases[item];
-            for (const auto& e : kEUH)
+            for (const auto& e : kEUHConvertis)
                 if (phrase == Texte_Table(e.phrase)) cible.cocherItem(kListeEUH, e.item);
             // EUH070 replaces the combination R39/41 only (R39 comes first in the list); R41
             // alone is Eye Dam. 1.

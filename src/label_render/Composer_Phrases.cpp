@@ -1,4 +1,5 @@
 #include "label_render/Composer_Phrases.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString section(int liste, int item) {
     return QStringLiteral("Specifique") + QString::number(liste) + u'-' + QString::number(item);

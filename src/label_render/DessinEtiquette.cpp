@@ -1,4 +1,5 @@
 #include "label_render/DessinEtiquette.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -20,7 +21,6 @@ const std::array<const char*, 10> kNomsProtections = {"Corps", "VoiesResp", "Mai
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The languages a label may carry, in the order the statement blocks walk them.
 const std::array<const char*, 23> kLangues = {"FR", "BG", "ES", "CS", "DA", "DE", "ET", "EL", "EN", "GA", "IT", "LV",

@@ -1,5 +1,6 @@
 // Start-up, layout, closing steps and F1 of the main window.
 #include "main_window/frmKordavin.h"
+#include "platform/RuntimeVB.h"
 #include "platform/version.h"
 
 #include "label_render/Composer_Phrases.h"
@@ -56,7 +57,6 @@ QRect frmKordavin::ZoneTravail;
 std::function<void(int)> frmKordavin::EtapeDemarrage;
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 
 // The ten mandatory-protection pictures, in the order of chkProtec(0..9).
 const char* const kProtections[10] = {"Corps", "VoiesResp", "Mains", "Figure", "Vue", "Pieds", "Ouie", "Pieton", "Tete", "Contrechutes"};

@@ -2,6 +2,7 @@
 // picture, recent files, Quit, copy of the label picture. Every path that saves the label goes
 // through Enregistrer_Etiquette; only Save_Etiquette writes a label file.
 #include "main_window/frmKordavin.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -31,7 +32,6 @@
 #include <QThread>
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kFiltre = QStringLiteral("Fichiers étiquette (*.sgh)|*.sgh");
 
 bool estInconnu(const QString& nom) { return nom.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0; }

@@ -1,5 +1,6 @@
 // Supplier, address and logo of the main window.
 #include "main_window/frmKordavin.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 // Design size of the logo preview, twips; its width never grows past the first.
 constexpr double kLargeurApercu = 1995;
 constexpr double kHauteurApercu = 1035;

@@ -1,4 +1,5 @@
 #include "platform/BarresCodes.h"
+#include "platform/RuntimeVB.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -51,7 +52,7 @@ void ajouterEan(Modules& m, int chiffre, char jeu)
 
 // Symbol character widths (bar, space, bar, space, bar, space) of Code 128, values 0 to 105,
 // ISO/IEC 15417 table 1; the stop character (106) has a seventh element.
-constexpr std::array<std::string_view, 107> kCode128 = {
+constexpr std::array<std::string_view, 107> kMotifsCode128 = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
     "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
     "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
@@ -67,7 +68,7 @@ constexpr std::array<std::string_view, 107> kCode128 = {
 // Code 39 characters of ISO/IEC 16388 table 1: the character, then its nine elements (bar,
 // space, ... bar), "1" for a wide element.
 struct Car39 { char c; std::string_view elements; };
-constexpr std::array<Car39, 44> kCode39 = {{
+constexpr std::array<Car39, 44> kMotifsCode39 = {{
     {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"},
     {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"},
     {'A', "100001001"}, {'B', "001001001"}, {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"},
@@ -209,7 +210,7 @@ MotifBarres motif128(const QString& s)
         return m;
     Modules l;
     for (int x : v)
-        ajouterLargeurs(l, kCode128[std::size_t(x)]);
+        ajouterLargeurs(l, kMotifsCode128[std::size_t(x)]);
     m.lignes.push_back(std::move(l));
     m.zoneCalmeGauche = m.zoneCalmeDroite = 10;
     return m;
@@ -226,9 +227,9 @@ MotifBarres motif39(const QString& s)
         const QChar c = s[i];
         if (c == u'*' && i > 0 && i < s.size() - 1)
             return m;
-        auto it = std::find_if(kCode39.begin(), kCode39.end(),
+        auto it = std::find_if(kMotifsCode39.begin(), kMotifsCode39.end(),
                                [c](const Car39& x) { return c.unicode() == char16_t(x.c); });
-        if (it == kCode39.end())
+        if (it == kMotifsCode39.end())
             return m;
         if (i > 0)
             l.push_back(0);
@@ -331,13 +332,6 @@ QFont policeMm(double emMm, bool gras)
     return f;
 }
 
-QStringList lignesDe(const QString& texte)
-{
-    QString t = texte;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t.split(u'\n');
-}
 
 // EAN: guard bars go 5 modules below the data bars; the digits fill 8 modules under them.
 constexpr int kDescenteGarde = 5;
@@ -445,7 +439,7 @@ void DessinerBarres(QPainter& p, const MotifBarres& motif, QPointF origine, doub
 QSizeF TailleTexteMm(const QString& texte, double emMm, bool gras)
 {
     const QFontMetricsF fm(policeMm(emMm, gras));
-    const QStringList lignes = lignesDe(texte);
+    const QStringList lignes = Decouper_Lignes(texte);
     double largeur = 0;
     for (const QString& l : lignes)
         largeur = std::max(largeur, fm.horizontalAdvance(l));
@@ -463,7 +457,7 @@ void DessinerTexteCentreMm(QPainter& p, const QString& texte, const QRectF& boit
     p.setPen(couleur);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     double y = boite.y() * kCentiemes;
-    for (const QString& l : lignesDe(texte)) {
+    for (const QString& l : Decouper_Lignes(texte)) {
         const double x = boite.x() * kCentiemes + (boite.width() * kCentiemes - fm.horizontalAdvance(l)) / 2;
         p.drawText(QPointF(x, y + fm.ascent()), l);
         y += fm.height();

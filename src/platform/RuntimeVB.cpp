@@ -118,3 +118,10 @@ void Supprimer_Accents(QString& texte) {
             }
     }
 }
+
+QStringList Decouper_Lignes(const QString& texte) {
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}

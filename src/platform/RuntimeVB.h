@@ -3,6 +3,10 @@
 // (blanks, halves, texts that are not numbers). Pure: no file, no window.
 
 #include <QString>
+#include <QStringList>
+
+// VB vbCrLf: the line break of the files and texts the program writes.
+inline const QString kCRLF = QStringLiteral("\r\n");
 
 // VB Replace: every occurrence replaced, searching on after each inserted replacement; an
 // empty search text returns the text as it is.
@@ -20,3 +24,6 @@ long long CLng(double x);
 // The accented Latin-1 letters of French (À-Ü, à-ü, Ç, ç) replaced by their bare letter, in
 // place; used to compare texts without accents.
 void Supprimer_Accents(QString& texte);
+// The lines of a text box: CR LF separates them, and a lone CR or LF also breaks, as text boxes
+// may hold them; an end at the very end makes an empty last line (a data file's lines: lignes.h).
+QStringList Decouper_Lignes(const QString& texte);

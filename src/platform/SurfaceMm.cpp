@@ -1,4 +1,5 @@
 #include "platform/SurfaceMm.h"
+#include "platform/RuntimeVB.h"
 
 #include "platform/polices.h"
 
@@ -76,17 +77,6 @@ struct SurfaceMm::Metriques {
     }
 };
 
-namespace {
-
-QStringList lignesDe(const QString& texte) {
-    // CR LF separates lines; a lone CR or LF also breaks, as the text boxes may hold them.
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t.split(u'\n');
-}
-
-}  // namespace
 
 SurfaceMm::SurfaceMm(QPaintDevice* peripherique) : peripherique_(peripherique) {
     Charger_Polices_Application();
@@ -184,7 +174,7 @@ double SurfaceMm::TextWidth(const QString& texte) {
     const double facteur = kPixelsMetriqueParMm;
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return m.largeur(texte) / facteur;
     double l = 0;
-    for (const QString& ligne : lignesDe(texte)) l = std::max(l, m.largeur(ligne));
+    for (const QString& ligne : Decouper_Lignes(texte)) l = std::max(l, m.largeur(ligne));
     return l / facteur;
 }
 
@@ -193,7 +183,7 @@ double SurfaceMm::HauteurX() { return metriques().hauteurX / kPixelsMetriqueParM
 double SurfaceMm::TextHeight(const QString& texte) {
     const double h = metriques().hauteur / kPixelsMetriqueParMm;
     if (!texte.contains(u'\r') && !texte.contains(u'\n')) return h;
-    return h * lignesDe(texte).size();
+    return h * Decouper_Lignes(texte).size();
 }
 
 QPainter* SurfaceMm::peintre() {
@@ -240,7 +230,7 @@ void SurfaceMm::enregistrer(TraceSurface::Genre g, const QRectF& r, const QStrin
 }
 
 void SurfaceMm::Print(const QString& texte) {
-    const QStringList lignes = lignesDe(texte);
+    const QStringList lignes = Decouper_Lignes(texte);
     const double h = TextHeight(QString());
     QPainter* p = peintre();
     // The text was measured with the font at the reference resolution and scale 1. It is

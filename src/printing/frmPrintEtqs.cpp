@@ -35,15 +35,15 @@
 #include <cmath>
 
 namespace {
-QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintEtqs : nullptr; }
-const QString kCleModele = QStringLiteral("Modèle multi-étiquettes par défaut");
+QAction* entreeMenuEtqs() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintEtqs : nullptr; }
+const QString kCleModeleMulti = QStringLiteral("Modèle multi-étiquettes par défaut");
 const QString kCoche = QStringLiteral("þ");
 const QString kVide = QStringLiteral("q");
 const QString kTitreModele = QStringLiteral("Kordavin - Modèle d'impression");
 }  // namespace
 
 frmPrintEtqs::frmPrintEtqs()
-    : DialoguePlanche(QStringLiteral("Impression sélection d'étiquettes"), entreeMenu(), kAidePlancheImages,
+    : DialoguePlanche(QStringLiteral("Impression sélection d'étiquettes"), entreeMenuEtqs(), kAidePlancheImages,
                       {10, 10, 10, 10, 5, 5}, QStringLiteral("Taille étiquette : "), true) {
     imgOrientation = imgPortrait;
     auto* onglet = new QWidget;
@@ -127,7 +127,7 @@ frmPrintEtqs::frmPrintEtqs()
     // The model of the last opening, or the shared default model (read when it exists,
     // written only when missing); the pictures are those of the label-picture folder.
     const QString nom = Modele_Au_Chargement(
-        kCleModele, QStringLiteral("Defaut.mts"), [this](const QString& c) { Load_Modele_Etqs(c); }, [] {},
+        kCleModeleMulti, QStringLiteral("Defaut.mts"), [this](const QString& c) { Load_Modele_Etqs(c); }, [] {},
         [this](const QString& c) { return Save_Modele_Etqs(c); });
     lblModele->setText(nom);
     chargement_ = false;
@@ -374,7 +374,7 @@ void frmPrintEtqs::cmdOpen_Click() {
     if (!cdgOpen.ShowOpen()) return;
     if (!Load_Modele_Etqs(cdgOpen.FileName)) return;
     lblModele->setText(Nom_Fichier(cdgOpen.FileName));
-    (void)Retenir_Modele(kCleModele, cdgOpen.FileName);  // a refusal is told there
+    (void)Retenir_Modele(kCleModeleMulti, cdgOpen.FileName);  // a refusal is told there
 }
 
 void frmPrintEtqs::cmdSave_Click() {
@@ -389,7 +389,7 @@ void frmPrintEtqs::cmdSave_Click() {
     if (Extension_Fichier(chemin).isEmpty()) chemin += QStringLiteral(".mts");
     if (!Save_Modele_Etqs(chemin)) return;
     lblModele->setText(Nom_Fichier(chemin));
-    (void)Retenir_Modele(kCleModele, chemin);  // a refusal is told there
+    (void)Retenir_Modele(kCleModeleMulti, chemin);  // a refusal is told there
 }
 
 QString frmPrintEtqs::Page(QPrinter& p) {

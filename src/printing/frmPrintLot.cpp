@@ -26,11 +26,11 @@
 #include <cmath>
 
 namespace {
-QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
+QAction* entreeMenuLot() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
 }  // namespace
 
 frmPrintLot::frmPrintLot()
-    : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenu(), kAideImpressionLot,
+    : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenuLot(), kAideImpressionLot,
                       {30, 30, 30, 30, 5, 5}, QStringLiteral("Taille étiquette :")) {
     auto* onglet = new QWidget;
     auto* f = new QFormLayout(onglet);

@@ -21,11 +21,11 @@
 #include <cmath>
 
 namespace {
-QAction* entreeMenu() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintPicto : nullptr; }
+QAction* entreeMenuPicto() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintPicto : nullptr; }
 }  // namespace
 
 frmPrintPicto::frmPrintPicto()
-    : DialoguePlanche(QStringLiteral("Impression planche contact de pictogrammes"), entreeMenu(), kAidePlanchePictogrammes,
+    : DialoguePlanche(QStringLiteral("Impression planche contact de pictogrammes"), entreeMenuPicto(), kAidePlanchePictogrammes,
                       {15, 15, 15, 15, 5, 5}, QStringLiteral("Taille pictogramme: ")) {
     const bool sgh = Systeme_SGH != QStringLiteral("0");
     auto* onglet = new QWidget;

@@ -1,4 +1,5 @@
 #include "sds_document/Envoi_FDS_Email.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -20,7 +21,6 @@ using namespace ConfigUtilisateur;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kTitreConnexion = QStringLiteral("Kordavin - Problème de connexion");
 const QString kTitreEnvoi = QStringLiteral("Kordavin - Envoi des FDS");
 constexpr int kLignesResume = 30;  // addresses named per list of the summary

@@ -29,7 +29,7 @@ const char* const kTitresTransport[3][14] = {
      "Quantité maxi nette / colis", "Instructions emballage", "Quantité maxi nette / colis",
      "Dispositions particulières", "Indicatif de consigne d'intervention d'urgence (IDC)"},
 };
-const char* const kChampsTransport[3] = {"txtADR", "txtIMDG", "txtIATA"};
+const char* const kChampsModes[3] = {"txtADR", "txtIMDG", "txtIATA"};
 
 // "text#A 3": the text, then " || Régime : A || Rayon d'affichage : 3 km".
 QString Regime(const QString& texte) {
@@ -50,7 +50,7 @@ QString Regime(const QString& texte) {
 
 void CreationFDS::tableauTransport(int genre) {
     const double X = X_Gauche_FDS, W = Largeur_Page_FDS;
-    const QString champ = QLatin1String(kChampsTransport[genre]);
+    const QString champ = QLatin1String(kChampsModes[genre]);
     for (int n = 0; n <= 13; ++n) {
         double x = X + 100;
         if (genre == 2 && n >= 6 && n <= 11) {

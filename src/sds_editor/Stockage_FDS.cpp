@@ -1,4 +1,5 @@
 #include "sds_editor/Stockage_FDS.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -32,7 +33,6 @@ using namespace DonneesFDS;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 }  // namespace
 

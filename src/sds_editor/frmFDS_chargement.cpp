@@ -2,6 +2,7 @@
 // section "FDS", else its default built from the main window; section 2 (all but "Autres
 // dangers") is rebuilt from the main window at every opening and never stored.
 #include "sds_editor/frmFDS.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -44,7 +45,6 @@
 using namespace DonneesFDS;
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 
 void ajouterLigne(QString& champ, const QString& ligne) {
     if (!champ.isEmpty()) champ += kCRLF;

@@ -1,5 +1,6 @@
 // Opening and closing of the editor, and its "Enregistrer" command.
 #include "sds_editor/frmFDS.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
@@ -31,7 +32,6 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 
 void cocherMenuFDS(bool coche) {
     if (!frmKordavin::estCharge()) return;

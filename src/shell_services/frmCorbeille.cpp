@@ -1,4 +1,5 @@
 #include "shell_services/Liste_ToolTips.h"
+#include "platform/RuntimeVB.h"
 #include "shell_services/frmCorbeille.h"
 
 #include "document/Etat.h"
@@ -22,9 +23,8 @@
 
 namespace {
 constexpr int kTopicCorbeille = 4200;
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kTitreSelection = QStringLiteral("Kordavin - Sélection fichiers");
-const QString kTitreSuppression = QStringLiteral("Kordavin - Suppression fichier");
+const QString kTitreSuppressionFichier = QStringLiteral("Kordavin - Suppression fichier");
 }  // namespace
 
 frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, parent) {
@@ -114,7 +114,7 @@ void frmCorbeille::cmdKill_Click() {
         if (nom == Fichier_Etiquette) {
             MsgBox(QStringLiteral("Impossible de supprimer le fichier ") + nom + QStringLiteral(".") + kCRLF +
                        QStringLiteral("Ce fichier est en cours de consultation."),
-                   vbExclamation, kTitreSuppression);
+                   vbExclamation, kTitreSuppressionFichier);
             continue;
         }
         aJeter << nom;
@@ -122,7 +122,7 @@ void frmCorbeille::cmdKill_Click() {
     if (aJeter.isEmpty()) return;
     if (MsgBox(QStringLiteral("Voulez-vous jeter dans la corbeille du bureau les fichiers suivants, avec leurs images ?") + kCRLF +
                    aJeter.join(kCRLF),
-               vbYesNo + vbQuestion, kTitreSuppression) != vbYes)
+               vbYesNo + vbQuestion, kTitreSuppressionFichier) != vbYes)
         return;
 
     const QString dossier = flbETQ->Path() + (flbETQ->Path().endsWith(u'/') ? QString() : QStringLiteral("/"));
@@ -163,7 +163,7 @@ void frmCorbeille::cmdKill_Click() {
     if (!echecs.isEmpty())
         MsgBox(QStringLiteral("Ces fichiers n'ont pas pu être jetés dans la corbeille ; ils restent en place :") + kCRLF +
                    echecs.join(kCRLF),
-               vbExclamation, kTitreSuppression);
+               vbExclamation, kTitreSuppressionFichier);
 }
 
 void frmCorbeille::cmdCancel_Click() { reject(); }

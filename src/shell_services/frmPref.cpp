@@ -1,4 +1,5 @@
 #include "shell_services/Liste_ToolTips.h"
+#include "platform/RuntimeVB.h"
 #include "shell_services/frmPref.h"
 
 #include "document/Etat.h"
@@ -44,9 +45,8 @@ using namespace ConfigUtilisateur;
 
 namespace {
 constexpr int kTopicPref = 4100;
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kTitreChemin = QStringLiteral("Kordavin - Erreur sur chemin d'accés");
-const QString kTitreSuppression = QStringLiteral("Kordavin - Suppression dossier");
+const QString kTitreSuppressionDossier = QStringLiteral("Kordavin - Suppression dossier");
 
 // The sample label: 5055 x 7275 twips.
 constexpr double kLargeurExemple = TwipsEnMm(5055), kHauteurExemple = TwipsEnMm(7275);
@@ -447,7 +447,7 @@ void frmPref::cmdKillDir_Click() {
         MsgBox(QStringLiteral("Le dossier ") + dossier + QStringLiteral(" ne peut pas être supprimé :") + kCRLF +
                    QStringLiteral("il s'agit du dossier de stockage des étiquettes, du dossier des données, du dossier du "
                                   "programme ou du dossier personnel, ou il en contient un."),
-               vbExclamation, kTitreSuppression);
+               vbExclamation, kTitreSuppressionDossier);
         return;
     }
     if (!QDir(dossier).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
@@ -458,7 +458,7 @@ void frmPref::cmdKillDir_Click() {
     QString raison;
     if (!Mettre_A_La_Corbeille(dossier, raison)) {
         MsgBox(QStringLiteral("Le dossier ") + dossier + QStringLiteral(" n'a pas pu être jeté dans la corbeille.") + kCRLF + raison,
-               vbExclamation, kTitreSuppression);
+               vbExclamation, kTitreSuppressionDossier);
         flbDir->Refresh();
         return;
     }

@@ -1,6 +1,7 @@
 // The substance table in the substance window: loading the grid, searching it, deleting
 // substances and saving the one of the entry fields.
 #include "substances/Liste_CAS_EINECS.h"
+#include "platform/RuntimeVB.h"
 #include "substances/Avancement.h"
 
 #include "document/Etat.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 
 constexpr int kLargeursDefaut[kColonnesGrilleSubstances] = {2500, 1200, 1500, 1000, 1000, 1500, 2000, 2000, 1500,
                                                             1000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500,

@@ -82,7 +82,7 @@ constexpr std::array<ClasseTransfert, 92> kClasses = {{
 }};
 
 // The EUH statements in the order of the items of the EUH list.
-constexpr std::array<const char*, 26> kEUH = {
+constexpr std::array<const char*, 26> kEUHTransfert = {
     "EUH001", "EUH006", "EUH014", "EUH018", "EUH019", "EUH029", "EUH031", "EUH032", "EUH044",
     "EUH059", "EUH066", "EUH070", "EUH071", "EUH201", "EUH201A", "EUH202", "EUH203", "EUH204",
     "EUH205", "EUH206", "EUH207", "EUH208", "EUH209", "EUH209A", "EUH210", "EUH401",
@@ -129,10 +129,10 @@ int Noeud_Classe_Transfert(const QString& code) {
     return index.value(code, 0);
 }
 
-const std::array<const char*, 26>& Codes_EUH_Transfert() { return kEUH; }
+const std::array<const char*, 26>& Codes_EUH_Transfert() { return kEUHTransfert; }
 
 int Position_EUH(const QString& code) {
-    for (size_t i = 0; i < kEUH.size(); ++i)
-        if (code == QLatin1String(kEUH[i])) return int(i);
+    for (size_t i = 0; i < kEUHTransfert.size(); ++i)
+        if (code == QLatin1String(kEUHTransfert[i])) return int(i);
     return -1;
 }

@@ -6,7 +6,7 @@
 #include "platform/ini.h"
 
 namespace {
-const QString S = Chr(160);
+const QString kSep = Chr(160);
 const QString kFDS = QStringLiteral("FDS");
 
 class MigrationTest : public KordavinTest {
@@ -24,8 +24,8 @@ protected:
 TEST_F(MigrationTest, FirstLayoutComponentsReachTheirOwnSectionsWithEveryFieldInPlace) {
     // Component 1 has all seven fields; component 2 has an empty classification, as old files
     // often do: its "%min" must stay "%min".
-    ASSERT_TRUE(IniFile::ecrire(doc, kFDS, QStringLiteral("Sec3_Composant1"), QStringList{"A", "B", "C", "D", "E", "F", "G"}.join(S)));
-    ASSERT_TRUE(IniFile::ecrire(doc, kFDS, QStringLiteral("Sec3_Composant2"), QStringList{"Eau", "7732-18-5", "231-791-2", "", "", "60"}.join(S) + S));
+    ASSERT_TRUE(IniFile::ecrire(doc, kFDS, QStringLiteral("Sec3_Composant1"), QStringList{"A", "B", "C", "D", "E", "F", "G"}.join(kSep)));
+    ASSERT_TRUE(IniFile::ecrire(doc, kFDS, QStringLiteral("Sec3_Composant2"), QStringList{"Eau", "7732-18-5", "231-791-2", "", "", "60"}.join(kSep) + kSep));
     ASSERT_TRUE(IniFile::ecrire(doc, kFDS, QStringLiteral("Sec16_2"), QStringLiteral("reste")));
 
     Migrer_Composants_FDS(doc);
@@ -61,7 +61,7 @@ TEST_F(MigrationTest, ComponentsAreMovedOnlyFromTheFirstNumberOn) {
 TEST_F(MigrationTest, SecondLayoutValueWithTooManyPiecesKeepsTheTwelveFields) {
     QStringList p;
     for (int i = 0; i < 15; ++i) p << QStringLiteral("p%1").arg(i);
-    ASSERT_TRUE(IniFile::ecrire(doc, QStringLiteral("Composants"), QStringLiteral("Composant0"), p.join(S)));
+    ASSERT_TRUE(IniFile::ecrire(doc, QStringLiteral("Composants"), QStringLiteral("Composant0"), p.join(kSep)));
     Eclater_Composants(doc);
     EXPECT_EQ(lire(QStringLiteral("Composant0"), QStringLiteral("Denomination")), QStringLiteral("p1"));
     EXPECT_EQ(lire(QStringLiteral("Composant0"), QStringLiteral("Danger3")), QStringLiteral("p11"));
@@ -97,7 +97,7 @@ TEST_F(MigrationTest, NumberedClassTicksBecomeTheClassList) {
         ASSERT_TRUE(IniFile::ecrire(doc, cl, QStringLiteral("NodeChecked%1").arg(i), i == 6 || i == 8 ? "1" : "0"));
     ASSERT_TRUE(IniFile::ecrire(doc, cl, QStringLiteral("NodeChecked10"), QStringLiteral("1")));  // after a gap: not read
     Migrer_Noeuds_Coches(doc);
-    EXPECT_EQ(lire(cl, QStringLiteral("NodeChecked")), QStringLiteral("Unst. Expl.") + S + QStringLiteral("Expl. 1.2"));
+    EXPECT_EQ(lire(cl, QStringLiteral("NodeChecked")), QStringLiteral("Unst. Expl.") + kSep + QStringLiteral("Expl. 1.2"));
     for (int i = 1; i <= 8; ++i) EXPECT_FALSE(existe(cl, QStringLiteral("NodeChecked%1").arg(i)));
     EXPECT_EQ(lire(cl, QStringLiteral("NodeChecked10")), QStringLiteral("1"));
 

@@ -1,4 +1,5 @@
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "document/Outils_Texte.h"
 #include "platform/cp1252.h"
@@ -8,7 +9,6 @@
 
 namespace {
 const QString NBSP = Chr(160);
-QString L(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(Decoupage, SplitCompact) {

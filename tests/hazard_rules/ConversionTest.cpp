@@ -1,4 +1,5 @@
 #include "ClassesFixture.h"
+#include "Communs.h"
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 const QString kGaz = L("Substance à l'état gazeux ou sous forme de poussières/brouillard");
 const QString kVapeurs = L("Substance à l'état de vapeurs");

@@ -1,6 +1,7 @@
 // The conversion menu and the pictogram precedence rules on the real main window.
 
 #include "FenetreKordavin.h"
+#include "Communs.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/Phrases_Multilingues.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 class FenetreConversion : public FenetreKordavinTest {
 protected:

@@ -1,4 +1,5 @@
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Classes_SGH.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
 const QString NBSP = Chr(160);
 
 QStringList Coches(const QListWidget* liste) {

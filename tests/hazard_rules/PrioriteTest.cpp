@@ -1,4 +1,5 @@
 #include "ClassesFixture.h"
+#include "Communs.h"
 #include "KordavinTest.h"
 
 #include "document/Etat.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 class Precedence : public KordavinTest {
 protected:

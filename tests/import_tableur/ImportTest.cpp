@@ -2,6 +2,7 @@
 // file list and mapping, the grid and "DataSubs.sbs" afterwards, and the files and failures
 // that must leave the table byte for byte.
 #include "KordavinTest.h"
+#include "Communs.h"
 #include "DisquePlein.h"
 
 #include "document/Etat.h"
@@ -23,7 +24,6 @@
 #include <QToolButton>
 
 namespace {
-QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
 }  // namespace
 
 class ImportTableur : public KordavinTest {

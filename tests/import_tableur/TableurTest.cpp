@@ -1,6 +1,7 @@
 // Reading workbooks: cell texts of both formats, the sheet read, the blocks of filled cells,
 // column letters, and the files that must be refused with a reason.
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "platform/tableur.h"
 #include "substances/Importer_XLS.h"
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
 }  // namespace
 
 class TableurCellules : public ::testing::TestWithParam<const char*> {};

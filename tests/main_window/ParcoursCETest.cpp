@@ -24,8 +24,8 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Méthanol technique");
-const QString kFichier = QStringLiteral("Méthanol technique.sgh");
+const QString kProduitCE = QStringLiteral("Méthanol technique");
+const QString kFichierCE = QStringLiteral("Méthanol technique.sgh");
 // Methanol as the old Annex I classed it: F; R11 - T; R23/24/25 - R39/23/24/25;
 // S1/2 - S7 - S16 - S36/37 - S45.
 const std::vector<std::pair<int, QString>> kPhrases = {
@@ -48,7 +48,7 @@ bool memeImage(const QImage& a, const QImage& b) { return Meme_Image(a, b); }
 
 class ParcoursCETest : public Parcours {
 protected:
-    ParcoursCETest() { nomFichier_ = kFichier; }
+    ParcoursCETest() { nomFichier_ = kFichierCE; }
 
     QAction* boutonSysteme() const { return f->tlbMenu->Button(QStringLiteral("SGH")); }
     ClassementCE classementCE() const {
@@ -96,8 +96,8 @@ void ParcoursCETest::creerEtiquetteCE() {
 
     // Product name and formula.
     f->sstKordavin->setCurrentIndex(1);
-    taper(f->txtName[0], kProduit);
-    EXPECT_EQ(Fichier_Etiquette, kFichier);
+    taper(f->txtName[0], kProduitCE);
+    EXPECT_EQ(Fichier_Etiquette, kFichierCE);
     taper(f->txtData[0], QStringLiteral("CH4O"));
     EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("32,04"));
 
@@ -150,7 +150,7 @@ TEST_F(ParcoursCETest, EuLabelComesBackInAFreshProgramAndSurvivesASystemRoundTri
     EXPECT_TRUE(BarreOutils::Pressed(boutonSysteme()));
     EXPECT_FALSE(f->sstCE->isHidden());
     EXPECT_TRUE(f->sstSGH->isHidden());
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kProduitCE);
     EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH4O"));
     EXPECT_EQ(classementCE(), avant);
     EXPECT_TRUE(f->imgPictoSel[0]->HasPicture());
@@ -187,7 +187,7 @@ TEST_F(ParcoursCETest, EuLabelPrintsItsPhrasesAndSymbols) {
     const QString pdf = chemin(QStringLiteral("methanol_ce.pdf"));
     const QString texte = imprimer(pdf);
     ASSERT_FALSE(texte.isEmpty());
-    EXPECT_TRUE(texte.contains(compacter(kProduit))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(compacter(kProduitCE))) << texte.toStdString();
     // The symbols' captions.
     for (const char* legende : {"F -  Facilement inflammable", "T - Toxique"})
         EXPECT_TRUE(texte.contains(compacter(QString::fromUtf8(legende)))) << legende;

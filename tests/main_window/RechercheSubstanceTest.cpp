@@ -2,6 +2,7 @@
 // search buttons beside the name and number boxes, "Copier" of the substance window, and
 // "Ajouter la substance" that stores the label's substance.
 #include "FenetrePrincipale.h"
+#include "Communs.h"
 #include "DisquePlein.h"
 #include "TuerEcritures.h"
 
@@ -40,7 +41,6 @@
 
 namespace {
 
-QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
 
 // The codes of the ticked items of some lists, in list order.
 QStringList coches(frmKordavin* f, std::initializer_list<int> listes) {

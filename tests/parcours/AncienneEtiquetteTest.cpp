@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Toluène");
+const QString kToluene = QStringLiteral("Toluène");
 // Toluene as the old Annex I classed it: F; R11 - Xi; R38 - Xn; R48/20-63-65 - R67. The
 // conversion reads the classification from the label's symbols: Xi stays beside Xn.
 const char* const kPhrasesCE[] = {"R11", "R38", "R48/20", "R63", "R65", "R67", "S2", "S36/37", "S46", "S62"};
@@ -45,7 +45,7 @@ const char* const kMentionsCLP[] = {"H225", "H315", "H373", "H361", "H304", "H33
 
 class AncienneEtiquetteTest : public ParcoursUtilisateur {
 protected:
-    QString fichier() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
+    QString fichier() const { return stockage_ + kToluene + QStringLiteral(".sgh"); }
     QStringList pictosSGH() const {
         QStringList p;
         for (int i = 6; i < 12; ++i)
@@ -82,7 +82,7 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     f->tlbMenu->Button(QStringLiteral("SGH"))->trigger();
     ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
     f->sstKordavin->setCurrentIndex(1);
-    taper(f->txtName[0], kProduit);
+    taper(f->txtName[0], kToluene);
     taper(f->txtData[0], QStringLiteral("C7H8"));
     EXPECT_EQ(f->txtData[1]->text(), QStringLiteral("92,14"));
     f->sstKordavin->setCurrentIndex(3);
@@ -150,7 +150,7 @@ TEST_F(AncienneEtiquetteTest, EuLabelConvertedToClpPrintsTheAnnexViiClassesAfter
     ASSERT_TRUE(QFileInfo::exists(pdf)) << (dialogues().messages.empty() ? std::string() : dialogues().textes().back().toStdString());
     EXPECT_EQ(dialogues().messages.back().texte, QStringLiteral("L'impression des étiquettes va être lancée."));
     const QString texte = compacter(textePdf(pdf));
-    EXPECT_EQ(occurrences(texte, kProduit), 1) << texte.toStdString();
+    EXPECT_EQ(occurrences(texte, kToluene), 1) << texte.toStdString();
     for (const char* h : {"H225", "H315", "H373", "H361d", "H304", "H336"}) EXPECT_EQ(occurrences(texte, QString::fromLatin1(h)), 1) << h;
     // The signal word of Asp. Tox. 1 ("Danger" also begins the headings of the statements).
     EXPECT_GE(occurrences(texte, QStringLiteral("Danger")), 1);

@@ -41,7 +41,7 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Dégraissant éthanolique NS-40");
+const QString kDegraissant = QStringLiteral("Dégraissant éthanolique NS-40");
 const QString kEthanol = QStringLiteral("ethanol; ethyl alcohol");
 const QString kAcetone = QStringLiteral("acetone; propan-2-one; propanone");
 const QString kNote = QStringLiteral("Eau de qualité laboratoire (conductivité < 5 µS/cm)");
@@ -64,7 +64,7 @@ protected:
         ParcoursFDSTest::SetUp();
         ASSERT_TRUE(QFile::exists(copierTableAnnexeVI()));
     }
-    QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
+    QString etiquette() const { return stockage_ + kDegraissant + QStringLiteral(".sgh"); }
     Grille* grille() const { return f->fgdComposants; }
     std::set<QString> pictogrammes() const {
         std::set<QString> p;
@@ -124,7 +124,7 @@ void MelangeFDSTest::composerMelange(int portSMTP) {
     InstallerExecuteurModal({});
 
     f->sstKordavin->setCurrentIndex(1);
-    taper(f->txtName[0], kProduit);
+    taper(f->txtName[0], kDegraissant);
     f->txtData[11]->setFocus();
     QTest::mouseClick(f->optSubstance[1], Qt::LeftButton);
     EXPECT_TRUE(f->optSubstance[1]->isChecked());
@@ -176,11 +176,11 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
     const QStringList composants[4] = {colonne(0), colonne(2), colonne(3), colonne(7)};
 
     // The data sheet editor: its sections loaded from the label.
-    const QString pdf = stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf");
+    const QString pdf = stockage_ + QStringLiteral("FDS/") + kDegraissant + QStringLiteral(".pdf");
     QString version;
     editer([&](frmFDS& e) {
         EXPECT_TRUE(e.Chargement_Complet);
-        EXPECT_EQ(e.txtSec1[0]->Text(), kProduit);
+        EXPECT_EQ(e.txtSec1[0]->Text(), kDegraissant);
         const QStringList classification = e.txtSec2[0]->Text().split(QStringLiteral("\r\n"));
         ASSERT_EQ(classification.size(), kClasses.size());
         for (int k = 0; k < kClasses.size(); ++k) EXPECT_TRUE(classification[k].startsWith(kClasses[k])) << classification[k].toStdString();
@@ -281,13 +281,13 @@ TEST_F(MelangeFDSTest, MixtureSheetIsLoadedFromTheLabelPublishedMailedAndKept) {
     EXPECT_EQ(recus[0][QStringLiteral("from")].toString(), QStringLiteral("fds@labo.fr"));
     const QJsonArray pj = recus[0][QStringLiteral("attachments")].toArray();
     ASSERT_EQ(pj.size(), 1);
-    EXPECT_EQ(pj[0][QStringLiteral("filename")].toString(), kProduit + QStringLiteral(".pdf"));
+    EXPECT_EQ(pj[0][QStringLiteral("filename")].toString(), kDegraissant + QStringLiteral(".pdf"));
     EXPECT_EQ(QByteArray::fromBase64(pj[0][QStringLiteral("data")].toString().toLatin1()), lireOctets(pdf));
 
     // The label file, opened again in a fresh program, holds all of it and saves to the same
     // bytes.
     rouvrirEtComparer(etiquette());
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kDegraissant);
     EXPECT_EQ((std::array<QStringList, 4>{colonne(0), colonne(2), colonne(3), colonne(7)}),
               (std::array<QStringList, 4>{composants[0], composants[1], composants[2], composants[3]}));
     EXPECT_EQ(pictogrammes(), (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH7")}));
@@ -329,7 +329,7 @@ TEST_F(MelangeFDSTest, AComponentNamedWithTwoThousandCharactersIsKeptWholeInTheL
 
     // The sheet takes the name whole and prints it whole, wrapped in its cell, between the
     // other components.
-    const QString pdf = stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf");
+    const QString pdf = stockage_ + QStringLiteral("FDS/") + kDegraissant + QStringLiteral(".pdf");
     editer([&](frmFDS& e) {
         ASSERT_EQ(e.fgdComposants->Rows(), 4);
         EXPECT_EQ(e.fgdComposants->TextMatrix(3, 2), nom);

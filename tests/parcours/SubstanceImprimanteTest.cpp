@@ -40,7 +40,7 @@
 
 namespace {
 
-const QString kEthanol = QStringLiteral("ethanol; ethyl alcohol");
+const QString kNomEthanol = QStringLiteral("ethanol; ethyl alcohol");
 
 // A record cut short by a crash, with bytes that mean nothing, followed by a nameless section:
 // what a table damaged by another program or a full disk may hold.
@@ -72,7 +72,7 @@ protected:
         frmCAS::unload();
         ParcoursUtilisateur::TearDown();
     }
-    QString etiquette() const { return stockage_ + kEthanol + QStringLiteral(".sgh"); }
+    QString etiquette() const { return stockage_ + kNomEthanol + QStringLiteral(".sgh"); }
     // Every ticked item of the statement lists.
     std::set<std::pair<int, int>> coches() const {
         std::set<std::pair<int, int>> c;
@@ -106,12 +106,12 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
         EXPECT_GT(c.fgdCAS->Rows(), 4000);
         // The user types the name; the grid jumps to ethanol, whose CAS number it shows.
         taper(c.txtSub, QStringLiteral("ethanol; eth"));
-        ASSERT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 0), kEthanol);
+        ASSERT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 0), kNomEthanol);
         EXPECT_EQ(c.fgdCAS->TextMatrix(c.fgdCAS->Row(), 1), QStringLiteral("64-17-5"));
         EXPECT_FALSE(c.cmdADD->isEnabled());
         // Its row clicked: the fields below show it.
         cliquerCellule(c.fgdCAS, c.fgdCAS->Row(), 0);
-        EXPECT_EQ(c.txtName[0]->text(), kEthanol);
+        EXPECT_EQ(c.txtName[0]->text(), kNomEthanol);
         cliquer(c.cmdCopy);
         EXPECT_FALSE(c.isVisible()) << "Copier closes the window";
     });
@@ -119,7 +119,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     ASSERT_EQ(fenetresAttendues_, 0);
     ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().textes().back().toStdString();
 
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kNomEthanol);
     EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-578-6"));
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
@@ -147,8 +147,8 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     dialogues().reponses = {vbYes};
     cliquer(f->cmdSearch[2]);
     ASSERT_EQ(dialogues().messages.size(), 1u) << f->mebCAS_EINECS[0]->Text().toStdString();
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n") + kEthanol);
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\n") + kNomEthanol);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kNomEthanol);
     EXPECT_EQ(coches(), copie);
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-578-6"));
 
@@ -164,7 +164,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_FALSE(modifie());
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
     // The label's picture beside it, in "BMP/".
-    const QImage image(Chemin_BMP + kEthanol + QStringLiteral(".bmp"));
+    const QImage image(Chemin_BMP + kNomEthanol + QStringLiteral(".bmp"));
     ASSERT_FALSE(image.isNull()) << Chemin_BMP.toStdString();
     // At the label's size: 74 x 143 mm (grown to hold both languages).
     EXPECT_NEAR(double(image.width()) / image.height(), 74.0 / 143, 0.01);
@@ -176,7 +176,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     lancer(etiquette());
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
     EXPECT_FALSE(modifie()) << f->Caption().toStdString();
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kNomEthanol);
     EXPECT_TRUE(f->cboLangue[0]->currentText().startsWith(QStringLiteral("EN")));
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
     EXPECT_TRUE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
@@ -206,7 +206,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("L'impression des étiquettes va être lancée."));
     EXPECT_EQ(pages(pdf), 1);
     const QString texte = compacter(textePdf(pdf));
-    EXPECT_EQ(occurrences(texte, kEthanol), 8) << texte.toStdString();
+    EXPECT_EQ(occurrences(texte, kNomEthanol), 8) << texte.toStdString();
     const QString fr = texteMention(7, QStringLiteral("H225"), QStringLiteral("FR"));
     const QString en = texteMention(7, QStringLiteral("H225"), QStringLiteral("EN"));
     ASSERT_FALSE(fr.isEmpty());
@@ -219,7 +219,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_FALSE(modifie());
 
     rouvrirEtComparer(etiquette());
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kEthanol);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kNomEthanol);
     EXPECT_TRUE(f->cboLangue[0]->currentText().startsWith(QStringLiteral("EN")));
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
     EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QStringLiteral("Flam. Liq. 2"))));

@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kProduit = QStringLiteral("Acétone technique");
+const QString kAcetoneTechnique = QStringLiteral("Acétone technique");
 // The entry as the user types it in the fields of the road window: UN number, designation,
 // class, classification code, packing group, labels, special provisions, limited quantities.
 const QStringList kChamps = {QStringLiteral("1090"), QStringLiteral("ACÉTONE"), QStringLiteral("3"), QStringLiteral("F1"),
@@ -43,8 +43,8 @@ const QStringList kChamps = {QStringLiteral("1090"), QStringLiteral("ACÉTONE"),
 
 class TransportFDSParcoursTest : public ParcoursFDSTest {
 protected:
-    QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
-    QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf"); }
+    QString etiquette() const { return stockage_ + kAcetoneTechnique + QStringLiteral(".sgh"); }
+    QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kAcetoneTechnique + QStringLiteral(".pdf"); }
     QString tableRoute() const { return donnees_ + QStringLiteral("ADR.clp"); }
 
     // "Réglement ADR" from the main window's menu: "Effacer", the fields typed, "Enregistrer".
@@ -71,7 +71,7 @@ protected:
     // The product named and its UN number typed on the main window, then File > Save.
     void etiquetteONU() {
         f->sstKordavin->setCurrentIndex(1);
-        taper(f->txtName[0], kProduit);
+        taper(f->txtName[0], kAcetoneTechnique);
         MaskedEdit* onu = f->mebCAS_EINECS[5];
         onu->setFocus();
         onu->home(false);
@@ -140,7 +140,7 @@ TEST_F(TransportFDSParcoursTest, AnAdrEntryTypedInTheRoadWindowFillsSection14OfT
 
     // Opened again in a fresh program: the same bytes, the number, the sheet's section 14.
     rouvrirEtComparer(etiquette());
-    EXPECT_EQ(f->txtName[0]->toPlainText(), kProduit);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), kAcetoneTechnique);
     EXPECT_EQ(f->mebCAS_EINECS[5]->Text().trimmed(), QStringLiteral("1090"));
     editer([&](frmFDS& e) { verifierSection14(e); });
 }

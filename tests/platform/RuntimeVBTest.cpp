@@ -1,5 +1,6 @@
 // The VB run-time functions: blanks, halves and texts that are not numbers.
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "platform/RuntimeVB.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 const QString NBSP = QString(QChar(0x00A0));
-QString L(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(RuntimeVB, TrimTakesOffBlanksOnly) {

@@ -1,6 +1,7 @@
 // Absurd stored values, missing code lists, empty or unreadable transport tables: the editor
 // opens with every valid value, and the next save keeps every stored value it could not take.
 #include "EditeurFDS.h"
+#include "Communs.h"
 
 #include "DialoguesScriptes.h"
 #include "document/DocumentEtiquette.h"
@@ -21,7 +22,6 @@
 #include <map>
 
 namespace {
-const QString S160 = Chr(160);
 
 std::map<QString, QString> sectionFDS() {
     IniFile::viderCache();

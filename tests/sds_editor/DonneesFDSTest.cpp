@@ -1,5 +1,6 @@
 // The encoding of each kind of value of the section "FDS" and the rule that reads it back.
 #include "sds_editor/DonneesFDS.h"
+#include "Communs.h"
 
 #include "platform/cp1252.h"
 
@@ -9,7 +10,6 @@ using namespace DonneesFDS;
 
 namespace {
 const QString S159 = Chr(159);
-const QString S160 = Chr(160);
 }  // namespace
 
 TEST(DonneesFDS, FreeTextInBothModes) {

@@ -8,7 +8,10 @@
 #include "main_window/frmKordavin.h"
 #include "sds_editor/frmFDS.h"
 
+#include "platform/ControlesVB.h"
+
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -32,3 +35,10 @@ protected:
     frmKordavin* f = nullptr;
     std::vector<int> topics_;
 };
+
+// The entries of a checked list, in their order.
+inline QStringList items(const ListeCoches* l) {
+    QStringList t;
+    for (int k = 0; k < l->ListCount(); ++k) t.append(l->List(k));
+    return t;
+}

@@ -14,11 +14,6 @@
 #include <QFile>
 
 namespace {
-QStringList items(const ListeCoches* l) {
-    QStringList t;
-    for (int k = 0; k < l->ListCount(); ++k) t.append(l->List(k));
-    return t;
-}
 
 QByteArray cp1252(const QString& texte) { return encodeCp1252(texte); }
 }  // namespace

@@ -1,6 +1,7 @@
 // The stock phrases of a field: the window opened by the field's button, archiving, taking
 // out, erasing, choosing and handing phrases over, and the file "lstPhrase.fds" behind them.
 #include "EditeurFDS.h"
+#include "Communs.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -18,13 +19,7 @@
 #include <QTest>
 
 namespace {
-const QString S160 = Chr(160);
 
-QStringList items(const ListeCoches* l) {
-    QStringList t;
-    for (int k = 0; k < l->ListCount(); ++k) t.append(l->List(k));
-    return t;
-}
 
 int position(const ListeCoches* l, const QString& texte) {
     for (int k = 0; k < l->ListCount(); ++k)

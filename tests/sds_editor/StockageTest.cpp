@@ -2,6 +2,7 @@
 // back at the next opening, across a restart of the program; the writes of one save; failed
 // saves reported once with the old files kept byte for byte.
 #include "DisquePlein.h"
+#include "Communs.h"
 #include "EditeurFDS.h"
 
 #include "document/DocumentEtiquette.h"
@@ -27,7 +28,6 @@
 
 namespace {
 const QString S159 = Chr(159);
-const QString S160 = Chr(160);
 
 int item(const ListeCoches* l, const QString& debut) {
     for (int k = 0; k < l->ListCount(); ++k)

@@ -1,4 +1,5 @@
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "substances/Liste_CAS_EINECS.h"
 
@@ -7,7 +8,6 @@
 #include <functional>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 using Verifier = std::function<VerificationCle(const QString&)>;
 

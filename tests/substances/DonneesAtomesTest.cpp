@@ -1,4 +1,5 @@
 #include "platform/ErreurVB.h"
+#include "Communs.h"
 #include "substances/Donnees_Atomes.h"
 
 #include <QRegularExpression>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(TableElements, FieldsKeepTheirKind) {

@@ -1,6 +1,7 @@
 // The substance window driven as a user drives it: opening, search, sort, showing a row,
 // saving, deleting, and the failures that must leave the table file as it was.
 #include "KordavinTest.h"
+#include "Communs.h"
 #include "DisquePlein.h"
 
 #include "document/Outils_Grille.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
 
 void perdreFocus(QWidget* w) {
     QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);

@@ -1,4 +1,5 @@
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "document/Outils_Texte.h"
 #include "substances/Donnees_Atomes.h"
@@ -6,7 +7,6 @@
 #include <cmath>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
 using Etat = ResultatMasseMolaire::Etat;
 
 double masse(const char* formule) { return Masse_Molaire(L(formule)).masse; }

@@ -2,6 +2,7 @@
 // substance in the table text: the fixed tables checked against the class tree and the
 // statement lists, pictogram placing, class cleaning, ranges, and finding a record.
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/TreeView_Classes.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
 const QString nbsp = Chr(160);
 
 std::optional<QString> libelle(const char* code) { return Libelle_Pictogramme_Transfert(QString::fromUtf8(code)); }

@@ -1,6 +1,7 @@
 // The substance table file read as records, the sections found in its text, removed and
 // written back.
 #include "KordavinTest.h"
+#include "Communs.h"
 
 #include "platform/cp1252.h"
 #include "substances/TableSubstances.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
 
 struct CasLecture {
     const char* titre;

@@ -1,4 +1,5 @@
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
+#include "platform/RuntimeVB.h"
 
 #include "document/Outils_Texte.h"
 #include "platform/ControlesVB.h"
@@ -29,7 +30,6 @@ std::function<void(frmFDSPhrases&)> frmFDSPhrases::Pilote;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kTitre = QStringLiteral("Kordavin");
 
 // Places a control at its design place, given in twips.
