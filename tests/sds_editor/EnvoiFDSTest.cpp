@@ -226,10 +226,12 @@ TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
     reglages(s.port());
     bool vu = false;
     editer([&](frmFDS& e) {
-        // Presses "Annuler" as soon as the progress dialog shows.
+        // Presses "Annuler" while the first message is in flight: the progress dialog shows
+        // and the slow server is receiving that message's data.
         QTimer minuterie;
+        const QString enCours = chemin(QStringLiteral("recu/data-en-cours"));
         QObject::connect(&minuterie, &QTimer::timeout, [&] {
-            if (auto* d = e.findChild<QProgressDialog*>(); d && d->isVisible() && !vu) {
+            if (auto* d = e.findChild<QProgressDialog*>(); d && d->isVisible() && !vu && QFile::exists(enCours)) {
                 vu = true;
                 EXPECT_EQ(d->labelText(), QStringLiteral("Envoi de la FDS : 0 / 3"));
                 const QString captures = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
@@ -246,11 +248,11 @@ TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
                     {QStringLiteral("B"), QStringLiteral("b@exemple.fr"), kVersionAncienne, QStringLiteral("þ")},
                     {QStringLiteral("C"), QStringLiteral("c@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
         const QStringList v = Versions(e.fgdEmail);
-        EXPECT_EQ(v.mid(1), (QStringList{kVersionAncienne, kVersionAncienne}));
-        EXPECT_EQ(v[0] == QStringLiteral("3-1"), s.fichiersMessages().size() == 1);
+        EXPECT_EQ(v, (QStringList{QStringLiteral("3-1"), kVersionAncienne, kVersionAncienne}));
     });
     EXPECT_TRUE(vu);
-    EXPECT_LE(s.fichiersMessages().size(), 1);
+    // The message in flight is finished; the two after it are not sent.
+    EXPECT_EQ(s.fichiersMessages().size(), 1);
     EXPECT_TRUE(dernierMessage().contains(QStringLiteral("Envoi annulé, non envoyée à :\r\n  b@exemple.fr\r\n  c@exemple.fr"))) << dernierMessage().toStdString();
 }
 

@@ -44,6 +44,10 @@ class Gestionnaire:
 
     async def handle_DATA(self, server, session, envelope):
         if self.lent:
+            # A slow server marks the message it is receiving, so that a test can act while
+            # a message is in flight ("data-en-cours" in the folder of the messages).
+            with open(os.path.join(self.dossier, "data-en-cours"), "w"):
+                pass
             await asyncio.sleep(self.lent)
         with self.verrou:
             self.n += 1
