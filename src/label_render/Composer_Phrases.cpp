@@ -80,9 +80,10 @@ int sectionLegende(GenreBloc genre, const QString& prefixe) {
 
 }  // namespace
 
-QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const QString& langue, bool sgh,
-                               const QString& fichierPhrases, const QString& documentEtiquette,
-                               const std::array<QString, 3>& suffixes) {
+namespace {
+
+QString composer(GenreBloc genre, const BlocPhrases& bloc, const QString& langue, bool sgh, const QString& fichierPhrases,
+                 const QString& documentEtiquette, const std::array<QString, 3>& suffixes) {
     const QString prefixeCle = langue == QLatin1String("FR") ? QString() : langue;
     const QString finLegende = genre == GenreBloc::Danger ? QStringLiteral(" : ") : QStringLiteral(" :");
     QString texte, legendePrecedente, legende;
@@ -153,6 +154,52 @@ QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const Q
             texte += t;
         }
     }
+    return texte;
+}
+
+// What a composition reads: its settings, the content numbers of the statement file and its
+// complements, the user's texts (the label document's section "DangerConseil": the document
+// changes at every tick, that section seldom), and the variant file's state when letters are
+// set.
+QString cleComposition(GenreBloc genre, const BlocPhrases& bloc, const QString& langue, bool sgh,
+                       const QString& fichierPhrases, const QString& documentEtiquette,
+                       const std::array<QString, 3>& suffixes) {
+    QString c;
+    c.reserve(256);
+    const QChar sep(0x1F);  // a character no file name or setting holds
+    c += QString::number(int(genre)) + sep + langue + sep + QString::number(int(sgh)) + sep +
+         QString::number(bloc.modeCode) + QString::number(int(bloc.parLigne)) + QString::number(int(bloc.groupes)) + sep;
+    for (const auto& [liste, i] : bloc.coches) c += QString::number(liste) + u'-' + QString::number(i) + u',';
+    c += sep + fichierPhrases + sep + QString::number(IniFile::version(fichierPhrases)) + sep +
+         QString::number(IniFile::version(Fichier_Complements_De(fichierPhrases)));
+    if (!documentEtiquette.isEmpty())
+        for (const auto& [k, v] : IniFile::entrees(documentEtiquette, QStringLiteral("DangerConseil"))) c += sep + k + u'=' + v;
+    bool lettres = false;
+    for (const QString& l : suffixes) {
+        c += sep + l;
+        lettres = lettres || !l.isEmpty();
+    }
+    if (lettres) {
+        const QString v = Fichier_Variantes_De(fichierPhrases);
+        const QFileInfo info(v);
+        c += sep + QString::number(info.size()) + sep + QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return c;
+}
+
+}  // namespace
+
+QString Composer_Texte_Phrases(GenreBloc genre, const BlocPhrases& bloc, const QString& langue, bool sgh,
+                               const QString& fichierPhrases, const QString& documentEtiquette,
+                               const std::array<QString, 3>& suffixes) {
+    // The label is drawn again after every change, and its blocks come back the same most of
+    // the time: a text is composed again only when a setting or one of its files changed.
+    static QHash<QString, QString> composes;
+    const QString cle = cleComposition(genre, bloc, langue, sgh, fichierPhrases, documentEtiquette, suffixes);
+    if (auto it = composes.constFind(cle); it != composes.constEnd()) return *it;
+    const QString texte = composer(genre, bloc, langue, sgh, fichierPhrases, documentEtiquette, suffixes);
+    if (composes.size() > 256) composes.clear();
+    composes.insert(cle, texte);
     return texte;
 }
 

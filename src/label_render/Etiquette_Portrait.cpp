@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -227,6 +228,24 @@ DonneesEtiquette Lire_Donnees_Etiquette() {
     return d;
 }
 
+namespace {
+// Pictures given to the label window, counted: a drawing learns from it whether another
+// drawing, started while it was adjusting the window, already showed a newer picture.
+quint64 g_imagesMontrees = 0;
+
+// One drawing of the label window, laid out and waiting to be painted.
+struct DessinEnAttente {
+    std::unique_ptr<QImage> image;        // the surface paints on it: it stays in place
+    std::unique_ptr<SurfaceMm> surface;
+    void montrer(ImageVB* pic) {
+        surface->PeindreDiffere();
+        surface.reset();
+        pic->setPicture(QPixmap::fromImage(std::move(*image)));
+        ++g_imagesMontrees;
+    }
+};
+}  // namespace
+
 void Remplissage_Etiquette_Portrait() {
     if (!Etiquette_Prete || !frmKordavin::estCharge()) return;
     frmKordavin* f = frmKordavin::instance();
@@ -235,6 +254,10 @@ void Remplissage_Etiquette_Portrait() {
 
     ResultatDessin r;
     DonneesEtiquette d;
+    // Each drawing is laid out first and painted only once it is known to be the one shown:
+    // a drawing superseded by the next pass, or by the drawing that the growth of the window
+    // starts, costs no painting. The picture shown is the same, pixel for pixel.
+    DessinEnAttente dessin;
     try {
         d = Lire_Donnees_Etiquette();
         Taille_Pictogramme();
@@ -245,24 +268,33 @@ void Remplissage_Etiquette_Portrait() {
             const double dpi = pic->logicalDpiX() > 0 ? pic->logicalDpiX() : 96;
             const QSize taille = pic->size().isEmpty() ? QSize(int(Largeur_Etiquette * dpi / 25.4) + 1, int(Hauteur_Etiquette * dpi / 25.4) + 1)
                                                        : pic->size();
-            QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+            DessinEnAttente suivant;
+            suivant.image = std::make_unique<QImage>(taille, QImage::Format_ARGB32_Premultiplied);
+            QImage& image = *suivant.image;
             image.setDotsPerMeterX(qRound(dpi / 0.0254));
             image.setDotsPerMeterY(qRound(dpi / 0.0254));
             image.fill(pic->palette().color(QPalette::Window));
-            {
-                SurfaceMm s(&image);
-                s.ScaleWidth = Largeur_Etiquette;
-                s.ScaleHeight = Hauteur_Etiquette;
-                s.Cls();
-                DonneesEtiquette e = d;
+            suivant.surface = std::make_unique<SurfaceMm>(&image);
+            SurfaceMm& s = *suivant.surface;
+            s.setPeintureDifferee(true);
+            s.ScaleWidth = Largeur_Etiquette;
+            s.ScaleHeight = Hauteur_Etiquette;
+            s.Cls();
+            DonneesEtiquette e = d;
+            try {
                 Dessiner_Etiquette(s, e, r, [](int largeur) {
                     Largeur_Etiquette = largeur;
                     Ajuster_Fenetre_Etiquette();
                 });
+            } catch (...) {
+                // The pass before, complete, stays shown.
+                if (dessin.surface) dessin.montrer(pic);
+                throw;
             }
+            dessin.surface.reset();
+            dessin = std::move(suivant);
             Largeur_Etiquette = r.largeur;
             Cote_Pictogramme = r.cote;
-            pic->setPicture(QPixmap::fromImage(image));
             if (Largeur_Etiquette == largeurAvant) break;
             d.largeur = Largeur_Etiquette;
         }
@@ -273,7 +305,10 @@ void Remplissage_Etiquette_Portrait() {
         Rapport_Erreur_Etiquette(5);
         return;
     }
+    const quint64 montrees = g_imagesMontrees;
     Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);
+    // A grown window was drawn again inside: that newer picture stays.
+    if (g_imagesMontrees == montrees) dessin.montrer(pic);
     // After the automatic resizing: what still does not fit is cut, or a line shrunk below a
     // legible height, and the window says so.
     if (frmEtiquette::estCharge())

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -66,18 +67,56 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
             w = largeurEtiquette - x - kMarge;
         }
     };
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (!coupureTexte(c)) continue;
-        if (surface.TextWidth(t.mid(debut, i - debut)) > w) {
-            emettre(t.mid(debut, dernier - debut));
-            debut = dernier;
+    // The break characters, in order. At each one the piece from debut to it is measured: when
+    // wider than the column, the line ends at the break before; a paragraph end ends it there.
+    // A piece grows with the break it reaches, and its width with it, so the first break whose
+    // piece is too wide is found by doubling steps, then halving, rather than one by one: the
+    // same lines with a few measures per line instead of one per word.
+    std::vector<qsizetype> coupures;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (coupureTexte(t.at(i))) coupures.push_back(i);
+    const size_t n = coupures.size();
+    const auto trop = [&](size_t j) { return surface.TextWidth(t.mid(debut, coupures[j] - debut)) > w; };
+    size_t k = 0;
+    while (k < n) {
+        // Up to the next paragraph end, included: the pieces there all start at debut.
+        size_t dernierIndice = k;
+        while (dernierIndice + 1 < n && t.at(coupures[dernierIndice]) != kInsecable) ++dernierIndice;
+        // The first j in [k, dernierIndice] whose piece is too wide, or dernierIndice + 1.
+        size_t bas = k, haut = dernierIndice + 1;  // trop(j) is false below bas, true from haut
+        for (size_t pas = 1; bas < haut; pas *= 2) {
+            const size_t j = std::min(bas + pas - 1, dernierIndice);
+            if (trop(j)) {
+                haut = j;
+                break;
+            }
+            bas = j + 1;
         }
-        if (c == kInsecable) {
-            emettre(t.mid(debut, i - debut));
-            debut = i;
+        while (bas < haut) {
+            const size_t j = bas + (haut - bas) / 2;
+            if (trop(j)) haut = j;
+            else bas = j + 1;
         }
-        dernier = i;
+        const size_t j = haut;
+        if (j > dernierIndice) {
+            // Every piece fits: the break reached is the paragraph end, or the text's last.
+            dernier = coupures[dernierIndice];
+            if (t.at(dernier) == kInsecable) {
+                emettre(t.mid(debut, dernier - debut));
+                debut = dernier;
+            }
+            k = dernierIndice + 1;
+            continue;
+        }
+        if (j > k) dernier = coupures[j - 1];
+        emettre(t.mid(debut, dernier - debut));
+        debut = dernier;
+        if (t.at(coupures[j]) == kInsecable) {
+            emettre(t.mid(debut, coupures[j] - debut));
+            debut = coupures[j];
+        }
+        dernier = coupures[j];
+        k = j + 1;
     }
     if (surface.TextWidth(nettoyer(t.mid(debut))) > w) {
         emettre(t.mid(debut, dernier - debut));

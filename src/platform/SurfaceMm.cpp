@@ -197,21 +197,34 @@ QPainter* SurfaceMm::peintre() {
     return peintre_.get();
 }
 
+void SurfaceMm::peindre(std::function<void(QPainter&)> f) {
+    if (!peripherique_) return;
+    if (differer_) enAttente_.push_back(std::move(f));
+    else f(*peintre());
+}
+
+void SurfaceMm::PeindreDiffere() {
+    std::vector<std::function<void(QPainter&)>> attente;
+    attente.swap(enAttente_);
+    for (const auto& f : attente) f(*peintre());
+}
+
 QPointF SurfaceMm::versPeripherique(double x, double y) const {
     return QPointF((x0_ + x * echelle_) * pixelsParMm_, (y0_ + y * echelle_) * pixelsParMm_);
 }
 
 void SurfaceMm::DebutZone(double x1, double y1, double x2, double y2) {
     zone_ = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    if (QPainter* p = peintre()) {
-        p->setClipRect(QRectF(versPeripherique(zone_.left(), zone_.top()), versPeripherique(zone_.right(), zone_.bottom())));
-        p->setClipping(true);
-    }
+    const QRectF r(versPeripherique(zone_.left(), zone_.top()), versPeripherique(zone_.right(), zone_.bottom()));
+    peindre([r](QPainter& p) {
+        p.setClipRect(r);
+        p.setClipping(true);
+    });
 }
 
 void SurfaceMm::FinZone() {
     zone_ = QRectF();
-    if (peintre_) peintre_->setClipping(false);
+    if (peintreOuvert()) peindre([](QPainter& p) { p.setClipping(false); });
 }
 
 void SurfaceMm::enregistrer(TraceSurface::Genre g, const QRectF& r, const QString& texte, int couleur, bool rempli) {
@@ -232,49 +245,57 @@ void SurfaceMm::enregistrer(TraceSurface::Genre g, const QRectF& r, const QStrin
 void SurfaceMm::Print(const QString& texte) {
     const QStringList lignes = Decouper_Lignes(texte);
     const double h = TextHeight(QString());
-    QPainter* p = peintre();
     // The text was measured with the font at the reference resolution and scale 1. It is
     // drawn in those same units: the painter is scaled from reference pixels to device pixels
     // (placement scale included) and the font given the size that, on this device, has the
     // reference pixel size; so its glyphs advance exactly as they were measured.
     const double rapport = echelle_ * pixelsParMm_ / kPixelsMetriqueParMm;
-    if (p) {
-        QFont f = police_;
-        f.setPointSizeF(taille_ * kPixelsMetriqueParMm / pixelsParMm_);
-        p->setFont(f);
-        p->setPen(CouleurDepuisVB(couleur_));
-    }
+    struct Ligne {
+        QPointF origine;
+        QString texte;
+    };
+    std::vector<Ligne> aPeindre;
     double x = CurrentX;
     double y = CurrentY;
     const double ascent = metriques().ascent;  // reference pixels
     for (const QString& ligne : lignes) {
         if (!ligne.isEmpty()) {
             enregistrer(TraceSurface::Texte, QRectF(x, y, TextWidth(ligne), h), ligne, couleur_, false);
-            if (p) {
-                p->save();
-                p->translate(versPeripherique(x, y));
-                if (angle_ != 0) p->rotate(-angle_);
-                p->scale(rapport, rapport);
-                p->drawText(QPointF(0, ascent), ligne);
-                p->restore();
-            }
+            if (peripherique_) aPeindre.push_back({versPeripherique(x, y), ligne});
         }
         x = 0;
         y += h;
     }
     CurrentX = 0;
     CurrentY = y;
+    if (!peripherique_) return;
+    QFont f = police_;
+    f.setPointSizeF(taille_ * kPixelsMetriqueParMm / pixelsParMm_);
+    peindre([f, couleur = CouleurDepuisVB(couleur_), aPeindre = std::move(aPeindre), angle = angle_, rapport, ascent](QPainter& p) {
+        p.setFont(f);
+        p.setPen(couleur);
+        for (const Ligne& l : aPeindre) {
+            p.save();
+            p.translate(l.origine);
+            if (angle != 0) p.rotate(-angle);
+            p.scale(rapport, rapport);
+            p.drawText(QPointF(0, ascent), l.texte);
+            p.restore();
+        }
+    });
 }
 
 void SurfaceMm::Line(double x1, double y1, double x2, double y2, int couleur) {
     if (couleur < 0) couleur = couleur_;
     enregistrer(TraceSurface::Ligne, QRectF(QPointF(x1, y1), QPointF(x2, y2)), QString(), couleur, false);
-    if (QPainter* p = peintre()) {
+    if (peripherique_) {
         QPen stylo(CouleurDepuisVB(couleur));
         stylo.setWidthF(std::max(1.0, DrawWidth * echelle_ * pixelsParMm_ * kMmParPouce / 96));
         stylo.setCapStyle(Qt::FlatCap);
-        p->setPen(stylo);
-        p->drawLine(versPeripherique(x1, y1), versPeripherique(x2, y2));
+        peindre([stylo, a = versPeripherique(x1, y1), b = versPeripherique(x2, y2)](QPainter& p) {
+            p.setPen(stylo);
+            p.drawLine(a, b);
+        });
     }
     CurrentX = x2;
     CurrentY = y2;
@@ -282,17 +303,19 @@ void SurfaceMm::Line(double x1, double y1, double x2, double y2, int couleur) {
 
 void SurfaceMm::Box(double x1, double y1, double x2, double y2, int couleur, bool rempli) {
     enregistrer(TraceSurface::Cadre, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), QString(), couleur, rempli);
-    if (QPainter* p = peintre()) {
+    if (peripherique_) {
         const QRectF r = QRectF(versPeripherique(x1, y1), versPeripherique(x2, y2)).normalized();
         if (rempli) {
-            p->fillRect(r, CouleurDepuisVB(couleur));
+            peindre([r, c = CouleurDepuisVB(couleur)](QPainter& p) { p.fillRect(r, c); });
         } else {
             QPen stylo(CouleurDepuisVB(couleur));
             stylo.setWidthF(std::max(1.0, DrawWidth * echelle_ * pixelsParMm_ * kMmParPouce / 96));
             stylo.setJoinStyle(Qt::MiterJoin);
-            p->setPen(stylo);
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(r);
+            peindre([r, stylo](QPainter& p) {
+                p.setPen(stylo);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            });
         }
     }
     CurrentX = x2;
@@ -301,30 +324,33 @@ void SurfaceMm::Box(double x1, double y1, double x2, double y2, int couleur, boo
 
 void SurfaceMm::PaintPicture(const QImage& image, double x, double y, double largeur, double hauteur, const QString& nom) {
     enregistrer(TraceSurface::Image, QRectF(x, y, largeur, hauteur), nom, 0, false);
-    QPainter* p = peintre();
-    if (!p || image.isNull() || largeur <= 0 || hauteur <= 0) return;
+    if (!peripherique_ || image.isNull() || largeur <= 0 || hauteur <= 0) return;
     const QRectF r(versPeripherique(x, y), versPeripherique(x + largeur, y + hauteur));
     // A printer or PDF gets the picture at full resolution and scales it itself.
     if (dynamic_cast<QPagedPaintDevice*>(peripherique_)) {
-        p->drawImage(r, image);
+        peindre([r, image](QPainter& p) { p.drawImage(r, image); });
         return;
     }
     const int l = qRound(r.width()), h = qRound(r.height());
     if (l <= 0 || h <= 0) return;
     // Pictures are resampled once for their size on the device, then drawn pixel for pixel.
-    if (l * h <= 4'000'000) p->drawImage(QPointF(r.left(), r.top()), imageRedimensionnee(image, l, h));
-    else p->drawImage(r, image);
+    if (l * h <= 4'000'000)
+        peindre([r, image, l, h](QPainter& p) { p.drawImage(QPointF(r.left(), r.top()), imageRedimensionnee(image, l, h)); });
+    else
+        peindre([r, image](QPainter& p) { p.drawImage(r, image); });
 }
 
 QSizeF SurfaceMm::PaintPicturePixels(const QImage& image, double x, double y, const QString& nom) {
     const QSizeF taille(image.width() / PixelsParMm(), image.height() / PixelsParMm());
     enregistrer(TraceSurface::Image, QRectF(QPointF(x, y), taille), nom, 0, false);
-    if (QPainter* p = peintre(); p && !image.isNull()) {
+    if (peripherique_ && !image.isNull()) {
         const QPointF o = versPeripherique(x, y);
-        p->save();
-        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p->drawImage(QPointF(std::round(o.x()), std::round(o.y())), image);
-        p->restore();
+        peindre([o, image](QPainter& p) {
+            p.save();
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(QPointF(std::round(o.x()), std::round(o.y())), image);
+            p.restore();
+        });
     }
     return taille;
 }
@@ -333,8 +359,8 @@ void SurfaceMm::Cls() {
     traces_.clear();
     CurrentX = 0;
     CurrentY = 0;
-    if (QPainter* p = peintre()) {
+    if (peripherique_) {
         const QRectF r(versPeripherique(0, 0), versPeripherique(ScaleWidth, ScaleHeight));
-        p->fillRect(r, Qt::white);
+        peindre([r](QPainter& p) { p.fillRect(r, Qt::white); });
     }
 }

@@ -24,6 +24,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
     double echelle() const { return echelle_; }
 
     void setEnregistrement(bool oui) { enregistrer_ = oui; }
+
+    // Deferred painting: from here on the device is not painted at once; what would be painted
+    // waits, in order, until PeindreDiffere paints it exactly as it would have been. A drawing
+    // laid out only to learn its size, then superseded by another, is dropped with the surface
+    // without costing its painting. Measures, positions and recorded traces are not affected.
+    void setPeintureDifferee(bool oui) { differer_ = oui; }
+    void PeindreDiffere();
     const std::vector<TraceSurface>& traces() const { return traces_; }
     void viderTraces() { traces_.clear(); }
 
@@ -133,6 +141,9 @@ private:
     Metriques& metriques();
     void appliquerPolice();
     QPainter* peintre();
+    // Runs f on the painter now, or keeps it for PeindreDiffere; nothing without a device.
+    void peindre(std::function<void(QPainter&)> f);
+    bool peintreOuvert() const { return peintre_ || (differer_ && !enAttente_.empty()); }
     QPointF versPeripherique(double x, double y) const;
     void enregistrer(TraceSurface::Genre g, const QRectF& r, const QString& texte, int couleur, bool rempli);
 
@@ -146,6 +157,8 @@ private:
     double x0_ = 0, y0_ = 0, echelle_ = 1;
     double pixelsParMm_ = 96 / 25.4;          // device pixels per device millimetre
     bool enregistrer_ = false;
+    bool differer_ = false;
+    std::vector<std::function<void(QPainter&)>> enAttente_;  // deferred painting, in order
     std::vector<TraceSurface> traces_;
     QRectF zone_;                             // the limit of DebutZone; null when none
 };

@@ -42,6 +42,9 @@ struct Etat {
     bool operator==(const Etat&) const = default;
 };
 
+// The last content number given (see IniFile::version).
+quint64 g_versions = 0;
+
 // A parsed file. Read from disk, it keeps the file's bytes; the first look-up reads its value
 // by one pass over them (below). From the second look-up on, the text is decoded once with a
 // view of each line in it (no string per line) and the sections are indexed; the lines as
@@ -88,6 +91,7 @@ struct Parse {
     bool premiereTrouvee = false;
     QHash<QString, QString> valeursPremiere;  // folded key -> value, first key of a name wins
     Etat etat;
+    quint64 version = ++g_versions;  // changed with every change of the content
     // File times advance by clock ticks of a few milliseconds on many kernels: a file
     // rewritten in place with the same size within the same tick looks unchanged. While the
     // cached content is that recent, its bytes are compared again before it is trusted.
@@ -691,6 +695,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
                     p->lignes[kl] = std::move(nouvelle);
+                    p->version = ++g_versions;
                     lots()[chemin] = true;
                     return true;
                 }
@@ -815,6 +820,12 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
 bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireLignes(chemin, lignes); }
 
 quint64 ecrituresDisque() { return g_ecritures; }
+
+quint64 version(const QString& chemin) {
+    if (chemin.isEmpty()) return 0;
+    const auto p = charger(chemin);
+    return p ? p->version : 0;
+}
 
 void viderCache() { cache().fichiers.clear(); }
 

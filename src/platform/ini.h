@@ -62,6 +62,12 @@ bool remplacerSection(const QString& chemin, const QString& section,
 // trimmed), or a null string when the line is no header.
 QString nomSection(const QString& ligne);
 
+// A number that stays the same while the file's content, as the reads of this layer see it
+// (a Lot's pending changes included), stays the same, and is never given again to other
+// content of any file; 0 when the file cannot be read. A caller keeps what it made from a
+// file as long as its number is unchanged. Costs what one read costs (the file's state).
+quint64 version(const QString& chemin);
+
 // Names of the sections in file order (duplicates included), as written in the headers.
 QStringList sections(const QString& chemin);
 // Key/value pairs of the first section of that name, in file order.

@@ -3,9 +3,12 @@
 #include "document/modINI.h"
 #include "label_render/Composer_Phrases.h"
 #include "platform/dossiers.h"
+#include "platform/ini.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +86,41 @@ TEST_F(ComposerPhrases, UserTextsReplaceTheStandardTextInTheirLanguageOnly) {
     for (int mode : {0, 1}) {
         bloc.modeCode = mode;
         EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H350i")) << mode;
+    }
+}
+
+// A composed text is kept between drawings: every change of what it is made from shows at
+// the next composition, and a change of the document elsewhere keeps the same text.
+TEST_F(ComposerPhrases, AKeptTextFollowsEveryChangeOfItsSources) {
+    const QString copie = stockage_ + QStringLiteral("phrasesHP_multilingue.clp");
+    ASSERT_TRUE(QFile::copy(phrases, copie));
+    phrases = copie;
+    bloc.coches = {{8, 1}};
+    ASSERT_EQ(composer(GenreBloc::Danger), H301);
+    const struct {
+        const char* quoi;
+        std::function<bool()> changer;
+        QString attendu;
+    } cas[] = {
+        {"statement file", [&] { return EcrireINI(phrases, QStringLiteral("Specifique8-1"), QStringLiteral("FR"), QStringLiteral("Texte changé.")); },
+         QStringLiteral("H301 Texte changé.")},
+        {"document elsewhere", [&] { return EcrireINI(document, QStringLiteral("Classes"), QStringLiteral("NodeChecked"), QStringLiteral("x")); },
+         QStringLiteral("H301 Texte changé.")},
+        {"user text", [&] { return EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QStringLiteral("H301 Le mien")); },
+         QStringLiteral("H301 Le mien")},
+        {"user text in a batch", [&] {
+             IniFile::Lot lot(document);
+             const bool ecrit = EcrireINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1"), QStringLiteral("H301 Autre"));
+             // Read inside the batch, before it reaches the disk.
+             return ecrit && composer(GenreBloc::Danger) == QStringLiteral("H301 Autre") && lot.valider();
+         },
+         QStringLiteral("H301 Autre")},
+        {"user text removed", [&] { return SupprimerCleINI(document, QStringLiteral("DangerConseil"), QStringLiteral("Specifique8-1")); },
+         QStringLiteral("H301 Texte changé.")},
+    };
+    for (const auto& c : cas) {
+        ASSERT_TRUE(c.changer()) << c.quoi;
+        EXPECT_EQ(composer(GenreBloc::Danger), c.attendu) << c.quoi;
     }
 }
 

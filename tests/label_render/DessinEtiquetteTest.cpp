@@ -289,6 +289,36 @@ TEST_F(DessinEtiquette, HeadGoesBelowAFullTopRowAndCentresTheLogo) {
     }
 }
 
+// The dense label painted at once and painted after its layout, at screen and printer
+// resolutions: the same pixels.
+TEST_F(DessinEtiquette, DeferredPaintingOfAWholeLabelIsPixelIdentical) {
+    for (const double dpi : {96.0, 300.0}) {
+        const DonneesEtiquette modele = Etiquette_Exemple();
+        auto peindre = [&](bool differer) {
+            QImage img(int(modele.largeur * dpi / 25.4) + 1, int(200 * dpi / 25.4) + 1, QImage::Format_ARGB32_Premultiplied);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            DonneesEtiquette d = modele;
+            ResultatDessin r;
+            {
+                SurfaceMm s(&img);
+                s.setPeintureDifferee(differer);
+                s.ScaleWidth = d.largeur;
+                s.ScaleHeight = 200;
+                s.Cls();
+                Dessiner_Etiquette(s, d, r);
+                s.PeindreDiffere();
+            }
+            return std::make_pair(img, r.hauteurAtteinte);
+        };
+        const auto [direct, hauteurDirecte] = peindre(false);
+        const auto [differe, hauteurDifferee] = peindre(true);
+        EXPECT_EQ(hauteurDifferee, hauteurDirecte) << dpi;
+        EXPECT_TRUE(differe == direct) << dpi;
+    }
+}
+
 TEST_F(DessinEtiquette, TopRowWidensTheLabelOnlyWithAutomaticResizing) {
     for (bool redim : {true, false}) {
         DonneesEtiquette d = etiquetteVide();

@@ -159,6 +159,34 @@ TEST_F(FenetreEtiquette, HeightFollowsTheContentWithAutomaticResizing) {
     EXPECT_EQ(Hauteur_Etiquette, 74);
 }
 
+// Statements ticked one after the other make the label grow; each growth of the window draws
+// the label again. The picture shown is the last drawing: the same pixels that a redraw which
+// changes nothing gives.
+TEST_F(FenetreEtiquette, AGrowingLabelShowsTheDrawingAtItsFinalSize) {
+    Etiquette_Prete = true;
+    f->chkRedim->setChecked(true);
+    Pictogrammes[6] = QStringLiteral("sgh2");
+    Pictogrammes[7] = QStringLiteral("sgh6");
+    f->cboWarning->setCurrentIndex(1);
+    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+    f->chkViewHP[2]->setChecked(true);
+    f->chkViewHP[3]->setChecked(true);
+    const int hauteurAvant = Hauteur_Etiquette;
+    int coches = 0;
+    for (int liste : {7, 8, 3, 4})
+        for (int i = 0; i < f->lstS[size_t(liste)]->ListCount() && i < 12; ++i, ++coches) {
+            f->lstS[size_t(liste)]->setSelected(i, true);
+            RafraichirEtiquette();
+            const QImage montree = image();
+            ASSERT_FALSE(montree.isNull());
+            Redessiner_Etiquette();
+            EXPECT_TRUE(image() == montree) << liste << " " << i;
+        }
+    ASSERT_GT(coches, 20);
+    EXPECT_GT(Hauteur_Etiquette, hauteurAvant);
+    EXPECT_TRUE(dialogues().messages.empty()) << joindre(dialogues().textes());
+}
+
 TEST_F(FenetreEtiquette, BarcodePresenceFollowsTheChosenType) {
     for (QRadioButton* o : f->optCodBar) o->setAutoExclusive(false), o->setChecked(false);
     f->txtCodBarPDF->setText(QStringLiteral("ABC"));

@@ -71,6 +71,76 @@ TEST_F(Wrap, TextLinesStayWithinTheColumnAndKeepEveryCharacter) {
     }
 }
 
+// The lines of a text broken the plain way: at every break character the piece so far is
+// measured, and the line ends at the break before the first piece too wide.
+QStringList lignesMotAMot(SurfaceMm& s, const QString& texte, double x, double y, double finColonne, int largeur) {
+    QStringList lignes;
+    if (texte.isEmpty()) return lignes;
+    const QChar insecable(0x00A0);
+    const double fin = Arrondi(finColonne, 0);
+    if (fin <= Arrondi(y, 0)) x = 1;
+    double w = largeur - x - 1;
+    QString t = texte;
+    t.replace(u'\r', insecable);
+    t.remove(u'\n');
+    auto nettoyer = [&](const QString& m) {
+        QString r = Trim(m);
+        r.remove(insecable);
+        return Trim(r);
+    };
+    auto emettre = [&](const QString& morceau) {
+        lignes << Justify_Ligne(s, nettoyer(morceau), w);
+        y += s.TextHeight(lignes.last());
+        if (fin <= Arrondi(y, 0)) w = largeur - 2;
+    };
+    qsizetype debut = 0, dernier = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!(c == u' ' || c == u'-' || c == u'/' || c == u':' || c == u'.' || c == insecable)) continue;
+        if (s.TextWidth(t.mid(debut, i - debut)) > w) {
+            emettre(t.mid(debut, dernier - debut));
+            debut = dernier;
+        }
+        if (c == insecable) {
+            emettre(t.mid(debut, i - debut));
+            debut = i;
+        }
+        dernier = i;
+    }
+    if (s.TextWidth(nettoyer(t.mid(debut))) > w) {
+        emettre(t.mid(debut, dernier - debut));
+        debut = dernier;
+    }
+    lignes << Justify_Ligne(s, nettoyer(t.mid(debut)), w);
+    return lignes;
+}
+
+// Wrapping measures only a few pieces of each line: it breaks every text where measuring at
+// every break character does, in several fonts, sizes, columns and places by the pictograms.
+TEST_F(Wrap, BreaksWhereMeasuringAtEveryBreakDoes) {
+    const QString mot = QString(60, u'W');
+    const QString textes[] = {
+        longTexte(3000),
+        QStringLiteral("P303+P361+P353 EN CAS DE CONTACT AVEC LA PEAU (ou les cheveux): enlever immédiatement tous les vêtements contaminés/rincer la peau à l'eau.") +
+            Chr(160) + QStringLiteral("P370+P378 En cas d'incendie: utiliser ... pour l'extinction.") + Chr(160) + Chr(160) + QStringLiteral("fin"),
+        QStringLiteral("avant ") + mot + QStringLiteral(" après ") + mot + QStringLiteral("-") + mot,
+        QStringLiteral("a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z/a/b/c/d:e:f:g-h-i-j ") + QString(40, u'.'),
+    };
+    int lignes = 0;
+    for (const char* police : {"Tahoma", "Arial"})
+        for (double taille : {5.0, 7.0, 9.5})
+            for (const auto& [x, y, finColonne, largeur] :
+                 {std::tuple{25.0, 1.0, 40.0, 74}, std::tuple{1.0, 50.0, 10.0, 52}, std::tuple{33.0, 2.0, 12.0, 105}})
+                for (const QString& t : textes) {
+                    s.setFontName(QLatin1String(police));
+                    s.setFontSize(taille);
+                    const QStringList attendu = lignesMotAMot(s, t, x, y, finColonne, largeur);
+                    EXPECT_EQ(Wrap_Texte(s, t, x, y, finColonne, largeur), attendu) << police << " " << taille << " " << x;
+                    lignes += int(attendu.size());
+                }
+    EXPECT_GT(lignes, 500);
+}
+
 TEST_F(Wrap, TextEdges) {
     EXPECT_TRUE(Wrap_Texte(s, QString(), 1, 1, 0, 74).isEmpty());
     EXPECT_EQ(Wrap_Texte(s, QStringLiteral("   "), 1, 1, 0, 74), QStringList{QString()});

@@ -171,6 +171,66 @@ TEST(SurfaceMm, PicturePaintedPixelForPixelOnTheDeviceGrid) {
     for (int x = 0; x < 7; ++x) EXPECT_EQ(qGray(img.pixel(x0 + x, y0 + 1)), x % 2 ? 0 : 255) << x;
 }
 
+// Every kind of painting, with a zone, turned text, a filled and an outlined box and both
+// ways of painting a picture, at a placement that shifts and scales.
+void dessinerTout(SurfaceMm& s) {
+    s.setPlacement(0.37, 0.21, 1.3);
+    dessiner(s);
+    s.DebutZone(3, 5, 22, 9);
+    s.CurrentX = 1;
+    s.CurrentY = 5;
+    s.setFontItalic(true);
+    s.setForeColor(0x0000C0);
+    s.Print(QStringLiteral("Texte coupé au bord de sa zone, bien plus long qu'elle\r\nseconde ligne"));
+    s.FinZone();
+    s.setFontAngle(30);
+    s.CurrentX = 10;
+    s.CurrentY = 28;
+    s.Print(QStringLiteral("Tourné"));
+    s.setFontAngle(0);
+    s.Box(2, 2, 38, 28, 0x00FF00, false);
+    QImage motif(5, 2, QImage::Format_RGB32);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 2; ++y) motif.setPixel(x, y, x % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    s.PaintPicturePixels(motif, 30.05, 27, QStringLiteral("barres"));
+}
+
+TEST(SurfaceMm, DeferredPaintingPaintsTheSamePixelsAndNothingUntilAsked) {
+    QImage direct = image(60, 45), differe = image(60, 45), abandonne = image(60, 45);
+    const QImage blanc = image(60, 45);
+    std::vector<TraceSurface> tracesDirectes, tracesDifferees;
+    {
+        SurfaceMm s(&direct);
+        s.setEnregistrement(true);
+        dessinerTout(s);
+        tracesDirectes = s.traces();
+    }
+    {
+        SurfaceMm s(&differe);
+        s.setEnregistrement(true);
+        s.setPeintureDifferee(true);
+        dessinerTout(s);
+        tracesDifferees = s.traces();
+        // Laid out, measured and recorded, but not painted yet.
+        EXPECT_EQ(differe, blanc);
+        s.PeindreDiffere();
+    }
+    EXPECT_NE(direct, blanc);
+    EXPECT_EQ(differe, direct);
+    ASSERT_EQ(tracesDifferees.size(), tracesDirectes.size());
+    for (size_t i = 0; i < tracesDirectes.size(); ++i) {
+        EXPECT_EQ(tracesDifferees[i].rect, tracesDirectes[i].rect) << i;
+        EXPECT_EQ(tracesDifferees[i].texte, tracesDirectes[i].texte) << i;
+    }
+    {
+        // A deferred drawing the surface takes with it is never painted.
+        SurfaceMm s(&abandonne);
+        s.setPeintureDifferee(true);
+        dessinerTout(s);
+    }
+    EXPECT_EQ(abandonne, blanc);
+}
+
 class SurfaceMmPdf : public KordavinTest {};
 
 TEST_F(SurfaceMmPdf, PrintsOnAPrinterDevice) {
