@@ -17,6 +17,8 @@
 // Bounds against hostile files: at most 1,048,576 rows, 16,384 columns and 256 MB of
 // uncompressed XML per part; beyond, the reading fails.
 
+#include "platform/tableur_limites.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -24,9 +26,6 @@
 #include <utility>
 #include <vector>
 
-inline constexpr int kTableurLignesMax = 1048576;
-inline constexpr int kTableurColonnesMax = 16384;
-inline constexpr qint64 kTableurOctetsXmlMax = 256LL * 1024 * 1024;
 
 // The filled cells of one sheet; rows and columns from 1.
 class FeuilleTableur {
@@ -75,9 +74,6 @@ LectureTableur Lire_Tableur(const QString& chemin);
 // The helper program that reads an .xls with FreeXL, beside the program: the built and the
 // installed program, the tests and the benchmarks find it in their own folder.
 QString Chemin_Lecteur_Xls();
-// What the helper writes on its standard output for the .xls at `chemin`: the result, the
-// reason, the sheet's name and its cells, then an end mark (QDataStream).
-QByteArray Reponse_Lecteur_Xls(const QString& chemin);
 
 // Column letters: 1 -> A, 26 -> Z, 27 -> AA, 702 -> ZZ. "" outside 1..702.
 QString Lettre_Colonne(int colonne);
