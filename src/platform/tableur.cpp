@@ -1,6 +1,7 @@
 #include "platform/tableur.h"
 
 #include "platform/reponse_xls.h"
+#include "platform/xml_simple.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -180,6 +181,31 @@ private:
     qint64 lus_ = 0;
 };
 
+// QXmlStreamReader with the interface of XmlSimple, so that the readers of the sheet and of
+// the shared strings below are one code for both.
+class XmlQt {
+public:
+    explicit XmlQt(QXmlStreamReader& x) : x_(x) {}
+    bool atEnd() const { return x_.atEnd(); }
+    XmlSimple::Jeton suivant() {
+        switch (x_.readNext()) {
+        case QXmlStreamReader::StartElement: return XmlSimple::Debut;
+        case QXmlStreamReader::EndElement: return XmlSimple::Fin;
+        case QXmlStreamReader::Characters: return XmlSimple::Texte;
+        case QXmlStreamReader::Invalid: return XmlSimple::FinDocument;
+        default: return XmlSimple::Autre;
+        }
+    }
+    bool nomEst(QLatin1StringView nom) const { return x_.name() == nom; }
+    QString attribut(QLatin1StringView nom) const { return x_.attributes().value(nom).toString(); }
+    void ajouterTexte(QString& s) const { s += x_.text(); }
+    QString texteElement() { return x_.readElementText(QXmlStreamReader::IncludeChildElements); }
+    void sauterElement() { x_.skipCurrentElement(); }
+
+private:
+    QXmlStreamReader& x_;
+};
+
 struct ClasseurXlsx {
     // The archive is read from memory: QuaZip reads its headers a few bytes at a time and
     // walks them again for every part it looks for, which on a damaged archive (fields of
@@ -232,23 +258,74 @@ struct ClasseurXlsx {
         }
         return true;
     }
+
+    // As lire, for a part that may be large: `traiter(xml)` takes an XmlSimple or an XmlQt.
+    // The member is read whole into memory and through XmlSimple; when that reader finds the
+    // XML irregular (or the member cannot be read whole, or is over the limit), `remettre()`
+    // undoes what `traiter` did and lire reads the member again with QXmlStreamReader, which
+    // gives the result and the reason as ever.
+    template <typename F, typename R>
+    bool lireRapide(const QString& nom, bool facultatif, F traiter, R remettre) {
+        if (zip.setCurrentFile(nom, QuaZip::csInsensitive)) {
+            QuaZipFile membre(&zip);
+            if (membre.open(QIODevice::ReadOnly)) {
+                MembreBorne borne(&membre, kTableurOctetsXmlMax);
+                borne.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+                QByteArray xml;
+                xml.reserve(std::clamp<qint64>(membre.usize(), 0, 64LL * 1024 * 1024));
+                bool entier = true;
+                for (;;) {
+                    constexpr qint64 kMorceau = 256 * 1024;
+                    const qsizetype avant = xml.size();
+                    xml.resize(avant + kMorceau);
+                    const qint64 n = borne.read(xml.data() + avant, kMorceau);
+                    xml.resize(avant + std::max<qint64>(n, 0));
+                    if (n == 0) break;
+                    if (n < 0) {
+                        entier = false;
+                        break;
+                    }
+                }
+                if (entier && !borne.depasse) {
+                    XmlSimple x(xml);
+                    const bool ok = traiter(x);
+                    if (!x.irregulier()) {
+                        if (!ok || !raison.isEmpty()) return false;
+                        membre.close();
+                        if (membre.getZipError() != UNZ_OK) {
+                            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
+                            return false;
+                        }
+                        return true;
+                    }
+                    remettre();
+                    raison.clear();
+                }
+            }
+        }
+        return lire(nom, facultatif, [&](QXmlStreamReader& q) {
+            XmlQt x(q);
+            return traiter(x);
+        });
+    }
 };
 
 // Reads the element's text, its child elements' texts joined, phonetic runs left out.
-QString texteRiche(QXmlStreamReader& xml) {
+template <typename Xml>
+QString texteRiche(Xml& xml) {
     QString s;
     int profondeur = 1;
     int phonetique = 0;
     while (profondeur > 0 && !xml.atEnd()) {
-        const auto t = xml.readNext();
-        if (t == QXmlStreamReader::StartElement) {
+        const auto t = xml.suivant();
+        if (t == XmlSimple::Debut) {
             ++profondeur;
-            if (xml.name() == QLatin1String("rPh")) phonetique = profondeur;
-        } else if (t == QXmlStreamReader::EndElement) {
+            if (xml.nomEst(QLatin1String("rPh"))) phonetique = profondeur;
+        } else if (t == XmlSimple::Fin) {
             if (phonetique == profondeur) phonetique = 0;
             --profondeur;
-        } else if (t == QXmlStreamReader::Characters && phonetique == 0) {
-            s += xml.text();
+        } else if (t == XmlSimple::Texte && phonetique == 0) {
+            xml.ajouterTexte(s);
         }
     }
     return s;
@@ -302,7 +379,93 @@ QString cheminPartie(const QString& cible) {
     return QStringLiteral("xl/") + c;
 }
 
+// The cells of a sheet's XML into `feuille`; false with `raison` set when a cell is wrong or
+// beyond the bounds.
+template <typename Xml>
+bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& stylesDates, bool d1904,
+                  FeuilleTableur& feuille, QString& raison) {
+    int ligne = 0;
+    int colonne = 0;
+    while (!x.atEnd()) {
+        if (x.suivant() != XmlSimple::Debut) continue;
+        if (x.nomEst(QLatin1String("row"))) {
+            const QString rr = x.attribut(QLatin1String("r"));
+            ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
+            colonne = 0;
+            if (ligne < 1 || ligne > kTableurLignesMax) {
+                raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                return false;
+            }
+        } else if (x.nomEst(QLatin1String("c"))) {
+            const QString ref = x.attribut(QLatin1String("r"));
+            int l = ligne, col = colonne + 1;
+            if (!ref.isEmpty() && !lireReference(ref, l, col)) {
+                raison = endommage(QStringLiteral("référence de cellule %1").arg(ref));
+                return false;
+            }
+            if (l > kTableurLignesMax) {
+                raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                return false;
+            }
+            if (col > kTableurColonnesMax) {
+                raison = tropGrand(QStringLiteral("plus de 16 384 colonnes"));
+                return false;
+            }
+            colonne = col;
+            const QString type = x.attribut(QLatin1String("t"));
+            const int style = x.attribut(QLatin1String("s")).toInt();
+            QString valeur;
+            bool aValeur = false;
+            int profondeur = 1;
+            while (profondeur > 0 && !x.atEnd()) {
+                const auto t = x.suivant();
+                if (t == XmlSimple::Fin) {
+                    --profondeur;
+                } else if (t == XmlSimple::Debut) {
+                    if (x.nomEst(QLatin1String("v"))) {
+                        valeur = x.texteElement();
+                        aValeur = true;
+                    } else if (x.nomEst(QLatin1String("is"))) {
+                        valeur = texteRiche(x);
+                        aValeur = true;
+                    } else {
+                        x.sauterElement();
+                    }
+                }
+            }
+            if (!aValeur) continue;
+            QString texte;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int i = valeur.trimmed().toInt(&ok);
+                if (!ok || i < 0 || i >= partages.size()) {
+                    raison = endommage(QStringLiteral("texte partagé %1 absent").arg(valeur.left(20)));
+                    return false;
+                }
+                texte = partages[i];
+            } else if (type == QLatin1String("b")) {
+                texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
+            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e")) {
+                texte = valeur;
+            } else {
+                bool ok = false;
+                const double v = valeur.trimmed().toDouble(&ok);
+                if (!ok) {
+                    texte = valeur;
+                } else {
+                    const bool date = style >= 0 && style < static_cast<int>(stylesDates.size()) && stylesDates[style];
+                    texte = date ? Texte_Date_Tableur(v, d1904) : QString();
+                    if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
+                }
+            }
+            feuille.Poser(l, col, texte);
+        }
+    }
+    return true;
+}
+
 bool lireXlsx(const QString& chemin, LectureTableur& r) {
+
     if (QFileInfo(chemin).size() > kTableurOctetsXmlMax) {
         r.raison = tropGrand(QStringLiteral("archive de plus de 256 Mo"));
         return false;
@@ -365,13 +528,15 @@ bool lireXlsx(const QString& chemin, LectureTableur& r) {
                                                   : QStringLiteral("xl/worksheets/sheet%1.xml").arg(active + 1);
 
     QStringList partages;
-    if (!c.lire(QStringLiteral("xl/sharedStrings.xml"), true, [&](QXmlStreamReader& x) {
-            while (!x.atEnd()) {
-                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-                    partages.append(texteRiche(x));
-            }
-            return true;
-        })) {
+    if (!c.lireRapide(
+            QStringLiteral("xl/sharedStrings.xml"), true,
+            [&](auto& x) {
+                while (!x.atEnd()) {
+                    if (x.suivant() == XmlSimple::Debut && x.nomEst(QLatin1String("si"))) partages.append(texteRiche(x));
+                }
+                return true;
+            },
+            [&] { partages.clear(); })) {
         r.raison = c.raison;
         return false;
     }
@@ -406,88 +571,13 @@ bool lireXlsx(const QString& chemin, LectureTableur& r) {
     }
 
     // The sheet, cell by cell.
-    if (!c.lire(partie, false, [&](QXmlStreamReader& x) {
-            int ligne = 0;
-            int colonne = 0;
-            while (!x.atEnd()) {
-                if (x.readNext() != QXmlStreamReader::StartElement) continue;
-                const auto a = x.attributes();
-                if (x.name() == QLatin1String("row")) {
-                    const auto rr = a.value(QLatin1String("r"));
-                    ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
-                    colonne = 0;
-                    if (ligne < 1 || ligne > kTableurLignesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
-                        return false;
-                    }
-                } else if (x.name() == QLatin1String("c")) {
-                    const auto ref = a.value(QLatin1String("r"));
-                    int l = ligne, col = colonne + 1;
-                    if (!ref.isEmpty() && !lireReference(ref, l, col)) {
-                        c.raison = endommage(QStringLiteral("référence de cellule %1").arg(ref.toString()));
-                        return false;
-                    }
-                    if (l > kTableurLignesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
-                        return false;
-                    }
-                    if (col > kTableurColonnesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 16 384 colonnes"));
-                        return false;
-                    }
-                    colonne = col;
-                    const QString type = a.value(QLatin1String("t")).toString();
-                    const int style = a.value(QLatin1String("s")).toInt();
-                    QString valeur;
-                    bool aValeur = false;
-                    int profondeur = 1;
-                    while (profondeur > 0 && !x.atEnd()) {
-                        const auto t = x.readNext();
-                        if (t == QXmlStreamReader::EndElement) {
-                            --profondeur;
-                        } else if (t == QXmlStreamReader::StartElement) {
-                            if (x.name() == QLatin1String("v")) {
-                                valeur = x.readElementText(QXmlStreamReader::IncludeChildElements);
-                                aValeur = true;
-                            } else if (x.name() == QLatin1String("is")) {
-                                valeur = texteRiche(x);
-                                aValeur = true;
-                            } else {
-                                x.skipCurrentElement();
-                            }
-                        }
-                    }
-                    if (!aValeur) continue;
-                    QString texte;
-                    if (type == QLatin1String("s")) {
-                        bool ok = false;
-                        const int i = valeur.trimmed().toInt(&ok);
-                        if (!ok || i < 0 || i >= partages.size()) {
-                            c.raison = endommage(QStringLiteral("texte partagé %1 absent").arg(valeur.left(20)));
-                            return false;
-                        }
-                        texte = partages[i];
-                    } else if (type == QLatin1String("b")) {
-                        texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
-                    } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
-                               type == QLatin1String("e")) {
-                        texte = valeur;
-                    } else {
-                        bool ok = false;
-                        const double v = valeur.trimmed().toDouble(&ok);
-                        if (!ok) {
-                            texte = valeur;
-                        } else {
-                            const bool date = style >= 0 && style < static_cast<int>(stylesDates.size()) && stylesDates[style];
-                            texte = date ? Texte_Date_Tableur(v, d1904) : QString();
-                            if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
-                        }
-                    }
-                    r.feuille.Poser(l, col, texte);
-                }
-            }
-            return true;
-        })) {
+    const QString nom = r.feuille.nom;
+    if (!c.lireRapide(
+            partie, false, [&](auto& x) { return lireCellules(x, partages, stylesDates, d1904, r.feuille, c.raison); },
+            [&] {
+                r.feuille = FeuilleTableur();
+                r.feuille.nom = nom;
+            })) {
         r.raison = c.raison;
         return false;
     }

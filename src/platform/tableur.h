@@ -3,8 +3,10 @@
 // the texts a French spreadsheet shows.
 //
 // The kind of file is taken from its first bytes, never from its name: "PK\3\4" is an .xlsx
-// (zip of XML parts, read with QuaZip and QXmlStreamReader, streamed), the OLE2 signature
-// D0 CF 11 E0 A1 B1 1A E1 an .xls (read with FreeXL). An .xlsx gives the sheet that is active
+// (zip of XML parts read with QuaZip: the sheet and the shared strings whole in memory through
+// the fast reader of platform/xml_simple.h, the other parts and any part that is not plain XML
+// through QXmlStreamReader), the OLE2 signature D0 CF 11 E0 A1 B1 1A E1 an .xls (read with
+// FreeXL in a helper program). An .xlsx gives the sheet that is active
 // when the workbook opens (workbookView@activeTab, 0 by default); an .xls its first sheet
 // (FreeXL does not tell which sheet is active). An encrypted .xlsx is an OLE2 file holding an
 // "EncryptionInfo" stream: it is refused as protected by a password.
