@@ -197,7 +197,7 @@ public:
         }
     }
     bool nomEst(QLatin1StringView nom) const { return x_.name() == nom; }
-    QString attribut(QLatin1StringView nom) const { return x_.attributes().value(nom).toString(); }
+    void attribut(QLatin1StringView nom, QString& valeur) const { valeur = x_.attributes().value(nom).toString(); }
     void ajouterTexte(QString& s) const { s += x_.text(); }
     QString texteElement() { return x_.readElementText(QXmlStreamReader::IncludeChildElements); }
     void sauterElement() { x_.skipCurrentElement(); }
@@ -386,10 +386,11 @@ bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& 
                   FeuilleTableur& feuille, QString& raison) {
     int ligne = 0;
     int colonne = 0;
+    QString rr, ref, type, style;  // attributes, their room used again from tag to tag
     while (!x.atEnd()) {
         if (x.suivant() != XmlSimple::Debut) continue;
         if (x.nomEst(QLatin1String("row"))) {
-            const QString rr = x.attribut(QLatin1String("r"));
+            x.attribut(QLatin1String("r"), rr);
             ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
             colonne = 0;
             if (ligne < 1 || ligne > kTableurLignesMax) {
@@ -397,7 +398,7 @@ bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& 
                 return false;
             }
         } else if (x.nomEst(QLatin1String("c"))) {
-            const QString ref = x.attribut(QLatin1String("r"));
+            x.attribut(QLatin1String("r"), ref);
             int l = ligne, col = colonne + 1;
             if (!ref.isEmpty() && !lireReference(ref, l, col)) {
                 raison = endommage(QStringLiteral("référence de cellule %1").arg(ref));
@@ -412,8 +413,8 @@ bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& 
                 return false;
             }
             colonne = col;
-            const QString type = x.attribut(QLatin1String("t"));
-            const int style = x.attribut(QLatin1String("s")).toInt();
+            x.attribut(QLatin1String("t"), type);
+            x.attribut(QLatin1String("s"), style);
             QString valeur;
             bool aValeur = false;
             int profondeur = 1;
@@ -453,7 +454,8 @@ bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& 
                 if (!ok) {
                     texte = valeur;
                 } else {
-                    const bool date = style >= 0 && style < static_cast<int>(stylesDates.size()) && stylesDates[style];
+                    const int s = style.toInt();
+                    const bool date = s >= 0 && s < static_cast<int>(stylesDates.size()) && stylesDates[s];
                     texte = date ? Texte_Date_Tableur(v, d1904) : QString();
                     if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
                 }

@@ -371,16 +371,20 @@ XmlSimple::Jeton XmlSimple::suivant() {
     }
 }
 
-QString XmlSimple::attribut(QLatin1StringView nom) const {
+void XmlSimple::attribut(QLatin1StringView nom, QString& valeur) const {
     const QByteArrayView n(nom.data(), nom.size());
+    valeur.resize(0);  // keeps its room: no allocation per tag
     for (const Attribut& a : attributs_) {
         if (a.nom != n) continue;
-        if (a.simple) return QString::fromLatin1(a.valeur.data(), a.valeur.size());
-        QString s;
-        decoder(a.valeur.data(), a.valeur.data() + a.valeur.size(), s);
-        return s;
+        if (a.simple) {
+            valeur.resize(a.valeur.size());
+            char16_t* d = reinterpret_cast<char16_t*>(valeur.data());
+            for (qsizetype i = 0; i < a.valeur.size(); ++i) d[i] = static_cast<unsigned char>(a.valeur[i]);
+        } else {
+            decoder(a.valeur.data(), a.valeur.data() + a.valeur.size(), valeur);
+        }
+        return;
     }
-    return {};
 }
 
 void XmlSimple::ajouterTexte(QString& s) const {

@@ -38,8 +38,13 @@ public:
     // The local name of the current start or end tag is `nom`.
     bool nomEst(QLatin1StringView nom) const { return local_ == QByteArrayView(nom.data(), nom.size()); }
     // The value of the current start tag's attribute of that qualified name, entities
-    // replaced; "" when it has none.
-    QString attribut(QLatin1StringView nom) const;
+    // replaced, into `valeur` (whose room is used again); "" when it has none.
+    void attribut(QLatin1StringView nom, QString& valeur) const;
+    QString attribut(QLatin1StringView nom) const {
+        QString v;
+        attribut(nom, v);
+        return v;
+    }
     // Adds the current text, entities replaced and line ends made "\n", to `s`.
     void ajouterTexte(QString& s) const;
 
