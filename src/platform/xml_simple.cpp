@@ -5,9 +5,9 @@
 
 namespace {
 
-bool blanc(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-bool debutNom(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool suiteNom(char c) { return debutNom(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool blancXml(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+bool debutNomXml(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool suiteNomXml(char c) { return debutNomXml(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // A character XML allows.
 bool caractereXml(char32_t c) {
@@ -60,20 +60,20 @@ bool utf8Xml(const unsigned char* p, const unsigned char* f) {
     return true;
 }
 
-bool commencePar(const char* p, const char* f, const char* mot) {
+bool commenceParXml(const char* p, const char* f, const char* mot) {
     const size_t n = std::strlen(mot);
     return size_t(f - p) >= n && std::memcmp(p, mot, n) == 0;
 }
 
 // The reference after a '&' at `p` (the five predefined entities, &#n; and &#xh;): its
 // character, `p` moved past the ';'. False when it is anything else.
-bool reference(const char*& p, const char* f, char32_t& c) {
+bool referenceXml(const char*& p, const char* f, char32_t& c) {
     static constexpr struct {
         const char* nom;
         char32_t c;
     } kEntites[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
     for (const auto& e : kEntites) {
-        if (commencePar(p, f, e.nom)) {
+        if (commenceParXml(p, f, e.nom)) {
             p += std::strlen(e.nom);
             c = e.c;
             return true;
@@ -100,10 +100,10 @@ bool reference(const char*& p, const char* f, char32_t& c) {
     return true;
 }
 
-void ajouterUtf8(QString& s, const char* d, const char* f) {
+void ajouterUtf8Xml(QString& s, const char* d, const char* f) {
     // QString::fromUtf8 drops a byte order mark at the start of its bytes; inside a text it
     // is a character (U+FEFF) and stays one.
-    while (commencePar(d, f, "\xEF\xBB\xBF")) {
+    while (commenceParXml(d, f, "\xEF\xBB\xBF")) {
         s.append(QChar(0xFEFF));
         d += 3;
     }
@@ -111,14 +111,14 @@ void ajouterUtf8(QString& s, const char* d, const char* f) {
 }
 
 // Adds the bytes (checked already), entities replaced and line ends made "\n", to `s`.
-void decoder(const char* d, const char* f, QString& s) {
+void decoderXml(const char* d, const char* f, QString& s) {
     const char* suite = d;
     for (const char* c = d; c < f;) {
         if (*c == '&') {
-            ajouterUtf8(s, suite, c);
+            ajouterUtf8Xml(s, suite, c);
             ++c;
             char32_t v = 0;
-            reference(c, f, v);
+            referenceXml(c, f, v);
             if (v < 0x10000) {
                 s.append(QChar(char16_t(v)));
             } else {
@@ -127,7 +127,7 @@ void decoder(const char* d, const char* f, QString& s) {
             }
             suite = c;
         } else if (*c == '\r') {
-            ajouterUtf8(s, suite, c);
+            ajouterUtf8Xml(s, suite, c);
             s.append(u'\n');
             ++c;
             if (c < f && *c == '\n') ++c;
@@ -136,7 +136,7 @@ void decoder(const char* d, const char* f, QString& s) {
             ++c;
         }
     }
-    ajouterUtf8(s, suite, f);
+    ajouterUtf8Xml(s, suite, f);
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ XmlSimple::Jeton XmlSimple::arreter() {
 }
 
 bool XmlSimple::lirePrologue() {
-    if (commencePar(p_, fin_, "\xEF\xBB\xBF")) p_ += 3;
-    if (!commencePar(p_, fin_, "<?xml")) return true;
+    if (commenceParXml(p_, fin_, "\xEF\xBB\xBF")) p_ += 3;
+    if (!commenceParXml(p_, fin_, "<?xml")) return true;
     p_ += 5;
     const auto egal = [&] {
         blancs();
@@ -173,25 +173,25 @@ bool XmlSimple::lirePrologue() {
         ++p_;
         return accepte(v);
     };
-    if (p_ >= fin_ || !blanc(*p_)) return false;
+    if (p_ >= fin_ || !blancXml(*p_)) return false;
     blancs();
-    if (!commencePar(p_, fin_, "version")) return false;
+    if (!commenceParXml(p_, fin_, "version")) return false;
     p_ += 7;
     if (!valeur([](QByteArrayView v) { return v == "1.0"; })) return false;
     bool encodage = false, autonome = false;
     for (;;) {
         const char* avant = p_;
         blancs();
-        if (commencePar(p_, fin_, "?>")) {
+        if (commenceParXml(p_, fin_, "?>")) {
             p_ += 2;
             return true;
         }
         if (p_ == avant) return false;
-        if (!encodage && !autonome && commencePar(p_, fin_, "encoding")) {
+        if (!encodage && !autonome && commenceParXml(p_, fin_, "encoding")) {
             p_ += 8;
             encodage = true;
             if (!valeur([](QByteArrayView v) { return v.compare("utf-8", Qt::CaseInsensitive) == 0; })) return false;
-        } else if (!autonome && commencePar(p_, fin_, "standalone")) {
+        } else if (!autonome && commenceParXml(p_, fin_, "standalone")) {
             p_ += 10;
             autonome = true;
             if (!valeur([](QByteArrayView v) { return v == "yes" || v == "no"; })) return false;
@@ -203,15 +203,15 @@ bool XmlSimple::lirePrologue() {
 
 bool XmlSimple::lireNom(QByteArrayView& nom, QByteArrayView& prefixe, QByteArrayView& local) {
     const char* d = p_;
-    if (p_ >= fin_ || !debutNom(*p_)) return false;
+    if (p_ >= fin_ || !debutNomXml(*p_)) return false;
     ++p_;
-    while (p_ < fin_ && suiteNom(*p_)) ++p_;
+    while (p_ < fin_ && suiteNomXml(*p_)) ++p_;
     const char* deuxPoints = nullptr;
     if (p_ < fin_ && *p_ == ':') {
         deuxPoints = p_++;
-        if (p_ >= fin_ || !debutNom(*p_)) return false;
+        if (p_ >= fin_ || !debutNomXml(*p_)) return false;
         ++p_;
-        while (p_ < fin_ && suiteNom(*p_)) ++p_;
+        while (p_ < fin_ && suiteNomXml(*p_)) ++p_;
     }
     nom = QByteArrayView(d, p_ - d);
     prefixe = deuxPoints ? QByteArrayView(d, deuxPoints - d) : QByteArrayView();
@@ -233,13 +233,13 @@ bool XmlSimple::verifier(const char* d, const char* f, bool attribut, bool& simp
             simple = false;
             ++c;
             char32_t v;
-            if (!reference(c, f, v)) return false;
+            if (!referenceXml(c, f, v)) return false;
             continue;
         }
         if (attribut) {
             // A blank other than a space would be made a space: left to QXmlStreamReader.
             if (b == '<' || b == '\t' || b == '\n' || b == '\r') return false;
-        } else if (b == ']' && commencePar(c, f, "]]>")) {
+        } else if (b == ']' && commenceParXml(c, f, "]]>")) {
             return false;
         }
         if (b >= 0x80 || b == '\r') simple = false;
@@ -356,7 +356,7 @@ XmlSimple::Jeton XmlSimple::suivant() {
             p_ = f;
             if (ouverts_.empty()) {  // outside the root: blanks only
                 for (const char* c = d; c < f; ++c)
-                    if (!blanc(*c)) return arreter();
+                    if (!blancXml(*c)) return arreter();
                 continue;
             }
             if (!verifier(d, f, false, texteSimple_)) return arreter();
@@ -381,7 +381,7 @@ void XmlSimple::attribut(QLatin1StringView nom, QString& valeur) const {
             char16_t* d = reinterpret_cast<char16_t*>(valeur.data());
             for (qsizetype i = 0; i < a.valeur.size(); ++i) d[i] = static_cast<unsigned char>(a.valeur[i]);
         } else {
-            decoder(a.valeur.data(), a.valeur.data() + a.valeur.size(), valeur);
+            decoderXml(a.valeur.data(), a.valeur.data() + a.valeur.size(), valeur);
         }
         return;
     }
@@ -389,7 +389,7 @@ void XmlSimple::attribut(QLatin1StringView nom, QString& valeur) const {
 
 void XmlSimple::ajouterTexte(QString& s) const {
     if (!texteSimple_) {
-        decoder(texte_, texteFin_, s);
+        decoderXml(texte_, texteFin_, s);
     } else if (s.isEmpty()) {
         s = QString::fromLatin1(texte_, texteFin_ - texte_);
     } else {
