@@ -1,7 +1,9 @@
 #include "platform/tableur.h"
 
+#include "platform/reponse_xls.h"
+#include "platform/xml_simple.h"
+
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QBuffer>
@@ -13,8 +15,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
-#include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -179,6 +181,31 @@ private:
     qint64 lus_ = 0;
 };
 
+// QXmlStreamReader with the interface of XmlSimple, so that the readers of the sheet and of
+// the shared strings below are one code for both.
+class XmlQt {
+public:
+    explicit XmlQt(QXmlStreamReader& x) : x_(x) {}
+    bool atEnd() const { return x_.atEnd(); }
+    XmlSimple::Jeton suivant() {
+        switch (x_.readNext()) {
+        case QXmlStreamReader::StartElement: return XmlSimple::Debut;
+        case QXmlStreamReader::EndElement: return XmlSimple::Fin;
+        case QXmlStreamReader::Characters: return XmlSimple::Texte;
+        case QXmlStreamReader::Invalid: return XmlSimple::FinDocument;
+        default: return XmlSimple::Autre;
+        }
+    }
+    bool nomEst(QLatin1StringView nom) const { return x_.name() == nom; }
+    void attribut(QLatin1StringView nom, QString& valeur) const { valeur = x_.attributes().value(nom).toString(); }
+    void ajouterTexte(QString& s) const { s += x_.text(); }
+    QString texteElement() { return x_.readElementText(QXmlStreamReader::IncludeChildElements); }
+    void sauterElement() { x_.skipCurrentElement(); }
+
+private:
+    QXmlStreamReader& x_;
+};
+
 struct ClasseurXlsx {
     // The archive is read from memory: QuaZip reads its headers a few bytes at a time and
     // walks them again for every part it looks for, which on a damaged archive (fields of
@@ -231,23 +258,74 @@ struct ClasseurXlsx {
         }
         return true;
     }
+
+    // As lire, for a part that may be large: `traiter(xml)` takes an XmlSimple or an XmlQt.
+    // The member is read whole into memory and through XmlSimple; when that reader finds the
+    // XML irregular (or the member cannot be read whole, or is over the limit), `remettre()`
+    // undoes what `traiter` did and lire reads the member again with QXmlStreamReader, which
+    // gives the result and the reason as ever.
+    template <typename F, typename R>
+    bool lireRapide(const QString& nom, bool facultatif, F traiter, R remettre) {
+        if (zip.setCurrentFile(nom, QuaZip::csInsensitive)) {
+            QuaZipFile membre(&zip);
+            if (membre.open(QIODevice::ReadOnly)) {
+                MembreBorne borne(&membre, kTableurOctetsXmlMax);
+                borne.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+                QByteArray xml;
+                xml.reserve(std::clamp<qint64>(membre.usize(), 0, 64LL * 1024 * 1024));
+                bool entier = true;
+                for (;;) {
+                    constexpr qint64 kMorceau = 256 * 1024;
+                    const qsizetype avant = xml.size();
+                    xml.resize(avant + kMorceau);
+                    const qint64 n = borne.read(xml.data() + avant, kMorceau);
+                    xml.resize(avant + std::max<qint64>(n, 0));
+                    if (n == 0) break;
+                    if (n < 0) {
+                        entier = false;
+                        break;
+                    }
+                }
+                if (entier && !borne.depasse) {
+                    XmlSimple x(xml);
+                    const bool ok = traiter(x);
+                    if (!x.irregulier()) {
+                        if (!ok || !raison.isEmpty()) return false;
+                        membre.close();
+                        if (membre.getZipError() != UNZ_OK) {
+                            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
+                            return false;
+                        }
+                        return true;
+                    }
+                    remettre();
+                    raison.clear();
+                }
+            }
+        }
+        return lire(nom, facultatif, [&](QXmlStreamReader& q) {
+            XmlQt x(q);
+            return traiter(x);
+        });
+    }
 };
 
 // Reads the element's text, its child elements' texts joined, phonetic runs left out.
-QString texteRiche(QXmlStreamReader& xml) {
+template <typename Xml>
+QString texteRiche(Xml& xml) {
     QString s;
     int profondeur = 1;
     int phonetique = 0;
     while (profondeur > 0 && !xml.atEnd()) {
-        const auto t = xml.readNext();
-        if (t == QXmlStreamReader::StartElement) {
+        const auto t = xml.suivant();
+        if (t == XmlSimple::Debut) {
             ++profondeur;
-            if (xml.name() == QLatin1String("rPh")) phonetique = profondeur;
-        } else if (t == QXmlStreamReader::EndElement) {
+            if (xml.nomEst(QLatin1String("rPh"))) phonetique = profondeur;
+        } else if (t == XmlSimple::Fin) {
             if (phonetique == profondeur) phonetique = 0;
             --profondeur;
-        } else if (t == QXmlStreamReader::Characters && phonetique == 0) {
-            s += xml.text();
+        } else if (t == XmlSimple::Texte && phonetique == 0) {
+            xml.ajouterTexte(s);
         }
     }
     return s;
@@ -301,7 +379,95 @@ QString cheminPartie(const QString& cible) {
     return QStringLiteral("xl/") + c;
 }
 
+// The cells of a sheet's XML into `feuille`; false with `raison` set when a cell is wrong or
+// beyond the bounds.
+template <typename Xml>
+bool lireCellules(Xml& x, const QStringList& partages, const std::vector<bool>& stylesDates, bool d1904,
+                  FeuilleTableur& feuille, QString& raison) {
+    int ligne = 0;
+    int colonne = 0;
+    QString rr, ref, type, style;  // attributes, their room used again from tag to tag
+    while (!x.atEnd()) {
+        if (x.suivant() != XmlSimple::Debut) continue;
+        if (x.nomEst(QLatin1String("row"))) {
+            x.attribut(QLatin1String("r"), rr);
+            ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
+            colonne = 0;
+            if (ligne < 1 || ligne > kTableurLignesMax) {
+                raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                return false;
+            }
+        } else if (x.nomEst(QLatin1String("c"))) {
+            x.attribut(QLatin1String("r"), ref);
+            int l = ligne, col = colonne + 1;
+            if (!ref.isEmpty() && !lireReference(ref, l, col)) {
+                raison = endommage(QStringLiteral("référence de cellule %1").arg(ref));
+                return false;
+            }
+            if (l > kTableurLignesMax) {
+                raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
+                return false;
+            }
+            if (col > kTableurColonnesMax) {
+                raison = tropGrand(QStringLiteral("plus de 16 384 colonnes"));
+                return false;
+            }
+            colonne = col;
+            x.attribut(QLatin1String("t"), type);
+            x.attribut(QLatin1String("s"), style);
+            QString valeur;
+            bool aValeur = false;
+            int profondeur = 1;
+            while (profondeur > 0 && !x.atEnd()) {
+                const auto t = x.suivant();
+                if (t == XmlSimple::Fin) {
+                    --profondeur;
+                } else if (t == XmlSimple::Debut) {
+                    if (x.nomEst(QLatin1String("v"))) {
+                        valeur = x.texteElement();
+                        aValeur = true;
+                    } else if (x.nomEst(QLatin1String("is"))) {
+                        valeur = texteRiche(x);
+                        aValeur = true;
+                    } else {
+                        x.sauterElement();
+                    }
+                }
+            }
+            if (!aValeur) continue;
+            QString texte;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int i = valeur.trimmed().toInt(&ok);
+                if (!ok || i < 0 || i >= partages.size()) {
+                    raison = endommage(QStringLiteral("texte partagé %1 absent").arg(valeur.left(20)));
+                    return false;
+                }
+                texte = partages[i];
+            } else if (type == QLatin1String("b")) {
+                texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
+            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e")) {
+                texte = valeur;
+            } else {
+                bool ok = false;
+                const double v = valeur.trimmed().toDouble(&ok);
+                if (!ok) {
+                    texte = valeur;
+                } else {
+                    const int s = style.toInt();
+                    const bool date = s >= 0 && s < static_cast<int>(stylesDates.size()) && stylesDates[s];
+                    texte = date ? Texte_Date_Tableur(v, d1904) : QString();
+                    if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
+                }
+            }
+            feuille.Poser(l, col, texte);
+        }
+    }
+    return true;
+}
+
 bool lireXlsx(const QString& chemin, LectureTableur& r) {
+
     if (QFileInfo(chemin).size() > kTableurOctetsXmlMax) {
         r.raison = tropGrand(QStringLiteral("archive de plus de 256 Mo"));
         return false;
@@ -364,13 +530,15 @@ bool lireXlsx(const QString& chemin, LectureTableur& r) {
                                                   : QStringLiteral("xl/worksheets/sheet%1.xml").arg(active + 1);
 
     QStringList partages;
-    if (!c.lire(QStringLiteral("xl/sharedStrings.xml"), true, [&](QXmlStreamReader& x) {
-            while (!x.atEnd()) {
-                if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-                    partages.append(texteRiche(x));
-            }
-            return true;
-        })) {
+    if (!c.lireRapide(
+            QStringLiteral("xl/sharedStrings.xml"), true,
+            [&](auto& x) {
+                while (!x.atEnd()) {
+                    if (x.suivant() == XmlSimple::Debut && x.nomEst(QLatin1String("si"))) partages.append(texteRiche(x));
+                }
+                return true;
+            },
+            [&] { partages.clear(); })) {
         r.raison = c.raison;
         return false;
     }
@@ -405,88 +573,13 @@ bool lireXlsx(const QString& chemin, LectureTableur& r) {
     }
 
     // The sheet, cell by cell.
-    if (!c.lire(partie, false, [&](QXmlStreamReader& x) {
-            int ligne = 0;
-            int colonne = 0;
-            while (!x.atEnd()) {
-                if (x.readNext() != QXmlStreamReader::StartElement) continue;
-                const auto a = x.attributes();
-                if (x.name() == QLatin1String("row")) {
-                    const auto rr = a.value(QLatin1String("r"));
-                    ligne = rr.isEmpty() ? ligne + 1 : static_cast<int>(std::min<qint64>(rr.toLongLong(), INT_MAX));
-                    colonne = 0;
-                    if (ligne < 1 || ligne > kTableurLignesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
-                        return false;
-                    }
-                } else if (x.name() == QLatin1String("c")) {
-                    const auto ref = a.value(QLatin1String("r"));
-                    int l = ligne, col = colonne + 1;
-                    if (!ref.isEmpty() && !lireReference(ref, l, col)) {
-                        c.raison = endommage(QStringLiteral("référence de cellule %1").arg(ref.toString()));
-                        return false;
-                    }
-                    if (l > kTableurLignesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 1 048 576 lignes"));
-                        return false;
-                    }
-                    if (col > kTableurColonnesMax) {
-                        c.raison = tropGrand(QStringLiteral("plus de 16 384 colonnes"));
-                        return false;
-                    }
-                    colonne = col;
-                    const QString type = a.value(QLatin1String("t")).toString();
-                    const int style = a.value(QLatin1String("s")).toInt();
-                    QString valeur;
-                    bool aValeur = false;
-                    int profondeur = 1;
-                    while (profondeur > 0 && !x.atEnd()) {
-                        const auto t = x.readNext();
-                        if (t == QXmlStreamReader::EndElement) {
-                            --profondeur;
-                        } else if (t == QXmlStreamReader::StartElement) {
-                            if (x.name() == QLatin1String("v")) {
-                                valeur = x.readElementText(QXmlStreamReader::IncludeChildElements);
-                                aValeur = true;
-                            } else if (x.name() == QLatin1String("is")) {
-                                valeur = texteRiche(x);
-                                aValeur = true;
-                            } else {
-                                x.skipCurrentElement();
-                            }
-                        }
-                    }
-                    if (!aValeur) continue;
-                    QString texte;
-                    if (type == QLatin1String("s")) {
-                        bool ok = false;
-                        const int i = valeur.trimmed().toInt(&ok);
-                        if (!ok || i < 0 || i >= partages.size()) {
-                            c.raison = endommage(QStringLiteral("texte partagé %1 absent").arg(valeur.left(20)));
-                            return false;
-                        }
-                        texte = partages[i];
-                    } else if (type == QLatin1String("b")) {
-                        texte = valeur.trimmed() == QLatin1String("1") ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
-                    } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
-                               type == QLatin1String("e")) {
-                        texte = valeur;
-                    } else {
-                        bool ok = false;
-                        const double v = valeur.trimmed().toDouble(&ok);
-                        if (!ok) {
-                            texte = valeur;
-                        } else {
-                            const bool date = style >= 0 && style < static_cast<int>(stylesDates.size()) && stylesDates[style];
-                            texte = date ? Texte_Date_Tableur(v, d1904) : QString();
-                            if (texte.isEmpty()) texte = Texte_Nombre_Tableur(v);
-                        }
-                    }
-                    r.feuille.Poser(l, col, texte);
-                }
-            }
-            return true;
-        })) {
+    const QString nom = r.feuille.nom;
+    if (!c.lireRapide(
+            partie, false, [&](auto& x) { return lireCellules(x, partages, stylesDates, d1904, r.feuille, c.raison); },
+            [&] {
+                r.feuille = FeuilleTableur();
+                r.feuille.nom = nom;
+            })) {
         r.raison = c.raison;
         return false;
     }
@@ -503,71 +596,147 @@ bool contientChiffrement(const QString& chemin) {
     return octets.contains(marque);
 }
 
-bool lireXls(const QString& chemin, LectureTableur& r) {
-    const void* h = nullptr;
-    const QByteArray c = QFile::encodeName(chemin);
-    const int ret = freexl_open(c.constData(), &h);
-    if (ret != FREEXL_OK) {
-        if (h) freexl_close(h);
-        r.raison = contientChiffrement(chemin) ? kMotDePasse : endommage(QStringLiteral("code de lecture %1").arg(ret));
-        return false;
-    }
-    struct Fermeture {
-        const void* h;
-        ~Fermeture() { freexl_close(h); }
-    } fermeture{h};
-    unsigned int info = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        r.raison = kMotDePasse;
-        return false;
-    }
-    unsigned int feuilles = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &feuilles) != FREEXL_OK || feuilles == 0) {
-        r.raison = endommage(QStringLiteral("le classeur n'a aucune feuille"));
-        return false;
-    }
-    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK) {
-        r.raison = endommage(QStringLiteral("première feuille illisible"));
-        return false;
-    }
-    const char* nom = nullptr;
-    if (freexl_get_worksheet_name(h, 0, &nom) == FREEXL_OK && nom) r.feuille.nom = QString::fromUtf8(nom);
-    unsigned int lignes = 0;
-    unsigned short colonnes = 0;
-    if (freexl_worksheet_dimensions(h, &lignes, &colonnes) != FREEXL_OK) {
-        r.raison = endommage(QStringLiteral("dimensions de la feuille illisibles"));
-        return false;
-    }
-    if (lignes > static_cast<unsigned>(kTableurLignesMax) || colonnes > kTableurColonnesMax) {
-        r.raison = tropGrand(QStringLiteral("feuille de %1 lignes et %2 colonnes").arg(lignes).arg(colonnes));
-        return false;
-    }
-    const auto dateFr = [](const char* iso) {
-        // "yyyy-mm-dd[ hh:mm:ss]" -> "dd/mm/yyyy[ hh:mm:ss]"
-        const QString s = QString::fromLatin1(iso);
-        if (s.size() < 10) return s;
-        return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4) + s.mid(10);
-    };
-    for (unsigned int l = 0; l < lignes; ++l) {
-        for (unsigned int col = 0; col < colonnes; ++col) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, l, static_cast<unsigned short>(col), &v) != FREEXL_OK) continue;
-            QString texte;
-            switch (v.type) {
-            case FREEXL_CELL_INT: texte = QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: texte = Texte_Nombre_Tableur(v.value.double_value); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: texte = QString::fromUtf8(v.value.text_value); break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: texte = dateFr(v.value.text_value); break;
-            case FREEXL_CELL_TIME: texte = QString::fromLatin1(v.value.text_value); break;
-            default: break;
+// The helper's answer (platform/reponse_xls.h), read as it comes: the sheet is built here
+// while FreeXL is still reading in the helper. The helper's typed cells become texts with the
+// functions an .xlsx uses.
+class ReponseXls {
+public:
+    ReponseXls(const QString& chemin, LectureTableur& r) : chemin_(chemin), r_(r) {}
+
+    // Takes the bytes received since the last call. False once the answer is malformed.
+    bool recevoir(const QByteArray& octets) {
+        if (etat_ == Etat::Faux) return false;
+        if (etat_ == Etat::Fin) return true;
+        t_.append(octets);
+        qsizetype pos = 0;
+        while (etat_ != Etat::Fin && etat_ != Etat::Faux) {
+            const qsizetype avant = pos;
+            if (!enregistrement(pos)) {
+                pos = avant;  // incomplete: the rest comes later
+                break;
             }
-            r.feuille.Poser(static_cast<int>(l) + 1, static_cast<int>(col) + 1, texte);
         }
+        t_.remove(0, pos);
+        return etat_ != Etat::Faux;
     }
-    return true;
-}
+    // The end mark was read.
+    bool fini() const { return etat_ == Etat::Fin; }
+    // The sheet was read (no failure reported by the helper).
+    bool lu() const { return lu_; }
+
+private:
+    enum class Etat { Debut, Corps, Fin, Faux };
+
+    template <typename T>
+    bool lire(qsizetype& pos, T& v) const {
+        if (t_.size() - pos < qsizetype(sizeof v)) return false;
+        std::memcpy(&v, t_.constData() + pos, sizeof v);
+        pos += qsizetype(sizeof v);
+        return true;
+    }
+    bool octets(qsizetype& pos, const char*& debut, qsizetype& n) const {
+        quint32 taille = 0;
+        if (!lire(pos, taille) || t_.size() - pos < qsizetype(taille)) return false;
+        debut = t_.constData() + pos;
+        n = qsizetype(taille);
+        pos += n;
+        return true;
+    }
+
+    // Reads one record at `pos`; false when it is not whole yet (or the answer is malformed:
+    // then etat_ is Faux).
+    bool enregistrement(qsizetype& pos) {
+        using namespace reponse_xls;
+        if (etat_ == Etat::Debut) {
+            if (t_.size() - pos < 4) return false;
+            if (std::memcmp(t_.constData() + pos, kDebut, 4) != 0) return faux();
+            pos += 4;
+            etat_ = Etat::Corps;
+            return true;
+        }
+        quint8 genre = 0;
+        if (!lire(pos, genre)) return false;
+        switch (genre) {
+        case kFin:
+            etat_ = Etat::Fin;
+            lu_ = !echec_;
+            return true;
+        case kEchec: {
+            quint8 cause = 0;
+            quint32 a = 0, b = 0;
+            if (!lire(pos, cause) || !lire(pos, a) || !lire(pos, b)) return false;
+            echec_ = true;
+            switch (cause) {
+            case kOuvertureRefusee:
+                r_.raison = contientChiffrement(chemin_) ? ::kMotDePasse
+                                                         : endommage(QStringLiteral("code de lecture %1").arg(qint32(a)));
+                break;
+            case reponse_xls::kMotDePasse: r_.raison = ::kMotDePasse; break;
+            case kAucuneFeuille: r_.raison = endommage(QStringLiteral("le classeur n'a aucune feuille")); break;
+            case kPremiereFeuilleIlisible: r_.raison = endommage(QStringLiteral("première feuille illisible")); break;
+            case kDimensionsIllisibles: r_.raison = endommage(QStringLiteral("dimensions de la feuille illisibles")); break;
+            case kTropGrande:
+                r_.raison = tropGrand(QStringLiteral("feuille de %1 lignes et %2 colonnes").arg(a).arg(b));
+                break;
+            default: return faux();
+            }
+            return true;
+        }
+        case kNom: {
+            const char* d = nullptr;
+            qsizetype n = 0;
+            if (!octets(pos, d, n)) return false;
+            r_.feuille.nom = QString::fromUtf8(d, n);
+            return true;
+        }
+        case kEntier:
+        case kReel:
+        case kTexte:
+        case kDate:
+        case kHeure: break;
+        default: return faux();
+        }
+        quint32 ligne = 0;
+        quint16 colonne = 0;
+        if (!lire(pos, ligne) || !lire(pos, colonne)) return false;
+        if (ligne >= quint32(kTableurLignesMax) || colonne >= kTableurColonnesMax) return faux();
+        QString texte;
+        if (genre == kEntier) {
+            qint32 v = 0;
+            if (!lire(pos, v)) return false;
+            texte = QString::number(v);
+        } else if (genre == kReel) {
+            double v = 0;
+            if (!lire(pos, v)) return false;
+            texte = Texte_Nombre_Tableur(v);
+        } else {
+            const char* d = nullptr;
+            qsizetype n = 0;
+            if (!octets(pos, d, n)) return false;
+            if (genre == kTexte) {
+                texte = QString::fromUtf8(d, n);
+            } else {
+                texte = QString::fromLatin1(d, n);
+                // "yyyy-mm-dd[ hh:mm:ss]" -> "dd/mm/yyyy[ hh:mm:ss]"
+                if (genre == kDate && texte.size() >= 10)
+                    texte = texte.mid(8, 2) + u'/' + texte.mid(5, 2) + u'/' + texte.left(4) + texte.mid(10);
+            }
+        }
+        r_.feuille.Poser(int(ligne) + 1, int(colonne) + 1, texte);
+        return true;
+    }
+    bool faux() {
+        etat_ = Etat::Faux;
+        return false;
+    }
+
+    const QString& chemin_;
+    LectureTableur& r_;
+    QByteArray t_;
+    Etat etat_ = Etat::Debut;
+    bool echec_ = false;
+    bool lu_ = false;
+};
 
 // FreeXL takes the string lengths a damaged .xls claims on trust and reads past its own
 // buffers (an over-read of up to 128 KB beyond a buffer on its stack: enough to end the
@@ -592,6 +761,10 @@ bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
         r.raison = QStringLiteral("il n'a pas pu être lu (le système refuse une lecture de plus)");
         return false;
     }
+    // The answer is read while it comes (the helper waits when the pipe is full); a malformed
+    // one is still drained to the end.
+    ReponseXls reponse(chemin, r);
+    bool forme = true;
     QElapsedTimer duree;
     duree.start();
     bool expire = false;
@@ -601,7 +774,11 @@ bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
             expire = true;
             break;
         }
-        p.waitForFinished(int(reste));
+        if (p.waitForReadyRead(int(reste))) {
+            forme = reponse.recevoir(p.readAllStandardOutput()) && forme;
+        } else if (p.state() != QProcess::NotRunning) {
+            p.waitForFinished(int(std::max<qint64>(1, kDelaiXlsMs - duree.elapsed())));
+        }
     }
     if (expire) {
         p.kill();
@@ -611,36 +788,15 @@ bool lireXlsIsole(const QString& chemin, LectureTableur& r) {
         r.raison = endommage(expire ? QStringLiteral("sa lecture ne finit pas") : QStringLiteral("sa lecture a échoué"));
         return false;
     }
-    const QByteArray reponse = p.readAllStandardOutput();
-    QDataStream in(reponse);
-    bool ok = false;
-    in >> ok >> r.raison >> r.feuille.nom;
-    for (;;) {
-        qint32 l = 0, c = 0;
-        in >> l;
-        if (in.status() != QDataStream::Ok) break;
-        if (l == 0) return ok;
-        QString t;
-        in >> c >> t;
-        if (in.status() != QDataStream::Ok) break;
-        r.feuille.Poser(l, c, t);
+    forme = reponse.recevoir(p.readAllStandardOutput()) && forme;
+    if (!forme || !reponse.fini()) {
+        r.raison = endommage(QStringLiteral("sa lecture a échoué"));
+        return false;
     }
-    r.raison = endommage(QStringLiteral("sa lecture a échoué"));
-    return false;
+    return reponse.lu();
 }
 
 }  // namespace
-
-QByteArray Reponse_Lecteur_Xls(const QString& chemin) {
-    LectureTableur lue;
-    const bool ok = lireXls(chemin, lue);
-    QByteArray octets;
-    QDataStream out(&octets, QIODevice::WriteOnly);
-    out << ok << lue.raison << lue.feuille.nom;
-    if (ok) lue.feuille.Pour_Chaque_Cellule([&](int l, int c, const QString& t) { out << qint32(l) << qint32(c) << t; });
-    out << qint32(0);  // the end: an answer cut short is seen
-    return octets;
-}
 
 QString Chemin_Lecteur_Xls() {
     // Beside the program, as the program folder is found from the program's own folder.

@@ -3,8 +3,10 @@
 // the texts a French spreadsheet shows.
 //
 // The kind of file is taken from its first bytes, never from its name: "PK\3\4" is an .xlsx
-// (zip of XML parts, read with QuaZip and QXmlStreamReader, streamed), the OLE2 signature
-// D0 CF 11 E0 A1 B1 1A E1 an .xls (read with FreeXL). An .xlsx gives the sheet that is active
+// (zip of XML parts read with QuaZip: the sheet and the shared strings whole in memory through
+// the fast reader of platform/xml_simple.h, the other parts and any part that is not plain XML
+// through QXmlStreamReader), the OLE2 signature D0 CF 11 E0 A1 B1 1A E1 an .xls (read with
+// FreeXL in a helper program). An .xlsx gives the sheet that is active
 // when the workbook opens (workbookView@activeTab, 0 by default); an .xls its first sheet
 // (FreeXL does not tell which sheet is active). An encrypted .xlsx is an OLE2 file holding an
 // "EncryptionInfo" stream: it is refused as protected by a password.
@@ -17,6 +19,8 @@
 // Bounds against hostile files: at most 1,048,576 rows, 16,384 columns and 256 MB of
 // uncompressed XML per part; beyond, the reading fails.
 
+#include "platform/tableur_limites.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -24,9 +28,6 @@
 #include <utility>
 #include <vector>
 
-inline constexpr int kTableurLignesMax = 1048576;
-inline constexpr int kTableurColonnesMax = 16384;
-inline constexpr qint64 kTableurOctetsXmlMax = 256LL * 1024 * 1024;
 
 // The filled cells of one sheet; rows and columns from 1.
 class FeuilleTableur {
@@ -75,9 +76,6 @@ LectureTableur Lire_Tableur(const QString& chemin);
 // The helper program that reads an .xls with FreeXL, beside the program: the built and the
 // installed program, the tests and the benchmarks find it in their own folder.
 QString Chemin_Lecteur_Xls();
-// What the helper writes on its standard output for the .xls at `chemin`: the result, the
-// reason, the sheet's name and its cells, then an end mark (QDataStream).
-QByteArray Reponse_Lecteur_Xls(const QString& chemin);
 
 // Column letters: 1 -> A, 26 -> Z, 27 -> AA, 702 -> ZZ. "" outside 1..702.
 QString Lettre_Colonne(int colonne);
