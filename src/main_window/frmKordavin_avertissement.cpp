@@ -2,6 +2,7 @@
 #include "main_window/frmKordavin.h"
 
 #include "document/Etat.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "label_render/RafraichirEtiquette.h"
 
@@ -41,7 +42,13 @@ void frmKordavin::chkFrameWarng_Click(int index) {
 }
 
 void frmKordavin::sldSizeWarning_Click() {
-    Police_Taille[11] = QString::number(sldSizeWarning->value()).trimmed();
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, Police_Taille[11]);
+    const QString taille = QString::number(sldSizeWarning->value()).trimmed();
+    if (Enregistrer_Reglages({{ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, taille}})) {
+        Police_Taille[11] = taille;
+    } else {
+        // Refused (and told): the size stored stays the one shown and drawn.
+        const QSignalBlocker bloque(sldSizeWarning);
+        sldSizeWarning->setValue(Police_Taille[11].toInt());
+    }
     RafraichirEtiquette();
 }

@@ -4,6 +4,7 @@
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/Text_in_FlexGrid.h"
 #include "document/modINI.h"
 #include "hazard_rules/Classes_SGH.h"
@@ -166,17 +167,17 @@ void frmKordavin::fgdEntete_DblClick() {
     Masquer_Fenetres_Flottantes();
     QString titre = InputBox(QStringLiteral("Saisir le nouveau titre d'entête :"), QStringLiteral("Kordavin - Composants"), e->TextMatrix(r, c));
     if (titre.isEmpty()) titre = Trim(e->TextMatrix(r, c));
-    QString cle;
-    if (r == 1) {
-        e->setTextMatrix(1, c, titre);
-        cle = ConfigUtilisateur::CleEntete(1, c);
-    } else {
-        for (int k = e->Cols() - 3; k < e->Cols(); ++k) e->setTextMatrix(0, k, titre);
-        cle = ConfigUtilisateur::CleEntete(0, e->Cols());
+    const QString cle = r == 1 ? ConfigUtilisateur::CleEntete(1, c) : ConfigUtilisateur::CleEntete(0, e->Cols());
+    // A title that cannot be stored is told and not shown: the grid keeps the stored one.
+    if (Enregistrer_Reglages({{ConfigUtilisateur::Composants, cle, titre}})) {
+        if (r == 1) {
+            e->setTextMatrix(1, c, titre);
+        } else {
+            for (int k = e->Cols() - 3; k < e->Cols(); ++k) e->setTextMatrix(0, k, titre);
+        }
+        e->Fusionner_Titres(2);
     }
-    e->Fusionner_Titres(2);
     Montrer_Fenetres_Flottantes();
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Composants, cle, titre);
 }
 
 void frmKordavin::fgdEntete_MouseMove(int bouton, int shift, double x, double y) {

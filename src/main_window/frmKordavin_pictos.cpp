@@ -2,6 +2,7 @@
 #include "main_window/frmKordavin.h"
 
 #include "document/Etat.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/SGH_Interface.h"
@@ -49,8 +50,12 @@ void frmKordavin::cmdUncheck_Click() {
 
 void frmKordavin::chkPictoFDS_Click() {
     // Whether the safety data sheet shows the pictograms in its head: a setting of the user.
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::FDS, ConfigUtilisateur::AffichagePictosEntete,
-                    chkPictoFDS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool coche = chkPictoFDS->isChecked();
+    if (Enregistrer_Reglages({{ConfigUtilisateur::FDS, ConfigUtilisateur::AffichagePictosEntete, coche ? QStringLiteral("1") : QStringLiteral("0")}}))
+        return;
+    // Refused (and told): the box shows the setting stored.
+    const QSignalBlocker bloque(chkPictoFDS);
+    chkPictoFDS->setChecked(!coche);
 }
 
 void frmKordavin::txtLabelPicto_Change(int index) {

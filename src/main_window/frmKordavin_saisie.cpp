@@ -4,6 +4,7 @@
 #include "document/Etat.h"
 #include "document/Nom_Fichier_Sur.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "label_render/Etiquette_Portrait.h"
 #include "label_render/RafraichirEtiquette.h"
@@ -146,9 +147,15 @@ void frmKordavin::mebCAS_EINECS_LostFocus(int index) {
 void frmKordavin::cboNumCE_Click() {
     // The name of the EC number: the caption of lblNumero(2), the tooltip of its box and the
     // settings key.
-    const int n = cboNumCE->currentIndex();
+    using namespace ConfigUtilisateur;
+    int n = cboNumCE->currentIndex();
     if (n < 0) return;
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::NomNumeroCE, QString::number(n));
+    if (!Enregistrer_Reglages({{Preferences, NomNumeroCE, QString::number(n)}})) {
+        // Refused (and told): the name stored stays the one shown and in force.
+        n = LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax);
+        const QSignalBlocker bloque(cboNumCE);
+        cboNumCE->setCurrentIndex(n);
+    }
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
     mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(n));
     RafraichirEtiquette();

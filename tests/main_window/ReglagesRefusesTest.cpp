@@ -7,6 +7,7 @@
 #include "document/Reglages.h"
 #include "document/modINI.h"
 #include "platform/ControlesVB.h"
+#include "platform/Grille.h"
 #include "platform/ini.h"
 #include "shell_services/ToolTips.h"
 #include "shell_services/frmPref.h"
@@ -15,8 +16,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <functional>
 #include <memory>
 
@@ -150,4 +153,56 @@ TEST_F(ReglagesRefusesTest, MailSettingsRefusedAtClosingAreTold) {
     attendreRefus("Le disque est plein");
     IniFile::viderCache();
     EXPECT_EQ(reglage(Preferences, EMail), QString());
+}
+
+TEST_F(ReglagesRefusesTest, MainWindowSettingsRefusedAreToldAndNotShown) {
+    frmKordavin* f = demarrer();
+    struct Changement {
+        const char* nom;
+        std::function<void()> faire;
+        std::function<void()> verifier;  // the window shows what is stored
+    };
+    const int nomCE = f->cboNumCE->currentIndex();
+    const QString legendeCE = f->lblNumero[2]->text();
+    const bool pictosFDS = f->chkPictoFDS->isChecked();
+    const QString tailleAvertissement = Police_Taille[11];
+    const int curseur = f->sldSizeWarning->value();
+    const QString titre = f->fgdEntete->TextMatrix(1, 12);
+    const std::vector<Changement> changements = {
+        {"name of the EC number", [&] { f->cboNumCE->setCurrentIndex(nomCE == 0 ? 1 : 0); },
+         [&] {
+             EXPECT_EQ(f->cboNumCE->currentIndex(), nomCE);
+             EXPECT_EQ(f->lblNumero[2]->text(), legendeCE);
+         }},
+        {"pictograms in the data sheet head", [&] { f->chkPictoFDS->setChecked(!pictosFDS); },
+         [&] { EXPECT_EQ(f->chkPictoFDS->isChecked(), pictosFDS); }},
+        {"size of the warning text", [&] { f->sldSizeWarning->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+         [&] {
+             EXPECT_EQ(Police_Taille[11], tailleAvertissement);
+             EXPECT_EQ(f->sldSizeWarning->value(), curseur);
+         }},
+        {"title of a component column", [&] {
+             Scripts().saisies = {QStringLiteral("Toxique")};
+             f->fgdEntete->setRow(1);
+             f->fgdEntete->setCol(12);
+             emit f->fgdEntete->DblClick();
+             // The input box is recorded too: the refusal is what follows it.
+             ASSERT_FALSE(Scripts().messages.empty());
+             EXPECT_EQ(Scripts().messages.front().texte, QStringLiteral("Saisir le nouveau titre d'entête :"));
+             Scripts().messages.erase(Scripts().messages.begin());
+         }, [&] { EXPECT_EQ(f->fgdEntete->TextMatrix(1, 12), titre); }},
+    };
+    for (const Changement& c : changements) {
+        SCOPED_TRACE(c.nom);
+        IniFile::viderCache();
+        const QByteArray avant = octetsReglages();
+        {
+            DisquePlein plein(64);
+            c.faire();
+        }
+        attendreRefus("Le disque est plein");
+        c.verifier();
+        IniFile::viderCache();
+        EXPECT_EQ(octetsReglages(), avant);
+    }
 }
