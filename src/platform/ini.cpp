@@ -80,6 +80,12 @@ struct Parse {
         octets = QByteArray();
     }
     QHash<QString, Section> sections;  // folded name -> first section of that name
+    // The section last looked up by name, as the name was given: the writes of one entry
+    // name its section once per key, and the name is then neither folded nor hashed again.
+    // Only `indexer` changes `sections`, and it forgets this.
+    QString dernierNom;
+    Section* derniere = nullptr;
+    bool dernierConnu = false;
     // A file read from disk is indexed at its second look-up (of another section): the first
     // one reads its section's values in one pass over the bytes, so that reading one value of
     // a file read once costs about one pass over its text.
@@ -167,6 +173,9 @@ bool estCommentaire(QStringView ligne) {
 void indexer(Parse& p) {
     p.preparer();
     p.sections.clear();
+    p.dernierConnu = false;
+    p.derniere = nullptr;
+    p.dernierNom = QString();
     p.indexe = true;
     p.nomPremiere = QString();
     p.valeursPremiere.clear();
@@ -275,9 +284,12 @@ bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString*
 // The first section of that name; null when there is none.
 Section* trouverSection(Parse& p, const QString& section) {
     if (!p.indexe) indexer(p);
+    if (p.dernierConnu && p.dernierNom == section) return p.derniere;
     const auto it = p.sections.find(plier(section));
-    if (it == p.sections.end()) return nullptr;
-    return &it.value();
+    p.dernierNom = section;
+    p.derniere = it == p.sections.end() ? nullptr : &it.value();
+    p.dernierConnu = true;
+    return p.derniere;
 }
 
 void indexerClesSection(const Parse& p, Section& s) {
@@ -573,7 +585,8 @@ bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     }
     // The program's own temporary files have no other writer: what was just written is known.
     p->recent = !temporaire(chemin) && estRecent(p->etat);
-    p->empreinte = empreinte(octets);
+    // The bytes are compared again only while the file is recent (`charger`).
+    p->empreinte = p->recent ? empreinte(octets) : 0;
     if (!p->indexe) indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;
@@ -609,14 +622,26 @@ QString sansSauts(const QString& valeur) {
 // Names a write may put in a file: a section name that is not empty and holds no "]" nor line
 // break; a key that is not empty, holds no "=" nor line break and does not start with "[" or
 // ";" (it would read back as a header or a comment). Blanks around either are dropped.
+// One look at each character, no copy: a write checks its names every time.
 bool sectionEcrivable(const QString& section) {
-    const QString sec = section.trimmed();
-    return !sec.isEmpty() && !sec.contains(u']') && !contientSaut(section);
+    bool nonBlanc = false;
+    for (QChar c : section) {
+        if (c == u']' || c == u'\r' || c == u'\n') return false;
+        nonBlanc = nonBlanc || !c.isSpace();
+    }
+    return nonBlanc;
 }
 
 bool cleEcrivable(const QString& cle) {
-    const QString k = cle.trimmed();
-    return !k.isEmpty() && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';') && !contientSaut(cle);
+    bool debut = true;  // no character but blanks yet
+    for (QChar c : cle) {
+        if (c == u'=' || c == u'\r' || c == u'\n') return false;
+        if (debut && !c.isSpace()) {
+            if (c == u'[' || c == u';') return false;
+            debut = false;
+        }
+    }
+    return !debut;
 }
 
 }  // namespace
@@ -668,8 +693,11 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     };
 
     QStringList lignes;
-    // A Lot may hold lines of a file that is not on disk yet: the cache is asked first.
-    const auto p = charger(chemin);
+    // A Lot may hold lines of a file that is not on disk yet: the cache is asked first. The
+    // Lot is looked up once for the whole write.
+    const auto lot = lots().find(chemin);
+    const bool dansLot = lot != lots().end();
+    const auto p = dansLot && lot.value() ? cache().fichiers.value(chemin) : charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
         Section* s = trouverSection(*p, sec);
@@ -687,11 +715,11 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 nouvelle += nomTrimme;
                 nouvelle += u'=';
                 nouvelle += v;
-                if (lots().contains(chemin)) {
+                if (dansLot) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
                     p->lignes[kl] = std::move(nouvelle);
-                    lots()[chemin] = true;
+                    lot.value() = true;
                     return true;
                 }
                 lignes = p->lignes;

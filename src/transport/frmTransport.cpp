@@ -454,7 +454,10 @@ void frmTransport::Trier() {
     if (n <= 0) return;
     const bool redessiner = fgd->Redraw();
     fgd->setRedraw(false);
-    for (int r = 1; r <= n; ++r) fgd->setTextMatrix(r, kColonnesTransport - 1, Cle_Tri_Transport(mode_, k, fgd->Ligne(r)));
+    for (int r = 1; r <= n; ++r) {
+        QString cle = Cle_Tri_Transport(mode_, k, fgd->Ligne(r));
+        if (cle != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cle);
+    }
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); });
     if (ligneChargee_ >= 1)
@@ -862,9 +865,11 @@ void frmTransport::Remplacer() {
         return;
     }
     fgd->setRedraw(false);
-    for (const auto& [i, ligne] : res.lignes)
+    for (const auto& [i, ligne] : res.lignes) {
+        const LigneTransport& actuelle = fgd->Ligne(i + 1);
         for (int c = 1; c < kChampsTransport; ++c)
-            if (fgd->Ligne(i + 1)[size_t(c)] != ligne[size_t(c)]) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
+            if (actuelle[size_t(c)] != ligne[size_t(c)]) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
+    }
     Afficher_Total();
     Trier();
     fgd->setRedraw(true);
