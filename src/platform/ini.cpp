@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -285,7 +286,18 @@ bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString*
 Section* trouverSection(Parse& p, const QString& section) {
     if (!p.indexe) indexer(p);
     if (p.dernierConnu && p.dernierNom == section) return p.derniere;
-    const auto it = p.sections.find(plier(section));
+    // A short ASCII name (nearly all of them) is folded on the stack and looked up without a
+    // copy on the heap; any other is folded by `plier`.
+    const QStringView nom = QStringView(section).trimmed();
+    char16_t tampon[128];
+    bool court = nom.size() <= qsizetype(std::size(tampon));
+    for (qsizetype i = 0; court && i < nom.size(); ++i) {
+        const char16_t c = nom[i].unicode();
+        court = c < 0x80;
+        tampon[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    const auto it = court ? p.sections.find(QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size()))
+                          : p.sections.find(plier(section));
     p.dernierNom = section;
     p.derniere = it == p.sections.end() ? nullptr : &it.value();
     p.dernierConnu = true;
@@ -608,7 +620,21 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     return ecrireSurDisque(chemin, p);
 }
 
-bool contientSaut(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+bool contientSaut(QStringView s) {
+    for (QChar c : s)
+        if (c == u'\r' || c == u'\n') return true;
+    return false;
+}
+
+// The line "key=value", made in one allocation.
+QString ligneCleValeur(QStringView cle, QStringView valeur) {
+    QString l(cle.size() + 1 + valeur.size(), Qt::Uninitialized);
+    QChar* d = l.data();
+    std::copy(cle.begin(), cle.end(), d);
+    d[cle.size()] = u'=';
+    std::copy(valeur.begin(), valeur.end(), d + cle.size() + 1);
+    return l;
+}
 
 QString sansSauts(const QString& valeur) {
     if (!contientSaut(valeur)) return valeur;
@@ -683,14 +709,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     if (chemin.isEmpty() || !sectionEcrivable(section) || !cleEcrivable(cle)) return false;
     const QString v = sansSauts(valeur);
     // The line of a new key, made only when the key is not there yet.
-    const auto ligneCle = [&] {
-        QString l;
-        l.reserve(k.size() + 1 + v.size());
-        l += k;
-        l += u'=';
-        l += v;
-        return l;
-    };
+    const auto ligneCle = [&] { return ligneCleValeur(k, v); };
 
     QStringList lignes;
     // A Lot may hold lines of a file that is not on disk yet: the cache is asked first. The
@@ -710,11 +729,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 const QStringView nomCle = QStringView(ancienne).left(ancienne.indexOf(u'='));
                 const QStringView nomTrimme = nomCle.trimmed();
                 if (nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
-                QString nouvelle;
-                nouvelle.reserve(nomTrimme.size() + 1 + v.size());
-                nouvelle += nomTrimme;
-                nouvelle += u'=';
-                nouvelle += v;
+                QString nouvelle = ligneCleValeur(nomTrimme, v);
                 if (dansLot) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.

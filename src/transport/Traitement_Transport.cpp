@@ -89,6 +89,14 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
     return ordre;
 }
 
+bool Tri_Lit_Colonne(ModeTransport mode, int k, int colonne) {
+    // The UN number and the packing group always count; then the column sorted on, and for
+    // air the class (the last tie-break, and the key's end for an entry without group).
+    if (colonne == 0 || colonne == 4) return true;
+    if (k <= 0) return false;
+    return colonne == k || (mode == ModeTransport::Air && colonne == 2);
+}
+
 QStringList Codes_Transport(const QString& texte) {
     QStringList codes;
     for (const QString& morceau : Split_Compact(texte, u' ')) {
@@ -194,15 +202,12 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         if (!Passe_Filtres(p, l)) continue;
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
-        // Only the target cell changes: the row is copied only when that cell does.
+        // Only the target cell changes.
         const QString cellule = remplacee(l[size_t(t)]);
         const bool change = cellule != l[size_t(t)];
         if (!colonneNom) {
             if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(cellule))) return echec();
-            if (change) {
-                res.lignes.emplace_back(i, l);
-                res.lignes.back().second[size_t(t)] = cellule;
-            }
+            if (change) res.lignes.emplace_back(i, cellule);
             continue;
         }
         LigneTransport nouvelle = l;
@@ -221,7 +226,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         for (int c = 1; c < kChampsTransport; ++c)
             if (!IniFile::ecrire(chemin, nom, d.cles[size_t(c - 1)], Valeur_Transport(Trim(nouvelle[size_t(c)]))))
                 return echec();
-        if (change) res.lignes.emplace_back(i, std::move(nouvelle));
+        if (change) res.lignes.emplace_back(i, cellule);
     }
     if (avancement) avancement(n);
     if (!lot.valider()) return echec();

@@ -89,6 +89,37 @@ TEST_F(TraitementTransportTest, RowsAlreadyInOrderStayAndOneRowOutOfPlaceMoves) 
     }
 }
 
+TEST_F(TraitementTransportTest, ACellTheSortDoesNotReadChangesNeitherKeyNorOrder) {
+    // Rows that differ in every column, and the same rows with one column changed everywhere.
+    std::vector<LigneTransport> lignes;
+    const char* const groupes[] = {"", "I", "II", "III", "x"};
+    for (int i = 0; i < 10; ++i) {
+        LigneTransport l(kColonnesTransport);
+        l[0] = QString::number(1000 + (i * 7) % 5);
+        for (int c = 1; c < kChampsTransport; ++c) l[size_t(c)] = QString::number((i * (c + 3)) % 4) + u'c';
+        l[4] = QString::fromLatin1(groupes[i % 5]);
+        lignes.push_back(l);
+    }
+    const auto ordre = [](ModeTransport m, int k, const std::vector<LigneTransport>& v) {
+        return Ordre_Tri_Transport(m, k, int(v.size()), [&](int i) -> const LigneTransport& { return v[size_t(i)]; });
+    };
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air})
+        for (int k = 0; k < kChampsTransport; ++k)
+            for (int c = 1; c < kChampsTransport; ++c) {
+                if (Tri_Lit_Colonne(m, k, c)) continue;
+                std::vector<LigneTransport> changees = lignes;
+                for (size_t i = 0; i < changees.size(); ++i) changees[i][size_t(c)] = QString::number(9 - int(i)) + u'z';
+                EXPECT_EQ(ordre(m, k, changees), ordre(m, k, lignes)) << int(m) << " " << k << " " << c;
+                for (size_t i = 0; i < lignes.size(); ++i)
+                    EXPECT_EQ(Cle_Tri_Transport(m, k, changees[i]), Cle_Tri_Transport(m, k, lignes[i])) << int(m) << " " << k << " " << c;
+            }
+    // What the sort reads: the UN number and packing group always, the column sorted on.
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Route, 0, 4));
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Route, 6, 6));
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Air, 6, 2));
+    EXPECT_FALSE(Tri_Lit_Colonne(ModeTransport::Route, 6, 2));
+}
+
 TEST_F(TraitementTransportTest, CodesAreWholeCodes) {
     struct Cas {
         const char* action;
