@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QDir>
 #include <QTemporaryFile>
+#include <QVarLengthArray>
 
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,27 @@ struct Section {
     bool clesIndexees = false;
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
+
+// A folded section name as the key of a file's index of sections. Its hash (FNV-1a over the
+// UTF-16 units, then mixed so that the low bits the table uses depend on every character)
+// costs a fraction of the general string hash: a global change over a table looks a section
+// up for every entry.
+struct NomPlie {
+    QString nom;
+    bool operator==(const NomPlie& autre) const { return nom == autre.nom; }
+};
+
+size_t qHash(const NomPlie& n, size_t graine) noexcept {
+    quint64 h = 14695981039346656037ull ^ graine;
+    for (QChar c : n.nom) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 32;
+    h *= 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return size_t(h);
+}
 
 // What the file system says of a file: a cached parse is used only while all of it is unchanged.
 struct Etat {
@@ -80,7 +102,7 @@ struct Parse {
         texte.clear();
         octets = QByteArray();
     }
-    QHash<QString, Section> sections;  // folded name -> first section of that name
+    QHash<NomPlie, Section> sections;  // folded name -> first section of that name
     // The section last looked up by name, as the name was given: the writes of one entry
     // name its section once per key, and the name is then neither folded nor hashed again.
     // Only `indexer` changes `sections`, and it forgets this.
@@ -186,12 +208,12 @@ void indexer(Parse& p) {
         const QString cle = nomEntetePlie(p.ligne(i));
         if (cle.isNull()) continue;
         if (courante) courante->fin = i;
-        if (p.sections.contains(cle)) {
+        if (p.sections.contains(NomPlie{cle})) {
             courante = nullptr;  // a later section of the same name is never read
         } else {
             Section s;
             s.entete = i;
-            courante = &p.sections.insert(cle, s).value();
+            courante = &p.sections.insert(NomPlie{cle}, s).value();
         }
     }
     if (courante) courante->fin = n;
@@ -296,8 +318,8 @@ Section* trouverSection(Parse& p, const QString& section) {
         court = c < 0x80;
         tampon[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
-    const auto it = court ? p.sections.find(QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size()))
-                          : p.sections.find(plier(section));
+    const auto it = court ? p.sections.find(NomPlie{QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size())})
+                          : p.sections.find(NomPlie{plier(section)});
     p.dernierNom = section;
     p.derniere = it == p.sections.end() ? nullptr : &it.value();
     p.dernierConnu = true;
@@ -362,7 +384,12 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         return -1;
     }
     // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
-    // holds another character is folded as the index folds it.
+    // holds another character is folded as the index folds it. The key is folded once.
+    QVarLengthArray<char16_t, 64> plie(c.size());
+    for (qsizetype k = 0; k < c.size(); ++k) {
+        const char16_t y = c[k].unicode();
+        plie[k] = y >= u'A' && y <= u'Z' ? char16_t(y + (u'a' - u'A')) : y;
+    }
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p.ligne(i);
         const auto* d = reinterpret_cast<const char16_t*>(l.data());
@@ -380,12 +407,14 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         while (debut < fin && blancAscii(d[debut])) ++debut;
         while (fin > debut && blancAscii(d[fin - 1])) --fin;
         if (fin - debut != c.size()) continue;
+        // The keys of a table often differ by their last character only ("Col1" ... "Col9").
+        const auto plier1 = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + (u'a' - u'A')) : x; };
+        if (c.size() > 0 && plier1(d[fin - 1]) != plie[c.size() - 1]) continue;
         bool egal = true;
         for (qsizetype k = 0; egal && k < c.size(); ++k) {
-            char16_t x = d[debut + k], y = c[k].unicode();
+            char16_t x = d[debut + k];
             if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
-            if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
-            egal = x == y;
+            egal = x == plie[k];
         }
         if (egal) return i;
     }
@@ -653,7 +682,7 @@ bool sectionEcrivable(const QString& section) {
     bool nonBlanc = false;
     for (QChar c : section) {
         if (c == u']' || c == u'\r' || c == u'\n') return false;
-        nonBlanc = nonBlanc || !c.isSpace();
+        if (!nonBlanc && !c.isSpace()) nonBlanc = true;
     }
     return nonBlanc;
 }
@@ -843,7 +872,7 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
     const auto p = charger(chemin);
     if (!p) return res;
     if (!p->indexe) indexer(*p);
-    const auto s = p->sections.constFind(plier(section));
+    const auto s = p->sections.constFind(NomPlie{plier(section)});
     if (s == p->sections.constEnd()) return res;
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p->ligne(i);

@@ -133,9 +133,8 @@ QString Supprimer_Code(const QString& cellule, const QString& ancien) {
 }
 
 bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) {
-    const QString un = Trim(l[0]);
-    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), un)) return false;
-    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), un)) return false;
+    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), Trim(l[0]))) return false;
+    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), Trim(l[0]))) return false;
     if (p.filtreClasse && Trim(l[2]) != Trim(p.classe)) return false;
     if (p.filtreGroupe) {
         const QString g = Trim(l[4]);
