@@ -100,7 +100,7 @@ namespace {
 // character the code page cannot hold. ASCII, eight characters at a time where the processor
 // has SSE2, then four at a time, is copied as it is: a table file is nearly all ASCII, and
 // every save encodes all of it.
-bool encodeExact(QStringView text, char* out) {
+Q_ALWAYS_INLINE bool encodeExact(QStringView text, char* out) {
     const auto* s = reinterpret_cast<const char16_t*>(text.data());
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -120,6 +120,16 @@ bool encodeExact(QStringView text, char* out) {
         out[i + 1] = char(s[i + 1]);
         out[i + 2] = char(s[i + 2]);
         out[i + 3] = char(s[i + 3]);
+    }
+    // Most lines of a table are short: their last two ASCII characters at once.
+    if (i + 2 <= n) {
+        quint32 w;
+        std::memcpy(&w, s + i, 4);
+        if ((w & 0xFF80FF80u) == 0) {
+            out[i] = char(s[i]);
+            out[i + 1] = char(s[i + 1]);
+            i += 2;
+        }
     }
     for (; i < n; ++i) {
         const char16_t u = s[i];

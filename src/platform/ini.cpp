@@ -133,9 +133,16 @@ Cache& cache() {
     return c;
 }
 
-// Paths with a Lot alive, and whether they hold unwritten changes.
-QHash<QString, bool>& lots() {
-    static QHash<QString, bool> l;
+// A path with a Lot alive: whether it holds unwritten changes, and then the parsed copy that
+// holds them (the one in the cache, kept here so that each write of a Lot finds it without
+// looking the path up again; empty after `viderCache`, as the cache is).
+struct EtatLot {
+    bool modifie = false;
+    std::shared_ptr<Parse> copie;
+};
+
+QHash<QString, EtatLot>& lots() {
+    static QHash<QString, EtatLot> l;
     return l;
 }
 
@@ -460,7 +467,7 @@ std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
 }
 
 std::shared_ptr<Parse> charger(const QString& chemin) {
-    if (lots().value(chemin)) return cache().fichiers.value(chemin);
+    if (const auto lot = lots().constFind(chemin); lot != lots().constEnd() && lot->modifie) return lot->copie;
     Etat etat;
     if (!etatFichier(chemin, etat)) {
         cache().fichiers.remove(chemin);
@@ -643,7 +650,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         indexer(*p);
         cache().fichiers.insert(chemin, p);
-        lots()[chemin] = true;
+        lots()[chemin] = EtatLot{true, p};
         return true;
     }
     return ecrireSurDisque(chemin, p);
@@ -745,7 +752,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     // Lot is looked up once for the whole write.
     const auto lot = lots().find(chemin);
     const bool dansLot = lot != lots().end();
-    const auto p = dansLot && lot.value() ? cache().fichiers.value(chemin) : charger(chemin);
+    const auto p = dansLot && lot->modifie ? lot->copie : charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
         Section* s = trouverSection(*p, sec);
@@ -763,7 +770,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
                     p->lignes[kl] = std::move(nouvelle);
-                    lot.value() = true;
+                    if (!lot->modifie) *lot = EtatLot{true, p};  // p is the cached copy
                     return true;
                 }
                 lignes = p->lignes;
@@ -888,24 +895,28 @@ bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireL
 
 quint64 ecrituresDisque() { return g_ecritures; }
 
-void viderCache() { cache().fichiers.clear(); }
+void viderCache() {
+    cache().fichiers.clear();
+    for (EtatLot& lot : lots()) lot.copie.reset();
+}
 
 Lot::Lot(const QString& chemin) : chemin_(chemin) {
     if (lots().contains(chemin_)) return;
-    lots().insert(chemin_, false);
+    lots().insert(chemin_, EtatLot{});
     actif_ = true;
 }
 
 Lot::~Lot() {
     if (!actif_) return;
-    if (lots().take(chemin_)) cache().fichiers.remove(chemin_);
+    if (lots().take(chemin_).modifie) cache().fichiers.remove(chemin_);
 }
 
 bool Lot::valider() {
     if (!actif_) return true;
     actif_ = false;
-    if (!lots().take(chemin_)) return true;
-    const auto p = cache().fichiers.value(chemin_);
+    const EtatLot lot = lots().take(chemin_);
+    if (!lot.modifie) return true;
+    const auto& p = lot.copie;
     if (p && !chemin_.isEmpty() && ecrireSurDisque(chemin_, p)) return true;
     // The changes are lost: the next read sees the file as it is on disk.
     cache().fichiers.remove(chemin_);
