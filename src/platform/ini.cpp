@@ -392,15 +392,28 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     }
     // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
     // holds another character is folded as the index folds it. The key is folded once.
-    QVarLengthArray<char16_t, 64> plie(c.size());
-    for (qsizetype k = 0; k < c.size(); ++k) {
-        const char16_t y = c[k].unicode();
-        plie[k] = y >= u'A' && y <= u'Z' ? char16_t(y + (u'a' - u'A')) : y;
-    }
+    const auto plier1 = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + (u'a' - u'A')) : x; };
+    const qsizetype m = c.size();
+    QVarLengthArray<char16_t, 64> plie(m);
+    for (qsizetype k = 0; k < m; ++k) plie[k] = plier1(c[k].unicode());
+    // A line written "key=value", as every writer writes it, is told at once: when the
+    // character after its first m characters is "=" and neither of their ends is blank, its
+    // key is those m characters if no "=" comes before (and is shorter than the key if one
+    // does). An ASCII character that differs then rules the line out; a key holding "=" or
+    // starting with ";" (never found: comments are passed over), or a line holding another
+    // character there, takes the general way below.
+    bool direct = m > 0 && plie[0] != u';';
+    for (qsizetype k = 0; direct && k < m; ++k) direct = plie[k] != u'=';
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p.ligne(i);
         const auto* d = reinterpret_cast<const char16_t*>(l.data());
         const qsizetype n = l.size();
+        if (direct && n > m && d[m] == u'=' && !blancAscii(d[0]) && !blancAscii(d[m - 1])) {
+            qsizetype k = 0;
+            while (k < m && d[k] < 0x80 && plier1(d[k]) == plie[k]) ++k;
+            if (k == m) return i;
+            if (d[k] < 0x80) continue;
+        }
         qsizetype eg = 0;
         bool ascii = true;
         for (; eg < n && d[eg] != u'='; ++eg)
@@ -413,16 +426,9 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         qsizetype debut = 0, fin = eg;
         while (debut < fin && blancAscii(d[debut])) ++debut;
         while (fin > debut && blancAscii(d[fin - 1])) --fin;
-        if (fin - debut != c.size()) continue;
-        // The keys of a table often differ by their last character only ("Col1" ... "Col9").
-        const auto plier1 = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + (u'a' - u'A')) : x; };
-        if (c.size() > 0 && plier1(d[fin - 1]) != plie[c.size() - 1]) continue;
+        if (fin - debut != m) continue;
         bool egal = true;
-        for (qsizetype k = 0; egal && k < c.size(); ++k) {
-            char16_t x = d[debut + k];
-            if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
-            egal = x == plie[k];
-        }
+        for (qsizetype k = 0; egal && k < m; ++k) egal = plier1(d[debut + k]) == plie[k];
         if (egal) return i;
     }
     return -1;
