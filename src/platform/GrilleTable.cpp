@@ -178,6 +178,7 @@ void GrilleTable::setRows(int n) {
     auto& l = modele_->lignes_;
     const int avant = Rows();
     if (n == avant) return;
+    ++version_;
     const int fixes = modele_->fixes_;
     if (n > avant) {
         const int premier = std::max(0, avant - fixes), dernier = n - fixes - 1;
@@ -202,6 +203,7 @@ int GrilleTable::Cols() const { return modele_->cols_; }
 void GrilleTable::setCols(int n) {
     n = std::max(0, n);
     if (n == modele_->cols_) return;
+    ++version_;
     modele_->beginResetModel();
     modele_->cols_ = n;
     for (auto& l : modele_->lignes_) l.textes.resize(size_t(n));
@@ -218,6 +220,7 @@ int GrilleTable::FixedRows() const { return modele_->fixes_; }
 void GrilleTable::setFixedRows(int n) {
     n = std::clamp(n, 0, 1);
     if (n == modele_->fixes_) return;
+    ++version_;
     modele_->beginResetModel();
     modele_->fixes_ = n;
     modele_->endResetModel();
@@ -313,6 +316,7 @@ QString GrilleTable::TextMatrix(int r, int c) const {
 void GrilleTable::setTextMatrix(int r, int c, const QString& texte) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return;
     modele_->lignes_[size_t(r)].textes[size_t(c)] = texte;
+    ++version_;
     if (r < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, c, c);
     else if (redraw_) {
         const QModelIndex i = indexDe(r, c);
@@ -422,6 +426,7 @@ void GrilleTable::Reordonner(const std::vector<int>& ordre) {
     // The selection is put back from Row/Col/RowSel/ColSel once the rows have moved
     // (montrerSelection): the selection model is not made to follow each selected row of a
     // long block through the move (one persistent index per row, most of a sort's time).
+    ++version_;
     parCode_ = true;
     selectionModel()->clearSelection();
     parCode_ = false;
@@ -448,6 +453,7 @@ void GrilleTable::setRedraw(bool actif) {
 }
 
 void GrilleTable::Clear() {
+    ++version_;
     for (auto& l : modele_->lignes_)
         for (QString& t : l.textes) t.clear();
     if (modele_->rowCount() > 0 && Cols() > 0)
@@ -458,6 +464,7 @@ void GrilleTable::Clear() {
 void GrilleTable::RemoveItem(int r) {
     const int f = modele_->fixes_;
     if (r < f || r >= Rows()) return;
+    ++version_;
     modele_->beginRemoveRows({}, r - f, r - f);
     modele_->lignes_.erase(modele_->lignes_.begin() + r);
     modele_->endRemoveRows();
@@ -473,6 +480,7 @@ void GrilleTable::AddItem(const QString& ligne, int r) {
     nouvelle.textes.resize(size_t(Cols()));
     const QStringList cellules = ligne.split(QLatin1Char('\t'));
     for (int c = 0; c < cellules.size() && c < Cols(); ++c) nouvelle.textes[size_t(c)] = cellules[c];
+    ++version_;
     modele_->beginInsertRows({}, ou - f, ou - f);
     modele_->lignes_.insert(modele_->lignes_.begin() + ou, std::move(nouvelle));
     modele_->endInsertRows();
@@ -480,6 +488,7 @@ void GrilleTable::AddItem(const QString& ligne, int r) {
 
 void GrilleTable::Remplir(std::vector<std::vector<QString>>&& lignes) {
     const int f = modele_->fixes_;
+    ++version_;
     modele_->beginResetModel();
     auto& l = modele_->lignes_;
     l.resize(size_t(std::min<int>(f, int(l.size()))));

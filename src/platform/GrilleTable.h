@@ -94,6 +94,9 @@ public:
 
     void setRedraw(bool actif);
     bool Redraw() const { return redraw_; }
+    // A number that changes with every change of the rows or their texts (and of the columns):
+    // a window that put the rows in order can tell later whether they may have moved since.
+    quint64 Version() const { return version_; }
     // Empties every cell (rows and columns stay, colours and alignment too).
     void Clear();
     void RemoveItem(int r);
@@ -126,6 +129,7 @@ private:
     bool parCode_ = false;
     bool redraw_ = true;
     bool clicEnCours_ = false;
+    quint64 version_ = 0;
     QColor fondFixe_;
 };
 

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F (Microsoft's bestfit1252 table; undefined bytes map to the
@@ -93,11 +97,21 @@ QString decodeDataFile(const QByteArray& bytes) {
 namespace {
 
 // The Windows-1252 bytes of the text into `out` (text.size() bytes); false at the first
-// character the code page cannot hold. ASCII, four characters at a time, is copied as it is.
-bool encodeExact(QStringView text, char* out) {
+// character the code page cannot hold. ASCII, eight characters at a time where the processor
+// has SSE2, then four at a time, is copied as it is: a table file is nearly all ASCII, and
+// every save encodes all of it.
+Q_ALWAYS_INLINE bool encodeExact(QStringView text, char* out) {
     const auto* s = reinterpret_cast<const char16_t*>(text.data());
     const qsizetype n = text.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i horsAscii = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, horsAscii), _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+    }
+#endif
     for (; i + 4 <= n; i += 4) {
         quint64 w;
         std::memcpy(&w, s + i, 8);
@@ -106,6 +120,16 @@ bool encodeExact(QStringView text, char* out) {
         out[i + 1] = char(s[i + 1]);
         out[i + 2] = char(s[i + 2]);
         out[i + 3] = char(s[i + 3]);
+    }
+    // Most lines of a table are short: their last two ASCII characters at once.
+    if (i + 2 <= n) {
+        quint32 w;
+        std::memcpy(&w, s + i, 4);
+        if ((w & 0xFF80FF80u) == 0) {
+            out[i] = char(s[i]);
+            out[i + 1] = char(s[i + 1]);
+            i += 2;
+        }
     }
     for (; i < n; ++i) {
         const char16_t u = s[i];

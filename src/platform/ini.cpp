@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QDir>
 #include <QTemporaryFile>
+#include <QVarLengthArray>
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +33,27 @@ struct Section {
     bool clesIndexees = false;
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
+
+// A folded section name as the key of a file's index of sections. Its hash (FNV-1a over the
+// UTF-16 units, then mixed so that the low bits the table uses depend on every character)
+// costs a fraction of the general string hash: a global change over a table looks a section
+// up for every entry.
+struct NomPlie {
+    QString nom;
+    bool operator==(const NomPlie& autre) const { return nom == autre.nom; }
+};
+
+size_t qHash(const NomPlie& n, size_t graine) noexcept {
+    quint64 h = 14695981039346656037ull ^ graine;
+    for (QChar c : n.nom) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 32;
+    h *= 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return size_t(h);
+}
 
 // What the file system says of a file: a cached parse is used only while all of it is unchanged.
 struct Etat {
@@ -82,7 +105,13 @@ struct Parse {
         texte.clear();
         octets = QByteArray();
     }
-    QHash<QString, Section> sections;  // folded name -> first section of that name
+    QHash<NomPlie, Section> sections;  // folded name -> first section of that name
+    // The section last looked up by name, as the name was given: the writes of one entry
+    // name its section once per key, and the name is then neither folded nor hashed again.
+    // Only `indexer` changes `sections`, and it forgets this.
+    QString dernierNom;
+    Section* derniere = nullptr;
+    bool dernierConnu = false;
     // A file read from disk is indexed at its second look-up (of another section): the first
     // one reads its section's values in one pass over the bytes, so that reading one value of
     // a file read once costs about one pass over its text.
@@ -108,9 +137,16 @@ Cache& cache() {
     return c;
 }
 
-// Paths with a Lot alive, and whether they hold unwritten changes.
-QHash<QString, bool>& lots() {
-    static QHash<QString, bool> l;
+// A path with a Lot alive: whether it holds unwritten changes, and then the parsed copy that
+// holds them (the one in the cache, kept here so that each write of a Lot finds it without
+// looking the path up again; empty after `viderCache`, as the cache is).
+struct EtatLot {
+    bool modifie = false;
+    std::shared_ptr<Parse> copie;
+};
+
+QHash<QString, EtatLot>& lots() {
+    static QHash<QString, EtatLot> l;
     return l;
 }
 
@@ -171,6 +207,9 @@ bool estCommentaire(QStringView ligne) {
 void indexer(Parse& p) {
     p.preparer();
     p.sections.clear();
+    p.dernierConnu = false;
+    p.derniere = nullptr;
+    p.dernierNom = QString();
     p.indexe = true;
     p.nomPremiere = QString();
     p.valeursPremiere.clear();
@@ -180,12 +219,12 @@ void indexer(Parse& p) {
         const QString cle = nomEntetePlie(p.ligne(i));
         if (cle.isNull()) continue;
         if (courante) courante->fin = i;
-        if (p.sections.contains(cle)) {
+        if (p.sections.contains(NomPlie{cle})) {
             courante = nullptr;  // a later section of the same name is never read
         } else {
             Section s;
             s.entete = i;
-            courante = &p.sections.insert(cle, s).value();
+            courante = &p.sections.insert(NomPlie{cle}, s).value();
         }
     }
     if (courante) courante->fin = n;
@@ -279,9 +318,23 @@ bool lirePremiere(Parse& p, const QString& section, const QString& cle, QString*
 // The first section of that name; null when there is none.
 Section* trouverSection(Parse& p, const QString& section) {
     if (!p.indexe) indexer(p);
-    const auto it = p.sections.find(plier(section));
-    if (it == p.sections.end()) return nullptr;
-    return &it.value();
+    if (p.dernierConnu && p.dernierNom == section) return p.derniere;
+    // A short ASCII name (nearly all of them) is folded on the stack and looked up without a
+    // copy on the heap; any other is folded by `plier`.
+    const QStringView nom = QStringView(section).trimmed();
+    char16_t tampon[128];
+    bool court = nom.size() <= qsizetype(std::size(tampon));
+    for (qsizetype i = 0; court && i < nom.size(); ++i) {
+        const char16_t c = nom[i].unicode();
+        court = c < 0x80;
+        tampon[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    const auto it = court ? p.sections.find(NomPlie{QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size())})
+                          : p.sections.find(NomPlie{plier(section)});
+    p.dernierNom = section;
+    p.derniere = it == p.sections.end() ? nullptr : &it.value();
+    p.dernierConnu = true;
+    return p.derniere;
 }
 
 void indexerClesSection(const Parse& p, Section& s) {
@@ -342,11 +395,29 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         return -1;
     }
     // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
-    // holds another character is folded as the index folds it.
+    // holds another character is folded as the index folds it. The key is folded once.
+    const auto plier1 = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + (u'a' - u'A')) : x; };
+    const qsizetype m = c.size();
+    QVarLengthArray<char16_t, 64> plie(m);
+    for (qsizetype k = 0; k < m; ++k) plie[k] = plier1(c[k].unicode());
+    // A line written "key=value", as every writer writes it, is told at once: when the
+    // character after its first m characters is "=" and neither of their ends is blank, its
+    // key is those m characters if no "=" comes before (and is shorter than the key if one
+    // does). An ASCII character that differs then rules the line out; a key holding "=" or
+    // starting with ";" (never found: comments are passed over), or a line holding another
+    // character there, takes the general way below.
+    bool direct = m > 0 && plie[0] != u';';
+    for (qsizetype k = 0; direct && k < m; ++k) direct = plie[k] != u'=';
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p.ligne(i);
         const auto* d = reinterpret_cast<const char16_t*>(l.data());
         const qsizetype n = l.size();
+        if (direct && n > m && d[m] == u'=' && !blancAscii(d[0]) && !blancAscii(d[m - 1])) {
+            qsizetype k = 0;
+            while (k < m && d[k] < 0x80 && plier1(d[k]) == plie[k]) ++k;
+            if (k == m) return i;
+            if (d[k] < 0x80) continue;
+        }
         qsizetype eg = 0;
         bool ascii = true;
         for (; eg < n && d[eg] != u'='; ++eg)
@@ -359,14 +430,9 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         qsizetype debut = 0, fin = eg;
         while (debut < fin && blancAscii(d[debut])) ++debut;
         while (fin > debut && blancAscii(d[fin - 1])) --fin;
-        if (fin - debut != c.size()) continue;
+        if (fin - debut != m) continue;
         bool egal = true;
-        for (qsizetype k = 0; egal && k < c.size(); ++k) {
-            char16_t x = d[debut + k], y = c[k].unicode();
-            if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
-            if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
-            egal = x == y;
-        }
+        for (qsizetype k = 0; egal && k < m; ++k) egal = plier1(d[debut + k]) == plie[k];
         if (egal) return i;
     }
     return -1;
@@ -411,7 +477,7 @@ std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
 }
 
 std::shared_ptr<Parse> charger(const QString& chemin) {
-    if (lots().value(chemin)) return cache().fichiers.value(chemin);
+    if (const auto lot = lots().constFind(chemin); lot != lots().constEnd() && lot->modifie) return lot->copie;
     Etat etat;
     if (!etatFichier(chemin, etat)) {
         cache().fichiers.remove(chemin);
@@ -577,7 +643,8 @@ bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     }
     // The program's own temporary files have no other writer: what was just written is known.
     p->recent = !temporaire(chemin) && estRecent(p->etat);
-    p->empreinte = empreinte(octets);
+    // The bytes are compared again only while the file is recent (`charger`).
+    p->empreinte = p->recent ? empreinte(octets) : 0;
     if (!p->indexe) indexer(*p);
     cache().fichiers.insert(chemin, p);
     return true;
@@ -593,13 +660,27 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
         // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         indexer(*p);
         cache().fichiers.insert(chemin, p);
-        lots()[chemin] = true;
+        lots()[chemin] = EtatLot{true, p};
         return true;
     }
     return ecrireSurDisque(chemin, p);
 }
 
-bool contientSaut(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+bool contientSaut(QStringView s) {
+    for (QChar c : s)
+        if (c == u'\r' || c == u'\n') return true;
+    return false;
+}
+
+// The line "key=value", made in one allocation.
+QString ligneCleValeur(QStringView cle, QStringView valeur) {
+    QString l(cle.size() + 1 + valeur.size(), Qt::Uninitialized);
+    QChar* d = l.data();
+    std::copy(cle.begin(), cle.end(), d);
+    d[cle.size()] = u'=';
+    std::copy(valeur.begin(), valeur.end(), d + cle.size() + 1);
+    return l;
+}
 
 QString sansSauts(const QString& valeur) {
     if (!contientSaut(valeur)) return valeur;
@@ -613,14 +694,26 @@ QString sansSauts(const QString& valeur) {
 // Names a write may put in a file: a section name that is not empty and holds no "]" nor line
 // break; a key that is not empty, holds no "=" nor line break and does not start with "[" or
 // ";" (it would read back as a header or a comment). Blanks around either are dropped.
+// One look at each character, no copy: a write checks its names every time.
 bool sectionEcrivable(const QString& section) {
-    const QString sec = section.trimmed();
-    return !sec.isEmpty() && !sec.contains(u']') && !contientSaut(section);
+    bool nonBlanc = false;
+    for (QChar c : section) {
+        if (c == u']' || c == u'\r' || c == u'\n') return false;
+        if (!nonBlanc && !c.isSpace()) nonBlanc = true;
+    }
+    return nonBlanc;
 }
 
 bool cleEcrivable(const QString& cle) {
-    const QString k = cle.trimmed();
-    return !k.isEmpty() && !k.contains(u'=') && !k.startsWith(u'[') && !k.startsWith(u';') && !contientSaut(cle);
+    bool debut = true;  // no character but blanks yet
+    for (QChar c : cle) {
+        if (c == u'=' || c == u'\r' || c == u'\n') return false;
+        if (debut && !c.isSpace()) {
+            if (c == u'[' || c == u';') return false;
+            debut = false;
+        }
+    }
+    return !debut;
 }
 
 }  // namespace
@@ -662,18 +755,14 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
     if (chemin.isEmpty() || !sectionEcrivable(section) || !cleEcrivable(cle)) return false;
     const QString v = sansSauts(valeur);
     // The line of a new key, made only when the key is not there yet.
-    const auto ligneCle = [&] {
-        QString l;
-        l.reserve(k.size() + 1 + v.size());
-        l += k;
-        l += u'=';
-        l += v;
-        return l;
-    };
+    const auto ligneCle = [&] { return ligneCleValeur(k, v); };
 
     QStringList lignes;
-    // A Lot may hold lines of a file that is not on disk yet: the cache is asked first.
-    const auto p = charger(chemin);
+    // A Lot may hold lines of a file that is not on disk yet: the cache is asked first. The
+    // Lot is looked up once for the whole write.
+    const auto lot = lots().find(chemin);
+    const bool dansLot = lot != lots().end();
+    const auto p = dansLot && lot->modifie ? lot->copie : charger(chemin);
     if (!p && QFileInfo::exists(chemin)) return false;  // exists but unreadable: never overwrite it blindly
     if (p) {
         Section* s = trouverSection(*p, sec);
@@ -686,17 +775,13 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 const QStringView nomCle = QStringView(ancienne).left(ancienne.indexOf(u'='));
                 const QStringView nomTrimme = nomCle.trimmed();
                 if (nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
-                QString nouvelle;
-                nouvelle.reserve(nomTrimme.size() + 1 + v.size());
-                nouvelle += nomTrimme;
-                nouvelle += u'=';
-                nouvelle += v;
-                if (lots().contains(chemin)) {
+                QString nouvelle = ligneCleValeur(nomTrimme, v);
+                if (dansLot) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
                     p->lignes[kl] = std::move(nouvelle);
                     p->version = ++g_versions;
-                    lots()[chemin] = true;
+                    if (!lot->modifie) *lot = EtatLot{true, p};  // p is the cached copy
                     return true;
                 }
                 lignes = p->lignes;
@@ -805,7 +890,7 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
     const auto p = charger(chemin);
     if (!p) return res;
     if (!p->indexe) indexer(*p);
-    const auto s = p->sections.constFind(plier(section));
+    const auto s = p->sections.constFind(NomPlie{plier(section)});
     if (s == p->sections.constEnd()) return res;
     for (int i = s->entete + 1; i < s->fin; ++i) {
         const QStringView l = p->ligne(i);
@@ -827,24 +912,28 @@ quint64 version(const QString& chemin) {
     return p ? p->version : 0;
 }
 
-void viderCache() { cache().fichiers.clear(); }
+void viderCache() {
+    cache().fichiers.clear();
+    for (EtatLot& lot : lots()) lot.copie.reset();
+}
 
 Lot::Lot(const QString& chemin) : chemin_(chemin) {
     if (lots().contains(chemin_)) return;
-    lots().insert(chemin_, false);
+    lots().insert(chemin_, EtatLot{});
     actif_ = true;
 }
 
 Lot::~Lot() {
     if (!actif_) return;
-    if (lots().take(chemin_)) cache().fichiers.remove(chemin_);
+    if (lots().take(chemin_).modifie) cache().fichiers.remove(chemin_);
 }
 
 bool Lot::valider() {
     if (!actif_) return true;
     actif_ = false;
-    if (!lots().take(chemin_)) return true;
-    const auto p = cache().fichiers.value(chemin_);
+    const EtatLot lot = lots().take(chemin_);
+    if (!lot.modifie) return true;
+    const auto& p = lot.copie;
     if (p && !chemin_.isEmpty() && ecrireSurDisque(chemin_, p)) return true;
     // The changes are lost: the next read sees the file as it is on disk.
     cache().fichiers.remove(chemin_);

@@ -8,6 +8,7 @@
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -248,7 +249,7 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 }
 
 QString Valeur_Transport(const QString& texte) {
-    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return texte;
+    if (std::none_of(texte.begin(), texte.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) return texte;
     QString v = texte;
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(u'\r', u' ');
@@ -276,13 +277,13 @@ QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& ch
     QString milieu = Partie_Nom_Transport(champ(champs, 4));
     if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
     const QString fin = Partie_Nom_Transport(champ(champs, d.colonneFin));
-    QString nom;
-    nom.reserve(un.size() + milieu.size() + fin.size() + 2);
-    nom += un;
-    nom += u'-';
-    nom += milieu;
-    nom += u'-';
-    nom += fin;
+    // One allocation: a global replace names every entry of the table.
+    QString nom(un.size() + milieu.size() + fin.size() + 2, Qt::Uninitialized);
+    QChar* p = std::copy(un.begin(), un.end(), nom.data());
+    *p++ = u'-';
+    p = std::copy(milieu.begin(), milieu.end(), p);
+    *p++ = u'-';
+    std::copy(fin.begin(), fin.end(), p);
     return nom;
 }
 

@@ -29,9 +29,29 @@ int Chiffre_Groupe(const QString& cellule) {
 }
 
 QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
-    if (k <= 0) return l[0] + u',' + QString::number(Chiffre_Groupe(l[4]));
-    if (mode == ModeTransport::Air) return l[size_t(k)] + l[0] + (l[4].isEmpty() ? l[2] : l[4]);
-    return l[size_t(k)] + Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
+    // Each key is put together in one allocation: a sort makes one per row.
+    QString cle;
+    if (k <= 0) {
+        cle.reserve(l[0].size() + 2);
+        cle += l[0];
+        cle += u',';
+        cle += QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
+        return cle;
+    }
+    const QString& texte = l[size_t(k)];
+    if (mode == ModeTransport::Air) {
+        const QString& fin = l[4].isEmpty() ? l[2] : l[4];
+        cle.reserve(texte.size() + l[0].size() + fin.size());
+        cle += texte;
+        cle += l[0];
+        cle += fin;
+        return cle;
+    }
+    const QString un = Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
+    cle.reserve(texte.size() + un.size());
+    cle += texte;
+    cle += un;
+    return cle;
 }
 
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
@@ -53,15 +73,28 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
     }
     std::vector<int> ordre(cles.size());
     for (int i = 0; i < n; ++i) ordre[size_t(i)] = i;
-    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+    const auto avant = [&](int a, int b) {
         const Cle& x = cles[size_t(a)];
         const Cle& y = cles[size_t(b)];
         if (const int c = x.texte.compare(y.texte); c != 0) return c < 0;
         if (x.un != y.un) return x.un < y.un;
         if (x.groupe != y.groupe) return x.groupe < y.groupe;
         return x.classe.compare(y.classe) < 0;
-    });
+    };
+    // Rows already in order (a sort after a change that moved nothing) keep their order: the
+    // stable sort would give the same, at the cost of n log n comparisons.
+    bool enOrdre = true;
+    for (int i = 1; enOrdre && i < n; ++i) enOrdre = !avant(i, i - 1);
+    if (!enOrdre) std::stable_sort(ordre.begin(), ordre.end(), avant);
     return ordre;
+}
+
+bool Tri_Lit_Colonne(ModeTransport mode, int k, int colonne) {
+    // The UN number and the packing group always count; then the column sorted on, and for
+    // air the class (the last tie-break, and the key's end for an entry without group).
+    if (colonne == 0 || colonne == 4) return true;
+    if (k <= 0) return false;
+    return colonne == k || (mode == ModeTransport::Air && colonne == 2);
 }
 
 QStringList Codes_Transport(const QString& texte) {
@@ -100,9 +133,8 @@ QString Supprimer_Code(const QString& cellule, const QString& ancien) {
 }
 
 bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) {
-    const QString un = Trim(l[0]);
-    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), un)) return false;
-    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), un)) return false;
+    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), Trim(l[0]))) return false;
+    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), Trim(l[0]))) return false;
     if (p.filtreClasse && Trim(l[2]) != Trim(p.classe)) return false;
     if (p.filtreGroupe) {
         const QString g = Trim(l[4]);
@@ -167,29 +199,33 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         if (avancement && i % 200 == 0) avancement(i);
         const LigneTransport& l = ligne(i);
         if (!Passe_Filtres(p, l)) continue;
-        LigneTransport nouvelle = l;
-        nouvelle[size_t(t)] = remplacee(l[size_t(t)]);
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
-        if (colonneNom) {
-            const QString nom = Nom_Section_Transport(mode, nouvelle);
-            const QString ancienPlie = ancienNom.toCaseFolded(), plie = nom.toCaseFolded();
-            if (plie != ancienPlie) {
-                if (noms.value(plie) > 0) {
-                    res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
-                    continue;
-                }
-                if (!IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere)) return echec();
-                if (--noms[ancienPlie] <= 0) noms.remove(ancienPlie);
-                ++noms[plie];
-            }
-            for (int c = 1; c < kChampsTransport; ++c)
-                if (!IniFile::ecrire(chemin, nom, d.cles[size_t(c - 1)], Valeur_Transport(Trim(nouvelle[size_t(c)]))))
-                    return echec();
-        } else if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(nouvelle[size_t(t)]))) {
-            return echec();
+        // Only the target cell changes.
+        const QString cellule = remplacee(l[size_t(t)]);
+        const bool change = cellule != l[size_t(t)];
+        if (!colonneNom) {
+            if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(cellule))) return echec();
+            if (change) res.lignes.emplace_back(i, cellule);
+            continue;
         }
-        if (nouvelle != l) res.lignes.emplace_back(i, std::move(nouvelle));
+        LigneTransport nouvelle = l;
+        nouvelle[size_t(t)] = cellule;
+        const QString nom = Nom_Section_Transport(mode, nouvelle);
+        const QString ancienPlie = ancienNom.toCaseFolded(), plie = nom.toCaseFolded();
+        if (plie != ancienPlie) {
+            if (noms.value(plie) > 0) {
+                res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
+                continue;
+            }
+            if (!IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere)) return echec();
+            if (--noms[ancienPlie] <= 0) noms.remove(ancienPlie);
+            ++noms[plie];
+        }
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (!IniFile::ecrire(chemin, nom, d.cles[size_t(c - 1)], Valeur_Transport(Trim(nouvelle[size_t(c)]))))
+                return echec();
+        if (change) res.lignes.emplace_back(i, cellule);
     }
     if (avancement) avancement(n);
     if (!lot.valider()) return echec();

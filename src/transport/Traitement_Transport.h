@@ -28,6 +28,10 @@ QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& ligne
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
                                      const std::function<const LigneTransport&(int)>& ligne);
 
+// Whether the order of sort item k, or the hidden key of a row, depends on the cell of that
+// column: a change of other cells leaves rows in order in order, with their keys.
+bool Tri_Lit_Colonne(ModeTransport mode, int k, int colonne);
+
 // The codes of a text: runs of characters other than the blank (line feeds dropped).
 QStringList Codes_Transport(const QString& texte);
 // Adds the code unless the cell holds it already (letter case aside), then puts the codes in
@@ -60,9 +64,11 @@ bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& ligne)
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule);
 
 struct ResultatRemplacement {
-    bool ecrit = false;                                   // the file was written (or needed nothing)
-    std::vector<std::pair<int, LigneTransport>> lignes;   // data row (from 0) -> its new texts
-    QStringList ignorees;                                 // entries left alone: their new name is taken
+    bool ecrit = false;                        // the file was written (or needed nothing)
+    // The rows whose target cell changed: data row (from 0) -> the new text of that cell (the
+    // other cells of a row never change).
+    std::vector<std::pair<int, QString>> lignes;
+    QStringList ignorees;                      // entries left alone: their new name is taken
 };
 
 // The global replace over the data rows: the entries that pass the filters get their target

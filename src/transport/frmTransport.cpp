@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <new>
+#include <numeric>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -454,7 +455,10 @@ void frmTransport::Trier() {
     if (n <= 0) return;
     const bool redessiner = fgd->Redraw();
     fgd->setRedraw(false);
-    for (int r = 1; r <= n; ++r) fgd->setTextMatrix(r, kColonnesTransport - 1, Cle_Tri_Transport(mode_, k, fgd->Ligne(r)));
+    for (int r = 1; r <= n; ++r) {
+        QString cle = Cle_Tri_Transport(mode_, k, fgd->Ligne(r));
+        if (cle != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cle);
+    }
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); });
     if (ligneChargee_ >= 1)
@@ -465,6 +469,8 @@ void frmTransport::Trier() {
             }
     fgd->Reordonner(ordre);
     fgd->setRedraw(redessiner);
+    versionTriee_ = fgd->Version();
+    itemTrie_ = k;
 }
 
 void frmTransport::cboColSort_Click() {
@@ -852,9 +858,14 @@ void frmTransport::Remplacer() {
     const auto& d = table();
     Sablier sablier;
     const int n = fgd->Rows() - 1;
+    const ParametresRemplacement p = Parametres_Remplacement();
+    // Rows the last sort left in order, untouched since, stay in order when the replace changes
+    // no cell the sort reads.
+    const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
+    const bool ordreGarde = n > 0 && itemTrie_ == k && versionTriee_ == fgd->Version() && !Tri_Lit_Colonne(mode_, k, p.colonne);
     const ResultatRemplacement res = Remplacer_Transport(
-        mode_, cheminTable(), n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); },
-        Parametres_Remplacement(), [n](int fait) { avancer(fait, n); });
+        mode_, cheminTable(), n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); }, p,
+        [n](int fait) { avancer(fait, n); });
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
@@ -862,11 +873,17 @@ void frmTransport::Remplacer() {
         return;
     }
     fgd->setRedraw(false);
-    for (const auto& [i, ligne] : res.lignes)
-        for (int c = 1; c < kChampsTransport; ++c)
-            if (fgd->Ligne(i + 1)[size_t(c)] != ligne[size_t(c)]) fgd->setTextMatrix(i + 1, c, ligne[size_t(c)]);
+    for (const auto& [i, cellule] : res.lignes) fgd->setTextMatrix(i + 1, p.colonne, cellule);
     Afficher_Total();
-    Trier();
+    if (ordreGarde) {
+        // What the sort would do with rows in order: the same order, the selection put back.
+        std::vector<int> memeOrdre(static_cast<size_t>(n));
+        std::iota(memeOrdre.begin(), memeOrdre.end(), 0);
+        fgd->Reordonner(memeOrdre);
+        versionTriee_ = fgd->Version();
+    } else {
+        Trier();
+    }
     fgd->setRedraw(true);
     if (!res.ignorees.isEmpty()) {
         constexpr int kMontrees = 20;

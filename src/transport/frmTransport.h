@@ -149,6 +149,9 @@ private:
     ModeTransport mode_;
     std::array<bool, kChampsTransport> rouge_{};
     int ligneChargee_ = -1;   // grid row whose entry the fields show
+    // The grid as the last sort left it (its version) and the sort item it was put in order of.
+    quint64 versionTriee_ = 0;
+    int itemTrie_ = -1;
     bool ouvert_ = false;
     bool regles_ = true;      // the change rules run (off while the program sets texts)
 };

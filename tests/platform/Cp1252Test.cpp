@@ -92,6 +92,12 @@ TEST(Cp1252, DataFileLinesAreTheBytesOfTheirText) {
         {QStringLiteral("[1203-II-TP1]"), QStringLiteral("Col1=α-Pinène")},
         {QStringLiteral("abcdefgh"), QStringLiteral("abc"), QStringLiteral("\u4e2d")},
         {QStringLiteral("abc\u0081"), QStringLiteral("x\u0152\u2122yz")},
+        // Other characters at every place of a run of eight and of four ASCII ones.
+        {QStringLiteral("abcdefg\u00e9ijklmnopq"), QStringLiteral("abcdefghijklmnop\u00ffqrs"), QStringLiteral("Col6=274 640D SP9")},
+        {QStringLiteral("\u00e9bcdefghijkl"), QStringLiteral("abcdefghijk\u20acm")},
+        {QStringLiteral("abcdefghijklmnopqrstuvw\u0080")},
+        {QStringLiteral("abcdefgh\u0100jklmnop")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"), QStringLiteral("abcdefghijklmno\u4e2d")},
     };
     for (const QStringList& lignes : cas) {
         QString texte;

@@ -109,3 +109,47 @@ TEST_F(IniSection, ASectionPutTogetherInOneWriteIsTheFileOfTheRemovalAndTheWrite
     QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(lireOctets(f), octets);
 }
+
+TEST_F(IniSection, WritesInsideALotGiveTheFileOfOneWriteEach) {
+    // Values changed in place, keys and sections added (lines move), the same section named
+    // with other letter case and blanks, one after another and mixed.
+    struct Ecriture {
+        const char* section;
+        const char* cle;
+        const char* valeur;
+    };
+    const std::vector<Ecriture> suite = {
+        {"1090-II-", "Col6", "SP1"},  {"1170-II-", "Col6", "SP2"}, {"1090-ii-", "col6", "SP3"}, {"1170-II-", "Col7", "1 L"},
+        {" 1090-II- ", "Col7", "5 L"}, {"Nouvelle", "Col1", "n"},    {"1170-II-", "Col6", "SP4"}, {"1090-II-", "COL6", "SP5"},
+        {"nouvelle", "Col2", "m"},    {"1090-II-", "Col6", "SP5"},
+    };
+    const QByteArray depart = "[1090-II-]\r\nCol1=ACETONE\r\nCol6=\r\n\r\n[1170-II-]\r\nCol1=ETHANOL\r\nCol6=144\r\n[1090-II-]\r\nCol6=x\r\n";
+    const QString pasAPas = ecrireFichier(QStringLiteral("un.ini"), depart);
+    for (const Ecriture& e : suite)
+        ASSERT_TRUE(IniFile::ecrire(pasAPas, QString::fromUtf8(e.section), QString::fromUtf8(e.cle), QString::fromUtf8(e.valeur)));
+    const QString f = ecrireFichier(QStringLiteral("lot.ini"), depart);
+    const quint64 avant = IniFile::ecrituresDisque();
+    {
+        IniFile::Lot lot(f);
+        for (const Ecriture& e : suite) {
+            ASSERT_TRUE(IniFile::ecrire(f, QString::fromUtf8(e.section), QString::fromUtf8(e.cle), QString::fromUtf8(e.valeur)));
+            EXPECT_EQ(IniFile::lire(f, QString::fromUtf8(e.section), QString::fromUtf8(e.cle)), QString::fromUtf8(e.valeur)) << e.section;
+        }
+        ASSERT_TRUE(lot.valider());
+    }
+    EXPECT_EQ(IniFile::ecrituresDisque() - avant, 1u);
+    EXPECT_EQ(lireOctets(f), lireOctets(pasAPas));
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("1090-II-"), QStringLiteral("Col6")), QStringLiteral("SP5"));
+
+    // The cache forgotten while a Lot holds changes: they are lost, and the Lot says so.
+    const QByteArray octets = lireOctets(f);
+    {
+        IniFile::Lot lot(f);
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("1170-II-"), QStringLiteral("Col6"), QStringLiteral("perdu")));
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("1170-II-"), QStringLiteral("Col6")), QString());
+        EXPECT_FALSE(lot.valider());
+    }
+    EXPECT_EQ(lireOctets(f), octets);
+    EXPECT_EQ(IniFile::lire(f, QStringLiteral("1170-II-"), QStringLiteral("Col6")), QStringLiteral("SP4"));
+}

@@ -452,7 +452,7 @@ TEST_F(Ini, ReplacesAFileWhoseNameIsNearTheLimit) {
 TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
     const QByteArray cles =
         "  Syst\xe8me SGH = un \r\n;Nom=commentaire\r\nNom=premier\r\nNOM=second\r\nSans egal\r\n\xc9tat=\xe9t\xe9\r\n"
-        "Col6=274 640D\r\nKelvin=K\r\n";
+        "c==5\r\ncx=6\r\nab =2\r\nCol6=274 640D\r\nKelvin=K\r\n";
     QByteArray remplissage;
     for (int i = 0; i < 40; ++i) remplissage += "Rempli" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
     const QString fichiers[] = {ecrireFichier(QStringLiteral("courte.ini"), "[S]\r\n" + cles + "[T]\r\nA=1\r\n"),
@@ -464,7 +464,9 @@ TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
                        {"Sans egal", "", false},          {";Nom", "", false}, {"Syst\xc3\xa8me", "", false},
                        {"Col", "", false},                {"Col66", "", false},
                        {"\xe2\x84\xaa" "ELVIN", "K", true},  // the Kelvin sign folds to "k"
-                       {"\xc2\xa0Kelvin", "K", true}};
+                       {"\xc2\xa0Kelvin", "K", true},
+                       // "=" right after the key's length, an earlier "=", a blank before "=".
+                       {"cx", "6", true}, {"c", "=5", true}, {"c=", "", false}, {"AB", "2", true}};
     for (const QString& f : fichiers) {
         const auto verifier = [&](const char* quand) {
             for (const Cas& c : cas) {

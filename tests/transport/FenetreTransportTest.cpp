@@ -8,6 +8,7 @@
 #include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
+#include "transport/Traitement_Transport.h"
 #include "transport/frmTransport.h"
 #include "transport/modTransport.h"
 
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -589,6 +591,51 @@ TEST_F(FenetreTransportTest, GlobalReplaceFromTheFrame) {
     EXPECT_TRUE(f->txtOldCode->text().isEmpty());
     EXPECT_TRUE(f->txtONU[1]->text().isEmpty());
     EXPECT_EQ(f->cboActionRempl->currentIndex(), 1);
+}
+
+TEST_F(FenetreTransportTest, AGlobalReplaceLeavesTheRowsInOrderWithTheirKeys) {
+    // The sort item, the column replaced, and what was done to the grid since its last sort.
+    enum class Avant { Rien, LignesDeplacees, ItemChangeSansTri };
+    struct Cas {
+        const char* nom;
+        ModeTransport mode;
+        int item;
+        int colonne;
+        Avant avant;
+    };
+    const Cas cas[] = {
+        {"a column the sort does not read", ModeTransport::Route, 0, 6, Avant::Rien},
+        {"the column sorted on", ModeTransport::Route, 6, 6, Avant::Rien},
+        {"the column of the air class", ModeTransport::Air, 5, 2, Avant::Rien},
+        {"rows moved since the sort", ModeTransport::Route, 0, 6, Avant::LignesDeplacees},
+        {"sort item changed without a sort", ModeTransport::Mer, 0, 6, Avant::ItemChangeSansTri},
+    };
+    for (const Cas& c : cas) {
+        auto f = ouvrir(c.mode);
+        f->cboColSort->setCurrentIndex(c.item);
+        const int n = f->fgd->Rows() - 1;
+        if (c.avant == Avant::LignesDeplacees) {
+            std::vector<int> inverse(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) inverse[size_t(i)] = n - 1 - i;
+            f->fgd->Reordonner(inverse);
+        } else if (c.avant == Avant::ItemChangeSansTri) {
+            const QSignalBlocker b(f->cboColSort);
+            f->cboColSort->setCurrentIndex(c.item == 0 ? 1 : 0);
+        }
+        f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(Description_Table(c.mode).codes[size_t(c.colonne)]));
+        f->txtNewCode->setText(QStringLiteral("0A"));
+        f->txtONU[0]->setText(f->fgd->TextMatrix(n, 0));  // one UN number only: one cell moves
+        f->cmdRempl_Click();
+        const int k = f->cboColSort->currentIndex();
+        std::vector<LigneTransport> lignes;
+        for (int r = 1; r <= n; ++r) lignes.push_back(f->fgd->Ligne(r));
+        std::vector<int> enOrdre(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) enOrdre[size_t(i)] = i;
+        EXPECT_EQ(Ordre_Tri_Transport(c.mode, k, n, [&](int i) -> const LigneTransport& { return lignes[size_t(i)]; }), enOrdre)
+            << c.nom;
+        for (const LigneTransport& l : lignes) EXPECT_EQ(l[14], Cle_Tri_Transport(c.mode, k, l)) << c.nom;
+        EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [](const LigneTransport& l) { return l[size_t(0)].isEmpty(); }), 0);
+    }
 }
 
 TEST_F(FenetreTransportTest, F1OpensTheTopicAndTheWindowLooksRight) {

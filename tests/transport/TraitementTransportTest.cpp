@@ -46,6 +46,78 @@ TEST_F(TraitementTransportTest, SortOrders) {
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, l[0]), QStringLiteral("1090,2"));
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 6, t[2]), QStringLiteral("AB___442"));
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Air, 2, a[0]), QStringLiteral("31230II"));
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, l[1]), QStringLiteral("1090,0"));
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, ligne({{0, "1090"}, {4, "IV"}})), QStringLiteral("1090,4"));
+    EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Air, 6, ligne({{0, "1090"}, {2, "3"}, {6, "A1"}})), QStringLiteral("A110903"));
+}
+
+TEST_F(TraitementTransportTest, RowsAlreadyInOrderStayAndOneRowOutOfPlaceMoves) {
+    struct Cas {
+        const char* nom;
+        ModeTransport mode;
+        int k;
+        std::vector<LigneTransport> lignes;
+        std::vector<int> ordre;
+    };
+    const Cas cas[] = {
+        {"in order, equal rows keep theirs", ModeTransport::Route, 0,
+         {ligne({{0, "1005"}, {4, "III"}}), ligne({{0, "1090"}, {1, "a"}}), ligne({{0, "1090"}, {1, "b"}}),
+          ligne({{0, "1090"}, {4, "I"}}), ligne({{0, "1090"}, {4, "II"}})},
+         {0, 1, 2, 3, 4}},
+        {"the last two differ by packing group only", ModeTransport::Route, 0,
+         {ligne({{0, "1005"}}), ligne({{0, "1090"}, {4, "II"}}), ligne({{0, "1090"}, {4, "I"}})},
+         {0, 2, 1}},
+        {"the first row belongs last", ModeTransport::Route, 0,
+         {ligne({{0, "8000"}}), ligne({{0, "1005"}}), ligne({{0, "1090"}})},
+         {1, 2, 0}},
+        {"a text in order, letter case aside", ModeTransport::Mer, 6,
+         {ligne({{0, "1090"}, {6, "AB"}}), ligne({{0, "8000"}, {6, "ab"}})},
+         {0, 1}},
+        {"a text equal, the UN number out of order", ModeTransport::Mer, 6,
+         {ligne({{0, "8000"}, {6, "ab"}}), ligne({{0, "1090"}, {6, "AB"}})},
+         {1, 0}},
+        {"air: all equal but the class", ModeTransport::Air, 6,
+         {ligne({{0, "1090"}, {2, "8"}, {6, "x"}}), ligne({{0, "1090"}, {2, "3"}, {6, "x"}})},
+         {1, 0}},
+        {"one row", ModeTransport::Air, 6, {ligne({{0, "1090"}})}, {0}},
+        {"no row", ModeTransport::Route, 0, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        const auto ordre = Ordre_Tri_Transport(c.mode, c.k, int(c.lignes.size()),
+                                               [&](int i) -> const LigneTransport& { return c.lignes[size_t(i)]; });
+        EXPECT_EQ(ordre, c.ordre) << c.nom;
+    }
+}
+
+TEST_F(TraitementTransportTest, ACellTheSortDoesNotReadChangesNeitherKeyNorOrder) {
+    // Rows that differ in every column, and the same rows with one column changed everywhere.
+    std::vector<LigneTransport> lignes;
+    const char* const groupes[] = {"", "I", "II", "III", "x"};
+    for (int i = 0; i < 10; ++i) {
+        LigneTransport l(kColonnesTransport);
+        l[0] = QString::number(1000 + (i * 7) % 5);
+        for (int c = 1; c < kChampsTransport; ++c) l[size_t(c)] = QString::number((i * (c + 3)) % 4) + u'c';
+        l[4] = QString::fromLatin1(groupes[i % 5]);
+        lignes.push_back(l);
+    }
+    const auto ordre = [](ModeTransport m, int k, const std::vector<LigneTransport>& v) {
+        return Ordre_Tri_Transport(m, k, int(v.size()), [&](int i) -> const LigneTransport& { return v[size_t(i)]; });
+    };
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air})
+        for (int k = 0; k < kChampsTransport; ++k)
+            for (int c = 1; c < kChampsTransport; ++c) {
+                if (Tri_Lit_Colonne(m, k, c)) continue;
+                std::vector<LigneTransport> changees = lignes;
+                for (size_t i = 0; i < changees.size(); ++i) changees[i][size_t(c)] = QString::number(9 - int(i)) + u'z';
+                EXPECT_EQ(ordre(m, k, changees), ordre(m, k, lignes)) << int(m) << " " << k << " " << c;
+                for (size_t i = 0; i < lignes.size(); ++i)
+                    EXPECT_EQ(Cle_Tri_Transport(m, k, changees[i]), Cle_Tri_Transport(m, k, lignes[i])) << int(m) << " " << k << " " << c;
+            }
+    // What the sort reads: the UN number and packing group always, the column sorted on.
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Route, 0, 4));
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Route, 6, 6));
+    EXPECT_TRUE(Tri_Lit_Colonne(ModeTransport::Air, 6, 2));
+    EXPECT_FALSE(Tri_Lit_Colonne(ModeTransport::Route, 6, 2));
 }
 
 TEST_F(TraitementTransportTest, CodesAreWholeCodes) {
