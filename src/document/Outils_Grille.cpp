@@ -7,11 +7,14 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QListWidget>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -129,32 +132,100 @@ void trier(G* g, int colonne, int ordre) {
     g->setRedraw(true);
 }
 
+// A cell's text without a copy where the grid keeps its texts itself.
+const QString& texteCellule(const GrilleTable* g, int r, int c) {
+    static const QString vide;
+    const std::vector<QString>& ligne = g->Ligne(r);
+    return c >= 0 && size_t(c) < ligne.size() ? ligne[size_t(c)] : vide;
+}
+QString texteCellule(const Grille* g, int r, int c) { return g->TextMatrix(r, c); }
+
+// The width of a text told from its characters' own advances and the kerning of each pair
+// of neighbours, each measured once for the whole grid: what shaping gives for the plain
+// texts of a table, without shaping every text. A text holding a character whose width
+// depends on more than its neighbour (a tab, a line break, half of a surrogate pair, a
+// character of the scripts past the first table) gets no estimate and is always measured.
+class EstimationLargeur {
+public:
+    explicit EstimationLargeur(const QFont& police) : fm_(police) {
+        avances_.fill(-1);
+        crenagesAscii_.fill(std::numeric_limits<float>::quiet_NaN());
+    }
+    static constexpr double kInconnue = std::numeric_limits<double>::infinity();
+    double de(QStringView t) {
+        double somme = 0;
+        char16_t avant = 0;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || u >= avances_.size() || (u >= 0x7F && u < 0xA0)) return kInconnue;
+            somme += avance(u);
+            if (avant) somme += crenage(avant, u);
+            avant = u;
+        }
+        return somme;
+    }
+
+private:
+    double avance(char16_t u) {
+        double& a = avances_[u];
+        if (a < 0) a = fm_.horizontalAdvance(QChar(u));
+        return a;
+    }
+    double crenage(char16_t a, char16_t b) {
+        if (a < 0x80 && b < 0x80) {
+            float& k = crenagesAscii_[size_t(a) << 7 | b];
+            if (std::isnan(k)) k = float(mesurerCrenage(a, b));
+            return k;
+        }
+        const quint32 cle = quint32(a) << 16 | b;
+        auto it = crenages_.constFind(cle);
+        if (it == crenages_.constEnd()) it = crenages_.insert(cle, mesurerCrenage(a, b));
+        return *it;
+    }
+    double mesurerCrenage(char16_t a, char16_t b) {
+        const QChar paire[2] = {QChar(a), QChar(b)};
+        return fm_.horizontalAdvance(QString(paire, 2)) - avance(a) - avance(b);
+    }
+
+    const QFontMetricsF fm_;
+    std::array<double, 0x0530> avances_;  // Latin, Greek and Cyrillic: the texts of the tables
+    std::array<float, 128 * 128> crenagesAscii_;  // pairs of ASCII characters, the most of a table
+    QHash<quint32, double> crenages_;
+};
+
 template <typename G>
 void ajuster(G* g, int premiere, int derniere) {
-    const QFontMetrics fm(g->font());
+    const QFontMetricsF fm(g->font());
     premiere = std::max(0, premiere);
     derniere = std::min(derniere, g->Cols() - 1);
-    // No text is wider than its length times the font's widest character: the texts are
-    // measured longest first, each distinct text once, until no shorter one can be wider
-    // (a table of 20,000 rows is fitted without measuring most of its cells).
-    const int plusLarge = std::max(1, fm.maxWidth());
+    // The texts are measured widest first by their estimated width, each distinct text once,
+    // until none left can be wider than the widest measured, give or take a quarter of a pixel
+    // (the fitted width carries a margin of ten): a table of 20,000 rows is fitted by measuring a handful
+    // of its cells.
+    EstimationLargeur estimation(g->font());
+    std::vector<double> estimees(size_t(std::max(0, g->Rows())));
     for (int c = premiere; c <= derniere; ++c) {
-        std::vector<std::pair<qsizetype, int>> longueurs;
+        int plusLongue = -1;
         for (int r = 0; r < g->Rows(); ++r) {
-            const qsizetype n = g->TextMatrix(r, c).size();
-            if (n > 0) longueurs.emplace_back(n, r);
+            const QString& t = texteCellule(g, r, c);
+            estimees[size_t(r)] = t.isEmpty() ? 0 : estimation.de(t);
+            if (estimees[size_t(r)] > 0 && (plusLongue < 0 || estimees[size_t(r)] > estimees[size_t(plusLongue)])) plusLongue = r;
         }
-        std::sort(longueurs.begin(), longueurs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        int largeur = 0;
+        double largeur = plusLongue < 0 ? 0 : fm.horizontalAdvance(texteCellule(g, plusLongue, c));
+        // The few texts whose estimate passes the widest measured, widest first.
+        std::vector<std::pair<double, int>> candidats;
+        for (int r = 0; r < g->Rows(); ++r)
+            if (r != plusLongue && estimees[size_t(r)] > largeur + 0.25) candidats.emplace_back(estimees[size_t(r)], r);
+        std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QSet<QString> vus;
-        for (const auto& [n, r] : longueurs) {
-            if (n * plusLarge <= largeur) break;
-            const QString t = g->TextMatrix(r, c);
+        for (const auto& [estimee, r] : candidats) {
+            if (estimee <= largeur + 0.25) break;
+            const QString t = texteCellule(g, r, c);
             if (vus.contains(t)) continue;
             vus.insert(t);
             largeur = std::max(largeur, fm.horizontalAdvance(t));
         }
-        g->setColWidth(c, Largeur_Ajustee(largeur));
+        g->setColWidth(c, Largeur_Ajustee(qRound(largeur)));
     }
 }
 

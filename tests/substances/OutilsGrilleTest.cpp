@@ -120,6 +120,39 @@ TEST_F(OutilsGrilleTest, AjusterLesColonnes) {
     EXPECT_EQ(g.ColWidth(1), 0);
 }
 
+// The fitting measures few cells; the width must still be that of the widest cell (within a
+// pixel: the fitted width has a margin of ten), whatever
+// the texts hold: many long narrow texts beside one short wide one, kerned pairs, a tab, a
+// ligature, Greek, combining accents, characters outside the common scripts and a surrogate pair.
+TEST_F(OutilsGrilleTest, ColumnFittingFindsTheWidestCell) {
+    const std::vector<std::vector<const char*>> colonnes = {
+        {"WWWWWW", "iiiiiiiiiiiiiiiiiiiiiii", "lllllllllllllllllllllllll", "i.i.i.i.i.i.i.i.i.i.i.i"},
+        {"AVAVAVAVAVAV", "VAVAVAVAVAVAV", "AVAVAVAVAVA", "Ta Ta Ta To To"},
+        {"a\tb", "abcdefgh", "ab"},
+        {"ﬁﬁﬁﬁﬁﬁ", "fifififi", "ﬀﬀﬀﬀ"},
+        {"α-pinène", "β-naphtol", "ω-3 acide gras", "alpha-pinene"},
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301", "éééé", "eeeeee"},
+        {"中文名称", "カタカナ", "一二三四五", "abcdefghijk"},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "xx", "\xF0\x9D\x90\x80\xF0\x9D\x90\x80\xF0\x9D\x90\x80"},
+    };
+    GrilleTable g;
+    const int lignes = 600;
+    g.setCols(int(colonnes.size()));
+    g.setRows(lignes);
+    for (int c = 0; c < int(colonnes.size()); ++c)
+        for (int r = 0; r < lignes; ++r)
+            g.setTextMatrix(r, c, QString::fromUtf8(colonnes[size_t(c)][size_t(r) % colonnes[size_t(c)].size()]) +
+                                      (r % 7 == 0 ? QString() : QString::number(r % 3)));
+    Ajuster_Colonnes(&g, 0, g.Cols() - 1);
+    const QFontMetrics fm(g.font());
+    for (int c = 0; c < g.Cols(); ++c) {
+        int plusLarge = 0;
+        for (int r = 0; r < lignes; ++r) plusLarge = std::max(plusLarge, fm.horizontalAdvance(g.TextMatrix(r, c)));
+        EXPECT_LE(g.ColWidth(c), Largeur_Ajustee(plusLarge)) << "column " << c << ": " << colonnes[size_t(c)][0];
+        EXPECT_GE(g.ColWidth(c), Largeur_Ajustee(plusLarge - 1)) << "column " << c << ": " << colonnes[size_t(c)][0];
+    }
+}
+
 TEST_F(OutilsGrilleTest, ListesEnOrdreNumerique) {
     struct Cas {
         std::vector<QString> avant, apres;
