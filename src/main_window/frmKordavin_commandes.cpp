@@ -207,7 +207,7 @@ void frmKordavin::Mnu_Radarire_Click() {
 }
 
 void frmKordavin::Mnu_Web_Click() {
-    // Opens the maker's site when the computer is on line.
+    // The maker has no public site: the help's about page opens, on line or not.
     Ouvrir_Page_Externe(PageExterne::SiteAuteur);
 }
 

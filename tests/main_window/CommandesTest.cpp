@@ -62,7 +62,10 @@ TEST_F(CommandesTest, WebCommandsOpenTheirPagesOnLineAndNothingOffLine) {
     TemoinFenetre* t = temoin.get();
     auto scripts = InstallerDialogues(std::move(temoin));
     for (const auto& [commande, adresse] : pages) (f->*commande)();
+    // Off line too, the maker's entry opens the help's about page, without message.
+    f->Mnu_Web_Click();
     auto remis = InstallerDialogues(std::move(scripts));
+    EXPECT_EQ(topics_, (std::vector<int>{1300, 1300}));
     EXPECT_EQ(ouvertes_.size(), 3u);
     ASSERT_EQ(Scripts().messages.size(), 3u);
     for (const auto& m : Scripts().messages) {

@@ -48,8 +48,7 @@ TEST_F(InfobullesFenetresTest, EveryControlOfTheThreeWindowsShowsItsOwnTextAndF1
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         std::unique_ptr<QDialog> fenetre = c.creer();
-        // Nothing of the table is missing: the count of controls not found is zero.
-        EXPECT_EQ(Appliquer_Infobulles(fenetre.get(), c.nom), 0);
+        // The texts as the window's own load step gave them.
         const std::map<QString, QString> attendu = Textes_Attendus(c.nom);
         EXPECT_EQ(attendu.size(), c.controles);
         for (const auto& [nom, texte] : attendu) {
@@ -57,6 +56,8 @@ TEST_F(InfobullesFenetresTest, EveryControlOfTheThreeWindowsShowsItsOwnTextAndF1
             ASSERT_NE(w, nullptr) << nom.toStdString();
             EXPECT_EQ(w->toolTip(), texte) << nom.toStdString();
         }
+        // Nothing of the table is missing: the count of controls not found is zero.
+        EXPECT_EQ(Appliquer_Infobulles(fenetre.get(), c.nom), 0);
         topics_.clear();
         fenetre->show();
         QTest::keyClick(fenetre.get(), Qt::Key_F1);

@@ -8,6 +8,7 @@
 #include "document/modINI.h"
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
+#include "platform/ListesFichiers.h"
 #include "platform/ini.h"
 #include "shell_services/ToolTips.h"
 #include "shell_services/frmPref.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,9 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
     ASSERT_TRUE(EcrireINI(Fichier_INI, SectionPolice(0), PoliceNom, Police_Nom[0]));
     const std::vector<QString> noms(Police_Nom.begin(), Police_Nom.end());
     const std::vector<QString> couleurs(Police_Couleur.begin(), Police_Couleur.end());
+    const QString stockage = Chemin_Stockage;
+    const QString autreDossier = chemin(QStringLiteral("autre-stockage"));
+    QDir().mkpath(autreDossier);
 
     struct Panne {
         const char* nom;
@@ -98,6 +103,14 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
          }},
         {"default fonts", [](frmPref& p) { p.cmdFontDefaut_Click(); }, [&noms](frmPref&) {
              for (size_t n = 0; n < 12; ++n) EXPECT_EQ(Police_Nom[n], noms[n]) << n;
+         }},
+        {"storage folder", [&autreDossier](frmPref& p) {
+             p.dibKordavin->setPath(autreDossier);
+             p.cmdSaveDIR_Click();
+         }, [&stockage](frmPref&) {
+             EXPECT_EQ(Chemin_Stockage, stockage);
+             EXPECT_EQ(Chemin_FDS, stockage + QStringLiteral("FDS/"));
+             EXPECT_EQ(Chemin_BMP, stockage + QStringLiteral("BMP/"));
          }},
     };
 

@@ -56,6 +56,22 @@ TEST_F(TableTransportTest, TheThreeTablesDifferOnlyByTheirDescription) {
     EXPECT_TRUE(iata.classes.contains(QStringLiteral("1.6")));
 }
 
+TEST_F(TableTransportTest, EachFieldCaptionNamesItsColumnAndIsSpelledAlike) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        const auto& d = Description_Table(m);
+        SCOPED_TRACE(d.prefixe.toStdString());
+        for (int i = 0; i < kChampsTransport; ++i) {
+            const QString& libelle = d.libelles[size_t(i)];
+            EXPECT_TRUE(libelle.contains(u'(' + d.codes[size_t(i)] + u')')) << libelle.toStdString();
+            EXPECT_TRUE(libelle.trimmed().endsWith(u':')) << libelle.toStdString();
+        }
+    }
+    // The road table's three special provisions (columns 6, 9a and 11) read the same words.
+    const auto& adr = Description_Table(ModeTransport::Route);
+    for (int i : {6, 10, 13})
+        EXPECT_TRUE(adr.libelles[size_t(i)].startsWith(QStringLiteral("Dispositions spéciales ("))) << adr.libelles[size_t(i)].toStdString();
+}
+
 TEST_F(TableTransportTest, ReadsTheFixturesAndAMissingOrEmptyTableIsEmptyWithoutError) {
     const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, copie(QStringLiteral("ADR.clp")));
     ASSERT_EQ(l.numeroErreur, 0);
