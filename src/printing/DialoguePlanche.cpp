@@ -133,10 +133,13 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
 
     auto* boutons = new QHBoxLayout;
     cmdConfig = new QPushButton(QStringLiteral("Configuration"), this);
+    cmdConfig->setToolTip(QStringLiteral("Pour choisir une autre imprimante"));
     cmdView = new QPushButton(QStringLiteral("Aperçu"), this);
     cmdView->setToolTip(QStringLiteral("Pour visualiser la page d'impression"));
     cmdPrint = new QPushButton(QStringLiteral("&Imprimer"), this);
+    cmdPrint->setToolTip(QStringLiteral("Pour lancer l'impression"));
     cmdEnd = new QPushButton(QStringLiteral("Fermer"), this);
+    cmdEnd->setToolTip(QStringLiteral("Fermer cette fenêtre"));
     for (QPushButton* b : {cmdConfig, cmdView, cmdPrint, cmdEnd}) boutons->addWidget(b);
     principal->addLayout(boutons);
 

@@ -52,7 +52,7 @@ frmPrintEtqs::frmPrintEtqs()
     txtDirBMP = new QLineEdit(onglet);
     txtDirBMP->setReadOnly(true);
     cmdDossier = new QPushButton(QStringLiteral("Parcourir..."), onglet);
-    hd->addWidget(new QLabel(QStringLiteral("Dossier :"), onglet));
+    hd->addWidget(new QLabel(QStringLiteral("Répertoire des étiquettes :"), onglet));
     hd->addWidget(txtDirBMP, 1);
     hd->addWidget(cmdDossier);
     v->addLayout(hd);
@@ -86,6 +86,8 @@ frmPrintEtqs::frmPrintEtqs()
     v->addLayout(ht);
     sldTaux = new QSlider(Qt::Horizontal, onglet);
     sldTaux->setRange(-99, 100);
+    sldTaux->setSingleStep(10);
+    sldTaux->setPageStep(10);
     fraTaux = new QGroupBox(QStringLiteral("Taux d'agrandissement 0%"), onglet);
     auto* vt = new QVBoxLayout(fraTaux);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
@@ -95,10 +97,13 @@ frmPrintEtqs::frmPrintEtqs()
     v->addWidget(fraTaux);
     auto* hm = new QHBoxLayout;
     cmdOpen = new QPushButton(QStringLiteral("Ouvrir modèle"), onglet);
+    cmdOpen->setToolTip(QStringLiteral("Ouvrir un modèle de mise en page"));
     cmdSave = new QPushButton(QStringLiteral("Enregistrer"), onglet);
+    cmdSave->setToolTip(QStringLiteral("Enregistrer le modèle défini"));
     lblModele = new QLabel(QStringLiteral("defaut.mts"), onglet);
     hm->addWidget(cmdOpen);
     hm->addWidget(cmdSave);
+    hm->addWidget(new QLabel(QStringLiteral("Modèle actuel :"), onglet));
     hm->addWidget(lblModele, 1);
     v->addLayout(hm);
     ajouterOnglet(onglet, QStringLiteral("Etiquettes"));

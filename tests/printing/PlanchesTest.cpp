@@ -497,7 +497,7 @@ TEST_F(Planches, MenuCommandsOpenTheDialogs) {
     k->Mnu_PrintEtqs_Click();
     InstallerExecuteurModal(avant);
     EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche contact de pictogrammes"),
-                                            QStringLiteral("Impression étiquette à incrément"),
+                                            QStringLiteral("Impression étiquettes à incrément"),
                                             QStringLiteral("Impression sélection d'étiquettes")}));
     EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
@@ -890,6 +890,63 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     l.txtDim[1]->setText(QStringLiteral("9999"));
     l.txtDim_LostFocus(1);
     EXPECT_TRUE(l.fraEspacement->isHidden());
+}
+
+TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);
+    frmPrintPicto p;
+    frmPrintLot l;
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    auto libelles = [](QWidget& w) {
+        QStringList t;
+        for (const QLabel* x : w.findChildren<QLabel*>()) t << x->text();
+        return t;
+    };
+    struct Cas { DialoguePlanche* d; QString titre, taille, notice; };
+    const QString planche = QStringLiteral("L'impression de votre planche contact va être lancée.");
+    const QString etiquettes = QStringLiteral("L'impression de vos étiquettes va être lancée.");
+    const Cas cas[] = {{&p, QStringLiteral("Impression planche contact de pictogrammes"), QStringLiteral("Taille pictogramme: "), planche},
+                       {&l, QStringLiteral("Impression étiquettes à incrément"), QStringLiteral("Taille étiquette :"), etiquettes},
+                       {&e, QStringLiteral("Impression sélection d'étiquettes"), QStringLiteral("Taille étiquette : "), etiquettes}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        EXPECT_EQ(c.d->windowTitle(), c.titre);
+        EXPECT_TRUE(libelles(*c.d).contains(c.taille)) << libelles(*c.d).join(u'|').toStdString();
+        EXPECT_EQ(c.d->cmdConfig->toolTip(), QStringLiteral("Pour choisir une autre imprimante"));
+        EXPECT_EQ(c.d->cmdView->toolTip(), QStringLiteral("Pour visualiser la page d'impression"));
+        EXPECT_EQ(c.d->cmdPrint->toolTip(), QStringLiteral("Pour lancer l'impression"));
+        EXPECT_EQ(c.d->cmdEnd->toolTip(), QStringLiteral("Fermer cette fenêtre"));
+        // The sheet's own notice once the job went to the printer.
+        dialogues().messages.clear();
+        pdf(QStringLiteral("notice.pdf"));
+        c.d->cmdPrint_Click();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, c.notice);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Impression en cours"));
+    }
+    // The label-picture dialog: its folder and model captions, its model buttons, a scale moved
+    // by tens with the arrow and page keys.
+    EXPECT_TRUE(libelles(e).contains(QStringLiteral("Répertoire des étiquettes :")));
+    EXPECT_TRUE(libelles(e).contains(QStringLiteral("Modèle actuel :")));
+    EXPECT_EQ(e.cmdOpen->toolTip(), QStringLiteral("Ouvrir un modèle de mise en page"));
+    EXPECT_EQ(e.cmdSave->toolTip(), QStringLiteral("Enregistrer le modèle défini"));
+    e.sldTaux->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(e.sldTaux->value(), 10);
+    e.sldTaux->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(e.sldTaux->value(), 20);
+    EXPECT_EQ(e.fraTaux->title(), QStringLiteral("Taux d'agrandissement 20%"));
+    // The batch dialog: the sizes typed are taken with "Valider".
+    EXPECT_EQ(l.cmdOK->text(), QStringLiteral("Valider"));
+    EXPECT_EQ(l.cmdOK->toolTip(), QStringLiteral("Valider les dimensions de l'étiquette"));
+    EXPECT_EQ(l.txtDim[0]->toolTip(), QStringLiteral("Définir la hauteur de l'étiquette"));
+    EXPECT_EQ(l.txtDim[1]->toolTip(), QStringLiteral("Définir la largeur de l'étiquette"));
+    l.txtDim[1]->setText(QStringLiteral("50"));
+    l.txtDim[0]->setText(QStringLiteral("25"));
+    l.cmdOK->click();
+    EXPECT_EQ(l.lblFormat_Etq->text(), QStringLiteral("50 x 25 mm"));
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("16 étiquettes"));
 }
 
 TEST_F(PlanchesDialogues, BatchTextColourStrikethroughAndUnderlineReachThePaper) {
