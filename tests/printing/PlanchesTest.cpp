@@ -867,8 +867,9 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     const Cas cas[] = {{10, 25, 18}, {10, 23, 16}, {10, 15, 12}, {10, 13, 12}, {11, 16, 14}, {31, 32, 32}};
     for (const Cas& c : cas) {
         frmPrintPicto p;
+        frmPrintLot l;
         frmPrintEtqs e;
-        for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &e}) {
+        for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &l, &e}) {
             d->vsbMarge[0]->setValue(c.gauche);
             d->vsbMarge[1]->setValue(c.droite);
             d->vsbMarge[2]->setValue(c.droite);
@@ -890,6 +891,18 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     l.txtDim[1]->setText(QStringLiteral("9999"));
     l.txtDim_LostFocus(1);
     EXPECT_TRUE(l.fraEspacement->isHidden());
+    // Label pictures: one 49 x 49 mm cell at twice its size (98 mm) fits once across, and once
+    // down when the top margin is 100 mm.
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    EXPECT_FALSE(e.fraEspacement->isHidden());
+    e.sldTaux->setValue(100);
+    e.vsbMarge[2]->setValue(100);
+    EXPECT_TRUE(e.fraEspacement->isHidden());
+    e.sldTaux->setValue(0);
+    EXPECT_FALSE(e.fraEspacement->isHidden());
 }
 
 TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
@@ -947,6 +960,42 @@ TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
     l.cmdOK->click();
     EXPECT_EQ(l.lblFormat_Etq->text(), QStringLiteral("50 x 25 mm"));
     EXPECT_EQ(l.lblCopie->text(), QStringLiteral("16 étiquettes"));
+}
+
+TEST_F(PlanchesDialogues, PrinterSetUpRefreshesPaperPrintableAreaAndPicture) {
+    frmPrintPicto p;
+    frmPrintLot l;
+    frmPrintEtqs e;
+    for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &l, &e}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        ReponseImprimante r;
+        r.orientation = 2;
+        r.copies = 3;
+        r.papier = QPageSize::A5;
+        dialogues().imprimantes.push_back(r);
+        d->cmdConfig_Click();
+        EXPECT_TRUE(d->optOrientation[1]->isChecked());
+        EXPECT_EQ(d->cboCopies->currentText(), QStringLiteral("3"));
+        EXPECT_EQ(d->lblFormat->text(), QStringLiteral("A5 (14,8 x 21 cm)"));
+        EXPECT_EQ(d->lblDimPrint[0]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d->lblDimPrint[1]->text(), QStringLiteral("148"));
+        EXPECT_EQ(d->imgPortrait->pixmap().toImage(), Icone_Orientation(false).toImage());
+        EXPECT_DOUBLE_EQ(Hauteur_Page, 148);
+        // Back to A4 in portrait; a cancelled set-up changes nothing.
+        r.orientation = 1;
+        r.copies = 1;
+        r.papier = QPageSize::A4;
+        dialogues().imprimantes.push_back(r);
+        d->cmdConfig_Click();
+        dialogues().imprimantes.push_back({.annuler = true});
+        d->cmdConfig_Click();
+        EXPECT_TRUE(d->optOrientation[0]->isChecked());
+        EXPECT_EQ(d->lblFormat->text(), QStringLiteral("A4 (21 x 29,7 cm)"));
+        EXPECT_EQ(d->lblDimPrint[0]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d->lblDimPrint[1]->text(), QStringLiteral("297"));
+        EXPECT_EQ(d->imgPortrait->pixmap().toImage(), Icone_Orientation(true).toImage());
+        EXPECT_TRUE(dialogues().imprimantes.empty());
+    }
 }
 
 TEST_F(PlanchesDialogues, BatchTextColourStrikethroughAndUnderlineReachThePaper) {
