@@ -77,13 +77,14 @@ frmPrintEtqs::frmPrintEtqs()
     hs->addWidget(cmdSelection[0]);
     hs->addWidget(cmdSelection[1]);
     v->addLayout(hs);
-    auto* ht = new QHBoxLayout;
-    optTaille[0] = new QRadioButton(QStringLiteral("Taille normale"), onglet);
-    optTaille[1] = new QRadioButton(QStringLiteral("Même largeur"), onglet);
+    auto* fraTaille = new QGroupBox(QStringLiteral("Hauteur / Largeur étiquettes"), onglet);
+    auto* ht = new QHBoxLayout(fraTaille);
+    optTaille[0] = new QRadioButton(QStringLiteral("Taille normale"), fraTaille);
+    optTaille[1] = new QRadioButton(QStringLiteral("Même largeur"), fraTaille);
     optTaille[0]->setChecked(true);
     ht->addWidget(optTaille[0]);
     ht->addWidget(optTaille[1]);
-    v->addLayout(ht);
+    v->addWidget(fraTaille);
     sldTaux = new QSlider(Qt::Horizontal, onglet);
     sldTaux->setRange(-99, 100);
     sldTaux->setSingleStep(10);

@@ -917,16 +917,27 @@ TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
         for (const QLabel* x : w.findChildren<QLabel*>()) t << x->text();
         return t;
     };
-    struct Cas { DialoguePlanche* d; QString titre, taille, notice; };
+    auto cadres = [](QWidget& w) {
+        QStringList t;
+        for (const QGroupBox* x : w.findChildren<QGroupBox*>()) t << x->title();
+        return t;
+    };
+    struct Cas { DialoguePlanche* d; QString titre, taille, notice; QStringList cadres; };
     const QString planche = QStringLiteral("L'impression de votre planche contact va être lancée.");
     const QString etiquettes = QStringLiteral("L'impression de vos étiquettes va être lancée.");
-    const Cas cas[] = {{&p, QStringLiteral("Impression planche contact de pictogrammes"), QStringLiteral("Taille pictogramme: "), planche},
-                       {&l, QStringLiteral("Impression étiquettes à incrément"), QStringLiteral("Taille étiquette :"), etiquettes},
-                       {&e, QStringLiteral("Impression sélection d'étiquettes"), QStringLiteral("Taille étiquette : "), etiquettes}};
+    const QStringList communs{QStringLiteral("Espacement"), QStringLiteral("Orientation"), QStringLiteral("Couleur"),
+                              QStringLiteral("Options "), QStringLiteral("Copies"), QStringLiteral("Aperçu")};
+    const Cas cas[] = {{&p, QStringLiteral("Impression planche contact de pictogrammes"), QStringLiteral("Taille pictogramme: "), planche,
+                        communs + QStringList{QStringLiteral("Type et nombre"), QStringLiteral("Taux d'agrandissement 0%")}},
+                       {&l, QStringLiteral("Impression étiquettes à incrément"), QStringLiteral("Taille étiquette :"), etiquettes,
+                        communs + QStringList{QStringLiteral("Texte de l'étiquette : "), QStringLiteral("Taille de l'étiquette : ")}},
+                       {&e, QStringLiteral("Impression sélection d'étiquettes"), QStringLiteral("Taille étiquette : "), etiquettes,
+                        communs + QStringList{QStringLiteral("Hauteur / Largeur étiquettes"), QStringLiteral("Taux d'agrandissement 0%")}}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.titre.toStdString());
         EXPECT_EQ(c.d->windowTitle(), c.titre);
         EXPECT_TRUE(libelles(*c.d).contains(c.taille)) << libelles(*c.d).join(u'|').toStdString();
+        for (const QString& cadre : c.cadres) EXPECT_TRUE(cadres(*c.d).contains(cadre)) << cadre.toStdString();
         EXPECT_EQ(c.d->cmdConfig->toolTip(), QStringLiteral("Pour choisir une autre imprimante"));
         EXPECT_EQ(c.d->cmdView->toolTip(), QStringLiteral("Pour visualiser la page d'impression"));
         EXPECT_EQ(c.d->cmdPrint->toolTip(), QStringLiteral("Pour lancer l'impression"));
@@ -950,7 +961,8 @@ TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
     e.sldTaux->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(e.sldTaux->value(), 20);
     EXPECT_EQ(e.fraTaux->title(), QStringLiteral("Taux d'agrandissement 20%"));
-    // The batch dialog: the sizes typed are taken with "Valider".
+    // The batch dialog: its start and step, the sizes typed taken with "Valider".
+    for (const char* t : {"Incrémentation :", "Début : ", "-  Pas : "}) EXPECT_TRUE(libelles(l).contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(l.cmdOK->text(), QStringLiteral("Valider"));
     EXPECT_EQ(l.cmdOK->toolTip(), QStringLiteral("Valider les dimensions de l'étiquette"));
     EXPECT_EQ(l.txtDim[0]->toolTip(), QStringLiteral("Définir la hauteur de l'étiquette"));
