@@ -119,24 +119,29 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     auto* hc = new QHBoxLayout(fraCouleur);
     hc->addWidget(optColor[0]);
     hc->addWidget(optColor[1]);
-    chkOption[0] = new QCheckBox(QStringLiteral("Encadrer les étiquettes"), ongletOptions);
-    cboCopies = new QComboBox(ongletOptions);
+    auto* fraOption = new QGroupBox(QStringLiteral("Options "), ongletOptions);
+    chkOption[0] = new QCheckBox(QStringLiteral("Encadrer les étiquettes"), fraOption);
+    (new QVBoxLayout(fraOption))->addWidget(chkOption[0]);
+    auto* fraCopies = new QGroupBox(QStringLiteral("Copies"), ongletOptions);
+    cboCopies = new QComboBox(fraCopies);
     for (int i = 1; i <= 20; ++i) cboCopies->addItem(QString::number(i));
-    auto* fc = new QFormLayout;
-    fc->addRow(QStringLiteral("Nombre de Copies : "), cboCopies);
+    (new QFormLayout(fraCopies))->addRow(QStringLiteral("Nombre de Copies : "), cboCopies);
     vo->addWidget(fraOrientation);
     vo->addWidget(fraCouleur);
-    vo->addWidget(chkOption[0]);
-    vo->addLayout(fc);
+    vo->addWidget(fraOption);
+    vo->addWidget(fraCopies);
     vo->addStretch();
     sstPrint->addTab(ongletOptions, QStringLiteral("Options"));
 
     auto* boutons = new QHBoxLayout;
     cmdConfig = new QPushButton(QStringLiteral("Configuration"), this);
+    cmdConfig->setToolTip(QStringLiteral("Pour choisir une autre imprimante"));
     cmdView = new QPushButton(QStringLiteral("Aperçu"), this);
     cmdView->setToolTip(QStringLiteral("Pour visualiser la page d'impression"));
     cmdPrint = new QPushButton(QStringLiteral("&Imprimer"), this);
+    cmdPrint->setToolTip(QStringLiteral("Pour lancer l'impression"));
     cmdEnd = new QPushButton(QStringLiteral("Fermer"), this);
+    cmdEnd->setToolTip(QStringLiteral("Fermer cette fenêtre"));
     for (QPushButton* b : {cmdConfig, cmdView, cmdPrint, cmdEnd}) boutons->addWidget(b);
     principal->addLayout(boutons);
 

@@ -30,48 +30,71 @@ QAction* entreeMenuLot() { return frmKordavin::estCharge() ? frmKordavin::instan
 }  // namespace
 
 frmPrintLot::frmPrintLot()
-    : DialoguePlanche(QStringLiteral("Impression étiquette à incrément"), entreeMenuLot(), kAideImpressionLot,
+    : DialoguePlanche(QStringLiteral("Impression étiquettes à incrément"), entreeMenuLot(), kAideImpressionLot,
                       {30, 30, 30, 30, 5, 5}, QStringLiteral("Taille étiquette :")) {
     auto* onglet = new QWidget;
     auto* f = new QFormLayout(onglet);
     txtTexte = new QPlainTextEdit(onglet);
     txtTexte->setPlainText(QStringLiteral("Groupe n°#"));
     txtTexte->setMaximumHeight(70);
+    txtTexte->setToolTip(QStringLiteral("Saisir ici votre texte. Le caractère # est la variable"));
     mebDeb = new QLineEdit(QStringLiteral("1"), onglet);
     mebDeb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\d]?")), mebDeb));
-    mebDeb->setToolTip(QStringLiteral("Caractère de départ de l'incrémentation"));
+    mebDeb->setToolTip(QStringLiteral("Caractère alphanumérique définissant le début de l'incrémentation"));
     mebPas = new QLineEdit(QStringLiteral("1"), onglet);
     mebPas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), mebPas));
     mebPas->setToolTip(QStringLiteral("Nombre définissant le pas de l'incrémentation"));
-    txtDim[0] = new QLineEdit(QStringLiteral("20"), onglet);
-    txtDim[1] = new QLineEdit(QStringLiteral("40"), onglet);
     cmdFont = new QPushButton(QStringLiteral("Police"), onglet);
     cmdFont->setToolTip(QStringLiteral("Pour changer la police de caractère du texte de l'étiquette"));
     lblChoixFont = new QLabel(QStringLiteral("Arial - 10"), onglet);
     lblChoixFont->setToolTip(QStringLiteral("Police sélectionnée pour l'étiquette"));
     cmdCouleurFont = new QPushButton(QStringLiteral("Couleur"), onglet);
     cmdCouleurFont->setToolTip(QStringLiteral("Pour changer la couleur du texte de l'étiquette"));
-    f->addRow(QStringLiteral("Texte :"), txtTexte);
-    f->addRow(QStringLiteral("Départ :"), mebDeb);
-    f->addRow(QStringLiteral("Pas :"), mebPas);
-    f->addRow(QStringLiteral("Hauteur (mm) :"), txtDim[0]);
-    f->addRow(QStringLiteral("Largeur (mm) :"), txtDim[1]);
+    auto* fraTexte = new QGroupBox(QStringLiteral("Texte de l'étiquette : "), onglet);
+    auto* vt = new QVBoxLayout(fraTexte);
+    vt->addWidget(txtTexte);
     auto* hf = new QHBoxLayout;
     hf->addWidget(cmdFont);
     hf->addWidget(cmdCouleurFont);
     hf->addWidget(lblChoixFont, 1);
-    f->addRow(hf);
+    vt->addLayout(hf);
+    f->addRow(fraTexte);
+    auto* hi = new QHBoxLayout;
+    hi->addWidget(new QLabel(QStringLiteral("Début : "), onglet));
+    hi->addWidget(mebDeb);
+    hi->addWidget(new QLabel(QStringLiteral("-  Pas : "), onglet));
+    hi->addWidget(mebPas);
+    f->addRow(QStringLiteral("Incrémentation :"), hi);
     picTexte = new QLabel(onglet);
     picTexte->setToolTip(QStringLiteral("Modéle de l'étiquette"));
     picTexte->setAlignment(Qt::AlignCenter);
     picTexte->setMinimumHeight(100);
     f->addRow(picTexte);
+
+    // "Dimensions": the label's size, taken when a box is left or with "Valider".
+    auto* ongletDim = new QWidget;
+    auto* vd = new QVBoxLayout(ongletDim);
+    auto* fraDim = new QGroupBox(QStringLiteral("Taille de l'étiquette : "), ongletDim);
+    auto* fd = new QFormLayout(fraDim);
+    txtDim[0] = new QLineEdit(QStringLiteral("20"), fraDim);
+    txtDim[0]->setToolTip(QStringLiteral("Définir la hauteur de l'étiquette"));
+    txtDim[1] = new QLineEdit(QStringLiteral("40"), fraDim);
+    txtDim[1]->setToolTip(QStringLiteral("Définir la largeur de l'étiquette"));
+    cmdOK = new QPushButton(QStringLiteral("Valider"), fraDim);
+    cmdOK->setToolTip(QStringLiteral("Valider les dimensions de l'étiquette"));
+    fd->addRow(QStringLiteral("Largeur (mm)"), txtDim[1]);
+    fd->addRow(QStringLiteral("Hauteur (mm)"), txtDim[0]);
+    fd->addRow(cmdOK);
+    vd->addWidget(fraDim);
+    vd->addStretch();
+    ajouterOnglet(ongletDim, QStringLiteral("Dimensions"));
     ajouterOnglet(onglet, QStringLiteral("Texte"));
 
     connect(txtTexte, &QPlainTextEdit::textChanged, this, [this] { Apercu(); });
     connect(mebDeb, &QLineEdit::editingFinished, this, &frmPrintLot::mebDeb_LostFocus);
     connect(mebPas, &QLineEdit::editingFinished, this, &frmPrintLot::mebPas_LostFocus);
     for (int i = 0; i < 2; ++i) connect(txtDim[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtDim_LostFocus(i); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmPrintLot::cmdOK_Click);
     connect(cmdFont, &QPushButton::clicked, this, &frmPrintLot::cmdFont_Click);
     connect(cmdCouleurFont, &QPushButton::clicked, this, &frmPrintLot::cmdCouleurFont_Click);
     montrerCouleur();
@@ -96,6 +119,11 @@ void frmPrintLot::txtDim_LostFocus(int i) {
     const double v = Val(txtDim[size_t(i)]->text());
     if (!(v >= 5)) txtDim[size_t(i)]->setText(QStringLiteral("5"));
     else if (v > 2000) txtDim[size_t(i)]->setText(QStringLiteral("2000"));
+    Apercu();
+}
+
+void frmPrintLot::cmdOK_Click() {
+    // The sizes as typed: the caption, the sample and the thumbnail follow them.
     Apercu();
 }
 

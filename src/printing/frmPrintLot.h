@@ -1,5 +1,5 @@
 #pragma once
-// The numbered batch dialog "Impression étiquette à incrément": a page of small labels whose
+// The numbered batch dialog "Impression étiquettes à incrément": a page of small labels whose
 // text carries a running number or letter in place of "#", with its start and step, the
 // label size, the font, the page layout; thumbnail, preview, printing through
 // Print_Incrementation. Nothing is kept from one opening to the next.
@@ -19,6 +19,7 @@ public:
     QPlainTextEdit* txtTexte = nullptr;
     QLineEdit* mebDeb = nullptr;          // one letter or digit
     QLineEdit* mebPas = nullptr;          // one or two digits
+    QPushButton* cmdOK = nullptr;         // "Valider": the sizes typed are taken
     QPushButton* cmdFont = nullptr;
     QPushButton* cmdCouleurFont = nullptr;  // the text colour, beside the font
     QLabel* lblChoixFont = nullptr;
@@ -31,6 +32,7 @@ public:
     void Apercu() override;
     // Leaving a box: a size under 5 mm becomes 5, an empty start "0", a step of 0 "1".
     void txtDim_LostFocus(int i);
+    void cmdOK_Click();
     void mebDeb_LostFocus();
     void mebPas_LostFocus();
     void cmdFont_Click();

@@ -30,18 +30,19 @@ frmPrintPicto::frmPrintPicto()
     const bool sgh = Systeme_SGH != QStringLiteral("0");
     auto* onglet = new QWidget;
     auto* v = new QVBoxLayout(onglet);
-    auto* g = new QGridLayout;
+    auto* fraType = new QGroupBox(QStringLiteral("Type et nombre"), onglet);
+    auto* g = new QGridLayout(fraType);
     ReglagesPictogrammes defaut;
     defaut.sgh = sgh;
     for (int i = 0; i < 9; ++i) {
         const PlacePictogramme& p = Places_Pictogrammes()[size_t(i)];
-        imgPicto[size_t(i)] = new QLabel(onglet);
+        imgPicto[size_t(i)] = new QLabel(fraType);
         imgPicto[size_t(i)]->setFixedSize(28, 28);
         imgPicto[size_t(i)]->setScaledContents(true);
         imgPicto[size_t(i)]->setPixmap(QPixmap(Fichier_Place(defaut, i)));
-        chkPicto[size_t(i)] = new QCheckBox(sgh ? p.legendeSGH : p.legendeCE, onglet);
+        chkPicto[size_t(i)] = new QCheckBox(sgh ? p.legendeSGH : p.legendeCE, fraType);
         chkPicto[size_t(i)]->setChecked(p.cocheeOuverture);
-        cboPicto[size_t(i)] = new QComboBox(onglet);
+        cboPicto[size_t(i)] = new QComboBox(fraType);
         for (int n = 1; n <= 10; ++n) cboPicto[size_t(i)]->addItem(QString::number(n));
         cboPicto[size_t(i)]->setCurrentIndex(4);
         g->addWidget(imgPicto[size_t(i)], i, 0);
@@ -50,7 +51,7 @@ frmPrintPicto::frmPrintPicto()
         connect(chkPicto[size_t(i)], &QCheckBox::toggled, this, [this] { Apercu(); });
         connect(cboPicto[size_t(i)], &QComboBox::currentIndexChanged, this, [this] { Apercu(); });
     }
-    v->addLayout(g);
+    v->addWidget(fraType);
     sldTaux = new QSlider(Qt::Horizontal, onglet);
     sldTaux->setRange(-50, 100);
     sldTaux->setSingleStep(10);

@@ -497,7 +497,7 @@ TEST_F(Planches, MenuCommandsOpenTheDialogs) {
     k->Mnu_PrintEtqs_Click();
     InstallerExecuteurModal(avant);
     EXPECT_EQ(titres, (std::vector<QString>{QStringLiteral("Impression planche contact de pictogrammes"),
-                                            QStringLiteral("Impression étiquette à incrément"),
+                                            QStringLiteral("Impression étiquettes à incrément"),
                                             QStringLiteral("Impression sélection d'étiquettes")}));
     EXPECT_EQ(coches, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(k->Mnu_PrintPicto->isChecked() || k->Mnu_PrintLot->isChecked() || k->Mnu_PrintEtqs->isChecked());
@@ -867,8 +867,9 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     const Cas cas[] = {{10, 25, 18}, {10, 23, 16}, {10, 15, 12}, {10, 13, 12}, {11, 16, 14}, {31, 32, 32}};
     for (const Cas& c : cas) {
         frmPrintPicto p;
+        frmPrintLot l;
         frmPrintEtqs e;
-        for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &e}) {
+        for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &l, &e}) {
             d->vsbMarge[0]->setValue(c.gauche);
             d->vsbMarge[1]->setValue(c.droite);
             d->vsbMarge[2]->setValue(c.droite);
@@ -890,6 +891,123 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     l.txtDim[1]->setText(QStringLiteral("9999"));
     l.txtDim_LostFocus(1);
     EXPECT_TRUE(l.fraEspacement->isHidden());
+    // Label pictures: one 49 x 49 mm cell at twice its size (98 mm) fits once across, and once
+    // down when the top margin is 100 mm.
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    EXPECT_FALSE(e.fraEspacement->isHidden());
+    e.sldTaux->setValue(100);
+    e.vsbMarge[2]->setValue(100);
+    EXPECT_TRUE(e.fraEspacement->isHidden());
+    e.sldTaux->setValue(0);
+    EXPECT_FALSE(e.fraEspacement->isHidden());
+}
+
+TEST_F(PlanchesDialogues, EachDialogHasTheCaptionsButtonsAndNoticeOfItsWindow) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 189, 189);
+    frmPrintPicto p;
+    frmPrintLot l;
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    auto libelles = [](QWidget& w) {
+        QStringList t;
+        for (const QLabel* x : w.findChildren<QLabel*>()) t << x->text();
+        return t;
+    };
+    auto cadres = [](QWidget& w) {
+        QStringList t;
+        for (const QGroupBox* x : w.findChildren<QGroupBox*>()) t << x->title();
+        return t;
+    };
+    struct Cas { DialoguePlanche* d; QString titre, taille, notice; QStringList cadres; };
+    const QString planche = QStringLiteral("L'impression de votre planche contact va être lancée.");
+    const QString etiquettes = QStringLiteral("L'impression de vos étiquettes va être lancée.");
+    const QStringList communs{QStringLiteral("Espacement"), QStringLiteral("Orientation"), QStringLiteral("Couleur"),
+                              QStringLiteral("Options "), QStringLiteral("Copies"), QStringLiteral("Aperçu")};
+    const Cas cas[] = {{&p, QStringLiteral("Impression planche contact de pictogrammes"), QStringLiteral("Taille pictogramme: "), planche,
+                        communs + QStringList{QStringLiteral("Type et nombre"), QStringLiteral("Taux d'agrandissement 0%")}},
+                       {&l, QStringLiteral("Impression étiquettes à incrément"), QStringLiteral("Taille étiquette :"), etiquettes,
+                        communs + QStringList{QStringLiteral("Texte de l'étiquette : "), QStringLiteral("Taille de l'étiquette : ")}},
+                       {&e, QStringLiteral("Impression sélection d'étiquettes"), QStringLiteral("Taille étiquette : "), etiquettes,
+                        communs + QStringList{QStringLiteral("Hauteur / Largeur étiquettes"), QStringLiteral("Taux d'agrandissement 0%")}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        EXPECT_EQ(c.d->windowTitle(), c.titre);
+        EXPECT_TRUE(libelles(*c.d).contains(c.taille)) << libelles(*c.d).join(u'|').toStdString();
+        for (const QString& cadre : c.cadres) EXPECT_TRUE(cadres(*c.d).contains(cadre)) << cadre.toStdString();
+        EXPECT_EQ(c.d->cmdConfig->toolTip(), QStringLiteral("Pour choisir une autre imprimante"));
+        EXPECT_EQ(c.d->cmdView->toolTip(), QStringLiteral("Pour visualiser la page d'impression"));
+        EXPECT_EQ(c.d->cmdPrint->toolTip(), QStringLiteral("Pour lancer l'impression"));
+        EXPECT_EQ(c.d->cmdEnd->toolTip(), QStringLiteral("Fermer cette fenêtre"));
+        // The sheet's own notice once the job went to the printer.
+        dialogues().messages.clear();
+        pdf(QStringLiteral("notice.pdf"));
+        c.d->cmdPrint_Click();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, c.notice);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Impression en cours"));
+    }
+    // The label-picture dialog: its folder and model captions, its model buttons, a scale moved
+    // by tens with the arrow and page keys.
+    EXPECT_TRUE(libelles(e).contains(QStringLiteral("Répertoire des étiquettes :")));
+    EXPECT_TRUE(libelles(e).contains(QStringLiteral("Modèle actuel :")));
+    EXPECT_EQ(e.cmdOpen->toolTip(), QStringLiteral("Ouvrir un modèle de mise en page"));
+    EXPECT_EQ(e.cmdSave->toolTip(), QStringLiteral("Enregistrer le modèle défini"));
+    e.sldTaux->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(e.sldTaux->value(), 10);
+    e.sldTaux->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(e.sldTaux->value(), 20);
+    EXPECT_EQ(e.fraTaux->title(), QStringLiteral("Taux d'agrandissement 20%"));
+    // The batch dialog: its start and step, the sizes typed taken with "Valider".
+    for (const char* t : {"Incrémentation :", "Début : ", "-  Pas : "}) EXPECT_TRUE(libelles(l).contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(l.cmdOK->text(), QStringLiteral("Valider"));
+    EXPECT_EQ(l.cmdOK->toolTip(), QStringLiteral("Valider les dimensions de l'étiquette"));
+    EXPECT_EQ(l.txtDim[0]->toolTip(), QStringLiteral("Définir la hauteur de l'étiquette"));
+    EXPECT_EQ(l.txtDim[1]->toolTip(), QStringLiteral("Définir la largeur de l'étiquette"));
+    l.txtDim[1]->setText(QStringLiteral("50"));
+    l.txtDim[0]->setText(QStringLiteral("25"));
+    l.cmdOK->click();
+    EXPECT_EQ(l.lblFormat_Etq->text(), QStringLiteral("50 x 25 mm"));
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("16 étiquettes"));
+}
+
+TEST_F(PlanchesDialogues, PrinterSetUpRefreshesPaperPrintableAreaAndPicture) {
+    frmPrintPicto p;
+    frmPrintLot l;
+    frmPrintEtqs e;
+    for (DialoguePlanche* d : std::initializer_list<DialoguePlanche*>{&p, &l, &e}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        ReponseImprimante r;
+        r.orientation = 2;
+        r.copies = 3;
+        r.papier = QPageSize::A5;
+        dialogues().imprimantes.push_back(r);
+        d->cmdConfig_Click();
+        EXPECT_TRUE(d->optOrientation[1]->isChecked());
+        EXPECT_EQ(d->cboCopies->currentText(), QStringLiteral("3"));
+        EXPECT_EQ(d->lblFormat->text(), QStringLiteral("A5 (14,8 x 21 cm)"));
+        EXPECT_EQ(d->lblDimPrint[0]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d->lblDimPrint[1]->text(), QStringLiteral("148"));
+        EXPECT_EQ(d->imgPortrait->pixmap().toImage(), Icone_Orientation(false).toImage());
+        EXPECT_DOUBLE_EQ(Hauteur_Page, 148);
+        // Back to A4 in portrait; a cancelled set-up changes nothing.
+        r.orientation = 1;
+        r.copies = 1;
+        r.papier = QPageSize::A4;
+        dialogues().imprimantes.push_back(r);
+        d->cmdConfig_Click();
+        dialogues().imprimantes.push_back({.annuler = true});
+        d->cmdConfig_Click();
+        EXPECT_TRUE(d->optOrientation[0]->isChecked());
+        EXPECT_EQ(d->lblFormat->text(), QStringLiteral("A4 (21 x 29,7 cm)"));
+        EXPECT_EQ(d->lblDimPrint[0]->text(), QStringLiteral("210"));
+        EXPECT_EQ(d->lblDimPrint[1]->text(), QStringLiteral("297"));
+        EXPECT_EQ(d->imgPortrait->pixmap().toImage(), Icone_Orientation(true).toImage());
+        EXPECT_TRUE(dialogues().imprimantes.empty());
+    }
 }
 
 TEST_F(PlanchesDialogues, BatchTextColourStrikethroughAndUnderlineReachThePaper) {
