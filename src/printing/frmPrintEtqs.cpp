@@ -9,6 +9,7 @@
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/unites.h"
 #include "platform/Imprimante.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/EchelleCurseur.h"
@@ -20,7 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,8 +68,10 @@ frmPrintEtqs::frmPrintEtqs()
     flgETQS->setTextMatrix(0, 1, QStringLiteral("Nombre"));
     flgETQS->setTextMatrix(0, 2, QStringLiteral("A afficher"));
     flgETQS->setColWidth(0, 3000);
-    flgETQS->setColWidth(1, 800);
-    flgETQS->setColWidth(2, 900);
+    // The copies and tick columns are narrow, but wide enough for their whole titles.
+    const QFontMetrics titres(flgETQS->horizontalHeader()->font());
+    flgETQS->setColWidth(1, std::max(800.0, PixelsEnTwips(titres.horizontalAdvance(QStringLiteral("Nombre")) + 24)));
+    flgETQS->setColWidth(2, std::max(900.0, PixelsEnTwips(titres.horizontalAdvance(QStringLiteral("A afficher")) + 24)));
     v->addWidget(flgETQS, 1);
     txtEdit = new QLineEdit(flgETQS->viewport());
     txtEdit->setFrame(false);
