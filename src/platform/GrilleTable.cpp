@@ -84,7 +84,28 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
 }  // namespace
 
 QString Forme_Tri_Texte(const QString& texte) {
-    // Most names hold no accent and no capital: the text is then shared, not copied.
+    // Most texts of a table are ASCII: folded here in one pass (capitals made small, "_" made
+    // 1, as below), and shared, not copied, when that changes nothing.
+    bool ascii = true, change = false;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        change |= (u >= u'A' && u <= u'Z') || u == u'_';
+    }
+    if (ascii) {
+        if (!change) return texte;
+        QString f(texte.size(), Qt::Uninitialized);
+        QChar* d = f.data();
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            const char16_t u = texte[i].unicode();
+            d[i] = u >= u'A' && u <= u'Z' ? QChar(char16_t(u + 32)) : u == u'_' ? QChar(1) : QChar(u);
+        }
+        return f;
+    }
+    // Accents taken off, then the case folded.
     QString f = texte;
     if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
         Supprimer_Accents(f);

@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "platform/cp1252.h"
+#include "platform/TextesPartages.h"
 #include "platform/ini.h"
 
 #include <QFile>
@@ -101,6 +102,7 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     qsizetype debut = 0;
     int numero = 0;
     QString tampon;   // a line holding a CR, with its CRs made blanks
+    std::array<TextesPartages, kNombreClesTable> partages;   // the values of each key
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
@@ -153,7 +155,7 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
                 const int k = Place_Cle_Table(ligne.left(egal));
                 if (k >= 0) {
                     const QStringView v = rogner(ligne.mid(egal + 1));
-                    courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : v.toString();
+                    courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "document/Outils_Texte.h"
 #include "document/Etat.h"
+#include "platform/TextesPartages.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "shell_services/Rubriques_Aide.h"
@@ -181,6 +182,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     const std::vector<QStringView> lignes = Lignes_Texte(texte);
     const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
+    std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
     const int total = int(lignes.size());
     for (int i = 0; i < total; ++i) {
         if (avancement && i % 500 == 0) avancement(i, total);
@@ -211,7 +213,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         QStringView v = ligne.mid(eg + 1);
         while (!v.isEmpty() && v.front() == u' ') v = v.mid(1);
         while (!v.isEmpty() && v.back() == u' ') v.chop(1);
-        res.lignes.back()[size_t(c)] = v.toString();
+        res.lignes.back()[size_t(c)] = partages[size_t(c)].texte(v);
     }
     if (avancement) avancement(total, total);
     return res;

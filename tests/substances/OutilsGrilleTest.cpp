@@ -47,6 +47,18 @@ TEST_F(OutilsGrilleTest, CleHex6) {
     EXPECT_LT(Forme_Tri_Texte(Cle_Hex6(15)), Forme_Tri_Texte(Cle_Hex6(16)));
 }
 
+// The sort form: accents off, case folded, "_" before every other character; plain ASCII
+// texts take a quicker road that must give the same form.
+TEST_F(OutilsGrilleTest, SortFormOfATextWhateverItsCharacters) {
+    const std::vector<std::pair<const char*, const char*>> cas = {
+        {"", ""}, {"methanol", "methanol"}, {"Méthanol", "methanol"}, {"ACIDE_Formique", "acide\x01" "formique"},
+        {"a_b_", "a\x01" "b\x01"}, {"@AZ[`az{", "@az[`az{"}, {"64-17-5", "64-17-5"}, {"ÉTHER Œ ß", "ether œ ß"},
+        {"Ÿ_ÿ", "ÿ\x01" "ÿ"}, {"\x7f" "A", "\x7f" "a"},
+    };
+    for (const auto& [texte, forme] : cas)
+        EXPECT_EQ(Forme_Tri_Texte(QString::fromUtf8(texte)), QString::fromUtf8(forme)) << texte;
+}
+
 TEST_F(OutilsGrilleTest, TriDesNumerosPartieParPartie) {
     GrilleTable g;
     remplir(g, {{QStringLiteral("eau"), QStringLiteral("7732-18-5")}, {QStringLiteral("éthanol"), QStringLiteral("64-17-5")},
