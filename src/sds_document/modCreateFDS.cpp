@@ -117,8 +117,9 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                vbCritical, kTitreCreation);
         return false;
     }
-    // Remembered for the opening only: a settings file that cannot be written does not stop it.
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
+    // Remembered in the settings; a settings file that cannot be written does not stop the
+    // publication and is told with its notices (the opening below names the folder itself).
+    const bool dossierRetenu = EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
 
     KelvoPDF writer;
     // Greek letters and "≤"/"≥" written in the characters the fonts have.
@@ -155,6 +156,9 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
                    doc.Fichier_Document_FDS + QStringLiteral("."),
                vbExclamation, kTitreCreation);
+    if (!dossierRetenu)
+        doc.Avertissements << QStringLiteral("Le dossier des FDS n'a pas pu être enregistré dans le fichier des réglages ") +
+                                  Fichier_INI + QStringLiteral(".");
     if (writer.PDFReplacedChars() > 0)
         doc.Avertissements << QStringLiteral("%1 caractère(s) que le format PDF de la FDS ne peut pas représenter ont "
                                              "été remplacés par « ? ».")
@@ -163,8 +167,9 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         MsgBox(doc.Avertissements.join(QStringLiteral("\r\n")), vbInformation, kTitreCreation);
 
     if (controles.Coche(QStringLiteral("chkShell"))) {
+        // The file just written, whatever the settings file holds.
         QString nom = Nom_Base_Etiquette();
-        Ouvrir_PDF(nom);
+        Ouvrir_PDF(nom, dossier);
     }
     progression(0);
     return true;
@@ -601,8 +606,9 @@ void CreationFDS::finSection() {
 // ---------------------------------------------------------------------------------------------
 // Opening the published document
 
-bool Ouvrir_PDF(QString& nom) {
-    const QString dossier = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles));
+bool Ouvrir_PDF(QString& nom, const QString& dossierDonne) {
+    const QString dossier =
+        dossierDonne.isEmpty() ? Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles)) : dossierDonne;
     const QString lecteur = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathAdobeReader));
     QString chemin = dossier + nom + QStringLiteral(".pdf");
     if (!Fichier_Existe(chemin)) {

@@ -55,11 +55,12 @@ QString Fichier_PDF_Etiquette();
 QString Dossier_Metriques_FDS();
 QStringList Metriques_Manquantes_FDS();
 
-// Opens [File] "Path PDF Files" & nom & ".pdf": with [File] "Path Adobe Reader" when that names
-// an existing executable (started on its own with the file as its one argument, no shell), else
-// with the desktop's program for PDF files. When the file is missing, the name without accents
-// is tried (nom is changed in place). False, with a message, when nothing could open it.
-bool Ouvrir_PDF(QString& nom);
+// Opens dossier & nom & ".pdf", the folder being [File] "Path PDF Files" when `dossier` is
+// empty: with [File] "Path Adobe Reader" when that names an existing executable (started on its
+// own with the file as its one argument, no shell), else with the desktop's program for PDF
+// files. When the file is missing, the name without accents is tried (nom is changed in place).
+// False, with a message, when nothing could open it.
+bool Ouvrir_PDF(QString& nom, const QString& dossier = QString());
 
 class CreationFDS {
 public:

@@ -118,9 +118,10 @@ void frmFDS::Remplir_Transport_FDS() {
     for (int n = 1; n <= 13; ++n)
         txtADR[size_t(n)]->setText(valeur(route, ModeTransport::Route, QStringLiteral("Col") + QString::number(n)));
     // Road labels: places 0 to 4, repeated in 7 to 11 and 12 to 16; the frame's five places
-    // are the limit.
+    // are the limit. Cut as the published sheet cuts them ("+" when the text holds one, else
+    // blanks), so that a road label the sea labels leave to the road frame shows there.
     int k = 0;
-    for (const QString& code : valeur(route, ModeTransport::Route, QStringLiteral("Col5")).split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& code : Etiquettes_Route_TMD(valeur(route, ModeTransport::Route, QStringLiteral("Col5")))) {
         if (k >= 5) break;
         const QString fichier = Fichier_Picto_TMD(code);
         if (fichier.isEmpty() || !QFileInfo::exists(fichier)) continue;

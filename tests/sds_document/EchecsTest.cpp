@@ -68,6 +68,22 @@ TEST_F(EchecsFDS, PublishedSheetReplacesThePreviousOneAndIsOpened) {
     EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files")), Chemin_FDS);
 }
 
+TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldAndTheNewSheetIsStillOpened) {
+    // A file where the settings' folder should be: the folder of the sheets cannot be recorded
+    // there (also as root), nor read back from it.
+    Fichier_INI = ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini");
+    bool ok = false;
+    Publier(controles_, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
+    EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
+    int dits = 0;
+    for (const MessageEnregistre& m : dialogues().messages)
+        dits += int(m.texte.contains(QStringLiteral("Le dossier des FDS n'a pas pu être enregistré dans le fichier des réglages ") +
+                                     Fichier_INI + QStringLiteral(".")));
+    EXPECT_EQ(dits, 1);
+}
+
 TEST_F(EchecsFDS, FullDiskKeepsThePreviousSheet) {
     bool ok = true;
     {

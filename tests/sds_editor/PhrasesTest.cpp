@@ -1,5 +1,6 @@
 // The stock phrases of a field: the window opened by the field's button, archiving, taking
 // out, erasing, choosing and handing phrases over, and the file "lstPhrase.fds" behind them.
+#include "DisquePlein.h"
 #include "EditeurFDS.h"
 #include "Communs.h"
 
@@ -274,6 +275,36 @@ TEST_F(PhrasesTest, AFailedWriteIsReportedAndTheWindowKeepsItsLists) {
         EXPECT_EQ(IniFile::ecrituresDisque() - ecritures, 1u);
     });
     EXPECT_EQ(lu(QStringLiteral("6-0"), QStringLiteral("NbrPhrases")), QStringLiteral("3"));
+}
+
+TEST_F(PhrasesTest, SwitchesThatCannotBeWrittenAreToldAndThePhrasesStillHandedOver) {
+    stocker(QStringLiteral("7-1"), {QStringLiteral("A"), QStringLiteral("B")});
+    const QString fichier = PhrasesFDS::Fichier();
+    const QString message = QStringLiteral("Les réglages des phrases types n'ont pas pu être enregistrés dans le fichier :\r\n") + fichier;
+    apres = [](frmFDS& e) { EXPECT_EQ(e.txtSec7[1]->Text(), QStringLiteral("A")); };
+    phrasesDe(7, 1, [&](frmFDS&, frmFDSPhrases& p) {
+        const QByteArray avant = lireOctets(fichier);
+        Scripts().messages.clear();
+        {
+            // A full disk, for the superuser too.
+            DisquePlein plein(16);
+            // The sort switch, then the mode and the layout of the handing over (one message).
+            p.chkSorted->click();
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_TRUE(Scripts().messages[0].texte.startsWith(message)) << Scripts().messages[0].texte.toStdString();
+            EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Enregistrement"));
+            p.cmdUnchecked->click();
+            p.lstFDSPhrases[0]->setSelected(position(p.lstFDSPhrases[0], QStringLiteral("A")), true);
+            p.optNewLine[2]->setChecked(true);
+            p.optNewLine[1]->setChecked(true);
+            p.cmdOK->click();
+            ASSERT_EQ(Scripts().messages.size(), 2u);
+            EXPECT_TRUE(Scripts().messages[1].texte.startsWith(message));
+        }
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(lireOctets(fichier), avant);
+    });
+    apres = nullptr;
 }
 
 TEST_F(PhrasesTest, TheAlphabeticalListReadsInFrenchOrder) {

@@ -1,6 +1,7 @@
-// Section 14 from the editor to the published sheet: the sea labels shown beside the road labels
-// follow one rule in both, whole codes compared (road "2.3" does not hide sea "3"); a blank UN
-// box of a dangerous product not confirmed as "not regulated" publishes nothing.
+// Section 14 from the editor to the published sheet: the road labels are cut by one rule in both,
+// the sea labels shown beside them follow one rule in both, whole codes compared (road "2.3"
+// does not hide sea "3"); a blank UN box of a dangerous product not confirmed as "not
+// regulated" publishes nothing.
 #include "EditeurFDS.h"
 
 #include "DialoguesScriptes.h"
@@ -24,7 +25,7 @@ void ecrire(const QString& chemin, const QString& texte) {
 
 using TransportPublie = EditeurFDSTest;
 
-TEST_F(TransportPublie, EditorAndSheetShowTheSameSeaLabels) {
+TEST_F(TransportPublie, EditorAndSheetShowTheSameRoadAndSeaLabels) {
     struct Cas {
         const char* route;      // road labels (ADR column 5)
         const char* mer;        // sea subsidiary-risk labels (IMDG "Etiquettes")
@@ -51,7 +52,11 @@ TEST_F(TransportPublie, EditorAndSheetShowTheSameSeaLabels) {
             for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1999"));
             ASSERT_EQ(e.txtADR[5]->Text(), route);
             ASSERT_EQ(e.txtIMDG[3]->Text(), mer);
-            // The sea frame's two places.
+            // The road frame's five places, cut as the sheet cuts the road labels ("+" or
+            // blanks), and the sea frame's two places.
+            int routeMontrees = 0;
+            for (int k = 0; k < 5; ++k) routeMontrees += int(e.imgTMD[size_t(k)]->HasPicture());
+            EXPECT_EQ(routeMontrees, nRoute);
             EXPECT_EQ(int(e.imgTMD[5]->HasPicture()) + int(e.imgTMD[6]->HasPicture()), int(c.seules.size()));
             e.chkShell->setChecked(false);
             e.cmdPDF->click();

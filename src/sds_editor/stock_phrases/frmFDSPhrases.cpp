@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
+#include "platform/ini.h"
 #include "platform/unites.h"
 #include "sds_editor/ZoneTexte.h"
 #include "sds_editor/frmFDS.h"
@@ -226,7 +227,7 @@ void Charger_Phrases_FDS(const QString& sectionFDS) {
 void frmFDSPhrases::chkSorted_Click() {
     if (chkSorted->checkState() == Qt::PartiallyChecked) return;
     const bool trie = chkSorted->checkState() == Qt::Checked;
-    (void)PhrasesFDS::Ecrire_Option(SectionFDS, PhrasesFDS::kTriees, trie ? QStringLiteral("1") : QStringLiteral("0"));
+    ecrireOptions({{PhrasesFDS::kTriees, trie ? QStringLiteral("1") : QStringLiteral("0")}});
     // The picture and the tooltip name what the next click does.
     if (trie) {
         chkSorted->setText(QStringLiteral("A→Z"));
@@ -277,6 +278,21 @@ bool frmFDSPhrases::texteEnAttente() const { return !Trim(Joindre_Lignes(txtADDt
 bool frmFDSPhrases::reecrireListe(bool nombreSiVide) {
     if (PhrasesFDS::Reecrire(SectionFDS, entrees(lstFDSPhrases[1]), nombreSiVide)) return true;
     MsgBox(QStringLiteral("Les phrases types n'ont pas pu être enregistrées dans le fichier :") + kCRLF + Fichier_Phrases + kCRLF +
+               QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
+           vbCritical, QStringLiteral("Kordavin - Enregistrement"));
+    return false;
+}
+
+bool frmFDSPhrases::ecrireOptions(const std::vector<std::pair<QString, QString>>& options) {
+    const QString fichier = PhrasesFDS::Fichier();
+    bool ok = true;
+    {
+        IniFile::Lot lot(fichier);
+        for (const auto& [cle, valeur] : options) ok = PhrasesFDS::Ecrire_Option(SectionFDS, cle, valeur) && ok;
+        ok = lot.valider() && ok;
+    }
+    if (ok) return true;
+    MsgBox(QStringLiteral("Les réglages des phrases types n'ont pas pu être enregistrés dans le fichier :") + kCRLF + fichier + kCRLF +
                QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
            vbCritical, QStringLiteral("Kordavin - Enregistrement"));
     return false;
@@ -423,8 +439,8 @@ void frmFDSPhrases::cmdOK_Click() {
     if (!questionArchivage()) return;
     const bool ajouter = optNewLine[3]->isChecked();
     const bool parLigne = optNewLine[0]->isChecked();
-    (void)PhrasesFDS::Ecrire_Option(SectionFDS, PhrasesFDS::kAddNewLine, ajouter ? QStringLiteral("3") : QStringLiteral("2"));
-    (void)PhrasesFDS::Ecrire_Option(SectionFDS, PhrasesFDS::kNewLine, parLigne ? QStringLiteral("0") : QStringLiteral("1"));
+    ecrireOptions({{PhrasesFDS::kAddNewLine, ajouter ? QStringLiteral("3") : QStringLiteral("2")},
+                   {PhrasesFDS::kNewLine, parLigne ? QStringLiteral("0") : QStringLiteral("1")}});
     const QString separateur = parLigne ? QStringLiteral(" \r\n") : Chr(160);
     const QString p = entrees(lstADDToFDS).join(separateur);
     frmFDS* fds = frmFDS::instance();

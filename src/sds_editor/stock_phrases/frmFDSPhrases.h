@@ -84,6 +84,9 @@ private:
     bool questionArchivage();
     // Rewrites the field's list from the entry-order list; reports a failure.
     bool reecrireListe(bool nombreSiVide);
+    // Writes switches of the field (key, value) into the stock-phrase file in one write;
+    // reports a failure (the window goes on).
+    bool ecrireOptions(const std::vector<std::pair<QString, QString>>& options);
     static frmFDSPhrases* instance_;
 };
 
