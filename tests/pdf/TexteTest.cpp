@@ -3,6 +3,7 @@
 
 #include "platform/dialogues.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 namespace {
@@ -262,4 +263,33 @@ TEST_F(Texte, UnderlinedCellAndText) {
     // twice, as the width of the blanks and within the text.
     EXPECT_TRUE(c.contains("ET\r\n101.00 540.11 16.68 -0.03 re f\r\nQ\r\n")) << c.constData();
     EXPECT_EQ(defautsQpdf(f), QString());
+}
+
+// The bytes of the cell lines stay the same, whatever road writes them: every alignment,
+// border, fill, line width, underline, colour and character kind (escaped signs, accents, a
+// sign Windows-1252 cannot hold, line breaks), at positions whose numbers round either way.
+TEST_F(Texte, CellLinesKeepTheirBytes) {
+    const QString f = document(QStringLiteral("octets.pdf"), [&](KelvoPDF& pdf) {
+        const QString textes[] = {QStringLiteral("Sécurité (a\\b) [x] ) ( € œ Ω fin"),
+                                  QStringLiteral("mot ").repeated(40) + QStringLiteral("\r\nligne\nsuite\r"),
+                                  QStringLiteral("Ununmotbeaucouptroplongpourlacelluleetsansaucunblancdedans"), QString()};
+        const int bordures[] = {0, 1, 3, 45, 2345, 23};
+        int n = 0;
+        for (int alignement = 0; alignement < 4; ++alignement)
+            for (int b = 0; b < 6; ++b) {
+                pdf.PDFSetFont(n % 3, 7 + n % 5, n % 4, n % 7 == 0 ? 3 : 0);
+                pdf.PDFSetAlignement(alignement);
+                pdf.PDFSetBorder(bordures[b]);
+                pdf.PDFSetFill(n % 2 == 1);
+                pdf.PDFSetLineWidth(0.1 + 0.333 * (n % 4));
+                pdf.PDFSetTextColor(n * 40503 % 16777216);
+                pdf.PDFSetLineColor(n * 7919 % 16777216);
+                pdf.PDFSetDrawColor(n * 104729 % 16777216);
+                pdf.PDFCell(textes[n % 4], 10.005 + n * 0.125, 20 + n * 31.115, 50 + n * 7.3333, 9.995);
+                ++n;
+            }
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    EXPECT_EQ(QCryptographicHash::hash(lireOctets(f), QCryptographicHash::Sha256).toHex(),
+              QByteArray("2b4bc4a0e3d295217752c483f18324e80640c2504708c57f4c214a923bf8af79"));
 }
