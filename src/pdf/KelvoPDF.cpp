@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 
@@ -191,6 +192,27 @@ QString KelvoPDF::Replace(const QString& Chaine, const QString& str0, const QStr
 QString KelvoPDF::PDFFormatNumber(double valeur, int decimales) {
     // QString::number ignores the locale: the decimal separator is always a point.
     return QString::number(valeur, 'f', std::max(0, decimales));
+}
+
+void KelvoPDF::PDFAppendNumber(QByteArray& tampon, double valeur, int decimales) {
+    // std::to_chars rounds the exact binary value to the nearest, as QString::number does,
+    // except at an exact tie, which QString::number rounds away from zero: a number whose next
+    // digit could be that 5, and what std::to_chars would not write alike (not finite, too long
+    // for the buffer), go through QString::number. A negative zero is written "0" by both.
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    if (std::isfinite(valeur)) {
+        char chiffres[48];
+        auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
+        if (r.ec == std::errc() && r.ptr[-1] != '5') {
+            r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
+            if (r.ec == std::errc()) {
+                tampon.append(chiffres, r.ptr - chiffres);
+                return;
+            }
+        }
+    }
+    tampon += PDFFormatNumber(valeur, decimales).toLatin1();
 }
 
 QString KelvoPDF::nombreCourt(double valeur) {

@@ -157,6 +157,8 @@ public:
 
     // Shared helpers, also used by the tests.
     static QString PDFFormatNumber(double valeur, int decimales);
+    // The same number, the same characters, appended to bytes without a string between.
+    static void PDFAppendNumber(QByteArray& tampon, double valeur, int decimales);
     // Literal-string escaping of content streams and link targets: "\", "(" and ")" escaped.
     static QString PDFEscape(const QString& texte);
     // Escaping of document information strings and bookmark titles: "\" always, parentheses
@@ -182,8 +184,6 @@ private:
         QByteArray donnees;
     };
     struct Metriques {
-        QDateTime modifie;
-        qint64 taille = -1;
         std::array<int, 256> largeurs{};
     };
 
@@ -207,7 +207,7 @@ private:
     void PDFWriteFonts();
     void PDFWriteFont(const QString& nom);
     const Metriques& metriques(const QString& nomPolice);
-    const Metriques& lireMetriques(const QString& nomPolice);  // the file checked, read again if changed
+    Metriques lireMetriques(const QString& nomPolice);  // the file checked, read again if changed
     QString nomMetriques(const QString& str_FName) const;
     static long long sommeLargeurs(const Metriques& m, const QString& texte);
     static int largeurCaractere(const Metriques& m, QChar c);
@@ -269,7 +269,6 @@ private:
     int taillePolice_ = 0;
     bool italique_ = false, gras_ = false, souligne_ = false;
     std::vector<int> objPolices_;
-    QHash<QString, Metriques> cacheMetriques_;  // by path, with the size and date read
     // The metrics of each font name already checked against its file since the document began
     // (PDFBeginDoc) or the folder changed: a metric file is looked at once per document.
     QHash<QString, Metriques> metriquesDuDocument_;

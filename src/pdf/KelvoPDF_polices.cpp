@@ -8,11 +8,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <sys/stat.h>
 #include <cmath>
 
 namespace {
 // Largest character width read from a metric file, in thousandths of an em.
 constexpr double kLargeurMaxAfm = 100000;
+
+// The metric files read, by path, shared by every document of the program: each document
+// checks the files it measures with when it begins, and one that did not change since it was
+// read (same size, same modification time to the nanosecond, same file) is not read again.
+struct EmpreinteFichier {
+    qint64 taille = -1;
+    qint64 modifieNs = 0;
+    quint64 inode = 0;
+    bool operator==(const EmpreinteFichier&) const = default;
+};
+EmpreinteFichier empreinte(const QString& chemin) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0) return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
+}
+template <typename M>
+struct MetriquesLues {
+    EmpreinteFichier empreinte;
+    M metriques;
+};
 }  // namespace
 
 void KelvoPDF::PDFLoadAfm(const QString& sPathAFM) {
@@ -67,29 +90,30 @@ double KelvoPDF::PDFTextHeight() const { return k_ * taillePolice_; }
 const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
     // Checked once per document: a text is measured thousands of times while it is written.
     if (auto vu = metriquesDuDocument_.constFind(nomPolice); vu != metriquesDuDocument_.constEnd()) return *vu;
-    const Metriques& m = lireMetriques(nomPolice);
-    return *metriquesDuDocument_.insert(nomPolice, m);
+    return *metriquesDuDocument_.insert(nomPolice, lireMetriques(nomPolice));
 }
 
-const KelvoPDF::Metriques& KelvoPDF::lireMetriques(const QString& nomPolice) {
+KelvoPDF::Metriques KelvoPDF::lireMetriques(const QString& nomPolice) {
+    static QMutex garde;
+    static QHash<QString, MetriquesLues<Metriques>> lues;
     const QString chemin = QDir(dossierMetriques_).filePath(nomPolice + QStringLiteral(".afm"));
     const QFileInfo info(chemin);
     if (!info.isFile())
         throw ErreurVB(CodeErreurVB::FichierIntrouvable,
                        QStringLiteral("Fichier de métriques de police introuvable : ") + chemin, chemin);
     // The file is read again whenever it changed on disk.
-    auto trouve = cacheMetriques_.constFind(chemin);
-    if (trouve != cacheMetriques_.constEnd() && trouve->taille == info.size()
-        && trouve->modifie == info.lastModified())
-        return *trouve;
+    const EmpreinteFichier vue = empreinte(chemin);
+    {
+        const QMutexLocker verrou(&garde);
+        auto trouve = lues.constFind(chemin);
+        if (trouve != lues.constEnd() && vue.taille >= 0 && trouve->empreinte == vue) return trouve->metriques;
+    }
 
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         throw ErreurVB(CodeErreurVB::PermissionRefusee,
                        QStringLiteral("Lecture impossible du fichier de métriques : ") + chemin, chemin);
     Metriques m;
-    m.taille = info.size();
-    m.modifie = info.lastModified();
     bool metriquesCommencees = false;
     bool terminees = false;
     while (!f.atEnd()) {
@@ -120,7 +144,9 @@ const KelvoPDF::Metriques& KelvoPDF::lireMetriques(const QString& nomPolice) {
         m.largeurs[code] = static_cast<int>(std::trunc(largeur));
     }
     if (!terminees) m.largeurs.fill(0);
-    return *cacheMetriques_.insert(chemin, m);
+    const QMutexLocker verrou(&garde);
+    lues.insert(chemin, {vue, m});
+    return m;
 }
 
 QString KelvoPDF::nomMetriques(const QString& str_FName) const {

@@ -172,37 +172,89 @@ void KelvoPDF::PDFCellLine(const QString& texte, double x, double y, double w, d
         espaceMots_ = (k_ * w - (m + 1) * margeCellule_ - largeurTexte) / (m != 0 ? m : 1);
     }
 
-    PDFAppendLine(contenu_, couleurLigne_.trimmed());
-    PDFAppendLine(contenu_, couleurRemplissage_);
-    if (bordureLigne != QLatin1String("1") && bordureLigne != QLatin1String("0"))
-        PDFAppendLine(contenu_, PDFFormatNumber(largeurLigne_ * k_, 2) + QStringLiteral(" w"));
-    if (alignement_ == QLatin1String("FJ"))
-        PDFAppendLine(contenu_, PDFFormatNumber(espaceMots_ * k_, 3) + QStringLiteral(" Tw"));
+    // The operators go straight into the content bytes (a data sheet draws thousands of lines).
+    QByteArray& c = contenu_;
+    PDFAppendLine(c, couleurLigne_.trimmed());
+    PDFAppendLine(c, couleurRemplissage_);
+    if (bordureLigne != QLatin1String("1") && bordureLigne != QLatin1String("0")) {
+        PDFAppendNumber(c, largeurLigne_ * k_, 2);
+        c += " w";
+        c += "\r\n";
+    }
+    if (alignement_ == QLatin1String("FJ")) {
+        PDFAppendNumber(c, espaceMots_ * k_, 3);
+        c += " Tw";
+        c += "\r\n";
+    }
 
-    const QString X = PDFFormatNumber(k_ * x, 2);
-    const QString Y = PDFFormatNumber(H - k_ * y, 2);
-    const QString XR = PDFFormatNumber(k_ * x + k_ * w, 2);
-    const QString YB = PDFFormatNumber(H - (y + h) * k_, 2);
-    const QString sp = QStringLiteral(" ");
-    QString boite;
-    if (remplir_)
-        boite += X + sp + Y + sp + PDFFormatNumber(k_ * w, 2) + sp + PDFFormatNumber(-h * k_, 2) + QStringLiteral(" re f\r");
-    if (contient(bordureLigne, 'L')) boite += X + sp + Y + QStringLiteral(" m ") + X + sp + YB + QStringLiteral(" l S\r");
-    if (contient(bordureLigne, 'T')) boite += X + sp + Y + QStringLiteral(" m ") + XR + sp + Y + QStringLiteral(" l S \r");
-    if (contient(bordureLigne, 'R')) boite += XR + sp + Y + QStringLiteral(" m ") + XR + sp + YB + QStringLiteral(" l S \r");
-    if (contient(bordureLigne, 'B')) boite += X + sp + YB + QStringLiteral(" m ") + XR + sp + YB + QStringLiteral(" l S \r");
-    if (!boite.isEmpty()) PDFAppendLine(contenu_, boite);
+    const bool gauche = contient(bordureLigne, 'L'), haut = contient(bordureLigne, 'T');
+    const bool droite = contient(bordureLigne, 'R'), bas = contient(bordureLigne, 'B');
+    if (remplir_ || gauche || haut || droite || bas) {
+        QByteArray X, Y, XR, YB;
+        PDFAppendNumber(X, k_ * x, 2);
+        PDFAppendNumber(Y, H - k_ * y, 2);
+        PDFAppendNumber(XR, k_ * x + k_ * w, 2);
+        PDFAppendNumber(YB, H - (y + h) * k_, 2);
+        // One segment "x1 y1 m x2 y2 l S", ended as the border codes have always ended it.
+        auto segment = [&](const QByteArray& x1, const QByteArray& y1, const QByteArray& x2, const QByteArray& y2, const char* fin) {
+            c += x1;
+            c += ' ';
+            c += y1;
+            c += " m ";
+            c += x2;
+            c += ' ';
+            c += y2;
+            c += fin;
+        };
+        if (remplir_) {
+            c += X;
+            c += ' ';
+            c += Y;
+            c += ' ';
+            PDFAppendNumber(c, k_ * w, 2);
+            c += ' ';
+            PDFAppendNumber(c, -h * k_, 2);
+            c += " re f\r";
+        }
+        if (gauche) segment(X, Y, X, YB, " l S\r");
+        if (haut) segment(X, Y, XR, Y, " l S \r");
+        if (droite) segment(XR, Y, XR, YB, " l S \r");
+        if (bas) segment(X, YB, XR, YB, " l S \r");
+        c += "\r\n";
+    }
     bordure_ = QStringLiteral("0");
 
     const double ligneDeBase = H - (0.5 * h * k_ + k_ * y + 0.3 * taillePolice_);
-    PDFAppendLine(contenu_, QStringLiteral("q ") + couleurTexte_ + sp);
-    if (souligne_) PDFAppendLine(contenu_, PDFUnderline(1, texte, a + k_ * x, ligneDeBase));
-    PDFAppendLine(contenu_, QByteArrayLiteral("BT"));
-    PDFAppendLine(contenu_, QStringLiteral("/F%1 %2 Tf").arg(numeroPolice()).arg(taillePolice_));
-    PDFAppendLine(contenu_, PDFFormatNumber(a + k_ * x, 2) + sp + PDFFormatNumber(ligneDeBase, 2) + QStringLiteral(" Td"));
-    PDFAppendLine(contenu_, QStringLiteral("(") + PDFEscape(texte) + QStringLiteral(") Tj"));
-    PDFAppendLine(contenu_, QByteArrayLiteral("ET"));
-    PDFAppendLine(contenu_, QByteArrayLiteral("Q"));
+    PDFAppendLine(c, QStringLiteral("q ") + couleurTexte_ + QLatin1Char(' '));
+    if (souligne_) PDFAppendLine(c, PDFUnderline(1, texte, a + k_ * x, ligneDeBase));
+    PDFAppendLine(c, QByteArrayLiteral("BT"));
+    c += "/F";
+    c += QByteArray::number(numeroPolice());
+    c += ' ';
+    c += QByteArray::number(taillePolice_);
+    c += " Tf";
+    c += "\r\n";
+    PDFAppendNumber(c, a + k_ * x, 2);
+    c += ' ';
+    PDFAppendNumber(c, ligneDeBase, 2);
+    c += " Td";
+    c += "\r\n";
+    // The text in Windows-1252, "\", "(" and ")" escaped in the bytes (none of the three is
+    // the code of another character).
+    const QByteArray octets = enCp1252(texte);
+    c += '(';
+    if (octets.contains('\\') || octets.contains('(') || octets.contains(')')) {
+        for (const char o : octets) {
+            if (o == '\\' || o == '(' || o == ')') c += '\\';
+            c += o;
+        }
+    } else {
+        c += octets;
+    }
+    c += ") Tj";
+    c += "\r\n";
+    PDFAppendLine(c, QByteArrayLiteral("ET"));
+    PDFAppendLine(c, QByteArrayLiteral("Q"));
     x_ = x + w;
     y_ = y + h;
 }

@@ -6,6 +6,10 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 namespace {
 
 // Lines of the content between two markers, the first occurrence after `depuis`.
@@ -292,4 +296,22 @@ TEST_F(Texte, CellLinesKeepTheirBytes) {
     EXPECT_EQ(defautsQpdf(f), QString());
     EXPECT_EQ(QCryptographicHash::hash(lireOctets(f), QCryptographicHash::Sha256).toHex(),
               QByteArray("2b4bc4a0e3d295217752c483f18324e80640c2504708c57f4c214a923bf8af79"));
+}
+
+// Numbers appended to the bytes are written as QString::number writes them: rounding either
+// way and at ties, negative zero, tiny negatives, large and non-finite values.
+TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
+    std::vector<double> valeurs = {0.0, -0.0, 0.005, 0.015, 0.025, 1.005, 2.675, -0.001, -0.004999, -0.005, 742.0,
+                                   1e15, 123456789012345678.0, 1e300, -1e300, 5e-324, 0.125, 0.375, 1.0 / 3.0,
+                                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 alea(2024);
+    std::uniform_real_distribution<double> page(-2000, 2000);
+    for (int i = 0; i < 20000; ++i) valeurs.push_back(i % 2 ? page(alea) : std::round(page(alea) * 1000) / 1000);
+    for (const double v : valeurs)
+        for (int decimales : {-1, 0, 2, 3}) {
+            QByteArray octets("x");
+            KelvoPDF::PDFAppendNumber(octets, v, decimales);
+            ASSERT_EQ(octets.mid(1), KelvoPDF::PDFFormatNumber(v, decimales).toLatin1()) << v << " " << decimales;
+        }
 }
