@@ -298,6 +298,24 @@ TEST_F(Texte, CellLinesKeepTheirBytes) {
               QByteArray("2b4bc4a0e3d295217752c483f18324e80640c2504708c57f4c214a923bf8af79"));
 }
 
+// The same for free text: positions whose numbers round either way, rotation, underline,
+// colours, escaped signs, accents and a sign Windows-1252 cannot hold.
+TEST_F(Texte, FreeTextKeepsItsBytes) {
+    const QString f = document(QStringLiteral("octets-texte.pdf"), [&](KelvoPDF& pdf) {
+        const QString textes[] = {QStringLiteral("Sécurité (a\\b) [x] ) ( € œ Ω fin"), QStringLiteral("H350i : peut provoquer"),
+                                  QString(), QStringLiteral("((()))\\")};
+        for (int n = 0; n < 24; ++n) {
+            pdf.PDFSetFont(n % 3, 6 + n % 7, n % 4, n % 5 == 0 ? 3 : 0);
+            pdf.PDFSetTextColor(n * 40503 % 16777216);
+            if (n % 6 == 1) pdf.PDFSetRotation(n * 15.5);
+            pdf.PDFTextOut(textes[n % 4], n % 8 == 0 ? 0 : 10.005 + n * 20.125, n % 9 == 0 ? 0 : 30 + n * 31.115);
+        }
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    EXPECT_EQ(QCryptographicHash::hash(lireOctets(f), QCryptographicHash::Sha256).toHex(),
+              QByteArray("44938886fb7e7992230ac36a6d4c7ae6fcc5842bd67ce214249c73e494883efb"));
+}
+
 // Numbers appended to the bytes are written as QString::number writes them: rounding either
 // way and at ties, negative zero, tiny negatives, large and non-finite values.
 TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
