@@ -230,10 +230,15 @@ QString KelvoPDF::PDFZeroPad(const QString& texte) {
 }
 
 QString KelvoPDF::PDFEscape(const QString& texte) {
-    QString r = texte;
-    r.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    r.replace(QLatin1Char('('), QLatin1String("\\("));
-    r.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    // One pass; a text without any of the three signs is shared, not copied.
+    const auto special = [](QChar c) { return c == u'\\' || c == u'(' || c == u')'; };
+    if (std::none_of(texte.cbegin(), texte.cend(), special)) return texte;
+    QString r;
+    r.reserve(texte.size() + 8);
+    for (const QChar c : texte) {
+        if (special(c)) r += u'\\';
+        r += c;
+    }
     return r;
 }
 
@@ -306,6 +311,23 @@ QByteArray KelvoPDF::enCp1252(const QString& texte) {
 
 void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
     tampon += enCp1252(ligne);
+    tampon += kFinLigne;
+}
+
+void KelvoPDF::ajouterTexteAffiche(QByteArray& tampon, const QString& texte) {
+    // The text in Windows-1252, backslash and parentheses escaped in its bytes (none of
+    // the three is the code of another character there).
+    const QByteArray octets = enCp1252(texte);
+    tampon += '(';
+    if (octets.contains('\\') || octets.contains('(') || octets.contains(')')) {
+        for (const char o : octets) {
+            if (o == '\\' || o == '(' || o == ')') tampon += '\\';
+            tampon += o;
+        }
+    } else {
+        tampon += octets;
+    }
+    tampon += ") Tj";
     tampon += kFinLigne;
 }
 

@@ -190,6 +190,8 @@ private:
     // Writing
     void PDFAppendLine(QByteArray& tampon, const QString& ligne);
     void PDFAppendLine(QByteArray& tampon, const QByteArray& ligne);
+    // The line "(text) Tj" of a text shown, escaped, in Windows-1252.
+    void ajouterTexteAffiche(QByteArray& tampon, const QString& texte);
     void PDFRecordOffset(qint64 longueur);
     void ecrireBloc(const QByteArray& bloc);
     void ecrireBrut(const QByteArray& octets);

@@ -72,12 +72,17 @@ void KelvoPDF::PDFTextOut(const QString& str_Text, double x, double y) {
         PDFAppendLine(contenu_, PDFTextMatrix(rotation_, x, y));
         rotation_ = 0;
     } else {
-        PDFAppendLine(contenu_, PDFFormatNumber((margeGauche_ + x) * k_, 2) + QStringLiteral(" ")
-                                    + PDFFormatNumber(hauteurPage() - y * k_, 2) + QStringLiteral(" Td"));
+        PDFAppendNumber(contenu_, (margeGauche_ + x) * k_, 2);
+        contenu_ += ' ';
+        PDFAppendNumber(contenu_, hauteurPage() - y * k_, 2);
+        contenu_ += " Td\r\n";
     }
-    PDFAppendLine(contenu_, QStringLiteral("/F%1 ").arg(numeroPolice()) + PDFFormatNumber(taillePolice_, 2)
-                                + QStringLiteral(" Tf"));
-    PDFAppendLine(contenu_, QStringLiteral("(") + PDFEscape(str_Text) + QStringLiteral(") Tj"));
+    contenu_ += "/F";
+    contenu_ += QByteArray::number(numeroPolice());
+    contenu_ += ' ';
+    PDFAppendNumber(contenu_, taillePolice_, 2);
+    contenu_ += " Tf\r\n";
+    ajouterTexteAffiche(contenu_, str_Text);
     PDFAppendLine(contenu_, QByteArrayLiteral("ET"));
     if (souligne_) PDFAppendLine(contenu_, soulignement);
     PDFAppendLine(contenu_, QByteArrayLiteral("Q"));
@@ -239,20 +244,7 @@ void KelvoPDF::PDFCellLine(const QString& texte, double x, double y, double w, d
     PDFAppendNumber(c, ligneDeBase, 2);
     c += " Td";
     c += "\r\n";
-    // The text in Windows-1252, "\", "(" and ")" escaped in the bytes (none of the three is
-    // the code of another character).
-    const QByteArray octets = enCp1252(texte);
-    c += '(';
-    if (octets.contains('\\') || octets.contains('(') || octets.contains(')')) {
-        for (const char o : octets) {
-            if (o == '\\' || o == '(' || o == ')') c += '\\';
-            c += o;
-        }
-    } else {
-        c += octets;
-    }
-    c += ") Tj";
-    c += "\r\n";
+    ajouterTexteAffiche(c, texte);
     PDFAppendLine(c, QByteArrayLiteral("ET"));
     PDFAppendLine(c, QByteArrayLiteral("Q"));
     x_ = x + w;
