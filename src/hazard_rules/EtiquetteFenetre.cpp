@@ -1,6 +1,7 @@
 #include "hazard_rules/EtiquetteFenetre.h"
 
 #include "document/Etat.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/Phrases_Multilingues.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "label_render/RafraichirEtiquette.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+
+#include <optional>
 
 QPixmap Image_Pictogramme(const QString& fichier) {
     if (fichier.isEmpty()) return QPixmap();
@@ -66,6 +69,7 @@ int g_onglet = -1;      // the tab to show, -1 when none is asked for
 EtiquetteFenetre::EtiquetteFenetre(frmKordavin* f) : f_(f), arbre_(f->tvwClasses) { ++g_imbrication; }
 
 EtiquetteFenetre::~EtiquetteFenetre() {
+    ecrireTexteEditionEnAttente();
     if (--g_imbrication == 0) montrerOnglet();
 }
 
@@ -109,8 +113,27 @@ void EtiquetteFenetre::cocherItem(int liste, int item, bool valeur) { f_->lstS[s
 int EtiquetteFenetre::itemCourant(int liste) const { return f_->lstS[size_t(liste)]->ListIndex(); }
 void EtiquetteFenetre::fixerItemCourant(int liste, int item) { f_->lstS[size_t(liste)]->setListIndex(item); }
 void EtiquetteFenetre::fixerCompteur(int liste, const QString& texte) { f_->llNbrSelLst[size_t(liste)]->setText(texte); }
-QString EtiquetteFenetre::texteEdition() const { return f_->txtModifPhrasesHP->toPlainText(); }
-void EtiquetteFenetre::fixerTexteEdition(const QString& texte) { f_->txtModifPhrasesHP->setPlainText(texte); }
+namespace {
+// The text of the statement box set during a tick pass of the class tree: each statement ticked
+// in the pass sets it, and only the last one stays, so the box is written once, when the pass
+// has ended (the box lays its text out at every write).
+std::optional<QString> g_texteEditionEnAttente;
+}  // namespace
+
+void EtiquetteFenetre::ecrireTexteEditionEnAttente() {
+    if (!g_texteEditionEnAttente || Passe_En_Cours()) return;
+    const QString texte = std::move(*g_texteEditionEnAttente);
+    g_texteEditionEnAttente.reset();
+    f_->txtModifPhrasesHP->setPlainText(texte);
+}
+QString EtiquetteFenetre::texteEdition() const {
+    if (g_texteEditionEnAttente) return *g_texteEditionEnAttente;
+    return f_->txtModifPhrasesHP->toPlainText();
+}
+void EtiquetteFenetre::fixerTexteEdition(const QString& texte) {
+    g_texteEditionEnAttente = texte;
+    ecrireTexteEditionEnAttente();
+}
 
 QString EtiquetteFenetre::langueAffichage() const {
     const QString cle = Cle_Langue(f_->cboLangue[1]->currentText());
@@ -143,6 +166,7 @@ QString EtiquetteFenetre::questionEtatPhysique(const QString& question, const QS
 }
 
 void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
+    ecrireTexteEditionEnAttente();  // before a message shows the window
     if (!f_->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
     if (masquer)
         frmEtiquette::instance()->hide();
@@ -150,4 +174,7 @@ void EtiquetteFenetre::masquerFenetresFlottantes(bool masquer) {
         frmEtiquette::instance()->show();
 }
 
-void EtiquetteFenetre::rafraichir() { RafraichirEtiquette(); }
+void EtiquetteFenetre::rafraichir() {
+    ecrireTexteEditionEnAttente();
+    RafraichirEtiquette();
+}

@@ -63,6 +63,8 @@ public:
     void rafraichir() override;
 
 private:
+    // Writes the statement box's text set during a tick pass, once the pass has ended.
+    void ecrireTexteEditionEnAttente();
     void montrerOnglet();
 
     frmKordavin* f_;

@@ -670,6 +670,19 @@ void Dessiner_Etiquette(SurfaceMm& surface, DonneesEtiquette& d, ResultatDessin&
                         const std::function<void(int)>& elargissement, const ReglesLegende& legendes,
                         bool barresAuPixel) {
     resultat = ResultatDessin();
+    // The label is laid out first and painted at the end (the same pixels as painting each
+    // piece at once): its pictures are resampled while its text is laid out.
+    const bool differer = !surface.peintureDifferee();
+    surface.setPeintureDifferee(true);
+    struct Fin {
+        SurfaceMm& s;
+        bool differer;
+        ~Fin() {
+            if (!differer) return;
+            s.setPeintureDifferee(false);
+            s.PeindreDiffere();
+        }
+    } fin{surface, differer};
     Mise_En_Page(surface, d, resultat, legendes, barresAuPixel).dessiner(elargissement);
 }
 

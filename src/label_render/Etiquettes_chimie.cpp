@@ -27,7 +27,10 @@ QString nettoyer(const QString& s) {
 
 }  // namespace
 
-QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur) {
+namespace {
+
+// Justify_Ligne the plain way: one blank added at a time, the line measured after each.
+QString justifierBlancParBlanc(SurfaceMm& surface, const QString& ligne, double largeur) {
     QString l = ligne;
     double m = surface.TextWidth(l);
     qsizetype p = l.indexOf(u' ') + 1;  // 1-based, 0 when none
@@ -41,6 +44,82 @@ QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur) 
         if (m <= avant) break;  // a blank of no width: widening cannot end
     }
     return l;
+}
+
+// The first j in [bas, haut) for which trop(j) holds (haut when none), trop being false then
+// true along the range. The first probe is at `essai`; from there the search goes by doubling
+// steps towards the answer, then by halving: a good guess costs two probes.
+template <class F>
+size_t premierTrop(size_t bas, size_t haut, size_t essai, const F& trop) {
+    if (bas >= haut) return haut;
+    essai = std::clamp(essai, bas, haut - 1);
+    if (trop(essai)) {
+        haut = essai;
+        for (size_t pas = 1; bas < haut; pas *= 2) {
+            const size_t j = haut - std::min(pas, haut - bas);
+            if (!trop(j)) {
+                bas = j + 1;
+                break;
+            }
+            haut = j;
+        }
+    } else {
+        bas = essai + 1;
+        for (size_t pas = 1; bas < haut; pas *= 2) {
+            const size_t j = std::min(bas + pas - 1, haut - 1);
+            if (trop(j)) {
+                haut = j;
+                break;
+            }
+            bas = j + 1;
+        }
+    }
+    while (bas < haut) {
+        const size_t j = bas + (haut - bas) / 2;
+        if (trop(j)) haut = j;
+        else bas = j + 1;
+    }
+    return haut;
+}
+
+}  // namespace
+
+QString Justify_Ligne(SurfaceMm& surface, const QString& ligne, double largeur) {
+    const double m0 = surface.TextWidth(ligne);
+    if (!(m0 < largeur && largeur - m0 < 0.15 * largeur)) return ligne;
+    // Each added blank widens the line, so the answer is the first count of added blanks that
+    // makes the line at least `largeur` wide. The count is guessed from the width of a blank
+    // and checked with the lines one blank short and at the guess, rather than measuring the
+    // line after every blank. A blank of (nearly) no width, or a line measured narrower with
+    // more blanks, goes the plain way, which stops there.
+    const double blanc = surface.TextWidth(QStringLiteral(" "));
+    constexpr size_t kBlancsMax = 256;
+    if (!(blanc > 0) || (largeur - m0) / blanc > kBlancsMax / 2) return justifierBlancParBlanc(surface, ligne, largeur);
+    std::vector<QString> lignes{ligne};  // the line with 0, 1, 2... blanks added
+    qsizetype p = ligne.indexOf(u' ') + 1;  // 1-based, 0 when none
+    std::vector<double> mesures{m0};     // widths measured so far, by count (-1: not measured)
+    bool croissante = true;
+    const auto largeurAvec = [&](size_t k) {
+        while (lignes.size() <= k) {
+            QString l = lignes.back();
+            l.insert(p, u' ');
+            const qsizetype suivant = p + 2 <= l.size() ? l.indexOf(u' ', p + 1) : -1;
+            p = suivant >= 0 ? suivant + 1 : l.indexOf(u' ') + 1;
+            lignes.push_back(std::move(l));
+            mesures.push_back(-1);
+        }
+        if (mesures[k] < 0) {
+            mesures[k] = surface.TextWidth(lignes[k]);
+            // Every width measured must grow with the count of blanks.
+            for (size_t a = 0; a < mesures.size(); ++a)
+                if (mesures[a] >= 0 && a != k && (a < k ? mesures[a] >= mesures[k] : mesures[a] <= mesures[k])) croissante = false;
+        }
+        return mesures[k];
+    };
+    const size_t essai = size_t(std::ceil((largeur - m0) / blanc));
+    const size_t k = premierTrop(1, kBlancsMax + 1, essai, [&](size_t n) { return !croissante || largeurAvec(n) >= largeur; });
+    if (!croissante || k > kBlancsMax) return justifierBlancParBlanc(surface, ligne, largeur);
+    return lignes[k];
 }
 
 QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, double y, double finColonne,
@@ -70,34 +149,34 @@ QStringList Wrap_Texte(SurfaceMm& surface, const QString& texte, double x, doubl
     // The break characters, in order. At each one the piece from debut to it is measured: when
     // wider than the column, the line ends at the break before; a paragraph end ends it there.
     // A piece grows with the break it reaches, and its width with it, so the first break whose
-    // piece is too wide is found by doubling steps, then halving, rather than one by one: the
-    // same lines with a few measures per line instead of one per word.
+    // piece is too wide is found by a search from a guess, rather than one by one: the same
+    // lines with a few measures per line instead of one per word.
     std::vector<qsizetype> coupures;
     for (qsizetype i = 0; i < t.size(); ++i)
         if (coupureTexte(t.at(i))) coupures.push_back(i);
     const size_t n = coupures.size();
-    const auto trop = [&](size_t j) { return surface.TextWidth(t.mid(debut, coupures[j] - debut)) > w; };
+    double parCaractere = 0;  // width per character of the piece measured last
+    const auto trop = [&](size_t j) {
+        const qsizetype longueur = coupures[j] - debut;
+        const double l = surface.TextWidth(t.mid(debut, longueur));
+        if (longueur > 0 && l > 0) parCaractere = l / double(longueur);
+        return l > w;
+    };
     size_t k = 0;
     while (k < n) {
         // Up to the next paragraph end, included: the pieces there all start at debut.
         size_t dernierIndice = k;
         while (dernierIndice + 1 < n && t.at(coupures[dernierIndice]) != kInsecable) ++dernierIndice;
-        // The first j in [k, dernierIndice] whose piece is too wide, or dernierIndice + 1.
-        size_t bas = k, haut = dernierIndice + 1;  // trop(j) is false below bas, true from haut
-        for (size_t pas = 1; bas < haut; pas *= 2) {
-            const size_t j = std::min(bas + pas - 1, dernierIndice);
-            if (trop(j)) {
-                haut = j;
-                break;
-            }
-            bas = j + 1;
+        // The first j in [k, dernierIndice] whose piece is too wide, or dernierIndice + 1. The
+        // search starts at the first break that the width per character of the piece measured
+        // last says is too far.
+        size_t essai = k;
+        if (parCaractere > 0) {
+            const qsizetype loin = debut + qsizetype(w / parCaractere);
+            essai = size_t(std::upper_bound(coupures.begin() + qsizetype(k), coupures.begin() + qsizetype(dernierIndice) + 1, loin) -
+                           coupures.begin());
         }
-        while (bas < haut) {
-            const size_t j = bas + (haut - bas) / 2;
-            if (trop(j)) haut = j;
-            else bas = j + 1;
-        }
-        const size_t j = haut;
+        const size_t j = premierTrop(k, dernierIndice + 1, essai, trop);
         if (j > dernierIndice) {
             // Every piece fits: the break reached is the paragraph end, or the text's last.
             dernier = coupures[dernierIndice];

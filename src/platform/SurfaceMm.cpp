@@ -10,8 +10,12 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -30,6 +34,31 @@ QPaintDevice* peripheriqueMetrique() {
     return &image;
 }
 
+// One picture resampled to a size. The resampling starts on a worker thread as soon as the
+// drawing asks for the picture, so that it goes on while the text is laid out; the painting
+// takes the result, or resamples the picture itself when no worker has started it yet.
+class ImageRedimensionnee {
+public:
+    ImageRedimensionnee(QImage source, int l, int h) : source_(std::move(source)), l_(l), h_(h), resultat_(promesse_.get_future().share()) {}
+    void executer() {
+        if (pris_.exchange(true)) return;
+        promesse_.set_value(source_.scaled(l_, h_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        source_ = QImage();
+    }
+    QImage image() {
+        executer();
+        return resultat_.get();
+    }
+
+private:
+    QImage source_;
+    const int l_, h_;
+    std::atomic<bool> pris_{false};
+    std::promise<QImage> promesse_;
+    std::shared_future<QImage> resultat_;
+};
+
 // Scaled copies of pictures, so that a picture drawn at the same size at every redraw is
 // resampled once. Keyed by the picture's cache key and the size in device pixels.
 struct CleImage {
@@ -39,20 +68,21 @@ struct CleImage {
 };
 size_t qHash(const CleImage& c, size_t graine = 0) { return ::qHash(c.image, graine) ^ (size_t(c.l) << 16) ^ size_t(c.h); }
 
-QHash<CleImage, QImage>& cacheImages() {
-    static QHash<CleImage, QImage> cache;
+QHash<CleImage, std::shared_ptr<ImageRedimensionnee>>& cacheImages() {
+    static QHash<CleImage, std::shared_ptr<ImageRedimensionnee>> cache;
     return cache;
 }
 
-QImage imageRedimensionnee(const QImage& source, int l, int h) {
-    QHash<CleImage, QImage>& cache = cacheImages();
+// The picture resampled to l x h pixels: from the cache, or started on a worker thread.
+std::shared_ptr<ImageRedimensionnee> imageRedimensionnee(const QImage& source, int l, int h) {
+    auto& cache = cacheImages();
     const CleImage cle{source.cacheKey(), l, h};
     auto it = cache.constFind(cle);
     if (it != cache.constEnd()) return *it;
     if (cache.size() > 256) cache.clear();
-    QImage r = source.scaled(l, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto r = std::make_shared<ImageRedimensionnee>(source, l, h);
     cache.insert(cle, r);
+    QThreadPool::globalInstance()->start([r] { r->executer(); });
     return r;
 }
 
@@ -335,7 +365,9 @@ void SurfaceMm::PaintPicture(const QImage& image, double x, double y, double lar
     if (l <= 0 || h <= 0) return;
     // Pictures are resampled once for their size on the device, then drawn pixel for pixel.
     if (l * h <= 4'000'000)
-        peindre([r, image, l, h](QPainter& p) { p.drawImage(QPointF(r.left(), r.top()), imageRedimensionnee(image, l, h)); });
+        peindre([r, redimensionnee = imageRedimensionnee(image, l, h)](QPainter& p) {
+            p.drawImage(QPointF(r.left(), r.top()), redimensionnee->image());
+        });
     else
         peindre([r, image](QPainter& p) { p.drawImage(r, image); });
 }

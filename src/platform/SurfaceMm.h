@@ -73,6 +73,7 @@ public:
     // laid out only to learn its size, then superseded by another, is dropped with the surface
     // without costing its painting. Measures, positions and recorded traces are not affected.
     void setPeintureDifferee(bool oui) { differer_ = oui; }
+    bool peintureDifferee() const { return differer_; }
     void PeindreDiffere();
     const std::vector<TraceSurface>& traces() const { return traces_; }
     void viderTraces() { traces_.clear(); }
@@ -115,7 +116,8 @@ public:
     void Box(double x1, double y1, double x2, double y2, int couleur, bool rempli);
     // The picture stretched into the rectangle; `nom` is only recorded. On a printer or PDF
     // the picture goes to the device whole, at its own resolution; on a picture it is
-    // resampled once for its size in pixels.
+    // resampled once for its size in pixels, on a worker thread from this call on, so that
+    // with deferred painting the resampling goes on while the drawing continues.
     void PaintPicture(const QImage& image, double x, double y, double largeur, double hauteur,
                       const QString& nom = QString());
     // The picture at one image pixel per device pixel, its top left corner at (x, y) moved to

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <iterator>
+
 class FenetreClasses : public FenetreKordavinTest {
 protected:
     void SetUp() override {
@@ -98,6 +100,30 @@ TEST_F(FenetreClasses, TickingClassesInTheTreeFillsTheLabel) {
     EXPECT_EQ(f->cboWarning->currentIndex(), 0);
     for (int l = 2; l <= 10; ++l) EXPECT_EQ(f->llNbrSelLst[size_t(l)]->text(), QStringLiteral("Aucun item coché"));
     EXPECT_TRUE(IniFile::entrees(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil")).empty());
+}
+
+// The statement box shows the statement changed last by a tick of the tree: the text of the
+// statement ticked last, or nothing when the last change was an untick; a tick that changes
+// no statement leaves the box as it was. The box and the label are seen once the click is
+// handled.
+TEST_F(FenetreClasses, TheStatementBoxShowsTheLastStatementATickChanged) {
+    QString attendu = f->txtModifPhrasesHP->toPlainText();
+    int changes = 0;
+    for (int l = 0; l < 13; ++l)
+        QObject::connect(f->lstS[size_t(l)], &ListeCoches::ItemCheck, f, [&, l](int item) {
+            attendu = f->lstS[size_t(l)]->Selected(item) ? f->lstS[size_t(l)]->List(item) : QString();
+            ++changes;
+        });
+    const char* const classes[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)", "STOT SE 1"};
+    for (const char* c : classes) {
+        cliquer(QString::fromLatin1(c), true);
+        EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), attendu) << c;
+    }
+    for (auto it = std::rbegin(classes); it != std::rend(classes); ++it) {
+        cliquer(QString::fromLatin1(*it), false);
+        EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), attendu) << *it;
+    }
+    EXPECT_GT(changes, 10);
 }
 
 TEST_F(FenetreClasses, ATickWhileTheEuSystemIsShownSwitchesBackToGhs) {

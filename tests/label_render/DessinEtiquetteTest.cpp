@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <memory>
 #include "document/Etat.h"
 #include "platform/dossiers.h"
 #include "document/modINI.h"
@@ -316,6 +317,49 @@ TEST_F(DessinEtiquette, DeferredPaintingOfAWholeLabelIsPixelIdentical) {
         const auto [differe, hauteurDifferee] = peindre(true);
         EXPECT_EQ(hauteurDifferee, hauteurDirecte) << dpi;
         EXPECT_TRUE(differe == direct) << dpi;
+    }
+}
+
+// The dense label drawn at screen and printer resolutions, with the surface's caches empty (a
+// first drawing) and then full (a redraw), painted at once and deferred: every pixel equals
+// the reference pictures kept in tests/fixtures/etiquettes/. A change to the measuring or the
+// painting of text or pictures that moves one pixel shows here. The pictures drawn are left in
+// label_render_png/ beside the test to compare with, or to take as new references when a
+// change of the drawing is meant.
+TEST_F(DessinEtiquette, DenseLabelDrawsTheReferencePixels) {
+    // The dense label on a white picture 200 mm high at `dpi`, as the label window paints it.
+    const auto dessiner = [](double dpi, bool differer) {
+        const double pixelsParMm = dpi / 25.4;
+        DonneesEtiquette d = Etiquette_Exemple();
+        QImage img(QSize(int(d.largeur * pixelsParMm) + 1, int(200 * pixelsParMm) + 1), QImage::Format_ARGB32_Premultiplied);
+        img.setDotsPerMeterX(qRound(pixelsParMm * 1000));
+        img.setDotsPerMeterY(qRound(pixelsParMm * 1000));
+        img.fill(Qt::white);
+        auto s = std::make_unique<SurfaceMm>(&img);
+        s->setPeintureDifferee(differer);
+        s->ScaleWidth = d.largeur;
+        s->ScaleHeight = 200;
+        s->Cls();
+        ResultatDessin r;
+        Dessiner_Etiquette(*s, d, r);
+        s->PeindreDiffere();
+        s.reset();
+        return img.convertToFormat(QImage::Format_RGB32);
+    };
+    for (const double dpi : {96.0, 300.0}) {
+        const QString nom = QStringLiteral("dense_%1dpi").arg(int(dpi));
+        const QImage reference = QImage(fixture(QStringLiteral("etiquettes/") + nom + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32);
+        SurfaceMm::viderCaches();
+        for (const char* cas : {"first drawing", "redraw", "deferred redraw"}) {
+            const QImage dessin = dessiner(dpi, QByteArray(cas).startsWith("deferred"));
+            dessin.save(dossierSortie() + nom + QStringLiteral(".png"));
+            ASSERT_FALSE(reference.isNull()) << nom.toStdString();
+            ASSERT_EQ(dessin.size(), reference.size()) << nom.toStdString() << ", " << cas;
+            int differents = 0;
+            for (int y = 0; y < dessin.height(); ++y)
+                for (int x = 0; x < dessin.width(); ++x) differents += dessin.pixel(x, y) != reference.pixel(x, y);
+            EXPECT_EQ(differents, 0) << nom.toStdString() << ", " << cas;
+        }
     }
 }
 

@@ -186,6 +186,53 @@ TEST_F(Wrap, JustifyWidensOnlyNearlyFullLines) {
     EXPECT_EQ(js.trimmed(), seul);
 }
 
+// A line justified the plain way: one blank added at a time, after the first blank, then the
+// next one, round again, the line measured after each, until it is wide enough.
+QString justifieBlancParBlanc(SurfaceMm& s, const QString& ligne, double largeur) {
+    QString l = ligne;
+    double m = s.TextWidth(l);
+    qsizetype p = l.indexOf(u' ') + 1;
+    for (int tours = 0; m < largeur && largeur - m < 0.15 * largeur && tours < 10000; ++tours) {
+        l.insert(p, u' ');
+        const qsizetype suivant = p + 2 <= l.size() ? l.indexOf(u' ', p + 1) : -1;
+        p = suivant >= 0 ? suivant + 1 : l.indexOf(u' ') + 1;
+        const double avant = m;
+        m = s.TextWidth(l);
+        if (m <= avant) break;
+    }
+    return l;
+}
+
+// Justifying adds the very blanks that adding one at a time and measuring each time adds, for
+// lines of one to many words (none, one, several blanks), in two fonts and three sizes, at
+// widths from just over the line's own to more than 15 % over it.
+TEST_F(Wrap, JustifyAddsTheBlanksThatAddingThemOneByOneDoes) {
+    const QString lignes[] = {
+        QStringLiteral("Inflammable"),
+        QStringLiteral("H225 Liquide"),
+        QStringLiteral("et vapeurs très inflammables. H301 Toxique en cas d'ingestion."),
+        QStringLiteral(" P210 Tenir à l'écart de la chaleur, des surfaces chaudes,  des étincelles,"),
+        QStringLiteral("a b c d e f g h i j k l m n o p q r s t u v w x y z 1 2 3 4 5 6 7 8 9 0"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW i"),
+    };
+    int elargies = 0;
+    for (const char* police : {"Tahoma", "Arial"})
+        for (double taille : {5.0, 7.0, 12.0}) {
+            s.setFontName(QLatin1String(police));
+            s.setFontSize(taille);
+            for (const QString& ligne : lignes) {
+                const double m = s.TextWidth(ligne);
+                for (double f = 1.0; f <= 1.2; f += 0.0025) {
+                    const double largeur = m * f;
+                    const QString attendu = justifieBlancParBlanc(s, ligne, largeur);
+                    EXPECT_EQ(Justify_Ligne(s, ligne, largeur), attendu) << police << " " << taille << " " << f << " " << ligne.toStdString();
+                    elargies += attendu != ligne;
+                }
+            }
+        }
+    EXPECT_GT(elargies, 1000);
+}
+
 TEST_F(Wrap, IndentedLinesStartUnderTheFirst) {
     const QString texte = QStringLiteral("64-17-5, 7732-18-5, 67-56-1, 64-18-6, 200-579-1, 231-791-2, 603-001-00-X, 607-001-00-0/ab.cd");
     QString r;
