@@ -316,6 +316,30 @@ TEST_F(Texte, FreeTextKeepsItsBytes) {
               QByteArray("44938886fb7e7992230ac36a6d4c7ae6fcc5842bd67ce214249c73e494883efb"));
 }
 
+// Characters Windows-1252 cannot hold are counted once each, wherever the cell's lines break
+// (in a word cut at the edge, after a line break, at the end), and by free text.
+TEST_F(Texte, ReplacedCharactersAreCountedOnceEach) {
+    struct Cas {
+        QString texte;
+        int remplaces;
+    };
+    const Cas cas[] = {{QStringLiteral("Sécurité € œ"), 0},
+                       {QString(60, QChar(0x03A9)), 60},
+                       {QStringLiteral("a ≤ b\r\n≥ c \n√ ") + QStringLiteral("mot ").repeated(30) + QStringLiteral("∞"), 4}};
+    for (const Cas& k : cas) {
+        int cellule = -1, texte = -1;
+        document(QStringLiteral("remplaces.pdf"), [&](KelvoPDF& pdf) {
+            pdf.PDFSetFont(0, 9);
+            pdf.PDFCell(k.texte, 40, 60, 120, 11);
+            cellule = pdf.PDFReplacedChars();
+            pdf.PDFTextOut(k.texte, 40, 600);
+            texte = pdf.PDFReplacedChars();
+        });
+        EXPECT_EQ(cellule, k.remplaces) << k.texte.toStdString();
+        EXPECT_EQ(texte, 2 * k.remplaces) << k.texte.toStdString();
+    }
+}
+
 // Numbers appended to the bytes are written as QString::number writes them: rounding either
 // way and at ties, negative zero, tiny negatives, large and non-finite values.
 TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
