@@ -1,5 +1,6 @@
 // KelvoPDF: document model, units, page formats, margins, page life cycle and file output.
 #include "pdf/KelvoPDF.h"
+#include "pdf/LignePDF.h"
 
 #include "platform/ErreurVB.h"
 #include "platform/RuntimeVB.h"
@@ -194,25 +195,57 @@ QString KelvoPDF::PDFFormatNumber(double valeur, int decimales) {
     return QString::number(valeur, 'f', std::max(0, decimales));
 }
 
+namespace {
+// The characters of a number (decimales >= 0, no negative zero) with that many decimals, as
+// QString::number writes them, into `chiffres`: their end, or nullptr when only QString::number
+// writes them alike. std::to_chars rounds the exact binary value to the nearest, as
+// QString::number does, except at an exact tie, which QString::number rounds away from zero: a
+// number whose next digit could be that 5, and what std::to_chars would not write alike (not
+// finite, too long for the buffer), are left to QString::number.
+char* chiffresNombre(char (&chiffres)[48], double valeur, int decimales) {
+    if (!std::isfinite(valeur)) return nullptr;
+    auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
+    if (r.ec != std::errc() || r.ptr[-1] == '5') return nullptr;
+    r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+}  // namespace
+
 void KelvoPDF::PDFAppendNumber(QByteArray& tampon, double valeur, int decimales) {
-    // std::to_chars rounds the exact binary value to the nearest, as QString::number does,
-    // except at an exact tie, which QString::number rounds away from zero: a number whose next
-    // digit could be that 5, and what std::to_chars would not write alike (not finite, too long
-    // for the buffer), go through QString::number. A negative zero is written "0" by both.
+    // A negative zero is written "0" by both roads.
     decimales = std::max(0, decimales);
     if (valeur == 0) valeur = 0;
-    if (std::isfinite(valeur)) {
-        char chiffres[48];
-        auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
-        if (r.ec == std::errc() && r.ptr[-1] != '5') {
-            r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
-            if (r.ec == std::errc()) {
-                tampon.append(chiffres, r.ptr - chiffres);
-                return;
-            }
-        }
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) tampon.append(chiffres, fin - chiffres);
+    else tampon += PDFFormatNumber(valeur, decimales).toLatin1();
+}
+
+LignePDF& LignePDF::nombre(double valeur, int decimales) {
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) {
+        ajouter(chiffres, size_t(fin - chiffres));
+    } else {
+        const QByteArray octets = KelvoPDF::PDFFormatNumber(valeur, decimales).toLatin1();
+        *this << QByteArrayView(octets);
     }
-    tampon += PDFFormatNumber(valeur, decimales).toLatin1();
+    return *this;
+}
+
+std::string nombrePDF(double valeur, int decimales) {
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) return std::string(chiffres, size_t(fin - chiffres));
+    return KelvoPDF::PDFFormatNumber(valeur, decimales).toStdString();
+}
+
+LignePDF& LignePDF::entier(long long valeur) {
+    char chiffres[24];
+    const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur);
+    ajouter(chiffres, size_t(r.ptr - chiffres));
+    return *this;
 }
 
 QString KelvoPDF::nombreCourt(double valeur) {
@@ -314,21 +347,37 @@ void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
     tampon += kFinLigne;
 }
 
-void KelvoPDF::ajouterTexteAffiche(QByteArray& tampon, const QString& texte) {
-    // The text in Windows-1252, backslash and parentheses escaped in its bytes (none of
-    // the three is the code of another character there).
-    const QByteArray octets = enCp1252(texte);
-    tampon += '(';
-    if (octets.contains('\\') || octets.contains('(') || octets.contains(')')) {
-        for (const char o : octets) {
-            if (o == '\\' || o == '(' || o == ')') tampon += '\\';
-            tampon += o;
+const QByteArray& KelvoPDF::versCp1252(QStringView texte) {
+    octetsTexte_.resize(texte.size());
+    char* d = octetsTexte_.data();
+    const char16_t* s = texte.utf16();
+    for (qsizetype i = 0, n = texte.size(); i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            d[i] = static_cast<char>(u);
+            continue;
         }
-    } else {
-        tampon += octets;
+        const int a = AscCp1252(QChar(u));
+        if (a < 0) ++remplaces_;
+        d[i] = a < 0 ? '?' : static_cast<char>(a);
     }
-    tampon += ") Tj";
-    tampon += kFinLigne;
+    return octetsTexte_;
+}
+
+void KelvoPDF::ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets) {
+    // Backslash and parentheses escaped in the Windows-1252 bytes (none of the three is the
+    // code of another character there): each run between them goes at once.
+    ligne << '(';
+    const char* debut = octets.data();
+    const char* const fin = debut + octets.size();
+    for (const char* p = debut; p != fin; ++p) {
+        if (*p != '\\' && *p != '(' && *p != ')') continue;
+        ligne.ajouter(debut, size_t(p - debut));
+        ligne << '\\';
+        debut = p;  // the sign itself starts the next run
+    }
+    ligne.ajouter(debut, size_t(fin - debut));
+    ligne << ") Tj\r\n";
 }
 
 void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QByteArray& ligne) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QSaveFile;
+class LignePDF;
 
 class KelvoPDF {
 public:
@@ -190,8 +191,26 @@ private:
     // Writing
     void PDFAppendLine(QByteArray& tampon, const QString& ligne);
     void PDFAppendLine(QByteArray& tampon, const QByteArray& ligne);
-    // The line "(text) Tj" of a text shown, escaped, in Windows-1252.
-    void ajouterTexteAffiche(QByteArray& tampon, const QString& texte);
+    // The Windows-1252 bytes of a text, in octetsTexte_ (reused): what the code page cannot hold
+    // is written "?" and counted.
+    const QByteArray& versCp1252(QStringView texte);
+    // The line "(text) Tj" of the Windows-1252 bytes of a text shown, escaped.
+    static void ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets);
+    // The bytes of a colour line, made again only when the colour changed.
+    struct LigneCouleur {
+        QString couleur;
+        QByteArray octets;
+        bool faite = false;
+    };
+    template <typename F>
+    static const QByteArray& ligneCouleur(LigneCouleur& l, const QString& couleur, F faire) {
+        if (!l.faite || l.couleur != couleur) {
+            l.couleur = couleur;
+            l.octets = faire();
+            l.faite = true;
+        }
+        return l.octets;
+    }
     void PDFRecordOffset(qint64 longueur);
     void ecrireBloc(const QByteArray& bloc);
     void ecrireBrut(const QByteArray& octets);
@@ -212,6 +231,7 @@ private:
     Metriques lireMetriques(const QString& nomPolice);  // the file checked, read again if changed
     QString nomMetriques(const QString& str_FName) const;
     static long long sommeLargeurs(const Metriques& m, const QString& texte);
+    static long long sommeLargeurs(const Metriques& m, QByteArrayView octets);
     static int largeurCaractere(const Metriques& m, QChar c);
     QString PDFUnderline(int forme, const QString& texte, double x, double y);
     int numeroPolice() const;
@@ -221,7 +241,15 @@ private:
     void PDFWriteCatalog();
 
     // Text
-    void PDFCellLine(const QString& texte, double x, double y, double w, double h, const QString& bordureLigne);
+    // The sides drawn around one line of a cell; a border "0" draws none and sets no line width.
+    struct BordureLigne {
+        unsigned cotes = 0;  // kCote* bits
+        bool zero = false;
+    };
+    static constexpr unsigned kCoteGauche = 1, kCoteDroit = 2, kCoteHaut = 4, kCoteBas = 8;
+    // One line of a cell: its Windows-1252 bytes, its text (for the underline), the cell's metrics.
+    void PDFCellLine(QByteArrayView octets, QStringView texte, const Metriques& police, double x, double y, double w,
+                     double h, BordureLigne bordure);
     QString PDFTextMatrix(double angle, double x, double y) const;
     void PDFAddLink(double x, double y, double w, double h, const QString& texte, const QString& lien);
     void PDFCheckLink(const QString& lien, const QString& genre, double x, double y);
@@ -299,4 +327,8 @@ private:
 
     // Images
     std::vector<ImageJPEG> images_;
+
+    // Bytes reused while writing
+    QByteArray octetsTexte_;
+    LigneCouleur ligneCouleurTrait_, ligneCouleurFond_, ligneCouleurTexte_;
 };

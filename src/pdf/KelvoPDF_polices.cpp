@@ -161,6 +161,8 @@ QString KelvoPDF::nomMetriques(const QString& str_FName) const {
 }
 
 int KelvoPDF::largeurCaractere(const Metriques& m, QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return m.largeurs[u];  // its own code
     int code = AscCp1252(c);
     if (code < 0) code = '?';  // what is written in its place
     return m.largeurs[code];   // code 0 has width 0
@@ -169,6 +171,12 @@ int KelvoPDF::largeurCaractere(const Metriques& m, QChar c) {
 long long KelvoPDF::sommeLargeurs(const Metriques& m, const QString& texte) {
     long long somme = 0;
     for (QChar c : texte) somme += largeurCaractere(m, c);
+    return somme;
+}
+
+long long KelvoPDF::sommeLargeurs(const Metriques& m, QByteArrayView octets) {
+    long long somme = 0;
+    for (const char o : octets) somme += m.largeurs[static_cast<unsigned char>(o)];
     return somme;
 }
 
