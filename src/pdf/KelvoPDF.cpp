@@ -204,6 +204,39 @@ namespace {
 // finite, too long for the buffer), are left to QString::number.
 char* chiffresNombre(char (&chiffres)[48], double valeur, int decimales) {
     if (!std::isfinite(valeur)) return nullptr;
+    // The numbers of a page (below 10^9, up to 6 decimals) are rounded here in whole numbers:
+    // |valeur| is m 2^-s exactly, so |valeur| 10^d is m 10^d 2^-s, whose quotient and remainder
+    // by 2^s give the nearest whole number; an exact tie is left to QString::number.
+    static constexpr quint64 kPuissances[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimales <= 6 && std::fabs(valeur) < 1e9) {
+        int e = 0;
+        const double f = std::frexp(std::fabs(valeur), &e);  // |valeur| = f 2^e, f in [0.5, 1)
+        const auto m = static_cast<quint64>(std::ldexp(f, 53));
+        const int s = 53 - e;  // |valeur| = m 2^-s; s >= 24 below 10^9
+        if (s < 127) {
+            const unsigned __int128 produit = static_cast<unsigned __int128>(m) * kPuissances[decimales];
+            const unsigned __int128 moitie = static_cast<unsigned __int128>(1) << (s - 1);
+            const unsigned __int128 reste = produit & ((moitie << 1) - 1);
+            if (reste == moitie) return nullptr;
+            auto q = static_cast<quint64>(produit >> s);
+            if (reste > moitie) ++q;
+            char* p = chiffres;
+            if (valeur < 0) *p++ = '-';
+            const quint64 entier = q / kPuissances[decimales];
+            const auto r = std::to_chars(p, chiffres + sizeof chiffres, entier);
+            p = r.ptr;
+            if (decimales > 0) {
+                *p++ = '.';
+                quint64 fraction = q % kPuissances[decimales];
+                for (int i = decimales - 1; i >= 0; --i) {
+                    p[i] = static_cast<char>('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                p += decimales;
+            }
+            return p;
+        }
+    }
     auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
     if (r.ec != std::errc() || r.ptr[-1] == '5') return nullptr;
     r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);

@@ -1,6 +1,7 @@
 // Free text, cells with word wrap, links of KelvoPDF.
 #include "PdfTest.h"
 
+#include "pdf/LignePDF.h"
 #include "platform/dialogues.h"
 
 #include <QCryptographicHash>
@@ -355,5 +356,31 @@ TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
             QByteArray octets("x");
             KelvoPDF::PDFAppendNumber(octets, v, decimales);
             ASSERT_EQ(octets.mid(1), KelvoPDF::PDFFormatNumber(v, decimales).toLatin1()) << v << " " << decimales;
+        }
+}
+
+// The same at every precision up to 7 decimals, near the ends of the page's range (10^9, tiny
+// values), at ties of every precision (halves of the last digit that a double holds exactly),
+// and for the numbers written into a line by LignePDF and nombrePDF.
+TEST(NombresPdf, NumbersOfEveryPrecisionAreWrittenAsTheFormattedOnes) {
+    std::vector<double> valeurs = {999999999.994, 999999999.996, -999999999.9999, 1e9, 1e-9, -3e-7, 2.5e-7, 0.5, 1.5, 2.5,
+                                   -0.5, 0.25, 0.0625, 1.0 / 1024, 4503599627370495.5, 0.1 + 0.2, 5e-5, 0.00005};
+    std::mt19937_64 alea(7);
+    std::uniform_real_distribution<double> large(-1.1e9, 1.1e9), petit(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        valeurs.push_back(large(alea));
+        valeurs.push_back(petit(alea) * std::pow(10.0, -(i % 12)));
+        valeurs.push_back(std::ldexp(std::round(std::ldexp(petit(alea), 8 + i % 12)), -(i % 12)));  // exact binary fractions
+    }
+    for (const double v : valeurs)
+        for (int decimales = 0; decimales <= 7; ++decimales) {
+            const QByteArray attendu = KelvoPDF::PDFFormatNumber(v == 0 ? 0.0 : v, decimales).toLatin1();
+            QByteArray octets("x");
+            KelvoPDF::PDFAppendNumber(octets, v, decimales);
+            ASSERT_EQ(octets.mid(1), attendu) << v << " " << decimales;
+            ASSERT_EQ(QByteArray::fromStdString(nombrePDF(v, decimales)), attendu) << v << " " << decimales;
+            QByteArray ligne("x");
+            LignePDF(ligne).nombre(v, decimales) << ' ';
+            ASSERT_EQ(ligne, "x" + attendu + " ") << v << " " << decimales;
         }
 }
