@@ -21,22 +21,30 @@ QString nomGrec(char16_t u) {
 }  // namespace
 
 QString Texte_Ecrivible_FDS(const QString& texte) {
-    bool simple = true;
-    for (const QChar ch : texte)
-        if (ch.unicode() >= 0x370) {
-            simple = false;
-            break;
-        }
-    if (simple) return texte;
+    // Only "≤", "≥" and the Greek letters change: a text without any is shared as it is (the
+    // euro sign, typographic quotes and the like are written by the fonts).
+    const auto grecOuSigne = [](char16_t u) { return (u >= 0x0391 && u <= 0x03C9) || u == 0x2264 || u == 0x2265; };
+    const char16_t* s = reinterpret_cast<const char16_t*>(texte.utf16());
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    while (i < n && !grecOuSigne(s[i])) ++i;
+    if (i == n) return texte;
     QString r;
-    r.reserve(texte.size() + 16);
-    for (const QChar ch : texte) {
-        const char16_t u = ch.unicode();
-        if (u == 0x2264) r += QStringLiteral("<=");
-        else if (u == 0x2265) r += QStringLiteral(">=");
-        else if (u == 0x03BC) r += QChar(0x00B5);  // mu: the micro sign the fonts have ("µg/m3")
-        else if (const QString nom = nomGrec(u); !nom.isEmpty() && AscCp1252(ch) < 0) r += nom;
-        else r += ch;
+    r.reserve(n + 16);
+    qsizetype debut = 0;  // the characters from here to i are written as they are
+    for (; i < n; ++i) {
+        const char16_t u = s[i];
+        if (!grecOuSigne(u)) continue;
+        QString nom;
+        if (u == 0x2264) nom = QStringLiteral("<=");
+        else if (u == 0x2265) nom = QStringLiteral(">=");
+        else if (u == 0x03BC) nom = QChar(0x00B5);  // mu: the micro sign the fonts have ("µg/m3")
+        else if (AscCp1252(QChar(u)) < 0) nom = nomGrec(u);
+        if (nom.isEmpty()) continue;
+        r.append(QStringView(s + debut, i - debut));
+        r += nom;
+        debut = i + 1;
     }
+    r.append(QStringView(s + debut, n - debut));
     return r;
 }

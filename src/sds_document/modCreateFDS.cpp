@@ -283,7 +283,10 @@ double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
 double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
     TableLargeurs& table = metriques_[metriques];
     qint64 somme = 0;
-    for (const QChar ch : texte) somme += largeurCaractere(ch, table, metriques);
+    for (const QChar ch : texte) {
+        const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
+        somme += connue >= 0 ? connue : largeurCaractere(ch, table, metriques);
+    }
     return somme * taille / 1000.0;
 }
 
@@ -301,19 +304,19 @@ int CreationFDS::largeurCaractere(QChar ch, TableLargeurs& t, const QString& pol
     return *it;
 }
 
-// Widths of the prefixes of a text, in thousandths of the size: entry k is the width of the
-// first k characters.
-QList<qint64> CreationFDS::largeursCumulees(const QString& t, const QString& police) {
-    QList<qint64> cumul;
-    cumul.reserve(t.size() + 1);
-    cumul.append(0);
+// Widths of the prefixes of a text, in thousandths of the size, into `cumul`: entry k is the
+// width of the first k characters.
+void CreationFDS::largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul) {
+    cumul.resize(size_t(t.size()) + 1);
+    cumul[0] = 0;
     TableLargeurs& table = metriques_[police];
     qint64 somme = 0;
+    size_t k = 0;
     for (const QChar ch : t) {
-        somme += largeurCaractere(ch, table, police);
-        cumul.append(somme);
+        const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
+        somme += connue >= 0 ? connue : largeurCaractere(ch, table, police);
+        cumul[++k] = somme;
     }
-    return cumul;
 }
 
 QString CreationFDS::ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi,
@@ -484,27 +487,39 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
     const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
     const double unites = largeurMax * 1000.0 / taille;  // the width in thousandths of the size
     QStringList lignes;
-    for (QString piece : Split_Compact(texte, QLatin1Char('\r'))) {
-        piece.remove(QLatin1Char('\n'));
-        piece.remove(QLatin1Char('\r'));
+    // The pieces are the runs between carriage returns, line feeds left out; empty ones are skipped.
+    const qsizetype n = texte.size();
+    qsizetype a = 0;
+    while (a < n) {
+        if (texte.at(a) == QLatin1Char('\r')) {
+            ++a;
+            continue;
+        }
+        qsizetype b = texte.indexOf(QLatin1Char('\r'), a);
+        if (b < 0) b = n;
+        QString piece = texte.mid(a, b - a);
+        a = b;
+        if (piece.contains(QLatin1Char('\n'))) piece.remove(QLatin1Char('\n'));
         if (piece.isEmpty()) continue;
-        QList<qint64> cumul = largeursCumulees(piece, metriques);
-        if (cumul.last() <= unites) {
+        std::vector<qint64>& cumul = cumul_;
+        largeursCumulees(piece, metriques, cumul);
+        if (cumul.back() <= unites) {
             lignes << piece;
             continue;
         }
         // The longest start that fits, ending at a break character (kept at the end of its
         // line); a start without one is cut at the last character that fits.
-        QString T = piece;
-        qsizetype debut = 0;  // position of T in piece
-        auto fin = [&](qsizetype n) { return cumul[debut + n] - cumul[debut]; };
+        const qsizetype longueur = piece.size();
+        qsizetype debut = 0;  // start of the text left to cut
+        auto fin = [&](qsizetype k) { return cumul[size_t(debut + k)] - cumul[size_t(debut)]; };
         while (true) {
-            if (T.isEmpty() || fin(T.size()) <= unites) break;
+            const qsizetype reste = longueur - debut;
+            if (reste == 0 || fin(reste) <= unites) break;
             qsizetype coupe = 0, dernierQuiTient = 0;
-            for (qsizetype k = 1; k <= T.size(); ++k) {
+            for (qsizetype k = 1; k <= reste; ++k) {
                 if (fin(k) > unites) break;
                 dernierQuiTient = k;
-                if (estCoupure(T[k - 1])) coupe = k;
+                if (estCoupure(piece.at(debut + k - 1))) coupe = k;
             }
             bool force = false;
             if (coupe == 0) {
@@ -512,16 +527,12 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
                 coupe = std::max<qsizetype>(1, dernierQuiTient);
                 force = true;
             }
-            lignes << T.left(coupe);
-            T = T.mid(coupe);
+            lignes << piece.mid(debut, coupe);
             debut += coupe;
             // A blank right after a cut word does not start the next line.
-            if (force && T.startsWith(QLatin1Char(' ')) && T.size() > 1) {
-                T = T.mid(1);
-                debut += 1;
-            }
+            if (force && longueur - debut > 1 && piece.at(debut) == QLatin1Char(' ')) debut += 1;
         }
-        lignes << Trim(T);
+        lignes << Trim(piece.mid(debut));
     }
     return lignes;
 }

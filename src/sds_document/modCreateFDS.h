@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ControlesFDS;
 class KelvoPDF;
@@ -148,7 +149,7 @@ private:
     void picturesTransport(bool mer);
     QStringList etiquettesRoute() const;
     QStringList etiquettesMer() const;  // the sea labels the road labels lack
-    QList<qint64> largeursCumulees(const QString& t, const QString& police);
+    void largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul);
 
     std::unique_ptr<QTemporaryDir> temporaire_;
     QHash<QString, QString> jpeg_;
@@ -159,5 +160,6 @@ private:
     };
     int largeurCaractere(QChar ch, TableLargeurs& table, const QString& police);
     QHash<QString, TableLargeurs> metriques_;
+    std::vector<qint64> cumul_;  // reused by Decouper_Texte_FDS
     mutable std::array<int, 5> couleurs_{-1, -1, -1, -1, -1};
 };
