@@ -434,7 +434,8 @@ void KelvoPDF::ecrireBrut(const QByteArray& octets) {
 
 void KelvoPDF::ecrireBloc(const QByteArray& bloc) {
     PDFRecordOffset(bloc.size());
-    ecrireBrut(bloc + kFinLigne);
+    ecrireBrut(bloc);
+    ecrireBrut(kFinLigne);
 }
 
 int KelvoPDF::nouvelObjet() {
@@ -465,12 +466,18 @@ void KelvoPDF::ouvrirFlux() {
 
 void KelvoPDF::fermerFlux(bool parNouvellePage) {
     const qsizetype longueur = contenu_.size();
-    objet_ += contenu_;
-    contenu_.clear();
-    PDFAppendLine(objet_, QByteArrayLiteral("endstream"));
-    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
-    if (parNouvellePage) PDFAppendLine(objet_, QByteArrayLiteral("%FIN_OBJ/%"));
-    ecrireBloc(objet_);
+    // The stream object is written in its three parts, the content without a copy; the content
+    // keeps its room for the next page.
+    QByteArray fin;
+    PDFAppendLine(fin, QByteArrayLiteral("endstream"));
+    PDFAppendLine(fin, QByteArrayLiteral("endobj"));
+    if (parNouvellePage) PDFAppendLine(fin, QByteArrayLiteral("%FIN_OBJ/%"));
+    PDFRecordOffset(objet_.size() + longueur + fin.size());
+    ecrireBrut(objet_);
+    ecrireBrut(contenu_);
+    ecrireBrut(fin);
+    ecrireBrut(kFinLigne);
+    contenu_.resize(0);
 
     const int m = nouvelObjet();
     objet_.clear();
@@ -537,7 +544,7 @@ void KelvoPDF::PDFNewPage() {
     ++page_;
     fermerFlux(true);
     ouvrirFlux();
-    contenu_.clear();
+    contenu_.resize(0);
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_OBJ/%"));
 }
 

@@ -127,31 +127,35 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
     const char* const o = octets.constData();
     const QStringView texte(str_Text);
     const qsizetype n = octets.size();
-    qsizetype i = 0, debut = 0, blanc = -1;
-    long long cumul = 0;
+    qsizetype debut = 0;
     double yLigne = y;
     int numero = 1;
-    const int taille = taillePolice_;
     auto tracer = [&](qsizetype longueur, double xLigne) {
         PDFCellLine(QByteArrayView(o + debut, longueur), texte.mid(debut, longueur), police, xLigne, yLigne, w, h,
                     bordureLigne(numero, false));
         yLigne = y_;
-        blanc = -1;
-        cumul = 0;
         ++numero;
     };
+    // The width so far is rounded to whole points after each character (CLng), kept as a
+    // double: the same values, without going through a whole number per character.
+    constexpr double k2p52 = 4503599627370496.0;
+    const int taille = taillePolice_;
+    qsizetype i = 0, blanc = -1;
+    double cumul = 0;
     while (i < n) {
         const char c = o[i];
         // A line break in the text ends the line there.
         if (c == '\r' || c == '\n') {
             tracer(i - debut, x - margeCellule_);
+            blanc = -1;
+            cumul = 0;
             if (c == '\r' && i + 1 < n && o[i + 1] == '\n') ++i;
             debut = ++i;
             continue;
         }
         if (c == ' ') blanc = i;
-        cumul = CLng(static_cast<double>(cumul)
-                     + static_cast<double>(police.largeurs[static_cast<unsigned char>(c)] * taille) / 1000.0);
+        const double somme = cumul + static_cast<double>(police.largeurs[static_cast<unsigned char>(c)] * taille) / 1000.0;
+        cumul = somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
         if (cumul <= budget) {
             ++i;
             continue;
@@ -164,6 +168,8 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
             tracer(b - debut, x - margeCellule_);
             i = b + 1;
         }
+        blanc = -1;
+        cumul = 0;
         debut = i;
     }
     PDFCellLine(QByteArrayView(o + debut, n - debut), texte.mid(debut), police, x - margeCellule_, yLigne, w, h,
