@@ -2,6 +2,8 @@
 #include "PdfTest.h"
 
 #include "pdf/LignePDF.h"
+#include "platform/RuntimeVB.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
 
 #include <QCryptographicHash>
@@ -315,6 +317,65 @@ TEST_F(Texte, FreeTextKeepsItsBytes) {
     EXPECT_EQ(defautsQpdf(f), QString());
     EXPECT_EQ(QCryptographicHash::hash(lireOctets(f), QCryptographicHash::Sha256).toHex(),
               QByteArray("44938886fb7e7992230ac36a6d4c7ae6fcc5842bd67ce214249c73e494883efb"));
+}
+
+// A cell's line ends before the character that takes the width so far, rounded to whole points
+// after each character (halves to even, as CLng rounds), past the cell's inner width: checked
+// against that rule at many sizes, with letters whose widths end in half a point at odd sizes
+// (Helvetica c, s, v, x, y, z are 500 thousandths), a cell as wide as a huge page, and cells
+// narrower than a character.
+TEST_F(Texte, CellLinesBreakWhereTheRoundedWidthPassesTheInnerWidth) {
+    const QString texte = QStringLiteral("cscsvxyz zyx JJJ c s mot ccccccccccsssssssvvvvvvv yyy, z; x/y-z Sécurité € ")
+                              .repeated(4);
+    const int tailles[] = {1, 3, 5, 6, 7, 9, 10, 11, 13, 15, 45, 101};
+    const double largeurs[] = {2, 20, 37.5, 53, 101.25, 250, 1e12};
+    double marge = 0;
+    QList<QStringList> attendues;
+    const QString f = document(QStringLiteral("coupures.pdf"), [&](KelvoPDF& pdf) {
+        marge = pdf.PDFGetCellMargin();
+        for (const int taille : tailles)
+            for (const double largeur : largeurs) {
+                pdf.PDFSetFont(0, taille);
+                // The rule, with the widths of the characters in thousandths of a point.
+                const double budget = largeur - 2 * marge;
+                QStringList lignes;
+                qsizetype debut = 0, i = 0, blanc = -1;
+                long long cumul = 0;
+                while (i < texte.size()) {
+                    if (texte[i] == QLatin1Char(' ')) blanc = i;
+                    const double mille = pdf.PDFGetStringWidth(QString(texte[i]), QString(), 1000);
+                    cumul = CLng(static_cast<double>(cumul) + mille * taille / 1000.0);
+                    if (cumul <= budget) {
+                        ++i;
+                        continue;
+                    }
+                    if (blanc < 0) {
+                        if (i == debut) ++i;
+                        lignes << texte.mid(debut, i - debut);
+                    } else {
+                        lignes << texte.mid(debut, blanc - debut);
+                        i = blanc + 1;
+                    }
+                    debut = i;
+                    blanc = -1;
+                    cumul = 0;
+                }
+                lignes << texte.mid(debut);
+                attendues << lignes;
+                pdf.PDFCell(texte, 10, 10, largeur, 11);
+            }
+    });
+    const QByteArray c = contenu(f);
+    qsizetype depuis = 0;
+    for (const QStringList& lignes : attendues) {
+        const qsizetype a = c.indexOf("%DEBUT_CELL/%", depuis);
+        const qsizetype b = c.indexOf("%FIN_CELL/%", a);
+        ASSERT_GE(a, 0);
+        depuis = b;
+        QStringList affiches = textesAffiches(c.mid(a, b - a));
+        for (QString& l : affiches) l = decodeCp1252(l.toLatin1());
+        EXPECT_EQ(affiches, lignes);
+    }
 }
 
 // Characters Windows-1252 cannot hold are counted once each, wherever the cell's lines break
