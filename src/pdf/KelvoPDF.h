@@ -330,5 +330,10 @@ private:
 
     // Bytes reused while writing
     QByteArray octetsTexte_;
+    // What each byte adds to the width of a cell line, in whole points (times 2, plus 1 for a
+    // half), for the font and size below.
+    std::array<int, 256> pas_{};
+    Metriques pasMetriques_;
+    int pasTaille_ = -1;
     LigneCouleur ligneCouleurTrait_, ligneCouleurFond_, ligneCouleurTexte_;
 };

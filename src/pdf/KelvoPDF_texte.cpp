@@ -136,41 +136,65 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
         yLigne = y_;
         ++numero;
     };
-    // The width so far is rounded to whole points after each character (CLng), kept as a
-    // double: the same values, without going through a whole number per character.
-    constexpr double k2p52 = 4503599627370496.0;
-    const int taille = taillePolice_;
-    qsizetype i = 0, blanc = -1;
-    double cumul = 0;
-    while (i < n) {
-        const char c = o[i];
-        // A line break in the text ends the line there.
-        if (c == '\r' || c == '\n') {
-            tracer(i - debut, x - margeCellule_);
+    // The width so far is rounded to whole points after each character, as CLng(width so far +
+    // width * size / 1000) rounds it; `ajouter` gives that sum for a character's byte.
+    auto couper = [&](auto cumul, auto ajouter) {
+        qsizetype i = 0, blanc = -1;
+        while (i < n) {
+            const char c = o[i];
+            // A line break in the text ends the line there.
+            if (c == '\r' || c == '\n') {
+                tracer(i - debut, x - margeCellule_);
+                blanc = -1;
+                cumul = 0;
+                if (c == '\r' && i + 1 < n && o[i + 1] == '\n') ++i;
+                debut = ++i;
+                continue;
+            }
+            if (c == ' ') blanc = i;
+            cumul = ajouter(cumul, static_cast<unsigned char>(c));
+            if (static_cast<double>(cumul) <= budget) {
+                ++i;
+                continue;
+            }
+            if (blanc < 0) {
+                if (i == debut) ++i;  // one character wider than the cell still makes progress
+                tracer(i - debut, x);
+            } else {
+                const qsizetype b = blanc;
+                tracer(b - debut, x - margeCellule_);
+                i = b + 1;
+            }
             blanc = -1;
             cumul = 0;
-            if (c == '\r' && i + 1 < n && o[i + 1] == '\n') ++i;
-            debut = ++i;
-            continue;
+            debut = i;
         }
-        if (c == ' ') blanc = i;
-        const double somme = cumul + static_cast<double>(police.largeurs[static_cast<unsigned char>(c)] * taille) / 1000.0;
-        cumul = somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
-        if (cumul <= budget) {
-            ++i;
-            continue;
+    };
+    const int taille = taillePolice_;
+    if (taille >= 0 && taille <= 20000 && budget < 549755813888.0) {
+        // With the sizes and cell widths of a page the sums stay below 2^40, where a double holds
+        // them to far better than a thousandth of a point: a character adds its width rounded to
+        // the nearest point, and one whose width ends in exactly half a point adds the half that
+        // makes the sum even. Whole numbers, the steps of the font and size made once.
+        if (pasTaille_ != taille || pasMetriques_.largeurs != police.largeurs) {
+            for (size_t b = 0; b < 256; ++b) {
+                const int k = police.largeurs[b] * taille;  // thousandths of a point
+                pas_[b] = 2 * (k / 1000 + (k % 1000 > 500 ? 1 : 0)) + (k % 1000 == 500 ? 1 : 0);
+            }
+            pasMetriques_ = police;
+            pasTaille_ = taille;
         }
-        if (blanc < 0) {
-            if (i == debut) ++i;  // one character wider than the cell still makes progress
-            tracer(i - debut, x);
-        } else {
-            const qsizetype b = blanc;
-            tracer(b - debut, x - margeCellule_);
-            i = b + 1;
-        }
-        blanc = -1;
-        cumul = 0;
-        debut = i;
+        couper(0LL, [this](long long cumul, unsigned char c) {
+            const int p = pas_[c];
+            cumul += p >> 1;
+            return cumul + (p & cumul & 1);
+        });
+    } else {
+        constexpr double k2p52 = 4503599627370496.0;
+        couper(0.0, [&](double cumul, unsigned char c) {
+            const double somme = cumul + static_cast<double>(police.largeurs[c] * taille) / 1000.0;
+            return somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
+        });
     }
     PDFCellLine(QByteArrayView(o + debut, n - debut), texte.mid(debut), police, x - margeCellule_, yLigne, w, h,
                 bordureLigne(numero, true));
