@@ -378,6 +378,38 @@ TEST_F(Texte, CellLinesBreakWhereTheRoundedWidthPassesTheInnerWidth) {
     }
 }
 
+// The bytes shown are the Windows-1252 bytes of the text, "?" for what it cannot hold, at
+// every kind of character and wherever it falls among runs of eight: ASCII, the C1 controls
+// (five of them are bytes of the code page), Latin-1, the signs of 0x80-0x9F, the rest.
+TEST_F(Texte, ShownBytesAreTheWindows1252OnesOfEveryKindOfCharacter) {
+    const char16_t bornes[] = {0x41, 0x7F, 0x80, 0x81, 0x85, 0x8D, 0x8F, 0x90, 0x9D, 0x9F, 0xA0, 0xE9, 0xFF, 0x100,
+                               0x152, 0x178, 0x20AC, 0x2122, 0x3A9, 0xD83D, 0xDE00, 0xFFFF};
+    QList<QString> textes;
+    for (int decalage = 0; decalage < 9; ++decalage)
+        for (const char16_t b : bornes) textes << QStringLiteral("abcdefgh").left(decalage) + QString(QChar(b)) + QStringLiteral("ijklmnopqrstuvw");
+    int remplaces = 0, attendus = 0;
+    for (const QString& t : textes)
+        for (const QChar ch : t) attendus += AscCp1252(ch) < 0 ? 2 : 0;
+    const QString f = document(QStringLiteral("cp1252.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 4);
+        for (const QString& t : textes) {
+            pdf.PDFTextOut(t, 20, 20);
+            pdf.PDFCell(t, 20, 40, 500, 5);
+        }
+        remplaces = pdf.PDFReplacedChars();
+    });
+    EXPECT_EQ(remplaces, attendus);
+    QList<QByteArray> affiches;
+    static const QRegularExpression tj(QStringLiteral("^\\((.*)\\) Tj$"), QRegularExpression::MultilineOption);
+    auto it = tj.globalMatch(QString::fromLatin1(contenu(f)).remove(QLatin1Char('\r')));
+    while (it.hasNext()) affiches << it.next().captured(1).toLatin1();
+    ASSERT_EQ(affiches.size(), 2 * textes.size());
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        EXPECT_EQ(affiches[2 * i], encodeCp1252(textes[i])) << i;
+        EXPECT_EQ(affiches[2 * i + 1], encodeCp1252(textes[i])) << i;
+    }
+}
+
 // Characters Windows-1252 cannot hold are counted once each, wherever the cell's lines break
 // (in a word cut at the edge, after a line break, at the end), and by free text.
 TEST_F(Texte, ReplacedCharactersAreCountedOnceEach) {
