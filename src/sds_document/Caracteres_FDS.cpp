@@ -2,6 +2,10 @@
 
 #include "platform/cp1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // French names of the Greek letters, U+03B1 (alpha) to U+03C9 (omega), final sigma included.
 const char* const kMinuscules[25] = {"alpha", "bêta",  "gamma",   "delta", "epsilon", "zêta",  "êta",
@@ -27,6 +31,15 @@ QString Texte_Ecrivible_FDS(const QString& texte) {
     const char16_t* s = reinterpret_cast<const char16_t*>(texte.utf16());
     const qsizetype n = texte.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while all are below the first Greek capital (U+0391).
+    const __m128i limite = _mm_set1_epi16(short(0x0390));
+    while (i + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128())) != 0xFFFF) break;
+        i += 8;
+    }
+#endif
     while (i < n && !grecOuSigne(s[i])) ++i;
     if (i == n) return texte;
     QString r;

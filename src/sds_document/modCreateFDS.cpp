@@ -515,12 +515,13 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
         while (true) {
             const qsizetype reste = longueur - debut;
             if (reste == 0 || fin(reste) <= unites) break;
-            qsizetype coupe = 0, dernierQuiTient = 0;
-            for (qsizetype k = 1; k <= reste; ++k) {
-                if (fin(k) > unites) break;
-                dernierQuiTient = k;
-                if (estCoupure(piece.at(debut + k - 1))) coupe = k;
-            }
+            // A character's width is never below zero, so the widths never decrease along the
+            // text: the last start that fits is found by halving, then its last break character looking back from its end.
+            const auto base = cumul.begin() + debut;
+            const qsizetype dernierQuiTient =
+                std::partition_point(base + 1, base + reste + 1, [&](qint64 v) { return v - *base <= unites; }) - (base + 1);
+            qsizetype coupe = dernierQuiTient;
+            while (coupe > 0 && !estCoupure(piece.at(debut + coupe - 1))) --coupe;
             bool force = false;
             if (coupe == 0) {
                 // No break character fits: the word is cut where it reaches the edge.
