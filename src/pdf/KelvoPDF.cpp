@@ -426,7 +426,18 @@ void KelvoPDF::ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets) {
     ligne << '(';
     const char* debut = octets.data();
     const char* const fin = debut + octets.size();
-    for (const char* p = debut; p != fin; ++p) {
+    const char* p = debut;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time up to the first run that holds one of the three.
+    const __m128i barre = _mm_set1_epi8('\\'), ouvrante = _mm_set1_epi8('('), fermante = _mm_set1_epi8(')');
+    for (; fin - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i signes = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, barre), _mm_cmpeq_epi8(v, ouvrante)),
+                                            _mm_cmpeq_epi8(v, fermante));
+        if (_mm_movemask_epi8(signes) != 0) break;
+    }
+#endif
+    for (; p != fin; ++p) {
         if (*p != '\\' && *p != '(' && *p != ')') continue;
         ligne.ajouter(debut, size_t(p - debut));
         ligne << '\\';
