@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -32,12 +34,13 @@ QString Texte_Ecrivible_FDS(const QString& texte) {
     const qsizetype n = texte.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time while all are below the first Greek capital (U+0391).
+    // Eight characters at a time when all are below the first Greek capital (U+0391); a run
+    // that holds others (the euro sign...) is looked at one by one.
     const __m128i limite = _mm_set1_epi16(short(0x0390));
-    while (i + 8 <= n) {
+    for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128())) != 0xFFFF) break;
-        i += 8;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128())) == 0xFFFF) continue;
+        if (std::any_of(s + i, s + i + 8, grecOuSigne)) break;
     }
 #endif
     while (i < n && !grecOuSigne(s[i])) ++i;

@@ -482,7 +482,8 @@ static bool estCoupure(QChar ch) {
            ch == QLatin1Char('-') || ch == QChar(0x178) || ch == QChar(0xA0);
 }
 
-QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& texte, int police, int taille, int style) {
+QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& texte, int police, int taille, int style,
+                                            QList<qint64>* largeurs) {
     Pdf_FDS.PDFSetFont(police, taille, style, 0);
     const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
     const double unites = largeurMax * 1000.0 / taille;  // the width in thousandths of the size
@@ -505,6 +506,7 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
         largeursCumulees(piece, metriques, cumul);
         if (cumul.back() <= unites) {
             lignes << piece;
+            if (largeurs) *largeurs << cumul.back();
             continue;
         }
         // The longest start that fits, ending at a break character (kept at the end of its
@@ -529,11 +531,19 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
                 force = true;
             }
             lignes << piece.mid(debut, coupe);
+            if (largeurs) *largeurs << fin(coupe);
             debut += coupe;
             // A blank right after a cut word does not start the next line.
             if (force && longueur - debut > 1 && piece.at(debut) == QLatin1Char(' ')) debut += 1;
         }
         lignes << Trim(piece.mid(debut));
+        if (largeurs) {
+            // The width of the line without the blanks Trim takes off.
+            qsizetype d = debut, f = longueur;
+            while (d < f && piece.at(d) == QLatin1Char(' ')) ++d;
+            while (f > d && piece.at(f - 1) == QLatin1Char(' ')) --f;
+            *largeurs << cumul[size_t(f)] - cumul[size_t(d)];
+        }
     }
     return lignes;
 }
@@ -543,16 +553,17 @@ void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, do
     if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;
     const double H = Hauteur_Page_FDS;
     const QString t = Trim(texte);
-    const QStringList lignes = Decouper_Texte_FDS(largeurMax, t, 0, taille, style);
+    QList<qint64> largeurs;  // of the lines, in thousandths of the size
+    const QStringList lignes = Decouper_Texte_FDS(largeurMax, t, 0, taille, style, &largeurs);
     const double h = Pdf_FDS.PDFTextHeight();
-    const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
-    for (const QString& l : lignes) {
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QString& l = lignes[i];
         // A line that would end below the bottom limit goes to the next page first.
         if (!cellule && y + 1.2 * h > H - 20) {
             Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, 2.5 * h, false);
             Pdf_FDS.PDFSetFont(0, taille, style, 0);
         }
-        const double w = largeur(l, metriques, taille);
+        const double w = largeurs[i] * taille / 1000.0;  // as largeur() measures the line
         double xl = x;
         if (align == 0) xl = x + (largeurMax - w) / 2;
         else if (align == 1) xl = x + largeurMax - w;

@@ -75,7 +75,10 @@ public:
     void Entete_FDS();
     void Ecrire_Titre_Section(int taille, double x, double& y, const QString& texte, double reserve, bool nouvelle);
     void Ligne_Suivante_FDS(double& y, double h, double suivant);
-    QStringList Decouper_Texte_FDS(double largeur, const QString& texte, int police, int taille, int style);
+    // The lines of a text cut to a width; `largeurs`, when given, receives the width of each
+    // line in thousandths of the size.
+    QStringList Decouper_Texte_FDS(double largeur, const QString& texte, int police, int taille, int style,
+                                   QList<qint64>* largeurs = nullptr);
     // align -1 left, 0 centred, 1 right; style 0 regular, 1 italic, 2 bold. Inside a table cell
     // whose row height was checked, `cellule` keeps every line on the page.
     void Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeur, int style, int taille,
