@@ -336,4 +336,11 @@ private:
     Metriques pasMetriques_;
     int pasTaille_ = -1;
     LigneCouleur ligneCouleurTrait_, ligneCouleurFond_, ligneCouleurTexte_;
+    // The last colour operator made for lines ("RG", 1) and for the others ("rg", 0).
+    struct DerniereCouleur {
+        std::array<int, 3> rgb{};
+        QString texte;
+        bool faite = false;
+    };
+    std::array<DerniereCouleur, 2> dernieresCouleurs_;
 };
