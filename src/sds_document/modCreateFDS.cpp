@@ -280,14 +280,18 @@ int CreationFDS::couleurTitre() const {
 
 double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
 
-double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
+qint64 CreationFDS::milliemes(QStringView texte, const QString& metriques) {
     TableLargeurs& table = metriques_[metriques];
     qint64 somme = 0;
     for (const QChar ch : texte) {
         const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
         somme += connue >= 0 ? connue : largeurCaractere(ch, table, metriques);
     }
-    return somme * taille / 1000.0;
+    return somme;
+}
+
+double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
+    return milliemes(texte, metriques) * taille / 1000.0;
 }
 
 // Width of one character in thousandths of the size, measured once per font (metrics are
@@ -321,12 +325,20 @@ void CreationFDS::largeursCumulees(QStringView t, const QString& police, std::ve
 
 QString CreationFDS::ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi,
                              int& taille) {
+    // Widths add up: the text is measured once, and each character cut takes its own width off.
+    qint64 somme = milliemes(texte, metriques);
     taille = debut;
-    while (taille > kTailleMini && largeur(texte, metriques, taille) > maxi) --taille;
+    while (taille > kTailleMini && somme * taille / 1000.0 > maxi) --taille;
     QString t = texte;
-    if (largeur(t, metriques, taille) > maxi) {
+    if (somme * taille / 1000.0 > maxi) {
         const QString points = QString(QChar(0x2026));
-        while (!t.isEmpty() && largeur(t + points, metriques, taille) > maxi) t.chop(1);
+        const qint64 largeurPoints = milliemes(points, metriques);
+        qsizetype n = t.size();
+        while (n > 0 && (somme + largeurPoints) * taille / 1000.0 > maxi) {
+            somme -= milliemes(QStringView(t).mid(n - 1, 1), metriques);
+            --n;
+        }
+        t.truncate(n);
         t += points;
     }
     Pdf_FDS.PDFSetFont(0, taille, style, 0);

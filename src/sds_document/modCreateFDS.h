@@ -139,6 +139,8 @@ private:
     double th() const;
     int couleurTitre() const;
     int couleurReglage(int n) const;
+    // Width of a text in thousandths of the size, and in points at a size.
+    qint64 milliemes(QStringView texte, const QString& metriques);
     double largeur(const QString& texte, const QString& metriques, int taille);
     // Fits a text into a width from a size down to 4 points, then cuts it with "…".
     QString ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi, int& taille);
