@@ -562,7 +562,10 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
 
 void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeurMax, int style,
                                    int taille, bool cellule) {
-    if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;
+    // Nothing to write when the text holds only blanks and line breaks (its lines joined and
+    // trimmed would be empty), found without joining them.
+    if (std::all_of(texte.cbegin(), texte.cend(), [](QChar ch) { return ch == u' ' || ch == u'\r' || ch == u'\n'; }))
+        return;
     const double H = Hauteur_Page_FDS;
     const QString t = Trim(texte);
     QList<qint64> largeurs;  // of the lines, in thousandths of the size
