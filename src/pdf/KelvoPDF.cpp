@@ -536,7 +536,7 @@ void KelvoPDF::PDFBeginDoc() {
     racineSignets_ = 0;
     remplaces_ = 0;
     objet_.clear();
-    metriquesDuDocument_.clear();  // each document sees the metric files as they are now
+    oublierMetriques();  // each document sees the metric files as they are now
 
     ecrireBloc(QByteArrayLiteral("%PDF-1.3"));
 

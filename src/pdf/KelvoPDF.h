@@ -86,7 +86,7 @@ public:
     // --- fonts and metrics ---
     void PDFPathConfiguration(const QString& sPathConfig) {
         dossierMetriques_ = sPathConfig;
-        metriquesDuDocument_.clear();
+        oublierMetriques();
     }
     void PDFLoadAfm(const QString& sPathAFM);
     // Font 0 Helvetica (as Arial), 1 Courier, 2 Times, 3 Helvetica, 4 Symbol, 5 ZapfDingbats;
@@ -302,6 +302,17 @@ private:
     // The metrics of each font name already checked against its file since the document began
     // (PDFBeginDoc) or the folder changed: a metric file is looked at once per document.
     QHash<QString, Metriques> metriquesDuDocument_;
+    // The last font looked up there, and its entry (the entry stays where it is until the next
+    // font is added, which looks it up again).
+    QString dernierNomMetriques_;
+    const Metriques* dernieresMetriques_ = nullptr;
+    void oublierMetriques() {
+        metriquesDuDocument_.clear();
+        dernieresMetriques_ = nullptr;
+    }
+    // The resource number of the last font numbered, until the font list changes.
+    mutable QString policeNumerotee_;
+    mutable int numeroPoliceNumerotee_ = -1;
 
     // Information, viewer settings, outlines
     QString producteur_, auteur_, createur_, motsCles_, sujet_, titre_;

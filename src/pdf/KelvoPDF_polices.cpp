@@ -48,8 +48,9 @@ void KelvoPDF::PDFLoadAfm(const QString& sPathAFM) {
         if (dossier.filePath(f).toLower().contains(QLatin1String(".afm"))) liste.append(f.left(f.size() - 4));
     if (liste.isEmpty()) return;
     polices_ = liste;
+    numeroPoliceNumerotee_ = -1;
     dossierMetriques_ = sPathAFM;
-    metriquesDuDocument_.clear();
+    oublierMetriques();
 }
 
 void KelvoPDF::PDFSetFont(int str_Fontname, int in_FontSize, int str_Style, int str_Underline) {
@@ -89,8 +90,12 @@ double KelvoPDF::PDFTextHeight() const { return k_ * taillePolice_; }
 
 const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
     // Checked once per document: a text is measured thousands of times while it is written.
-    if (auto vu = metriquesDuDocument_.constFind(nomPolice); vu != metriquesDuDocument_.constEnd()) return *vu;
-    return *metriquesDuDocument_.insert(nomPolice, lireMetriques(nomPolice));
+    if (dernieresMetriques_ && nomPolice == dernierNomMetriques_) return *dernieresMetriques_;
+    auto vu = metriquesDuDocument_.constFind(nomPolice);
+    if (vu == metriquesDuDocument_.constEnd()) vu = metriquesDuDocument_.insert(nomPolice, lireMetriques(nomPolice));
+    dernierNomMetriques_ = nomPolice;
+    dernieresMetriques_ = &*vu;
+    return *vu;
 }
 
 KelvoPDF::Metriques KelvoPDF::lireMetriques(const QString& nomPolice) {
@@ -208,7 +213,11 @@ void KelvoPDF::PDFWriteFont(const QString& nom) {
 
 int KelvoPDF::numeroPolice() const {
     if (police_.isEmpty()) return 1;
-    return static_cast<int>(polices_.indexOf(police_)) + 1;  // 0 when not in the list
+    if (numeroPoliceNumerotee_ < 0 || police_ != policeNumerotee_) {
+        policeNumerotee_ = police_;
+        numeroPoliceNumerotee_ = static_cast<int>(polices_.indexOf(police_)) + 1;  // 0 when not in the list
+    }
+    return numeroPoliceNumerotee_;
 }
 
 QString KelvoPDF::PDFUnderline(int forme, const QString& texte, double x, double y) {
