@@ -137,37 +137,40 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
         ++numero;
     };
     // The width so far is rounded to whole points after each character, as CLng(width so far +
-    // width * size / 1000) rounds it; `ajouter` gives that sum for a character's byte.
-    auto couper = [&](auto cumul, auto ajouter) {
+    // width * size / 1000) rounds it: `ajouter` gives that sum for a character's byte, `tient`
+    // tells whether a sum is within the inner width.
+    auto couper = [&](auto zero, auto ajouter, auto tient) {
         qsizetype i = 0, blanc = -1;
         while (i < n) {
-            const char c = o[i];
-            // A line break in the text ends the line there.
+            // The characters that fit, up to a line break or the first one that does not.
+            auto cumul = zero;
+            qsizetype j = i, b = blanc;
+            char c = 0;
+            for (; j < n; ++j) {
+                c = o[j];
+                if (c == '\r' || c == '\n') break;
+                if (c == ' ') b = j;
+                cumul = ajouter(cumul, static_cast<unsigned char>(c));
+                if (!tient(cumul)) break;
+            }
+            i = j;
+            blanc = b;
+            if (i == n) break;
             if (c == '\r' || c == '\n') {
+                // A line break in the text ends the line there.
                 tracer(i - debut, x - margeCellule_);
-                blanc = -1;
-                cumul = 0;
                 if (c == '\r' && i + 1 < n && o[i + 1] == '\n') ++i;
                 debut = ++i;
-                continue;
-            }
-            if (c == ' ') blanc = i;
-            cumul = ajouter(cumul, static_cast<unsigned char>(c));
-            if (static_cast<double>(cumul) <= budget) {
-                ++i;
-                continue;
-            }
-            if (blanc < 0) {
+            } else if (blanc < 0) {
                 if (i == debut) ++i;  // one character wider than the cell still makes progress
                 tracer(i - debut, x);
+                debut = i;
             } else {
-                const qsizetype b = blanc;
-                tracer(b - debut, x - margeCellule_);
-                i = b + 1;
+                tracer(blanc - debut, x - margeCellule_);
+                i = blanc + 1;
+                debut = i;
             }
             blanc = -1;
-            cumul = 0;
-            debut = i;
         }
     };
     const int taille = taillePolice_;
@@ -175,7 +178,8 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
         // With the sizes and cell widths of a page the sums stay below 2^40, where a double holds
         // them to far better than a thousandth of a point: a character adds its width rounded to
         // the nearest point, and one whose width ends in exactly half a point adds the half that
-        // makes the sum even. Whole numbers, the steps of the font and size made once.
+        // makes the sum even. Whole numbers, the steps of the font and size made once; a whole
+        // sum is within the inner width when it is within its whole part.
         if (pasTaille_ != taille || pasMetriques_.largeurs != police.largeurs) {
             for (size_t b = 0; b < 256; ++b) {
                 const int k = police.largeurs[b] * taille;  // thousandths of a point
@@ -184,17 +188,25 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
             pasMetriques_ = police;
             pasTaille_ = taille;
         }
-        couper(0LL, [this](long long cumul, unsigned char c) {
-            const int p = pas_[c];
-            cumul += p >> 1;
-            return cumul + (p & cumul & 1);
-        });
+        const long long limite = budget < -1e18 ? -1000000000000000000LL : static_cast<long long>(std::floor(budget));
+        const int* const pas = pas_.data();
+        couper(
+            0LL,
+            [pas](long long cumul, unsigned char c) {
+                const int p = pas[c];
+                cumul += p >> 1;
+                return cumul + (p & cumul & 1);
+            },
+            [limite](long long cumul) { return cumul <= limite; });
     } else {
         constexpr double k2p52 = 4503599627370496.0;
-        couper(0.0, [&](double cumul, unsigned char c) {
-            const double somme = cumul + static_cast<double>(police.largeurs[c] * taille) / 1000.0;
-            return somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
-        });
+        couper(
+            0.0,
+            [&](double cumul, unsigned char c) {
+                const double somme = cumul + static_cast<double>(police.largeurs[c] * taille) / 1000.0;
+                return somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
+            },
+            [budget](double cumul) { return cumul <= budget; });
     }
     PDFCellLine(QByteArrayView(o + debut, n - debut), texte.mid(debut), police, x - margeCellule_, yLigne, w, h,
                 bordureLigne(numero, true));
