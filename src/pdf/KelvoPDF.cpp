@@ -218,12 +218,21 @@ char* chiffresNombre(char (&chiffres)[48], double valeur, int decimales) {
         const auto m = static_cast<quint64>(std::ldexp(f, 53));
         const int s = 53 - e;  // |valeur| = m 2^-s; s >= 24 below 10^9
         if (s < 127) {
-            const unsigned __int128 produit = static_cast<unsigned __int128>(m) * kPuissances[decimales];
-            const unsigned __int128 moitie = static_cast<unsigned __int128>(1) << (s - 1);
-            const unsigned __int128 reste = produit & ((moitie << 1) - 1);
-            if (reste == moitie) return nullptr;
-            auto q = static_cast<quint64>(produit >> s);
-            if (reste > moitie) ++q;
+            quint64 q = 0;
+            if (decimales <= 3 && s < 64) {
+                // m 10^d < 2^53 2^10: whole numbers of 64 bits are enough.
+                const quint64 produit = m * kPuissances[decimales];
+                const quint64 moitie = quint64(1) << (s - 1);
+                const quint64 reste = produit & ((moitie << 1) - 1);
+                if (reste == moitie) return nullptr;
+                q = (produit >> s) + (reste > moitie ? 1 : 0);
+            } else {
+                const unsigned __int128 produit = static_cast<unsigned __int128>(m) * kPuissances[decimales];
+                const unsigned __int128 moitie = static_cast<unsigned __int128>(1) << (s - 1);
+                const unsigned __int128 reste = produit & ((moitie << 1) - 1);
+                if (reste == moitie) return nullptr;
+                q = static_cast<quint64>(produit >> s) + (reste > moitie ? 1 : 0);
+            }
             char* p = chiffres;
             if (valeur < 0) *p++ = '-';
             const quint64 entier = q / kPuissances[decimales];
