@@ -1,10 +1,15 @@
 // KelvoPDF: document model, units, page formats, margins, page life cycle and file output.
 #include "pdf/KelvoPDF.h"
+#include "pdf/LignePDF.h"
 
 #include "platform/ErreurVB.h"
 #include "platform/RuntimeVB.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -194,25 +199,99 @@ QString KelvoPDF::PDFFormatNumber(double valeur, int decimales) {
     return QString::number(valeur, 'f', std::max(0, decimales));
 }
 
-void KelvoPDF::PDFAppendNumber(QByteArray& tampon, double valeur, int decimales) {
-    // std::to_chars rounds the exact binary value to the nearest, as QString::number does,
-    // except at an exact tie, which QString::number rounds away from zero: a number whose next
-    // digit could be that 5, and what std::to_chars would not write alike (not finite, too long
-    // for the buffer), go through QString::number. A negative zero is written "0" by both.
-    decimales = std::max(0, decimales);
-    if (valeur == 0) valeur = 0;
-    if (std::isfinite(valeur)) {
-        char chiffres[48];
-        auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
-        if (r.ec == std::errc() && r.ptr[-1] != '5') {
-            r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
-            if (r.ec == std::errc()) {
-                tampon.append(chiffres, r.ptr - chiffres);
-                return;
+namespace {
+// The characters of a number (decimales >= 0, no negative zero) with that many decimals, as
+// QString::number writes them, into `chiffres`: their end, or nullptr when only QString::number
+// writes them alike. std::to_chars rounds the exact binary value to the nearest, as
+// QString::number does, except at an exact tie, which QString::number rounds away from zero: a
+// number whose next digit could be that 5, and what std::to_chars would not write alike (not
+// finite, too long for the buffer), are left to QString::number.
+char* chiffresNombre(char (&chiffres)[48], double valeur, int decimales) {
+    if (!std::isfinite(valeur)) return nullptr;
+    // The numbers of a page (below 10^9, up to 6 decimals) are rounded here in whole numbers:
+    // |valeur| is m 2^-s exactly, so |valeur| 10^d is m 10^d 2^-s, whose quotient and remainder
+    // by 2^s give the nearest whole number; an exact tie is left to QString::number.
+    static constexpr quint64 kPuissances[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimales <= 6 && std::fabs(valeur) < 1e9) {
+        int e = 0;
+        const double f = std::frexp(std::fabs(valeur), &e);  // |valeur| = f 2^e, f in [0.5, 1)
+        const auto m = static_cast<quint64>(std::ldexp(f, 53));
+        const int s = 53 - e;  // |valeur| = m 2^-s; s >= 24 below 10^9
+        if (s < 127) {
+            quint64 q = 0;
+            if (decimales <= 3 && s < 64) {
+                // m 10^d < 2^53 2^10: whole numbers of 64 bits are enough.
+                const quint64 produit = m * kPuissances[decimales];
+                const quint64 moitie = quint64(1) << (s - 1);
+                const quint64 reste = produit & ((moitie << 1) - 1);
+                if (reste == moitie) return nullptr;
+                q = (produit >> s) + (reste > moitie ? 1 : 0);
+            } else {
+                const unsigned __int128 produit = static_cast<unsigned __int128>(m) * kPuissances[decimales];
+                const unsigned __int128 moitie = static_cast<unsigned __int128>(1) << (s - 1);
+                const unsigned __int128 reste = produit & ((moitie << 1) - 1);
+                if (reste == moitie) return nullptr;
+                q = static_cast<quint64>(produit >> s) + (reste > moitie ? 1 : 0);
             }
+            char* p = chiffres;
+            if (valeur < 0) *p++ = '-';
+            const quint64 entier = q / kPuissances[decimales];
+            const auto r = std::to_chars(p, chiffres + sizeof chiffres, entier);
+            p = r.ptr;
+            if (decimales > 0) {
+                *p++ = '.';
+                quint64 fraction = q % kPuissances[decimales];
+                for (int i = decimales - 1; i >= 0; --i) {
+                    p[i] = static_cast<char>('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                p += decimales;
+            }
+            return p;
         }
     }
-    tampon += PDFFormatNumber(valeur, decimales).toLatin1();
+    auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales + 1);
+    if (r.ec != std::errc() || r.ptr[-1] == '5') return nullptr;
+    r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+}  // namespace
+
+void KelvoPDF::PDFAppendNumber(QByteArray& tampon, double valeur, int decimales) {
+    // A negative zero is written "0" by both roads.
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) tampon.append(chiffres, fin - chiffres);
+    else tampon += PDFFormatNumber(valeur, decimales).toLatin1();
+}
+
+LignePDF& LignePDF::nombre(double valeur, int decimales) {
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) {
+        ajouter(chiffres, size_t(fin - chiffres));
+    } else {
+        const QByteArray octets = KelvoPDF::PDFFormatNumber(valeur, decimales).toLatin1();
+        *this << QByteArrayView(octets);
+    }
+    return *this;
+}
+
+std::string nombrePDF(double valeur, int decimales) {
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    char chiffres[48];
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) return std::string(chiffres, size_t(fin - chiffres));
+    return KelvoPDF::PDFFormatNumber(valeur, decimales).toStdString();
+}
+
+LignePDF& LignePDF::entier(long long valeur) {
+    char chiffres[24];
+    const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur);
+    ajouter(chiffres, size_t(r.ptr - chiffres));
+    return *this;
 }
 
 QString KelvoPDF::nombreCourt(double valeur) {
@@ -314,21 +393,67 @@ void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
     tampon += kFinLigne;
 }
 
-void KelvoPDF::ajouterTexteAffiche(QByteArray& tampon, const QString& texte) {
-    // The text in Windows-1252, backslash and parentheses escaped in its bytes (none of
-    // the three is the code of another character there).
-    const QByteArray octets = enCp1252(texte);
-    tampon += '(';
-    if (octets.contains('\\') || octets.contains('(') || octets.contains(')')) {
-        for (const char o : octets) {
-            if (o == '\\' || o == '(' || o == ')') tampon += '\\';
-            tampon += o;
+const QByteArray& KelvoPDF::versCp1252(QStringView texte) {
+    octetsTexte_.resize(texte.size());
+    char* d = octetsTexte_.data();
+    const char16_t* s = texte.utf16();
+    const qsizetype n = texte.size();
+    auto un = [&](qsizetype i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            d[i] = static_cast<char>(u);
+            return;
         }
-    } else {
-        tampon += octets;
+        const int a = AscCp1252(QChar(u));
+        if (a < 0) ++remplaces_;
+        d[i] = a < 0 ? '?' : static_cast<char>(a);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time when they are all their own code (below U+0100, outside
+    // U+0080-U+009F), as the accented text of a sheet mostly is; one by one otherwise.
+    const __m128i hauts = _mm_set1_epi16(short(0xFF00)), c1 = _mm_set1_epi16(short(0xFFE0)),
+                  debutC1 = _mm_set1_epi16(short(0x0080));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(v, hauts), _mm_setzero_si128());
+        const __m128i controle = _mm_cmpeq_epi16(_mm_and_si128(v, c1), debutC1);
+        if (_mm_movemask_epi8(_mm_andnot_si128(controle, latin1)) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+            continue;
+        }
+        for (qsizetype j = i; j < i + 8; ++j) un(j);
     }
-    tampon += ") Tj";
-    tampon += kFinLigne;
+#endif
+    for (; i < n; ++i) un(i);
+    return octetsTexte_;
+}
+
+void KelvoPDF::ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets) {
+    // Backslash and parentheses escaped in the Windows-1252 bytes (none of the three is the
+    // code of another character there): each run between them goes at once.
+    ligne << '(';
+    const char* debut = octets.data();
+    const char* const fin = debut + octets.size();
+    const char* p = debut;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time up to the first run that holds one of the three.
+    const __m128i barre = _mm_set1_epi8('\\'), ouvrante = _mm_set1_epi8('('), fermante = _mm_set1_epi8(')');
+    for (; fin - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i signes = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, barre), _mm_cmpeq_epi8(v, ouvrante)),
+                                            _mm_cmpeq_epi8(v, fermante));
+        if (_mm_movemask_epi8(signes) != 0) break;
+    }
+#endif
+    for (; p != fin; ++p) {
+        if (*p != '\\' && *p != '(' && *p != ')') continue;
+        ligne.ajouter(debut, size_t(p - debut));
+        ligne << '\\';
+        debut = p;  // the sign itself starts the next run
+    }
+    ligne.ajouter(debut, size_t(fin - debut));
+    ligne << ") Tj\r\n";
 }
 
 void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QByteArray& ligne) {
@@ -352,7 +477,8 @@ void KelvoPDF::ecrireBrut(const QByteArray& octets) {
 
 void KelvoPDF::ecrireBloc(const QByteArray& bloc) {
     PDFRecordOffset(bloc.size());
-    ecrireBrut(bloc + kFinLigne);
+    ecrireBrut(bloc);
+    ecrireBrut(kFinLigne);
 }
 
 int KelvoPDF::nouvelObjet() {
@@ -383,12 +509,18 @@ void KelvoPDF::ouvrirFlux() {
 
 void KelvoPDF::fermerFlux(bool parNouvellePage) {
     const qsizetype longueur = contenu_.size();
-    objet_ += contenu_;
-    contenu_.clear();
-    PDFAppendLine(objet_, QByteArrayLiteral("endstream"));
-    PDFAppendLine(objet_, QByteArrayLiteral("endobj"));
-    if (parNouvellePage) PDFAppendLine(objet_, QByteArrayLiteral("%FIN_OBJ/%"));
-    ecrireBloc(objet_);
+    // The stream object is written in its three parts, the content without a copy; the content
+    // keeps its room for the next page.
+    QByteArray fin;
+    PDFAppendLine(fin, QByteArrayLiteral("endstream"));
+    PDFAppendLine(fin, QByteArrayLiteral("endobj"));
+    if (parNouvellePage) PDFAppendLine(fin, QByteArrayLiteral("%FIN_OBJ/%"));
+    PDFRecordOffset(objet_.size() + longueur + fin.size());
+    ecrireBrut(objet_);
+    ecrireBrut(contenu_);
+    ecrireBrut(fin);
+    ecrireBrut(kFinLigne);
+    contenu_.resize(0);
 
     const int m = nouvelObjet();
     objet_.clear();
@@ -413,7 +545,7 @@ void KelvoPDF::PDFBeginDoc() {
     racineSignets_ = 0;
     remplaces_ = 0;
     objet_.clear();
-    metriquesDuDocument_.clear();  // each document sees the metric files as they are now
+    oublierMetriques();  // each document sees the metric files as they are now
 
     ecrireBloc(QByteArrayLiteral("%PDF-1.3"));
 
@@ -455,7 +587,7 @@ void KelvoPDF::PDFNewPage() {
     ++page_;
     fermerFlux(true);
     ouvrirFlux();
-    contenu_.clear();
+    contenu_.resize(0);
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_OBJ/%"));
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QSaveFile;
+class LignePDF;
 
 class KelvoPDF {
 public:
@@ -85,7 +86,7 @@ public:
     // --- fonts and metrics ---
     void PDFPathConfiguration(const QString& sPathConfig) {
         dossierMetriques_ = sPathConfig;
-        metriquesDuDocument_.clear();
+        oublierMetriques();
     }
     void PDFLoadAfm(const QString& sPathAFM);
     // Font 0 Helvetica (as Arial), 1 Courier, 2 Times, 3 Helvetica, 4 Symbol, 5 ZapfDingbats;
@@ -190,8 +191,26 @@ private:
     // Writing
     void PDFAppendLine(QByteArray& tampon, const QString& ligne);
     void PDFAppendLine(QByteArray& tampon, const QByteArray& ligne);
-    // The line "(text) Tj" of a text shown, escaped, in Windows-1252.
-    void ajouterTexteAffiche(QByteArray& tampon, const QString& texte);
+    // The Windows-1252 bytes of a text, in octetsTexte_ (reused): what the code page cannot hold
+    // is written "?" and counted.
+    const QByteArray& versCp1252(QStringView texte);
+    // The line "(text) Tj" of the Windows-1252 bytes of a text shown, escaped.
+    static void ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets);
+    // The bytes of a colour line, made again only when the colour changed.
+    struct LigneCouleur {
+        QString couleur;
+        QByteArray octets;
+        bool faite = false;
+    };
+    template <typename F>
+    static const QByteArray& ligneCouleur(LigneCouleur& l, const QString& couleur, F faire) {
+        if (!l.faite || l.couleur != couleur) {
+            l.couleur = couleur;
+            l.octets = faire();
+            l.faite = true;
+        }
+        return l.octets;
+    }
     void PDFRecordOffset(qint64 longueur);
     void ecrireBloc(const QByteArray& bloc);
     void ecrireBrut(const QByteArray& octets);
@@ -212,6 +231,7 @@ private:
     Metriques lireMetriques(const QString& nomPolice);  // the file checked, read again if changed
     QString nomMetriques(const QString& str_FName) const;
     static long long sommeLargeurs(const Metriques& m, const QString& texte);
+    static long long sommeLargeurs(const Metriques& m, QByteArrayView octets);
     static int largeurCaractere(const Metriques& m, QChar c);
     QString PDFUnderline(int forme, const QString& texte, double x, double y);
     int numeroPolice() const;
@@ -221,7 +241,15 @@ private:
     void PDFWriteCatalog();
 
     // Text
-    void PDFCellLine(const QString& texte, double x, double y, double w, double h, const QString& bordureLigne);
+    // The sides drawn around one line of a cell; a border "0" draws none and sets no line width.
+    struct BordureLigne {
+        unsigned cotes = 0;  // kCote* bits
+        bool zero = false;
+    };
+    static constexpr unsigned kCoteGauche = 1, kCoteDroit = 2, kCoteHaut = 4, kCoteBas = 8;
+    // One line of a cell: its Windows-1252 bytes, its text (for the underline), the cell's metrics.
+    void PDFCellLine(QByteArrayView octets, QStringView texte, const Metriques& police, double x, double y, double w,
+                     double h, BordureLigne bordure);
     QString PDFTextMatrix(double angle, double x, double y) const;
     void PDFAddLink(double x, double y, double w, double h, const QString& texte, const QString& lien);
     void PDFCheckLink(const QString& lien, const QString& genre, double x, double y);
@@ -274,6 +302,17 @@ private:
     // The metrics of each font name already checked against its file since the document began
     // (PDFBeginDoc) or the folder changed: a metric file is looked at once per document.
     QHash<QString, Metriques> metriquesDuDocument_;
+    // The last font looked up there, and its entry (the entry stays where it is until the next
+    // font is added, which looks it up again).
+    QString dernierNomMetriques_;
+    const Metriques* dernieresMetriques_ = nullptr;
+    void oublierMetriques() {
+        metriquesDuDocument_.clear();
+        dernieresMetriques_ = nullptr;
+    }
+    // The resource number of the last font numbered, until the font list changes.
+    mutable QString policeNumerotee_;
+    mutable int numeroPoliceNumerotee_ = -1;
 
     // Information, viewer settings, outlines
     QString producteur_, auteur_, createur_, motsCles_, sujet_, titre_;
@@ -299,4 +338,20 @@ private:
 
     // Images
     std::vector<ImageJPEG> images_;
+
+    // Bytes reused while writing
+    QByteArray octetsTexte_;
+    // What each byte adds to the width of a cell line, in whole points (times 2, plus 1 for a
+    // half), for the font and size below.
+    std::array<int, 256> pas_{};
+    Metriques pasMetriques_;
+    int pasTaille_ = -1;
+    LigneCouleur ligneCouleurTrait_, ligneCouleurFond_, ligneCouleurTexte_;
+    // The last colour operator made for lines ("RG", 1) and for the others ("rg", 0).
+    struct DerniereCouleur {
+        std::array<int, 3> rgb{};
+        QString texte;
+        bool faite = false;
+    };
+    std::array<DerniereCouleur, 2> dernieresCouleurs_;
 };

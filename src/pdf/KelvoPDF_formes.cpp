@@ -56,7 +56,14 @@ QString KelvoPDF::couleurDepuis(const QVariant& gColor, const QString& genre, co
     } else {
         rgb = PDFSplitColor(static_cast<long long>(std::trunc(gColor.toDouble())));
     }
-    return PDFColorOperator(rgb[0], rgb[1], rgb[2], genre);
+    // The last operator of each kind is kept: a sheet sets the same few colours over and over.
+    DerniereCouleur& d = dernieresCouleurs_[genre == QLatin1String("LINE") ? 1 : 0];
+    if (!d.faite || d.rgb != rgb) {
+        d.texte = PDFColorOperator(rgb[0], rgb[1], rgb[2], genre);
+        d.rgb = rgb;
+        d.faite = true;
+    }
+    return d.texte;
 }
 
 void KelvoPDF::PDFSetTextColor(const QVariant& gColor) {

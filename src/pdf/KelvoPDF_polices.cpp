@@ -48,8 +48,9 @@ void KelvoPDF::PDFLoadAfm(const QString& sPathAFM) {
         if (dossier.filePath(f).toLower().contains(QLatin1String(".afm"))) liste.append(f.left(f.size() - 4));
     if (liste.isEmpty()) return;
     polices_ = liste;
+    numeroPoliceNumerotee_ = -1;
     dossierMetriques_ = sPathAFM;
-    metriquesDuDocument_.clear();
+    oublierMetriques();
 }
 
 void KelvoPDF::PDFSetFont(int str_Fontname, int in_FontSize, int str_Style, int str_Underline) {
@@ -89,8 +90,12 @@ double KelvoPDF::PDFTextHeight() const { return k_ * taillePolice_; }
 
 const KelvoPDF::Metriques& KelvoPDF::metriques(const QString& nomPolice) {
     // Checked once per document: a text is measured thousands of times while it is written.
-    if (auto vu = metriquesDuDocument_.constFind(nomPolice); vu != metriquesDuDocument_.constEnd()) return *vu;
-    return *metriquesDuDocument_.insert(nomPolice, lireMetriques(nomPolice));
+    if (dernieresMetriques_ && nomPolice == dernierNomMetriques_) return *dernieresMetriques_;
+    auto vu = metriquesDuDocument_.constFind(nomPolice);
+    if (vu == metriquesDuDocument_.constEnd()) vu = metriquesDuDocument_.insert(nomPolice, lireMetriques(nomPolice));
+    dernierNomMetriques_ = nomPolice;
+    dernieresMetriques_ = &*vu;
+    return *vu;
 }
 
 KelvoPDF::Metriques KelvoPDF::lireMetriques(const QString& nomPolice) {
@@ -161,6 +166,8 @@ QString KelvoPDF::nomMetriques(const QString& str_FName) const {
 }
 
 int KelvoPDF::largeurCaractere(const Metriques& m, QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return m.largeurs[u];  // its own code
     int code = AscCp1252(c);
     if (code < 0) code = '?';  // what is written in its place
     return m.largeurs[code];   // code 0 has width 0
@@ -169,6 +176,12 @@ int KelvoPDF::largeurCaractere(const Metriques& m, QChar c) {
 long long KelvoPDF::sommeLargeurs(const Metriques& m, const QString& texte) {
     long long somme = 0;
     for (QChar c : texte) somme += largeurCaractere(m, c);
+    return somme;
+}
+
+long long KelvoPDF::sommeLargeurs(const Metriques& m, QByteArrayView octets) {
+    long long somme = 0;
+    for (const char o : octets) somme += m.largeurs[static_cast<unsigned char>(o)];
     return somme;
 }
 
@@ -200,7 +213,11 @@ void KelvoPDF::PDFWriteFont(const QString& nom) {
 
 int KelvoPDF::numeroPolice() const {
     if (police_.isEmpty()) return 1;
-    return static_cast<int>(polices_.indexOf(police_)) + 1;  // 0 when not in the list
+    if (numeroPoliceNumerotee_ < 0 || police_ != policeNumerotee_) {
+        policeNumerotee_ = police_;
+        numeroPoliceNumerotee_ = static_cast<int>(polices_.indexOf(police_)) + 1;  // 0 when not in the list
+    }
+    return numeroPoliceNumerotee_;
 }
 
 QString KelvoPDF::PDFUnderline(int forme, const QString& texte, double x, double y) {

@@ -1,7 +1,11 @@
 // KelvoPDF: free text, word-wrapped cells and links.
 #include "pdf/KelvoPDF.h"
 
+#include "pdf/LignePDF.h"
 #include "platform/RuntimeVB.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <cmath>
 
@@ -63,32 +67,32 @@ void KelvoPDF::PDFTextOut(const QString& str_Text, double x, double y) {
     if (x == 0) x = x_;
     if (y == 0) y = y_;
     if (taillePolice_ == 0) taillePolice_ = 10;
-    PDFAppendLine(contenu_, QStringLiteral("q ") + couleurTexte_ + QStringLiteral(" "));
+    LignePDF l(contenu_);
+    l << ligneCouleur(ligneCouleurTexte_, couleurTexte_, [&] { return enCp1252(QStringLiteral("q ") + couleurTexte_ + QLatin1Char(' ')); })
+      << "\r\n";
     QString soulignement;
     if (souligne_) soulignement = PDFUnderline(0, str_Text, x * k_, y * k_);
-    PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_TEXT/%"));
-    PDFAppendLine(contenu_, QByteArrayLiteral("BT"));
+    l << "%DEBUT_TEXT/%\r\nBT\r\n";
     if (rotation_ != 0) {
-        PDFAppendLine(contenu_, PDFTextMatrix(rotation_, x, y));
+        l << QByteArrayView(enCp1252(PDFTextMatrix(rotation_, x, y))) << "\r\n";
         rotation_ = 0;
     } else {
-        PDFAppendNumber(contenu_, (margeGauche_ + x) * k_, 2);
-        contenu_ += ' ';
-        PDFAppendNumber(contenu_, hauteurPage() - y * k_, 2);
-        contenu_ += " Td\r\n";
+        l.nombre((margeGauche_ + x) * k_, 2) << ' ';
+        l.nombre(hauteurPage() - y * k_, 2) << " Td\r\n";
     }
-    contenu_ += "/F";
-    contenu_ += QByteArray::number(numeroPolice());
-    contenu_ += ' ';
-    PDFAppendNumber(contenu_, taillePolice_, 2);
-    contenu_ += " Tf\r\n";
-    ajouterTexteAffiche(contenu_, str_Text);
-    PDFAppendLine(contenu_, QByteArrayLiteral("ET"));
-    if (souligne_) PDFAppendLine(contenu_, soulignement);
-    PDFAppendLine(contenu_, QByteArrayLiteral("Q"));
-    PDFAppendLine(contenu_, QByteArrayLiteral("%FIN_TEXT/%"));
+    l << "/F";
+    l.entier(numeroPolice()) << ' ';
+    l.nombre(taillePolice_, 2) << " Tf\r\n";
+    const QByteArray& octets = versCp1252(str_Text);
+    ajouterTexteAffiche(l, octets);
+    l << "ET\r\n";
+    if (souligne_) l << QByteArrayView(enCp1252(soulignement)) << "\r\n";
+    l << "Q\r\n%FIN_TEXT/%\r\n";
+    l.vider();
     souligne_ = false;
-    x_ = x + PDFGetStringWidth(str_Text);
+    // Measured in the bytes written: the widths of the characters written ("?" for the others).
+    const Metriques& m = metriques(nomMetriques(QString()));
+    x_ = x + static_cast<double>(sommeLargeurs(m, QByteArrayView(octets)) * taillePolice_) / 1000.0;
     y_ = y + taillePolice_;
 }
 
@@ -100,58 +104,112 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
     if (taillePolice_ == 0) taillePolice_ = 10;
     const double budget = w * k_ - 2.0 * margeCellule_;
     const QString S = bordure_ == QLatin1String("1") ? QStringLiteral("LRTB") : bordure_;
-    auto bordureLigne = [&](int numero, bool derniere) -> QString {
-        if (numero == 1 && derniere) return S;  // a cell of one line keeps its whole border
-        QString code;
-        if (contient(S, 'L')) code += QLatin1Char('L');
-        if (contient(S, 'R')) code += QLatin1Char('R');
-        if (numero == 1 && contient(S, 'T')) code += QLatin1Char('T');
-        if (derniere && contient(S, 'B')) code += QLatin1Char('B');
-        return code;
+    unsigned cotes = 0;
+    if (contient(S, 'L')) cotes |= kCoteGauche;
+    if (contient(S, 'R')) cotes |= kCoteDroit;
+    if (contient(S, 'T')) cotes |= kCoteHaut;
+    if (contient(S, 'B')) cotes |= kCoteBas;
+    auto bordureLigne = [&](int numero, bool derniere) -> BordureLigne {
+        if (numero == 1 && derniere) return {cotes, S == QLatin1String("0")};  // one line keeps the whole border
+        unsigned code = cotes & (kCoteGauche | kCoteDroit);
+        if (numero == 1) code |= cotes & kCoteHaut;
+        if (derniere) code |= cotes & kCoteBas;
+        return {code, false};
     };
 
     // The characters are measured one by one with the current font: its widths are read once
     // for the whole cell (a copy, since drawing a line measures again).
     const Metriques police = metriques(nomMetriques(QString()));
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_CELL/%"));
-    const qsizetype n = str_Text.size();
-    qsizetype i = 0, debut = 0, blanc = -1;
-    long long cumul = 0;
+    // The text in Windows-1252 once: each character is one byte, at the same place, and the
+    // width of a character is that of its byte ("?" for what the code page cannot hold).
+    const QByteArray& octets = versCp1252(str_Text);
+    const char* const o = octets.constData();
+    const QStringView texte(str_Text);
+    const qsizetype n = octets.size();
+    qsizetype debut = 0;
     double yLigne = y;
     int numero = 1;
-    auto tracer = [&](const QString& ligne, double xLigne) {
-        PDFCellLine(ligne, xLigne, yLigne, w, h, bordureLigne(numero, false));
+    auto tracer = [&](qsizetype longueur, double xLigne) {
+        PDFCellLine(QByteArrayView(o + debut, longueur), texte.mid(debut, longueur), police, xLigne, yLigne, w, h,
+                    bordureLigne(numero, false));
         yLigne = y_;
-        blanc = -1;
-        cumul = 0;
         ++numero;
     };
-    while (i < n) {
-        const QChar c = str_Text.at(i);
-        // A line break in the text ends the line there.
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            tracer(str_Text.mid(debut, i - debut), x - margeCellule_);
-            if (c == QLatin1Char('\r') && i + 1 < n && str_Text.at(i + 1) == QLatin1Char('\n')) ++i;
-            debut = ++i;
-            continue;
+    // The width so far is rounded to whole points after each character, as CLng(width so far +
+    // width * size / 1000) rounds it: `ajouter` gives that sum for a character's byte, `tient`
+    // tells whether a sum is within the inner width.
+    auto couper = [&](auto zero, auto ajouter, auto tient) {
+        qsizetype i = 0, blanc = -1;
+        while (i < n) {
+            // The characters that fit, up to a line break or the first one that does not.
+            auto cumul = zero;
+            qsizetype j = i, b = blanc;
+            char c = 0;
+            for (; j < n; ++j) {
+                c = o[j];
+                if (c == '\r' || c == '\n') break;
+                if (c == ' ') b = j;
+                cumul = ajouter(cumul, static_cast<unsigned char>(c));
+                if (!tient(cumul)) break;
+            }
+            i = j;
+            blanc = b;
+            if (i == n) break;
+            if (c == '\r' || c == '\n') {
+                // A line break in the text ends the line there.
+                tracer(i - debut, x - margeCellule_);
+                if (c == '\r' && i + 1 < n && o[i + 1] == '\n') ++i;
+                debut = ++i;
+            } else if (blanc < 0) {
+                if (i == debut) ++i;  // one character wider than the cell still makes progress
+                tracer(i - debut, x);
+                debut = i;
+            } else {
+                tracer(blanc - debut, x - margeCellule_);
+                i = blanc + 1;
+                debut = i;
+            }
+            blanc = -1;
         }
-        if (c == QLatin1Char(' ')) blanc = i;
-        cumul = CLng(static_cast<double>(cumul) + static_cast<double>(largeurCaractere(police, c) * taillePolice_) / 1000.0);
-        if (cumul <= budget) {
-            ++i;
-            continue;
+    };
+    const int taille = taillePolice_;
+    if (taille >= 0 && taille <= 20000 && budget < 549755813888.0) {
+        // With the sizes and cell widths of a page the sums stay below 2^40, where a double holds
+        // them to far better than a thousandth of a point: a character adds its width rounded to
+        // the nearest point, and one whose width ends in exactly half a point adds the half that
+        // makes the sum even. Whole numbers, the steps of the font and size made once; a whole
+        // sum is within the inner width when it is within its whole part.
+        if (pasTaille_ != taille || pasMetriques_.largeurs != police.largeurs) {
+            for (size_t b = 0; b < 256; ++b) {
+                const int k = police.largeurs[b] * taille;  // thousandths of a point
+                pas_[b] = 2 * (k / 1000 + (k % 1000 > 500 ? 1 : 0)) + (k % 1000 == 500 ? 1 : 0);
+            }
+            pasMetriques_ = police;
+            pasTaille_ = taille;
         }
-        if (blanc < 0) {
-            if (i == debut) ++i;  // one character wider than the cell still makes progress
-            tracer(str_Text.mid(debut, i - debut), x);
-        } else {
-            const qsizetype b = blanc;
-            tracer(str_Text.mid(debut, b - debut), x - margeCellule_);
-            i = b + 1;
-        }
-        debut = i;
+        const long long limite = budget < -1e18 ? -1000000000000000000LL : static_cast<long long>(std::floor(budget));
+        const int* const pas = pas_.data();
+        couper(
+            0LL,
+            [pas](long long cumul, unsigned char c) {
+                const int p = pas[c];
+                cumul += p >> 1;
+                return cumul + (p & cumul & 1);
+            },
+            [limite](long long cumul) { return cumul <= limite; });
+    } else {
+        constexpr double k2p52 = 4503599627370496.0;
+        couper(
+            0.0,
+            [&](double cumul, unsigned char c) {
+                const double somme = cumul + static_cast<double>(police.largeurs[c] * taille) / 1000.0;
+                return somme >= 0 && somme < k2p52 ? (somme + k2p52) - k2p52 : static_cast<double>(CLng(somme));
+            },
+            [budget](double cumul) { return cumul <= budget; });
     }
-    PDFCellLine(str_Text.mid(debut), x - margeCellule_, yLigne, w, h, bordureLigne(numero, true));
+    PDFCellLine(QByteArrayView(o + debut, n - debut), texte.mid(debut), police, x - margeCellule_, yLigne, w, h,
+                bordureLigne(numero, true));
 
     souligne_ = false;
     if (alignement_ == QLatin1String("FJ")) {
@@ -161,92 +219,65 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
     PDFAppendLine(contenu_, QByteArrayLiteral("%FIN_CELL/%"));
 }
 
-void KelvoPDF::PDFCellLine(const QString& texte, double x, double y, double w, double h, const QString& bordureLigne) {
+void KelvoPDF::PDFCellLine(QByteArrayView octets, QStringView texte, const Metriques& police, double x, double y,
+                           double w, double h, BordureLigne bordure) {
     if (taillePolice_ == 0) taillePolice_ = 10;
     if (alignement_.isEmpty()) alignement_ = QStringLiteral("L");
     const double H = hauteurPage();
-    const double largeurTexte = PDFGetStringWidth(texte);
+    const double largeurTexte = static_cast<double>(sommeLargeurs(police, octets) * taillePolice_) / 1000.0;
 
     double a = 2.0 * margeCellule_;
+    const bool justifie = alignement_ == QLatin1String("FJ");
     if (alignement_ == QLatin1String("C")) {
         a = static_cast<double>(CLng((k_ * w - static_cast<double>(CLng(largeurTexte))) / 2.0));
     } else if (alignement_ == QLatin1String("R")) {
         a = static_cast<double>(CLng(k_ * w - margeCellule_ - static_cast<double>(CLng(largeurTexte))));
-    } else if (alignement_ == QLatin1String("FJ")) {
-        const int m = PDFCountOf(texte, QStringLiteral(" "));
+    } else if (justifie) {
+        const int m = static_cast<int>(std::count(octets.begin(), octets.end(), ' '));
         espaceMots_ = (k_ * w - (m + 1) * margeCellule_ - largeurTexte) / (m != 0 ? m : 1);
     }
 
     // The operators go straight into the content bytes (a data sheet draws thousands of lines).
-    QByteArray& c = contenu_;
-    PDFAppendLine(c, couleurLigne_.trimmed());
-    PDFAppendLine(c, couleurRemplissage_);
-    if (bordureLigne != QLatin1String("1") && bordureLigne != QLatin1String("0")) {
-        PDFAppendNumber(c, largeurLigne_ * k_, 2);
-        c += " w";
-        c += "\r\n";
-    }
-    if (alignement_ == QLatin1String("FJ")) {
-        PDFAppendNumber(c, espaceMots_ * k_, 3);
-        c += " Tw";
-        c += "\r\n";
-    }
+    LignePDF c(contenu_);
+    c << ligneCouleur(ligneCouleurTrait_, couleurLigne_, [&] { return enCp1252(couleurLigne_.trimmed()); }) << "\r\n";
+    c << ligneCouleur(ligneCouleurFond_, couleurRemplissage_, [&] { return enCp1252(couleurRemplissage_); }) << "\r\n";
+    if (!bordure.zero) c.nombre(largeurLigne_ * k_, 2) << " w\r\n";
+    if (justifie) c.nombre(espaceMots_ * k_, 3) << " Tw\r\n";
 
-    const bool gauche = contient(bordureLigne, 'L'), haut = contient(bordureLigne, 'T');
-    const bool droite = contient(bordureLigne, 'R'), bas = contient(bordureLigne, 'B');
-    if (remplir_ || gauche || haut || droite || bas) {
-        QByteArray X, Y, XR, YB;
-        PDFAppendNumber(X, k_ * x, 2);
-        PDFAppendNumber(Y, H - k_ * y, 2);
-        PDFAppendNumber(XR, k_ * x + k_ * w, 2);
-        PDFAppendNumber(YB, H - (y + h) * k_, 2);
+    const unsigned cotes = bordure.cotes;
+    if (remplir_ || cotes != 0) {
+        const std::string X = nombrePDF(k_ * x, 2), Y = nombrePDF(H - k_ * y, 2), XR = nombrePDF(k_ * x + k_ * w, 2),
+                          YB = nombrePDF(H - (y + h) * k_, 2);
         // One segment "x1 y1 m x2 y2 l S", ended as the border codes have always ended it.
-        auto segment = [&](const QByteArray& x1, const QByteArray& y1, const QByteArray& x2, const QByteArray& y2, const char* fin) {
-            c += x1;
-            c += ' ';
-            c += y1;
-            c += " m ";
-            c += x2;
-            c += ' ';
-            c += y2;
-            c += fin;
+        auto segment = [&](const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2,
+                           const char* fin) {
+            c << x1 << ' ' << y1 << " m " << x2 << ' ' << y2;
+            c.ajouter(fin, std::strlen(fin));
         };
         if (remplir_) {
-            c += X;
-            c += ' ';
-            c += Y;
-            c += ' ';
-            PDFAppendNumber(c, k_ * w, 2);
-            c += ' ';
-            PDFAppendNumber(c, -h * k_, 2);
-            c += " re f\r";
+            c << X << ' ' << Y << ' ';
+            c.nombre(k_ * w, 2) << ' ';
+            c.nombre(-h * k_, 2) << " re f\r";
         }
-        if (gauche) segment(X, Y, X, YB, " l S\r");
-        if (haut) segment(X, Y, XR, Y, " l S \r");
-        if (droite) segment(XR, Y, XR, YB, " l S \r");
-        if (bas) segment(X, YB, XR, YB, " l S \r");
-        c += "\r\n";
+        if (cotes & kCoteGauche) segment(X, Y, X, YB, " l S\r");
+        if (cotes & kCoteHaut) segment(X, Y, XR, Y, " l S \r");
+        if (cotes & kCoteDroit) segment(XR, Y, XR, YB, " l S \r");
+        if (cotes & kCoteBas) segment(X, YB, XR, YB, " l S \r");
+        c << "\r\n";
     }
     bordure_ = QStringLiteral("0");
 
     const double ligneDeBase = H - (0.5 * h * k_ + k_ * y + 0.3 * taillePolice_);
-    PDFAppendLine(c, QStringLiteral("q ") + couleurTexte_ + QLatin1Char(' '));
-    if (souligne_) PDFAppendLine(c, PDFUnderline(1, texte, a + k_ * x, ligneDeBase));
-    PDFAppendLine(c, QByteArrayLiteral("BT"));
-    c += "/F";
-    c += QByteArray::number(numeroPolice());
-    c += ' ';
-    c += QByteArray::number(taillePolice_);
-    c += " Tf";
-    c += "\r\n";
-    PDFAppendNumber(c, a + k_ * x, 2);
-    c += ' ';
-    PDFAppendNumber(c, ligneDeBase, 2);
-    c += " Td";
-    c += "\r\n";
-    ajouterTexteAffiche(c, texte);
-    PDFAppendLine(c, QByteArrayLiteral("ET"));
-    PDFAppendLine(c, QByteArrayLiteral("Q"));
+    c << ligneCouleur(ligneCouleurTexte_, couleurTexte_, [&] { return enCp1252(QStringLiteral("q ") + couleurTexte_ + QLatin1Char(' ')); })
+      << "\r\n";
+    if (souligne_) c << QByteArrayView(enCp1252(PDFUnderline(1, texte.toString(), a + k_ * x, ligneDeBase))) << "\r\n";
+    c << "BT\r\n/F";
+    c.entier(numeroPolice()) << ' ';
+    c.entier(taillePolice_) << " Tf\r\n";
+    c.nombre(a + k_ * x, 2) << ' ';
+    c.nombre(ligneDeBase, 2) << " Td\r\n";
+    ajouterTexteAffiche(c, octets);
+    c << "ET\r\nQ\r\n";
     x_ = x + w;
     y_ = y + h;
 }

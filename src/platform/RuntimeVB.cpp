@@ -95,13 +95,6 @@ double Val(const QString& texte) {
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-long long CLng(double x) {
-    if (!std::isfinite(x)) return 0;
-    if (x > 9.2e18) return 9200000000000000000LL;
-    if (x < -9.2e18) return -9200000000000000000LL;
-    return static_cast<long long>(std::nearbyint(x));  // default rounding: halves to even
-}
-
 void Supprimer_Accents(QString& texte) {
     struct Groupe { int de, a; char lettre; };
     static constexpr Groupe groupes[] = {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 // VB vbCrLf: the line break of the files and texts the program writes.
 inline const QString kCRLF = QStringLiteral("\r\n");
 
@@ -20,7 +22,19 @@ int InStrRev(const QString& texte, const QString& recherche, int depart = -1, in
 // text does not begin with a number.
 double Val(const QString& texte);
 // VB CInt/CLng: nearest integer, halves to the even neighbour; 0 for NaN, clamped far out.
-long long CLng(double x);
+// Inline: the PDF writer rounds once per character it measures.
+inline long long CLng(double x) {
+    // Below 2^52 adding 2^52 leaves no fraction, so the sum is x rounded to the nearest, halves
+    // to even (the parity of 2^52 + n is that of n), as std::nearbyint rounds in the default
+    // mode; taking 2^52 off again is exact. Without a library call.
+    constexpr double k2p52 = 4503599627370496.0;
+    if (x >= 0 && x < k2p52) return static_cast<long long>((x + k2p52) - k2p52);
+    if (x < 0 && x > -k2p52) return static_cast<long long>((x - k2p52) + k2p52);
+    if (!std::isfinite(x)) return 0;
+    if (x > 9.2e18) return 9200000000000000000LL;
+    if (x < -9.2e18) return -9200000000000000000LL;
+    return static_cast<long long>(x);  // 2^52 and beyond: a whole number already
+}
 // The accented Latin-1 letters of French (À-Ü, à-ü, Ç, ç) replaced by their bare letter, in
 // place; used to compare texts without accents.
 void Supprimer_Accents(QString& texte);

@@ -2,6 +2,12 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // French names of the Greek letters, U+03B1 (alpha) to U+03C9 (omega), final sigma included.
 const char* const kMinuscules[25] = {"alpha", "bêta",  "gamma",   "delta", "epsilon", "zêta",  "êta",
@@ -21,22 +27,40 @@ QString nomGrec(char16_t u) {
 }  // namespace
 
 QString Texte_Ecrivible_FDS(const QString& texte) {
-    bool simple = true;
-    for (const QChar ch : texte)
-        if (ch.unicode() >= 0x370) {
-            simple = false;
-            break;
-        }
-    if (simple) return texte;
-    QString r;
-    r.reserve(texte.size() + 16);
-    for (const QChar ch : texte) {
-        const char16_t u = ch.unicode();
-        if (u == 0x2264) r += QStringLiteral("<=");
-        else if (u == 0x2265) r += QStringLiteral(">=");
-        else if (u == 0x03BC) r += QChar(0x00B5);  // mu: the micro sign the fonts have ("µg/m3")
-        else if (const QString nom = nomGrec(u); !nom.isEmpty() && AscCp1252(ch) < 0) r += nom;
-        else r += ch;
+    // Only "≤", "≥" and the Greek letters change: a text without any is shared as it is (the
+    // euro sign, typographic quotes and the like are written by the fonts).
+    const auto grecOuSigne = [](char16_t u) { return (u >= 0x0391 && u <= 0x03C9) || u == 0x2264 || u == 0x2265; };
+    const char16_t* s = reinterpret_cast<const char16_t*>(texte.utf16());
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time when all are below the first Greek capital (U+0391); a run
+    // that holds others (the euro sign...) is looked at one by one.
+    const __m128i limite = _mm_set1_epi16(short(0x0390));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128())) == 0xFFFF) continue;
+        if (std::any_of(s + i, s + i + 8, grecOuSigne)) break;
     }
+#endif
+    while (i < n && !grecOuSigne(s[i])) ++i;
+    if (i == n) return texte;
+    QString r;
+    r.reserve(n + 16);
+    qsizetype debut = 0;  // the characters from here to i are written as they are
+    for (; i < n; ++i) {
+        const char16_t u = s[i];
+        if (!grecOuSigne(u)) continue;
+        QString nom;
+        if (u == 0x2264) nom = QStringLiteral("<=");
+        else if (u == 0x2265) nom = QStringLiteral(">=");
+        else if (u == 0x03BC) nom = QChar(0x00B5);  // mu: the micro sign the fonts have ("µg/m3")
+        else if (AscCp1252(QChar(u)) < 0) nom = nomGrec(u);
+        if (nom.isEmpty()) continue;
+        r.append(QStringView(s + debut, i - debut));
+        r += nom;
+        debut = i + 1;
+    }
+    r.append(QStringView(s + debut, n - debut));
     return r;
 }

@@ -280,11 +280,18 @@ int CreationFDS::couleurTitre() const {
 
 double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
 
-double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
+qint64 CreationFDS::milliemes(QStringView texte, const QString& metriques) {
     TableLargeurs& table = metriques_[metriques];
     qint64 somme = 0;
-    for (const QChar ch : texte) somme += largeurCaractere(ch, table, metriques);
-    return somme * taille / 1000.0;
+    for (const QChar ch : texte) {
+        const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
+        somme += connue >= 0 ? connue : largeurCaractere(ch, table, metriques);
+    }
+    return somme;
+}
+
+double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
+    return milliemes(texte, metriques) * taille / 1000.0;
 }
 
 // Width of one character in thousandths of the size, measured once per font (metrics are
@@ -301,29 +308,37 @@ int CreationFDS::largeurCaractere(QChar ch, TableLargeurs& t, const QString& pol
     return *it;
 }
 
-// Widths of the prefixes of a text, in thousandths of the size: entry k is the width of the
-// first k characters.
-QList<qint64> CreationFDS::largeursCumulees(const QString& t, const QString& police) {
-    QList<qint64> cumul;
-    cumul.reserve(t.size() + 1);
-    cumul.append(0);
+// Widths of the prefixes of a text, in thousandths of the size, into `cumul`: entry k is the
+// width of the first k characters.
+void CreationFDS::largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul) {
+    cumul.resize(size_t(t.size()) + 1);
+    cumul[0] = 0;
     TableLargeurs& table = metriques_[police];
     qint64 somme = 0;
+    size_t k = 0;
     for (const QChar ch : t) {
-        somme += largeurCaractere(ch, table, police);
-        cumul.append(somme);
+        const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
+        somme += connue >= 0 ? connue : largeurCaractere(ch, table, police);
+        cumul[++k] = somme;
     }
-    return cumul;
 }
 
 QString CreationFDS::ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi,
                              int& taille) {
+    // Widths add up: the text is measured once, and each character cut takes its own width off.
+    qint64 somme = milliemes(texte, metriques);
     taille = debut;
-    while (taille > kTailleMini && largeur(texte, metriques, taille) > maxi) --taille;
+    while (taille > kTailleMini && somme * taille / 1000.0 > maxi) --taille;
     QString t = texte;
-    if (largeur(t, metriques, taille) > maxi) {
+    if (somme * taille / 1000.0 > maxi) {
         const QString points = QString(QChar(0x2026));
-        while (!t.isEmpty() && largeur(t + points, metriques, taille) > maxi) t.chop(1);
+        const qint64 largeurPoints = milliemes(points, metriques);
+        qsizetype n = t.size();
+        while (n > 0 && (somme + largeurPoints) * taille / 1000.0 > maxi) {
+            somme -= milliemes(QStringView(t).mid(n - 1, 1), metriques);
+            --n;
+        }
+        t.truncate(n);
         t += points;
     }
     Pdf_FDS.PDFSetFont(0, taille, style, 0);
@@ -479,68 +494,91 @@ static bool estCoupure(QChar ch) {
            ch == QLatin1Char('-') || ch == QChar(0x178) || ch == QChar(0xA0);
 }
 
-QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& texte, int police, int taille, int style) {
+QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& texte, int police, int taille, int style,
+                                            QList<qint64>* largeurs) {
     Pdf_FDS.PDFSetFont(police, taille, style, 0);
     const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
     const double unites = largeurMax * 1000.0 / taille;  // the width in thousandths of the size
     QStringList lignes;
-    for (QString piece : Split_Compact(texte, QLatin1Char('\r'))) {
-        piece.remove(QLatin1Char('\n'));
-        piece.remove(QLatin1Char('\r'));
+    // The pieces are the runs between carriage returns, line feeds left out; empty ones are skipped.
+    const qsizetype n = texte.size();
+    qsizetype a = 0;
+    while (a < n) {
+        if (texte.at(a) == QLatin1Char('\r')) {
+            ++a;
+            continue;
+        }
+        qsizetype b = texte.indexOf(QLatin1Char('\r'), a);
+        if (b < 0) b = n;
+        QString piece = texte.mid(a, b - a);
+        a = b;
+        if (piece.contains(QLatin1Char('\n'))) piece.remove(QLatin1Char('\n'));
         if (piece.isEmpty()) continue;
-        QList<qint64> cumul = largeursCumulees(piece, metriques);
-        if (cumul.last() <= unites) {
+        std::vector<qint64>& cumul = cumul_;
+        largeursCumulees(piece, metriques, cumul);
+        if (cumul.back() <= unites) {
             lignes << piece;
+            if (largeurs) *largeurs << cumul.back();
             continue;
         }
         // The longest start that fits, ending at a break character (kept at the end of its
         // line); a start without one is cut at the last character that fits.
-        QString T = piece;
-        qsizetype debut = 0;  // position of T in piece
-        auto fin = [&](qsizetype n) { return cumul[debut + n] - cumul[debut]; };
+        const qsizetype longueur = piece.size();
+        qsizetype debut = 0;  // start of the text left to cut
+        auto fin = [&](qsizetype k) { return cumul[size_t(debut + k)] - cumul[size_t(debut)]; };
         while (true) {
-            if (T.isEmpty() || fin(T.size()) <= unites) break;
-            qsizetype coupe = 0, dernierQuiTient = 0;
-            for (qsizetype k = 1; k <= T.size(); ++k) {
-                if (fin(k) > unites) break;
-                dernierQuiTient = k;
-                if (estCoupure(T[k - 1])) coupe = k;
-            }
+            const qsizetype reste = longueur - debut;
+            if (reste == 0 || fin(reste) <= unites) break;
+            // A character's width is never below zero, so the widths never decrease along the
+            // text: the last start that fits is found by halving, then its last break character looking back from its end.
+            const auto base = cumul.begin() + debut;
+            const qsizetype dernierQuiTient =
+                std::partition_point(base + 1, base + reste + 1, [&](qint64 v) { return v - *base <= unites; }) - (base + 1);
+            qsizetype coupe = dernierQuiTient;
+            while (coupe > 0 && !estCoupure(piece.at(debut + coupe - 1))) --coupe;
             bool force = false;
             if (coupe == 0) {
                 // No break character fits: the word is cut where it reaches the edge.
                 coupe = std::max<qsizetype>(1, dernierQuiTient);
                 force = true;
             }
-            lignes << T.left(coupe);
-            T = T.mid(coupe);
+            lignes << piece.mid(debut, coupe);
+            if (largeurs) *largeurs << fin(coupe);
             debut += coupe;
             // A blank right after a cut word does not start the next line.
-            if (force && T.startsWith(QLatin1Char(' ')) && T.size() > 1) {
-                T = T.mid(1);
-                debut += 1;
-            }
+            if (force && longueur - debut > 1 && piece.at(debut) == QLatin1Char(' ')) debut += 1;
         }
-        lignes << Trim(T);
+        lignes << Trim(piece.mid(debut));
+        if (largeurs) {
+            // The width of the line without the blanks Trim takes off.
+            qsizetype d = debut, f = longueur;
+            while (d < f && piece.at(d) == QLatin1Char(' ')) ++d;
+            while (f > d && piece.at(f - 1) == QLatin1Char(' ')) --f;
+            *largeurs << cumul[size_t(f)] - cumul[size_t(d)];
+        }
     }
     return lignes;
 }
 
 void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeurMax, int style,
                                    int taille, bool cellule) {
-    if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;
+    // Nothing to write when the text holds only blanks and line breaks (its lines joined and
+    // trimmed would be empty), found without joining them.
+    if (std::all_of(texte.cbegin(), texte.cend(), [](QChar ch) { return ch == u' ' || ch == u'\r' || ch == u'\n'; }))
+        return;
     const double H = Hauteur_Page_FDS;
     const QString t = Trim(texte);
-    const QStringList lignes = Decouper_Texte_FDS(largeurMax, t, 0, taille, style);
+    QList<qint64> largeurs;  // of the lines, in thousandths of the size
+    const QStringList lignes = Decouper_Texte_FDS(largeurMax, t, 0, taille, style, &largeurs);
     const double h = Pdf_FDS.PDFTextHeight();
-    const QString metriques = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
-    for (const QString& l : lignes) {
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QString& l = lignes[i];
         // A line that would end below the bottom limit goes to the next page first.
         if (!cellule && y + 1.2 * h > H - 20) {
             Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, 2.5 * h, false);
             Pdf_FDS.PDFSetFont(0, taille, style, 0);
         }
-        const double w = largeur(l, metriques, taille);
+        const double w = largeurs[i] * taille / 1000.0;  // as largeur() measures the line
         double xl = x;
         if (align == 0) xl = x + (largeurMax - w) / 2;
         else if (align == 1) xl = x + largeurMax - w;

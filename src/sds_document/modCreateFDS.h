@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ControlesFDS;
 class KelvoPDF;
@@ -74,7 +75,10 @@ public:
     void Entete_FDS();
     void Ecrire_Titre_Section(int taille, double x, double& y, const QString& texte, double reserve, bool nouvelle);
     void Ligne_Suivante_FDS(double& y, double h, double suivant);
-    QStringList Decouper_Texte_FDS(double largeur, const QString& texte, int police, int taille, int style);
+    // The lines of a text cut to a width; `largeurs`, when given, receives the width of each
+    // line in thousandths of the size.
+    QStringList Decouper_Texte_FDS(double largeur, const QString& texte, int police, int taille, int style,
+                                   QList<qint64>* largeurs = nullptr);
     // align -1 left, 0 centred, 1 right; style 0 regular, 1 italic, 2 bold. Inside a table cell
     // whose row height was checked, `cellule` keeps every line on the page.
     void Ecrire_Texte_PDF(int align, const QString& texte, double x, double& y, double largeur, int style, int taille,
@@ -135,6 +139,8 @@ private:
     double th() const;
     int couleurTitre() const;
     int couleurReglage(int n) const;
+    // Width of a text in thousandths of the size, and in points at a size.
+    qint64 milliemes(QStringView texte, const QString& metriques);
     double largeur(const QString& texte, const QString& metriques, int taille);
     // Fits a text into a width from a size down to 4 points, then cuts it with "…".
     QString ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi, int& taille);
@@ -148,7 +154,7 @@ private:
     void picturesTransport(bool mer);
     QStringList etiquettesRoute() const;
     QStringList etiquettesMer() const;  // the sea labels the road labels lack
-    QList<qint64> largeursCumulees(const QString& t, const QString& police);
+    void largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul);
 
     std::unique_ptr<QTemporaryDir> temporaire_;
     QHash<QString, QString> jpeg_;
@@ -159,5 +165,6 @@ private:
     };
     int largeurCaractere(QChar ch, TableLargeurs& table, const QString& police);
     QHash<QString, TableLargeurs> metriques_;
+    std::vector<qint64> cumul_;  // reused by Decouper_Texte_FDS
     mutable std::array<int, 5> couleurs_{-1, -1, -1, -1, -1};
 };

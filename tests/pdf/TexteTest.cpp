@@ -1,6 +1,9 @@
 // Free text, cells with word wrap, links of KelvoPDF.
 #include "PdfTest.h"
 
+#include "pdf/LignePDF.h"
+#include "platform/RuntimeVB.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
 
 #include <QCryptographicHash>
@@ -316,6 +319,121 @@ TEST_F(Texte, FreeTextKeepsItsBytes) {
               QByteArray("44938886fb7e7992230ac36a6d4c7ae6fcc5842bd67ce214249c73e494883efb"));
 }
 
+// A cell's line ends before the character that takes the width so far, rounded to whole points
+// after each character (halves to even, as CLng rounds), past the cell's inner width: checked
+// against that rule at many sizes, with letters whose widths end in half a point at odd sizes
+// (Helvetica c, s, v, x, y, z are 500 thousandths), a cell as wide as a huge page, and cells
+// narrower than a character.
+TEST_F(Texte, CellLinesBreakWhereTheRoundedWidthPassesTheInnerWidth) {
+    const QString texte = QStringLiteral("cscsvxyz zyx JJJ c s mot ccccccccccsssssssvvvvvvv yyy, z; x/y-z Sécurité € ")
+                              .repeated(4);
+    const int tailles[] = {1, 3, 5, 6, 7, 9, 10, 11, 13, 15, 45, 101};
+    const double largeurs[] = {2, 20, 37.5, 53, 101.25, 250, 1e12};
+    double marge = 0;
+    QList<QStringList> attendues;
+    const QString f = document(QStringLiteral("coupures.pdf"), [&](KelvoPDF& pdf) {
+        marge = pdf.PDFGetCellMargin();
+        for (const int taille : tailles)
+            for (const double largeur : largeurs) {
+                pdf.PDFSetFont(0, taille);
+                // The rule, with the widths of the characters in thousandths of a point.
+                const double budget = largeur - 2 * marge;
+                QStringList lignes;
+                qsizetype debut = 0, i = 0, blanc = -1;
+                long long cumul = 0;
+                while (i < texte.size()) {
+                    if (texte[i] == QLatin1Char(' ')) blanc = i;
+                    const double mille = pdf.PDFGetStringWidth(QString(texte[i]), QString(), 1000);
+                    cumul = CLng(static_cast<double>(cumul) + mille * taille / 1000.0);
+                    if (cumul <= budget) {
+                        ++i;
+                        continue;
+                    }
+                    if (blanc < 0) {
+                        if (i == debut) ++i;
+                        lignes << texte.mid(debut, i - debut);
+                    } else {
+                        lignes << texte.mid(debut, blanc - debut);
+                        i = blanc + 1;
+                    }
+                    debut = i;
+                    blanc = -1;
+                    cumul = 0;
+                }
+                lignes << texte.mid(debut);
+                attendues << lignes;
+                pdf.PDFCell(texte, 10, 10, largeur, 11);
+            }
+    });
+    const QByteArray c = contenu(f);
+    qsizetype depuis = 0;
+    for (const QStringList& lignes : attendues) {
+        const qsizetype a = c.indexOf("%DEBUT_CELL/%", depuis);
+        const qsizetype b = c.indexOf("%FIN_CELL/%", a);
+        ASSERT_GE(a, 0);
+        depuis = b;
+        QStringList affiches = textesAffiches(c.mid(a, b - a));
+        for (QString& l : affiches) l = decodeCp1252(l.toLatin1());
+        EXPECT_EQ(affiches, lignes);
+    }
+}
+
+// The bytes shown are the Windows-1252 bytes of the text, "?" for what it cannot hold, at
+// every kind of character and wherever it falls among runs of eight: ASCII, the C1 controls
+// (five of them are bytes of the code page), Latin-1, the signs of 0x80-0x9F, the rest.
+TEST_F(Texte, ShownBytesAreTheWindows1252OnesOfEveryKindOfCharacter) {
+    const char16_t bornes[] = {0x41, 0x7F, 0x80, 0x81, 0x85, 0x8D, 0x8F, 0x90, 0x9D, 0x9F, 0xA0, 0xE9, 0xFF, 0x100,
+                               0x152, 0x178, 0x20AC, 0x2122, 0x3A9, 0xD83D, 0xDE00, 0xFFFF};
+    QList<QString> textes;
+    for (int decalage = 0; decalage < 9; ++decalage)
+        for (const char16_t b : bornes) textes << QStringLiteral("abcdefgh").left(decalage) + QString(QChar(b)) + QStringLiteral("ijklmnopqrstuvw");
+    int remplaces = 0, attendus = 0;
+    for (const QString& t : textes)
+        for (const QChar ch : t) attendus += AscCp1252(ch) < 0 ? 2 : 0;
+    const QString f = document(QStringLiteral("cp1252.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 4);
+        for (const QString& t : textes) {
+            pdf.PDFTextOut(t, 20, 20);
+            pdf.PDFCell(t, 20, 40, 500, 5);
+        }
+        remplaces = pdf.PDFReplacedChars();
+    });
+    EXPECT_EQ(remplaces, attendus);
+    QList<QByteArray> affiches;
+    static const QRegularExpression tj(QStringLiteral("^\\((.*)\\) Tj$"), QRegularExpression::MultilineOption);
+    auto it = tj.globalMatch(QString::fromLatin1(contenu(f)).remove(QLatin1Char('\r')));
+    while (it.hasNext()) affiches << it.next().captured(1).toLatin1();
+    ASSERT_EQ(affiches.size(), 2 * textes.size());
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        EXPECT_EQ(affiches[2 * i], encodeCp1252(textes[i])) << i;
+        EXPECT_EQ(affiches[2 * i + 1], encodeCp1252(textes[i])) << i;
+    }
+}
+
+// Characters Windows-1252 cannot hold are counted once each, wherever the cell's lines break
+// (in a word cut at the edge, after a line break, at the end), and by free text.
+TEST_F(Texte, ReplacedCharactersAreCountedOnceEach) {
+    struct Cas {
+        QString texte;
+        int remplaces;
+    };
+    const Cas cas[] = {{QStringLiteral("Sécurité € œ"), 0},
+                       {QString(60, QChar(0x03A9)), 60},
+                       {QStringLiteral("a ≤ b\r\n≥ c \n√ ") + QStringLiteral("mot ").repeated(30) + QStringLiteral("∞"), 4}};
+    for (const Cas& k : cas) {
+        int cellule = -1, texte = -1;
+        document(QStringLiteral("remplaces.pdf"), [&](KelvoPDF& pdf) {
+            pdf.PDFSetFont(0, 9);
+            pdf.PDFCell(k.texte, 40, 60, 120, 11);
+            cellule = pdf.PDFReplacedChars();
+            pdf.PDFTextOut(k.texte, 40, 600);
+            texte = pdf.PDFReplacedChars();
+        });
+        EXPECT_EQ(cellule, k.remplaces) << k.texte.toStdString();
+        EXPECT_EQ(texte, 2 * k.remplaces) << k.texte.toStdString();
+    }
+}
+
 // Numbers appended to the bytes are written as QString::number writes them: rounding either
 // way and at ties, negative zero, tiny negatives, large and non-finite values.
 TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
@@ -331,5 +449,31 @@ TEST(NombresPdf, AppendedNumbersAreWrittenAsTheFormattedOnes) {
             QByteArray octets("x");
             KelvoPDF::PDFAppendNumber(octets, v, decimales);
             ASSERT_EQ(octets.mid(1), KelvoPDF::PDFFormatNumber(v, decimales).toLatin1()) << v << " " << decimales;
+        }
+}
+
+// The same at every precision up to 7 decimals, near the ends of the page's range (10^9, tiny
+// values), at ties of every precision (halves of the last digit that a double holds exactly),
+// and for the numbers written into a line by LignePDF and nombrePDF.
+TEST(NombresPdf, NumbersOfEveryPrecisionAreWrittenAsTheFormattedOnes) {
+    std::vector<double> valeurs = {999999999.994, 999999999.996, -999999999.9999, 1e9, 1e-9, -3e-7, 2.5e-7, 0.5, 1.5, 2.5,
+                                   -0.5, 0.25, 0.0625, 1.0 / 1024, 4503599627370495.5, 0.1 + 0.2, 5e-5, 0.00005};
+    std::mt19937_64 alea(7);
+    std::uniform_real_distribution<double> large(-1.1e9, 1.1e9), petit(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        valeurs.push_back(large(alea));
+        valeurs.push_back(petit(alea) * std::pow(10.0, -(i % 12)));
+        valeurs.push_back(std::ldexp(std::round(std::ldexp(petit(alea), 8 + i % 12)), -(i % 12)));  // exact binary fractions
+    }
+    for (const double v : valeurs)
+        for (int decimales = 0; decimales <= 7; ++decimales) {
+            const QByteArray attendu = KelvoPDF::PDFFormatNumber(v == 0 ? 0.0 : v, decimales).toLatin1();
+            QByteArray octets("x");
+            KelvoPDF::PDFAppendNumber(octets, v, decimales);
+            ASSERT_EQ(octets.mid(1), attendu) << v << " " << decimales;
+            ASSERT_EQ(QByteArray::fromStdString(nombrePDF(v, decimales)), attendu) << v << " " << decimales;
+            QByteArray ligne("x");
+            LignePDF(ligne).nombre(v, decimales) << ' ';
+            ASSERT_EQ(ligne, "x" + attendu + " ") << v << " " << decimales;
         }
 }

@@ -5,6 +5,8 @@
 #include "platform/RuntimeVB.h"
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 const QString NBSP = QString(QChar(0x00A0));
@@ -40,6 +42,33 @@ TEST(RuntimeVB, SearchBackwardsReadNumbersRoundHalvesToEven) {
     EXPECT_EQ(CLng(2.5), 2);
     EXPECT_EQ(CLng(3.5), 4);
     EXPECT_EQ(CLng(-2.5), -2);
+}
+
+// CLng rounds as std::nearbyint does in the default mode, halves to even, on both sides of
+// zero, near and beyond 2^52 and 2^53, and keeps its ends: 0 for NaN and infinities, clamped far out.
+TEST(RuntimeVB, CLngRoundsAsNearbyint) {
+    std::vector<double> valeurs = {0.0, -0.0, 0.5, 1.5, -0.5, -1.5, 0.49999999999999994, -0.49999999999999994,
+                                   4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 4503599627370497.0,
+                                   -4503599627370497.0, 9007199254740993.0, 1e18, -1e18, 5e-324, -5e-324};
+    std::mt19937_64 alea(52);
+    std::uniform_real_distribution<double> page(-5000, 5000);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = page(alea);
+        valeurs.push_back(v);
+        valeurs.push_back(std::round(v * 2) / 2);        // halves
+        valeurs.push_back(std::ldexp(v, 40 + i % 14));  // up to and beyond 2^52
+    }
+    auto attendu = [](double v) {
+        if (v > 9.2e18) return 9200000000000000000LL;
+        if (v < -9.2e18) return -9200000000000000000LL;
+        return static_cast<long long>(std::nearbyint(v));
+    };
+    for (const double v : valeurs) EXPECT_EQ(CLng(v), attendu(v)) << v;
+    EXPECT_EQ(CLng(std::nan("")), 0);
+    EXPECT_EQ(CLng(HUGE_VAL), 0);
+    EXPECT_EQ(CLng(-HUGE_VAL), 0);
+    EXPECT_EQ(CLng(1e19), 9200000000000000000LL);
+    EXPECT_EQ(CLng(-1e19), -9200000000000000000LL);
 }
 
 // Whole numbers are read without the general conversion: the same values, sign and blanks

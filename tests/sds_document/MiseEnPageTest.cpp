@@ -127,6 +127,35 @@ TEST_F(MiseEnPageFDS, LinesAreCutAtBreakCharactersAndLongWordsWhereTheyReachTheE
     EXPECT_TRUE(l[0].endsWith(QChar(0x178)));
 }
 
+// A text of blanks and line breaks only writes nothing; any other character is written. The
+// widths the cutting gives are those of the lines it returns, the trimmed last one included.
+TEST_F(MiseEnPageFDS, BlankTextsWriteNothingAndCutLinesComeWithTheirWidths) {
+    Redacteur r;
+    const ControlesFDS c;
+    CreationFDS doc(c, r.pdf, {});
+    const struct {
+        const char* texte;
+        bool ecrit;
+    } vides[] = {{"", false}, {"   ", false}, {"\r\n", false}, {" \r\n \n\r  ", false}, {"\n\n", false},
+                 {" a\r\n", true}, {"\r\n\r\n.", true}, {"\t", true}};
+    for (const auto& k : vides) {
+        double y = 100;
+        doc.Ecrire_Texte_PDF(-1, QString::fromUtf8(k.texte), 65, y, 400, 0, 8);
+        EXPECT_EQ(y != 100, k.ecrit) << k.texte;
+    }
+    for (const char* texte : {"AAA BBB CCC DDD EEE   ", "  AAAAAAAAAAAAAAAAAAAA  B   ", "Sécurité € Ω\r\nsuite  \n fin",
+                              "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW ", ""}) {
+        for (int style : {0, 2}) {
+            QList<qint64> largeurs;
+            const QStringList lignes = doc.Decouper_Texte_FDS(40, QString::fromUtf8(texte), 0, 8, style, &largeurs);
+            ASSERT_EQ(largeurs.size(), lignes.size()) << texte;
+            const QString police = style == 2 ? QStringLiteral("Arial-Bold") : QStringLiteral("Arial");
+            for (qsizetype i = 0; i < lignes.size(); ++i)
+                EXPECT_EQ(largeurs[i], qint64(r.pdf.PDFGetStringWidth(lignes[i], police, 1000))) << texte << " " << i;
+        }
+    }
+}
+
 TEST_F(MiseEnPageFDS, TitleBarAndLineAdvanceBreakThePageAtTheirLimits) {
     Redacteur r;
     const QString pdf = chemin(QStringLiteral("cadre.pdf"));

@@ -6,6 +6,7 @@
 #include "document/Etat.h"
 #include "document/modINI.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -105,6 +106,54 @@ TEST_F(PublicationFDS, FixedDatesGiveIdenticalBytesAndTheSecondRunShowsThePrevio
     EXPECT_EQ(lireOctets(Publier(c)), premier);
     const QString t = Texte(Publier(c));
     EXPECT_TRUE(t.contains(QStringLiteral("14/03/2026")));
+}
+
+// The bytes of whole published sheets stay the same: the complete sheet, and the same sheet
+// with long free texts (Greek letters, "<=" and ">=" signs, the euro sign, line breaks of every
+// kind, words wider than the column, runs of blanks) that break pages, and twenty components.
+TEST_F(PublicationFDS, PublishedSheetsKeepTheirBytes) {
+    const QString mots[] = {QStringLiteral("Conserver"), QStringLiteral("à"), QStringLiteral("l'écart"),
+                            QStringLiteral("(nitrile)"), QStringLiteral("œil"), QStringLiteral("10 €"),
+                            QStringLiteral("µg/m3"), QStringLiteral("α-pinène"), QStringLiteral("Ω"),
+                            QStringLiteral("≤ 5 %"), QStringLiteral("≥ 2"), QStringLiteral("μ"),
+                            QStringLiteral("CH3-CO-OH;H2O/éthanol."), QStringLiteral("\\chemin\\"),
+                            QStringLiteral("Supercalifragilistiqueexpialidocieuxetencoreplusloinquelabordure"),
+                            QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r\r"), QStringLiteral("   ")};
+    auto paragraphe = [&](int n) {
+        QString t;
+        for (int i = 0; t.size() < 700 + 90 * (n % 7); ++i) t += mots[(i * 7 + n * 3) % std::size(mots)] + QLatin1Char(' ');
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        bool long_;
+        const char* somme;
+    };
+    const Cas cas[] = {{"complete", false, "2e53129f6fe1cfae0dadf04170e37c10b7afb0b320e6419cde93b125f3772062"},
+                      {"textes longs", true, "e52a4625b7ce0eb063092b73eaa632ac488e7446493031dffca71a13f3d7f41b"}};
+    for (const Cas& k : cas) {
+        ControlesFDS c = Complete();
+        if (k.long_) {
+            const int tailles[] = {0, 0, 0, 0, 16, 6, 7, 8, 11, 0, 6, 12, 6, 4};
+            int n = 0;
+            for (int s = 4; s <= 13; ++s)
+                for (int i = 0; i < tailles[s]; ++i)
+                    c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec%1").arg(s), i), paragraphe(++n));
+            for (int r = 0; r < 20; ++r) {
+                c.setCellule(QStringLiteral("fgdComposants"), r, 2, QStringLiteral("Composant numéro %1 (α)").arg(r));
+                c.setCellule(QStringLiteral("fgdComposants"), r, 3, QStringLiteral("100-00-%1").arg(r));
+                c.setCellule(QStringLiteral("fgdComposants"), r, 9, QStringLiteral("Flam. Liq. 2 ; Acute Tox. 3 ; STOT SE 1"));
+                for (int j = 10; j <= 12; ++j) c.setCellule(QStringLiteral("fgdComposants"), r, j, QStringLiteral("q"));
+            }
+        }
+        // The revision date of an earlier run would show on the pages.
+        ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Date_PreviousRev"), QString()));
+        bool ok = false;
+        const QByteArray octets = lireOctets(Publier(c, &ok));
+        ASSERT_TRUE(ok) << k.nom;
+        EXPECT_EQ(QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex().toStdString(), k.somme) << k.nom;
+        EXPECT_GE(octets.count("/Type /Page\r\n"), k.long_ ? 15 : 4) << k.nom;
+    }
 }
 
 TEST_F(PublicationFDS, EmptySheetStillHasEveryTitleAndUnknownProduct) {
