@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -20,6 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <time.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace IniFile {
 namespace {
@@ -525,18 +530,35 @@ bool temporaire(const QString& chemin) {
 }  // namespace
 }  // namespace IniFile
 
+namespace {
+
+// The place of the first CR or LF of d[i..n), n when none. Most characters are neither: where
+// the processor has SSE2 they are looked at eight at a time.
+qsizetype finDeLigne(const char16_t* d, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        if (m != 0) return i + std::countr_zero(unsigned(m)) / 2;
+    }
+#endif
+    while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+    return i;
+}
+
+}  // namespace
+
 std::vector<QStringView> Lignes_Texte(const QString& texte) {
     std::vector<QStringView> vues;
-    const QChar* d = texte.constData();
+    const auto* d = reinterpret_cast<const char16_t*>(texte.constData());
     const qsizetype n = texte.size();
     vues.reserve(size_t(texte.count(u'\n') + 1));
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == u'\r' || d[i] == u'\n') {
-            vues.emplace_back(d + debut, i - debut);
-            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-            debut = i + 1;
-        }
+    for (qsizetype i = finDeLigne(d, 0, n); i < n; i = finDeLigne(d, debut, n)) {
+        vues.emplace_back(d + debut, i - debut);
+        if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+        debut = i + 1;
     }
     if (debut < n) vues.emplace_back(d + debut, n - debut);
     return vues;
@@ -871,7 +893,7 @@ bool remplacerSection(const QString& chemin, const QString& section,
     return ecrireLignes(chemin, lignes);
 }
 
-QString nomSection(const QString& ligne) { return nomEntete(ligne); }
+QString nomSection(QStringView ligne) { return nomEntete(ligne); }
 
 QStringList sections(const QString& chemin) {
     QStringList noms;
