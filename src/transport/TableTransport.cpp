@@ -184,19 +184,26 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     std::array<bool, kColonnesTransport> vues{};
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
     const int total = int(lignes.size());
+    int suivante = 0;   // the index in d.cles of the key expected next
     for (int i = 0; i < total; ++i) {
         if (avancement && i % 500 == 0) avancement(i, total);
         const QStringView ligne = lignes[size_t(i)];
         qsizetype premier = 0;
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
         if (premier < ligne.size() && ligne[premier] == u'[') {
-            const QString nom = IniFile::nomSection(ligne.toString());
+            const QString nom = IniFile::nomSection(ligne);
             if (!nom.isNull()) {
                 LigneTransport r(kColonnesTransport);
-                r[0] = Trim(nom.section(u'-', 0, 0));
+                // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
+                QStringView un(nom);
+                if (const qsizetype tiret = un.indexOf(u'-'); tiret >= 0) un = un.left(tiret);
+                while (!un.isEmpty() && un.front() == u' ') un = un.mid(1);
+                while (!un.isEmpty() && un.back() == u' ') un.chop(1);
+                r[0] = partages[0].texte(un);
                 res.lignes.push_back(std::move(r));
                 res.sections.push_back(nom);
                 vues.fill(false);
+                suivante = 0;
                 continue;
             }
         }
@@ -204,9 +211,14 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         const qsizetype eg = ligne.indexOf(u'=');
         if (eg < 0) continue;
         const QStringView cle = ligne.left(eg).trimmed();
+        // The keys of a table differ without letter case, so at most one matches. A section
+        // written by the program holds them in order, spelled as the table spells them: the
+        // one after the last found is tried first, spelled so, before comparing without case.
         int c = -1;
+        if (suivante < kClesTransport && cle == d.cles[size_t(suivante)]) c = suivante + 1;
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (cle.size() == d.cles[size_t(k)].size() && cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
+        suivante = c < 0 ? suivante : c;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
         // Blanks (Chr(32) only) taken off both ends, as Trim does.

@@ -121,6 +121,33 @@ TEST_F(TableTransportTest, ReadingRulesAtTheEdges) {
     EXPECT_TRUE(l.lignes[3][1].isEmpty());
 }
 
+// The keys of each table differ without letter case, and a section read takes each value
+// into its column whatever the order and the letter case of its keys.
+TEST_F(TableTransportTest, KeysInAnyOrderAndLetterCaseFillTheirColumns) {
+    for (const ModeTransport mode : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        const auto& d = Description_Table(mode);
+        for (int a = 0; a < kClesTransport; ++a)
+            for (int b = a + 1; b < kClesTransport; ++b)
+                EXPECT_NE(d.cles[size_t(a)].compare(d.cles[size_t(b)], Qt::CaseInsensitive), 0) << d.cles[size_t(a)].toStdString();
+        QByteArray texte = "[1090-II-]\r\n";
+        // In order, then backwards, then every other key in capitals, in the three sections.
+        for (int k = 0; k < kClesTransport; ++k) texte += d.cles[size_t(k)].toLatin1() + "=a" + QByteArray::number(k) + "\r\n";
+        texte += "[1091-I-]\r\n";
+        for (int k = kClesTransport - 1; k >= 0; --k) texte += d.cles[size_t(k)].toLatin1() + " = b" + QByteArray::number(k) + "\r\n";
+        texte += "[ 1092 --]\r\n";
+        for (int k = 0; k < kClesTransport; ++k)
+            texte += (k % 2 ? d.cles[size_t(k)].toUpper() : d.cles[size_t(k)].toLower()).toLatin1() + "=c" + QByteArray::number(k) + "\r\n";
+        const LectureTransport l = Lire_Table_Transport(mode, ecrireFichier(d.fichier, texte));
+        ASSERT_EQ(l.lignes.size(), 3u);
+        for (int k = 0; k < kClesTransport; ++k) {
+            EXPECT_EQ(l.lignes[0][size_t(k + 1)], QStringLiteral("a") + QString::number(k));
+            EXPECT_EQ(l.lignes[1][size_t(k + 1)], QStringLiteral("b") + QString::number(k));
+            EXPECT_EQ(l.lignes[2][size_t(k + 1)], QStringLiteral("c") + QString::number(k));
+        }
+        EXPECT_EQ(l.lignes[2][0], QStringLiteral("1092"));
+    }
+}
+
 TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
     QByteArray b;
     for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
