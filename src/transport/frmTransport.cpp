@@ -416,8 +416,9 @@ void frmTransport::Charger() {
     const auto& d = table();
     Sablier sablier;
     fgd->setRedraw(false);
-    fgd->Clear();
+    // The rows dropped first: the cells emptied are then only the titles.
     fgd->setRows(1);
+    fgd->Clear();
     for (int c = 0; c < kColonnesTransport; ++c) {
         fgd->setTextMatrix(0, c, sansAlignement(d.entetes[size_t(c)]));
         fgd->setColWidth(c, d.largeurs[size_t(c)]);
