@@ -417,16 +417,19 @@ void GrilleTable::setSort(int code) {
     const bool descendant = code % 2 == 0;
     const auto& l = modele_->lignes_;
     const int n = modele_->rowCount();
-    // Keys computed once per row, not at every comparison.
-    std::vector<std::vector<CleTri>> cles(size_t(r2 - r1 + 1));
+    // Keys computed once per row, not at every comparison, the keys of a row side by side in
+    // one vector for every row.
+    const size_t m = size_t(c2 - c1 + 1);
+    std::vector<CleTri> cles;
+    cles.reserve(size_t(r2 - r1 + 1) * m);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) cles[size_t(r - r1)].push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
+        for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     std::stable_sort(ordre.begin() + (r1 - f), ordre.begin() + (r2 - f + 1), [&](int a, int b) {
-        const auto& ka = cles[size_t(a + f - r1)];
-        const auto& kb = cles[size_t(b + f - r1)];
-        for (size_t i = 0; i < ka.size(); ++i) {
+        const CleTri* ka = cles.data() + size_t(a + f - r1) * m;
+        const CleTri* kb = cles.data() + size_t(b + f - r1) * m;
+        for (size_t i = 0; i < m; ++i) {
             const int k = comparer(ka[i], kb[i], code);
             if (k != 0) return descendant ? k > 0 : k < 0;
         }

@@ -113,6 +113,27 @@ TEST_F(GrilleTableTest, CodesDeTriStables) {
     }
 }
 
+// A block of rows inside the grid sorted on two columns, selected from its last cell to its
+// first: the rows of the block take the order of their two texts (the left one first), equal
+// pairs keep their order, and the rows outside the block stay where they are.
+TEST_F(GrilleTableTest, TriDUnBlocSurDeuxColonnes) {
+    const std::vector<const char*> lignes = {"z\tz\tavant", "b\t2\t1", "a\t9\t2", "b\t1\t3", "a\t9\t4",
+                                             "B\t1\t5", "a\t0\t6", "a\ta\tapres"};
+    GrilleTable g;
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setRows(1);
+    for (const char* l : lignes) g.AddItem(QString::fromUtf8(l));
+    g.setRow(7);
+    g.setCol(1);
+    g.setRowSel(2);
+    g.setColSel(0);
+    g.setSort(7);  // text ascending, letter case counts
+    const std::vector<QString> attendu = {QStringLiteral("avant"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("2"),
+                                          QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("apres")};
+    EXPECT_EQ(colonne(g, 2), attendu);
+}
+
 TEST_F(GrilleTableTest, CouleursEtAlignement) {
     GrilleTable g;
     remplir(g, {"a\tb\tc", "d\te\tf"});
