@@ -106,6 +106,11 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
+    // Room for the records at once rather than every record moved at each growth of the
+    // vector: one per "[" at most, and no more than a text of four-character sections holds.
+    c.enregistrements.reserve(size_t(std::min(tout.count(u'['), texte.size() / 4 + 1)));
+    const auto& cles = Cles_Table();
+    int suivante = 0;   // the place of the key expected next
     // Lines are looked at in place; only names and values are copied.
     while (debut <= texte.size()) {
         qsizetype fin = texte.indexOf(finLigne, debut);
@@ -141,6 +146,7 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
                 e.ligne = numero;
                 c.enregistrements.push_back(std::move(e));
                 courant = &c.enregistrements.back();
+                suivante = 0;
                 sectionSansNom = false;
             }
         } else if (avantSection) {
@@ -152,8 +158,12 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
             if (egal < 0) {
                 c.avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
-                const int k = Place_Cle_Table(ligne.left(egal));
+                // A record written by the program holds its keys in order: the one after the
+                // last found is tried first.
+                const QStringView cle = ligne.left(egal);
+                const int k = suivante < kNombreClesTable && QStringView(cles[size_t(suivante)]) == cle ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
+                    suivante = k + 1;
                     const QStringView v = rogner(ligne.mid(egal + 1));
                     courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                 }
