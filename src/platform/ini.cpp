@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -549,18 +550,20 @@ qsizetype finDeLigne(const char16_t* d, qsizetype i, qsizetype n) {
 
 }  // namespace
 
+bool CurseurLignes::suivante(QStringView& ligne) {
+    if (debut_ >= n_) return false;
+    qsizetype i = finDeLigne(d_, debut_, n_);
+    ligne = QStringView(d_ + debut_, i - debut_);
+    if (i < n_ && d_[i] == u'\r' && i + 1 < n_ && d_[i + 1] == u'\n') ++i;
+    debut_ = std::min(i + 1, n_);
+    return true;
+}
+
 std::vector<QStringView> Lignes_Texte(const QString& texte) {
     std::vector<QStringView> vues;
-    const auto* d = reinterpret_cast<const char16_t*>(texte.constData());
-    const qsizetype n = texte.size();
     vues.reserve(size_t(texte.count(u'\n') + 1));
-    qsizetype debut = 0;
-    for (qsizetype i = finDeLigne(d, 0, n); i < n; i = finDeLigne(d, debut, n)) {
-        vues.emplace_back(d + debut, i - debut);
-        if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-        debut = i + 1;
-    }
-    if (debut < n) vues.emplace_back(d + debut, n - debut);
+    CurseurLignes curseur(texte);
+    for (QStringView ligne; curseur.suivante(ligne);) vues.push_back(ligne);
     return vues;
 }
 
@@ -894,6 +897,13 @@ bool remplacerSection(const QString& chemin, const QString& section,
 }
 
 QString nomSection(QStringView ligne) { return nomEntete(ligne); }
+
+bool nomSection(QStringView ligne, QStringView& nom) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return false;
+    nom = texte.trimmed();
+    return true;
+}
 
 QStringList sections(const QString& chemin) {
     QStringList noms;
