@@ -425,7 +425,7 @@ void frmTransport::Charger() {
         fgd->setColAlignment(c, c == 1 ? 1 : 4);
     }
     fgd->setBackColorFixed(QColor(0, 255, 255));
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); });
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
     if (l.numeroErreur != 0) {
         fgd->setRedraw(true);
         remettreBarre();

@@ -148,6 +148,33 @@ TEST_F(TableTransportTest, KeysInAnyOrderAndLetterCaseFillTheirColumns) {
     }
 }
 
+// The window reads its rows without the section names: the same rows; the progress told
+// grows, never passes the whole, and ends at it.
+TEST_F(TableTransportTest, RowsWithoutSectionNamesAndTheProgressOfTheReading) {
+    QByteArray b;
+    for (int i = 0; i < 3000; ++i) b += "[" + QByteArray::number(1000 + i % 7) + " -II-TP" + QByteArray::number(i) + "]\r\nCol1=x" + QByteArray::number(i) + "\r\nCol4=II\r\n";
+    b += "[]\r\nCol1=sans nom";
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), b);
+    std::vector<std::pair<int, int>> avancement;
+    const LectureTransport avec = Lire_Table_Transport(ModeTransport::Route, f);
+    const LectureTransport sans = Lire_Table_Transport(ModeTransport::Route, f, [&](int fait, int total) { avancement.emplace_back(fait, total); }, false);
+    ASSERT_EQ(avec.lignes.size(), 3001u);
+    EXPECT_EQ(sans.lignes, avec.lignes);
+    EXPECT_TRUE(sans.sections.empty());
+    ASSERT_EQ(avec.sections.size(), 3001u);
+    EXPECT_EQ(avec.sections[5], QStringLiteral("1005 -II-TP5"));
+    EXPECT_EQ(avec.lignes[5][0], QStringLiteral("1005"));
+    EXPECT_TRUE(avec.sections.back().isEmpty());
+    EXPECT_FALSE(avec.sections.back().isNull());
+    ASSERT_GE(avancement.size(), 2u);
+    for (size_t i = 0; i < avancement.size(); ++i) {
+        EXPECT_EQ(avancement[i].second, avancement[0].second);
+        EXPECT_LE(avancement[i].first, avancement[i].second);
+        if (i > 0) EXPECT_GT(avancement[i].first, avancement[i - 1].first);
+    }
+    EXPECT_EQ(avancement.back().first, avancement.back().second);
+}
+
 TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
     QByteArray b;
     for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
