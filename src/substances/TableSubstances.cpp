@@ -95,10 +95,10 @@ QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances
 
 namespace {
 
-// The reading of a table text, whatever holds its records: reserver(n) makes room for n
-// records at most, ouvrir(nom, ligne) opens a record and gives its 22 values, in key order.
-template <class Reserver, class Ouvrir>
-void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avertissements, Reserver reserver, Ouvrir ouvrir) {
+// The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
+// and gives its 22 values, in key order.
+template <class Ouvrir>
+void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
     QString* courant = nullptr;
     bool sectionSansNom = false;
     bool avantSection = true;
@@ -110,9 +110,6 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
-    // Room for the records at once rather than every record moved at each growth of the
-    // vector: one per "[" at most, and no more than a text of four-character sections holds.
-    reserver(size_t(std::min(tout.count(u'['), texte.size() / 4 + 1)));
     const auto& cles = Cles_Table();
     int suivante = 0;   // the place of the key expected next
     // Lines are looked at in place; only names and values are copied.
@@ -177,27 +174,26 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
 
 ContenuTable Lire_Texte_Table(const QString& texte) {
     ContenuTable c;
-    lireTexteTable(
-        texte, c.avertissements, [&](size_t n) { c.enregistrements.reserve(n); },
-        [&](const QString& nom, int ligne) {
-            EnregistrementSubstance& e = c.enregistrements.emplace_back();
-            e.nom = nom;
-            e.ligne = ligne;
-            return e.valeurs.data();
-        });
+    lireTexteTable(texte, c.avertissements, [&](const QString& nom, int ligne) {
+        EnregistrementSubstance& e = c.enregistrements.emplace_back();
+        e.nom = nom;
+        e.ligne = ligne;
+        return e.valeurs.data();
+    });
     return c;
 }
 
 std::vector<std::vector<QString>> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
     std::vector<std::vector<QString>> lignes;
     const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
-    lireTexteTable(
-        texte, avertissements, [&](size_t total) { lignes.reserve(total); },
-        [&](const QString& nom, int) {
-            std::vector<QString>& l = lignes.emplace_back(n);
-            l[0] = nom;
-            return l.data() + 1;
-        });
+    // Room for the rows at once: one per "[" at most, and no more than a text of
+    // four-character sections holds.
+    lignes.reserve(size_t(std::min(QStringView(texte).count(u'['), texte.size() / 4 + 1)));
+    lireTexteTable(texte, avertissements, [&](const QString& nom, int) {
+        std::vector<QString>& l = lignes.emplace_back(n);
+        l[0] = nom;
+        return l.data() + 1;
+    });
     return lignes;
 }
 
