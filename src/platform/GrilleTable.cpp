@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace {
@@ -83,6 +84,38 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
 
 }  // namespace
 
+namespace {
+
+// The sort form made the general way: accents taken off, then the case folded, "_" made 1.
+QString formeGenerale(const QString& texte) {
+    QString f = texte;
+    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
+        Supprimer_Accents(f);
+    f = std::move(f).toCaseFolded();
+    f.replace(u'_', QChar(1));
+    return f;
+}
+
+// Each of those steps changes a character alone, whatever its neighbours: the form of a text
+// is the forms of its characters put together. The forms of the characters of the common
+// scripts and signs (those of the Windows code page among them) are made once, the general
+// way; kAutre marks a character whose form is not one character.
+constexpr char16_t kAutre = 0xFFFF;
+constexpr char16_t kCaracteresTables = 0x2200;
+const std::array<char16_t, kCaracteresTables>& formesCaracteres() {
+    static const std::array<char16_t, kCaracteresTables> formes = [] {
+        std::array<char16_t, kCaracteresTables> f{};
+        for (char16_t u = 0; u < kCaracteresTables; ++u) {
+            const QString un = formeGenerale(QString(QChar(u)));
+            f[u] = un.size() == 1 && un[0].unicode() != kAutre ? un[0].unicode() : kAutre;
+        }
+        return f;
+    }();
+    return formes;
+}
+
+}  // namespace
+
 QString Forme_Tri_Texte(const QString& texte) {
     // Most texts of a table are ASCII: folded here in one pass (capitals made small, "_" made
     // 1, as below), and shared, not copied, when that changes nothing.
@@ -105,12 +138,19 @@ QString Forme_Tri_Texte(const QString& texte) {
         }
         return f;
     }
-    // Accents taken off, then the case folded.
-    QString f = texte;
-    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
-        Supprimer_Accents(f);
-    f = std::move(f).toCaseFolded();
-    f.replace(u'_', QChar(1));
+    // Texts of the common scripts (accented letters, typographic quotes and dashes...): the
+    // forms of their characters, one pass.
+    const auto& formes = formesCaracteres();
+    change = false;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u >= kCaracteresTables || formes[u] == kAutre) return formeGenerale(texte);
+        change |= formes[u] != u;
+    }
+    if (!change) return texte;
+    QString f(texte.size(), Qt::Uninitialized);
+    QChar* d = f.data();
+    for (qsizetype i = 0; i < texte.size(); ++i) d[i] = QChar(formes[texte[i].unicode()]);
     return f;
 }
 
