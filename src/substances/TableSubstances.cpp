@@ -186,9 +186,6 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
 std::vector<std::vector<QString>> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
     std::vector<std::vector<QString>> lignes;
     const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
-    // Room for the rows at once: one per "[" at most, and no more than a text of
-    // four-character sections holds.
-    lignes.reserve(size_t(std::min(QStringView(texte).count(u'['), texte.size() / 4 + 1)));
     lireTexteTable(texte, avertissements, [&](const QString& nom, int) {
         std::vector<QString>& l = lignes.emplace_back(n);
         l[0] = nom;
