@@ -193,29 +193,79 @@ private:
     QHash<quint32, double> crenages_;
 };
 
+// The estimates of the texts of a grid, by where their characters are: equal texts of a table
+// are mostly one shared string (TextesPartages), whose estimate is made once. The cache is
+// keyed by the characters' address and the length, which name the same text as long as the
+// grid is not changed, which it is not while the columns are fitted.
+class EstimationsPartagees {
+public:
+    explicit EstimationsPartagees(EstimationLargeur& e) : estimation_(e) {}
+    double de(const QString& t) {
+        if (t.isEmpty()) return 0;
+        Case& k = cases_[(quintptr(t.constData()) >> 4 ^ quintptr(t.size())) % cases_.size()];
+        if (k.donnees != t.constData() || k.taille != t.size()) {
+            k.donnees = t.constData();
+            k.taille = t.size();
+            k.estimee = estimation_.de(t);
+        }
+        return k.estimee;
+    }
+    double sansCache(QStringView t) { return estimation_.de(t); }
+
+private:
+    struct Case {
+        const QChar* donnees = nullptr;
+        qsizetype taille = -1;
+        double estimee = 0;
+    };
+    EstimationLargeur& estimation_;
+    std::array<Case, 256> cases_{};
+};
+
+// A cell's estimate: through the cache where the grid keeps its texts itself (their addresses
+// stay put), straight from a copy of the text in the item grid (a copy's address may be
+// given again to another text).
+double estimer(EstimationsPartagees& e, const GrilleTable* g, int r, int c) { return e.de(texteCellule(g, r, c)); }
+double estimer(EstimationsPartagees& e, const Grille* g, int r, int c) {
+    const QString t = texteCellule(g, r, c);
+    return t.isEmpty() ? 0 : e.sansCache(t);
+}
+
 template <typename G>
 void ajuster(G* g, int premiere, int derniere) {
     const QFontMetricsF fm(g->font());
     premiere = std::max(0, premiere);
     derniere = std::min(derniere, g->Cols() - 1);
+    if (derniere < premiere) return;
     // The texts are measured widest first by their estimated width, each distinct text once,
     // until none left can be wider than the widest measured, give or take a quarter of a pixel
     // (the fitted width carries a margin of ten): a table of 20,000 rows is fitted by measuring a handful
     // of its cells.
     EstimationLargeur estimation(g->font());
-    std::vector<double> estimees(size_t(std::max(0, g->Rows())));
+    EstimationsPartagees partagees(estimation);
+    const int lignes = std::max(0, g->Rows());
+    const size_t m = size_t(derniere - premiere + 1);
+    // Every cell estimated in one pass, row after row: each row's texts are read together,
+    // once, rather than every row again for each column.
+    std::vector<double> estimees(size_t(lignes) * m);
+    for (int r = 0; r < lignes; ++r)
+        for (int c = premiere; c <= derniere; ++c) estimees[size_t(r) * m + size_t(c - premiere)] = estimer(partagees, g, r, c);
     for (int c = premiere; c <= derniere; ++c) {
+        const double* e = estimees.data() + (c - premiere);
         int plusLongue = -1;
-        for (int r = 0; r < g->Rows(); ++r) {
-            const QString& t = texteCellule(g, r, c);
-            estimees[size_t(r)] = t.isEmpty() ? 0 : estimation.de(t);
-            if (estimees[size_t(r)] > 0 && (plusLongue < 0 || estimees[size_t(r)] > estimees[size_t(plusLongue)])) plusLongue = r;
+        double plusGrande = 0;
+        for (int r = 0; r < lignes; ++r) {
+            const double x = e[size_t(r) * m];
+            if (x > 0 && (plusLongue < 0 || x > plusGrande)) {
+                plusLongue = r;
+                plusGrande = x;
+            }
         }
         double largeur = plusLongue < 0 ? 0 : fm.horizontalAdvance(texteCellule(g, plusLongue, c));
         // The few texts whose estimate passes the widest measured, widest first.
         std::vector<std::pair<double, int>> candidats;
-        for (int r = 0; r < g->Rows(); ++r)
-            if (r != plusLongue && estimees[size_t(r)] > largeur + 0.25) candidats.emplace_back(estimees[size_t(r)], r);
+        for (int r = 0; r < lignes; ++r)
+            if (r != plusLongue && e[size_t(r) * m] > largeur + 0.25) candidats.emplace_back(e[size_t(r) * m], r);
         std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QSet<QString> vus;
         for (const auto& [estimee, r] : candidats) {

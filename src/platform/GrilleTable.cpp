@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace {
@@ -83,6 +84,38 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
 
 }  // namespace
 
+namespace {
+
+// The sort form made the general way: accents taken off, then the case folded, "_" made 1.
+QString formeGenerale(const QString& texte) {
+    QString f = texte;
+    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
+        Supprimer_Accents(f);
+    f = std::move(f).toCaseFolded();
+    f.replace(u'_', QChar(1));
+    return f;
+}
+
+// Each of those steps changes a character alone, whatever its neighbours: the form of a text
+// is the forms of its characters put together. The forms of the characters of the common
+// scripts and signs (those of the Windows code page among them) are made once, the general
+// way; kAutre marks a character whose form is not one character.
+constexpr char16_t kAutre = 0xFFFF;
+constexpr char16_t kCaracteresTables = 0x2200;
+const std::array<char16_t, kCaracteresTables>& formesCaracteres() {
+    static const std::array<char16_t, kCaracteresTables> formes = [] {
+        std::array<char16_t, kCaracteresTables> f{};
+        for (char16_t u = 0; u < kCaracteresTables; ++u) {
+            const QString un = formeGenerale(QString(QChar(u)));
+            f[u] = un.size() == 1 && un[0].unicode() != kAutre ? un[0].unicode() : kAutre;
+        }
+        return f;
+    }();
+    return formes;
+}
+
+}  // namespace
+
 QString Forme_Tri_Texte(const QString& texte) {
     // Most texts of a table are ASCII: folded here in one pass (capitals made small, "_" made
     // 1, as below), and shared, not copied, when that changes nothing.
@@ -105,12 +138,19 @@ QString Forme_Tri_Texte(const QString& texte) {
         }
         return f;
     }
-    // Accents taken off, then the case folded.
-    QString f = texte;
-    if (std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() >= 192 && c.unicode() <= 252; }))
-        Supprimer_Accents(f);
-    f = std::move(f).toCaseFolded();
-    f.replace(u'_', QChar(1));
+    // Texts of the common scripts (accented letters, typographic quotes and dashes...): the
+    // forms of their characters, one pass.
+    const auto& formes = formesCaracteres();
+    change = false;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u >= kCaracteresTables || formes[u] == kAutre) return formeGenerale(texte);
+        change |= formes[u] != u;
+    }
+    if (!change) return texte;
+    QString f(texte.size(), Qt::Uninitialized);
+    QChar* d = f.data();
+    for (qsizetype i = 0; i < texte.size(); ++i) d[i] = QChar(formes[texte[i].unicode()]);
     return f;
 }
 
@@ -417,16 +457,19 @@ void GrilleTable::setSort(int code) {
     const bool descendant = code % 2 == 0;
     const auto& l = modele_->lignes_;
     const int n = modele_->rowCount();
-    // Keys computed once per row, not at every comparison.
-    std::vector<std::vector<CleTri>> cles(size_t(r2 - r1 + 1));
+    // Keys computed once per row, not at every comparison, the keys of a row side by side in
+    // one vector for every row.
+    const size_t m = size_t(c2 - c1 + 1);
+    std::vector<CleTri> cles;
+    cles.reserve(size_t(r2 - r1 + 1) * m);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) cles[size_t(r - r1)].push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
+        for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     std::stable_sort(ordre.begin() + (r1 - f), ordre.begin() + (r2 - f + 1), [&](int a, int b) {
-        const auto& ka = cles[size_t(a + f - r1)];
-        const auto& kb = cles[size_t(b + f - r1)];
-        for (size_t i = 0; i < ka.size(); ++i) {
+        const CleTri* ka = cles.data() + size_t(a + f - r1) * m;
+        const CleTri* kb = cles.data() + size_t(b + f - r1) * m;
+        for (size_t i = 0; i < m; ++i) {
             const int k = comparer(ka[i], kb[i], code);
             if (k != 0) return descendant ? k > 0 : k < 0;
         }

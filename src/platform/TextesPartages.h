@@ -7,33 +7,80 @@
 //
 // Strings are shared as Qt shares them: a change made to one copy later detaches it, and the
 // texts read are the same as their copies would be.
+//
+// The values are kept in a small open-addressing table under a plain hash of their characters
+// (one multiplication a character): the values are short and read by the hundred thousand,
+// where a general hash table's seeded hash and buckets cost more than the look-up itself.
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 class TextesPartages {
 public:
     QString texte(QStringView v) {
         if (v.isEmpty() || v.size() > kLongueurMax || abandonne_) return v.toString();
-        auto it = vus_.constFind(v);
-        if (it != vus_.constEnd()) {
+        // The value of the row before, most often the same in a table grouped or sorted.
+        if (egal(dernier_, v)) {
             ++trouves_;
-            return *it;
+            return dernier_;
         }
-        QString s = v.toString();
-        // The key views the stored string's own characters, which stay in place as long as
-        // the stored string is never changed (a copy handed out detaches before a change).
-        if (vus_.size() < kTextesMax) vus_.insert(QStringView(s), s);
+        const quint32 h = hacher(v);
+        if (!cases_.empty())
+            for (quint32 i = h & masque();; i = (i + 1) & masque()) {
+                const qint32 k = cases_[i];
+                if (k < 0) break;
+                if (egal(valeurs_[size_t(k)], v)) {
+                    ++trouves_;
+                    dernier_ = valeurs_[size_t(k)];
+                    return dernier_;
+                }
+            }
+        QString nouveau = v.toString();
+        if (valeurs_.size() < size_t(kTextesMax)) ajouter(nouveau, h);
         if (++nouveaux_ >= kEssai && trouves_ < nouveaux_) abandonne_ = true;
-        return s;
+        dernier_ = nouveau;
+        return nouveau;
     }
 
 private:
+    static bool egal(const QString& s, QStringView v) {
+        return s.size() == v.size() && std::memcmp(s.constData(), v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
+    }
+    static quint32 hacher(QStringView v) {
+        const char16_t* s = v.utf16();
+        quint32 h = 2166136261u;
+        for (qsizetype i = 0; i < v.size(); ++i) h = (h ^ s[i]) * 16777619u;
+        return h ^ (h >> 15);
+    }
+    quint32 masque() const { return quint32(cases_.size()) - 1; }
+    // The table of places grows to keep at least half of it free: probes stay short.
+    void ajouter(const QString& s, quint32 h) {
+        valeurs_.push_back(s);
+        hachages_.push_back(h);
+        if (valeurs_.size() * 2 > cases_.size()) {
+            cases_.assign(std::max<size_t>(64, cases_.size() * 2), -1);
+            for (size_t k = 0; k < valeurs_.size(); ++k) placer(hachages_[k], qint32(k));
+        } else {
+            placer(h, qint32(valeurs_.size() - 1));
+        }
+    }
+    void placer(quint32 h, qint32 k) {
+        quint32 i = h & masque();
+        while (cases_[i] >= 0) i = (i + 1) & masque();
+        cases_[i] = k;
+    }
+
     static constexpr qsizetype kLongueurMax = 40;
-    static constexpr qsizetype kTextesMax = 4096;
+    static constexpr int kTextesMax = 4096;
     static constexpr int kEssai = 256;   // new values seen before a column may be given up
-    QHash<QStringView, QString> vus_;
+    std::vector<QString> valeurs_;       // the values kept, in the order first seen
+    std::vector<quint32> hachages_;      // and their hashes
+    std::vector<qint32> cases_;          // places: the index of a value, -1 when free
+    QString dernier_;
     int trouves_ = 0, nouveaux_ = 0;
     bool abandonne_ = false;
 };

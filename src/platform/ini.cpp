@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -20,6 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <time.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace IniFile {
 namespace {
@@ -525,20 +531,39 @@ bool temporaire(const QString& chemin) {
 }  // namespace
 }  // namespace IniFile
 
+namespace {
+
+// The place of the first CR or LF of d[i..n), n when none. Most characters are neither: where
+// the processor has SSE2 they are looked at eight at a time.
+qsizetype finDeLigne(const char16_t* d, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        if (m != 0) return i + std::countr_zero(unsigned(m)) / 2;
+    }
+#endif
+    while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+    return i;
+}
+
+}  // namespace
+
+bool CurseurLignes::suivante(QStringView& ligne) {
+    if (debut_ >= n_) return false;
+    qsizetype i = finDeLigne(d_, debut_, n_);
+    ligne = QStringView(d_ + debut_, i - debut_);
+    if (i < n_ && d_[i] == u'\r' && i + 1 < n_ && d_[i + 1] == u'\n') ++i;
+    debut_ = std::min(i + 1, n_);
+    return true;
+}
+
 std::vector<QStringView> Lignes_Texte(const QString& texte) {
     std::vector<QStringView> vues;
-    const QChar* d = texte.constData();
-    const qsizetype n = texte.size();
     vues.reserve(size_t(texte.count(u'\n') + 1));
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == u'\r' || d[i] == u'\n') {
-            vues.emplace_back(d + debut, i - debut);
-            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
-            debut = i + 1;
-        }
-    }
-    if (debut < n) vues.emplace_back(d + debut, n - debut);
+    CurseurLignes curseur(texte);
+    for (QStringView ligne; curseur.suivante(ligne);) vues.push_back(ligne);
     return vues;
 }
 
@@ -871,7 +896,14 @@ bool remplacerSection(const QString& chemin, const QString& section,
     return ecrireLignes(chemin, lignes);
 }
 
-QString nomSection(const QString& ligne) { return nomEntete(ligne); }
+QString nomSection(QStringView ligne) { return nomEntete(ligne); }
+
+bool nomSection(QStringView ligne, QStringView& nom) {
+    QStringView texte;
+    if (!texteEntete(ligne, texte)) return false;
+    nom = texte.trimmed();
+    return true;
+}
 
 QStringList sections(const QString& chemin) {
     QStringList noms;

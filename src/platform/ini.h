@@ -60,7 +60,9 @@ bool remplacerSection(const QString& chemin, const QString& section,
 
 // The name of a section header line ("[" name "]", blanks before "[" allowed, the name
 // trimmed), or a null string when the line is no header.
-QString nomSection(const QString& ligne);
+QString nomSection(QStringView ligne);
+// The same name as a view into the line (no copy); false when the line is no header.
+bool nomSection(QStringView ligne, QStringView& nom);
 
 // A number that stays the same while the file's content, as the reads of this layer see it
 // (a Lot's pending changes included), stays the same, and is never given again to other

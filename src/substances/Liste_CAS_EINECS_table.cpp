@@ -142,31 +142,18 @@ void Charger_Table_Substances() {
 
     QString texte, erreur;
     const bool lu = Lire_Texte_Fichier_Table(chemin, texte, &erreur);
-    ContenuTable contenu;
-    if (lu) contenu = Lire_Texte_Table(texte);
+    // The records read straight as the grid's rows.
+    std::vector<AvertissementTable> avertissements;
+    std::vector<std::vector<QString>> lignes;
+    if (lu) lignes = Lire_Lignes_Table(texte, kColonnesGrilleSubstances, avertissements);
     texte.clear();
-    // The bar follows the rows as they go into the grid.
+    // The bar is made to the number of rows; they go into the grid at once.
     QProgressBar* barre = barrePrincipale();
     if (barre) {
         barre->setMinimum(0);
-        barre->setMaximum(1 + int(std::min<size_t>(contenu.enregistrements.size(), 1 << 30)));
+        barre->setMaximum(1 + int(std::min<size_t>(lignes.size(), 1 << 30)));
         barre->setValue(0);
     }
-    Avancement avancement(barre);
-
-    std::vector<std::vector<QString>> lignes;
-    lignes.reserve(contenu.enregistrements.size());
-    int n = 0;
-    for (EnregistrementSubstance& e : contenu.enregistrements) {
-        std::vector<QString> l;
-        l.reserve(kColonnesGrilleSubstances);
-        l.push_back(std::move(e.nom));
-        for (QString& v : e.valeurs) l.push_back(std::move(v));
-        l.resize(kColonnesGrilleSubstances);
-        lignes.push_back(std::move(l));
-        avancement.poser(++n);
-    }
-    contenu.enregistrements.clear();
     g->Remplir(std::move(lignes));
     if (g->Rows() < 2) g->setRows(2);
     g->setRedraw(true);
@@ -180,7 +167,7 @@ void Charger_Table_Substances() {
 
     if (!lu)
         MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
-    else if (const QString m = Message_Avertissements_Table(contenu.avertissements); !m.isEmpty())
+    else if (const QString m = Message_Avertissements_Table(avertissements); !m.isEmpty())
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }
 

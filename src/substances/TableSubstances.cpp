@@ -93,9 +93,13 @@ int Place_Cle_Table(QStringView cle) {
 
 QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances; }
 
-ContenuTable Lire_Texte_Table(const QString& texte) {
-    ContenuTable c;
-    EnregistrementSubstance* courant = nullptr;
+namespace {
+
+// The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
+// and gives its 22 values, in key order.
+template <class Ouvrir>
+void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
+    QString* courant = nullptr;
     bool sectionSansNom = false;
     bool avantSection = true;
     const QStringView tout(texte);
@@ -106,6 +110,8 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
+    const auto& cles = Cles_Table();
+    int suivante = 0;   // the place of the key expected next
     // Lines are looked at in place; only names and values are copied.
     while (debut <= texte.size()) {
         qsizetype fin = texte.indexOf(finLigne, debut);
@@ -134,34 +140,58 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;
-                c.avertissements.push_back({numero, QStringLiteral("section sans nom")});
+                avertissements.push_back({numero, QStringLiteral("section sans nom")});
             } else {
-                EnregistrementSubstance e;
-                e.nom = nom;
-                e.ligne = numero;
-                c.enregistrements.push_back(std::move(e));
-                courant = &c.enregistrements.back();
+                courant = ouvrir(nom, numero);
+                suivante = 0;
                 sectionSansNom = false;
             }
         } else if (avantSection) {
-            c.avertissements.push_back({numero, QStringLiteral("ligne avant la première section")});
+            avertissements.push_back({numero, QStringLiteral("ligne avant la première section")});
         } else if (sectionSansNom) {
-            c.avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
+            avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
         } else if (courant) {
             const qsizetype egal = ligne.indexOf(u'=');
             if (egal < 0) {
-                c.avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
+                avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
-                const int k = Place_Cle_Table(ligne.left(egal));
+                // A record written by the program holds its keys in order: the one after the
+                // last found is tried first.
+                const QStringView cle = ligne.left(egal);
+                const int k = suivante < kNombreClesTable && QStringView(cles[size_t(suivante)]) == cle ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
+                    suivante = k + 1;
                     const QStringView v = rogner(ligne.mid(egal + 1));
-                    courant->valeurs[size_t(k)] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
+                    courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                 }
             }
         }
         if (fin >= texte.size()) break;
     }
+}
+
+}  // namespace
+
+ContenuTable Lire_Texte_Table(const QString& texte) {
+    ContenuTable c;
+    lireTexteTable(texte, c.avertissements, [&](const QString& nom, int ligne) {
+        EnregistrementSubstance& e = c.enregistrements.emplace_back();
+        e.nom = nom;
+        e.ligne = ligne;
+        return e.valeurs.data();
+    });
     return c;
+}
+
+std::vector<std::vector<QString>> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+    std::vector<std::vector<QString>> lignes;
+    const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
+    lireTexteTable(texte, avertissements, [&](const QString& nom, int) {
+        std::vector<QString>& l = lignes.emplace_back(n);
+        l[0] = nom;
+        return l.data() + 1;
+    });
+    return lignes;
 }
 
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {

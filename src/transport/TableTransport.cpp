@@ -169,7 +169,7 @@ const DescriptionTable& Description_Table(ModeTransport mode) {
 QString Chemin_Table(ModeTransport mode) { return Chemin_Donnees + Description_Table(mode).fichier; }
 
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement) {
+                                      const std::function<void(int, int)>& avancement, bool avecSections) {
     LectureTransport res;
     if (!QFileInfo::exists(chemin)) return res;
     QString texte, erreur;
@@ -178,35 +178,52 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    // The lines are looked at in place in the decoded text; only names and values are copied.
-    const std::vector<QStringView> lignes = Lignes_Texte(texte);
+    // The lines are looked at in place in the decoded text, one after the other; only names
+    // and values are copied.
+    CurseurLignes curseur(texte);
     const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
-    const int total = int(lignes.size());
-    for (int i = 0; i < total; ++i) {
-        if (avancement && i % 500 == 0) avancement(i, total);
-        const QStringView ligne = lignes[size_t(i)];
+    // The progress in characters, in a unit that keeps both figures in an int.
+    const qsizetype unite = texte.size() / (1 << 30) + 1;
+    const int total = int(texte.size() / unite);
+    int suivante = 0;   // the index in d.cles of the key expected next
+    QStringView ligne;
+    for (qsizetype i = 0; curseur.suivante(ligne); ++i) {
+        if (avancement && i % 500 == 0) avancement(int((ligne.data() - texte.constData()) / unite), total);
         qsizetype premier = 0;
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
-        if (premier < ligne.size() && ligne[premier] == u'[') {
-            const QString nom = IniFile::nomSection(ligne.toString());
-            if (!nom.isNull()) {
-                LigneTransport r(kColonnesTransport);
-                r[0] = Trim(nom.section(u'-', 0, 0));
-                res.lignes.push_back(std::move(r));
-                res.sections.push_back(nom);
-                vues.fill(false);
-                continue;
+        QStringView nom;
+        if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
+            LigneTransport r(kColonnesTransport);
+            // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
+            QStringView un = nom;
+            if (const qsizetype tiret = un.indexOf(u'-'); tiret >= 0) un = un.left(tiret);
+            while (!un.isEmpty() && un.front() == u' ') un = un.mid(1);
+            while (!un.isEmpty() && un.back() == u' ') un.chop(1);
+            r[0] = partages[0].texte(un);
+            res.lignes.push_back(std::move(r));
+            if (avecSections) {
+                QString s = nom.toString();
+                if (s.isNull()) s = QLatin1String("");   // "[]": a section of an empty name
+                res.sections.push_back(std::move(s));
             }
+            vues.fill(false);
+            suivante = 0;
+            continue;
         }
         if (res.lignes.empty()) continue;
         const qsizetype eg = ligne.indexOf(u'=');
         if (eg < 0) continue;
         const QStringView cle = ligne.left(eg).trimmed();
+        // The keys of a table differ without letter case, so at most one matches. A section
+        // written by the program holds them in order, spelled as the table spells them: the
+        // one after the last found is tried first, spelled so, before comparing without case.
         int c = -1;
+        if (suivante < kClesTransport && cle == d.cles[size_t(suivante)]) c = suivante + 1;
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (cle.size() == d.cles[size_t(k)].size() && cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
+        suivante = c < 0 ? suivante : c;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
         // Blanks (Chr(32) only) taken off both ends, as Trim does.

@@ -66,7 +66,7 @@ using LigneTransport = std::vector<QString>;
 
 struct LectureTransport {
     std::vector<LigneTransport> lignes;   // one per section, in file order; column 14 empty
-    std::vector<QString> sections;        // the section name of each row
+    std::vector<QString> sections;        // the section name of each row (when asked for)
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
 };
@@ -77,9 +77,11 @@ struct LectureTransport {
 // first "-", trimmed; key lines are matched with the table's keys without letter case (as
 // the INI layer writes them) and the first line of a key wins (the one the INI layer reads
 // and writes); unknown keys and other lines are passed over. `avancement`, when given, is
-// called every 500 lines with the lines done and the total.
+// called every 500 lines with the part of the text read and the whole (in characters, or in
+// a larger unit past an int). Without `avecSections` (a window that names its entries from
+// their fields) `sections` stays empty.
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement = {});
+                                      const std::function<void(int, int)>& avancement = {}, bool avecSections = true);
 
 // The entries of one UN number, as the data-sheet editor reads them for its transport
 // section: every section whose name begins with the UN number (trimmed) and "-", in file

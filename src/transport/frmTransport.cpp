@@ -416,15 +416,16 @@ void frmTransport::Charger() {
     const auto& d = table();
     Sablier sablier;
     fgd->setRedraw(false);
-    fgd->Clear();
+    // The rows dropped first: the cells emptied are then only the titles.
     fgd->setRows(1);
+    fgd->Clear();
     for (int c = 0; c < kColonnesTransport; ++c) {
         fgd->setTextMatrix(0, c, sansAlignement(d.entetes[size_t(c)]));
         fgd->setColWidth(c, d.largeurs[size_t(c)]);
         fgd->setColAlignment(c, c == 1 ? 1 : 4);
     }
     fgd->setBackColorFixed(QColor(0, 255, 255));
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); });
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
     if (l.numeroErreur != 0) {
         fgd->setRedraw(true);
         remettreBarre();

@@ -3,6 +3,7 @@
 #include "KordavinTest.h"
 
 #include "platform/GrilleTable.h"
+#include "platform/RuntimeVB.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -110,6 +111,50 @@ TEST_F(GrilleTableTest, CodesDeTriStables) {
         std::vector<QString> attendu;
         for (const char* t : c.attendu) attendu.push_back(QString::fromUtf8(t));
         EXPECT_EQ(colonne(g, 0), attendu) << c.code;
+    }
+}
+
+// A block of rows inside the grid sorted on two columns, selected from its last cell to its
+// first: the rows of the block take the order of their two texts (the left one first), equal
+// pairs keep their order, and the rows outside the block stay where they are.
+TEST_F(GrilleTableTest, TriDUnBlocSurDeuxColonnes) {
+    const std::vector<const char*> lignes = {"z\tz\tavant", "b\t2\t1", "a\t9\t2", "b\t1\t3", "a\t9\t4",
+                                             "B\t1\t5", "a\t0\t6", "a\ta\tapres"};
+    GrilleTable g;
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setRows(1);
+    for (const char* l : lignes) g.AddItem(QString::fromUtf8(l));
+    g.setRow(7);
+    g.setCol(1);
+    g.setRowSel(2);
+    g.setColSel(0);
+    g.setSort(7);  // text ascending, letter case counts
+    const std::vector<QString> attendu = {QStringLiteral("avant"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("2"),
+                                          QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("apres")};
+    EXPECT_EQ(colonne(g, 2), attendu);
+}
+
+// The sort form of a text is its accents taken off, its case folded and its "_" made the
+// smallest character, whatever the characters: each one alone, and texts mixing the common
+// scripts, typographic signs, characters beyond them and surrogate pairs.
+TEST_F(GrilleTableTest, FormeDeTriDeTousLesCaracteres) {
+    const auto attendue = [](const QString& t) {
+        QString f = t;
+        Supprimer_Accents(f);
+        f = f.toCaseFolded();
+        f.replace(u'_', QChar(1));
+        return f;
+    };
+    for (char32_t u = 0; u < 0x3000; ++u) {
+        if (u >= 0xD800 && u < 0xE000) continue;
+        const QString t{QChar(char16_t(u))};
+        ASSERT_EQ(Forme_Tri_Texte(t), attendue(t)) << std::hex << unsigned(u);
+    }
+    for (const char* t : {"Acétone", "N,N\u2032-DIMÉTHYL", "l\u2019acide \u2013 \u00b5g \u00b1 5 \u00b0C", "Straße",
+                          "ΑΒΓ σς", "Ünïcodé_Nom", "\u0130stanbul", "x\U0001D400y", "中文_É", "déjà_vu", "abc", "ABC_"}) {
+        const QString texte = QString::fromUtf8(t);
+        EXPECT_EQ(Forme_Tri_Texte(texte), attendue(texte)) << t;
     }
 }
 

@@ -36,3 +36,31 @@ TEST(TextesPartages, AColumnOfDifferentValuesIsGivenUpAndStillReadRight) {
     EXPECT_EQ(a, b);
     EXPECT_FALSE(a.isSharedWith(b));
 }
+
+// Many values each seen again, in turn and long after: every value read back is the text it
+// was read from, and a value seen before is the string kept the first time, however many
+// values came between (the kept values grow past the first sizes of the table).
+TEST(TextesPartages, EveryValueSeenAgainIsTheStringKeptTheFirstTime) {
+    TextesPartages p;
+    std::vector<QString> premiers;
+    for (int i = 0; i < 3000; ++i) {
+        const QString v = QStringLiteral("V") + QString::number(i);
+        premiers.push_back(p.texte(v));
+        for (int fois = 0; fois < 2; ++fois) {   // the same value in the rows after: the column is kept
+            const QString encore = p.texte(v);
+            ASSERT_EQ(encore, v);
+            EXPECT_TRUE(encore.isSharedWith(premiers.back())) << i;
+        }
+    }
+    for (int i = 0; i < 3000; i += 7) {
+        const QString v = QStringLiteral("V") + QString::number(i);
+        const QString lu = p.texte(v);
+        ASSERT_EQ(lu, v);
+        EXPECT_TRUE(lu.isSharedWith(premiers[size_t(i)])) << i;
+    }
+    // Values alike but for their length or one character are told apart.
+    EXPECT_EQ(p.texte(u"V1"), QStringLiteral("V1"));
+    EXPECT_EQ(p.texte(u"V10"), QStringLiteral("V10"));
+    EXPECT_EQ(p.texte(u"V"), QStringLiteral("V"));
+    EXPECT_EQ(p.texte(u"W1"), QStringLiteral("W1"));
+}

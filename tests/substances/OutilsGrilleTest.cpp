@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QListWidget>
 
@@ -163,6 +164,67 @@ TEST_F(OutilsGrilleTest, ColumnFittingFindsTheWidestCell) {
         EXPECT_LE(g.ColWidth(c), Largeur_Ajustee(plusLarge)) << "column " << c << ": " << colonnes[size_t(c)][0];
         EXPECT_GE(g.ColWidth(c), Largeur_Ajustee(plusLarge - 1)) << "column " << c << ": " << colonnes[size_t(c)][0];
     }
+}
+
+// A column of a table read from a file holds the same few strings many times over (equal
+// values share one string) beside values all different; the fitted widths are those of
+// measuring every cell, in the model grid and in the item grid alike, and a change made to
+// a shared value after a first fitting is seen by the next one.
+TEST_F(OutilsGrilleTest, ColumnFittingOverSharedValuesIsThatOfMeasuringEveryCell) {
+    const std::vector<QString> partages = liste({"3", "F1", "274 640D", "P001 IBC02 R001", "WWW", "i", ""});
+    const int lignes = 700, colonnes = 5;
+    GrilleTable g;
+    Grille items;
+    g.setCols(colonnes);
+    g.setRows(lignes);
+    items.setCols(colonnes);
+    items.setRows(lignes);
+    auto poser = [&](int r, int c, const QString& t) {
+        g.setTextMatrix(r, c, t);
+        items.setTextMatrix(r, c, t);
+    };
+    const QStringList titres = {QStringLiteral("N° ONU (1)"), QStringLiteral("Nom et description (2)"), QStringLiteral("Classe (3a)"),
+                                QStringLiteral("C"), QStringLiteral("D")};
+    for (int c = 0; c < colonnes; ++c) poser(0, c, titres[c]);
+    for (int r = 1; r < lignes; ++r) {
+        poser(r, 0, QString::number(1000 + r * 7 % 2500));                              // all different
+        poser(r, 1, QStringLiteral("MATIERE DE SYNTHESE N") + QString::number(r));     // all different, long
+        poser(r, 2, partages[size_t(r) % partages.size()]);                             // a few shared strings
+        poser(r, 3, partages[size_t(r * 3) % partages.size()]);                         // shared, wider than the title
+        // Texts of one length, each its own string, one of them much wider than the others.
+        poser(r, 4, QString(8, r == lignes - 50 ? u'W' : u'i'));
+    }
+    const auto attendues = [&](const auto& grille) {
+        const QFontMetricsF fm(grille.font());
+        std::vector<double> l;
+        for (int c = 0; c < colonnes; ++c) {
+            double plusLarge = 0;
+            for (int r = 0; r < lignes; ++r) plusLarge = std::max(plusLarge, fm.horizontalAdvance(grille.TextMatrix(r, c)));
+            l.push_back(Largeur_Ajustee(qRound(plusLarge)));
+        }
+        return l;
+    };
+    const auto obtenues = [&](const auto& grille) {
+        std::vector<double> l;
+        for (int c = 0; c < colonnes; ++c) l.push_back(grille.ColWidth(c));
+        return l;
+    };
+    Ajuster_Colonnes(&g, 0, colonnes - 1);
+    Ajuster_Colonnes(&items, 0, colonnes - 1);
+    EXPECT_EQ(obtenues(g), attendues(g));
+    EXPECT_EQ(obtenues(items), attendues(items));
+    // One shared value made wider in one row only: the next fitting finds it.
+    g.setTextMatrix(5, 2, partages[0] + QStringLiteral(" WWWWWWWWWWWWWWWWWWWWWWWW"));
+    Ajuster_Colonnes(&g, 0, colonnes - 1);
+    EXPECT_EQ(obtenues(g), attendues(g));
+    EXPECT_GT(g.ColWidth(2), g.ColWidth(3));
+    // A column of texts of one length only, each its own string, the widest among the last.
+    GrilleTable u;
+    u.setCols(1);
+    u.setRows(3000);
+    for (int r = 0; r < u.Rows(); ++r) u.setTextMatrix(r, 0, QString(8, r == u.Rows() - 10 ? u'W' : u'i'));
+    Ajuster_Colonnes(&u, 0, 0);
+    EXPECT_EQ(u.ColWidth(0), Largeur_Ajustee(qRound(QFontMetricsF(u.font()).horizontalAdvance(QStringLiteral("WWWWWWWW")))));
 }
 
 TEST_F(OutilsGrilleTest, ListesEnOrdreNumerique) {

@@ -179,3 +179,41 @@ TEST_F(TableSubstancesTest, EcritureAtomiqueRefuseeSansRienChanger) {
     EXPECT_TRUE(erreur.contains(QStringLiteral("lecture seule")));
     EXPECT_EQ(lireOctets(f), QByteArray("[c]\r\n"));
 }
+
+// The rows read straight for the grid are the records, name first, then the 22 values in key
+// order, then empty texts, with the same skipped lines, whatever the text holds.
+TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
+    QFile annexe(annexeVI());
+    ASSERT_TRUE(annexe.open(QIODevice::ReadOnly));
+    QRandomGenerator alea(3);
+    QByteArray binaire(20000, '\0');
+    for (char& c : binaire) c = char(alea.bounded(256));
+    const std::vector<QByteArray> textes = {
+        annexe.readAll(),
+        "avant\n[x]\nrien\nCAS=1\ncas=2\nCAS =3\nTF=1\nTF=2\n[\nCAS=4\n[]\n[  y  ]\rFormChim=C\rH4\n[x]\nPE= 3 \n",
+        "[a]\r[b]\rCAS=5\r",
+        "\xef\xbb\xbf[\xc3\xa9ther]\nCAS=60-29-7\n",
+        binaire,
+        "",
+        "[ab",
+    };
+    for (const QByteArray& octets : textes) {
+        const QString texte = decodeDataFile(octets);
+        const ContenuTable t = Lire_Texte_Table(texte);
+        std::vector<AvertissementTable> avertissements;
+        const std::vector<std::vector<QString>> lignes = Lire_Lignes_Table(texte, 25, avertissements);
+        ASSERT_EQ(lignes.size(), t.enregistrements.size());
+        for (size_t i = 0; i < lignes.size(); ++i) {
+            const EnregistrementSubstance& e = t.enregistrements[i];
+            std::vector<QString> attendue{e.nom};
+            attendue.insert(attendue.end(), e.valeurs.begin(), e.valeurs.end());
+            attendue.resize(25);
+            EXPECT_EQ(lignes[i], attendue) << i;
+        }
+        ASSERT_EQ(avertissements.size(), t.avertissements.size());
+        for (size_t i = 0; i < avertissements.size(); ++i) {
+            EXPECT_EQ(avertissements[i].ligne, t.avertissements[i].ligne);
+            EXPECT_EQ(avertissements[i].raison, t.avertissements[i].raison);
+        }
+    }
+}

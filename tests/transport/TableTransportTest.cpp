@@ -121,6 +121,60 @@ TEST_F(TableTransportTest, ReadingRulesAtTheEdges) {
     EXPECT_TRUE(l.lignes[3][1].isEmpty());
 }
 
+// The keys of each table differ without letter case, and a section read takes each value
+// into its column whatever the order and the letter case of its keys.
+TEST_F(TableTransportTest, KeysInAnyOrderAndLetterCaseFillTheirColumns) {
+    for (const ModeTransport mode : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        const auto& d = Description_Table(mode);
+        for (int a = 0; a < kClesTransport; ++a)
+            for (int b = a + 1; b < kClesTransport; ++b)
+                EXPECT_NE(d.cles[size_t(a)].compare(d.cles[size_t(b)], Qt::CaseInsensitive), 0) << d.cles[size_t(a)].toStdString();
+        QByteArray texte = "[1090-II-]\r\n";
+        // In order, then backwards, then every other key in capitals, in the three sections.
+        for (int k = 0; k < kClesTransport; ++k) texte += d.cles[size_t(k)].toLatin1() + "=a" + QByteArray::number(k) + "\r\n";
+        texte += "[1091-I-]\r\n";
+        for (int k = kClesTransport - 1; k >= 0; --k) texte += d.cles[size_t(k)].toLatin1() + " = b" + QByteArray::number(k) + "\r\n";
+        texte += "[ 1092 --]\r\n";
+        for (int k = 0; k < kClesTransport; ++k)
+            texte += (k % 2 ? d.cles[size_t(k)].toUpper() : d.cles[size_t(k)].toLower()).toLatin1() + "=c" + QByteArray::number(k) + "\r\n";
+        const LectureTransport l = Lire_Table_Transport(mode, ecrireFichier(d.fichier, texte));
+        ASSERT_EQ(l.lignes.size(), 3u);
+        for (int k = 0; k < kClesTransport; ++k) {
+            EXPECT_EQ(l.lignes[0][size_t(k + 1)], QStringLiteral("a") + QString::number(k));
+            EXPECT_EQ(l.lignes[1][size_t(k + 1)], QStringLiteral("b") + QString::number(k));
+            EXPECT_EQ(l.lignes[2][size_t(k + 1)], QStringLiteral("c") + QString::number(k));
+        }
+        EXPECT_EQ(l.lignes[2][0], QStringLiteral("1092"));
+    }
+}
+
+// The window reads its rows without the section names: the same rows; the progress told
+// grows, never passes the whole, and ends at it.
+TEST_F(TableTransportTest, RowsWithoutSectionNamesAndTheProgressOfTheReading) {
+    QByteArray b;
+    for (int i = 0; i < 3000; ++i) b += "[" + QByteArray::number(1000 + i % 7) + " -II-TP" + QByteArray::number(i) + "]\r\nCol1=x" + QByteArray::number(i) + "\r\nCol4=II\r\n";
+    b += "[]\r\nCol1=sans nom";
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), b);
+    std::vector<std::pair<int, int>> avancement;
+    const LectureTransport avec = Lire_Table_Transport(ModeTransport::Route, f);
+    const LectureTransport sans = Lire_Table_Transport(ModeTransport::Route, f, [&](int fait, int total) { avancement.emplace_back(fait, total); }, false);
+    ASSERT_EQ(avec.lignes.size(), 3001u);
+    EXPECT_EQ(sans.lignes, avec.lignes);
+    EXPECT_TRUE(sans.sections.empty());
+    ASSERT_EQ(avec.sections.size(), 3001u);
+    EXPECT_EQ(avec.sections[5], QStringLiteral("1005 -II-TP5"));
+    EXPECT_EQ(avec.lignes[5][0], QStringLiteral("1005"));
+    EXPECT_TRUE(avec.sections.back().isEmpty());
+    EXPECT_FALSE(avec.sections.back().isNull());
+    ASSERT_GE(avancement.size(), 2u);
+    for (size_t i = 0; i < avancement.size(); ++i) {
+        EXPECT_EQ(avancement[i].second, avancement[0].second);
+        EXPECT_LE(avancement[i].first, avancement[i].second);
+        if (i > 0) EXPECT_GT(avancement[i].first, avancement[i - 1].first);
+    }
+    EXPECT_EQ(avancement.back().first, avancement.back().second);
+}
+
 TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
     QByteArray b;
     for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";

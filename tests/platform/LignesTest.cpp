@@ -1,0 +1,76 @@
+// The lines of a decoded data file: cut at CR LF, CR or LF, the last line without its end
+// counted, no empty line after an end at the very end; the cursor gives the same lines as
+// the vector, one after the other. Lines long and short are cut alike (the search for the
+// ends looks at several characters at once).
+#include "platform/ini.h"
+#include "platform/lignes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<QString> parCurseur(const QString& texte) {
+    std::vector<QString> l;
+    CurseurLignes c(texte);
+    for (QStringView v; c.suivante(v);) {
+        l.push_back(v.toString());
+        EXPECT_LE(c.position(), texte.size());
+    }
+    EXPECT_EQ(c.position(), texte.size());
+    return l;
+}
+
+std::vector<QString> parVecteur(const QString& texte) {
+    std::vector<QString> l;
+    for (const QStringView v : Lignes_Texte(texte)) l.push_back(v.toString());
+    return l;
+}
+
+}  // namespace
+
+TEST(Lignes, CutAtEveryKindOfLineEnd) {
+    const QString longue = QStringLiteral("0123456789abcdefghij").repeated(3);
+    struct Cas {
+        QString texte;
+        std::vector<QString> lignes;
+    };
+    const std::vector<Cas> cas = {
+        {QString(), {}},
+        {QStringLiteral("a"), {QStringLiteral("a")}},
+        {QStringLiteral("a\r\nb\nc\rd"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {QStringLiteral("a\r\n"), {QStringLiteral("a")}},
+        {QStringLiteral("\n\n"), {QString(), QString()}},
+        {QStringLiteral("\r\r\n\n\r"), {QString(), QString(), QString(), QString()}},
+        {QStringLiteral("a\n\r"), {QStringLiteral("a"), QString()}},
+        {longue + QStringLiteral("\r\n") + longue + QStringLiteral("\r") + longue, {longue, longue, longue}},
+        {QStringLiteral("1234567\r\n12345678\n123456789\r\r\n"),
+         {QStringLiteral("1234567"), QStringLiteral("12345678"), QStringLiteral("123456789"), QString()}},
+        {QStringLiteral("\t\u00e9\u2028x\u000b\u000cy\n"), {QStringLiteral("\t\u00e9\u2028x\u000b\u000cy")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        EXPECT_EQ(parVecteur(c.texte), c.lignes);
+        EXPECT_EQ(parCurseur(c.texte), c.lignes);
+    }
+    // Every place of a line end in a long text, at every offset from a block of eight.
+    for (int p = 0; p < 40; ++p)
+        for (const QString fin : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+            const QString texte = longue.left(p) + fin + longue.mid(p);
+            const std::vector<QString> attendu = {longue.left(p), longue.mid(p)};
+            EXPECT_EQ(parVecteur(texte), attendu) << p;
+            EXPECT_EQ(parCurseur(texte), attendu) << p;
+        }
+}
+
+TEST(Lignes, ASectionNameAsAViewIsTheNameOfTheLine) {
+    for (const char* l : {"[a]", "  [ nom long ] reste", "\t[]", "[x", "x]", "", " a=[b]", "[[a]]"}) {
+        const QString ligne = QString::fromUtf8(l);
+        QStringView vue;
+        const bool entete = IniFile::nomSection(ligne, vue);
+        const QString nom = IniFile::nomSection(ligne);
+        EXPECT_EQ(entete, !nom.isNull()) << l;
+        if (entete) EXPECT_EQ(vue.toString(), nom) << l;
+    }
+}
