@@ -391,8 +391,8 @@ TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
 // semantics know.
 TEST_F(Ini, FirstReadAndIndexedReadsAgree) {
     const QByteArray texte =
-        "; comment\r\n[ Produit ]\r\n  Nom = Ac\xe9tone  \r\n;Nom=comment\xe9e\r\nnom=second\r\nVide=\r\nSans egal\r\n"
-        "CAS=67-64-1\n[x]=y\r\n[produit]\r\nNom=ignor\xe9e\r[Autre]\r\nA=1\r\n[Cr\xa0" "Chr]\r\nB=\xe9t\xe9\r\n";
+        "; comment\r\n[ Produit ]\r\n  Nom = Ac\xe9tone  \r\n;Nom=comment\xe9" "e\r\nnom=second\r\nVide=\r\nSans egal\r\n"
+        "CAS=67-64-1\n[x]=y\r\n[produit]\r\nNom=ignor\xe9" "e\r[Autre]\r\nA=1\r\n[Cr\xa0" "Chr]\r\nB=\xe9t\xe9\r\n";
     const QString fichiers[] = {ecrireFichier(QStringLiteral("cp.ini"), texte),
                                 ecrireFichier(QStringLiteral("utf8.ini"), "\xEF\xBB\xBF" + decodeCp1252(texte).toUtf8())};
     struct Cas { const char* section; const char* cle; };
