@@ -380,9 +380,9 @@ QByteArray KelvoPDF::enCp1252(const QString& texte) {
             break;
         }
     if (ascii) return texte.toLatin1();
-    for (QChar c : texte)
-        if (AscCp1252(c) < 0) ++remplaces_;
-    return encodeCp1252(texte);
+    QByteArray octets(texte.size(), Qt::Uninitialized);
+    remplaces_ += int(encodeCp1252Into(texte, octets.data()));
+    return octets;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,37 +395,7 @@ void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
 
 const QByteArray& KelvoPDF::versCp1252(QStringView texte) {
     octetsTexte_.resize(texte.size());
-    char* d = octetsTexte_.data();
-    const char16_t* s = texte.utf16();
-    const qsizetype n = texte.size();
-    auto un = [&](qsizetype i) {
-        const char16_t u = s[i];
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            d[i] = static_cast<char>(u);
-            return;
-        }
-        const int a = AscCp1252(QChar(u));
-        if (a < 0) ++remplaces_;
-        d[i] = a < 0 ? '?' : static_cast<char>(a);
-    };
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Eight characters at a time when they are all their own code (below U+0100, outside
-    // U+0080-U+009F), as the accented text of a sheet mostly is; one by one otherwise.
-    const __m128i hauts = _mm_set1_epi16(short(0xFF00)), c1 = _mm_set1_epi16(short(0xFFE0)),
-                  debutC1 = _mm_set1_epi16(short(0x0080));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(v, hauts), _mm_setzero_si128());
-        const __m128i controle = _mm_cmpeq_epi16(_mm_and_si128(v, c1), debutC1);
-        if (_mm_movemask_epi8(_mm_andnot_si128(controle, latin1)) == 0xFFFF) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
-            continue;
-        }
-        for (qsizetype j = i; j < i + 8; ++j) un(j);
-    }
-#endif
-    for (; i < n; ++i) un(i);
+    remplaces_ += int(encodeCp1252Into(texte, octetsTexte_.data()));
     return octetsTexte_;
 }
 

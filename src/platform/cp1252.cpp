@@ -72,14 +72,44 @@ QString decodeCp1252(const QByteArray& bytes) {
     return out;
 }
 
+qsizetype encodeCp1252Into(QStringView text, char* d) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype remplaces = 0;
+    auto un = [&](qsizetype i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            d[i] = static_cast<char>(u);
+            return;
+        }
+        const int a = AscCp1252(QChar(u));
+        if (a < 0) ++remplaces;
+        d[i] = a < 0 ? '?' : static_cast<char>(a);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time when they are all their own code (below U+0100, outside
+    // U+0080-U+009F), as accented French text mostly is; one by one otherwise.
+    const __m128i hauts = _mm_set1_epi16(short(0xFF00)), c1 = _mm_set1_epi16(short(0xFFE0)),
+                  debutC1 = _mm_set1_epi16(short(0x0080));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(v, hauts), _mm_setzero_si128());
+        const __m128i controle = _mm_cmpeq_epi16(_mm_and_si128(v, c1), debutC1);
+        if (_mm_movemask_epi8(_mm_andnot_si128(controle, latin1)) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+            continue;
+        }
+        for (qsizetype j = i; j < i + 8; ++j) un(j);
+    }
+#endif
+    for (; i < n; ++i) un(i);
+    return remplaces;
+}
+
 QByteArray encodeCp1252(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char* d = out.data();
-    const QChar* s = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int a = AscCp1252(s[i]);
-        d[i] = a < 0 ? '?' : static_cast<char>(a);
-    }
+    encodeCp1252Into(text, out.data());
     return out;
 }
 

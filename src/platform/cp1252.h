@@ -19,6 +19,8 @@ int AscCp1252(QChar c);
 QString decodeCp1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become "?" (see `representable`).
 QByteArray encodeCp1252(const QString& text);
+// The same bytes written into `out` (text.size() bytes); returns how many characters became "?".
+qsizetype encodeCp1252Into(QStringView text, char* out);
 // True when every character of the text has a Windows-1252 byte.
 bool representable(const QString& text);
 

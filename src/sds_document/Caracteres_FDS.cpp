@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 // French names of the Greek letters, U+03B1 (alpha) to U+03C9 (omega), final sigma included.
 const char* const kMinuscules[25] = {"alpha", "bêta",  "gamma",   "delta", "epsilon", "zêta",  "êta",
@@ -32,18 +28,7 @@ QString Texte_Ecrivible_FDS(const QString& texte) {
     const auto grecOuSigne = [](char16_t u) { return (u >= 0x0391 && u <= 0x03C9) || u == 0x2264 || u == 0x2265; };
     const char16_t* s = reinterpret_cast<const char16_t*>(texte.utf16());
     const qsizetype n = texte.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Eight characters at a time when all are below the first Greek capital (U+0391); a run
-    // that holds others (the euro sign...) is looked at one by one.
-    const __m128i limite = _mm_set1_epi16(short(0x0390));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limite), _mm_setzero_si128())) == 0xFFFF) continue;
-        if (std::any_of(s + i, s + i + 8, grecOuSigne)) break;
-    }
-#endif
-    while (i < n && !grecOuSigne(s[i])) ++i;
+    qsizetype i = std::find_if(s, s + n, grecOuSigne) - s;
     if (i == n) return texte;
     QString r;
     r.reserve(n + 16);
