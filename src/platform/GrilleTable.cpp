@@ -117,31 +117,11 @@ const std::array<char16_t, kCaracteresTables>& formesCaracteres() {
 }  // namespace
 
 QString Forme_Tri_Texte(const QString& texte) {
-    // Most texts of a table are ASCII: folded here in one pass (capitals made small, "_" made
-    // 1, as below), and shared, not copied, when that changes nothing.
-    bool ascii = true, change = false;
-    for (const QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            ascii = false;
-            break;
-        }
-        change |= (u >= u'A' && u <= u'Z') || u == u'_';
-    }
-    if (ascii) {
-        if (!change) return texte;
-        QString f(texte.size(), Qt::Uninitialized);
-        QChar* d = f.data();
-        for (qsizetype i = 0; i < texte.size(); ++i) {
-            const char16_t u = texte[i].unicode();
-            d[i] = u >= u'A' && u <= u'Z' ? QChar(char16_t(u + 32)) : u == u'_' ? QChar(1) : QChar(u);
-        }
-        return f;
-    }
-    // Texts of the common scripts (accented letters, typographic quotes and dashes...): the
-    // forms of their characters, one pass.
+    // Texts of the common scripts (ASCII, accented letters, typographic quotes and dashes...):
+    // the forms of their characters in one pass, the text shared, not copied, when that changes
+    // nothing.
     const auto& formes = formesCaracteres();
-    change = false;
+    bool change = false;
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
         if (u >= kCaracteresTables || formes[u] == kAutre) return formeGenerale(texte);
