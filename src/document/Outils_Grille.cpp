@@ -239,8 +239,8 @@ void ajuster(G* g, int premiere, int derniere) {
     if (derniere < premiere) return;
     // The texts are measured widest first by their estimated width, each distinct text once,
     // until none left can be wider than the widest measured, give or take a quarter of a pixel
-    // (the fitted width carries a margin of ten): a table of 20,000 rows is fitted by measuring a handful
-    // of its cells.
+    // (the fitted width carries a margin of ten): a table of 20,000 rows is fitted by
+    // measuring a handful of its cells.
     EstimationLargeur estimation(g->font());
     EstimationsPartagees partagees(estimation);
     const int lignes = std::max(0, g->Rows());
