@@ -246,6 +246,43 @@ struct DessinEnAttente {
 };
 }  // namespace
 
+namespace {
+// With automatic resizing, the label height that content of `hauteur` mm asks for: one
+// millimetre more than it, never below the standard height of the capacity class unless the
+// label is already taller than the content.
+int Hauteur_Visee(double hauteur) {
+    frmKordavin* f = frmKordavin::instance();
+    if (hauteur > Hauteur_Etiquette) return int(std::nearbyint(hauteur + 1));
+    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
+    const int standard = f->optFormat[0]->isChecked() ? Hauteurs_Capacite[classe] : Largeurs_Capacite[classe];
+    return hauteur <= standard ? standard : int(std::nearbyint(hauteur + 1));
+}
+
+// The label takes `hauteurMm` (with automatic resizing), the size boxes and the window follow.
+void Appliquer_Hauteur_Etiquette(int hauteurMm) {
+    frmKordavin* f = frmKordavin::instance();
+    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
+    if (f->chkRedim->isChecked()) {
+        Hauteur_Etiquette = hauteurMm;
+        Taille_Pictogramme();
+    }
+    ecrireCote(f->txtLargeur[classe], Largeur_Etiquette);
+    ecrireCote(f->txtHauteur[classe], Hauteur_Etiquette);
+    if (frmEtiquette::estCharge()) frmEtiquette::instance()->Suivre_Taille_Etiquette(true);
+}
+
+// Two heights a label was found to swing between, the taller first: its content, laid out
+// at the taller, asks for the shorter, and laid out at the shorter asks for the taller again
+// (the pictograms follow the height, and the text beside them wraps otherwise). The label
+// keeps the taller, which holds the content; remembered so that a redraw that changes
+// nothing keeps it at once.
+struct Balancement {
+    int haute = 0;
+    int basse = 0;
+};
+Balancement g_balancement;
+}  // namespace
+
 void Remplissage_Etiquette_Portrait() {
     if (!Etiquette_Prete || !frmKordavin::estCharge()) return;
     frmKordavin* f = frmKordavin::instance();
@@ -255,14 +292,14 @@ void Remplissage_Etiquette_Portrait() {
     ResultatDessin r;
     DonneesEtiquette d;
     // Each drawing is laid out first and painted only once it is known to be the one shown:
-    // a drawing superseded by the next pass, or by the drawing that the growth of the window
-    // starts, costs no painting. The picture shown is the same, pixel for pixel.
+    // a drawing superseded by the next pass costs no painting. The picture shown is the same,
+    // pixel for pixel.
     DessinEnAttente dessin;
-    try {
-        d = Lire_Donnees_Etiquette();
-        Taille_Pictogramme();
-        // Drawn a second time only when the automatic widening changed the label width, so
-        // that the picture has the new width.
+    const quint64 montrees = g_imagesMontrees;
+    // The drawing at the present size of the label, the width widened when the content asks
+    // for it: drawn a second time only when that changed the label width, so that the picture
+    // has the new width.
+    auto dessinerALaTaille = [&] {
         for (int passe = 0; passe < 2; ++passe) {
             const int largeurAvant = Largeur_Etiquette;
             const double dpi = pic->logicalDpiX() > 0 ? pic->logicalDpiX() : 96;
@@ -288,7 +325,7 @@ void Remplissage_Etiquette_Portrait() {
                 });
             } catch (...) {
                 // The pass before, complete, stays shown.
-                if (dessin.surface) dessin.montrer(pic);
+                if (dessin.surface && g_imagesMontrees == montrees) dessin.montrer(pic);
                 throw;
             }
             dessin.surface.reset();
@@ -298,6 +335,36 @@ void Remplissage_Etiquette_Portrait() {
             if (Largeur_Etiquette == largeurAvant) break;
             d.largeur = Largeur_Etiquette;
         }
+    };
+    try {
+        d = Lire_Donnees_Etiquette();
+        Taille_Pictogramme();
+        dessinerALaTaille();
+        // With automatic resizing the height follows the content. The pictograms follow the
+        // height, so a taller label may need a little more room again, a shorter one a little
+        // less: the label is laid out again at each new height until the content asks for
+        // the height it has (a few rounds at most), and only that drawing is painted.
+        if (f->chkRedim->isChecked()) {
+            std::vector<int> essayees{Hauteur_Etiquette};
+            for (int essai = 0; essai < 4; ++essai) {
+                const int visee = Hauteur_Visee(r.hauteurAtteinte);
+                if (visee == Hauteur_Etiquette) break;
+                if (g_balancement.haute == Hauteur_Etiquette && g_balancement.basse == visee) break;
+                // Back to a height already tried: the label swings between the two, and keeps
+                // the taller.
+                const bool retour = std::find(essayees.begin(), essayees.end(), visee) != essayees.end();
+                if (retour) {
+                    g_balancement = {std::max(visee, Hauteur_Etiquette), std::min(visee, Hauteur_Etiquette)};
+                    if (visee < Hauteur_Etiquette) break;
+                }
+                essayees.push_back(visee);
+                Appliquer_Hauteur_Etiquette(visee);
+                d.largeur = Largeur_Etiquette;
+                d.hauteur = Hauteur_Etiquette;
+                dessinerALaTaille();
+                if (retour) break;
+            }
+        }
     } catch (const ErreurVB& e) {
         Rapport_Erreur_Etiquette(e.Number());
         return;
@@ -305,9 +372,7 @@ void Remplissage_Etiquette_Portrait() {
         Rapport_Erreur_Etiquette(5);
         return;
     }
-    const quint64 montrees = g_imagesMontrees;
-    Ajuster_Hauteur_Etiquette(r.hauteurAtteinte);
-    // A grown window was drawn again inside: that newer picture stays.
+    Appliquer_Hauteur_Etiquette(Hauteur_Etiquette);
     if (g_imagesMontrees == montrees) dessin.montrer(pic);
     // After the automatic resizing: what still does not fit is cut, or a line shrunk below a
     // legible height, and the window says so.
@@ -394,31 +459,7 @@ void Ajuster_Fenetre_Etiquette() {
 
 void Ajuster_Hauteur_Etiquette(double hauteur) {
     if (!frmKordavin::estCharge()) return;
-    frmKordavin* f = frmKordavin::instance();
-    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
-    if (f->chkRedim->isChecked()) {
-        if (hauteur > Hauteur_Etiquette) {
-            Hauteur_Etiquette = int(std::nearbyint(hauteur + 1));
-        } else {
-            const int standard = f->optFormat[0]->isChecked() ? Hauteurs_Capacite[classe] : Largeurs_Capacite[classe];
-            Hauteur_Etiquette = hauteur <= standard ? standard : int(std::nearbyint(hauteur + 1));
-        }
-        Taille_Pictogramme();
-    }
-    ecrireCote(f->txtLargeur[classe], Largeur_Etiquette);
-    ecrireCote(f->txtHauteur[classe], Hauteur_Etiquette);
-    if (!frmEtiquette::estCharge()) return;
-    frmEtiquette* e = frmEtiquette::instance();
-    const int avant = e->picEtiq->height();
-    e->Suivre_Taille_Etiquette(true);
-    // The picture grew: draw once more. The pictograms follow the label's height, so a taller
-    // label may need a little more room again; a few rounds settle it.
-    static int profondeur = 0;
-    if (e->picEtiq->height() > avant && profondeur < 4) {
-        ++profondeur;
-        Redessiner_Etiquette();
-        --profondeur;
-    }
+    Appliquer_Hauteur_Etiquette(frmKordavin::instance()->chkRedim->isChecked() ? Hauteur_Visee(hauteur) : Hauteur_Etiquette);
 }
 
 void Signaler_Diagnostics(const ResultatDessin& r, const QString& formule) {

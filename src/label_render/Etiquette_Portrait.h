@@ -12,9 +12,10 @@ class SurfaceMm;
 DonneesEtiquette Lire_Donnees_Etiquette();
 
 // Draws the whole label into frmEtiquette.picEtiq, when the label is ready and the floating
-// window is shown (Mnu_Etiquette ticked); otherwise does nothing. Afterwards the label
-// height follows the content (Ajuster_Hauteur_Etiquette) and what could not be drawn is
-// reported once (Signaler_Diagnostics).
+// window is shown (Mnu_Etiquette ticked); otherwise does nothing. With automatic resizing
+// the label height follows the content, laid out again at each new height until it settles
+// (between two heights it swings between, the taller); only the drawing at that height is
+// painted. What could not be drawn is reported once (Signaler_Diagnostics).
 void Remplissage_Etiquette_Portrait();
 
 // Whether the text of the label being edited overflows the label: drawn at the label's size
@@ -46,9 +47,10 @@ bool Code_Barre_Present();
 // width box and the floating window's size and place. No redraw.
 void Ajuster_Fenetre_Etiquette();
 
-// At the end of a redraw, with the height (mm) the content needs: with automatic resizing
-// the label height follows it (never below the standard height of the capacity class); the
-// window takes the label size in every case, and is drawn once more when its picture grew.
+// With the height (mm) the content needs: with automatic resizing the label height follows
+// it (never below the standard height of the capacity class); the size boxes and the window
+// take the label size in every case. No redraw: Remplissage_Etiquette_Portrait lays the
+// label out again at each new height before it paints.
 void Ajuster_Hauteur_Etiquette(double hauteur);
 
 // The drawing's error report, for a failure of the label drawing (screen or printer): the

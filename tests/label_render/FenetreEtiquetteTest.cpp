@@ -187,6 +187,42 @@ TEST_F(FenetreEtiquette, AGrowingLabelShowsTheDrawingAtItsFinalSize) {
     EXPECT_TRUE(dialogues().messages.empty()) << joindre(dialogues().textes());
 }
 
+// The same statements unticked in the reverse order make the label shrink again: the
+// pictograms follow the smaller height, and the picture shown is, here too, the drawing that a
+// redraw which changes nothing gives, at the height that redraw keeps.
+TEST_F(FenetreEtiquette, AShrinkingLabelShowsTheDrawingAtItsFinalSize) {
+    Etiquette_Prete = true;
+    f->chkRedim->setChecked(true);
+    Pictogrammes[6] = QStringLiteral("sgh2");
+    Pictogrammes[7] = QStringLiteral("sgh6");
+    f->cboWarning->setCurrentIndex(1);
+    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+    f->chkViewHP[2]->setChecked(true);
+    f->chkViewHP[3]->setChecked(true);
+    const int hauteurAvant = Hauteur_Etiquette;
+    std::vector<std::pair<int, int>> cochees;
+    for (int liste : {7, 8, 3, 4})
+        for (int i = 0; i < f->lstS[size_t(liste)]->ListCount() && i < 12; ++i) {
+            f->lstS[size_t(liste)]->setSelected(i, true);
+            cochees.emplace_back(liste, i);
+        }
+    RafraichirEtiquette();
+    ASSERT_GT(Hauteur_Etiquette, hauteurAvant + 20);
+    int decoches = 0;
+    for (auto it = cochees.rbegin(); it != cochees.rend(); ++it, ++decoches) {
+        f->lstS[size_t(it->first)]->setSelected(it->second, false);
+        RafraichirEtiquette();
+        const QImage montree = image();
+        const int hauteur = Hauteur_Etiquette;
+        ASSERT_FALSE(montree.isNull());
+        Redessiner_Etiquette();
+        EXPECT_EQ(Hauteur_Etiquette, hauteur) << it->first << " " << it->second;
+        EXPECT_TRUE(image() == montree) << it->first << " " << it->second;
+    }
+    EXPECT_EQ(Hauteur_Etiquette, hauteurAvant);
+    EXPECT_TRUE(dialogues().messages.empty()) << joindre(dialogues().textes());
+}
+
 TEST_F(FenetreEtiquette, BarcodePresenceFollowsTheChosenType) {
     for (QRadioButton* o : f->optCodBar) o->setAutoExclusive(false), o->setChecked(false);
     f->txtCodBarPDF->setText(QStringLiteral("ABC"));
