@@ -54,6 +54,17 @@ protected:
         QDir().mkpath(d);
         image().save(d + nom + QStringLiteral(".png"));
     }
+    // A methanol label with automatic resizing, its statements still to tick.
+    void methanolAHauteurAutomatique() {
+        Etiquette_Prete = true;
+        f->chkRedim->setChecked(true);
+        Pictogrammes[6] = QStringLiteral("sgh2");
+        Pictogrammes[7] = QStringLiteral("sgh6");
+        f->cboWarning->setCurrentIndex(1);
+        f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+        f->chkViewHP[2]->setChecked(true);
+        f->chkViewHP[3]->setChecked(true);
+    }
     frmKordavin* f = nullptr;
 };
 
@@ -163,14 +174,7 @@ TEST_F(FenetreEtiquette, HeightFollowsTheContentWithAutomaticResizing) {
 // the label again. The picture shown is the last drawing: the same pixels that a redraw which
 // changes nothing gives.
 TEST_F(FenetreEtiquette, AGrowingLabelShowsTheDrawingAtItsFinalSize) {
-    Etiquette_Prete = true;
-    f->chkRedim->setChecked(true);
-    Pictogrammes[6] = QStringLiteral("sgh2");
-    Pictogrammes[7] = QStringLiteral("sgh6");
-    f->cboWarning->setCurrentIndex(1);
-    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
-    f->chkViewHP[2]->setChecked(true);
-    f->chkViewHP[3]->setChecked(true);
+    methanolAHauteurAutomatique();
     const int hauteurAvant = Hauteur_Etiquette;
     int coches = 0;
     for (int liste : {7, 8, 3, 4})
@@ -191,14 +195,7 @@ TEST_F(FenetreEtiquette, AGrowingLabelShowsTheDrawingAtItsFinalSize) {
 // pictograms follow the smaller height, and the picture shown is, here too, the drawing that a
 // redraw which changes nothing gives, at the height that redraw keeps.
 TEST_F(FenetreEtiquette, AShrinkingLabelShowsTheDrawingAtItsFinalSize) {
-    Etiquette_Prete = true;
-    f->chkRedim->setChecked(true);
-    Pictogrammes[6] = QStringLiteral("sgh2");
-    Pictogrammes[7] = QStringLiteral("sgh6");
-    f->cboWarning->setCurrentIndex(1);
-    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
-    f->chkViewHP[2]->setChecked(true);
-    f->chkViewHP[3]->setChecked(true);
+    methanolAHauteurAutomatique();
     const int hauteurAvant = Hauteur_Etiquette;
     std::vector<std::pair<int, int>> cochees;
     for (int liste : {7, 8, 3, 4})
