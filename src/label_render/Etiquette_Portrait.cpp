@@ -237,7 +237,11 @@ quint64 g_imagesMontrees = 0;
 struct DessinEnAttente {
     std::unique_ptr<QImage> image;        // the surface paints on it: it stays in place
     std::unique_ptr<SurfaceMm> surface;
+    QColor fond;                          // the window's background, laid under the drawing
     void montrer(ImageVB* pic) {
+        // The picture's memory is first written here: a drawing superseded before it is
+        // shown costs no filling either.
+        image->fill(fond);
         surface->PeindreDiffere();
         surface.reset();
         pic->setPicture(QPixmap::fromImage(std::move(*image)));
@@ -310,7 +314,7 @@ void Remplissage_Etiquette_Portrait() {
             QImage& image = *suivant.image;
             image.setDotsPerMeterX(qRound(dpi / 0.0254));
             image.setDotsPerMeterY(qRound(dpi / 0.0254));
-            image.fill(pic->palette().color(QPalette::Window));
+            suivant.fond = pic->palette().color(QPalette::Window);
             suivant.surface = std::make_unique<SurfaceMm>(&image);
             SurfaceMm& s = *suivant.surface;
             s.setPeintureDifferee(true);
