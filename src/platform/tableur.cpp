@@ -223,6 +223,23 @@ struct ClasseurXlsx {
 
     bool existe(const QString& nom) { return zip.setCurrentFile(nom, QuaZip::csInsensitive); }
 
+    // Ends the reading of the member `nom` once `traiter` has run (`ok`: it and the XML
+    // reader, whose message is `erreur`, succeeded): false with `raison` set when the
+    // reading failed, a reason `traiter` gave kept, or when the member proves truncated.
+    bool finir(QuaZipFile& membre, const QString& nom, bool ok, const QString& erreur) {
+        if (!raison.isEmpty()) return false;
+        if (!ok) {
+            raison = endommage(QStringLiteral("%1 : %2").arg(nom, erreur));
+            return false;
+        }
+        membre.close();
+        if (membre.getZipError() != UNZ_OK) {
+            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
+            return false;
+        }
+        return true;
+    }
+
     // Runs `traiter` over the XML of a member; false with `raison` set on any failure.
     // A missing member is an empty part when `facultatif`.
     template <typename F>
@@ -246,17 +263,7 @@ struct ClasseurXlsx {
             raison = tropGrand(QStringLiteral("plus de 256 Mo de données dans %1").arg(nom));
             return false;
         }
-        if (!raison.isEmpty()) return false;
-        if (!ok || xml.hasError()) {
-            raison = endommage(QStringLiteral("%1 : %2").arg(nom, xml.errorString()));
-            return false;
-        }
-        membre.close();
-        if (membre.getZipError() != UNZ_OK) {
-            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
-            return false;
-        }
-        return true;
+        return finir(membre, nom, ok && !xml.hasError(), xml.errorString());
     }
 
     // As lire, for a part that may be large: `traiter(xml)` takes an XmlSimple or an XmlQt.
@@ -289,15 +296,7 @@ struct ClasseurXlsx {
                 if (entier && !borne.depasse) {
                     XmlSimple x(xml);
                     const bool ok = traiter(x);
-                    if (!x.irregulier()) {
-                        if (!ok || !raison.isEmpty()) return false;
-                        membre.close();
-                        if (membre.getZipError() != UNZ_OK) {
-                            raison = endommage(QStringLiteral("partie %1 tronquée").arg(nom));
-                            return false;
-                        }
-                        return true;
-                    }
+                    if (!x.irregulier()) return finir(membre, nom, ok, QString());
                     remettre();
                     raison.clear();
                 }
