@@ -72,19 +72,32 @@ QString decodeCp1252(const QByteArray& bytes) {
     return out;
 }
 
-qsizetype encodeCp1252Into(QStringView text, char* d) {
+namespace {
+
+// The Windows-1252 bytes of the text into `d` (text.size() bytes). A character the code page
+// cannot hold ends the encoding with -1 when `exact`, else becomes "?"; the result is how
+// many did.
+template <bool exact>
+Q_ALWAYS_INLINE qsizetype encoder(QStringView text, char* d) {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     qsizetype remplaces = 0;
+    // False when the encoding ends at s[i].
     auto un = [&](qsizetype i) {
         const char16_t u = s[i];
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             d[i] = static_cast<char>(u);
-            return;
+            return true;
         }
         const int a = AscCp1252(QChar(u));
-        if (a < 0) ++remplaces;
-        d[i] = a < 0 ? '?' : static_cast<char>(a);
+        if (a >= 0) {
+            d[i] = static_cast<char>(a);
+            return true;
+        }
+        if constexpr (exact) return false;
+        ++remplaces;
+        d[i] = '?';
+        return true;
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -92,20 +105,35 @@ qsizetype encodeCp1252Into(QStringView text, char* d) {
     // U+0080-U+009F), as accented French text mostly is; one by one otherwise.
     const __m128i hauts = _mm_set1_epi16(short(0xFF00)), c1 = _mm_set1_epi16(short(0xFFE0)),
                   debutC1 = _mm_set1_epi16(short(0x0080));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Stores the eight characters from s[k] when they are all such; false otherwise.
+    auto huit = [&](qsizetype k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
         const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(v, hauts), _mm_setzero_si128());
         const __m128i controle = _mm_cmpeq_epi16(_mm_and_si128(v, c1), debutC1);
-        if (_mm_movemask_epi8(_mm_andnot_si128(controle, latin1)) == 0xFFFF) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
-            continue;
-        }
-        for (qsizetype j = i; j < i + 8; ++j) un(j);
+        if (_mm_movemask_epi8(_mm_andnot_si128(controle, latin1)) != 0xFFFF) return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(v, v));
+        return true;
+    };
+    while (i + 8 <= n) {
+        // A run of such blocks (its own loop, so that the constants stay in registers),
+        // then one block character by character.
+        while (i + 8 <= n && huit(i)) i += 8;
+        if (i + 8 > n) break;
+        for (const qsizetype fin = i + 8; i < fin; ++i)
+            if (!un(i)) return -1;
     }
+    // The end of a text of eight characters or more as its last eight, some of them stored
+    // again with the same bytes: most lines are short.
+    if (i < n && n >= 8 && huit(n - 8)) return remplaces;
 #endif
-    for (; i < n; ++i) un(i);
+    for (; i < n; ++i)
+        if (!un(i)) return -1;
     return remplaces;
 }
+
+}  // namespace
+
+qsizetype encodeCp1252Into(QStringView text, char* d) { return encoder<false>(text, d); }
 
 QByteArray encodeCp1252(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
@@ -127,52 +155,8 @@ QString decodeDataFile(const QByteArray& bytes) {
 namespace {
 
 // The Windows-1252 bytes of the text into `out` (text.size() bytes); false at the first
-// character the code page cannot hold. ASCII, eight characters at a time where the processor
-// has SSE2, then four at a time, is copied as it is: a table file is nearly all ASCII, and
-// every save encodes all of it.
-Q_ALWAYS_INLINE bool encodeExact(QStringView text, char* out) {
-    const auto* s = reinterpret_cast<const char16_t*>(text.data());
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i horsAscii = _mm_set1_epi16(short(0xFF80));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, horsAscii), _mm_setzero_si128())) != 0xFFFF) break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
-    }
-#endif
-    for (; i + 4 <= n; i += 4) {
-        quint64 w;
-        std::memcpy(&w, s + i, 8);
-        if ((w & 0xFF80FF80FF80FF80ull) != 0) break;
-        out[i] = char(s[i]);
-        out[i + 1] = char(s[i + 1]);
-        out[i + 2] = char(s[i + 2]);
-        out[i + 3] = char(s[i + 3]);
-    }
-    // Most lines of a table are short: their last two ASCII characters at once.
-    if (i + 2 <= n) {
-        quint32 w;
-        std::memcpy(&w, s + i, 4);
-        if ((w & 0xFF80FF80u) == 0) {
-            out[i] = char(s[i]);
-            out[i + 1] = char(s[i + 1]);
-            i += 2;
-        }
-    }
-    for (; i < n; ++i) {
-        const char16_t u = s[i];
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out[i] = static_cast<char>(u);
-            continue;
-        }
-        const int a = AscCp1252(QChar(u));
-        if (a < 0) return false;
-        out[i] = static_cast<char>(a);
-    }
-    return true;
-}
+// character the code page cannot hold.
+Q_ALWAYS_INLINE bool encodeExact(QStringView text, char* out) { return encoder<true>(text, out) >= 0; }
 
 QByteArray utf8AvecMarque(const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
 

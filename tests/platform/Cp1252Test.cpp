@@ -60,6 +60,38 @@ TEST(Cp1252, LongTextsDecodeAsTheirBytesOneByOne) {
     }
 }
 
+TEST(Cp1252, TextsEncodeAsTheirCharactersOneByOne) {
+    // Characters of each kind (their own code, a letter of 0x80-0x9F, a C1 control the code page
+    // holds, ones it lacks) at every place of texts around the blocks of eight, alone or beside
+    // one the code page lacks: the bytes, the count of "?" and the data file's bytes are those
+    // the characters give one by one.
+    const QString sortes = QStringLiteral("zéÿ€Ā中");
+    for (int longueur : {1, 2, 7, 8, 9, 12, 15, 16, 17, 23, 24, 40}) {
+        for (QChar c : sortes) {
+            for (int place = 0; place < longueur; ++place) {
+                for (bool autre : {false, true}) {
+                    QString texte(longueur, u'a');
+                    if (autre) texte[(place * 5 + 3) % longueur] = QChar(0x4E2D);
+                    texte[place] = c;
+                    QByteArray attendu;
+                    qsizetype remplaces = 0;
+                    for (QChar t : texte) {
+                        const int a = AscCp1252(t);
+                        if (a < 0) ++remplaces;
+                        attendu += a < 0 ? '?' : static_cast<char>(a);
+                    }
+                    const std::string cas = texte.toStdString();
+                    ASSERT_EQ(encodeCp1252(texte), attendu) << cas;
+                    QByteArray octets(longueur, '\0');
+                    ASSERT_EQ(encodeCp1252Into(texte, octets.data()), remplaces) << cas;
+                    ASSERT_EQ(octets, attendu) << cas;
+                    ASSERT_EQ(encodeDataFile(texte), remplaces ? QByteArray("\xEF\xBB\xBF") + texte.toUtf8() : attendu) << cas;
+                }
+            }
+        }
+    }
+}
+
 TEST(Cp1252, NamedCharacters) {
     EXPECT_EQ(Chr(160), QString(QChar(0x00A0)));
     EXPECT_EQ(Chr(159), QStringLiteral("Ÿ"));
