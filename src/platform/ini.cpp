@@ -158,6 +158,10 @@ QHash<QString, EtatLot>& lots() {
 
 quint64 g_ecritures = 0;
 
+// A-Z made small, any other character left as it is: ASCII folded as QString::toCaseFolded
+// folds it.
+constexpr char16_t plierAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
 QString plier(QStringView s) {
     s = s.trimmed();
     // Keys and names are nearly always ASCII: folded as they are copied, in one pass.
@@ -165,10 +169,7 @@ QString plier(QStringView s) {
         if (c.unicode() >= 0x80) return s.toString().toCaseFolded();
     QString r(s.size(), Qt::Uninitialized);
     QChar* d = r.data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        d[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-    }
+    for (qsizetype i = 0; i < s.size(); ++i) d[i] = QChar(plierAscii(s[i].unicode()));
     return r;
 }
 
@@ -333,7 +334,7 @@ Section* trouverSection(Parse& p, const QString& section) {
     for (qsizetype i = 0; court && i < nom.size(); ++i) {
         const char16_t c = nom[i].unicode();
         court = c < 0x80;
-        tampon[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        tampon[i] = plierAscii(c);
     }
     const auto it = court ? p.sections.find(NomPlie{QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size())})
                           : p.sections.find(NomPlie{plier(section)});
@@ -368,11 +369,8 @@ bool memeCle(QStringView nom, const QString& plie, bool asciiPlie) {
         if (c.unicode() >= 0x80) return plier(nom) == plie;
     // An ASCII key folds to ASCII: it cannot be a folded key holding another character.
     if (!asciiPlie || nom.size() != plie.size()) return false;
-    for (qsizetype k = 0; k < nom.size(); ++k) {
-        char16_t c = nom[k].unicode();
-        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
-        if (c != plie.at(k).unicode()) return false;
-    }
+    for (qsizetype k = 0; k < nom.size(); ++k)
+        if (plierAscii(nom[k].unicode()) != plie.at(k).unicode()) return false;
     return true;
 }
 
@@ -402,10 +400,9 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     }
     // An ASCII key, as nearly all are: each line is looked at once, in place. A line whose key
     // holds another character is folded as the index folds it. The key is folded once.
-    const auto plier1 = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + (u'a' - u'A')) : x; };
     const qsizetype m = c.size();
     QVarLengthArray<char16_t, 64> plie(m);
-    for (qsizetype k = 0; k < m; ++k) plie[k] = plier1(c[k].unicode());
+    for (qsizetype k = 0; k < m; ++k) plie[k] = plierAscii(c[k].unicode());
     // A line written "key=value", as every writer writes it, is told at once: when the
     // character after its first m characters is "=" and neither of their ends is blank, its
     // key is those m characters if no "=" comes before (and is shorter than the key if one
@@ -420,7 +417,7 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         const qsizetype n = l.size();
         if (direct && n > m && d[m] == u'=' && !blancAscii(d[0]) && !blancAscii(d[m - 1])) {
             qsizetype k = 0;
-            while (k < m && d[k] < 0x80 && plier1(d[k]) == plie[k]) ++k;
+            while (k < m && d[k] < 0x80 && plierAscii(d[k]) == plie[k]) ++k;
             if (k == m) return i;
             if (d[k] < 0x80) continue;
         }
@@ -438,7 +435,7 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         while (fin > debut && blancAscii(d[fin - 1])) --fin;
         if (fin - debut != m) continue;
         bool egal = true;
-        for (qsizetype k = 0; egal && k < m; ++k) egal = plier1(d[debut + k]) == plie[k];
+        for (qsizetype k = 0; egal && k < m; ++k) egal = plierAscii(d[debut + k]) == plie[k];
         if (egal) return i;
     }
     return -1;
