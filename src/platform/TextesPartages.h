@@ -8,9 +8,11 @@
 // Strings are shared as Qt shares them: a change made to one copy later detaches it, and the
 // texts read are the same as their copies would be.
 //
-// The values are kept in a small open-addressing table under a plain hash of their characters
-// (one multiplication a character): the values are short and read by the hundred thousand,
+// The values are kept in a small open-addressing table under the plain hash of
+// platform/hachage.h (one multiplication a character): the values are short and read by the hundred thousand,
 // where a general hash table's seeded hash and buckets cost more than the look-up itself.
+
+#include "platform/hachage.h"
 
 #include <QString>
 #include <QStringView>
@@ -28,7 +30,7 @@ public:
             ++trouves_;
             return dernier_;
         }
-        const quint32 h = hacher(v);
+        const quint32 h = quint32(Hacher_Texte(v));
         if (!cases_.empty())
             for (quint32 i = h & masque();; i = (i + 1) & masque()) {
                 const qint32 k = cases_[i];
@@ -49,12 +51,6 @@ public:
 private:
     static bool egal(const QString& s, QStringView v) {
         return s.size() == v.size() && std::memcmp(s.constData(), v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
-    }
-    static quint32 hacher(QStringView v) {
-        const char16_t* s = v.utf16();
-        quint32 h = 2166136261u;
-        for (qsizetype i = 0; i < v.size(); ++i) h = (h ^ s[i]) * 16777619u;
-        return h ^ (h >> 15);
     }
     quint32 masque() const { return quint32(cases_.size()) - 1; }
     // The table of places grows to keep at least half of it free: probes stay short.

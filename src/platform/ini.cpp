@@ -1,6 +1,7 @@
 #include "platform/ini.h"
 
 #include "platform/cp1252.h"
+#include "platform/hachage.h"
 #include "platform/ErreurVB.h"
 #include "platform/lignes.h"
 
@@ -40,26 +41,14 @@ struct Section {
     QHash<QString, int> cles;        // folded key -> line (first match)
 };
 
-// A folded section name as the key of a file's index of sections. Its hash (FNV-1a over the
-// UTF-16 units, then mixed so that the low bits the table uses depend on every character)
-// costs a fraction of the general string hash: a global change over a table looks a section
-// up for every entry.
+// A folded section name as the key of a file's index of sections, under the plain hash of
+// platform/hachage.h: a global change over a table looks a section up for every entry.
 struct NomPlie {
     QString nom;
     bool operator==(const NomPlie& autre) const { return nom == autre.nom; }
 };
 
-size_t qHash(const NomPlie& n, size_t graine) noexcept {
-    quint64 h = 14695981039346656037ull ^ graine;
-    for (QChar c : n.nom) {
-        h ^= c.unicode();
-        h *= 1099511628211ull;
-    }
-    h ^= h >> 32;
-    h *= 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    return size_t(h);
-}
+size_t qHash(const NomPlie& n, size_t graine) noexcept { return size_t(Hacher_Texte(n.nom, graine)); }
 
 // What the file system says of a file: a cached parse is used only while all of it is unchanged.
 struct Etat {
