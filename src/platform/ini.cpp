@@ -677,6 +677,7 @@ bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
     return ecrireSurDisque(chemin, p);
 }
 
+// A plain loop: most values are a few characters long, where two QStringView::contains cost more.
 bool contientSaut(QStringView s) {
     for (QChar c : s)
         if (c == u'\r' || c == u'\n') return true;
