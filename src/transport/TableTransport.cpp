@@ -286,12 +286,13 @@ QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& ch
     if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
     const QString fin = Partie_Nom_Transport(champ(champs, d.colonneFin));
     // One allocation: a global replace names every entry of the table.
-    QString nom(un.size() + milieu.size() + fin.size() + 2, Qt::Uninitialized);
-    QChar* p = std::copy(un.begin(), un.end(), nom.data());
-    *p++ = u'-';
-    p = std::copy(milieu.begin(), milieu.end(), p);
-    *p++ = u'-';
-    std::copy(fin.begin(), fin.end(), p);
+    QString nom;
+    nom.reserve(un.size() + milieu.size() + fin.size() + 2);
+    nom += un;
+    nom += u'-';
+    nom += milieu;
+    nom += u'-';
+    nom += fin;
     return nom;
 }
 
