@@ -6,6 +6,7 @@
 #include "platform/ini.h"
 
 #include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -30,28 +31,10 @@ int Chiffre_Groupe(const QString& cellule) {
 
 QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
     // Each key is put together in one allocation: a sort makes one per row.
-    QString cle;
-    if (k <= 0) {
-        cle.reserve(l[0].size() + 2);
-        cle += l[0];
-        cle += u',';
-        cle += QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
-        return cle;
-    }
+    if (k <= 0) return l[0] % u',' % QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
     const QString& texte = l[size_t(k)];
-    if (mode == ModeTransport::Air) {
-        const QString& fin = l[4].isEmpty() ? l[2] : l[4];
-        cle.reserve(texte.size() + l[0].size() + fin.size());
-        cle += texte;
-        cle += l[0];
-        cle += fin;
-        return cle;
-    }
-    const QString un = Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
-    cle.reserve(texte.size() + un.size());
-    cle += texte;
-    cle += un;
-    return cle;
+    if (mode == ModeTransport::Air) return texte % l[0] % (l[4].isEmpty() ? l[2] : l[4]);
+    return texte % Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
 }
 
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
