@@ -115,26 +115,55 @@ QString Supprimer_Code(const QString& cellule, const QString& ancien) {
     return Remplacer_Code(cellule, a, QString());
 }
 
-bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) {
-    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), Trim(l[0]))) return false;
-    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), Trim(l[0]))) return false;
-    if (p.filtreClasse && Trim(l[2]) != Trim(p.classe)) return false;
-    if (p.filtreGroupe) {
-        const QString g = Trim(l[4]);
-        if (g == QLatin1String("I") && !p.groupes[0]) return false;
-        if (g == QLatin1String("II") && !p.groupes[1]) return false;
-        if (g == QLatin1String("III") && !p.groupes[2]) return false;
+namespace {
+
+// The filters of a replace with their texts read once: a replace passes every row through them.
+class Filtres {
+public:
+    explicit Filtres(const ParametresRemplacement& p)
+        : p_(p),
+          avecInclus_(!Trim(p.inclus).isEmpty()),
+          avecExclus_(!Trim(p.exclus).isEmpty()),
+          avecCondition_(!Trim(p.condition).isEmpty()),
+          inclus_(avecInclus_ ? Codes_Transport(p.inclus) : QStringList()),
+          exclus_(avecExclus_ ? Codes_Transport(p.exclus) : QStringList()),
+          condition_(avecCondition_ ? Codes_Transport(p.condition) : QStringList()),
+          classe_(Trim(p.classe)) {}
+
+    bool passe(const LigneTransport& l) const {
+        if (avecInclus_ || avecExclus_) {
+            const QString un = Trim(l[0]);
+            if (avecInclus_ && !contientCode(inclus_, un)) return false;
+            if (avecExclus_ && contientCode(exclus_, un)) return false;
+        }
+        if (p_.filtreClasse && Trim(l[2]) != classe_) return false;
+        if (p_.filtreGroupe) {
+            const QString g = Trim(l[4]);
+            if (g == QLatin1String("I") && !p_.groupes[0]) return false;
+            if (g == QLatin1String("II") && !p_.groupes[1]) return false;
+            if (g == QLatin1String("III") && !p_.groupes[2]) return false;
+        }
+        if (avecCondition_) {
+            const int c = std::clamp(p_.colonneCondition, 0, kChampsTransport - 1);
+            const QStringList cellule = Codes_Transport(Trim(l[size_t(c)]));
+            if (cellule.isEmpty()) return false;
+            if (std::none_of(condition_.begin(), condition_.end(),
+                             [&](const QString& code) { return contientCode(cellule, code); }))
+                return false;
+        }
+        return true;
     }
-    if (!Trim(p.condition).isEmpty()) {
-        const int c = std::clamp(p.colonneCondition, 0, kChampsTransport - 1);
-        const QStringList cellule = Codes_Transport(Trim(l[size_t(c)]));
-        if (cellule.isEmpty()) return false;
-        bool trouve = false;
-        for (const QString& code : Codes_Transport(p.condition)) trouve = trouve || contientCode(cellule, code);
-        if (!trouve) return false;
-    }
-    return true;
-}
+
+private:
+    const ParametresRemplacement& p_;
+    bool avecInclus_, avecExclus_, avecCondition_;
+    QStringList inclus_, exclus_, condition_;
+    QString classe_;
+};
+
+}  // namespace
+
+bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) { return Filtres(p).passe(l); }
 
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule) {
     const QString t = Trim(cellule);
@@ -177,11 +206,12 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         if (it == remplacees.constEnd()) it = remplacees.insert(cellule, Cellule_Remplacee(p, cellule));
         return it.value();
     };
+    const Filtres filtres(p);
     IniFile::Lot lot(chemin);
     for (int i = 0; i < n; ++i) {
         if (avancement && i % 200 == 0) avancement(i);
         const LigneTransport& l = ligne(i);
-        if (!Passe_Filtres(p, l)) continue;
+        if (!filtres.passe(l)) continue;
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
         // Only the target cell changes.
