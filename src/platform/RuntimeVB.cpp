@@ -14,10 +14,9 @@ QString Remplacer_Texte(const QString& texte, const QString& recherche, const QS
 }
 
 QString Trim(const QString& texte) {
-    qsizetype debut = 0, fin = texte.size();
-    while (debut < fin && texte[debut] == u' ') ++debut;
-    while (fin > debut && texte[fin - 1] == u' ') --fin;
-    return texte.mid(debut, fin - debut);
+    const QStringView tout(texte);
+    const QStringView v = Trim(tout);
+    return texte.mid(v.data() - tout.data(), v.size());
 }
 
 int InStrRev(const QString& texte, const QString& recherche, int depart, int mode) {

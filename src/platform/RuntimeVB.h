@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cmath>
 
@@ -15,6 +16,13 @@ inline const QString kCRLF = QStringLiteral("\r\n");
 QString Remplacer_Texte(const QString& texte, const QString& recherche, const QString& remplacement);
 // VB Trim: the blanks (Chr(32) only) taken off both ends; Chr(160) and tabs stay.
 QString Trim(const QString& texte);
+// The same on a view, without copying: the part of `texte` between the blanks of its ends.
+inline QStringView Trim(QStringView texte) {
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && texte[debut] == u' ') ++debut;
+    while (fin > debut && texte[fin - 1] == u' ') --fin;
+    return texte.mid(debut, fin - debut);
+}
 // VB InStrRev: 1-based position of the last occurrence at or before start (-1: from the end),
 // 0 when none. Mode 0 compares exactly, 1 without letter case.
 int InStrRev(const QString& texte, const QString& recherche, int depart = -1, int mode = 0);

@@ -414,19 +414,12 @@ QString ResultatMasseMolaire::diagnostic() const {
 
 QString Point_En_Virgule(const QString& texte) {
     if (!texte.contains(u'.')) return texte;
-    // VB's Trim: blanks only.
-    auto rogner = [](QStringView s) {
-        qsizetype a = 0, b = s.size();
-        while (a < b && s[a] == u' ') ++a;
-        while (b > a && s[b - 1] == u' ') --b;
-        return s.mid(a, b - a);
-    };
     QString resultat;
     resultat.reserve(texte.size());
     const auto morceaux = QStringView(texte).split(u'.');
     for (qsizetype i = 0; i < morceaux.size(); ++i) {
         if (i > 0) resultat += u',';
-        resultat += rogner(morceaux[i]);
+        resultat += Trim(morceaux[i]);
     }
     return resultat;
 }

@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "platform/cp1252.h"
 #include "platform/TextesPartages.h"
+#include "platform/RuntimeVB.h"
 #include "platform/ini.h"
 
 #include <QFile>
@@ -13,14 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Blanks (Chr(32) only) taken off both ends, as VB Trim does.
-QStringView rogner(QStringView s) {
-    qsizetype debut = 0, fin = s.size();
-    while (debut < fin && s[debut] == u' ') ++debut;
-    while (fin > debut && s[fin - 1] == u' ') --fin;
-    return s.mid(debut, fin - debut);
-}
 
 qsizetype debutLigne(const QString& texte, qsizetype position) {
     if (position <= 0) return 0;
@@ -65,7 +58,7 @@ QString nomEntete(const QString& texte, qsizetype crochet) {
     const qsizetype fin = finDeLigne(texte, crochet);
     QStringView ligne = QStringView(texte).mid(crochet, fin - crochet);
     const qsizetype ferme = ligne.indexOf(u']');
-    return rogner(ferme < 0 ? ligne.mid(1) : ligne.mid(1, ferme - 1)).toString();
+    return Trim(ferme < 0 ? ligne.mid(1) : ligne.mid(1, ferme - 1)).toString();
 }
 
 }  // namespace
@@ -128,7 +121,7 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
             tampon.replace(u'\r', u' ');
             ligne = QStringView(tampon);
         }
-        ligne = rogner(ligne);
+        ligne = Trim(ligne);
         if (ligne.isEmpty()) {
             if (fin >= texte.size()) break;
             continue;
@@ -136,7 +129,7 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
         if (ligne.front() == u'[') {
             avantSection = false;
             // The name is the line without its first and last characters.
-            const QString nom = ligne.size() < 2 ? QString() : rogner(ligne.mid(1, ligne.size() - 2)).toString();
+            const QString nom = ligne.size() < 2 ? QString() : Trim(ligne.mid(1, ligne.size() - 2)).toString();
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;
@@ -161,7 +154,7 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
                 const int k = suivante < kNombreClesTable && QStringView(cles[size_t(suivante)]) == cle ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
-                    const QStringView v = rogner(ligne.mid(egal + 1));
+                    const QStringView v = Trim(ligne.mid(egal + 1));
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                 }
             }

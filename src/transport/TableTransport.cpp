@@ -197,17 +197,10 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
             LigneTransport r(kColonnesTransport);
             // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
-            QStringView un = nom;
-            if (const qsizetype tiret = un.indexOf(u'-'); tiret >= 0) un = un.left(tiret);
-            while (!un.isEmpty() && un.front() == u' ') un = un.mid(1);
-            while (!un.isEmpty() && un.back() == u' ') un.chop(1);
-            r[0] = partages[0].texte(un);
+            const qsizetype tiret = nom.indexOf(u'-');
+            r[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
             res.lignes.push_back(std::move(r));
-            if (avecSections) {
-                QString s = nom.toString();
-                if (s.isNull()) s = QLatin1String("");   // "[]": a section of an empty name
-                res.sections.push_back(std::move(s));
-            }
+            if (avecSections) res.sections.push_back(IniFile::nomSection(ligne));
             vues.fill(false);
             suivante = 0;
             continue;
@@ -226,11 +219,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         suivante = c < 0 ? suivante : c;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
-        // Blanks (Chr(32) only) taken off both ends, as Trim does.
-        QStringView v = ligne.mid(eg + 1);
-        while (!v.isEmpty() && v.front() == u' ') v = v.mid(1);
-        while (!v.isEmpty() && v.back() == u' ') v.chop(1);
-        res.lignes.back()[size_t(c)] = partages[size_t(c)].texte(v);
+        res.lignes.back()[size_t(c)] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
     }
     if (avancement) avancement(total, total);
     return res;
@@ -297,12 +286,13 @@ QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& ch
     if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
     const QString fin = Partie_Nom_Transport(champ(champs, d.colonneFin));
     // One allocation: a global replace names every entry of the table.
-    QString nom(un.size() + milieu.size() + fin.size() + 2, Qt::Uninitialized);
-    QChar* p = std::copy(un.begin(), un.end(), nom.data());
-    *p++ = u'-';
-    p = std::copy(milieu.begin(), milieu.end(), p);
-    *p++ = u'-';
-    std::copy(fin.begin(), fin.end(), p);
+    QString nom;
+    nom.reserve(un.size() + milieu.size() + fin.size() + 2);
+    nom += un;
+    nom += u'-';
+    nom += milieu;
+    nom += u'-';
+    nom += fin;
     return nom;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ini.h"
 
 #include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -30,28 +31,10 @@ int Chiffre_Groupe(const QString& cellule) {
 
 QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
     // Each key is put together in one allocation: a sort makes one per row.
-    QString cle;
-    if (k <= 0) {
-        cle.reserve(l[0].size() + 2);
-        cle += l[0];
-        cle += u',';
-        cle += QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
-        return cle;
-    }
+    if (k <= 0) return l[0] % u',' % QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
     const QString& texte = l[size_t(k)];
-    if (mode == ModeTransport::Air) {
-        const QString& fin = l[4].isEmpty() ? l[2] : l[4];
-        cle.reserve(texte.size() + l[0].size() + fin.size());
-        cle += texte;
-        cle += l[0];
-        cle += fin;
-        return cle;
-    }
-    const QString un = Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
-    cle.reserve(texte.size() + un.size());
-    cle += texte;
-    cle += un;
-    return cle;
+    if (mode == ModeTransport::Air) return texte % l[0] % (l[4].isEmpty() ? l[2] : l[4]);
+    return texte % Cle_Hex6(qint32(std::clamp<long long>(CLng(numeroONU(l)), INT32_MIN, INT32_MAX)));
 }
 
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
@@ -132,26 +115,55 @@ QString Supprimer_Code(const QString& cellule, const QString& ancien) {
     return Remplacer_Code(cellule, a, QString());
 }
 
-bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) {
-    if (!Trim(p.inclus).isEmpty() && !contientCode(Codes_Transport(p.inclus), Trim(l[0]))) return false;
-    if (!Trim(p.exclus).isEmpty() && contientCode(Codes_Transport(p.exclus), Trim(l[0]))) return false;
-    if (p.filtreClasse && Trim(l[2]) != Trim(p.classe)) return false;
-    if (p.filtreGroupe) {
-        const QString g = Trim(l[4]);
-        if (g == QLatin1String("I") && !p.groupes[0]) return false;
-        if (g == QLatin1String("II") && !p.groupes[1]) return false;
-        if (g == QLatin1String("III") && !p.groupes[2]) return false;
+namespace {
+
+// The filters of a replace with their texts read once: a replace passes every row through them.
+class Filtres {
+public:
+    explicit Filtres(const ParametresRemplacement& p)
+        : p_(p),
+          avecInclus_(!Trim(p.inclus).isEmpty()),
+          avecExclus_(!Trim(p.exclus).isEmpty()),
+          avecCondition_(!Trim(p.condition).isEmpty()),
+          inclus_(avecInclus_ ? Codes_Transport(p.inclus) : QStringList()),
+          exclus_(avecExclus_ ? Codes_Transport(p.exclus) : QStringList()),
+          condition_(avecCondition_ ? Codes_Transport(p.condition) : QStringList()),
+          classe_(Trim(p.classe)) {}
+
+    bool passe(const LigneTransport& l) const {
+        if (avecInclus_ || avecExclus_) {
+            const QString un = Trim(l[0]);
+            if (avecInclus_ && !contientCode(inclus_, un)) return false;
+            if (avecExclus_ && contientCode(exclus_, un)) return false;
+        }
+        if (p_.filtreClasse && Trim(l[2]) != classe_) return false;
+        if (p_.filtreGroupe) {
+            const QString g = Trim(l[4]);
+            if (g == QLatin1String("I") && !p_.groupes[0]) return false;
+            if (g == QLatin1String("II") && !p_.groupes[1]) return false;
+            if (g == QLatin1String("III") && !p_.groupes[2]) return false;
+        }
+        if (avecCondition_) {
+            const int c = std::clamp(p_.colonneCondition, 0, kChampsTransport - 1);
+            const QStringList cellule = Codes_Transport(Trim(l[size_t(c)]));
+            if (cellule.isEmpty()) return false;
+            if (std::none_of(condition_.begin(), condition_.end(),
+                             [&](const QString& code) { return contientCode(cellule, code); }))
+                return false;
+        }
+        return true;
     }
-    if (!Trim(p.condition).isEmpty()) {
-        const int c = std::clamp(p.colonneCondition, 0, kChampsTransport - 1);
-        const QStringList cellule = Codes_Transport(Trim(l[size_t(c)]));
-        if (cellule.isEmpty()) return false;
-        bool trouve = false;
-        for (const QString& code : Codes_Transport(p.condition)) trouve = trouve || contientCode(cellule, code);
-        if (!trouve) return false;
-    }
-    return true;
-}
+
+private:
+    const ParametresRemplacement& p_;
+    bool avecInclus_, avecExclus_, avecCondition_;
+    QStringList inclus_, exclus_, condition_;
+    QString classe_;
+};
+
+}  // namespace
+
+bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) { return Filtres(p).passe(l); }
 
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule) {
     const QString t = Trim(cellule);
@@ -194,11 +206,12 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         if (it == remplacees.constEnd()) it = remplacees.insert(cellule, Cellule_Remplacee(p, cellule));
         return it.value();
     };
+    const Filtres filtres(p);
     IniFile::Lot lot(chemin);
     for (int i = 0; i < n; ++i) {
         if (avancement && i % 200 == 0) avancement(i);
         const LigneTransport& l = ligne(i);
-        if (!Passe_Filtres(p, l)) continue;
+        if (!filtres.passe(l)) continue;
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
         // Only the target cell changes.

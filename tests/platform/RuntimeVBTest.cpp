@@ -17,7 +17,14 @@ TEST(RuntimeVB, TrimTakesOffBlanksOnly) {
         {L("  a b  "), L("a b")}, {L("   "), L("")}, {L(""), L("")},
         {NBSP + L(" x ") + NBSP, NBSP + L(" x ") + NBSP}, {L("\tx \t"), L("\tx \t")},
     };
-    for (const auto& [texte, attendu] : cas) EXPECT_EQ(Trim(texte), attendu) << texte.toStdString();
+    for (const auto& [texte, attendu] : cas) {
+        EXPECT_EQ(Trim(texte), attendu) << texte.toStdString();
+        // The view taken off the same blanks is a part of the text itself, not a copy.
+        const QStringView vue = Trim(QStringView(texte));
+        EXPECT_EQ(vue, attendu) << texte.toStdString();
+        EXPECT_TRUE(vue.isEmpty() || (vue.data() >= texte.constData() && vue.data() + vue.size() <= texte.constData() + texte.size()));
+    }
+    EXPECT_TRUE(Trim(QString()).isNull());
 }
 
 TEST(RuntimeVB, ReplaceSearchesOnAfterEachReplacement) {
