@@ -255,36 +255,35 @@ char* chiffresNombre(char (&chiffres)[48], double valeur, int decimales) {
     r = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur, std::chars_format::fixed, decimales);
     return r.ec == std::errc() ? r.ptr : nullptr;
 }
+
+// The characters of a number as PDFFormatNumber writes them: in `chiffres`, or in `repli` for
+// the few that only QString::number writes alike. A negative zero is written "0" by both roads.
+QByteArrayView caracteresNombre(char (&chiffres)[48], QByteArray& repli, double valeur, int decimales) {
+    decimales = std::max(0, decimales);
+    if (valeur == 0) valeur = 0;
+    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) return QByteArrayView(chiffres, fin - chiffres);
+    repli = KelvoPDF::PDFFormatNumber(valeur, decimales).toLatin1();
+    return repli;
+}
 }  // namespace
 
 void KelvoPDF::PDFAppendNumber(QByteArray& tampon, double valeur, int decimales) {
-    // A negative zero is written "0" by both roads.
-    decimales = std::max(0, decimales);
-    if (valeur == 0) valeur = 0;
     char chiffres[48];
-    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) tampon.append(chiffres, fin - chiffres);
-    else tampon += PDFFormatNumber(valeur, decimales).toLatin1();
+    QByteArray repli;
+    tampon.append(caracteresNombre(chiffres, repli, valeur, decimales));
 }
 
 LignePDF& LignePDF::nombre(double valeur, int decimales) {
-    decimales = std::max(0, decimales);
-    if (valeur == 0) valeur = 0;
     char chiffres[48];
-    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) {
-        ajouter(chiffres, size_t(fin - chiffres));
-    } else {
-        const QByteArray octets = KelvoPDF::PDFFormatNumber(valeur, decimales).toLatin1();
-        *this << QByteArrayView(octets);
-    }
-    return *this;
+    QByteArray repli;
+    return *this << caracteresNombre(chiffres, repli, valeur, decimales);
 }
 
 std::string nombrePDF(double valeur, int decimales) {
-    decimales = std::max(0, decimales);
-    if (valeur == 0) valeur = 0;
     char chiffres[48];
-    if (const char* fin = chiffresNombre(chiffres, valeur, decimales)) return std::string(chiffres, size_t(fin - chiffres));
-    return KelvoPDF::PDFFormatNumber(valeur, decimales).toStdString();
+    QByteArray repli;
+    const QByteArrayView v = caracteresNombre(chiffres, repli, valeur, decimales);
+    return std::string(v.data(), size_t(v.size()));
 }
 
 LignePDF& LignePDF::entier(long long valeur) {
