@@ -371,16 +371,15 @@ QByteArray KelvoPDF::chaineInfo(const QString& texte) {
     return r + ")";
 }
 
-QByteArray KelvoPDF::enCp1252(const QString& texte) {
-    bool ascii = true;
-    for (QChar c : texte)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return texte.toLatin1();
-    QByteArray octets(texte.size(), Qt::Uninitialized);
+const QByteArray& KelvoPDF::versCp1252(QStringView texte, QByteArray& octets) {
+    octets.resize(texte.size());
     remplaces_ += int(encodeCp1252Into(texte, octets.data()));
+    return octets;
+}
+
+QByteArray KelvoPDF::enCp1252(QStringView texte) {
+    QByteArray octets;
+    versCp1252(texte, octets);
     return octets;
 }
 
@@ -390,12 +389,6 @@ QByteArray KelvoPDF::enCp1252(const QString& texte) {
 void KelvoPDF::PDFAppendLine(QByteArray& tampon, const QString& ligne) {
     tampon += enCp1252(ligne);
     tampon += kFinLigne;
-}
-
-const QByteArray& KelvoPDF::versCp1252(QStringView texte) {
-    octetsTexte_.resize(texte.size());
-    remplaces_ += int(encodeCp1252Into(texte, octetsTexte_.data()));
-    return octetsTexte_;
 }
 
 void KelvoPDF::ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets) {

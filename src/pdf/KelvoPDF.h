@@ -191,9 +191,11 @@ private:
     // Writing
     void PDFAppendLine(QByteArray& tampon, const QString& ligne);
     void PDFAppendLine(QByteArray& tampon, const QByteArray& ligne);
-    // The Windows-1252 bytes of a text, in octetsTexte_ (reused): what the code page cannot hold
-    // is written "?" and counted.
-    const QByteArray& versCp1252(QStringView texte);
+    // The Windows-1252 bytes of a text, into `octets` (octetsTexte_ where they are reused): what
+    // the code page cannot hold is written "?" and counted.
+    const QByteArray& versCp1252(QStringView texte, QByteArray& octets);
+    // The same bytes in an array of their own.
+    QByteArray enCp1252(QStringView texte);
     // The line "(text) Tj" of the Windows-1252 bytes of a text shown, escaped.
     static void ajouterTexteAffiche(LignePDF& ligne, QByteArrayView octets);
     // The bytes of a colour line, made again only when the colour changed.
@@ -219,7 +221,6 @@ private:
     void fermerFlux(bool parNouvellePage);
     static QString PDFZeroPad(const QString& texte);
     static QString nombreCourt(double valeur);
-    QByteArray enCp1252(const QString& texte);
     QByteArray chaineInfo(const QString& texte);  // "(" escaped PDFDocEncoding text ")"
     double hauteurPage() const;
     void messageErreur(const QString& texte, const QString& titre) const;

@@ -83,7 +83,7 @@ void KelvoPDF::PDFTextOut(const QString& str_Text, double x, double y) {
     l << "/F";
     l.entier(numeroPolice()) << ' ';
     l.nombre(taillePolice_, 2) << " Tf\r\n";
-    const QByteArray& octets = versCp1252(str_Text);
+    const QByteArray& octets = versCp1252(str_Text, octetsTexte_);
     ajouterTexteAffiche(l, octets);
     l << "ET\r\n";
     if (souligne_) l << QByteArrayView(enCp1252(soulignement)) << "\r\n";
@@ -123,7 +123,7 @@ void KelvoPDF::PDFCell(const QString& str_Text, double x, double y, double w, do
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_CELL/%"));
     // The text in Windows-1252 once: each character is one byte, at the same place, and the
     // width of a character is that of its byte ("?" for what the code page cannot hold).
-    const QByteArray& octets = versCp1252(str_Text);
+    const QByteArray& octets = versCp1252(str_Text, octetsTexte_);
     const char* const o = octets.constData();
     const QStringView texte(str_Text);
     const qsizetype n = octets.size();
