@@ -281,13 +281,7 @@ int CreationFDS::couleurTitre() const {
 double CreationFDS::th() const { return Pdf_FDS.PDFTextHeight(); }
 
 qint64 CreationFDS::milliemes(QStringView texte, const QString& metriques) {
-    TableLargeurs& table = metriques_[metriques];
-    qint64 somme = 0;
-    for (const QChar ch : texte) {
-        const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
-        somme += connue >= 0 ? connue : largeurCaractere(ch, table, metriques);
-    }
-    return somme;
+    return largeursCumulees(texte, metriques).back();
 }
 
 double CreationFDS::largeur(const QString& texte, const QString& metriques, int taille) {
@@ -308,19 +302,19 @@ int CreationFDS::largeurCaractere(QChar ch, TableLargeurs& t, const QString& pol
     return *it;
 }
 
-// Widths of the prefixes of a text, in thousandths of the size, into `cumul`: entry k is the
-// width of the first k characters.
-void CreationFDS::largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul) {
-    cumul.resize(size_t(t.size()) + 1);
-    cumul[0] = 0;
+const std::vector<qint64>& CreationFDS::largeursCumulees(QStringView t, const QString& police) {
+    cumul_.resize(size_t(t.size()) + 1);
+    cumul_[0] = 0;
     TableLargeurs& table = metriques_[police];
     qint64 somme = 0;
     size_t k = 0;
     for (const QChar ch : t) {
+        // A Latin-1 width already measured is read here, without the call.
         const int connue = ch.unicode() < 256 ? table.latin1[ch.unicode()] : -1;
         somme += connue >= 0 ? connue : largeurCaractere(ch, table, police);
-        cumul[++k] = somme;
+        cumul_[++k] = somme;
     }
+    return cumul_;
 }
 
 QString CreationFDS::ajuster(const QString& texte, int debut, const QString& metriques, int style, double maxi,
@@ -514,8 +508,7 @@ QStringList CreationFDS::Decouper_Texte_FDS(double largeurMax, const QString& te
         a = b;
         if (piece.contains(QLatin1Char('\n'))) piece.remove(QLatin1Char('\n'));
         if (piece.isEmpty()) continue;
-        std::vector<qint64>& cumul = cumul_;
-        largeursCumulees(piece, metriques, cumul);
+        const std::vector<qint64>& cumul = largeursCumulees(piece, metriques);
         if (cumul.back() <= unites) {
             lignes << piece;
             if (largeurs) *largeurs << cumul.back();

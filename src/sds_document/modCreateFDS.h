@@ -154,7 +154,9 @@ private:
     void picturesTransport(bool mer);
     QStringList etiquettesRoute() const;
     QStringList etiquettesMer() const;  // the sea labels the road labels lack
-    void largeursCumulees(QStringView t, const QString& police, std::vector<qint64>& cumul);
+    // Widths of the prefixes of a text, in thousandths of the size, in cumul_ (reused): entry k
+    // is the width of the first k characters, the last one the width of the whole text.
+    const std::vector<qint64>& largeursCumulees(QStringView t, const QString& police);
 
     std::unique_ptr<QTemporaryDir> temporaire_;
     QHash<QString, QString> jpeg_;
@@ -165,6 +167,6 @@ private:
     };
     int largeurCaractere(QChar ch, TableLargeurs& table, const QString& police);
     QHash<QString, TableLargeurs> metriques_;
-    std::vector<qint64> cumul_;  // reused by Decouper_Texte_FDS
+    std::vector<qint64> cumul_;  // filled by largeursCumulees
     mutable std::array<int, 5> couleurs_{-1, -1, -1, -1, -1};
 };
