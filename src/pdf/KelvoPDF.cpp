@@ -547,9 +547,8 @@ void KelvoPDF::PDFNewPage() {
     x_ = margeGauche_;
     y_ = margeHaut_;
     ++page_;
-    fermerFlux(true);
+    fermerFlux(true);  // empties the content, keeping its room
     ouvrirFlux();
-    contenu_.resize(0);
     PDFAppendLine(contenu_, QByteArrayLiteral("%DEBUT_OBJ/%"));
 }
 
