@@ -64,6 +64,13 @@ QPushButton* bouton(QWidget* parent, QStyle::StandardPixmap image, const QString
     return b;
 }
 
+// Tells that a file could not be written: what was not saved, the file, then what to check.
+void signalerEchecEnregistrement(const QString& quoi, const QString& fichier) {
+    MsgBox(quoi + kCRLF + fichier + kCRLF +
+               QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
+           vbCritical, QStringLiteral("Kordavin - Enregistrement"));
+}
+
 }  // namespace
 
 frmFDSPhrases* frmFDSPhrases::instance() { return instance_; }
@@ -277,9 +284,8 @@ bool frmFDSPhrases::texteEnAttente() const { return !Trim(Joindre_Lignes(txtADDt
 
 bool frmFDSPhrases::reecrireListe(bool nombreSiVide) {
     if (PhrasesFDS::Reecrire(SectionFDS, entrees(lstFDSPhrases[1]), nombreSiVide)) return true;
-    MsgBox(QStringLiteral("Les phrases types n'ont pas pu être enregistrées dans le fichier :") + kCRLF + Fichier_Phrases + kCRLF +
-               QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
-           vbCritical, QStringLiteral("Kordavin - Enregistrement"));
+    signalerEchecEnregistrement(QStringLiteral("Les phrases types n'ont pas pu être enregistrées dans le fichier :"),
+                                Fichier_Phrases);
     return false;
 }
 
@@ -292,9 +298,8 @@ bool frmFDSPhrases::ecrireOptions(const std::vector<std::pair<QString, QString>>
         ok = lot.valider() && ok;
     }
     if (ok) return true;
-    MsgBox(QStringLiteral("Les réglages des phrases types n'ont pas pu être enregistrés dans le fichier :") + kCRLF + fichier + kCRLF +
-               QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
-           vbCritical, QStringLiteral("Kordavin - Enregistrement"));
+    signalerEchecEnregistrement(
+        QStringLiteral("Les réglages des phrases types n'ont pas pu être enregistrés dans le fichier :"), fichier);
     return false;
 }
 
