@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <sys/stat.h>
@@ -26,9 +25,10 @@ struct EmpreinteFichier {
     quint64 inode = 0;
     bool operator==(const EmpreinteFichier&) const = default;
 };
+// The fingerprint of a file; a size of -1 when the path is not a file.
 EmpreinteFichier empreinte(const QString& chemin) {
     struct stat st {};
-    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0) return {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
 }
 template <typename M>
@@ -102,16 +102,15 @@ KelvoPDF::Metriques KelvoPDF::lireMetriques(const QString& nomPolice) {
     static QMutex garde;
     static QHash<QString, MetriquesLues<Metriques>> lues;
     const QString chemin = QDir(dossierMetriques_).filePath(nomPolice + QStringLiteral(".afm"));
-    const QFileInfo info(chemin);
-    if (!info.isFile())
-        throw ErreurVB(CodeErreurVB::FichierIntrouvable,
-                       QStringLiteral("Fichier de métriques de police introuvable : ") + chemin, chemin);
     // The file is read again whenever it changed on disk.
     const EmpreinteFichier vue = empreinte(chemin);
+    if (vue.taille < 0)
+        throw ErreurVB(CodeErreurVB::FichierIntrouvable,
+                       QStringLiteral("Fichier de métriques de police introuvable : ") + chemin, chemin);
     {
         const QMutexLocker verrou(&garde);
         auto trouve = lues.constFind(chemin);
-        if (trouve != lues.constEnd() && vue.taille >= 0 && trouve->empreinte == vue) return trouve->metriques;
+        if (trouve != lues.constEnd() && trouve->empreinte == vue) return trouve->metriques;
     }
 
     QFile f(chemin);
