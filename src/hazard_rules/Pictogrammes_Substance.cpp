@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kCodes[kPlacesPictoCAS] = {"sgh1", "sgh2", "sgh3", "sgh4", "sgh5", "sgh6", "sgh7",
+constexpr const char* kCodesPictos[kPlacesPictoCAS] = {"sgh1", "sgh2", "sgh3", "sgh4", "sgh5", "sgh6", "sgh7",
                                                  "sgh8", "sgh9", "e",    "o",    "f+",   "f",    "t+",
                                                  "t",    "xn",   "c",    "xi",   "n",    "io",   "bi"};
 
@@ -22,7 +22,7 @@ QStringList Pieces(const QString& liste) {
 int Place_Du_Code(const QString& code) {
     const QString c = code.toLower();
     for (int i = 0; i < kPlacesPictoCAS; ++i)
-        if (c == QLatin1String(kCodes[i])) return i;
+        if (c == QLatin1String(kCodesPictos[i])) return i;
     return -1;
 }
 
@@ -30,7 +30,7 @@ int Place_Du_Code(const QString& code) {
 
 QString Code_Place_PictoCAS(int place) {
     if (place < 0 || place >= kPlacesPictoCAS) return QString();
-    return QString::fromLatin1(kCodes[place]);
+    return QString::fromLatin1(kCodesPictos[place]);
 }
 
 QString Libelle_Place_PictoCAS(int place) {

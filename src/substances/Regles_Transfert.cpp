@@ -4,10 +4,6 @@
 #include "hazard_rules/Classes_Listes_Dangers.h"
 #include "platform/cp1252.h"
 
-namespace {
-bool estCodeSGH(const QString& code) { return code.left(3).compare(QLatin1String("sgh"), Qt::CaseInsensitive) == 0; }
-}  // namespace
-
 QStringList Codes_Separes(const QString& texte) {
     QStringList codes;
     for (const QString& morceau : texte.split(u' ', Qt::SkipEmptyParts)) {
@@ -26,7 +22,7 @@ PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens)
     const auto libre = [](int place, int premiere) { return place >= premiere && place < premiere + 6; };
     for (const QString& code : Codes_Separes(texte)) {
         const std::optional<QString> libelle = Libelle_Pictogramme_Transfert(code);
-        if (estCodeSGH(code)) {
+        if (Est_Code_SGH(code)) {
             // Only the nine GHS pictograms have a place; the other kind's places are never used.
             if (!libelle || !libre(prochaineSGH, 6)) continue;
             p.codes[size_t(prochaineSGH)] = code.toLower();

@@ -15,6 +15,9 @@
 
 // ---- The fixed tables
 
+// A GHS pictogram code: "sgh" in any case, then anything; the other codes are old EU symbols.
+inline bool Est_Code_SGH(const QString& code) { return code.left(3).compare(QLatin1String("sgh"), Qt::CaseInsensitive) == 0; }
+
 // Caption of a pictogram place for a code: "sgh1".."sgh9" (any case) give the GHS captions
 // ("Explosif" ... "Polluant"); any other code is an old EU symbol whose caption is chosen by
 // its first letter ("e", "o", "f"/"f+", "t"/"t+", "x"/"xn", "c", "n"). No caption (nullopt)

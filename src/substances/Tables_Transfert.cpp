@@ -88,12 +88,10 @@ constexpr std::array<const char*, 26> kEUHTransfert = {
     "EUH205", "EUH206", "EUH207", "EUH208", "EUH209", "EUH209A", "EUH210", "EUH401",
 };
 
-bool estCodeSGH(const QString& code) { return code.left(3).compare(QLatin1String("sgh"), Qt::CaseInsensitive) == 0; }
-
 }  // namespace
 
 std::optional<QString> Libelle_Pictogramme_Transfert(const QString& code) {
-    if (estCodeSGH(code)) {
+    if (Est_Code_SGH(code)) {
         // The number after "sgh", as written: "sgh7" but neither "sgh07" nor "sgh7x".
         const QString suite = code.mid(3);
         if (suite.size() == 1 && suite[0] >= u'1' && suite[0] <= u'9') return QString::fromUtf8(kLibellesSGH[size_t(suite[0].unicode() - u'1')]);
