@@ -3,6 +3,7 @@
 # Add a file here when it holds rules, encoders, parsers or maths and no widget.
 set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/cp1252.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/ReserveTextes.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/ini.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/RuntimeVB.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/images.cpp

@@ -5,6 +5,9 @@
 // A column whose values are mostly different (names, numbers) stops being looked up after a
 // few hundred values, so that it costs next to nothing either.
 //
+// Given a ReserveTextes, the values not shared are kept in its buffer rather than each in a
+// string of its own.
+//
 // Strings are shared as Qt shares them: a change made to one copy later detaches it, and the
 // texts read are the same as their copies would be.
 //
@@ -12,6 +15,7 @@
 // platform/hachage.h (one multiplication a character): the values are short and read by the hundred thousand,
 // where a general hash table's seeded hash and buckets cost more than the look-up itself.
 
+#include "platform/ReserveTextes.h"
 #include "platform/hachage.h"
 
 #include <QString>
@@ -23,8 +27,11 @@
 
 class TextesPartages {
 public:
+    // The new values are kept in `reserve` (which must outlive the reading), when given.
+    void garderDans(ReserveTextes* reserve) { reserve_ = reserve; }
+
     QString texte(QStringView v) {
-        if (v.isEmpty() || v.size() > kLongueurMax || abandonne_) return v.toString();
+        if (v.isEmpty() || v.size() > kLongueurMax || abandonne_) return copie(v);
         // The value of the row before, most often the same in a table grouped or sorted.
         if (egal(dernier_, v)) {
             ++trouves_;
@@ -41,7 +48,7 @@ public:
                     return dernier_;
                 }
             }
-        QString nouveau = v.toString();
+        QString nouveau = copie(v);
         if (valeurs_.size() < size_t(kTextesMax)) ajouter(nouveau, h);
         if (++nouveaux_ >= kEssai && trouves_ < nouveaux_) abandonne_ = true;
         dernier_ = nouveau;
@@ -49,6 +56,7 @@ public:
     }
 
 private:
+    QString copie(QStringView v) const { return reserve_ ? reserve_->garder(v) : v.toString(); }
     static bool egal(const QString& s, QStringView v) {
         return s.size() == v.size() && std::memcmp(s.constData(), v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
     }
@@ -77,6 +85,7 @@ private:
     std::vector<quint32> hachages_;      // and their hashes
     std::vector<qint32> cases_;          // places: the index of a value, -1 when free
     QString dernier_;
+    ReserveTextes* reserve_ = nullptr;
     int trouves_ = 0, nouveaux_ = 0;
     bool abandonne_ = false;
 };

@@ -3,6 +3,7 @@
 #include "document/Etat.h"
 #include "platform/cp1252.h"
 #include "platform/TextesPartages.h"
+#include "platform/ReserveTextes.h"
 #include "platform/RuntimeVB.h"
 #include "platform/ini.h"
 
@@ -99,7 +100,11 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
     qsizetype debut = 0;
     int numero = 0;
     QString tampon;   // a line holding a CR, with its CRs made blanks
+    // Names and values kept side by side in one buffer; a line holds its value and more (the
+    // key and "=", the brackets of a name), so the text's length is room enough.
+    ReserveTextes reserve(texte.size());
     std::array<TextesPartages, kNombreClesTable> partages;   // the values of each key
+    for (TextesPartages& p : partages) p.garderDans(&reserve);
     // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
     // one single line: there the CRs end the lines, as every other reader of the file takes them.
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
@@ -129,7 +134,7 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
         if (ligne.front() == u'[') {
             avantSection = false;
             // The name is the line without its first and last characters.
-            const QString nom = ligne.size() < 2 ? QString() : Trim(ligne.mid(1, ligne.size() - 2)).toString();
+            const QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;

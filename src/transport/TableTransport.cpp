@@ -2,6 +2,7 @@
 
 #include "document/Outils_Texte.h"
 #include "document/Etat.h"
+#include "platform/ReserveTextes.h"
 #include "platform/TextesPartages.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
@@ -183,7 +184,11 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     CurseurLignes curseur(texte);
     const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
+    // The values kept side by side in one buffer; a line holds its value and more (the key
+    // and "=", the brackets of a name), so the text's length is room enough.
+    ReserveTextes reserve(texte.size());
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
+    for (TextesPartages& p : partages) p.garderDans(&reserve);
     // The progress in characters, in a unit that keeps both figures in an int.
     const qsizetype unite = texte.size() / (1 << 30) + 1;
     const int total = int(texte.size() / unite);

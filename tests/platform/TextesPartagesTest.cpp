@@ -1,5 +1,9 @@
 // Values read from a table share one string when they repeat; what the reader gets is the
-// same text either way, and a change made to one copy changes no other.
+// same text either way, and a change made to one copy changes no other. The values may be kept
+// side by side in one buffer (ReserveTextes): each still reads, copies and changes as a string
+// of its own, and the buffer goes when its last text does (the sanitizer build checks that
+// nothing is freed early or left behind).
+#include "platform/ReserveTextes.h"
 #include "platform/TextesPartages.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +67,70 @@ TEST(TextesPartages, EveryValueSeenAgainIsTheStringKeptTheFirstTime) {
     EXPECT_EQ(p.texte(u"V10"), QStringLiteral("V10"));
     EXPECT_EQ(p.texte(u"V"), QStringLiteral("V"));
     EXPECT_EQ(p.texte(u"W1"), QStringLiteral("W1"));
+}
+
+TEST(ReserveTextes, KeptTextsReadAsTheirSourceEndInANulAndOutliveTheReserve) {
+    const QString source = QStringLiteral("CAS=50-00-0|nom=Méthanal|vide=|x|") + QString(300, u'z');
+    std::vector<QString> gardes;
+    {
+        ReserveTextes r(source.size() + 64);
+        for (const QStringView v : QStringView(source).split(u'|')) gardes.push_back(r.garder(v));
+    }
+    const QStringList attendus = source.split(u'|');
+    ASSERT_EQ(gardes.size(), size_t(attendus.size()));
+    for (size_t i = 0; i < gardes.size(); ++i) {
+        EXPECT_EQ(gardes[i], attendus[qsizetype(i)]) << i;
+        EXPECT_EQ(gardes[i].isNull(), attendus[qsizetype(i)].isNull()) << i;
+        // Each text ends in a '\0', as Qt's own strings do.
+        EXPECT_EQ(gardes[i].utf16()[gardes[i].size()], 0) << i;
+    }
+    // Copies share; a change made to one changes neither its source nor the texts beside it.
+    QString copie = gardes[1];
+    copie[4] = u'X';
+    copie += QStringLiteral(" et plus");
+    EXPECT_EQ(copie, QStringLiteral("nom=Xéthanal et plus"));
+    EXPECT_EQ(gardes[1], QStringLiteral("nom=Méthanal"));
+    EXPECT_EQ(gardes[2], QStringLiteral("vide="));
+    gardes[0].append(QStringLiteral("-suite"));
+    EXPECT_EQ(gardes[0], QStringLiteral("CAS=50-00-0-suite"));
+    EXPECT_EQ(gardes[1], QStringLiteral("nom=Méthanal"));
+    // The last text left, the buffer's only user, changes in place and is freed with it.
+    QString dernier = gardes[3];
+    gardes.clear();
+    dernier.append(QString(1000, u'y'));
+    dernier.prepend(u'<');
+    EXPECT_EQ(dernier, u'<' + QStringLiteral("x") + QString(1000, u'y'));
+}
+
+TEST(ReserveTextes, TextsBeyondTheCapacityAreStringsOfTheirOwn) {
+    ReserveTextes r(10);
+    const QString a = r.garder(u"abcd"), b = r.garder(u"efgh"), c = r.garder(u"ij"), d = r.garder(u"k");
+    EXPECT_EQ(a + b + c + d, QStringLiteral("abcdefghijk"));
+    EXPECT_TRUE(a.isSharedWith(b));     // 5 + 5 characters: the buffer is full
+    EXPECT_FALSE(c.isSharedWith(a));
+    EXPECT_FALSE(d.isSharedWith(a));
+    ReserveTextes sansTampon(0);
+    EXPECT_EQ(sansTampon.garder(u"texte"), QStringLiteral("texte"));
+    // Thousands of texts: the references are taken in batches, and handed back whatever is left.
+    std::vector<QString> beaucoup;
+    {
+        ReserveTextes grande(100000);
+        for (int i = 0; i < 9000; ++i) beaucoup.push_back(grande.garder(QString::number(i)));
+    }
+    for (int i = 0; i < 9000; i += 997) EXPECT_EQ(beaucoup[size_t(i)], QString::number(i));
+}
+
+TEST(TextesPartages, ValuesKeptInAReserveAreSharedAsBefore) {
+    const QString source = QStringLiteral("F1|II|F1|274 640D|II|F1|");
+    ReserveTextes r(source.size());
+    TextesPartages p;
+    p.garderDans(&r);
+    std::vector<QString> lus;
+    for (const QStringView v : QStringView(source).split(u'|')) lus.push_back(p.texte(v));
+    EXPECT_EQ(lus[0], QStringLiteral("F1"));
+    EXPECT_EQ(lus[3], QStringLiteral("274 640D"));
+    EXPECT_EQ(lus[0].constData(), lus[2].constData());   // the one string kept, not two
+    EXPECT_EQ(lus[1].constData(), lus[4].constData());
+    EXPECT_NE(lus[0].constData(), lus[1].constData());
+    EXPECT_TRUE(lus[6].isEmpty());
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The texts read from one file, kept side by side in one buffer. Each text kept is a QString
+// that shares the buffer, as Qt's own slices of a string do, instead of a string of its own:
+// a table of 20,000 rows reads some 200,000 values, and this makes one allocation for all of
+// them where there was one each, and leaves nothing to free one by one when the rows go.
+//
+// A text kept is an ordinary QString: reading, copying, comparing and changing it is as for
+// any other. A change made to it while the buffer is shared makes it a string of its own;
+// once it is the buffer's last user it changes in place, as Qt does for any string it owns.
+// Each text is followed in the buffer by a '\0', as every Qt string is. The buffer lives as
+// long as one of its texts does: a text kept from a table keeps that table's texts in memory.
+
+#include <QString>
+#include <QStringView>
+
+class ReserveTextes {
+public:
+    // `capacite`: the characters the texts to keep may take in all, one more for each text
+    // (its '\0'). A text that no longer fits is given as a string of its own.
+    explicit ReserveTextes(qsizetype capacite);
+    ~ReserveTextes();
+    ReserveTextes(const ReserveTextes&) = delete;
+    ReserveTextes& operator=(const ReserveTextes&) = delete;
+
+    // A copy of `v` sharing the buffer (an empty view gives what QStringView::toString does).
+    QString garder(QStringView v);
+
+private:
+    QString tampon_;
+    QTypedArrayData<char16_t>* entete_ = nullptr;   // the buffer's shared header
+    char16_t* debut_ = nullptr;
+    qsizetype utilise_ = 0;
+    qsizetype capacite_ = 0;
+    int avance_ = 0;                 // references taken ahead for texts not yet given
+};
