@@ -46,13 +46,43 @@ bool estNombre(const QString& t, double& v) {
     return ok;
 }
 
-// One cell as a sort compares it: its text, its sort form and its number.
+// One cell as a sort compares it: its text, its sort form and its number. `debut` holds the
+// eight characters of the form that follow the prefix every form of its column shares,
+// packed so that the integers compare as the characters do (code unit by code unit, as
+// QString::compare does; 0 past the end, which sorts a form before its longer ones): two forms
+// whose packed characters differ are ordered by them alone, most of a sort's comparisons.
 struct CleTri {
     QString texte;
     QString forme;
     double nombre = 0;
     bool estNombre = false;
+    std::array<quint64, 2> debut{};
 };
+
+// The length of the prefix that every form of one column of the keys shares.
+qsizetype prefixeCommun(const std::vector<CleTri>& cles, size_t colonne, size_t m) {
+    if (colonne >= cles.size()) return 0;
+    const QString& premiere = cles[colonne].forme;
+    qsizetype n = premiere.size();
+    for (size_t i = colonne + m; i < cles.size() && n > 0; i += m) {
+        const QString& f = cles[i].forme;
+        n = std::min(n, f.size());
+        qsizetype k = 0;
+        while (k < n && f[k] == premiere[k]) ++k;
+        n = k;
+    }
+    return n;
+}
+
+void empaqueterDebut(CleTri& k, qsizetype prefixe) {
+    const char16_t* d = reinterpret_cast<const char16_t*>(k.forme.constData());
+    const qsizetype n = k.forme.size();
+    for (int i = 0; i < 8; ++i) {
+        const qsizetype p = prefixe + i;
+        const char16_t u = p < n ? d[p] : 0;
+        k.debut[size_t(i / 4)] = k.debut[size_t(i / 4)] << 16 | u;
+    }
+}
 
 CleTri cleTri(const QString& t, int code) {
     CleTri k;
@@ -78,6 +108,7 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     default:
         break;
     }
+    if (a.debut != b.debut) return a.debut < b.debut ? -1 : 1;
     const int k = a.forme.compare(b.forme);
     return k != 0 ? k : a.texte.compare(b.texte);
 }
@@ -444,6 +475,11 @@ void GrilleTable::setSort(int code) {
     cles.reserve(size_t(r2 - r1 + 1) * m);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
+    if (code != 3 && code != 4 && code != 7 && code != 8)
+        for (size_t i = 0; i < m; ++i) {
+            const qsizetype prefixe = prefixeCommun(cles, i, m);
+            for (size_t j = i; j < cles.size(); j += m) empaqueterDebut(cles[j], prefixe);
+        }
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     std::stable_sort(ordre.begin() + (r1 - f), ordre.begin() + (r2 - f + 1), [&](int a, int b) {

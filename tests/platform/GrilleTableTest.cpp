@@ -114,6 +114,63 @@ TEST_F(GrilleTableTest, CodesDeTriStables) {
     }
 }
 
+// Long columns of texts that share prefixes, differ by case, accents, "_", a '\0' or by their
+// length alone, and hold characters beyond the common scripts (surrogate pairs, U+E000 and
+// up), sorted on one and on two columns with each text sort code: the rows come in the order
+// of the rule (the sort forms, then the texts; numbers first as numbers for the generic
+// codes), rows of equal keys in their first order, whatever prefix all the texts share.
+TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
+    const std::vector<QString> morceaux = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("é"), QStringLiteral("e"),
+                                           QStringLiteral("_"), QString(QChar(0)), QStringLiteral("\U0001D400"),
+                                           QStringLiteral("\uE000"), QStringLiteral("\uFFFD"), QStringLiteral("1"), QStringLiteral("10"),
+                                           QStringLiteral("2"), QStringLiteral(" "), QStringLiteral("z")};
+    quint32 graine = 12345;
+    const auto suivant = [&] { return (graine = graine * 1103515245u + 12345u) >> 16; };
+    const auto texte = [&](const QString& debut) {
+        QString t = debut;
+        for (quint32 n = suivant() % 7; n > 0; --n) t += morceaux[suivant() % morceaux.size()];
+        return t;
+    };
+    const auto estNombre = [](const QString& t, double& v) {
+        bool ok = false;
+        v = t.trimmed().toDouble(&ok);
+        return ok;
+    };
+    // The rule, cell by cell, as the grid's documentation gives it.
+    const auto comparer = [&](const QString& a, const QString& b, int code) {
+        double x = 0, y = 0;
+        if ((code == 1 || code == 2) && estNombre(a, x) && estNombre(b, y)) return x < y ? -1 : x > y ? 1 : 0;
+        const int k = Forme_Tri_Texte(a).compare(Forme_Tri_Texte(b));
+        return k != 0 ? k : a.compare(b);
+    };
+    for (const QString& debut : {QString(), QStringLiteral("Composé n°"), QStringLiteral("\U0001D400x")})
+        for (const int colonnes : {1, 2})
+            for (const int code : {1, 2, 5, 6}) {
+                std::vector<std::array<QString, 3>> lignes;
+                for (int i = 0; i < 700; ++i) lignes.push_back({texte(debut), texte(debut), QString::number(i)});
+                GrilleTable g;
+                g.setCols(3);
+                g.setFixedRows(1);
+                g.setRows(1);
+                std::vector<std::vector<QString>> donnees;
+                for (const auto& l : lignes) donnees.push_back({l[0], l[1], l[2]});
+                g.Remplir(std::move(donnees));
+                g.setRow(1);
+                g.setCol(0);
+                g.setRowSel(g.Rows() - 1);
+                g.setColSel(colonnes - 1);
+                g.setSort(code);
+                std::stable_sort(lignes.begin(), lignes.end(), [&](const auto& a, const auto& b) {
+                    for (int c = 0; c < colonnes; ++c)
+                        if (const int k = comparer(a[size_t(c)], b[size_t(c)], code); k != 0) return code % 2 == 0 ? k > 0 : k < 0;
+                    return false;
+                });
+                std::vector<QString> attendu;
+                for (const auto& l : lignes) attendu.push_back(l[2]);
+                ASSERT_EQ(colonne(g, 2), attendu) << debut.toStdString() << " " << colonnes << " " << code;
+            }
+}
+
 // A block of rows inside the grid sorted on two columns, selected from its last cell to its
 // first: the rows of the block take the order of their two texts (the left one first), equal
 // pairs keep their order, and the rows outside the block stay where they are.
