@@ -22,7 +22,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 class TextesPartages {
@@ -57,9 +56,7 @@ public:
 
 private:
     QString copie(QStringView v) const { return reserve_ ? reserve_->garder(v) : v.toString(); }
-    static bool egal(const QString& s, QStringView v) {
-        return s.size() == v.size() && std::memcmp(s.constData(), v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
-    }
+    static bool egal(const QString& s, QStringView v) { return Textes_Egaux(s, v); }
     quint32 masque() const { return quint32(cases_.size()) - 1; }
     // The table of places grows to keep at least half of it free: probes stay short.
     void ajouter(const QString& s, quint32 h) {

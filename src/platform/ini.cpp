@@ -519,27 +519,42 @@ bool temporaire(const QString& chemin) {
 
 namespace {
 
-// The place of the first CR or LF of d[i..n), n when none. Most characters are neither: where
+// The place of the first CR or LF of d[i..n), n when none, and when `avecEgal` the place of
+// the first "=" before it into `egal` (-1 when none). Most characters are none of them: where
 // the processor has SSE2 they are looked at eight at a time.
-qsizetype finDeLigne(const char16_t* d, qsizetype i, qsizetype n) {
+template <bool avecEgal>
+Q_ALWAYS_INLINE qsizetype chercherFinDeLigne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal) {
+    egal = -1;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r')), eg = _mm_set1_epi16(short(u'='));
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
-        if (m != 0) return i + std::countr_zero(unsigned(m)) / 2;
+        const unsigned fin = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+        if constexpr (avecEgal) {
+            // The "=" signs before the end only: those of the bits below the end's.
+            const unsigned egaux = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, eg))) & (fin != 0 ? (fin & (0u - fin)) - 1 : ~0u);
+            if (egal < 0 && egaux != 0) egal = i + std::countr_zero(egaux) / 2;
+        }
+        if (fin != 0) return i + std::countr_zero(fin) / 2;
     }
 #endif
-    while (i < n && d[i] != u'\r' && d[i] != u'\n') ++i;
+    for (; i < n && d[i] != u'\r' && d[i] != u'\n'; ++i)
+        if (avecEgal && egal < 0 && d[i] == u'=') egal = i;
     return i;
 }
 
 }  // namespace
 
-bool CurseurLignes::suivante(QStringView& ligne) {
+qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal) {
+    return chercherFinDeLigne<true>(d, i, n, egal);
+}
+
+bool CurseurLignes::suivante(QStringView& ligne, qsizetype* egal) {
     if (debut_ >= n_) return false;
-    qsizetype i = finDeLigne(d_, debut_, n_);
+    qsizetype e = -1;
+    qsizetype i = egal ? chercherFinDeLigne<true>(d_, debut_, n_, e) : chercherFinDeLigne<false>(d_, debut_, n_, e);
     ligne = QStringView(d_ + debut_, i - debut_);
+    if (egal) *egal = e < 0 ? -1 : e - debut_;
     if (i < n_ && d_[i] == u'\r' && i + 1 < n_ && d_[i + 1] == u'\n') ++i;
     debut_ = std::min(i + 1, n_);
     return true;

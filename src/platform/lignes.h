@@ -8,14 +8,20 @@
 // the very end of the text makes no empty line after it). The views point into `texte`.
 std::vector<QStringView> Lignes_Texte(const QString& texte);
 
+// The place of the first CR or LF of d[i..n) (n when none), and into `egal` the place of the
+// first "=" before it (-1 when none): a line's end and its "=" in one pass.
+qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal);
+
 // The same lines one after the other, without keeping them: for a reader that looks at each
 // line once (a table of hundreds of thousands of lines needs no vector of them).
 class CurseurLignes {
 public:
     explicit CurseurLignes(const QString& texte)
         : d_(reinterpret_cast<const char16_t*>(texte.constData())), n_(texte.size()) {}
-    // The next line into `ligne` (a view into the text); false after the last.
-    bool suivante(QStringView& ligne);
+    // The next line into `ligne` (a view into the text); false after the last. When `egal` is
+    // given, the place in the line of its first "=" goes there (-1 when none), found in the
+    // same pass as the line's end.
+    bool suivante(QStringView& ligne, qsizetype* egal = nullptr);
     // Where the next line begins, from 0 to the text's length.
     qsizetype position() const { return debut_; }
 

@@ -2,6 +2,8 @@
 
 #include "document/Etat.h"
 #include "platform/cp1252.h"
+#include "platform/hachage.h"
+#include "platform/lignes.h"
 #include "platform/TextesPartages.h"
 #include "platform/ReserveTextes.h"
 #include "platform/RuntimeVB.h"
@@ -80,7 +82,7 @@ int Place_Cle_Table(QStringView cle) {
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k) {
         const QString& c = cles[size_t(k)];
-        if (c.size() == cle.size() && c[0] == cle[0] && QStringView(c) == cle) return k;
+        if (c.size() == cle.size() && c[0] == cle[0] && Textes_Egaux(c, cle)) return k;
     }
     return -1;
 }
@@ -110,25 +112,44 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
     const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
     const auto& cles = Cles_Table();
     int suivante = 0;   // the place of the key expected next
-    // Lines are looked at in place; only names and values are copied.
-    while (debut <= texte.size()) {
-        qsizetype fin = texte.indexOf(finLigne, debut);
-        if (fin < 0) fin = texte.size();
+    // Lines are looked at in place; only names and values are copied. A line's end (its first
+    // CR or LF) and its first "=" are found in one pass; past a CR the line goes on to its LF
+    // (a CR LF most often, that ends it at once).
+    const char16_t* const d = reinterpret_cast<const char16_t*>(texte.constData());
+    const qsizetype taille = texte.size();
+    while (debut <= taille) {
+        qsizetype premierEgal = -1;
+        qsizetype fin = Fin_De_Ligne(d, debut, taille, premierEgal);
+        qsizetype premierCR = -1;
+        if (fin < taille && d[fin] == u'\r' && finLigne == u'\n') {
+            premierCR = fin;
+            if (fin + 1 < taille && d[fin + 1] == u'\n') {
+                ++fin;
+            } else {
+                const qsizetype lf = texte.indexOf(u'\n', fin + 1);
+                fin = lf < 0 ? taille : lf;
+                if (premierEgal < 0) premierEgal = texte.indexOf(u'=', premierCR);
+                if (premierEgal >= fin) premierEgal = -1;
+            }
+        }
         ++numero;
         QStringView ligne = tout.mid(debut, fin - debut);
+        const qsizetype depart = debut;
         debut = fin + 1;
         qsizetype n = ligne.size();
         while (n > 0 && (ligne[n - 1] == u'\r' || ligne[n - 1] == u' ')) --n;
         ligne = ligne.left(n);
-        // (A character loop: lines are short, and QStringView::contains(QChar) searches a string.)
-        if (std::find(ligne.begin(), ligne.end(), u'\r') != ligne.end()) {
+        if (premierCR >= 0 && premierCR - depart < n) {
             tampon = ligne.toString();
             tampon.replace(u'\r', u' ');
             ligne = QStringView(tampon);
         }
+        // The "=" as a place in the line once trimmed (blanks only: the "=" stays where it is).
+        const qsizetype blancs = Trim(ligne).data() - ligne.data();
         ligne = Trim(ligne);
+        const qsizetype egalLigne = premierEgal < 0 || premierEgal - depart >= n ? -1 : premierEgal - depart - blancs;
         if (ligne.isEmpty()) {
-            if (fin >= texte.size()) break;
+            if (fin >= taille) break;
             continue;
         }
         if (ligne.front() == u'[') {
@@ -149,14 +170,14 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
         } else if (sectionSansNom) {
             avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
         } else if (courant) {
-            const qsizetype egal = ligne.indexOf(u'=');
+            const qsizetype egal = egalLigne;
             if (egal < 0) {
                 avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
                 // A record written by the program holds its keys in order: the one after the
                 // last found is tried first.
                 const QStringView cle = ligne.left(egal);
-                const int k = suivante < kNombreClesTable && QStringView(cles[size_t(suivante)]) == cle ? suivante : Place_Cle_Table(cle);
+                const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
                     const QStringView v = Trim(ligne.mid(egal + 1));
@@ -164,7 +185,7 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
                 }
             }
         }
-        if (fin >= texte.size()) break;
+        if (fin >= taille) break;
     }
 }
 

@@ -194,7 +194,8 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     const int total = int(texte.size() / unite);
     int suivante = 0;   // the index in d.cles of the key expected next
     QStringView ligne;
-    for (qsizetype i = 0; curseur.suivante(ligne); ++i) {
+    qsizetype eg = -1;   // the line's first "=", found with its end
+    for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         if (avancement && i % 500 == 0) avancement(int((ligne.data() - texte.constData()) / unite), total);
         qsizetype premier = 0;
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
@@ -211,7 +212,6 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
             continue;
         }
         if (res.lignes.empty()) continue;
-        const qsizetype eg = ligne.indexOf(u'=');
         if (eg < 0) continue;
         const QStringView cle = ligne.left(eg).trimmed();
         // The keys of a table differ without letter case, so at most one matches. A section

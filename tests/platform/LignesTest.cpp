@@ -64,6 +64,32 @@ TEST(Lignes, CutAtEveryKindOfLineEnd) {
         }
 }
 
+// The cursor gives with each line the place of its first "=" (-1 when none), found with the
+// line's end: at every place of the "=" and of the end from a block of eight, the signs of
+// the next line (even in the same eight characters) never counted for the line before.
+TEST(Lignes, TheFirstEqualSignOfEachLine) {
+    for (int egal = 0; egal < 24; ++egal)
+        for (int fin = 0; fin < 24; ++fin)
+            for (const QString finDeLigne : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+                QString premiere(fin, u'x');
+                if (egal < fin) premiere[egal] = u'=';
+                if (egal + 2 < fin) premiere[egal + 2] = u'=';   // a second sign: the first one counts
+                QString seconde = QStringLiteral("abc");
+                if (egal < 3) seconde[egal] = u'=';
+                const QString texte = premiere + finDeLigne + seconde + QStringLiteral("=yy=");
+                SCOPED_TRACE(texte.toStdString());
+                CurseurLignes c(texte);
+                QStringView v;
+                qsizetype e = -2;
+                ASSERT_TRUE(c.suivante(v, &e));
+                EXPECT_EQ(v, premiere);
+                EXPECT_EQ(e, egal < fin ? egal : -1);
+                ASSERT_TRUE(c.suivante(v, &e));
+                EXPECT_EQ(e, egal < 3 ? egal : 3);
+                EXPECT_FALSE(c.suivante(v, &e));
+            }
+}
+
 TEST(Lignes, ASectionNameAsAViewIsTheNameOfTheLine) {
     for (const char* l : {"[a]", "  [ nom long ] reste", "\t[]", "[x", "x]", "", " a=[b]", "[[a]]"}) {
         const QString ligne = QString::fromUtf8(l);
