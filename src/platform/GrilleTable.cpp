@@ -7,11 +7,28 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <memory>
 #include <numeric>
 
 namespace {
+
+// Rows a long table drops (a new filling of the grid, the rows cut off its end) are freed on a
+// worker thread: freeing 20,000 rows of texts takes milliseconds that the window need not wait
+// for. Nothing else holds them; their texts are Qt strings, whose shared counts are atomic, so
+// a text that the program still holds a copy of stays as it is.
+constexpr size_t kLignesLibereesAPart = 2000;
+void liberer(std::vector<ModeleGrilleTable::Ligne>&& lignes) {
+    if (lignes.size() < kLignesLibereesAPart) {
+        lignes.clear();
+        return;
+    }
+    auto aLiberer = std::make_shared<std::vector<ModeleGrilleTable::Ligne>>(std::move(lignes));
+    QThreadPool::globalInstance()->start([aLiberer] { aLiberer->clear(); });
+}
 
 const std::vector<QString>& ligneVide() {
     static const std::vector<QString> vide;
@@ -56,7 +73,7 @@ struct CleTri {
     QString forme;
     double nombre = 0;
     bool estNombre = false;
-    std::array<quint64, 2> debut{};
+    quint64 debut[2] = {0, 0};
 };
 
 // The length of the prefix that every form of one column of the keys shares.
@@ -80,7 +97,7 @@ void empaqueterDebut(CleTri& k, qsizetype prefixe) {
     for (int i = 0; i < 8; ++i) {
         const qsizetype p = prefixe + i;
         const char16_t u = p < n ? d[p] : 0;
-        k.debut[size_t(i / 4)] = k.debut[size_t(i / 4)] << 16 | u;
+        k.debut[i / 4] = k.debut[i / 4] << 16 | u;
     }
 }
 
@@ -108,7 +125,9 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     default:
         break;
     }
-    if (a.debut != b.debut) return a.debut < b.debut ? -1 : 1;
+    // (Compared member by member: as arrays the comparison is a call to memcmp.)
+    if (a.debut[0] != b.debut[0]) return a.debut[0] < b.debut[0] ? -1 : 1;
+    if (a.debut[1] != b.debut[1]) return a.debut[1] < b.debut[1] ? -1 : 1;
     const int k = a.forme.compare(b.forme);
     return k != 0 ? k : a.texte.compare(b.texte);
 }
@@ -263,6 +282,7 @@ void GrilleTable::setRows(int n) {
         const int premier = std::max(0, n - fixes), dernier = avant - fixes - 1;
         const bool visible = dernier >= premier;
         if (visible) modele_->beginRemoveRows({}, premier, dernier);
+        liberer(std::vector<ModeleGrilleTable::Ligne>(std::make_move_iterator(l.begin() + n), std::make_move_iterator(l.end())));
         l.resize(size_t(n));
         if (visible) modele_->endRemoveRows();
     }
@@ -571,8 +591,12 @@ void GrilleTable::Remplir(std::vector<std::vector<QString>>&& lignes) {
     ++version_;
     modele_->beginResetModel();
     auto& l = modele_->lignes_;
-    l.resize(size_t(std::min<int>(f, int(l.size()))));
-    l.reserve(l.size() + lignes.size());
+    std::vector<ModeleGrilleTable::Ligne> anciennes;
+    anciennes.swap(l);
+    const size_t gardees = size_t(std::min<int>(f, int(anciennes.size())));
+    l.reserve(gardees + lignes.size());
+    std::move(anciennes.begin(), anciennes.begin() + gardees, std::back_inserter(l));
+    liberer(std::move(anciennes));
     for (auto& textes : lignes) {
         textes.resize(size_t(Cols()));
         l.push_back({std::move(textes), {}, {}});

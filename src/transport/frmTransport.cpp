@@ -415,6 +415,9 @@ void frmTransport::closeEvent(QCloseEvent* e) {
 void frmTransport::Charger() {
     const auto& d = table();
     Sablier sablier;
+    // The table read before the grid's rows are dropped: the rows of the grid are freed (on a
+    // worker thread) while the new ones are sorted, not while they are read.
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
     fgd->setRedraw(false);
     // The rows dropped first: the cells emptied are then only the titles.
     fgd->setRows(1);
@@ -425,7 +428,6 @@ void frmTransport::Charger() {
         fgd->setColAlignment(c, c == 1 ? 1 : 4);
     }
     fgd->setBackColorFixed(QColor(0, 255, 255));
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
     if (l.numeroErreur != 0) {
         fgd->setRedraw(true);
         remettreBarre();

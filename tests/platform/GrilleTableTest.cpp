@@ -3,11 +3,13 @@
 #include "KordavinTest.h"
 
 #include "platform/GrilleTable.h"
+#include "platform/ReserveTextes.h"
 #include "platform/RuntimeVB.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -169,6 +171,36 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
                 for (const auto& l : lignes) attendu.push_back(l[2]);
                 ASSERT_EQ(colonne(g, 2), attendu) << debut.toStdString() << " " << colonnes << " " << code;
             }
+}
+
+// A long table filled again, then cut short: its old rows go (freed apart from the window's
+// work), while the texts of those rows still held elsewhere read as they did, and the new rows
+// are whole (the sanitizer build sees any text freed too early or never).
+TEST_F(GrilleTableTest, UneLongueTableRempliePuisCoupeeGardeLesTextesTenusAilleurs) {
+    GrilleTable g;
+    g.setCols(2);
+    g.setFixedRows(1);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, QStringLiteral("Nom"));
+    const auto remplir = [&](const QString& prefixe, int n) {
+        const QString source = QStringLiteral("0123456789").repeated(n / 10 + 1);
+        ReserveTextes reserve(qsizetype(n) * 16);
+        std::vector<std::vector<QString>> lignes;
+        for (int i = 0; i < n; ++i)
+            lignes.push_back({reserve.garder(QString(prefixe + QString::number(i))), reserve.garder(QStringView(source).mid(i % 10, 3))});
+        g.Remplir(std::move(lignes));
+    };
+    remplir(QStringLiteral("a"), 5000);
+    std::vector<QString> tenus;
+    for (int r = 1; r < g.Rows(); r += 499) tenus.push_back(g.TextMatrix(r, 0));
+    remplir(QStringLiteral("b"), 6000);
+    g.setRows(1 + 2500);
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_EQ(g.Rows(), 2501);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    EXPECT_EQ(g.TextMatrix(2500, 0), QStringLiteral("b2499"));
+    EXPECT_EQ(g.TextMatrix(7, 1), QStringLiteral("678"));
+    for (size_t i = 0; i < tenus.size(); ++i) EXPECT_EQ(tenus[i], QStringLiteral("a") + QString::number(i * 499)) << i;
 }
 
 // A block of rows inside the grid sorted on two columns, selected from its last cell to its
