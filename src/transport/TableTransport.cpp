@@ -3,6 +3,7 @@
 #include "document/Outils_Texte.h"
 #include "document/Etat.h"
 #include "platform/ReserveTextes.h"
+#include "platform/hachage.h"
 #include "platform/TextesPartages.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
@@ -218,7 +219,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         // written by the program holds them in order, spelled as the table spells them: the
         // one after the last found is tried first, spelled so, before comparing without case.
         int c = -1;
-        if (suivante < kClesTransport && cle == d.cles[size_t(suivante)]) c = suivante + 1;
+        if (suivante < kClesTransport && Textes_Egaux(cle, d.cles[size_t(suivante)])) c = suivante + 1;
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (cle.size() == d.cles[size_t(k)].size() && cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
         suivante = c < 0 ? suivante : c;

@@ -22,10 +22,10 @@ bool contientCode(const QStringList& codes, const QString& code, Qt::CaseSensiti
 }  // namespace
 
 int Chiffre_Groupe(const QString& cellule) {
-    if (cellule.isEmpty()) return 0;
-    if (cellule == QLatin1String("I")) return 1;
-    if (cellule == QLatin1String("II")) return 2;
-    if (cellule == QLatin1String("III")) return 3;
+    // "I", "II" or "III": as many "I" as the group's number (read for every row of a sort).
+    const qsizetype n = cellule.size();
+    if (n == 0) return 0;
+    if (n <= 3 && std::all_of(cellule.cbegin(), cellule.cend(), [](QChar c) { return c == u'I'; })) return int(n);
     return 4;
 }
 

@@ -49,6 +49,10 @@ TEST_F(TraitementTransportTest, SortOrders) {
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, l[1]), QStringLiteral("1090,0"));
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Route, 0, ligne({{0, "1090"}, {4, "IV"}})), QStringLiteral("1090,4"));
     EXPECT_EQ(Cle_Tri_Transport(ModeTransport::Air, 6, ligne({{0, "1090"}, {2, "3"}, {6, "A1"}})), QStringLiteral("A110903"));
+    // The packing group's digit: none 0, I to III 1 to 3, anything else 4.
+    const std::pair<const char*, int> groupes[] = {{"", 0}, {"I", 1}, {"II", 2}, {"III", 3}, {"IIII", 4}, {"i", 4},
+                                                   {"IV", 4}, {" I", 4}, {"II ", 4}, {"x", 4}};
+    for (const auto& [g, chiffre] : groupes) EXPECT_EQ(Chiffre_Groupe(QString::fromLatin1(g)), chiffre) << g;
 }
 
 TEST_F(TraitementTransportTest, RowsAlreadyInOrderStayAndOneRowOutOfPlaceMoves) {
