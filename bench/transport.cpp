@@ -100,7 +100,8 @@ void BM_Supprimer20000(benchmark::State& state) {
     for (auto _ : state) {
         const int ligneSupprimee = f->fgd->Rows() / 2;
         f->fgd->setRow(ligneSupprimee);
-        const std::vector<QString> ligne = f->fgd->Ligne(ligneSupprimee);
+        const std::span<const QString> vue = f->fgd->Ligne(ligneSupprimee);
+        const std::vector<QString> ligne(vue.begin(), vue.end());
         const quint64 avant = IniFile::ecrituresDisque();
         banc::tour(state, r, [&] {
             if (f->Supprimer() != vbYes) state.SkipWithError("the deletion failed");

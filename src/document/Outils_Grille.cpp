@@ -135,7 +135,7 @@ void trier(G* g, int colonne, int ordre) {
 // A cell's text without a copy where the grid keeps its texts itself.
 const QString& texteCellule(const GrilleTable* g, int r, int c) {
     static const QString vide;
-    const std::vector<QString>& ligne = g->Ligne(r);
+    const std::span<const QString> ligne = g->Ligne(r);
     return c >= 0 && size_t(c) < ligne.size() ? ligne[size_t(c)] : vide;
 }
 QString texteCellule(const Grille* g, int r, int c) { return g->TextMatrix(r, c); }

@@ -12,27 +12,24 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <numeric>
 
 namespace {
 
-// Rows a long table drops (a new filling of the grid, the rows cut off its end) are freed on a
-// worker thread: freeing 20,000 rows of texts takes milliseconds that the window need not wait
-// for. Nothing else holds them; their texts are Qt strings, whose shared counts are atomic, so
-// a text that the program still holds a copy of stays as it is.
-constexpr size_t kLignesLibereesAPart = 2000;
-void liberer(std::vector<ModeleGrilleTable::Ligne>&& lignes) {
-    if (lignes.size() < kLignesLibereesAPart) {
-        lignes.clear();
+// The rows a long table drops (a new filling of the grid, the rows cut off its end) are freed
+// on a worker thread: freeing the texts of 20,000 rows takes milliseconds that the window need
+// not wait for. Nothing else holds those blocks; their texts are Qt strings, whose shared
+// counts are atomic, so a text the program still holds a copy of stays as it is.
+constexpr int kLignesLibereesAPart = 2000;
+constexpr size_t kCellulesLibereesAPart = 20000;
+void liberer(ModeleGrilleTable::Blocs&& blocs) {
+    if (blocs.cellules.size() < kCellulesLibereesAPart) {
+        blocs = {};
         return;
     }
-    auto aLiberer = std::make_shared<std::vector<ModeleGrilleTable::Ligne>>(std::move(lignes));
-    QThreadPool::globalInstance()->start([aLiberer] { aLiberer->clear(); });
-}
-
-const std::vector<QString>& ligneVide() {
-    static const std::vector<QString> vide;
-    return vide;
+    auto aLiberer = std::make_shared<ModeleGrilleTable::Blocs>(std::move(blocs));
+    QThreadPool::globalInstance()->start([aLiberer] { *aLiberer = {}; });
 }
 
 Qt::Alignment alignementQt(int code) {
@@ -191,6 +188,50 @@ int ModeleGrilleTable::rowCount(const QModelIndex& parent) const {
     return std::max(0, int(lignes_.size()) - fixes_);
 }
 
+int ModeleGrilleTable::nouveauBloc() {
+    if (!libres_.empty()) {
+        const int b = libres_.back();
+        libres_.pop_back();
+        return b;
+    }
+    const int b = int(blocs_.attributs.size());
+    blocs_.cellules.resize(blocs_.cellules.size() + size_t(cols_));
+    blocs_.attributs.emplace_back();
+    return b;
+}
+
+void ModeleGrilleTable::rendreBloc(int b) {
+    QString* t = blocs_.cellules.data() + size_t(b) * size_t(cols_);
+    std::fill(t, t + cols_, QString());
+    blocs_.attributs[size_t(b)] = {};
+    libres_.push_back(b);
+}
+
+ModeleGrilleTable::Blocs ModeleGrilleTable::garderPremieres(int n, size_t plus) {
+    n = std::clamp(n, 0, int(lignes_.size()));
+    Blocs nouveaux;
+    nouveaux.cellules.reserve((size_t(n) + plus) * size_t(cols_));
+    nouveaux.attributs.reserve(size_t(n) + plus);
+    for (int r = 0; r < n; ++r) {
+        QString* t = textes(r);
+        std::move(t, t + cols_, std::back_inserter(nouveaux.cellules));
+        nouveaux.attributs.push_back(std::move(attributs(r)));
+    }
+    lignes_.resize(size_t(n));
+    std::iota(lignes_.begin(), lignes_.end(), 0);
+    libres_.clear();
+    std::swap(blocs_, nouveaux);
+    return nouveaux;
+}
+
+void ModeleGrilleTable::ajouterLigne(std::span<QString> textes) {
+    const size_t n = std::min(textes.size(), size_t(cols_));
+    std::move(textes.begin(), textes.begin() + qsizetype(n), std::back_inserter(blocs_.cellules));
+    blocs_.cellules.resize(blocs_.cellules.size() + (size_t(cols_) - n));
+    lignes_.push_back(int(blocs_.attributs.size()));
+    blocs_.attributs.emplace_back();
+}
+
 int ModeleGrilleTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant ModeleGrilleTable::data(const QModelIndex& index, int role) const {
@@ -198,10 +239,10 @@ QVariant ModeleGrilleTable::data(const QModelIndex& index, int role) const {
     const size_t r = size_t(index.row() + fixes_);
     const int c = index.column();
     if (r >= lignes_.size() || c < 0 || c >= cols_) return {};
-    const Ligne& l = lignes_[r];
+    const Attributs& l = attributs(int(r));
     switch (role) {
     case Qt::DisplayRole:
-        return size_t(c) < l.textes.size() ? l.textes[size_t(c)] : QString();
+        return textes(int(r))[c];
     case Qt::ForegroundRole:
         if (const QColor* k = chercher(l.couleurs, c)) return *k;
         if (size_t(c) < couleursColonnes_.size() && couleursColonnes_[size_t(c)].isValid()) return couleursColonnes_[size_t(c)];
@@ -220,17 +261,17 @@ QVariant ModeleGrilleTable::headerData(int section, Qt::Orientation orientation,
     const bool titres = fixes_ > 0 && !lignes_.empty();
     switch (role) {
     case Qt::DisplayRole:
-        return titres && size_t(section) < lignes_[0].textes.size() ? lignes_[0].textes[size_t(section)] : QString();
+        return titres ? textes(0)[section] : QString();
     case Qt::ForegroundRole:
         if (titres)
-            if (const QColor* k = chercher(lignes_[0].couleurs, section)) return *k;
+            if (const QColor* k = chercher(attributs(0).couleurs, section)) return *k;
         if (size_t(section) < couleursTitres_.size() && couleursTitres_[size_t(section)].isValid()) return couleursTitres_[size_t(section)];
         return {};
     case Qt::BackgroundRole:
         return fondFixe_.isValid() ? QVariant(fondFixe_) : QVariant();
     case Qt::TextAlignmentRole:
         if (titres)
-            if (const int* a = chercher(lignes_[0].alignements, section)) return int(alignementQt(*a));
+            if (const int* a = chercher(attributs(0).alignements, section)) return int(alignementQt(*a));
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
     default:
         return {};
@@ -266,7 +307,6 @@ int GrilleTable::Rows() const { return int(modele_->lignes_.size()); }
 
 void GrilleTable::setRows(int n) {
     n = std::max(0, n);
-    auto& l = modele_->lignes_;
     const int avant = Rows();
     if (n == avant) return;
     ++version_;
@@ -275,15 +315,21 @@ void GrilleTable::setRows(int n) {
         const int premier = std::max(0, avant - fixes), dernier = n - fixes - 1;
         const bool visible = dernier >= premier;
         if (visible) modele_->beginInsertRows({}, premier, dernier);
-        l.resize(size_t(n));
-        for (int r = avant; r < n; ++r) l[size_t(r)].textes.resize(size_t(modele_->cols_));
+        modele_->lignes_.reserve(size_t(n));
+        for (int r = avant; r < n; ++r) modele_->lignes_.push_back(modele_->nouveauBloc());
         if (visible) modele_->endInsertRows();
     } else {
         const int premier = std::max(0, n - fixes), dernier = avant - fixes - 1;
         const bool visible = dernier >= premier;
         if (visible) modele_->beginRemoveRows({}, premier, dernier);
-        liberer(std::vector<ModeleGrilleTable::Ligne>(std::make_move_iterator(l.begin() + n), std::make_move_iterator(l.end())));
-        l.resize(size_t(n));
+        // Many rows dropped: the rows kept move to new blocks, the old ones go all at once;
+        // a few: their blocks are emptied for the rows added next.
+        if (avant - n >= kLignesLibereesAPart) {
+            liberer(modele_->garderPremieres(n, 0));
+        } else {
+            for (int r = n; r < avant; ++r) modele_->rendreBloc(modele_->lignes_[size_t(r)]);
+            modele_->lignes_.resize(size_t(n));
+        }
         if (visible) modele_->endRemoveRows();
     }
     row_ = std::clamp(row_, 0, std::max(0, n - 1));
@@ -297,8 +343,15 @@ void GrilleTable::setCols(int n) {
     if (n == modele_->cols_) return;
     ++version_;
     modele_->beginResetModel();
+    // Each block takes the new width, its texts kept as far as they go.
+    const int avant = modele_->cols_;
+    std::vector<QString> cellules(modele_->blocs_.attributs.size() * size_t(n));
+    for (size_t b = 0; b < modele_->blocs_.attributs.size(); ++b)
+        std::move(modele_->blocs_.cellules.begin() + qsizetype(b * size_t(avant)),
+                  modele_->blocs_.cellules.begin() + qsizetype(b * size_t(avant) + size_t(std::min(avant, n))),
+                  cellules.begin() + qsizetype(b * size_t(n)));
+    modele_->blocs_.cellules.swap(cellules);
     modele_->cols_ = n;
-    for (auto& l : modele_->lignes_) l.textes.resize(size_t(n));
     modele_->couleursColonnes_.resize(size_t(n));
     modele_->alignementsColonnes_.resize(size_t(n), 1);
     modele_->couleursTitres_.resize(size_t(n));
@@ -402,12 +455,12 @@ void GrilleTable::suivreVue() {
 
 QString GrilleTable::TextMatrix(int r, int c) const {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return QString();
-    return modele_->lignes_[size_t(r)].textes[size_t(c)];
+    return modele_->textes(r)[c];
 }
 
 void GrilleTable::setTextMatrix(int r, int c, const QString& texte) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return;
-    modele_->lignes_[size_t(r)].textes[size_t(c)] = texte;
+    modele_->textes(r)[c] = texte;
     ++version_;
     if (r < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, c, c);
     else if (redraw_) {
@@ -416,9 +469,9 @@ void GrilleTable::setTextMatrix(int r, int c, const QString& texte) {
     }
 }
 
-const std::vector<QString>& GrilleTable::Ligne(int r) const {
-    if (r < 0 || r >= Rows()) return ligneVide();
-    return modele_->lignes_[size_t(r)].textes;
+std::span<const QString> GrilleTable::Ligne(int r) const {
+    if (r < 0 || r >= Rows()) return {};
+    return {modele_->textes(r), size_t(Cols())};
 }
 
 double GrilleTable::ColWidth(int c) const {
@@ -442,7 +495,7 @@ QColor GrilleTable::CellForeColor() const {
 
 void GrilleTable::setCellForeColor(const QColor& couleur) {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return;
-    poser(modele_->lignes_[size_t(row_)].couleurs, col_, couleur);
+    poser(modele_->attributs(row_).couleurs, col_, couleur);
     if (row_ < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, col_, col_);
 }
 
@@ -465,13 +518,13 @@ void GrilleTable::setFixedForeColor(int c, const QColor& couleur) {
 
 int GrilleTable::CellAlignment() const {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols()) return 1;
-    if (const int* a = chercher(modele_->lignes_[size_t(row_)].alignements, col_)) return *a;
+    if (const int* a = chercher(modele_->attributs(row_).alignements, col_)) return *a;
     return row_ < modele_->fixes_ ? 4 : modele_->alignementsColonnes_[size_t(col_)];
 }
 
 void GrilleTable::setCellAlignment(int code) {
     if (row_ < 0 || row_ >= Rows() || col_ < 0 || col_ >= Cols() || code < 0 || code > 9) return;
-    poser(modele_->lignes_[size_t(row_)].alignements, col_, code);
+    poser(modele_->attributs(row_).alignements, col_, code);
 }
 
 void GrilleTable::setColAlignment(int c, int code) {
@@ -486,7 +539,6 @@ void GrilleTable::setSort(int code) {
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     if (c1 < 0 || c2 >= Cols()) return;
     const bool descendant = code % 2 == 0;
-    const auto& l = modele_->lignes_;
     const int n = modele_->rowCount();
     // Keys computed once per row, not at every comparison, the keys of a row side by side in
     // one vector for every row.
@@ -494,23 +546,40 @@ void GrilleTable::setSort(int code) {
     std::vector<CleTri> cles;
     cles.reserve(size_t(r2 - r1 + 1) * m);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(l[size_t(r)].textes[size_t(c)], code));
+        for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(modele_->textes(r)[c], code));
     if (code != 3 && code != 4 && code != 7 && code != 8)
         for (size_t i = 0; i < m; ++i) {
             const qsizetype prefixe = prefixeCommun(cles, i, m);
             for (size_t j = i; j < cles.size(); j += m) empaqueterDebut(cles[j], prefixe);
         }
-    std::vector<int> ordre(static_cast<size_t>(n));
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin() + (r1 - f), ordre.begin() + (r2 - f + 1), [&](int a, int b) {
-        const CleTri* ka = cles.data() + size_t(a + f - r1) * m;
-        const CleTri* kb = cles.data() + size_t(b + f - r1) * m;
+    // The rows of the block are sorted as small places holding, for the text codes, the packed
+    // first characters of their first key: most comparisons read those alone, side by side in
+    // memory, without going to the keys. (The generic codes order numbers as numbers first:
+    // their characters decide nothing alone.)
+    struct Place {
+        quint64 debut[2];
+        int ligne;   // in the block
+    };
+    const bool parDebut = code == 5 || code == 6;
+    std::vector<Place> places(size_t(r2 - r1 + 1));
+    for (size_t j = 0; j < places.size(); ++j) {
+        const CleTri& k = cles[j * m];
+        places[j] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
+    }
+    std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+        if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
+        if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
+        const CleTri* ka = cles.data() + size_t(a.ligne) * m;
+        const CleTri* kb = cles.data() + size_t(b.ligne) * m;
         for (size_t i = 0; i < m; ++i) {
             const int k = comparer(ka[i], kb[i], code);
             if (k != 0) return descendant ? k > 0 : k < 0;
         }
         return false;
     });
+    std::vector<int> ordre(static_cast<size_t>(n));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    for (size_t j = 0; j < places.size(); ++j) ordre[size_t(r1 - f) + j] = r1 - f + places[j].ligne;
     Reordonner(ordre);
 }
 
@@ -531,11 +600,12 @@ void GrilleTable::Reordonner(const std::vector<int>& ordre) {
     selectionModel()->clearSelection();
     parCode_ = false;
     emit modele_->layoutAboutToBeChanged();
+    // Rows move by their block numbers; their texts stay where they are.
     auto& l = modele_->lignes_;
-    std::vector<ModeleGrilleTable::Ligne> nouvelles;
+    std::vector<int> nouvelles;
     nouvelles.reserve(size_t(n));
-    for (int i : ordre) nouvelles.push_back(std::move(l[size_t(i + f)]));
-    std::move(nouvelles.begin(), nouvelles.end(), l.begin() + f);
+    for (int i : ordre) nouvelles.push_back(l[size_t(i + f)]);
+    std::copy(nouvelles.begin(), nouvelles.end(), l.begin() + f);
     emit modele_->layoutChanged();
     montrerSelection();
 }
@@ -554,8 +624,7 @@ void GrilleTable::setRedraw(bool actif) {
 
 void GrilleTable::Clear() {
     ++version_;
-    for (auto& l : modele_->lignes_)
-        for (QString& t : l.textes) t.clear();
+    for (QString& t : modele_->blocs_.cellules) t.clear();
     if (modele_->rowCount() > 0 && Cols() > 0)
         emit modele_->dataChanged(modele_->index(0, 0), modele_->index(modele_->rowCount() - 1, Cols() - 1));
     emit modele_->headerDataChanged(Qt::Horizontal, 0, std::max(0, Cols() - 1));
@@ -566,7 +635,9 @@ void GrilleTable::RemoveItem(int r) {
     if (r < f || r >= Rows()) return;
     ++version_;
     modele_->beginRemoveRows({}, r - f, r - f);
+    const int b = modele_->lignes_[size_t(r)];
     modele_->lignes_.erase(modele_->lignes_.begin() + r);
+    modele_->rendreBloc(b);
     modele_->endRemoveRows();
     row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
     rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));
@@ -576,13 +647,13 @@ void GrilleTable::AddItem(const QString& ligne, int r) {
     const int f = modele_->fixes_;
     if (Rows() < f) setRows(f);
     const int ou = (r < f || r > Rows()) ? Rows() : r;
-    ModeleGrilleTable::Ligne nouvelle;
-    nouvelle.textes.resize(size_t(Cols()));
     const QStringList cellules = ligne.split(QLatin1Char('\t'));
-    for (int c = 0; c < cellules.size() && c < Cols(); ++c) nouvelle.textes[size_t(c)] = cellules[c];
     ++version_;
     modele_->beginInsertRows({}, ou - f, ou - f);
-    modele_->lignes_.insert(modele_->lignes_.begin() + ou, std::move(nouvelle));
+    const int b = modele_->nouveauBloc();
+    QString* t = modele_->blocs_.cellules.data() + size_t(b) * size_t(Cols());
+    for (int c = 0; c < cellules.size() && c < Cols(); ++c) t[c] = cellules[c];
+    modele_->lignes_.insert(modele_->lignes_.begin() + ou, b);
     modele_->endInsertRows();
 }
 
@@ -590,18 +661,50 @@ void GrilleTable::Remplir(std::vector<std::vector<QString>>&& lignes) {
     const int f = modele_->fixes_;
     ++version_;
     modele_->beginResetModel();
-    auto& l = modele_->lignes_;
-    std::vector<ModeleGrilleTable::Ligne> anciennes;
-    anciennes.swap(l);
-    const size_t gardees = size_t(std::min<int>(f, int(anciennes.size())));
-    l.reserve(gardees + lignes.size());
-    std::move(anciennes.begin(), anciennes.begin() + gardees, std::back_inserter(l));
-    liberer(std::move(anciennes));
-    for (auto& textes : lignes) {
-        textes.resize(size_t(Cols()));
-        l.push_back({std::move(textes), {}, {}});
-    }
+    ModeleGrilleTable::Blocs anciens = modele_->garderPremieres(f, lignes.size());
+    for (auto& textes : lignes) modele_->ajouterLigne(textes);
     lignes.clear();
+    liberer(std::move(anciens));
+    modele_->endResetModel();
+    row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));
+}
+
+void GrilleTable::Remplir(std::vector<QString>&& cellules, int colonnes) {
+    const int f = modele_->fixes_;
+    const size_t lignes = colonnes > 0 ? (cellules.size() + size_t(colonnes) - 1) / size_t(colonnes) : 0;
+    ++version_;
+    modele_->beginResetModel();
+    ModeleGrilleTable::Blocs anciens;
+    if (colonnes != Cols() || colonnes <= 0) {
+        anciens = modele_->garderPremieres(f, lignes);
+        for (size_t i = 0; i < lignes; ++i) {
+            const size_t debut = i * size_t(colonnes);
+            modele_->ajouterLigne(std::span<QString>(cellules).subspan(debut, std::min(size_t(colonnes), cellules.size() - debut)));
+        }
+    } else {
+        // The texts taken as they are, as the blocks 0 to lignes - 1; the fixed rows' blocks
+        // put after them.
+        cellules.resize(lignes * size_t(colonnes));
+        ModeleGrilleTable::Blocs nouveaux;
+        nouveaux.cellules = std::move(cellules);
+        nouveaux.attributs.resize(lignes);
+        const int gardees = std::min(f, Rows());
+        std::vector<int> ordre;
+        ordre.reserve(lignes + size_t(gardees));
+        for (int r = 0; r < gardees; ++r) {
+            QString* t = modele_->textes(r);
+            std::move(t, t + colonnes, std::back_inserter(nouveaux.cellules));
+            nouveaux.attributs.push_back(std::move(modele_->attributs(r)));
+            ordre.push_back(int(lignes) + r);
+        }
+        for (size_t i = 0; i < lignes; ++i) ordre.push_back(int(i));
+        anciens = std::exchange(modele_->blocs_, std::move(nouveaux));
+        modele_->lignes_ = std::move(ordre);
+        modele_->libres_.clear();
+    }
+    cellules.clear();
+    liberer(std::move(anciens));
     modele_->endResetModel();
     row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
     rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));

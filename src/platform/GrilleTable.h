@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <span>
 #include <vector>
 
 class ModeleGrilleTable;
@@ -61,8 +62,9 @@ public:
     void setTextMatrix(int r, int c, const QString& texte);
     QString Text() const { return TextMatrix(row_, col_); }
     void setText(const QString& texte) { setTextMatrix(row_, col_, texte); }
-    // All the texts of a row (Cols() of them); empty outside the grid.
-    const std::vector<QString>& Ligne(int r) const;
+    // All the texts of a row (Cols() of them, in place: valid until the grid changes); empty
+    // outside the grid.
+    std::span<const QString> Ligne(int r) const;
 
     double ColWidth(int c) const;             // twips
     void setColWidth(int c, double twips);    // 0 hides the column
@@ -105,6 +107,9 @@ public:
     // Replaces every data row at once (the fast way to fill the grid): each row is resized
     // to Cols(); cell colours and alignments are dropped, column ones stay.
     void Remplir(std::vector<std::vector<QString>>&& lignes);
+    // The same from the texts of the rows side by side, `colonnes` texts a row: when that is
+    // Cols(), the grid takes the texts as they are, without moving one.
+    void Remplir(std::vector<QString>&& cellules, int colonnes);
 
     ModeleGrilleTable* modele() const { return modele_; }
 
@@ -135,13 +140,23 @@ private:
 
 // The model behind GrilleTable: every row of the grid, the fixed rows included, as texts.
 // Data rows are the model's rows; fixed row 0 is its horizontal header.
+//
+// The texts of all the rows stand side by side in one vector, in blocks of Cols() texts, one
+// block a row, each with the colours and alignments of its cells. A row keeps its block
+// wherever it moves: sorts, insertions and removals move block numbers, not texts; the blocks
+// of removed rows are emptied and given to the rows added next. A table of 20,000 rows is
+// one allocation of texts, not 20,000.
 class ModeleGrilleTable : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Ligne {
-        std::vector<QString> textes;
+    struct Attributs {
         std::vector<std::pair<int, QColor>> couleurs;      // per-cell text colours
         std::vector<std::pair<int, int>> alignements;      // per-cell VB alignment codes
+    };
+    // The texts and attributes of a set of blocks.
+    struct Blocs {
+        std::vector<QString> cellules;
+        std::vector<Attributs> attributs;
     };
 
     explicit ModeleGrilleTable(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -153,7 +168,22 @@ public:
 
 private:
     friend class GrilleTable;
-    std::vector<Ligne> lignes_;        // every grid row, fixed ones first
+    QString* textes(int r) { return blocs_.cellules.data() + size_t(lignes_[size_t(r)]) * size_t(cols_); }
+    const QString* textes(int r) const { return blocs_.cellules.data() + size_t(lignes_[size_t(r)]) * size_t(cols_); }
+    Attributs& attributs(int r) { return blocs_.attributs[size_t(lignes_[size_t(r)])]; }
+    const Attributs& attributs(int r) const { return blocs_.attributs[size_t(lignes_[size_t(r)])]; }
+    int nouveauBloc();                 // an emptied block, or a new one
+    void rendreBloc(int b);            // empties a block no row uses any more
+    // Keeps the first n rows only, moved to new blocks 0 to n - 1 with room for `plus` rows
+    // more; gives the old blocks back.
+    Blocs garderPremieres(int n, size_t plus);
+    // A new row at the end, in a new block, its texts moved from `textes` (cut or completed to
+    // the number of columns).
+    void ajouterLigne(std::span<QString> textes);
+
+    Blocs blocs_;
+    std::vector<int> lignes_;          // the block of every grid row, fixed ones first
+    std::vector<int> libres_;          // emptied blocks that no row uses
     int cols_ = 0;
     int fixes_ = 0;
     std::vector<QColor> couleursColonnes_;

@@ -144,17 +144,18 @@ void Charger_Table_Substances() {
     const bool lu = Lire_Texte_Fichier_Table(chemin, texte, &erreur);
     // The records read straight as the grid's rows.
     std::vector<AvertissementTable> avertissements;
-    std::vector<std::vector<QString>> lignes;
-    if (lu) lignes = Lire_Lignes_Table(texte, kColonnesGrilleSubstances, avertissements);
+    std::vector<QString> cellules;
+    if (lu) cellules = Lire_Lignes_Table(texte, kColonnesGrilleSubstances, avertissements);
+    const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
     texte.clear();
     // The bar is made to the number of rows; they go into the grid at once.
     QProgressBar* barre = barrePrincipale();
     if (barre) {
         barre->setMinimum(0);
-        barre->setMaximum(1 + int(std::min<size_t>(lignes.size(), 1 << 30)));
+        barre->setMaximum(1 + int(std::min<size_t>(lignes, 1 << 30)));
         barre->setValue(0);
     }
-    g->Remplir(std::move(lignes));
+    g->Remplir(std::move(cellules), kColonnesGrilleSubstances);
     if (g->Rows() < 2) g->setRows(2);
     g->setRedraw(true);
     f->lblNbrRow->setText(Texte_Nombre_Substances(g));

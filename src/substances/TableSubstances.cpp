@@ -202,15 +202,18 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     return c;
 }
 
-std::vector<std::vector<QString>> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    std::vector<std::vector<QString>> lignes;
+std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+    std::vector<QString> cellules;
     const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
+    // (The values of a record are written through the place given for it, before the next
+    // record moves the vector.)
     lireTexteTable(texte, avertissements, [&](const QString& nom, int) {
-        std::vector<QString>& l = lignes.emplace_back(n);
-        l[0] = nom;
-        return l.data() + 1;
+        const size_t debut = cellules.size();
+        cellules.resize(debut + n);
+        cellules[debut] = nom;
+        return cellules.data() + debut + 1;
     });
-    return lignes;
+    return cellules;
 }
 
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {

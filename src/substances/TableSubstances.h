@@ -57,9 +57,10 @@ struct ContenuTable {
 // Records of a table text (already decoded).
 ContenuTable Lire_Texte_Table(const QString& texte);
 // The records of a table text straight as the rows of a grid of `colonnes` texts (at least
-// 23): the name, the 22 values in key order, then empty texts; what was skipped goes into
-// `avertissements`. The same rules as Lire_Texte_Table, without records in between.
-std::vector<std::vector<QString>> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
+// 23), side by side in one vector: for each record its name, the 22 values in key order, then
+// empty texts; what was skipped goes into `avertissements`. The same rules as
+// Lire_Texte_Table, without records in between.
+std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
 
 // Reading the file itself.
 struct LectureTable {

@@ -159,7 +159,7 @@ DescriptionTable air() {
     return d;
 }
 
-QString champ(const std::vector<QString>& c, int i) { return i < int(c.size()) ? c[size_t(i)] : QString(); }
+QString champ(VueLigneTransport c, int i) { return i < int(c.size()) ? c[size_t(i)] : QString(); }
 
 }  // namespace
 
@@ -284,7 +284,7 @@ QString Partie_Nom_Transport(const QString& texte) {
     return Trim(t);
 }
 
-QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& champs) {
+QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
     const auto& d = Description_Table(mode);
     const QString un = Partie_Nom_Transport(champ(champs, 0));
     if (un.isEmpty()) return QString();

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 enum class ModeTransport { Route = 0, Mer = 1, Air = 2 };
@@ -63,6 +64,8 @@ QString Chemin_Table(ModeTransport mode);
 
 // One grid row: kColonnesTransport texts.
 using LigneTransport = std::vector<QString>;
+// A row's texts read in place, in a LigneTransport or in the window's grid.
+using VueLigneTransport = std::span<const QString>;
 
 struct LectureTransport {
     std::vector<LigneTransport> lignes;   // one per section, in file order; column 14 empty
@@ -105,7 +108,7 @@ QString Partie_Nom_Transport(const QString& texte);
 // The section name of an entry from its fourteen field texts (or a grid row): UN number,
 // "-", packing group or the fall-back column, "-", the last part; every part cleaned as
 // `Partie_Nom_Transport`. "" when the UN number is empty.
-QString Nom_Section_Transport(ModeTransport mode, const std::vector<QString>& champs);
+QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
 
 // Writes one entry: in one atomic rewrite of the file, removes the first section named
 // `ancienNom` when it is not empty and differs from `nom` (letter case aside), then writes

@@ -11,7 +11,7 @@
 
 namespace {
 
-double numeroONU(const LigneTransport& l) { return Val(Trim(l[0])); }
+double numeroONU(VueLigneTransport l) { return Val(Trim(l[0])); }
 
 bool contientCode(const QStringList& codes, const QString& code, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
     for (const QString& c : codes)
@@ -29,7 +29,7 @@ int Chiffre_Groupe(const QString& cellule) {
     return 4;
 }
 
-QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
+QString Cle_Tri_Transport(ModeTransport mode, int k, VueLigneTransport l) {
     // Each key is put together in one allocation: a sort makes one per row.
     if (k <= 0) return l[0] % u',' % QChar(char16_t(u'0' + Chiffre_Groupe(l[4])));  // a digit from 0 to 4
     const QString& texte = l[size_t(k)];
@@ -38,7 +38,7 @@ QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& l) {
 }
 
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
-                                     const std::function<const LigneTransport&(int)>& ligne) {
+                                     const std::function<VueLigneTransport(int)>& ligne) {
     struct Cle {
         QString texte;
         double un = 0;
@@ -47,7 +47,7 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
     };
     std::vector<Cle> cles(size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i) {
-        const LigneTransport& l = ligne(i);
+        const VueLigneTransport l = ligne(i);
         Cle& c = cles[size_t(i)];
         if (k > 0 && k < kChampsTransport) c.texte = Forme_Tri_Texte(l[size_t(k)]);
         c.un = numeroONU(l);
@@ -130,7 +130,7 @@ public:
           condition_(avecCondition_ ? Codes_Transport(p.condition) : QStringList()),
           classe_(Trim(p.classe)) {}
 
-    bool passe(const LigneTransport& l) const {
+    bool passe(VueLigneTransport l) const {
         if (avecInclus_ || avecExclus_) {
             const QString un = Trim(l[0]);
             if (avecInclus_ && !contientCode(inclus_, un)) return false;
@@ -163,7 +163,7 @@ private:
 
 }  // namespace
 
-bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& l) { return Filtres(p).passe(l); }
+bool Passe_Filtres(const ParametresRemplacement& p, VueLigneTransport l) { return Filtres(p).passe(l); }
 
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule) {
     const QString t = Trim(cellule);
@@ -177,7 +177,7 @@ QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellul
 }
 
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
-                                         const std::function<const LigneTransport&(int)>& ligne,
+                                         const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p, const std::function<void(int)>& avancement) {
     ResultatRemplacement res;
     const auto& d = Description_Table(mode);
@@ -210,7 +210,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     IniFile::Lot lot(chemin);
     for (int i = 0; i < n; ++i) {
         if (avancement && i % 200 == 0) avancement(i);
-        const LigneTransport& l = ligne(i);
+        const VueLigneTransport l = ligne(i);
         if (!filtres.passe(l)) continue;
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
@@ -222,7 +222,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
             if (change) res.lignes.emplace_back(i, cellule);
             continue;
         }
-        LigneTransport nouvelle = l;
+        LigneTransport nouvelle(l.begin(), l.end());
         nouvelle[size_t(t)] = cellule;
         const QString nom = Nom_Section_Transport(mode, nouvelle);
         const QString ancienPlie = ancienNom.toCaseFolded(), plie = nom.toCaseFolded();

@@ -18,7 +18,7 @@ int Chiffre_Groupe(const QString& cellule);
 // UN number, "," and the packing-group digit; otherwise the cell of column k followed by the
 // six-character key of the UN number (air: by the UN number and the packing group, or the
 // class when there is none).
-QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& ligne);
+QString Cle_Tri_Transport(ModeTransport mode, int k, VueLigneTransport ligne);
 
 // The order of the data rows for sort item k (0 to 13): ordre[i] is the present data row
 // (from 0) that becomes data row i. k = 0: by UN number as a number, then packing group
@@ -26,7 +26,7 @@ QString Cle_Tri_Transport(ModeTransport mode, int k, const LigneTransport& ligne
 // aside), then by UN number as a number, then by packing group (air: then by class). Rows of
 // equal keys keep their order.
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
-                                     const std::function<const LigneTransport&(int)>& ligne);
+                                     const std::function<VueLigneTransport(int)>& ligne);
 
 // Whether the order of sort item k, or the hidden key of a row, depends on the cell of that
 // column: a change of other cells leaves rows in order in order, with their keys.
@@ -59,7 +59,7 @@ struct ParametresRemplacement {
 };
 
 // Whether an entry passes the filters of the replace.
-bool Passe_Filtres(const ParametresRemplacement& p, const LigneTransport& ligne);
+bool Passe_Filtres(const ParametresRemplacement& p, VueLigneTransport ligne);
 // The target cell after the action.
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule);
 
@@ -78,6 +78,6 @@ struct ResultatRemplacement {
 // to change in the grid are given back only when that write succeeded. `avancement` gets
 // the rows done every few hundred rows.
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
-                                         const std::function<const LigneTransport&(int)>& ligne,
+                                         const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
                                          const std::function<void(int)>& avancement = {});

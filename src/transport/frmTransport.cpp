@@ -463,7 +463,7 @@ void frmTransport::Trier() {
         if (cle != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cle);
     }
     const std::vector<int> ordre =
-        Ordre_Tri_Transport(mode_, k, n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); });
+        Ordre_Tri_Transport(mode_, k, n, [this](int i) { return fgd->Ligne(i + 1); });
     if (ligneChargee_ >= 1)
         for (int i = 0; i < n; ++i)
             if (ordre[size_t(i)] == ligneChargee_ - 1) {
@@ -867,7 +867,7 @@ void frmTransport::Remplacer() {
     const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
     const bool ordreGarde = n > 0 && itemTrie_ == k && versionTriee_ == fgd->Version() && !Tri_Lit_Colonne(mode_, k, p.colonne);
     const ResultatRemplacement res = Remplacer_Transport(
-        mode_, cheminTable(), n, [this](int i) -> const LigneTransport& { return fgd->Ligne(i + 1); }, p,
+        mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
         [n](int fait) { avancer(fait, n); });
     remettreBarre();
     if (!res.ecrit) {

@@ -272,3 +272,63 @@ TEST_F(GrilleTableTest, CouleursEtAlignement) {
     EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 255));
     EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
 }
+
+// Rows removed, added, cut off and filled again in every way: a row added takes nothing of a
+// row removed before (neither its texts nor the colour and alignment of its cells), a change
+// of the number of columns keeps the texts as far as they go, and a filling keeps the title
+// row whatever the width of the rows given.
+TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
+    GrilleTable g;
+    remplir(g, {"a\t1\tx", "b\t2\ty", "c\t3\tz", "d\t4\tw"});
+    const QAbstractItemModel* m = g.model();
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellForeColor(Qt::red);
+    g.setCellAlignment(7);
+    g.RemoveItem(2);
+    g.AddItem(QStringLiteral("n\t9"), 1);
+    g.setRows(g.Rows() + 1);
+    EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d"), QString()}));
+    EXPECT_EQ(colonne(g, 2), (std::vector<QString>{QString(), QStringLiteral("x"), QStringLiteral("z"), QStringLiteral("w"), QString()}));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        EXPECT_FALSE(m->data(m->index(r, 1), Qt::ForegroundRole).isValid()) << r;
+        EXPECT_EQ(m->data(m->index(r, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter)) << r;
+    }
+    // Cut by a few rows, then grown again: the new rows are empty.
+    g.setRows(3);
+    g.setRows(6);
+    EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("n"), QStringLiteral("a"), QString(), QString(), QString()}));
+    // Fewer columns, then more: the texts kept as far as they go.
+    g.setCols(2);
+    g.setCols(4);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(2, 2), QString());
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    // Filled from rows side by side, as wide as the grid or not: the title row stays.
+    const auto textes = [](std::initializer_list<const char*> t) {
+        std::vector<QString> v;
+        for (const char* x : t) v.push_back(QString::fromUtf8(x));
+        return v;
+    };
+    g.Remplir(textes({"p", "1", "2", "3", "q", "4", "5", "6"}), 4);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    EXPECT_EQ(g.Ligne(2).size(), 4u);
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("6"));
+    g.Remplir(textes({"r", "7", "s", "8", "t"}), 2);   // the last row short of a text
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+    EXPECT_EQ(colonne(g, 1), (std::vector<QString>{QStringLiteral("7"), QStringLiteral("8"), QString()}));
+    EXPECT_EQ(g.TextMatrix(1, 2), QString());
+    g.Remplir(textes({"u", "1", "2", "3", "v", "4", "5"}), 4);   // the same, as wide as the grid
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("v"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QString());
+    g.AddItem(QStringLiteral("w\t0"));
+    g.setRow(1);
+    g.setCol(0);
+    g.setRowSel(g.Rows() - 1);
+    g.setSort(6);
+    EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("u")}));
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+}

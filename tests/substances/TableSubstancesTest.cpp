@@ -201,14 +201,14 @@ TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
         const QString texte = decodeDataFile(octets);
         const ContenuTable t = Lire_Texte_Table(texte);
         std::vector<AvertissementTable> avertissements;
-        const std::vector<std::vector<QString>> lignes = Lire_Lignes_Table(texte, 25, avertissements);
-        ASSERT_EQ(lignes.size(), t.enregistrements.size());
-        for (size_t i = 0; i < lignes.size(); ++i) {
+        const std::vector<QString> cellules = Lire_Lignes_Table(texte, 25, avertissements);
+        ASSERT_EQ(cellules.size(), t.enregistrements.size() * 25);
+        for (size_t i = 0; i < t.enregistrements.size(); ++i) {
             const EnregistrementSubstance& e = t.enregistrements[i];
             std::vector<QString> attendue{e.nom};
             attendue.insert(attendue.end(), e.valeurs.begin(), e.valeurs.end());
             attendue.resize(25);
-            EXPECT_EQ(lignes[i], attendue) << i;
+            EXPECT_EQ(std::vector<QString>(cellules.begin() + qsizetype(i * 25), cellules.begin() + qsizetype(i * 25 + 25)), attendue) << i;
         }
         ASSERT_EQ(avertissements.size(), t.avertissements.size());
         for (size_t i = 0; i < avertissements.size(); ++i) {

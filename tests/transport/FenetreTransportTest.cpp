@@ -628,7 +628,7 @@ TEST_F(FenetreTransportTest, AGlobalReplaceLeavesTheRowsInOrderWithTheirKeys) {
         f->cmdRempl_Click();
         const int k = f->cboColSort->currentIndex();
         std::vector<LigneTransport> lignes;
-        for (int r = 1; r <= n; ++r) lignes.push_back(f->fgd->Ligne(r));
+        for (int r = 1; r <= n; ++r) lignes.emplace_back(f->fgd->Ligne(r).begin(), f->fgd->Ligne(r).end());
         std::vector<int> enOrdre(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) enOrdre[size_t(i)] = i;
         EXPECT_EQ(Ordre_Tri_Transport(c.mode, k, n, [&](int i) -> const LigneTransport& { return lignes[size_t(i)]; }), enOrdre)
