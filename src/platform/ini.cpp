@@ -545,6 +545,27 @@ Q_ALWAYS_INLINE qsizetype chercherFinDeLigne(const char16_t* d, qsizetype i, qsi
 
 }  // namespace
 
+qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c) {
+    const char16_t* d = texte.utf16();
+    const qsizetype n = texte.size();
+    if (n == 0) return 0;
+    qsizetype total = d[0] == c ? 1 : 0;
+    qsizetype i = 1;
+#if defined(__SSE2__)
+    // Each character against c, the one before it against LF and CR.
+    const __m128i x = _mm_set1_epi16(short(c)), lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i avant = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i - 1));
+        const __m128i fin = _mm_or_si128(_mm_cmpeq_epi16(avant, lf), _mm_cmpeq_epi16(avant, cr));
+        // (Rare: counted only where there is one, popcount being a call without POPCNT.)
+        if (const unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(v, x), fin))); m != 0) total += std::popcount(m) / 2;
+    }
+#endif
+    for (; i < n; ++i) total += d[i] == c && (d[i - 1] == u'\n' || d[i - 1] == u'\r');
+    return total;
+}
+
 qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal) {
     return chercherFinDeLigne<true>(d, i, n, egal);
 }

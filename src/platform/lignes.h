@@ -12,6 +12,10 @@ std::vector<QStringView> Lignes_Texte(const QString& texte);
 // first "=" before it (-1 when none): a line's end and its "=" in one pass.
 qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal);
 
+// How many lines of `texte` begin with `c` (eight characters at a time): the rows a reader
+// will make, told before it makes them, from the character that opens each.
+qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c);
+
 // The same lines one after the other, without keeping them: for a reader that looks at each
 // line once (a table of hundreds of thousands of lines needs no vector of them).
 class CurseurLignes {

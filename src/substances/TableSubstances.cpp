@@ -205,6 +205,13 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
 std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
     std::vector<QString> cellules;
     const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
+    // Room made at once for as many rows as the text has lines opening with "[" (a row's
+    // name is one), and one more (the grid puts its title row after them): a vector grown by
+    // doubling would move every text it holds and touch new memory each time. (No more than a
+    // table could hold: a file of nothing but "[" lines makes no row, and grows the vector as
+    // it goes past that.)
+    constexpr qsizetype kLignesReserveesMax = 200000;
+    cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * n);
     // (The values of a record are written through the place given for it, before the next
     // record moves the vector.)
     lireTexteTable(texte, avertissements, [&](const QString& nom, int) {

@@ -90,6 +90,19 @@ TEST(Lignes, TheFirstEqualSignOfEachLine) {
             }
 }
 
+// The lines that open with a character, counted: at the start of the text, after an LF, a CR
+// or a CR LF, never after another character or a blank, at every place from a block of eight.
+TEST(Lignes, LinesOpeningWithACharacterAreCounted) {
+    const std::pair<const char*, qsizetype> cas[] = {{"", 0}, {"[", 1}, {"a[", 0}, {"\n[", 1}, {"[\r\n[x\n [", 2},
+                                                     {"[]\r[]\r\r[", 3}, {"x[[[\n[[", 1}};
+    for (const auto& [texte, n] : cas) EXPECT_EQ(Compter_Debuts_De_Ligne(QString::fromLatin1(texte), u'['), n) << texte;
+    for (int p = 0; p < 40; ++p)
+        for (const char* fin : {"\n", "\r", "\r\n", " "}) {
+            const QString texte = QString(p, u'x') + QString::fromLatin1(fin) + QStringLiteral("[a[") + QString(p % 9, u'[');
+            EXPECT_EQ(Compter_Debuts_De_Ligne(texte, u'['), std::string(fin) == " " ? 0 : 1) << p << fin;
+        }
+}
+
 TEST(Lignes, ASectionNameAsAViewIsTheNameOfTheLine) {
     for (const char* l : {"[a]", "  [ nom long ] reste", "\t[]", "[x", "x]", "", " a=[b]", "[[a]]"}) {
         const QString ligne = QString::fromUtf8(l);
