@@ -23,6 +23,11 @@
 
 namespace {
 constexpr int kDerniereCoche = Qt::UserRole + 1;
+
+// Whether an item's check state (its Qt::CheckStateRole value) is Qt::Checked. The state is
+// kept as an int: read as one, it is not converted to the enum type as checkState() converts
+// it at every call, and the class rules read the ticks of the whole tree many times a tick.
+bool Est_Coche(const QVariant& etat) { return etat.toInt() == Qt::Checked; }
 constexpr int kIndexNoeud = Qt::UserRole + 1;
 constexpr int kCleNoeud = Qt::UserRole + 2;
 }
@@ -66,7 +71,7 @@ void ListeCoches::setList(int k, const QString& texte) {
 
 bool ListeCoches::Selected(int k) const {
     const QListWidgetItem* i = item(k);
-    return i && cases_ && i->checkState() == Qt::Checked;
+    return i && cases_ && Est_Coche(i->data(Qt::CheckStateRole));
 }
 
 void ListeCoches::setSelected(int k, bool coche) {
@@ -96,7 +101,7 @@ void ListeCoches::setSorted(bool trie) {
 
 void ListeCoches::surChangement(QListWidgetItem* i) {
     if (!cases_) return;
-    const bool coche = i->checkState() == Qt::Checked;
+    const bool coche = Est_Coche(i->data(Qt::CheckStateRole));
     if (i->data(kDerniereCoche).toBool() == coche) return;  // a text change, not a tick
     {
         const QSignalBlocker bloque(this);
@@ -114,7 +119,7 @@ ArbreCoches::ArbreCoches(QWidget* parent) : QTreeWidget(parent) {
         if (parCode_) return;
         const int n = Index(item);
         if (n == 0) return;
-        const bool coche = item->checkState(0) == Qt::Checked;
+        const bool coche = Est_Coche(item->data(0, Qt::CheckStateRole));
         if (item->data(0, kDerniereCoche + 10).toBool() == coche) return;
         parCode_ = true;
         item->setData(0, kDerniereCoche + 10, coche);
@@ -170,7 +175,10 @@ int ArbreCoches::IndexCle(const QString& cle) const {
 
 QString ArbreCoches::Text(int n) const { return Node(n) ? Node(n)->text(0) : QString(); }
 QString ArbreCoches::Key(int n) const { return Node(n) ? Node(n)->data(0, kCleNoeud).toString() : QString(); }
-bool ArbreCoches::Checked(int n) const { return Node(n) && Node(n)->checkState(0) == Qt::Checked; }
+bool ArbreCoches::Checked(int n) const {
+    const QTreeWidgetItem* item = Node(n);
+    return item && Est_Coche(item->data(0, Qt::CheckStateRole));
+}
 
 void ArbreCoches::setChecked(int n, bool coche) {
     if (QTreeWidgetItem* item = Node(n)) {
