@@ -118,12 +118,10 @@ ArbreCoches::ArbreCoches(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (parCode_) return;
         const int n = Index(item);
-        if (n == 0) return;
+        if (n == 0 || n > NodeCount()) return;
         const bool coche = Est_Coche(item->data(0, Qt::CheckStateRole));
-        if (item->data(0, kDerniereCoche + 10).toBool() == coche) return;
-        parCode_ = true;
-        item->setData(0, kDerniereCoche + 10, coche);
-        parCode_ = false;
+        if (bool(derniereCoche_[size_t(n - 1)]) == coche) return;
+        derniereCoche_[size_t(n - 1)] = coche;
         emit NodeCheck(n);
     });
 }
@@ -135,7 +133,6 @@ int ArbreCoches::Add(const QString& relatif, int relation, const QString& cle, c
     const int n = NodeCount() + 1;
     parCode_ = true;
     item->setCheckState(0, Qt::Unchecked);
-    item->setData(0, kDerniereCoche + 10, false);
     item->setData(0, kIndexNoeud, n);
     item->setData(0, kCleNoeud, cle);
     if (images_ && image >= 1 && image <= static_cast<int>(images_->size())) item->setIcon(0, QIcon((*images_)[image - 1]));
@@ -150,6 +147,7 @@ int ArbreCoches::Add(const QString& relatif, int relation, const QString& cle, c
     }
     parCode_ = false;
     noeuds_.push_back(item);
+    derniereCoche_.push_back(false);
     return n;
 }
 
@@ -157,6 +155,7 @@ void ArbreCoches::Clear() {
     parCode_ = true;
     clear();
     noeuds_.clear();
+    derniereCoche_.clear();
     parCode_ = false;
 }
 
@@ -184,7 +183,7 @@ void ArbreCoches::setChecked(int n, bool coche) {
     if (QTreeWidgetItem* item = Node(n)) {
         parCode_ = true;
         item->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, kDerniereCoche + 10, coche);
+        derniereCoche_[size_t(n - 1)] = coche;
         parCode_ = false;
     }
 }
