@@ -157,18 +157,22 @@ void EtiquetteFenetre::afficherRangee(int rangee, const QString& fichier) {
     // The picture already shown for that file stays: placing the same pictogram again (every
     // ticked class is applied again at each tick) reads and scales nothing.
     ImageVB* image = f_->imgPictoSel[size_t(rangee)];
-    const bool montree = !fichier.isEmpty() && image->HasPicture() &&
-                         image->property(kFichierPictogramme).toString() == Marque_Image(fichier, image->Picture());
+    const auto montree = [&] {
+        return !fichier.isEmpty() && image->HasPicture() &&
+               image->property(kFichierPictogramme).toString() == Marque_Image(fichier, image->Picture());
+    };
     if (Passe_En_Cours()) {
+        // A row emptied and filled again with the picture it shows keeps that picture: the
+        // file is not read again.
         std::optional<ImageRangee>& enAttente = Rangees_En_Attente().images[size_t(rangee)];
         if (fichier.isEmpty()) enAttente = ImageRangee{};
         else if (enAttente && enAttente->fichier == fichier && !enAttente->image.isNull()) return;
-        else if (montree) enAttente = ImageRangee{fichier, image->Picture()};
+        else if (montree()) enAttente = ImageRangee{fichier, image->Picture()};
         else enAttente = ImageRangee{fichier, Image_Pictogramme(fichier)};
         return;
     }
     ecrireRangeesEnAttente();
-    if (montree) return;
+    if (montree()) return;
     image->setPicture(Image_Pictogramme(fichier));
     image->setProperty(kFichierPictogramme, Marque_Image(fichier, image->Picture()));
 }
