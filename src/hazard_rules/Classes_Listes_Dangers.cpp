@@ -10,6 +10,8 @@
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 
+#include <QHash>
+
 EntreeClasse Elements_Classe;
 
 namespace {
@@ -40,9 +42,21 @@ private:
     bool valide_ = false;
 };
 
-// The row of a node's class, or the default row.
+// The row of the class that a node's text names, or the default row. The queries look up the
+// rows of all the ticked nodes many times in one tick, and the node texts never change: each
+// text is looked up in the table once.
+const EntreeClasse& Ligne_Texte_Noeud(const QString& texte) {
+    static QHash<QString, EntreeClasse> lignes;
+    const auto it = lignes.constFind(texte);
+    if (it != lignes.cend()) return *it;
+    if (lignes.size() >= 1024) lignes.clear();  // texts of many trees: the table stays small
+    return *lignes.insert(texte, Ligne_Classe(Index_Classe(Code_Classe_Noeud(texte))));
+}
+
+// The row of a node's class, or the default row; Elements_Classe holds it too, as after
+// Charger_Elements_Classe.
 EntreeClasse Ligne_Noeud(const ArbreClasses& arbre, int noeud) {
-    Charger_Elements_Classe(Code_Classe_Noeud(arbre.texte(noeud)));
+    Elements_Classe = Ligne_Texte_Noeud(arbre.texte(noeud));
     return Elements_Classe;
 }
 }  // namespace

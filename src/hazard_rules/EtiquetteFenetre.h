@@ -65,6 +65,9 @@ public:
 private:
     // Writes the statement box's text set during a tick pass, once the pass has ended.
     void ecrireTexteEditionEnAttente();
+    // Writes to the window what a tick pass changed in the pictogram rows (chosen row,
+    // pictures, captions), only where it differs from what the window shows.
+    void ecrireRangeesEnAttente();
     void montrerOnglet();
 
     frmKordavin* f_;

@@ -176,5 +176,11 @@ int Index_Classe(const QString& code) {
 
 EntreeClasse Ligne_Classe(int index) {
     if (index < 0 || index >= int(kTable.size())) return EntreeClasse{QStringLiteral("-1"), QStringLiteral("N"), QString(), QString()};
-    return Decouper(kTable[size_t(index)].elements);
+    // The rows are split once: the rules look rows up many times in every tick of the tree.
+    static const std::array<EntreeClasse, kTable.size()> lignes = [] {
+        std::array<EntreeClasse, kTable.size()> l;
+        for (size_t i = 0; i < kTable.size(); ++i) l[i] = Decouper(kTable[i].elements);
+        return l;
+    }();
+    return lignes[size_t(index)];
 }

@@ -23,6 +23,11 @@
 
 namespace {
 constexpr int kDerniereCoche = Qt::UserRole + 1;
+
+// Whether an item's check state (its Qt::CheckStateRole value) is Qt::Checked. The state is
+// kept as an int: read as one, it is not converted to the enum type as checkState() converts
+// it at every call, and the class rules read the ticks of the whole tree many times a tick.
+bool Est_Coche(const QVariant& etat) { return etat.toInt() == Qt::Checked; }
 constexpr int kIndexNoeud = Qt::UserRole + 1;
 constexpr int kCleNoeud = Qt::UserRole + 2;
 }
@@ -66,7 +71,7 @@ void ListeCoches::setList(int k, const QString& texte) {
 
 bool ListeCoches::Selected(int k) const {
     const QListWidgetItem* i = item(k);
-    return i && cases_ && i->checkState() == Qt::Checked;
+    return i && cases_ && Est_Coche(i->data(Qt::CheckStateRole));
 }
 
 void ListeCoches::setSelected(int k, bool coche) {
@@ -96,7 +101,7 @@ void ListeCoches::setSorted(bool trie) {
 
 void ListeCoches::surChangement(QListWidgetItem* i) {
     if (!cases_) return;
-    const bool coche = i->checkState() == Qt::Checked;
+    const bool coche = Est_Coche(i->data(Qt::CheckStateRole));
     if (i->data(kDerniereCoche).toBool() == coche) return;  // a text change, not a tick
     {
         const QSignalBlocker bloque(this);
@@ -113,12 +118,10 @@ ArbreCoches::ArbreCoches(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (parCode_) return;
         const int n = Index(item);
-        if (n == 0) return;
-        const bool coche = item->checkState(0) == Qt::Checked;
-        if (item->data(0, kDerniereCoche + 10).toBool() == coche) return;
-        parCode_ = true;
-        item->setData(0, kDerniereCoche + 10, coche);
-        parCode_ = false;
+        if (n == 0 || n > NodeCount()) return;
+        const bool coche = Est_Coche(item->data(0, Qt::CheckStateRole));
+        if (bool(derniereCoche_[size_t(n - 1)]) == coche) return;
+        derniereCoche_[size_t(n - 1)] = coche;
         emit NodeCheck(n);
     });
 }
@@ -130,7 +133,6 @@ int ArbreCoches::Add(const QString& relatif, int relation, const QString& cle, c
     const int n = NodeCount() + 1;
     parCode_ = true;
     item->setCheckState(0, Qt::Unchecked);
-    item->setData(0, kDerniereCoche + 10, false);
     item->setData(0, kIndexNoeud, n);
     item->setData(0, kCleNoeud, cle);
     if (images_ && image >= 1 && image <= static_cast<int>(images_->size())) item->setIcon(0, QIcon((*images_)[image - 1]));
@@ -145,6 +147,7 @@ int ArbreCoches::Add(const QString& relatif, int relation, const QString& cle, c
     }
     parCode_ = false;
     noeuds_.push_back(item);
+    derniereCoche_.push_back(false);
     return n;
 }
 
@@ -152,6 +155,7 @@ void ArbreCoches::Clear() {
     parCode_ = true;
     clear();
     noeuds_.clear();
+    derniereCoche_.clear();
     parCode_ = false;
 }
 
@@ -170,13 +174,16 @@ int ArbreCoches::IndexCle(const QString& cle) const {
 
 QString ArbreCoches::Text(int n) const { return Node(n) ? Node(n)->text(0) : QString(); }
 QString ArbreCoches::Key(int n) const { return Node(n) ? Node(n)->data(0, kCleNoeud).toString() : QString(); }
-bool ArbreCoches::Checked(int n) const { return Node(n) && Node(n)->checkState(0) == Qt::Checked; }
+bool ArbreCoches::Checked(int n) const {
+    const QTreeWidgetItem* item = Node(n);
+    return item && Est_Coche(item->data(0, Qt::CheckStateRole));
+}
 
 void ArbreCoches::setChecked(int n, bool coche) {
     if (QTreeWidgetItem* item = Node(n)) {
         parCode_ = true;
         item->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, kDerniereCoche + 10, coche);
+        derniereCoche_[size_t(n - 1)] = coche;
         parCode_ = false;
     }
 }

@@ -102,6 +102,10 @@ signals:
 
 private:
     std::vector<QTreeWidgetItem*> noeuds_;
+    // The tick each node was last told with (NodeCheck) or given by code, by node number from
+    // 1: a change of any other data of an item (its text) is no tick change. Kept beside the
+    // items, not in them: every change of an item's data makes the tree measure its row again.
+    std::vector<char> derniereCoche_;
     const std::vector<QPixmap>* images_ = nullptr;
     bool parCode_ = false;
 };

@@ -7,10 +7,13 @@
 #include "document/modINI.h"
 #include "hazard_rules/EtiquetteFenetre.h"
 #include "hazard_rules/Phrases_Multilingues.h"
+#include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "hazard_rules/Variantes_H350.h"
 #include "hazard_rules/frmEtatPhysique.h"
+#include "label_render/RafraichirEtiquette.h"
+#include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
@@ -124,6 +127,106 @@ TEST_F(FenetreClasses, TheStatementBoxShowsTheLastStatementATickChanged) {
         EXPECT_EQ(f->txtModifPhrasesHP->toPlainText(), attendu) << *it;
     }
     EXPECT_GT(changes, 10);
+}
+
+namespace {
+
+// What the user sees after a click: the pictogram rows (option chosen, picture, caption of the
+// place), the pictogram places, the statements ticked, the signal word and the label drawn in
+// the label window.
+struct VueEtiquette {
+    std::vector<bool> options;
+    std::vector<QImage> images;
+    std::vector<QString> libelles, places, coches;
+    int mention = -1;
+    QImage etiquette;
+    bool operator==(const VueEtiquette&) const = default;
+};
+
+VueEtiquette Vue(frmKordavin* f) {
+    VueEtiquette v;
+    for (int r = 0; r < 6; ++r) {
+        v.options.push_back(f->optPicto[size_t(r)]->isChecked());
+        v.images.push_back(f->imgPictoSel[size_t(r)]->Picture().toImage());
+    }
+    for (int p = 0; p < 12; ++p) {
+        v.libelles.push_back(f->txtLabelPicto[size_t(p)]->toPlainText());
+        v.places.push_back(Pictogrammes[size_t(p)]);
+    }
+    for (int l = 0; l < 13; ++l)
+        for (int i = 0; i < f->lstS[size_t(l)]->ListCount(); ++i)
+            if (f->lstS[size_t(l)]->Selected(i)) v.coches.push_back(f->lstS[size_t(l)]->List(i));
+    v.mention = f->cboWarning->currentIndex();
+    v.etiquette = frmEtiquette::instance()->picEtiq->Picture().toImage();
+    return v;
+}
+
+// Each row shows the picture and the caption of the pictogram of its place, or nothing, and the
+// label window shows the label as it is drawn now.
+void VerifierRangeesEtEtiquette(frmKordavin* f, const std::string& etape) {
+    for (int r = 0; r < 6; ++r) {
+        const QString code = Pictogrammes[size_t(6 + r)];
+        const QImage attendue = code.isEmpty() ? QImage() : Image_Pictogramme(Fichier_Pictogramme(code)).toImage();
+        EXPECT_EQ(f->imgPictoSel[size_t(r)]->Picture().toImage(), attendue) << etape << ", row " << r;
+        const QString libelle = code.isEmpty() ? QString() : Libelle_Palette(code.mid(3).toInt() - 1, true);
+        EXPECT_EQ(f->txtLabelPicto[size_t(6 + r)]->toPlainText(), libelle) << etape << ", row " << r;
+    }
+    const QImage montree = frmEtiquette::instance()->picEtiq->Picture().toImage();
+    Redessiner_Etiquette();
+    EXPECT_EQ(frmEtiquette::instance()->picEtiq->Picture().toImage(), montree) << etape;
+}
+
+}  // namespace
+
+// Classes ticked and unticked again, with pictograms that one class carries alone, that several
+// share, that replace another (GHS05 over GHS07) and a category that replaces another of its
+// class, leave the window exactly as ticking the remaining classes in a new window does. The
+// label keeps its size (an automatic height keeps the taller of two heights it swings between,
+// which depends on the way there).
+TEST_F(FenetreClasses, TickingAndUntickingLeavesTheWindowAsAFreshApplication) {
+    ASSERT_TRUE(frmEtiquette::estCharge());
+    f->chkRedim->setChecked(false);
+    const char* const restantes[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1"};
+    const std::vector<std::pair<const char*, bool>> clics = {
+        {"Flam. Liq. 2", true},           {"Acute Tox. 3 (Oral)", true},   {"Skin Irrit. 2", true},
+        {"Aquatic Chronic 2", true},      {"STOT SE 1", true},             {"Acute Tox. 3 (Dermal)", true},
+        {"Skin Corr. 1B", true},          {"Aquatic Chronic 2", false},    {"Acute Tox. 3 (Dermal)", false},
+        {"Skin Corr. 1B", false},         {"Ox. Liq. 2", true},            {"Ox. Liq. 2", false},
+    };
+    for (const auto& [code, coche] : clics) {
+        cliquer(QString::fromLatin1(code), coche);
+        VerifierRangeesEtEtiquette(f, std::string(code) + (coche ? " ticked" : " unticked"));
+    }
+    const VueEtiquette apresHistoire = Vue(f);
+
+    frmEtiquette::unload();
+    frmKordavin::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Reinitialiser_Etat();
+    Reinitialiser_Variantes();
+    f = demarrer();
+    ASSERT_FALSE(HasFailure());
+    Etiquette_Prete = true;
+    f->chkRedim->setChecked(false);
+    for (const char* code : restantes) cliquer(QString::fromLatin1(code), true);
+    const VueEtiquette neuve = Vue(f);
+
+    EXPECT_EQ(apresHistoire.options, neuve.options);
+    EXPECT_EQ(apresHistoire.images, neuve.images);
+    EXPECT_EQ(apresHistoire.libelles, neuve.libelles);
+    EXPECT_EQ(apresHistoire.places, neuve.places);
+    EXPECT_EQ(apresHistoire.coches, neuve.coches);
+    EXPECT_EQ(apresHistoire.mention, neuve.mention);
+    EXPECT_EQ(apresHistoire.etiquette, neuve.etiquette);
+    EXPECT_FALSE(neuve.places[11].isEmpty());
+
+    // The last class unticked empties the last row it filled, and that row stays chosen for
+    // the next pictogram.
+    for (const char* code : {"STOT SE 1", "Acute Tox. 3 (Oral)", "Flam. Liq. 2"}) {
+        cliquer(QString::fromLatin1(code), false);
+        VerifierRangeesEtEtiquette(f, std::string(code) + " unticked in the new window");
+    }
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(f->optPicto[size_t(r)]->isChecked(), r == 5) << r;
 }
 
 TEST_F(FenetreClasses, ATickWhileTheEuSystemIsShownSwitchesBackToGhs) {
