@@ -194,6 +194,12 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     const qsizetype unite = texte.size() / (1 << 30) + 1;
     const int total = int(texte.size() / unite);
     int suivante = 0;   // the index in d.cles of the key expected next
+    // Room made at once for as many rows as the text has lines opening with "[", and one more
+    // (the grid of the window puts its title row after them); no more than a table could hold
+    // (a file of nothing but "[" lines grows the vector as it goes past that).
+    constexpr qsizetype kLignesReserveesMax = 200000;
+    res.cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * size_t(kColonnesTransport));
+    QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
@@ -202,17 +208,18 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
         QStringView nom;
         if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
-            LigneTransport r(kColonnesTransport);
+            const size_t debut = res.cellules.size();
+            res.cellules.resize(debut + size_t(kColonnesTransport));
+            courante = res.cellules.data() + debut;
             // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
             const qsizetype tiret = nom.indexOf(u'-');
-            r[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
-            res.lignes.push_back(std::move(r));
+            courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
             if (avecSections) res.sections.push_back(IniFile::nomSection(ligne));
             vues.fill(false);
             suivante = 0;
             continue;
         }
-        if (res.lignes.empty()) continue;
+        if (!courante) continue;
         if (eg < 0) continue;
         const QStringView cle = ligne.left(eg).trimmed();
         // The keys of a table differ without letter case, so at most one matches. A section
@@ -225,7 +232,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         suivante = c < 0 ? suivante : c;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
-        res.lignes.back()[size_t(c)] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
+        courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
     }
     if (avancement) avancement(total, total);
     return res;
@@ -252,11 +259,11 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
     LectureTransport l = Lire_Table_Transport(mode, chemin);
     numeroErreur = l.numeroErreur;
     texteErreur = l.texteErreur;
-    for (size_t i = 0; i < l.lignes.size(); ++i) {
+    for (size_t i = 0; i < l.nombre(); ++i) {
         if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
         EntreeTransport e;
         e.section = l.sections[i];
-        for (int c = 1; c <= kClesTransport; ++c) e.valeurs[size_t(c - 1)] = l.lignes[i][size_t(c)];
+        for (int c = 1; c <= kClesTransport; ++c) e.valeurs[size_t(c - 1)] = l.ligne(i)[size_t(c)];
         res.push_back(std::move(e));
     }
     return res;

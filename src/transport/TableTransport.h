@@ -68,7 +68,11 @@ using LigneTransport = std::vector<QString>;
 using VueLigneTransport = std::span<const QString>;
 
 struct LectureTransport {
-    std::vector<LigneTransport> lignes;   // one per section, in file order; column 14 empty
+    // The rows, one per section in file order, side by side: kColonnesTransport texts each,
+    // column 14 empty (the grid of the window takes them as they are).
+    std::vector<QString> cellules;
+    size_t nombre() const { return cellules.size() / size_t(kColonnesTransport); }
+    VueLigneTransport ligne(size_t i) const { return {cellules.data() + i * size_t(kColonnesTransport), size_t(kColonnesTransport)}; }
     std::vector<QString> sections;        // the section name of each row (when asked for)
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;

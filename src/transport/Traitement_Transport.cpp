@@ -59,10 +59,12 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
     const auto avant = [&](int a, int b) {
         const Cle& x = cles[size_t(a)];
         const Cle& y = cles[size_t(b)];
-        if (const int c = x.texte.compare(y.texte); c != 0) return c < 0;
+        // (Two empty texts, every text of a sort on the UN number, are equal without a call.)
+        if (!x.texte.isEmpty() || !y.texte.isEmpty())
+            if (const int c = x.texte.compare(y.texte); c != 0) return c < 0;
         if (x.un != y.un) return x.un < y.un;
         if (x.groupe != y.groupe) return x.groupe < y.groupe;
-        return x.classe.compare(y.classe) < 0;
+        return (!x.classe.isEmpty() || !y.classe.isEmpty()) && x.classe.compare(y.classe) < 0;
     };
     // Rows already in order (a sort after a change that moved nothing) keep their order: the
     // stable sort would give the same, at the cost of n log n comparisons.

@@ -437,7 +437,7 @@ void frmTransport::Charger() {
                    .arg(l.texteErreur));
         return;
     }
-    fgd->Remplir(std::move(l.lignes));
+    fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     Trier();
     fgd->setRedraw(true);
     remettreBarre();

@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_VERIFIER(fait >= 0 && fait <= total, QStringLiteral("%1 / %2").arg(fait).arg(total));
     });
     FUZZ_VERIFIER(l.numeroErreur == 0, l.texteErreur);
-    FUZZ_VERIFIER(l.lignes.size() == l.sections.size(), QString());
-    for (const LigneTransport& r : l.lignes) FUZZ_VERIFIER(r.size() == size_t(kColonnesTransport), QString());
+    FUZZ_VERIFIER(l.nombre() == l.sections.size(), QString());
+    FUZZ_VERIFIER(l.cellules.size() == l.nombre() * size_t(kColonnesTransport), QString());
 
     // The sort list of the window: each order is a permutation of the rows.
-    const int n = int(l.lignes.size());
+    const int n = int(l.nombre());
     for (int k = 0; k < kChampsTransport; k += (n > 200 ? 5 : 1)) {
-        std::vector<LigneTransport> lignes = l.lignes;
+        std::vector<LigneTransport> lignes;
+        for (size_t i = 0; i < l.nombre(); ++i) lignes.emplace_back(l.ligne(i).begin(), l.ligne(i).end());
         for (LigneTransport& r : lignes) r[kColonnesTransport - 1] = Cle_Tri_Transport(mode, k, r);
         const std::vector<int> ordre =
             Ordre_Tri_Transport(mode, k, n, [&](int i) -> const LigneTransport& { return lignes[size_t(i)]; });
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The data-sheet editor: the entries of the first row's UN number.
-    if (n > 0 && !l.lignes.front()[0].isEmpty()) {
-        const QString un = l.lignes.front()[0];
+    if (n > 0 && !l.ligne(0)[0].isEmpty()) {
+        const QString un = l.ligne(0)[0];
         const std::vector<EntreeTransport> entrees = Entrees_Transport_ONU(mode, un, chemin);
         size_t attendues = 0;
         for (const QString& s : l.sections)

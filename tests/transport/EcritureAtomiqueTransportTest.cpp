@@ -21,9 +21,9 @@ Entrees entrees(ModeTransport mode, const QString& chemin) {
     const LectureTransport l = Lire_Table_Transport(mode, chemin);
     EXPECT_EQ(l.numeroErreur, 0) << l.texteErreur.toStdString();
     Entrees e;
-    for (size_t i = 0; i < l.lignes.size(); ++i) {
+    for (size_t i = 0; i < l.nombre(); ++i) {
         QStringList r{l.sections[i]};
-        for (int k = 1; k <= 13; ++k) r << l.lignes[i][size_t(k)];
+        for (int k = 1; k <= 13; ++k) r << l.ligne(i)[size_t(k)];
         e.push_back(r);
     }
     return e;
@@ -81,8 +81,8 @@ TEST_F(EcritureAtomiqueTransport, SaveRemovalAndReplaceLeaveTheOldOrTheNewTableA
         {"road global replace", ModeTransport::Route,
          [&](const QString& c) {
              lecture = Lire_Table_Transport(ModeTransport::Route, c);
-             const auto ligne = [&](int i) -> const LigneTransport& { return lecture.lignes[size_t(i)]; };
-             return Remplacer_Transport(ModeTransport::Route, c, int(lecture.lignes.size()), ligne, remplacement).ecrit;
+             const auto ligne = [&](int i) { return lecture.ligne(size_t(i)); };
+             return Remplacer_Transport(ModeTransport::Route, c, int(lecture.nombre()), ligne, remplacement).ecrit;
          },
          [&](Entrees& e) {
              for (QStringList& r : e) r[3] = Cellule_Remplacee(remplacement, r[3]);

@@ -75,18 +75,18 @@ TEST_F(TableTransportTest, EachFieldCaptionNamesItsColumnAndIsSpelledAlike) {
 TEST_F(TableTransportTest, ReadsTheFixturesAndAMissingOrEmptyTableIsEmptyWithoutError) {
     const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, copie(QStringLiteral("ADR.clp")));
     ASSERT_EQ(l.numeroErreur, 0);
-    ASSERT_EQ(l.lignes.size(), 6u);
-    EXPECT_EQ(l.lignes[0][0], QStringLiteral("1090"));
-    EXPECT_EQ(l.lignes[0][1], QStringLiteral("ACÉTONE"));
-    EXPECT_EQ(l.lignes[3][5], QStringLiteral("3 6.1"));
+    ASSERT_EQ(l.nombre(), 6u);
+    EXPECT_EQ(l.ligne(0)[0], QStringLiteral("1090"));
+    EXPECT_EQ(l.ligne(0)[1], QStringLiteral("ACÉTONE"));
+    EXPECT_EQ(l.ligne(3)[5], QStringLiteral("3 6.1"));
     EXPECT_EQ(l.sections[2], QStringLiteral("1170-III-"));
-    for (const auto& r : l.lignes) EXPECT_EQ(r.size(), size_t(kColonnesTransport));
+    EXPECT_EQ(l.cellules.size(), l.nombre() * size_t(kColonnesTransport));
 
     // Missing: empty, no error, nothing created.
     const QString absent = donnees_ + QStringLiteral("IMDG.clp");
     const LectureTransport vide = Lire_Table_Transport(ModeTransport::Mer, absent);
     EXPECT_EQ(vide.numeroErreur, 0);
-    EXPECT_TRUE(vide.lignes.empty());
+    EXPECT_EQ(vide.nombre(), 0u);
     EXPECT_FALSE(QFile::exists(absent));
     // Empty or blanks only: the same.
     EXPECT_EQ(Lire_Table_Transport(ModeTransport::Mer, ecrireFichier(QStringLiteral("v.clp"), " \r\n\r\n")).numeroErreur, 0);
@@ -112,13 +112,13 @@ TEST_F(TableTransportTest, ReadingRulesAtTheEdges) {
         "Col1=double\n"
         "[8000-I-]"));
     const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
-    ASSERT_EQ(l.lignes.size(), 4u);
-    EXPECT_EQ(l.lignes[0][1], QStringLiteral("acetone = cetone"));  // everything after the first "=", trimmed
-    EXPECT_EQ(l.lignes[0][2], QStringLiteral("3"));                 // keys without case, the first one wins
-    EXPECT_EQ(l.lignes[1][0], QStringLiteral("42"));                // a name without "-"
-    EXPECT_EQ(l.lignes[2][1], QStringLiteral("double"));            // two sections of one name: two rows
-    EXPECT_EQ(l.lignes[3][0], QStringLiteral("8000"));              // a header on the last line, no line break
-    EXPECT_TRUE(l.lignes[3][1].isEmpty());
+    ASSERT_EQ(l.nombre(), 4u);
+    EXPECT_EQ(l.ligne(0)[1], QStringLiteral("acetone = cetone"));  // everything after the first "=", trimmed
+    EXPECT_EQ(l.ligne(0)[2], QStringLiteral("3"));                 // keys without case, the first one wins
+    EXPECT_EQ(l.ligne(1)[0], QStringLiteral("42"));                // a name without "-"
+    EXPECT_EQ(l.ligne(2)[1], QStringLiteral("double"));            // two sections of one name: two rows
+    EXPECT_EQ(l.ligne(3)[0], QStringLiteral("8000"));              // a header on the last line, no line break
+    EXPECT_TRUE(l.ligne(3)[1].isEmpty());
 }
 
 // The keys of each table differ without letter case, and a section read takes each value
@@ -138,13 +138,13 @@ TEST_F(TableTransportTest, KeysInAnyOrderAndLetterCaseFillTheirColumns) {
         for (int k = 0; k < kClesTransport; ++k)
             texte += (k % 2 ? d.cles[size_t(k)].toUpper() : d.cles[size_t(k)].toLower()).toLatin1() + "=c" + QByteArray::number(k) + "\r\n";
         const LectureTransport l = Lire_Table_Transport(mode, ecrireFichier(d.fichier, texte));
-        ASSERT_EQ(l.lignes.size(), 3u);
+        ASSERT_EQ(l.nombre(), 3u);
         for (int k = 0; k < kClesTransport; ++k) {
-            EXPECT_EQ(l.lignes[0][size_t(k + 1)], QStringLiteral("a") + QString::number(k));
-            EXPECT_EQ(l.lignes[1][size_t(k + 1)], QStringLiteral("b") + QString::number(k));
-            EXPECT_EQ(l.lignes[2][size_t(k + 1)], QStringLiteral("c") + QString::number(k));
+            EXPECT_EQ(l.ligne(0)[size_t(k + 1)], QStringLiteral("a") + QString::number(k));
+            EXPECT_EQ(l.ligne(1)[size_t(k + 1)], QStringLiteral("b") + QString::number(k));
+            EXPECT_EQ(l.ligne(2)[size_t(k + 1)], QStringLiteral("c") + QString::number(k));
         }
-        EXPECT_EQ(l.lignes[2][0], QStringLiteral("1092"));
+        EXPECT_EQ(l.ligne(2)[0], QStringLiteral("1092"));
     }
 }
 
@@ -158,12 +158,12 @@ TEST_F(TableTransportTest, RowsWithoutSectionNamesAndTheProgressOfTheReading) {
     std::vector<std::pair<int, int>> avancement;
     const LectureTransport avec = Lire_Table_Transport(ModeTransport::Route, f);
     const LectureTransport sans = Lire_Table_Transport(ModeTransport::Route, f, [&](int fait, int total) { avancement.emplace_back(fait, total); }, false);
-    ASSERT_EQ(avec.lignes.size(), 3001u);
-    EXPECT_EQ(sans.lignes, avec.lignes);
+    ASSERT_EQ(avec.nombre(), 3001u);
+    EXPECT_EQ(sans.cellules, avec.cellules);
     EXPECT_TRUE(sans.sections.empty());
     ASSERT_EQ(avec.sections.size(), 3001u);
     EXPECT_EQ(avec.sections[5], QStringLiteral("1005 -II-TP5"));
-    EXPECT_EQ(avec.lignes[5][0], QStringLiteral("1005"));
+    EXPECT_EQ(avec.ligne(5)[0], QStringLiteral("1005"));
     EXPECT_TRUE(avec.sections.back().isEmpty());
     EXPECT_FALSE(avec.sections.back().isNull());
     ASSERT_GE(avancement.size(), 2u);
@@ -179,8 +179,8 @@ TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
     QByteArray b;
     for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
     const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, ecrireFichier(QStringLiteral("ADR.clp"), b));
-    ASSERT_EQ(l.lignes.size(), 33000u);
-    EXPECT_EQ(l.lignes.back()[0], QStringLiteral("32999"));
+    ASSERT_EQ(l.nombre(), 33000u);
+    EXPECT_EQ(l.ligne(l.nombre() - 1)[0], QStringLiteral("32999"));
 }
 
 TEST_F(TableTransportTest, TheDataSheetEditorReadsTheEntriesOfOneUNNumber) {
@@ -313,8 +313,8 @@ TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
         }
         const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
         EXPECT_EQ(l.numeroErreur, 0);
-        EXPECT_EQ(l.lignes.size(), l.sections.size());
-        for (const auto& r : l.lignes) ASSERT_EQ(r.size(), size_t(kColonnesTransport));
+        EXPECT_EQ(l.nombre(), l.sections.size());
+        ASSERT_EQ(l.cellules.size(), l.nombre() * size_t(kColonnesTransport));
         // Reading never writes.
         EXPECT_EQ(lireOctets(f), b) << n;
         // A removal of the first row's entry keeps every other header line.
