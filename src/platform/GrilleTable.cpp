@@ -60,79 +60,6 @@ bool estNombre(const QString& t, double& v) {
     return ok;
 }
 
-// One cell as a sort compares it: its text, its sort form and its number. `debut` holds the
-// eight characters of the form that follow the prefix every form of its column shares,
-// packed so that the integers compare as the characters do (code unit by code unit, as
-// QString::compare does; 0 past the end, which sorts a form before its longer ones): two forms
-// whose packed characters differ are ordered by them alone, most of a sort's comparisons.
-struct CleTri {
-    QString texte;
-    QString forme;
-    double nombre = 0;
-    bool estNombre = false;
-    quint64 debut[2] = {0, 0};
-};
-
-// The length of the prefix that every form of one column of the keys shares.
-qsizetype prefixeCommun(const std::vector<CleTri>& cles, size_t colonne, size_t m) {
-    if (colonne >= cles.size()) return 0;
-    const QString& premiere = cles[colonne].forme;
-    qsizetype n = premiere.size();
-    for (size_t i = colonne + m; i < cles.size() && n > 0; i += m) {
-        const QString& f = cles[i].forme;
-        n = std::min(n, f.size());
-        qsizetype k = 0;
-        while (k < n && f[k] == premiere[k]) ++k;
-        n = k;
-    }
-    return n;
-}
-
-void empaqueterDebut(CleTri& k, qsizetype prefixe) {
-    const char16_t* d = reinterpret_cast<const char16_t*>(k.forme.constData());
-    const qsizetype n = k.forme.size();
-    for (int i = 0; i < 8; ++i) {
-        const qsizetype p = prefixe + i;
-        const char16_t u = p < n ? d[p] : 0;
-        k.debut[i / 4] = k.debut[i / 4] << 16 | u;
-    }
-}
-
-CleTri cleTri(const QString& t, int code) {
-    CleTri k;
-    k.texte = t;
-    if (code == 3 || code == 4) k.nombre = Val(t);
-    else if (code == 1 || code == 2) k.estNombre = estNombre(t, k.nombre);
-    if (code != 3 && code != 4 && code != 7 && code != 8) k.forme = Forme_Tri_Texte(t);
-    return k;
-}
-
-int comparer(const CleTri& a, const CleTri& b, int code) {
-    switch (code) {
-    case 1:
-    case 2:
-        if (a.estNombre && b.estNombre) return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
-        break;
-    case 3:
-    case 4:
-        return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
-    case 7:
-    case 8:
-        return a.texte.compare(b.texte, Qt::CaseSensitive);
-    default:
-        break;
-    }
-    // (Compared member by member: as arrays the comparison is a call to memcmp.)
-    if (a.debut[0] != b.debut[0]) return a.debut[0] < b.debut[0] ? -1 : 1;
-    if (a.debut[1] != b.debut[1]) return a.debut[1] < b.debut[1] ? -1 : 1;
-    const int k = a.forme.compare(b.forme);
-    return k != 0 ? k : a.texte.compare(b.texte);
-}
-
-}  // namespace
-
-namespace {
-
 // The sort form made the general way: accents taken off, then the case folded, "_" made 1.
 QString formeGenerale(const QString& texte) {
     QString f = texte;
@@ -180,6 +107,101 @@ QString Forme_Tri_Texte(const QString& texte) {
     for (qsizetype i = 0; i < texte.size(); ++i) d[i] = QChar(formes[texte[i].unicode()]);
     return f;
 }
+
+namespace {
+
+// One cell as a sort compares it: its text (in place: the grid does not change during a sort),
+// its sort form and its number. `debut` holds the eight characters of the form that follow
+// the prefix every form of its column shares, packed so that the integers compare as the
+// characters do (code unit by code unit, as QString::compare does; 0 past the end, which
+// sorts a form before its longer ones): two forms whose packed characters differ are ordered
+// by them alone, most of a sort's comparisons. The form itself is then never made: the
+// characters of a text of the common scripts are read through the table of their forms, and
+// the whole form is made only for the keys it must decide between.
+struct CleTri {
+    const QString* texte = nullptr;
+    double nombre = 0;
+    bool estNombre = false;
+    bool simple = false;              // every character's form is one character of the table
+    mutable bool formeFaite = false;
+    mutable QString forme;
+    quint64 debut[2] = {0, 0};
+
+    const QString& formeEntiere() const {
+        if (!formeFaite) {
+            forme = Forme_Tri_Texte(*texte);
+            formeFaite = true;
+        }
+        return forme;
+    }
+    qsizetype longueur() const { return simple ? texte->size() : formeEntiere().size(); }
+    char16_t caractere(const std::array<char16_t, kCaracteresTables>& formes, qsizetype i) const {
+        return simple ? formes[texte->at(i).unicode()] : formeEntiere().at(i).unicode();
+    }
+};
+
+// The length of the prefix that every form of one column of the keys shares.
+qsizetype prefixeCommun(const std::vector<CleTri>& cles, size_t colonne, size_t m) {
+    if (colonne >= cles.size()) return 0;
+    const auto& formes = formesCaracteres();
+    const CleTri& premiere = cles[colonne];
+    qsizetype n = premiere.longueur();
+    for (size_t i = colonne + m; i < cles.size() && n > 0; i += m) {
+        const CleTri& k = cles[i];
+        n = std::min(n, k.longueur());
+        qsizetype j = 0;
+        while (j < n && k.caractere(formes, j) == premiere.caractere(formes, j)) ++j;
+        n = j;
+    }
+    return n;
+}
+
+void empaqueterDebut(CleTri& k, qsizetype prefixe) {
+    const auto& formes = formesCaracteres();
+    const qsizetype n = k.longueur();
+    for (int i = 0; i < 8; ++i) {
+        const qsizetype p = prefixe + i;
+        const char16_t u = p < n ? k.caractere(formes, p) : 0;
+        k.debut[i / 4] = k.debut[i / 4] << 16 | u;
+    }
+}
+
+CleTri cleTri(const QString& t, int code) {
+    CleTri k;
+    k.texte = &t;
+    if (code == 3 || code == 4) k.nombre = Val(t);
+    else if (code == 1 || code == 2) k.estNombre = estNombre(t, k.nombre);
+    if (code != 3 && code != 4 && code != 7 && code != 8) {
+        const auto& formes = formesCaracteres();
+        k.simple = std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c.unicode() < kCaracteresTables && formes[c.unicode()] != kAutre; });
+        if (!k.simple) k.formeEntiere();
+    }
+    return k;
+}
+
+int comparer(const CleTri& a, const CleTri& b, int code) {
+    switch (code) {
+    case 1:
+    case 2:
+        if (a.estNombre && b.estNombre) return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
+        break;
+    case 3:
+    case 4:
+        return a.nombre < b.nombre ? -1 : a.nombre > b.nombre ? 1 : 0;
+    case 7:
+    case 8:
+        return a.texte->compare(*b.texte, Qt::CaseSensitive);
+    default:
+        break;
+    }
+    // (Compared member by member: as arrays the comparison is a call to memcmp.)
+    if (a.debut[0] != b.debut[0]) return a.debut[0] < b.debut[0] ? -1 : 1;
+    if (a.debut[1] != b.debut[1]) return a.debut[1] < b.debut[1] ? -1 : 1;
+    const int k = a.formeEntiere().compare(b.formeEntiere());
+    return k != 0 ? k : a.texte->compare(*b.texte);
+}
+
+}  // namespace
 
 // --- model ---------------------------------------------------------------------------------
 
