@@ -115,28 +115,20 @@ namespace {
 // the prefix every form of its column shares, packed so that the integers compare as the
 // characters do (code unit by code unit, as QString::compare does; 0 past the end, which
 // sorts a form before its longer ones): two forms whose packed characters differ are ordered
-// by them alone, most of a sort's comparisons. The form itself is then never made: the
-// characters of a text of the common scripts are read through the table of their forms, and
-// the whole form is made only for the keys it must decide between.
+// by them alone, most of a sort's comparisons. The form of a text of the common scripts is
+// never made: its characters are read through the table of their forms; only a text holding
+// other characters has its form made.
 struct CleTri {
     const QString* texte = nullptr;
     double nombre = 0;
     bool estNombre = false;
-    bool simple = false;              // every character's form is one character of the table
-    mutable bool formeFaite = false;
-    mutable QString forme;
+    bool simple = false;   // every character's form is one character of the table
+    QString forme;         // made when not simple
     quint64 debut[2] = {0, 0};
 
-    const QString& formeEntiere() const {
-        if (!formeFaite) {
-            forme = Forme_Tri_Texte(*texte);
-            formeFaite = true;
-        }
-        return forme;
-    }
-    qsizetype longueur() const { return simple ? texte->size() : formeEntiere().size(); }
+    qsizetype longueur() const { return simple ? texte->size() : forme.size(); }
     char16_t caractere(const std::array<char16_t, kCaracteresTables>& formes, qsizetype i) const {
-        return simple ? formes[texte->at(i).unicode()] : formeEntiere().at(i).unicode();
+        return simple ? formes[texte->at(i).unicode()] : forme.at(i).unicode();
     }
 };
 
@@ -174,7 +166,7 @@ CleTri cleTri(const QString& t, int code) {
     if (code != 3 && code != 4 && code != 7 && code != 8) {
         const auto& formes = formesCaracteres();
         k.simple = std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c.unicode() < kCaracteresTables && formes[c.unicode()] != kAutre; });
-        if (!k.simple) k.formeEntiere();
+        if (!k.simple) k.forme = Forme_Tri_Texte(t);
     }
     return k;
 }
@@ -197,8 +189,15 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     // (Compared member by member: as arrays the comparison is a call to memcmp.)
     if (a.debut[0] != b.debut[0]) return a.debut[0] < b.debut[0] ? -1 : 1;
     if (a.debut[1] != b.debut[1]) return a.debut[1] < b.debut[1] ? -1 : 1;
-    const int k = a.formeEntiere().compare(b.formeEntiere());
-    return k != 0 ? k : a.texte->compare(*b.texte);
+    // The forms character by character, a shorter one first, as QString::compare orders them.
+    const auto& formes = formesCaracteres();
+    const qsizetype la = a.longueur(), lb = b.longueur();
+    for (qsizetype i = 0, n = std::min(la, lb); i < n; ++i) {
+        const char16_t u = a.caractere(formes, i), v = b.caractere(formes, i);
+        if (u != v) return u < v ? -1 : 1;
+    }
+    if (la != lb) return la < lb ? -1 : 1;
+    return a.texte->compare(*b.texte);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances
 namespace {
 
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
-// and gives its 22 values, in key order.
+// (its name given to keep, not copied) and gives its 22 values, in key order.
 template <class Ouvrir>
 void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
     QString* courant = nullptr;
@@ -155,13 +155,13 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
         if (ligne.front() == u'[') {
             avantSection = false;
             // The name is the line without its first and last characters.
-            const QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
+            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;
                 avertissements.push_back({numero, QStringLiteral("section sans nom")});
             } else {
-                courant = ouvrir(nom, numero);
+                courant = ouvrir(std::move(nom), numero);
                 suivante = 0;
                 sectionSansNom = false;
             }
@@ -193,9 +193,9 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
 
 ContenuTable Lire_Texte_Table(const QString& texte) {
     ContenuTable c;
-    lireTexteTable(texte, c.avertissements, [&](const QString& nom, int ligne) {
+    lireTexteTable(texte, c.avertissements, [&](QString&& nom, int ligne) {
         EnregistrementSubstance& e = c.enregistrements.emplace_back();
-        e.nom = nom;
+        e.nom = std::move(nom);
         e.ligne = ligne;
         return e.valeurs.data();
     });
@@ -214,10 +214,10 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * n);
     // (The values of a record are written through the place given for it, before the next
     // record moves the vector.)
-    lireTexteTable(texte, avertissements, [&](const QString& nom, int) {
+    lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
         const size_t debut = cellules.size();
         cellules.resize(debut + n);
-        cellules[debut] = nom;
+        cellules[debut] = std::move(nom);
         return cellules.data() + debut + 1;
     });
     return cellules;
