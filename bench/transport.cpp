@@ -139,12 +139,12 @@ void BM_RemplacerTout20000(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TriONU20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriDesignation20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enregistrer20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Supprimer20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemplacerTout20000)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_RemplacerTout20000)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
