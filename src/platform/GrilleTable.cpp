@@ -125,6 +125,7 @@ struct CleTri {
     bool simple = false;   // every character's form is one character of the table
     QString forme;         // made when not simple
     quint64 debut[2] = {0, 0};
+    qsizetype suite = 0;   // where the characters after those of `debut` begin
 
     qsizetype longueur() const { return simple ? texte->size() : forme.size(); }
     char16_t caractere(const std::array<char16_t, kCaracteresTables>& formes, qsizetype i) const {
@@ -151,6 +152,7 @@ qsizetype prefixeCommun(const std::vector<CleTri>& cles, size_t colonne, size_t 
 void empaqueterDebut(CleTri& k, qsizetype prefixe) {
     const auto& formes = formesCaracteres();
     const qsizetype n = k.longueur();
+    k.suite = prefixe + 8;
     for (int i = 0; i < 8; ++i) {
         const qsizetype p = prefixe + i;
         const char16_t u = p < n ? k.caractere(formes, p) : 0;
@@ -189,12 +191,18 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     // (Compared member by member: as arrays the comparison is a call to memcmp.)
     if (a.debut[0] != b.debut[0]) return a.debut[0] < b.debut[0] ? -1 : 1;
     if (a.debut[1] != b.debut[1]) return a.debut[1] < b.debut[1] ? -1 : 1;
-    // The forms character by character, a shorter one first, as QString::compare orders them.
+    // The forms character by character, a shorter one first, as QString::compare orders them,
+    // from the first character after the shared prefix and the packed ones (all equal before).
     const auto& formes = formesCaracteres();
-    const qsizetype la = a.longueur(), lb = b.longueur();
-    for (qsizetype i = 0, n = std::min(la, lb); i < n; ++i) {
-        const char16_t u = a.caractere(formes, i), v = b.caractere(formes, i);
-        if (u != v) return u < v ? -1 : 1;
+    const qsizetype la = a.longueur(), lb = b.longueur(), n = std::min(la, lb);
+    if (a.simple && b.simple) {
+        const char16_t* x = reinterpret_cast<const char16_t*>(a.texte->constData());
+        const char16_t* y = reinterpret_cast<const char16_t*>(b.texte->constData());
+        for (qsizetype i = a.suite; i < n; ++i)
+            if (const char16_t u = formes[x[i]], v = formes[y[i]]; u != v) return u < v ? -1 : 1;
+    } else {
+        for (qsizetype i = a.suite; i < n; ++i)
+            if (const char16_t u = a.caractere(formes, i), v = b.caractere(formes, i); u != v) return u < v ? -1 : 1;
     }
     if (la != lb) return la < lb ? -1 : 1;
     return a.texte->compare(*b.texte);

@@ -128,8 +128,9 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
                                            QStringLiteral("2"), QStringLiteral(" "), QStringLiteral("z")};
     quint32 graine = 12345;
     const auto suivant = [&] { return (graine = graine * 1103515245u + 12345u) >> 16; };
-    const auto texte = [&](const QString& debut) {
-        QString t = debut;
+    // Each text: one of the beginnings given, then up to six pieces.
+    const auto texte = [&](const QStringList& debuts) {
+        QString t = debuts[qsizetype(suivant() % quint32(debuts.size()))];
         for (quint32 n = suivant() % 7; n > 0; --n) t += morceaux[suivant() % morceaux.size()];
         return t;
     };
@@ -145,7 +146,12 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
         const int k = Forme_Tri_Texte(a).compare(Forme_Tri_Texte(b));
         return k != 0 ? k : a.compare(b);
     };
-    for (const QString& debut : {QString(), QStringLiteral("Composé n°"), QStringLiteral("\U0001D400x")})
+    // One beginning for all (shared or none), or several that share their first characters
+    // between some texts only (longer than what a sort looks at first).
+    const QStringList debuts[] = {{QString()}, {QStringLiteral("Composé n°")}, {QStringLiteral("\U0001D400x")},
+                                  {QStringLiteral("Reaction mass of "), QStringLiteral("reaction products "), QStringLiteral("Réaction"),
+                                   QStringLiteral("Sodium "), QString()}};
+    for (const QStringList& debut : debuts)
         for (const int colonnes : {1, 2})
             for (const int code : {1, 2, 5, 6}) {
                 std::vector<std::array<QString, 3>> lignes;
@@ -169,7 +175,7 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
                 });
                 std::vector<QString> attendu;
                 for (const auto& l : lignes) attendu.push_back(l[2]);
-                ASSERT_EQ(colonne(g, 2), attendu) << debut.toStdString() << " " << colonnes << " " << code;
+                ASSERT_EQ(colonne(g, 2), attendu) << debut.join(u'|').toStdString() << " " << colonnes << " " << code;
             }
 }
 
