@@ -144,8 +144,9 @@ private:
 // The texts of all the rows stand side by side in one vector, in blocks of Cols() texts, one
 // block a row, each with the colours and alignments of its cells. A row keeps its block
 // wherever it moves: sorts, insertions and removals move block numbers, not texts; the blocks
-// of removed rows are emptied and given to the rows added next. A table of 20,000 rows is
-// one allocation of texts, not 20,000.
+// of rows removed one by one (or a few at a time) are emptied and given to the rows added
+// next, while a filling or a cut of many rows puts the rows kept into new blocks and lets the
+// old ones go at once. A table of 20,000 rows is one allocation of texts, not 20,000.
 class ModeleGrilleTable : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #pragma once
 // The texts read from one file, kept side by side in one buffer. Each text kept is a QString
-// that shares the buffer, as Qt's own slices of a string do, instead of a string of its own:
+// that shares the buffer from a place inside it (the copies of a Qt string share its buffer
+// from its start; these share one buffer from where each text stands), instead of a string of
+// its own:
 // a table of 20,000 rows reads some 200,000 values, and this makes one allocation for all of
 // them where there was one each, and leaves nothing to free one by one when the rows go.
 //
