@@ -2,9 +2,8 @@
 // The texts read from one file, kept side by side in one buffer. Each text kept is a QString
 // that shares the buffer from a place inside it (the copies of a Qt string share its buffer
 // from its start; these share one buffer from where each text stands), instead of a string of
-// its own:
-// a table of 20,000 rows reads some 200,000 values, and this makes one allocation for all of
-// them where there was one each, and leaves nothing to free one by one when the rows go.
+// its own: a table of 20,000 rows reads some 200,000 values, and this makes one allocation for
+// all of them where there was one each, and leaves nothing to free one by one when the rows go.
 //
 // A text kept is an ordinary QString: reading, copying, comparing and changing it is as for
 // any other. A change made to it while the buffer is shared makes it a string of its own;
