@@ -11,8 +11,13 @@
 
 #include <QFile>
 #include <QStringView>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -93,8 +98,12 @@ namespace {
 
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
 // (its name given to keep, not copied) and gives its 22 values, in key order.
+//
+// Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be one
+// single line: there the CRs end the lines (`finLigne`), as every other reader of the file
+// takes them. The lines are numbered from 1 on; the number of the last is given back.
 template <class Ouvrir>
-void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
+int lireTexteTable(QStringView texte, QChar finLigne, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
     QString* courant = nullptr;
     bool sectionSansNom = false;
     bool avantSection = true;
@@ -107,15 +116,12 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
     ReserveTextes reserve(texte.size());
     std::array<TextesPartages, kNombreClesTable> partages;   // the values of each key
     for (TextesPartages& p : partages) p.garderDans(&reserve);
-    // Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be
-    // one single line: there the CRs end the lines, as every other reader of the file takes them.
-    const QChar finLigne = !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n');
     const auto& cles = Cles_Table();
     int suivante = 0;   // the place of the key expected next
     // Lines are looked at in place; only names and values are copied. A line's end (its first
     // CR or LF) and its first "=" are found in one pass; past a CR the line goes on to its LF
     // (a CR LF most often, that ends it at once).
-    const char16_t* const d = reinterpret_cast<const char16_t*>(texte.constData());
+    const char16_t* const d = texte.utf16();
     const qsizetype taille = texte.size();
     while (debut <= taille) {
         qsizetype premierEgal = -1;
@@ -187,24 +193,15 @@ void lireTexteTable(const QString& texte, std::vector<AvertissementTable>& avert
         }
         if (fin >= taille) break;
     }
+    return numero;
 }
 
-}  // namespace
+QChar finDeLigne(QStringView texte) { return !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n'); }
 
-ContenuTable Lire_Texte_Table(const QString& texte) {
-    ContenuTable c;
-    lireTexteTable(texte, c.avertissements, [&](QString&& nom, int ligne) {
-        EnregistrementSubstance& e = c.enregistrements.emplace_back();
-        e.nom = std::move(nom);
-        e.ligne = ligne;
-        return e.valeurs.data();
-    });
-    return c;
-}
-
-std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+// The records of a table text as rows of n texts side by side (see Lire_Lignes_Table).
+std::vector<QString> lireLignes(QStringView texte, QChar finLigne, size_t n, std::vector<AvertissementTable>& avertissements,
+                                int& lignes) {
     std::vector<QString> cellules;
-    const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
     // Room made at once for as many rows as the text has lines opening with "[" (a row's
     // name is one), and one more (the grid puts its title row after them): a vector grown by
     // doubling would move every text it holds and touch new memory each time. (No more than a
@@ -214,12 +211,90 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * n);
     // (The values of a record are written through the place given for it, before the next
     // record moves the vector.)
-    lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
+    lignes = lireTexteTable(texte, finLigne, avertissements, [&](QString&& nom, int) {
         const size_t debut = cellules.size();
         cellules.resize(debut + n);
         cellules[debut] = std::move(nom);
         return cellules.data() + debut + 1;
     });
+    return cellules;
+}
+
+}  // namespace
+
+ContenuTable Lire_Texte_Table(const QString& texte) {
+    ContenuTable c;
+    lireTexteTable(texte, finDeLigne(texte), c.avertissements, [&](QString&& nom, int ligne) {
+        EnregistrementSubstance& e = c.enregistrements.emplace_back();
+        e.nom = std::move(nom);
+        e.ligne = ligne;
+        return e.valeurs.data();
+    });
+    return c;
+}
+
+std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+    const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
+    const QChar finLigne = finDeLigne(texte);
+    // A long text is read in parts on several threads. A part begins with a line that opens
+    // with "[" (a section, named or not, that ends whatever came before), so that each part
+    // reads as the whole text would: its rows and warnings are those of the whole, in order,
+    // once the lines of the parts before are added to its warnings' line numbers.
+    constexpr qsizetype kPartieMin = 256 * 1024;
+    const int parts = int(std::clamp<qsizetype>(texte.size() / kPartieMin, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
+    std::vector<qsizetype> debuts{0};
+    const QString marque = QString(finLigne) + u'[';
+    for (int k = 1; k < parts; ++k) {
+        const qsizetype p = texte.indexOf(marque, std::max(debuts.back(), texte.size() * k / parts));
+        if (p < 0) break;
+        debuts.push_back(p + 1);
+    }
+    debuts.push_back(texte.size());
+    struct Partie {
+        std::vector<QString> cellules;
+        std::vector<AvertissementTable> avertissements;
+        int lignes = 0;
+    };
+    std::vector<Partie> resultats(debuts.size() - 1);
+    const auto lire = [&](size_t k) {
+        Partie& r = resultats[k];
+        r.cellules = lireLignes(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), finLigne, n, r.avertissements, r.lignes);
+    };
+    // Each part on a thread of its own (the first on this one); should a thread not be had,
+    // its part is read here.
+    const auto enParallele = [&](const std::function<void(size_t)>& faire) {
+        std::vector<std::thread> fils;
+        for (size_t k = 1; k < resultats.size(); ++k) {
+            try {
+                fils.emplace_back(faire, k);
+            } catch (const std::system_error&) {
+                faire(k);
+            }
+        }
+        faire(0);
+        for (std::thread& f : fils) f.join();
+    };
+    enParallele(lire);
+    // The parts put end to end, in the first part's vector: each moves its rows to their place
+    // on its thread. A part but the last ends with a line end, after which it reads one empty
+    // line more than the whole text has there.
+    std::vector<size_t> places(resultats.size() + 1, 0);
+    for (size_t k = 0; k < resultats.size(); ++k) places[k + 1] = places[k] + resultats[k].cellules.size();
+    std::vector<QString> cellules = std::move(resultats[0].cellules);
+    cellules.reserve(places.back() + n);
+    cellules.resize(places.back());
+    enParallele([&](size_t k) {
+        if (k > 0) std::move(resultats[k].cellules.begin(), resultats[k].cellules.end(), cellules.begin() + qsizetype(places[k]));
+        resultats[k].cellules = {};
+    });
+    int avant = 0;
+    for (Partie& r : resultats) {
+        for (AvertissementTable a : r.avertissements) {
+            a.ligne += avant;
+            avertissements.push_back(a);
+        }
+        avant += r.lignes - 1;
+    }
     return cellules;
 }
 

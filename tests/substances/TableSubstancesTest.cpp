@@ -181,15 +181,27 @@ TEST_F(TableSubstancesTest, EcritureAtomiqueRefuseeSansRienChanger) {
 }
 
 // The rows read straight for the grid are the records, name first, then the 22 values in key
-// order, then empty texts, with the same skipped lines, whatever the text holds.
+// order, then empty texts, with the same skipped lines, whatever the text holds. Long texts
+// (the Annex VI table, a megabyte and more of lines of every kind, with LF or CR line ends)
+// are read in parts on several threads: the rows and the skipped lines, with their numbers,
+// are still those of the whole text read at once.
 TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
     QFile annexe(annexeVI());
     ASSERT_TRUE(annexe.open(QIODevice::ReadOnly));
     QRandomGenerator alea(3);
     QByteArray binaire(20000, '\0');
     for (char& c : binaire) c = char(alea.bounded(256));
+    const char* const morceaux[] = {"[s%1]\n", "CAS=%1\n", "cas=2\n", "ligne sans egal\n", "[]\n", "  [ t%1 ]\n", "TF= 3 \r\n",
+                                    "FormChim=C\rH4\n", "[\n", "\n", "Picto=SGH0%1\n", "Danger=H%1 H319\n", "[s%1]\r\n"};
+    QByteArray long_;
+    for (int i = 0; long_.size() < 1500000; ++i)
+        long_ += QByteArray(morceaux[alea.bounded(int(std::size(morceaux)))]).replace("%1", QByteArray::number(i));
+    QByteArray longMac = long_;
+    longMac.replace('\n', '\r');
     const std::vector<QByteArray> textes = {
         annexe.readAll(),
+        "avant\n" + long_,
+        longMac,
         "avant\n[x]\nrien\nCAS=1\ncas=2\nCAS =3\nTF=1\nTF=2\n[\nCAS=4\n[]\n[  y  ]\rFormChim=C\rH4\n[x]\nPE= 3 \n",
         "[a]\r[b]\rCAS=5\r",
         "\xef\xbb\xbf[\xc3\xa9ther]\nCAS=60-29-7\n",
