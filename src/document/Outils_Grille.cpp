@@ -153,6 +153,31 @@ public:
     }
     static constexpr double kInconnue = std::numeric_limits<double>::infinity();
     double de(QStringView t) {
+        // An ASCII text (most of a table's) in two passes: its advances and pairs measured
+        // where they are not yet, then summed by a loop that calls nothing, so that the sum
+        // stays in a register (the same additions in the same order: the same estimate).
+        const char16_t* p = t.utf16();
+        const qsizetype n = t.size();
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i) {
+            const char16_t u = p[i];
+            ascii = u >= 0x20 && u < 0x7F;
+            if (ascii) {
+                if (avances_[u] < 0) avance(u);
+                if (i > 0 && std::isnan(crenagesAscii_[size_t(p[i - 1]) << 7 | u])) crenage(p[i - 1], u);
+            }
+        }
+        if (!ascii) return deLettreALettre(t);
+        double somme = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            somme += avances_[p[i]];
+            if (i > 0) somme += double(crenagesAscii_[size_t(p[i - 1]) << 7 | p[i]]);
+        }
+        return somme;
+    }
+
+private:
+    double deLettreALettre(QStringView t) {
         double somme = 0;
         char16_t avant = 0;
         for (const QChar ch : t) {
@@ -164,8 +189,6 @@ public:
         }
         return somme;
     }
-
-private:
     double avance(char16_t u) {
         double& a = avances_[u];
         if (a < 0) a = fm_.horizontalAdvance(QChar(u));
