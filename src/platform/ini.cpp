@@ -566,6 +566,11 @@ qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c) {
     return total;
 }
 
+size_t Rangees_A_Reserver(QStringView texte) {
+    constexpr qsizetype kRangeesMax = 200000;
+    return size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kRangeesMax) + 1);
+}
+
 qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal) {
     return chercherFinDeLigne<true>(d, i, n, egal);
 }

@@ -16,6 +16,13 @@ qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& e
 // will make, told before it makes them, from the character that opens each.
 qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c);
 
+// The rows to make room for, at once, before reading a table whose sections open with "[":
+// as many as the text has lines opening with "[", and one more (the grid of a window puts its
+// title row after them). A vector grown by doubling would move every text it holds and touch
+// new memory each time. No more than a table could hold: a file of nothing but "[" lines
+// makes no row, and past that the vector grows as it goes.
+size_t Rangees_A_Reserver(QStringView texte);
+
 // The same lines one after the other, without keeping them: for a reader that looks at each
 // line once (a table of hundreds of thousands of lines needs no vector of them).
 class CurseurLignes {

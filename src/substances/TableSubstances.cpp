@@ -202,13 +202,7 @@ QChar finDeLigne(QStringView texte) { return !texte.contains(u'\n') && texte.con
 std::vector<QString> lireLignes(QStringView texte, QChar finLigne, size_t n, std::vector<AvertissementTable>& avertissements,
                                 int& lignes) {
     std::vector<QString> cellules;
-    // Room made at once for as many rows as the text has lines opening with "[" (a row's
-    // name is one), and one more (the grid puts its title row after them): a vector grown by
-    // doubling would move every text it holds and touch new memory each time. (No more than a
-    // table could hold: a file of nothing but "[" lines makes no row, and grows the vector as
-    // it goes past that.)
-    constexpr qsizetype kLignesReserveesMax = 200000;
-    cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * n);
+    cellules.reserve(Rangees_A_Reserver(texte) * n);
     // (The values of a record are written through the place given for it, before the next
     // record moves the vector.)
     lignes = lireTexteTable(texte, finLigne, avertissements, [&](QString&& nom, int) {

@@ -194,11 +194,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     const qsizetype unite = texte.size() / (1 << 30) + 1;
     const int total = int(texte.size() / unite);
     int suivante = 0;   // the index in d.cles of the key expected next
-    // Room made at once for as many rows as the text has lines opening with "[", and one more
-    // (the grid of the window puts its title row after them); no more than a table could hold
-    // (a file of nothing but "[" lines grows the vector as it goes past that).
-    constexpr qsizetype kLignesReserveesMax = 200000;
-    res.cellules.reserve(size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kLignesReserveesMax) + 1) * size_t(kColonnesTransport));
+    res.cellules.reserve(Rangees_A_Reserver(texte) * size_t(kColonnesTransport));
     QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
