@@ -78,14 +78,15 @@ void BM_RemplirGrilleAnnexeVI(benchmark::State& state) {
         GrilleTable g;
         g.setCols(kColonnesGrilleSubstances);
         g.setFixedRows(1);
-        std::vector<std::vector<QString>> lignes;
-        lignes.reserve(c.enregistrements.size());
+        // The rows side by side, as wide as the grid, as the window gives them.
+        std::vector<QString> cellules;
+        cellules.reserve(c.enregistrements.size() * size_t(kColonnesGrilleSubstances));
         for (const EnregistrementSubstance& e : c.enregistrements) {
-            std::vector<QString> ligne{e.nom};
-            ligne.insert(ligne.end(), e.valeurs.begin(), e.valeurs.end());
-            lignes.push_back(std::move(ligne));
+            cellules.push_back(e.nom);
+            cellules.insert(cellules.end(), e.valeurs.begin(), e.valeurs.end());
+            cellules.resize(cellules.size() + size_t(kColonnesGrilleSubstances - 1 - kNombreClesTable));
         }
-        g.Remplir(std::move(lignes));
+        g.Remplir(std::move(cellules), kColonnesGrilleSubstances);
         benchmark::DoNotOptimize(g.Rows());
     }, "window grid filled/readAll, Annex VI", "under 30");
 }

@@ -686,19 +686,6 @@ void GrilleTable::AddItem(const QString& ligne, int r) {
     modele_->endInsertRows();
 }
 
-void GrilleTable::Remplir(std::vector<std::vector<QString>>&& lignes) {
-    const int f = modele_->fixes_;
-    ++version_;
-    modele_->beginResetModel();
-    ModeleGrilleTable::Blocs anciens = modele_->garderPremieres(f, lignes.size());
-    for (auto& textes : lignes) modele_->ajouterLigne(textes);
-    lignes.clear();
-    liberer(std::move(anciens));
-    modele_->endResetModel();
-    row_ = std::clamp(row_, 0, std::max(0, Rows() - 1));
-    rowSel_ = std::clamp(rowSel_, 0, std::max(0, Rows() - 1));
-}
-
 void GrilleTable::Remplir(std::vector<QString>&& cellules, int colonnes) {
     const int f = modele_->fixes_;
     const size_t lignes = colonnes > 0 ? (cellules.size() + size_t(colonnes) - 1) / size_t(colonnes) : 0;

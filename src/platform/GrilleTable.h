@@ -104,11 +104,10 @@ public:
     void RemoveItem(int r);
     // Inserts a row at r (at the end when r is -1 or beyond), its cells given separated by Tab.
     void AddItem(const QString& ligne, int r = -1);
-    // Replaces every data row at once (the fast way to fill the grid): each row is resized
-    // to Cols(); cell colours and alignments are dropped, column ones stay.
-    void Remplir(std::vector<std::vector<QString>>&& lignes);
-    // The same from the texts of the rows side by side, `colonnes` texts a row: when that is
-    // Cols(), the grid takes the texts as they are, without moving one.
+    // Replaces every data row at once (the fast way to fill the grid) from the texts of the
+    // rows side by side, `colonnes` texts a row: when that is Cols(), the grid takes the texts
+    // as they are, without moving one; else each row is cut or completed to Cols(). Cell
+    // colours and alignments are dropped, column ones stay.
     void Remplir(std::vector<QString>&& cellules, int colonnes);
 
     ModeleGrilleTable* modele() const { return modele_; }

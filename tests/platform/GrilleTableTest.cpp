@@ -51,7 +51,9 @@ TEST_F(GrilleTableTest, LignesEtTitres) {
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("z"), QStringLiteral("b")}));
     EXPECT_EQ(g.TextMatrix(7, 7), QString());
     g.setTextMatrix(7, 7, QStringLiteral("rien"));
-    g.Remplir({{QStringLiteral("x")}, {QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("de trop")}});
+    g.Remplir({QStringLiteral("x"), QString(), QString(), QString(), QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("3"),
+               QStringLiteral("de trop")},
+              4);
     EXPECT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.Ligne(2).size(), 3u);
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
@@ -160,9 +162,9 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
                 g.setCols(3);
                 g.setFixedRows(1);
                 g.setRows(1);
-                std::vector<std::vector<QString>> donnees;
-                for (const auto& l : lignes) donnees.push_back({l[0], l[1], l[2]});
-                g.Remplir(std::move(donnees));
+                std::vector<QString> donnees;
+                for (const auto& l : lignes) donnees.insert(donnees.end(), l.begin(), l.end());
+                g.Remplir(std::move(donnees), 3);
                 g.setRow(1);
                 g.setCol(0);
                 g.setRowSel(g.Rows() - 1);
@@ -191,10 +193,12 @@ TEST_F(GrilleTableTest, UneLongueTableRempliePuisCoupeeGardeLesTextesTenusAilleu
     const auto remplir = [&](const QString& prefixe, int n) {
         const QString source = QStringLiteral("0123456789").repeated(n / 10 + 1);
         ReserveTextes reserve(qsizetype(n) * 16);
-        std::vector<std::vector<QString>> lignes;
-        for (int i = 0; i < n; ++i)
-            lignes.push_back({reserve.garder(QString(prefixe + QString::number(i))), reserve.garder(QStringView(source).mid(i % 10, 3))});
-        g.Remplir(std::move(lignes));
+        std::vector<QString> cellules;
+        for (int i = 0; i < n; ++i) {
+            cellules.push_back(reserve.garder(QString(prefixe + QString::number(i))));
+            cellules.push_back(reserve.garder(QStringView(source).mid(i % 10, 3)));
+        }
+        g.Remplir(std::move(cellules), 2);
     };
     remplir(QStringLiteral("a"), 5000);
     std::vector<QString> tenus;
