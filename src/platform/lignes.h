@@ -27,8 +27,7 @@ size_t Rangees_A_Reserver(QStringView texte);
 // line once (a table of hundreds of thousands of lines needs no vector of them).
 class CurseurLignes {
 public:
-    explicit CurseurLignes(const QString& texte)
-        : d_(reinterpret_cast<const char16_t*>(texte.constData())), n_(texte.size()) {}
+    explicit CurseurLignes(QStringView texte) : d_(texte.utf16()), n_(texte.size()) {}
     // The next line into `ligne` (a view into the text); false after the last. When `egal` is
     // given, the place in the line of its first "=" goes there (-1 when none), found in the
     // same pass as the line's end.

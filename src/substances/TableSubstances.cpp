@@ -8,16 +8,14 @@
 #include "platform/ReserveTextes.h"
 #include "platform/RuntimeVB.h"
 #include "platform/ini.h"
+#include "platform/Parallele.h"
 
 #include <QFile>
 #include <QStringView>
-#include <QThread>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -235,7 +233,7 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     // reads as the whole text would: its rows and warnings are those of the whole, in order,
     // once the lines of the parts before are added to its warnings' line numbers.
     constexpr qsizetype kPartieMin = 256 * 1024;
-    const int parts = int(std::clamp<qsizetype>(texte.size() / kPartieMin, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
+    const int parts = Nombre_Parties(texte.size(), kPartieMin);
     std::vector<qsizetype> debuts{0};
     const QString marque = QString(finLigne) + u'[';
     for (int k = 1; k < parts; ++k) {
@@ -245,42 +243,18 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     }
     debuts.push_back(texte.size());
     struct Partie {
-        std::vector<QString> cellules;
         std::vector<AvertissementTable> avertissements;
         int lignes = 0;
     };
     std::vector<Partie> resultats(debuts.size() - 1);
-    const auto lire = [&](size_t k) {
+    std::vector<std::vector<QString>> rangees(resultats.size());
+    En_Parallele(resultats.size(), [&](size_t k) {
         Partie& r = resultats[k];
-        r.cellules = lireLignes(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), finLigne, n, r.avertissements, r.lignes);
-    };
-    // Each part on a thread of its own (the first on this one); should a thread not be had,
-    // its part is read here.
-    const auto enParallele = [&](const std::function<void(size_t)>& faire) {
-        std::vector<std::thread> fils;
-        for (size_t k = 1; k < resultats.size(); ++k) {
-            try {
-                fils.emplace_back(faire, k);
-            } catch (const std::system_error&) {
-                faire(k);
-            }
-        }
-        faire(0);
-        for (std::thread& f : fils) f.join();
-    };
-    enParallele(lire);
-    // The parts put end to end, in the first part's vector: each moves its rows to their place
-    // on its thread. A part but the last ends with a line end, after which it reads one empty
-    // line more than the whole text has there.
-    std::vector<size_t> places(resultats.size() + 1, 0);
-    for (size_t k = 0; k < resultats.size(); ++k) places[k + 1] = places[k] + resultats[k].cellules.size();
-    std::vector<QString> cellules = std::move(resultats[0].cellules);
-    cellules.reserve(places.back() + n);
-    cellules.resize(places.back());
-    enParallele([&](size_t k) {
-        if (k > 0) std::move(resultats[k].cellules.begin(), resultats[k].cellules.end(), cellules.begin() + qsizetype(places[k]));
-        resultats[k].cellules = {};
+        rangees[k] = lireLignes(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), finLigne, n, r.avertissements, r.lignes);
     });
+    // The parts put end to end. A part but the last ends with a line end, after which it reads
+    // one empty line more than the whole text has there.
+    std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);
     int avant = 0;
     for (Partie& r : resultats) {
         for (AvertissementTable a : r.avertissements) {

@@ -7,11 +7,13 @@
 #include "platform/TextesPartages.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
+#include "platform/Parallele.h"
 #include "shell_services/Rubriques_Aide.h"
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -170,47 +172,40 @@ const DescriptionTable& Description_Table(ModeTransport mode) {
 
 QString Chemin_Table(ModeTransport mode) { return Chemin_Donnees + Description_Table(mode).fichier; }
 
-LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement, bool avecSections) {
-    LectureTransport res;
-    if (!QFileInfo::exists(chemin)) return res;
-    QString texte, erreur;
-    if (!Lire_Texte_Fichier_Table(chemin, texte, &erreur)) {
-        res.numeroErreur = 75;
-        res.texteErreur = erreur;
-        return res;
-    }
+namespace {
+
+// The rows of a part of a table's text that begins with a section's line (or is the whole
+// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
+// part the reading is.
+void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
+                std::vector<QString>& sections, const std::function<void(qsizetype)>& avance) {
     // The lines are looked at in place in the decoded text, one after the other; only names
     // and values are copied.
     CurseurLignes curseur(texte);
-    const auto& d = Description_Table(mode);
     std::array<bool, kColonnesTransport> vues{};
     // The values kept side by side in one buffer; a line holds its value and more (the key
     // and "=", the brackets of a name), so the text's length is room enough.
     ReserveTextes reserve(texte.size());
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
     for (TextesPartages& p : partages) p.garderDans(&reserve);
-    // The progress in characters, in a unit that keeps both figures in an int.
-    const qsizetype unite = texte.size() / (1 << 30) + 1;
-    const int total = int(texte.size() / unite);
     int suivante = 0;   // the index in d.cles of the key expected next
-    res.cellules.reserve(Rangees_A_Reserver(texte) * size_t(kColonnesTransport));
+    cellules.reserve(Rangees_A_Reserver(texte) * size_t(kColonnesTransport));
     QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
-        if (avancement && i % 500 == 0) avancement(int((ligne.data() - texte.constData()) / unite), total);
+        if (avance && i % 500 == 0) avance(ligne.data() - texte.data());
         qsizetype premier = 0;
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
         QStringView nom;
         if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
-            const size_t debut = res.cellules.size();
-            res.cellules.resize(debut + size_t(kColonnesTransport));
-            courante = res.cellules.data() + debut;
+            const size_t debut = cellules.size();
+            cellules.resize(debut + size_t(kColonnesTransport));
+            courante = cellules.data() + debut;
             // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
             const qsizetype tiret = nom.indexOf(u'-');
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
-            if (avecSections) res.sections.push_back(IniFile::nomSection(ligne));
+            if (avecSections) sections.push_back(IniFile::nomSection(ligne));
             vues.fill(false);
             suivante = 0;
             continue;
@@ -230,6 +225,73 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         vues[size_t(c)] = true;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
     }
+}
+
+// Where the parts of a long text begin: at about equal distances, each at a line that opens
+// with "[" and is a section's line, which ends the entry before it whatever it held, so that
+// a part reads as the whole text reads there. The text's length closes the list.
+std::vector<qsizetype> debutsParties(const QString& texte, int parts) {
+    std::vector<qsizetype> debuts{0};
+    for (int k = 1; k < parts; ++k) {
+        qsizetype p = std::max(debuts.back(), texte.size() * k / parts);
+        while ((p = texte.indexOf(QLatin1StringView("\n["), p)) >= 0) {
+            ++p;
+            qsizetype fin = p;
+            while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') ++fin;
+            QStringView nom;
+            if (IniFile::nomSection(QStringView(texte).mid(p, fin - p), nom)) break;
+        }
+        if (p < 0) break;
+        debuts.push_back(p);
+    }
+    debuts.push_back(texte.size());
+    return debuts;
+}
+
+}  // namespace
+
+LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
+                                      const std::function<void(int, int)>& avancement, bool avecSections) {
+    LectureTransport res;
+    if (!QFileInfo::exists(chemin)) return res;
+    QString texte, erreur;
+    if (!Lire_Texte_Fichier_Table(chemin, texte, &erreur)) {
+        res.numeroErreur = 75;
+        res.texteErreur = erreur;
+        return res;
+    }
+    return Lire_Texte_Transport(mode, texte, avancement, avecSections);
+}
+
+LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
+                                      bool avecSections, int parties) {
+    LectureTransport res;
+    const auto& d = Description_Table(mode);
+    // A long text is read in parts side by side, each on a thread of its own; the rows and
+    // the section names of the parts put end to end are those of the whole text.
+    const int parts = parties > 0 ? parties : Nombre_Parties(texte.size(), 256 * 1024);
+    const std::vector<qsizetype> debuts = debutsParties(texte, parts);
+    const size_t n = debuts.size() - 1;
+    std::vector<std::vector<QString>> cellules(n), sections(n);
+    // The progress in characters, in a unit that keeps both figures in an int: how far every
+    // part has gone, told to `avancement` on this thread only.
+    const qsizetype unite = texte.size() / (1 << 30) + 1;
+    const int total = int(texte.size() / unite);
+    std::vector<std::atomic<qsizetype>> lus(n);
+    En_Parallele(n, [&](size_t k) {
+        std::function<void(qsizetype)> avance;
+        if (avancement)
+            avance = [&, k](qsizetype fait) {
+                lus[k].store(fait, std::memory_order_relaxed);
+                if (k != 0) return;
+                qsizetype somme = 0;
+                for (const auto& l : lus) somme += l.load(std::memory_order_relaxed);
+                avancement(int(somme / unite), total);
+            };
+        lirePartie(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), d, avecSections, cellules[k], sections[k], avance);
+    });
+    res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
+    if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
     if (avancement) avancement(total, total);
     return res;
 }

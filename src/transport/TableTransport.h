@@ -84,11 +84,17 @@ struct LectureTransport {
 // first "-", trimmed; key lines are matched with the table's keys without letter case (as
 // the INI layer writes them) and the first line of a key wins (the one the INI layer reads
 // and writes); unknown keys and other lines are passed over. `avancement`, when given, is
-// called every 500 lines with the part of the text read and the whole (in characters, or in
-// a larger unit past an int). Without `avecSections` (a window that names its entries from
-// their fields) `sections` stays empty.
+// called on the calling thread every 500 lines (of the first part, when the text is read in
+// parts) with how much of the text is read and the whole (in characters, or in a larger unit
+// past an int), growing. Without `avecSections` (a window that names its entries from their
+// fields) `sections` stays empty.
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
                                       const std::function<void(int, int)>& avancement = {}, bool avecSections = true);
+// The same from a table's decoded text. A long text is read in parts side by side, cut at
+// section lines: in `parties` parts at most when given, else in as many as its length and
+// the machine's cores call for (the rows are the same either way).
+LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement = {},
+                                      bool avecSections = true, int parties = 0);
 
 // The entries of one UN number, as the data-sheet editor reads them for its transport
 // section: every section whose name begins with the UN number (trimmed) and "-", in file

@@ -175,6 +175,39 @@ TEST_F(TableTransportTest, RowsWithoutSectionNamesAndTheProgressOfTheReading) {
     EXPECT_EQ(avancement.back().first, avancement.back().second);
 }
 
+// A long table is read in parts side by side, cut at section lines: the rows and the names
+// are those of the text read in one part, whatever lines stand where it is cut (lines that
+// open with "[" but are no section's, which belong to the entry before; indented sections;
+// keys twice, in other letter cases, unknown; lines without "="; CR, LF and CR LF ends).
+TEST_F(TableTransportTest, ALongTableReadInPartsGivesTheRowsOfTheWholeText) {
+    std::mt19937 hasard(7);
+    const char* const fins[3] = {"\r\n", "\n", "\r"};
+    const char* const autres[] = {"[pas une section", "[", "[a]b", "  [ 1203-II-]", "ligne sans egal", "", "Inconnue=1",
+                                  "col2 = minuscules", "COL3=MAJUSCULES", "[x]]", "Col1=en double"};
+    QString texte = QStringLiteral("avant=1\r\n");
+    for (int i = 0; texte.size() < 1500 * 1000; ++i) {
+        const auto fin = [&] { return QLatin1StringView(fins[hasard() % 10 == 0 ? hasard() % 3 : 0]); };
+        texte += u'[' + QString::number(1000 + i % 3000) + QStringLiteral("-II-T") + QString::number(i) + u']' + fin();
+        for (int k = 1; k <= kClesTransport; ++k) {
+            if (hasard() % 5 == 0) texte += QLatin1StringView(autres[hasard() % std::size(autres)]) + fin();
+            if (hasard() % 4 != 0) texte += QStringLiteral("Col%1=v%2 ").arg(k).arg(i % (k * 40)) + fin();
+        }
+    }
+    const LectureTransport entier = Lire_Texte_Transport(ModeTransport::Route, texte, {}, true, 1);
+    ASSERT_GT(entier.nombre(), 10000u);
+    for (const int parties : {0, 2, 3, 4, 7}) {
+        std::vector<std::pair<int, int>> avancement;
+        const LectureTransport l = Lire_Texte_Transport(
+            ModeTransport::Route, texte, [&](int fait, int total) { avancement.emplace_back(fait, total); }, true, parties);
+        EXPECT_EQ(l.cellules, entier.cellules) << parties << " parts";
+        EXPECT_EQ(l.sections, entier.sections) << parties << " parts";
+        // The progress, told on this thread, grows and ends at the whole.
+        ASSERT_GE(avancement.size(), 2u);
+        for (size_t i = 1; i < avancement.size(); ++i) EXPECT_GT(avancement[i].first, avancement[i - 1].first);
+        EXPECT_EQ(avancement.back().first, avancement.back().second);
+    }
+}
+
 TEST_F(TableTransportTest, NoLimitOnTheNumberOfEntries) {
     QByteArray b;
     for (int i = 0; i < 33000; ++i) b += "[" + QByteArray::number(i) + "-I-]\r\nCol1=x\r\n";
