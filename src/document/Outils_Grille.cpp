@@ -3,6 +3,7 @@
 #include "document/Outils_Texte.h"
 #include "platform/Grille.h"
 #include "platform/GrilleTable.h"
+#include "platform/Parallele.h"
 #include "platform/unites.h"
 
 #include <QClipboard>
@@ -152,7 +153,28 @@ public:
         crenagesAscii_.fill(std::numeric_limits<float>::quiet_NaN());
     }
     static constexpr double kInconnue = std::numeric_limits<double>::infinity();
+    static constexpr double kAMesurer = std::numeric_limits<double>::quiet_NaN();
+    // The estimate of an ASCII text whose advances and pairs are all measured already, by a
+    // loop that calls nothing and changes nothing (several threads may run it side by side);
+    // NaN for any other text.
+    double connue(QStringView t) const {
+        const char16_t* p = t.utf16();
+        const qsizetype n = t.size();
+        double somme = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = p[i];
+            if (u < 0x20 || u >= 0x7F || avances_[u] < 0) return kAMesurer;
+            somme += avances_[u];
+            if (i > 0) {
+                const float k = crenagesAscii_[size_t(p[i - 1]) << 7 | u];
+                if (std::isnan(k)) return kAMesurer;
+                somme += double(k);
+            }
+        }
+        return somme;
+    }
     double de(QStringView t) {
+        if (const double e = connue(t); !std::isnan(e)) return e;
         // An ASCII text (most of a table's) in two passes: its advances and pairs measured
         // where they are not yet, then summed by a loop that calls nothing, so that the sum
         // stays in a register (the same additions in the same order: the same estimate).
@@ -223,19 +245,22 @@ private:
 class EstimationsPartagees {
 public:
     explicit EstimationsPartagees(EstimationLargeur& e) : estimation_(e) {}
-    double de(const QString& t) {
+    double de(const QString& t) { return cachee<true>(t); }
+    // Without measuring anything (NaN where a measure is missing): for a thread of its own.
+    double connue(const QString& t) { return cachee<false>(t); }
+
+private:
+    template <bool mesurer>
+    double cachee(const QString& t) {
         if (t.isEmpty()) return 0;
         Case& k = cases_[(quintptr(t.constData()) >> 4 ^ quintptr(t.size())) % cases_.size()];
         if (k.donnees != t.constData() || k.taille != t.size()) {
             k.donnees = t.constData();
             k.taille = t.size();
-            k.estimee = estimation_.de(t);
+            k.estimee = mesurer ? estimation_.de(t) : estimation_.connue(t);
         }
         return k.estimee;
     }
-    double sansCache(QStringView t) { return estimation_.de(t); }
-
-private:
     struct Case {
         const QChar* donnees = nullptr;
         qsizetype taille = -1;
@@ -245,13 +270,60 @@ private:
     std::array<Case, 256> cases_{};
 };
 
-// A cell's estimate: through the cache where the grid keeps its texts itself (their addresses
-// stay put), straight from a copy of the text in the item grid (a copy's address may be
-// given again to another text).
-double estimer(EstimationsPartagees& e, const GrilleTable* g, int r, int c) { return e.de(texteCellule(g, r, c)); }
-double estimer(EstimationsPartagees& e, const Grille* g, int r, int c) {
-    const QString t = texteCellule(g, r, c);
-    return t.isEmpty() ? 0 : e.sansCache(t);
+// The estimates of the cells of columns premiere .. premiere + m - 1 of the rows 0 .. lignes - 1,
+// column after column: est[k * lignes + r] for the cell (r, premiere + k).
+// The item grid: each text copied out of its item and estimated straight (a copy's address
+// may be given again to another text).
+std::vector<double> estimerCellules(const Grille* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
+    std::vector<double> est(size_t(m) * size_t(lignes));
+    for (int r = 0; r < lignes; ++r)
+        for (int k = 0; k < m; ++k) {
+            const QString t = texteCellule(g, r, premiere + k);
+            est[size_t(k) * size_t(lignes) + size_t(r)] = t.isEmpty() ? 0 : estimation.de(t);
+        }
+    return est;
+}
+
+// The model grid keeps its texts itself, in place while the columns are fitted: an equal
+// text shared by many cells (TextesPartages) is estimated once, through a cache keyed by
+// its characters' address and length. A long table is estimated in parts side by side: the
+// first rows here, which measure the advances and pairs of most of the table's characters,
+// then the other rows on threads that measure nothing and leave the cells they cannot
+// estimate so (NaN), then those cells here. Every estimate is the one made alone.
+std::vector<double> estimerCellules(const GrilleTable* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
+    std::vector<double> est(size_t(m) * size_t(lignes));
+    const auto estimerLignes = [&](int de, int a, EstimationsPartagees& partagees, bool mesurer) {
+        for (int r = de; r < a; ++r) {
+            const std::span<const QString> ligne = g->Ligne(r);
+            for (int k = 0; k < m; ++k) {
+                const size_t c = size_t(premiere + k);
+                double& e = est[size_t(k) * size_t(lignes) + size_t(r)];
+                if (c >= ligne.size()) e = 0;
+                else e = mesurer ? partagees.de(ligne[c]) : partagees.connue(ligne[c]);
+            }
+        }
+    };
+    EstimationsPartagees ici(estimation);
+    constexpr int kPremieres = 512;
+    const int premieres = std::min(lignes, kPremieres);
+    estimerLignes(0, premieres, ici, true);
+    const int reste = lignes - premieres;
+    const int parts = Nombre_Parties(qsizetype(reste) * m, 16 * 1024);
+    if (parts <= 1) {
+        estimerLignes(premieres, lignes, ici, true);
+        return est;
+    }
+    En_Parallele(size_t(parts), [&](size_t p) {
+        EstimationsPartagees partagees(estimation);
+        estimerLignes(premieres + int(qsizetype(reste) * qsizetype(p) / parts), premieres + int(qsizetype(reste) * qsizetype(p + 1) / parts),
+                      partagees, false);
+    });
+    for (int k = 0; k < m; ++k)
+        for (int r = premieres; r < lignes; ++r) {
+            double& e = est[size_t(k) * size_t(lignes) + size_t(r)];
+            if (std::isnan(e)) e = ici.de(g->Ligne(r)[size_t(premiere + k)]);
+        }
+    return est;
 }
 
 template <typename G>
@@ -265,20 +337,17 @@ void ajuster(G* g, int premiere, int derniere) {
     // (the fitted width carries a margin of ten): a table of 20,000 rows is fitted by
     // measuring a handful of its cells.
     EstimationLargeur estimation(g->font());
-    EstimationsPartagees partagees(estimation);
     const int lignes = std::max(0, g->Rows());
-    const size_t m = size_t(derniere - premiere + 1);
-    // Every cell estimated in one pass, row after row: each row's texts are read together,
+    const int m = derniere - premiere + 1;
+    // Every cell estimated in one pass over the rows: each row's texts are read together,
     // once, rather than every row again for each column.
-    std::vector<double> estimees(size_t(lignes) * m);
-    for (int r = 0; r < lignes; ++r)
-        for (int c = premiere; c <= derniere; ++c) estimees[size_t(r) * m + size_t(c - premiere)] = estimer(partagees, g, r, c);
+    const std::vector<double> estimees = estimerCellules(g, premiere, m, lignes, estimation);
     for (int c = premiere; c <= derniere; ++c) {
-        const double* e = estimees.data() + (c - premiere);
+        const double* e = estimees.data() + size_t(c - premiere) * size_t(lignes);
         int plusLongue = -1;
         double plusGrande = 0;
         for (int r = 0; r < lignes; ++r) {
-            const double x = e[size_t(r) * m];
+            const double x = e[r];
             if (x > 0 && (plusLongue < 0 || x > plusGrande)) {
                 plusLongue = r;
                 plusGrande = x;
@@ -288,7 +357,7 @@ void ajuster(G* g, int premiere, int derniere) {
         // The few texts whose estimate passes the widest measured, widest first.
         std::vector<std::pair<double, int>> candidats;
         for (int r = 0; r < lignes; ++r)
-            if (r != plusLongue && e[size_t(r) * m] > largeur + 0.25) candidats.emplace_back(e[size_t(r) * m], r);
+            if (r != plusLongue && e[r] > largeur + 0.25) candidats.emplace_back(e[r], r);
         std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QSet<QString> vus;
         for (const auto& [estimee, r] : candidats) {

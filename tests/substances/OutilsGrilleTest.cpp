@@ -227,6 +227,36 @@ TEST_F(OutilsGrilleTest, ColumnFittingOverSharedValuesIsThatOfMeasuringEveryCell
     EXPECT_EQ(u.ColWidth(0), Largeur_Ajustee(qRound(QFontMetricsF(u.font()).horizontalAdvance(QStringLiteral("WWWWWWWW")))));
 }
 
+// A long table's cells are estimated in parts side by side, the cells whose characters the
+// first rows did not show left to the end: the fitted widths are still those of measuring
+// every cell, whether the widest cell stands in the first rows, in a later part, holds
+// characters (ASCII or not) first seen there, or is a value many cells share.
+TEST_F(OutilsGrilleTest, ALongTableIsFittedAsMeasuringEveryCell) {
+    const int lignes = 20000;
+    const QString partagee = QStringLiteral("P001 IBC02 R001");
+    GrilleTable g;
+    g.setCols(5);
+    g.setRows(lignes);
+    for (int r = 0; r < lignes; ++r) {
+        g.setTextMatrix(r, 0, QStringLiteral("MATIERE DE SYNTHESE N") + QString::number(r));
+        // Characters first seen past the first rows, the widest near the end.
+        g.setTextMatrix(r, 1, r < 5000 ? QStringLiteral("abc") : r == lignes - 3 ? QStringLiteral("WWMMQ@%&") : QStringLiteral("xyz%1").arg(r % 10));
+        // Texts beyond ASCII only in a later part, one of them the widest.
+        g.setTextMatrix(r, 2, r == 13001 ? QStringLiteral("ÉÆŒΩЖ ÉÆŒΩЖ") : r % 2 ? QStringLiteral("é%1").arg(r % 100) : QStringLiteral("e"));
+        // The widest cell among the first rows.
+        g.setTextMatrix(r, 3, r == 7 ? QStringLiteral("WWWWWWWWWWWW") : QString::number(r));
+        // One value shared by many rows, widest, first met in the middle.
+        g.setTextMatrix(r, 4, r >= 10000 && r % 3 == 0 ? partagee : QStringLiteral("i"));
+    }
+    Ajuster_Colonnes(&g, 0, g.Cols() - 1);
+    const QFontMetricsF fm(g.font());
+    for (int c = 0; c < g.Cols(); ++c) {
+        double plusLarge = 0;
+        for (int r = 0; r < lignes; ++r) plusLarge = std::max(plusLarge, fm.horizontalAdvance(g.TextMatrix(r, c)));
+        EXPECT_EQ(g.ColWidth(c), Largeur_Ajustee(qRound(plusLarge))) << "column " << c;
+    }
+}
+
 TEST_F(OutilsGrilleTest, ListesEnOrdreNumerique) {
     struct Cas {
         std::vector<QString> avant, apres;
