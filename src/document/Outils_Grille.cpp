@@ -308,15 +308,14 @@ std::vector<double> estimerCellules(const GrilleTable* g, int premiere, int m, i
     const int premieres = std::min(lignes, kPremieres);
     estimerLignes(0, premieres, ici, true);
     const int reste = lignes - premieres;
-    const int parts = Nombre_Parties(qsizetype(reste) * m, 16 * 1024);
-    if (parts <= 1) {
+    const qsizetype partieMin = 16 * 1024 / m + 1;   // rows: some 16,000 cells a part
+    if (Nombre_Parties(reste, partieMin) <= 1) {
         estimerLignes(premieres, lignes, ici, true);
         return est;
     }
-    En_Parallele(size_t(parts), [&](size_t p) {
+    En_Parallele_Tranches(reste, partieMin, [&](qsizetype de, qsizetype a) {
         EstimationsPartagees partagees(estimation);
-        estimerLignes(premieres + int(qsizetype(reste) * qsizetype(p) / parts), premieres + int(qsizetype(reste) * qsizetype(p + 1) / parts),
-                      partagees, false);
+        estimerLignes(premieres + int(de), premieres + int(a), partagees, false);
     });
     for (int k = 0; k < m; ++k)
         for (int r = premieres; r < lignes; ++r) {

@@ -31,6 +31,14 @@ inline void En_Parallele(size_t parties, const std::function<void(size_t)>& fair
     for (std::thread& f : fils) f.join();
 }
 
+// The indices 0 .. n - 1 cut into runs of about equal length, at least `partieMin` each (see
+// Nombre_Parties), and faire(de, a) called for each run [de, a), side by side.
+inline void En_Parallele_Tranches(qsizetype n, qsizetype partieMin, const std::function<void(qsizetype, qsizetype)>& faire) {
+    if (n <= 0) return;
+    const int parts = Nombre_Parties(n, partieMin);
+    En_Parallele(size_t(parts), [&](size_t p) { faire(n * qsizetype(p) / parts, n * qsizetype(p + 1) / parts); });
+}
+
 // The vectors of the parts put end to end, in the first one's (room made for `enPlus` more):
 // each part moves its elements to their place on a thread of its own, and is left empty.
 template <typename T>

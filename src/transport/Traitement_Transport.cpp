@@ -4,6 +4,7 @@
 #include "document/Outils_Texte.h"
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
+#include "platform/Parallele.h"
 
 #include <QSet>
 #include <QStringBuilder>
@@ -46,14 +47,17 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
         QString classe;
     };
     std::vector<Cle> cles(size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i) {
-        const VueLigneTransport l = ligne(i);
-        Cle& c = cles[size_t(i)];
-        if (k > 0 && k < kChampsTransport) c.texte = Forme_Tri_Texte(l[size_t(k)]);
-        c.un = numeroONU(l);
-        c.groupe = Chiffre_Groupe(l[4]);
-        if (mode == ModeTransport::Air && k > 0) c.classe = Forme_Tri_Texte(l[2]);
-    }
+    // The keys of a long table made in parts side by side (`ligne` only reads).
+    En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
+        for (qsizetype i = de; i < a; ++i) {
+            const VueLigneTransport l = ligne(int(i));
+            Cle& c = cles[size_t(i)];
+            if (k > 0 && k < kChampsTransport) c.texte = Forme_Tri_Texte(l[size_t(k)]);
+            c.un = numeroONU(l);
+            c.groupe = Chiffre_Groupe(l[4]);
+            if (mode == ModeTransport::Air && k > 0) c.classe = Forme_Tri_Texte(l[2]);
+        }
+    });
     std::vector<int> ordre(cles.size());
     for (int i = 0; i < n; ++i) ordre[size_t(i)] = i;
     const auto avant = [&](int a, int b) {

@@ -8,6 +8,7 @@
 #include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
+#include "platform/Parallele.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
@@ -458,10 +459,14 @@ void frmTransport::Trier() {
     if (n <= 0) return;
     const bool redessiner = fgd->Redraw();
     fgd->setRedraw(false);
-    for (int r = 1; r <= n; ++r) {
-        QString cle = Cle_Tri_Transport(mode_, k, fgd->Ligne(r));
-        if (cle != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cle);
-    }
+    // The keys of a long table made in parts side by side (each only reads the grid), then
+    // written here where they changed.
+    std::vector<QString> cles(static_cast<size_t>(n));
+    En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
+        for (qsizetype i = de; i < a; ++i) cles[size_t(i)] = Cle_Tri_Transport(mode_, k, fgd->Ligne(int(i) + 1));
+    });
+    for (int r = 1; r <= n; ++r)
+        if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cles[size_t(r - 1)]);
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) { return fgd->Ligne(i + 1); });
     if (ligneChargee_ >= 1)

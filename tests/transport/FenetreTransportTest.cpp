@@ -160,6 +160,42 @@ TEST_F(FenetreTransportTest, EveryColumnOfEveryWindowSorts) {
     }
 }
 
+// A long table opens sorted, each row with the hidden key of its sort (the keys of a long
+// table are made side by side), and so after a sort on a text column.
+TEST_F(FenetreTransportTest, ALongTableOpensSortedWithTheKeyOfEachRow) {
+    QByteArray b;
+    const char* const groupes[] = {"", "I", "II", "III"};
+    for (int i = 0; i < 12000; ++i)
+        b += "[" + QByteArray::number(1000 + (i * 7919) % 2500) + "-" + groupes[i % 4] + "-T" + QByteArray::number(i) +
+             "]\r\nCol1=MATIERE " + QByteArray::number(i % 97) + "\r\nCol4=" + groupes[i % 4] + "\r\nCol6=S" +
+             QByteArray::number(i % 13) + "\r\n";
+    QFile t(donnees_ + QStringLiteral("ADR.clp"));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly) && t.write(b) == b.size());
+    t.close();
+    auto f = ouvrir(ModeTransport::Route, false);
+    for (const int k : {0, 1, 6}) {
+        f->cboColSort->setCurrentIndex(k);
+        const int n = f->fgd->Rows() - 1;
+        ASSERT_EQ(n, 12000);
+        std::vector<LigneTransport> lignes;
+        for (int r = 1; r <= n; ++r) lignes.emplace_back(f->fgd->Ligne(r).begin(), f->fgd->Ligne(r).end());
+        int fautes = 0;
+        for (int i = 0; i < n && fautes < 5; ++i)
+            if (lignes[size_t(i)][14] != Cle_Tri_Transport(ModeTransport::Route, k, lignes[size_t(i)])) {
+                ++fautes;
+                ADD_FAILURE() << "column " << k << ", row " << i + 1;
+            }
+        for (int i = 1; i < n && fautes < 5; ++i) {
+            const std::vector<LigneTransport> paire = {lignes[size_t(i - 1)], lignes[size_t(i)]};
+            if (Ordre_Tri_Transport(ModeTransport::Route, k, 2, [&](int j) -> const LigneTransport& { return paire[size_t(j)]; }) !=
+                std::vector<int>{0, 1}) {
+                ++fautes;
+                ADD_FAILURE() << "column " << k << ", rows " << i << " and " << i + 1 << " out of order";
+            }
+        }
+    }
+}
+
 TEST_F(FenetreTransportTest, FieldRulesPackingGroupBracketsAndMarking) {
     // Shown and active, so that the focus can be asked of it: only the air window gives the
     // UN box the focus after a grid click, its text selected.

@@ -93,6 +93,47 @@ TEST_F(TraitementTransportTest, RowsAlreadyInOrderStayAndOneRowOutOfPlaceMoves) 
     }
 }
 
+// A long table's sort keys are made in parts side by side. The order must be the one two rows
+// alone are put in: for each neighbour pair of the result, the first is not after the second,
+// and rows the sort holds equal keep the order they had (checked on every mode, on the UN
+// number and on text columns, with many ties).
+TEST_F(TraitementTransportTest, ALongTableSortsAsEachPairOfItsRowsAlone) {
+    const char* const groupes[] = {"", "I", "II", "III", "x"};
+    const char* const textes[] = {"b", "A", "a", "é", "", "B1", "b1 ", "Z"};
+    std::vector<LigneTransport> lignes;
+    for (int i = 0; i < 20000; ++i) {
+        LigneTransport l(kColonnesTransport);
+        l[0] = QString::number(1000 + (i * 7919) % 37);
+        for (int c = 1; c < kChampsTransport; ++c) l[size_t(c)] = QString::fromUtf8(textes[(i * (c + 5) / 3) % 8]);
+        l[4] = QString::fromLatin1(groupes[(i / 7) % 5]);
+        lignes.push_back(std::move(l));
+    }
+    const auto ordre = [](ModeTransport m, int k, const std::vector<const LigneTransport*>& v) {
+        return Ordre_Tri_Transport(m, k, int(v.size()), [&](int i) -> const LigneTransport& { return *v[size_t(i)]; });
+    };
+    for (const ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air})
+        for (const int k : {0, 1, 2, 6}) {
+            std::vector<const LigneTransport*> toutes;
+            for (const LigneTransport& l : lignes) toutes.push_back(&l);
+            const std::vector<int> o = ordre(m, k, toutes);
+            ASSERT_EQ(o.size(), lignes.size());
+            std::vector<int> vus(o);
+            std::sort(vus.begin(), vus.end());
+            for (size_t i = 0; i < vus.size(); ++i) ASSERT_EQ(vus[i], int(i));
+            int fautes = 0;
+            for (size_t i = 1; i < o.size() && fautes < 5; ++i) {
+                const LigneTransport* x = &lignes[size_t(o[i - 1])];
+                const LigneTransport* y = &lignes[size_t(o[i])];
+                const bool xPuisY = ordre(m, k, {x, y}) == std::vector<int>{0, 1};
+                const bool egaux = xPuisY && ordre(m, k, {y, x}) == std::vector<int>{0, 1};
+                if (!xPuisY || (egaux && o[i - 1] > o[i])) {
+                    ++fautes;
+                    ADD_FAILURE() << "mode " << int(m) << ", column " << k << ", rows " << o[i - 1] << " then " << o[i];
+                }
+            }
+        }
+}
+
 TEST_F(TraitementTransportTest, ACellTheSortDoesNotReadChangesNeitherKeyNorOrder) {
     // Rows that differ in every column, and the same rows with one column changed everywhere.
     std::vector<LigneTransport> lignes;
