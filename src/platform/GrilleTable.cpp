@@ -90,22 +90,32 @@ const std::array<char16_t, kCaracteresTables>& formesCaracteres() {
 
 }  // namespace
 
-QString Forme_Tri_Texte(const QString& texte) {
+bool Forme_Tri_Texte_Autre(const QString& texte, QString& forme) {
     // Texts of the common scripts (ASCII, accented letters, typographic quotes and dashes...):
-    // the forms of their characters in one pass, the text shared, not copied, when that changes
-    // nothing.
+    // the forms of their characters in one pass, nothing made when that changes nothing.
     const auto& formes = formesCaracteres();
     bool change = false;
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
-        if (u >= kCaracteresTables || formes[u] == kAutre) return formeGenerale(texte);
+        if (u >= kCaracteresTables || formes[u] == kAutre) {
+            QString f = formeGenerale(texte);
+            if (f == texte) return false;
+            forme = std::move(f);
+            return true;
+        }
         change |= formes[u] != u;
     }
-    if (!change) return texte;
+    if (!change) return false;
     QString f(texte.size(), Qt::Uninitialized);
     QChar* d = f.data();
     for (qsizetype i = 0; i < texte.size(); ++i) d[i] = QChar(formes[texte[i].unicode()]);
-    return f;
+    forme = std::move(f);
+    return true;
+}
+
+QString Forme_Tri_Texte(const QString& texte) {
+    QString forme;
+    return Forme_Tri_Texte_Autre(texte, forme) ? forme : texte;
 }
 
 namespace {

@@ -30,6 +30,11 @@ class ModeleGrilleTable;
 // letters, letter case folded, and "_" placed before every other character (so that keys
 // padded with "_" order as the numbers they hold).
 QString Forme_Tri_Texte(const QString& texte);
+// The same without sharing the text when it is its own form: false, and `forme` left as it
+// is; else true and the form in `forme`. (A text read from a table shares its buffer with
+// the table's other texts: threads that each took a share of it would all count on the one
+// counter of that buffer.)
+bool Forme_Tri_Texte_Autre(const QString& texte, QString& forme);
 
 class GrilleTable : public QTableView {
     Q_OBJECT

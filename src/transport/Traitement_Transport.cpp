@@ -12,7 +12,9 @@
 
 namespace {
 
-double numeroONU(VueLigneTransport l) { return Val(Trim(l[0])); }
+// (Val passes over the blanks of both ends itself: the number of the trimmed text, read
+// without a copy or a share of it.)
+double numeroONU(VueLigneTransport l) { return Val(l[0]); }
 
 bool contientCode(const QStringList& codes, const QString& code, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
     for (const QString& c : codes)
@@ -40,22 +42,26 @@ QString Cle_Tri_Transport(ModeTransport mode, int k, VueLigneTransport l) {
 
 std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
                                      const std::function<VueLigneTransport(int)>& ligne) {
+    // The texts compared in their sort form, seen in place in the row when that is the text
+    // itself (the rows stay as they are while the order is made).
     struct Cle {
-        QString texte;
+        QStringView texte;
         double un = 0;
         int groupe = 0;
-        QString classe;
+        QStringView classe;
+        QString formeTexte, formeClasse;   // the forms that differ from their texts
     };
+    const auto forme = [](const QString& t, QString& autre) -> QStringView { return Forme_Tri_Texte_Autre(t, autre) ? autre : t; };
     std::vector<Cle> cles(size_t(std::max(n, 0)));
     // The keys of a long table made in parts side by side (`ligne` only reads).
     En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
         for (qsizetype i = de; i < a; ++i) {
             const VueLigneTransport l = ligne(int(i));
             Cle& c = cles[size_t(i)];
-            if (k > 0 && k < kChampsTransport) c.texte = Forme_Tri_Texte(l[size_t(k)]);
+            if (k > 0 && k < kChampsTransport) c.texte = forme(l[size_t(k)], c.formeTexte);
             c.un = numeroONU(l);
             c.groupe = Chiffre_Groupe(l[4]);
-            if (mode == ModeTransport::Air && k > 0) c.classe = Forme_Tri_Texte(l[2]);
+            if (mode == ModeTransport::Air && k > 0) c.classe = forme(l[2], c.formeClasse);
         }
     });
     std::vector<int> ordre(cles.size());
