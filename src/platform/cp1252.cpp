@@ -41,7 +41,7 @@ int AscCp1252(QChar c) {
     return -1;
 }
 
-QString decodeCp1252(const QByteArray& bytes) {
+QString decodeCp1252(QByteArrayView bytes) {
     // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
     // first, then those few bytes put right.
     QString out = QString::fromLatin1(bytes);

@@ -16,7 +16,7 @@ QChar ChrC(int n);
 // Code of a character in Windows-1252 (VB Asc), or -1 when the code page cannot hold it.
 int AscCp1252(QChar c);
 
-QString decodeCp1252(const QByteArray& bytes);
+QString decodeCp1252(QByteArrayView bytes);
 // Characters that Windows-1252 cannot hold become "?" (see `representable`).
 QByteArray encodeCp1252(const QString& text);
 // The same bytes written into `out` (text.size() bytes); returns how many characters became "?".

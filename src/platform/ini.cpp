@@ -232,7 +232,7 @@ QString sansBlancs(const QString& s);
 
 // Text of bytes of the file: Windows-1252, or UTF-8 after a byte-order mark.
 QString decoderPiece(const Parse& p, const char* d, qsizetype n) {
-    return p.octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(d, n) : decodeCp1252(QByteArray::fromRawData(d, n));
+    return p.octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(d, n) : decodeCp1252(QByteArrayView(d, n));
 }
 
 // Whether the header name between the two pointers, trimmed, is the folded name `plie`. An

@@ -267,6 +267,13 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
 }
 
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {
+    QByteArray octets;
+    if (!Lire_Octets_Fichier_Table(chemin, octets, erreur)) return false;
+    texte = decodeDataFile(octets);
+    return true;
+}
+
+bool Lire_Octets_Fichier_Table(const QString& chemin, QByteArray& octets, QString* erreur) {
     auto echec = [&](const QString& pourquoi) {
         if (erreur) *erreur = pourquoi;
         return false;
@@ -278,9 +285,8 @@ bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* er
     if (!S_ISREG(st.st_mode)) return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return echec(QStringLiteral("le fichier ne peut pas être ouvert (accès refusé)"));
-    const QByteArray octets = f.readAll();
+    octets = f.readAll();
     if (f.error() != QFileDevice::NoError) return echec(QStringLiteral("erreur de lecture sur le disque"));
-    texte = decodeDataFile(octets);
     return true;
 }
 

@@ -74,6 +74,8 @@ struct LectureTable {
 LectureTable Lire_Table(const QString& chemin);
 // The whole text of a regular file, decoded; false when it cannot be read.
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur = nullptr);
+// The same file's bytes, not decoded (decodeDataFile gives its text).
+bool Lire_Octets_Fichier_Table(const QString& chemin, QByteArray& octets, QString* erreur = nullptr);
 
 // The message for a table that exists and cannot be read, with the reason `erreur` gave.
 QString Message_Table_Illisible(const QString& erreur);

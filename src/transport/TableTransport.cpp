@@ -3,6 +3,7 @@
 #include "document/Outils_Texte.h"
 #include "document/Etat.h"
 #include "platform/ReserveTextes.h"
+#include "platform/cp1252.h"
 #include "platform/hachage.h"
 #include "platform/TextesPartages.h"
 #include "platform/ini.h"
@@ -227,19 +228,26 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     }
 }
 
-// Where the parts of a long text begin: at about equal distances, each at a line that opens
-// with "[" and is a section's line, which ends the entry before it whatever it held, so that
-// a part reads as the whole text reads there. The text's length closes the list.
-std::vector<qsizetype> debutsParties(const QString& texte, int parts) {
+// Where the parts of a long text (its characters, or its Windows-1252 bytes: one byte a
+// character) begin: at about equal distances, each at a line that opens with "[" and is a
+// section's line, which ends the entry before it whatever it held, so that a part reads as
+// the whole text reads there. The text's length closes the list.
+bool ligneDeSection(QStringView ligne) {
+    QStringView nom;
+    return IniFile::nomSection(ligne, nom);
+}
+bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(ligne)); }
+
+template <typename Texte>
+std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
     std::vector<qsizetype> debuts{0};
     for (int k = 1; k < parts; ++k) {
         qsizetype p = std::max(debuts.back(), texte.size() * k / parts);
-        while ((p = texte.indexOf(QLatin1StringView("\n["), p)) >= 0) {
+        while ((p = texte.indexOf("\n[", p)) >= 0) {
             ++p;
             qsizetype fin = p;
-            while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n') ++fin;
-            QStringView nom;
-            if (IniFile::nomSection(QStringView(texte).mid(p, fin - p), nom)) break;
+            while (fin < texte.size() && texte[fin] != '\r' && texte[fin] != '\n') ++fin;
+            if (ligneDeSection(texte.sliced(p, fin - p))) break;
         }
         if (p < 0) break;
         debuts.push_back(p);
@@ -248,35 +256,20 @@ std::vector<qsizetype> debutsParties(const QString& texte, int parts) {
     return debuts;
 }
 
-}  // namespace
-
-LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement, bool avecSections) {
-    LectureTransport res;
-    if (!QFileInfo::exists(chemin)) return res;
-    QString texte, erreur;
-    if (!Lire_Texte_Fichier_Table(chemin, texte, &erreur)) {
-        res.numeroErreur = 75;
-        res.texteErreur = erreur;
-        return res;
-    }
-    return Lire_Texte_Transport(mode, texte, avancement, avecSections);
-}
-
-LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
-                                      bool avecSections, int parties) {
+// The rows of a table's text, given as the parts that begin at `debuts` (the text's length
+// closing the list), `taille` characters in all: part k is partie(k, tampon), a view valid
+// while `tampon` lives, made on that part's thread.
+LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& debuts, qsizetype taille,
+                             const std::function<QStringView(size_t, QString&)>& partie,
+                             const std::function<void(int, int)>& avancement, bool avecSections) {
     LectureTransport res;
     const auto& d = Description_Table(mode);
-    // A long text is read in parts side by side, each on a thread of its own; the rows and
-    // the section names of the parts put end to end are those of the whole text.
-    const int parts = parties > 0 ? parties : Nombre_Parties(texte.size(), 256 * 1024);
-    const std::vector<qsizetype> debuts = debutsParties(texte, parts);
     const size_t n = debuts.size() - 1;
     std::vector<std::vector<QString>> cellules(n), sections(n);
     // The progress in characters, in a unit that keeps both figures in an int: how far every
     // part has gone, told to `avancement` on this thread only.
-    const qsizetype unite = texte.size() / (1 << 30) + 1;
-    const int total = int(texte.size() / unite);
+    const qsizetype unite = taille / (1 << 30) + 1;
+    const int total = int(taille / unite);
     std::vector<std::atomic<qsizetype>> lus(n);
     En_Parallele(n, [&](size_t k) {
         std::function<void(qsizetype)> avance;
@@ -288,12 +281,46 @@ LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, 
                 for (const auto& l : lus) somme += l.load(std::memory_order_relaxed);
                 avancement(int(somme / unite), total);
             };
-        lirePartie(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), d, avecSections, cellules[k], sections[k], avance);
+        QString tampon;
+        lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance);
     });
     res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
     if (avancement) avancement(total, total);
     return res;
+}
+
+constexpr qsizetype kPartieMin = 256 * 1024;
+
+}  // namespace
+
+LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
+                                      const std::function<void(int, int)>& avancement, bool avecSections) {
+    LectureTransport res;
+    if (!QFileInfo::exists(chemin)) return res;
+    QByteArray octets;
+    QString erreur;
+    if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
+        res.numeroErreur = 75;
+        res.texteErreur = erreur;
+        return res;
+    }
+    if (octets.startsWith("\xEF\xBB\xBF")) return Lire_Texte_Transport(mode, decodeDataFile(octets), avancement, avecSections);
+    // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
+    // part decoded on its own thread.
+    const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
+    return lireParties(mode, debuts, octets.size(), [&](size_t k, QString& tampon) {
+        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        return QStringView(tampon);
+    }, avancement, avecSections);
+}
+
+LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
+                                      bool avecSections, int parties) {
+    const std::vector<qsizetype> debuts = debutsParties(texte, parties > 0 ? parties : Nombre_Parties(texte.size(), kPartieMin));
+    return lireParties(mode, debuts, texte.size(), [&](size_t k, QString&) {
+        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
+    }, avancement, avecSections);
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU) {

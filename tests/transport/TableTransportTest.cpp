@@ -191,6 +191,7 @@ TEST_F(TableTransportTest, ALongTableReadInPartsGivesTheRowsOfTheWholeText) {
         for (int k = 1; k <= kClesTransport; ++k) {
             if (hasard() % 5 == 0) texte += QLatin1StringView(autres[hasard() % std::size(autres)]) + fin();
             if (hasard() % 4 != 0) texte += QStringLiteral("Col%1=v%2 ").arg(k).arg(i % (k * 40)) + fin();
+            if (hasard() % 50 == 0) texte += QStringLiteral("Col%1=€ l’œuvre é\u00A0").arg(k) + fin();
         }
     }
     const LectureTransport entier = Lire_Texte_Transport(ModeTransport::Route, texte, {}, true, 1);
@@ -205,6 +206,13 @@ TEST_F(TableTransportTest, ALongTableReadInPartsGivesTheRowsOfTheWholeText) {
         ASSERT_GE(avancement.size(), 2u);
         for (size_t i = 1; i < avancement.size(); ++i) EXPECT_GT(avancement[i].first, avancement[i - 1].first);
         EXPECT_EQ(avancement.back().first, avancement.back().second);
+    }
+    // A file is cut on its bytes and each part decoded on its own thread (Windows-1252), or
+    // decoded whole (UTF-8): the same rows.
+    for (const QByteArray& octets : {encodeCp1252(texte), QByteArray("\xEF\xBB\xBF") + texte.toUtf8()}) {
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, ecrireFichier(QStringLiteral("ADR.clp"), octets));
+        EXPECT_EQ(l.cellules, entier.cellules) << octets.size() << " bytes";
+        EXPECT_EQ(l.sections, entier.sections) << octets.size() << " bytes";
     }
 }
 
