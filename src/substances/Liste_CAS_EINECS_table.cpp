@@ -140,14 +140,15 @@ void Charger_Table_Substances() {
     Disposer_Grille_Substances(g);
     formesNoms().clear();
 
-    QString texte, erreur;
-    const bool lu = Lire_Texte_Fichier_Table(chemin, texte, &erreur);
+    QByteArray octets;
+    QString erreur;
+    const bool lu = Lire_Octets_Fichier_Table(chemin, octets, &erreur);
     // The records read straight as the grid's rows.
     std::vector<AvertissementTable> avertissements;
     std::vector<QString> cellules;
-    if (lu) cellules = Lire_Lignes_Table(texte, kColonnesGrilleSubstances, avertissements);
+    if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
     const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
-    texte.clear();
+    octets.clear();
     // The bar is made to the number of rows; they go into the grid at once.
     QProgressBar* barre = barrePrincipale();
     if (barre) {

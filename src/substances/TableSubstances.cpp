@@ -225,23 +225,17 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
     return c;
 }
 
-std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    const size_t n = size_t(std::max(colonnes, 1 + kNombreClesTable));
-    const QChar finLigne = finDeLigne(texte);
-    // A long text is read in parts on several threads. A part begins with a line that opens
-    // with "[" (a section, named or not, that ends whatever came before), so that each part
-    // reads as the whole text would: its rows and warnings are those of the whole, in order,
-    // once the lines of the parts before are added to its warnings' line numbers.
-    constexpr qsizetype kPartieMin = 256 * 1024;
-    const int parts = Nombre_Parties(texte.size(), kPartieMin);
-    std::vector<qsizetype> debuts{0};
-    const QString marque = QString(finLigne) + u'[';
-    for (int k = 1; k < parts; ++k) {
-        const qsizetype p = texte.indexOf(marque, std::max(debuts.back(), texte.size() * k / parts));
-        if (p < 0) break;
-        debuts.push_back(p + 1);
-    }
-    debuts.push_back(texte.size());
+namespace {
+
+// A long text is read in parts on several threads. A part begins with a line that opens
+// with "[" (a section, named or not, that ends whatever came before), so that each part
+// reads as the whole text would: its rows and warnings are those of the whole, in order,
+// once the lines of the parts before are added to its warnings' line numbers. The parts
+// begin at `debuts` (the text's length closing the list); part k is partie(k, tampon), a
+// view valid while `tampon` lives, made on that part's thread.
+std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, QChar finLigne, size_t n,
+                                         const std::function<QStringView(size_t, QString&)>& partie,
+                                         std::vector<AvertissementTable>& avertissements) {
     struct Partie {
         std::vector<AvertissementTable> avertissements;
         int lignes = 0;
@@ -250,7 +244,8 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     std::vector<std::vector<QString>> rangees(resultats.size());
     En_Parallele(resultats.size(), [&](size_t k) {
         Partie& r = resultats[k];
-        rangees[k] = lireLignes(QStringView(texte).mid(debuts[k], debuts[k + 1] - debuts[k]), finLigne, n, r.avertissements, r.lignes);
+        QString tampon;
+        rangees[k] = lireLignes(partie(k, tampon), finLigne, n, r.avertissements, r.lignes);
     });
     // The parts put end to end. A part but the last ends with a line end, after which it reads
     // one empty line more than the whole text has there.
@@ -264,6 +259,45 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
         avant += r.lignes - 1;
     }
     return cellules;
+}
+
+// Where the parts of a text (its characters, or its Windows-1252 bytes: one byte a
+// character) begin: at about equal distances, each just after a line end followed by "[".
+template <typename Texte>
+std::vector<qsizetype> debutsParties(const Texte& texte, const Texte& marque) {
+    constexpr qsizetype kPartieMin = 256 * 1024;
+    const int parts = Nombre_Parties(texte.size(), kPartieMin);
+    std::vector<qsizetype> debuts{0};
+    for (int k = 1; k < parts; ++k) {
+        const qsizetype p = texte.indexOf(marque, std::max(debuts.back(), texte.size() * k / parts));
+        if (p < 0) break;
+        debuts.push_back(p + 1);
+    }
+    debuts.push_back(texte.size());
+    return debuts;
+}
+
+size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombreClesTable)); }
+
+}  // namespace
+
+std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
+    const QChar finLigne = finDeLigne(texte);
+    const std::vector<qsizetype> debuts = debutsParties(texte, QString(finLigne) + u'[');
+    return lireLignesEnParties(debuts, finLigne, largeurLignes(colonnes), [&](size_t k, QString&) {
+        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
+    }, avertissements);
+}
+
+std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
+    if (octets.startsWith("\xEF\xBB\xBF")) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
+    // Windows-1252 keeps line ends and "[" as they are, one byte a character.
+    const char finLigne = !octets.contains('\n') && octets.contains('\r') ? '\r' : '\n';
+    const std::vector<qsizetype> debuts = debutsParties(octets, QByteArray(1, finLigne) + '[');
+    return lireLignesEnParties(debuts, QChar(char16_t(finLigne)), largeurLignes(colonnes), [&](size_t k, QString& tampon) {
+        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        return QStringView(tampon);
+    }, avertissements);
 }
 
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {

@@ -61,6 +61,9 @@ ContenuTable Lire_Texte_Table(const QString& texte);
 // empty texts; what was skipped goes into `avertissements`. The same rules as
 // Lire_Texte_Table, without records in between.
 std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
+// The same from a table file's bytes (decodeDataFile): a long Windows-1252 file is cut into
+// parts on its bytes, each part decoded and read on its own thread.
+std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements);
 
 // Reading the file itself.
 struct LectureTable {

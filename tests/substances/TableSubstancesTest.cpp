@@ -192,7 +192,8 @@ TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
     QByteArray binaire(20000, '\0');
     for (char& c : binaire) c = char(alea.bounded(256));
     const char* const morceaux[] = {"[s%1]\n", "CAS=%1\n", "cas=2\n", "ligne sans egal\n", "[]\n", "  [ t%1 ]\n", "TF= 3 \r\n",
-                                    "FormChim=C\rH4\n", "[\n", "\n", "Picto=SGH0%1\n", "Danger=H%1 H319\n", "[s%1]\r\n"};
+                                    "FormChim=C\rH4\n", "[\n", "\n", "Picto=SGH0%1\n", "Danger=H%1 H319\n", "[s%1]\r\n",
+                                    "Teneur=\x80 \x92\x9c\xe9 %1\n"};
     QByteArray long_;
     for (int i = 0; long_.size() < 1500000; ++i)
         long_ += QByteArray(morceaux[alea.bounded(int(std::size(morceaux)))]).replace("%1", QByteArray::number(i));
@@ -226,6 +227,15 @@ TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
         for (size_t i = 0; i < avertissements.size(); ++i) {
             EXPECT_EQ(avertissements[i].ligne, t.avertissements[i].ligne);
             EXPECT_EQ(avertissements[i].raison, t.avertissements[i].raison);
+        }
+        // Read from the file's bytes (a long Windows-1252 file cut into parts on its bytes, each
+        // decoded on its own thread): the same rows and skipped lines.
+        std::vector<AvertissementTable> avertissementsOctets;
+        EXPECT_EQ(Lire_Lignes_Table(octets, 25, avertissementsOctets), cellules) << octets.size() << " bytes";
+        ASSERT_EQ(avertissementsOctets.size(), avertissements.size());
+        for (size_t i = 0; i < avertissements.size(); ++i) {
+            EXPECT_EQ(avertissementsOctets[i].ligne, avertissements[i].ligne);
+            EXPECT_EQ(avertissementsOctets[i].raison, avertissements[i].raison);
         }
     }
 }
