@@ -1,5 +1,6 @@
 #include "platform/GrilleTable.h"
 
+#include "platform/Parallele.h"
 #include "platform/RuntimeVB.h"
 #include "platform/unites.h"
 
@@ -581,16 +582,24 @@ void GrilleTable::setSort(int code) {
     const int n = modele_->rowCount();
     // Keys computed once per row, not at every comparison, the keys of a row side by side in
     // one vector for every row.
+    // A long block's keys made, and packed, in parts side by side (each part only reads the
+    // rows and writes its own keys).
     const size_t m = size_t(c2 - c1 + 1);
-    std::vector<CleTri> cles;
-    cles.reserve(size_t(r2 - r1 + 1) * m);
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) cles.push_back(cleTri(modele_->textes(r)[c], code));
-    if (code != 3 && code != 4 && code != 7 && code != 8)
-        for (size_t i = 0; i < m; ++i) {
-            const qsizetype prefixe = prefixeCommun(cles, i, m);
-            for (size_t j = i; j < cles.size(); j += m) empaqueterDebut(cles[j], prefixe);
-        }
+    const qsizetype lignesBloc = r2 - r1 + 1;
+    constexpr qsizetype kLignesParPartie = 4096;
+    std::vector<CleTri> cles(size_t(lignesBloc) * m);
+    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+        for (qsizetype j = de; j < a; ++j)
+            for (size_t i = 0; i < m; ++i) cles[size_t(j) * m + i] = cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code);
+    });
+    if (code != 3 && code != 4 && code != 7 && code != 8) {
+        std::vector<qsizetype> prefixes(m);
+        for (size_t i = 0; i < m; ++i) prefixes[i] = prefixeCommun(cles, i, m);
+        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+            for (qsizetype j = de; j < a; ++j)
+                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[size_t(j) * m + i], prefixes[i]);
+        });
+    }
     // The rows of the block are sorted as small places holding, for the text codes, the packed
     // first characters of their first key: most comparisons read those alone, side by side in
     // memory, without going to the keys. (The generic codes order numbers as numbers first:
@@ -605,7 +614,7 @@ void GrilleTable::setSort(int code) {
         const CleTri& k = cles[j * m];
         places[j] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
     }
-    std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    const auto avant = [&](const Place& a, const Place& b) {
         if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
         if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
         const CleTri* ka = cles.data() + size_t(a.ligne) * m;
@@ -615,7 +624,13 @@ void GrilleTable::setSort(int code) {
             if (k != 0) return descendant ? k > 0 : k < 0;
         }
         return false;
-    });
+    };
+    // The generic codes compare numbers as numbers and other texts as texts: with both in a
+    // column the order is not transitive ("2" < "10" < "1x" < "2"), and only the one merge
+    // sort gives the order rows have always got. The other codes order transitively, and a
+    // long block is sorted in parts side by side, to the same order.
+    if (code == 1 || code == 2) std::stable_sort(places.begin(), places.end(), avant);
+    else Trier_Stable_En_Parallele(places, avant);
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     for (size_t j = 0; j < places.size(); ++j) ordre[size_t(r1 - f) + j] = r1 - f + places[j].ligne;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -54,4 +55,35 @@ std::vector<T> Mettre_Bout_A_Bout(std::vector<std::vector<T>>& parties, size_t e
         parties[k] = {};
     });
     return tout;
+}
+
+// std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at
+// least `partieMin` sorted side by side, then merged two by two, each level's merges side by
+// side (a merge keeps the left run's elements first among equals, so the whole stays stable).
+// `avant` is called from those threads at once: it must only read.
+template <typename T, typename Avant>
+void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
+    const int parts = Nombre_Parties(qsizetype(v.size()), partieMin);
+    if (parts <= 1) {
+        std::stable_sort(v.begin(), v.end(), avant);
+        return;
+    }
+    std::vector<size_t> bornes;
+    for (int p = 0; p <= parts; ++p) bornes.push_back(v.size() * size_t(p) / size_t(parts));
+    const auto debut = [](std::vector<T>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
+    En_Parallele(size_t(parts), [&](size_t p) { std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant); });
+    std::vector<T> tampon(v.size());
+    while (bornes.size() > 2) {
+        const size_t runs = bornes.size() - 1;
+        En_Parallele((runs + 1) / 2, [&](size_t i) {
+            const size_t a = bornes[2 * i], b = bornes[std::min(2 * i + 1, runs)], c = bornes[std::min(2 * i + 2, runs)];
+            std::merge(std::make_move_iterator(debut(v, a)), std::make_move_iterator(debut(v, b)), std::make_move_iterator(debut(v, b)),
+                       std::make_move_iterator(debut(v, c)), debut(tampon, a), avant);
+        });
+        std::vector<size_t> suivantes;
+        for (size_t i = 0; i < bornes.size(); i += 2) suivantes.push_back(bornes[i]);
+        if (suivantes.back() != bornes.back()) suivantes.push_back(bornes.back());
+        bornes = std::move(suivantes);
+        v.swap(tampon);
+    }
 }

@@ -80,7 +80,7 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
     // stable sort would give the same, at the cost of n log n comparisons.
     bool enOrdre = true;
     for (int i = 1; enOrdre && i < n; ++i) enOrdre = !avant(i, i - 1);
-    if (!enOrdre) std::stable_sort(ordre.begin(), ordre.end(), avant);
+    if (!enOrdre) Trier_Stable_En_Parallele(ordre, avant);
     return ordre;
 }
 

@@ -122,7 +122,8 @@ TEST_F(GrilleTableTest, CodesDeTriStables) {
 // length alone, and hold characters beyond the common scripts (surrogate pairs, U+E000 and
 // up), sorted on one and on two columns with each text sort code: the rows come in the order
 // of the rule (the sort forms, then the texts; numbers first as numbers for the generic
-// codes), rows of equal keys in their first order, whatever prefix all the texts share.
+// codes), rows of equal keys in their first order, whatever prefix all the texts share, and
+// however many rows (a long block is sorted in parts side by side).
 TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
     const std::vector<QString> morceaux = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("é"), QStringLiteral("e"),
                                            QStringLiteral("_"), QString(QChar(0)), QStringLiteral("\U0001D400"),
@@ -157,7 +158,9 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
         for (const int colonnes : {1, 2})
             for (const int code : {1, 2, 5, 6}) {
                 std::vector<std::array<QString, 3>> lignes;
-                for (int i = 0; i < 700; ++i) lignes.push_back({texte(debut), texte(debut), QString::number(i)});
+                // (Blocks of thousands of rows are sorted in parts side by side.)
+                const int n = debut.size() > 1 ? 9000 : 700;
+                for (int i = 0; i < n; ++i) lignes.push_back({texte(debut), texte(debut), QString::number(i)});
                 GrilleTable g;
                 g.setCols(3);
                 g.setFixedRows(1);

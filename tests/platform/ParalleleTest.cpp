@@ -1,0 +1,60 @@
+// Work cut in parts side by side: every index done once, the parts joined in order, and the
+// parallel stable sort giving the order of std::stable_sort, ties kept in their order.
+#include "platform/Parallele.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <atomic>
+#include <random>
+#include <utility>
+#include <vector>
+
+TEST(Parallele, EveryIndexOnceAndThePartsJoinedInOrder) {
+    for (const qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(7), qsizetype(4096), qsizetype(100003)}) {
+        std::vector<std::atomic<int>> vus(static_cast<size_t>(n));
+        En_Parallele_Tranches(n, 1000, [&](qsizetype de, qsizetype a) {
+            for (qsizetype i = de; i < a; ++i) ++vus[size_t(i)];
+        });
+        for (qsizetype i = 0; i < n; ++i) ASSERT_EQ(vus[size_t(i)].load(), 1) << n << " " << i;
+    }
+    std::vector<std::vector<QString>> parties(4);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < k * 3; ++i) parties[size_t(k)].push_back(QString::number(k * 100 + i));
+    const std::vector<QString> tout = Mettre_Bout_A_Bout(parties, 5);
+    std::vector<QString> attendu;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < k * 3; ++i) attendu.push_back(QString::number(k * 100 + i));
+    EXPECT_EQ(tout, attendu);
+    EXPECT_GE(tout.capacity(), tout.size() + 5);
+    for (const auto& p : parties) EXPECT_TRUE(p.empty());
+}
+
+// Pairs (key, place): the sort reads the key only, so equal keys must keep their places in
+// order. Lengths around the parts' size, few or many distinct keys, and runs already sorted
+// or reversed.
+TEST(Parallele, TheParallelStableSortIsStdStableSort) {
+    std::mt19937 hasard(11);
+    struct Cas {
+        size_t n;
+        int cles;
+        qsizetype partieMin;
+        int forme;   // 0 random, 1 sorted, 2 reversed
+    };
+    const Cas cas[] = {{0, 5, 1, 0},    {1, 5, 1, 0},     {2, 1, 1, 0},      {3, 2, 1, 0},     {5, 3, 1, 2},
+                       {4095, 7, 4096, 0}, {8192, 7, 4096, 0}, {8193, 3, 4096, 0}, {50000, 10, 4096, 0}, {50000, 50000, 4096, 0},
+                       {30001, 4, 1000, 1}, {30001, 4, 1000, 2}, {17, 17, 2, 0}};
+    for (const Cas& c : cas) {
+        std::vector<std::pair<int, int>> v(c.n);
+        for (size_t i = 0; i < c.n; ++i) {
+            const int cle = c.forme == 0 ? int(hasard() % unsigned(c.cles)) : int(i * size_t(c.cles) / std::max<size_t>(c.n, 1));
+            v[i] = {c.forme == 2 ? -cle : cle, int(i)};
+        }
+        std::vector<std::pair<int, int>> attendu = v;
+        const auto avant = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+        std::stable_sort(attendu.begin(), attendu.end(), avant);
+        Trier_Stable_En_Parallele(v, avant, c.partieMin);
+        EXPECT_EQ(v, attendu) << c.n << " elements, " << c.cles << " keys, parts of " << c.partieMin;
+    }
+}
