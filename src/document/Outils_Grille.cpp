@@ -270,34 +270,47 @@ private:
     std::array<Case, 256> cases_{};
 };
 
-// The estimates of the cells of columns premiere .. premiere + m - 1 of the rows 0 .. lignes - 1,
-// column after column: est[k * lignes + r] for the cell (r, premiere + k).
-// The item grid: each text copied out of its item and estimated straight (a copy's address
-// may be given again to another text).
-std::vector<double> estimerCellules(const Grille* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
-    std::vector<double> est(size_t(m) * size_t(lignes));
+// The estimates of the cells of columns premiere .. premiere + m - 1 of every row, in the order
+// `ordre` gives the rows (a permutation of 0 .. lignes - 1), column after column:
+// valeurs[k * lignes + i] for the cell (ordre[i], premiere + k).
+struct Estimations {
+    std::vector<double> valeurs;
+    std::vector<int> ordre;
+};
+
+// The item grid: the rows in their order, each text copied out of its item and estimated
+// straight (a copy's address may be given again to another text).
+Estimations estimerCellules(const Grille* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
+    Estimations est;
+    est.valeurs.resize(size_t(m) * size_t(lignes));
+    est.ordre.resize(size_t(lignes));
+    std::iota(est.ordre.begin(), est.ordre.end(), 0);
     for (int r = 0; r < lignes; ++r)
         for (int k = 0; k < m; ++k) {
             const QString t = texteCellule(g, r, premiere + k);
-            est[size_t(k) * size_t(lignes) + size_t(r)] = t.isEmpty() ? 0 : estimation.de(t);
+            est.valeurs[size_t(k) * size_t(lignes) + size_t(r)] = t.isEmpty() ? 0 : estimation.de(t);
         }
     return est;
 }
 
-// The model grid keeps its texts itself, in place while the columns are fitted: an equal
-// text shared by many cells (TextesPartages) is estimated once, through a cache keyed by
-// its characters' address and length. A long table is estimated in parts side by side: the
-// first rows here, which measure the advances and pairs of most of the table's characters,
-// then the other rows on threads that measure nothing and leave the cells they cannot
-// estimate so (NaN), then those cells here. Every estimate is the one made alone.
-std::vector<double> estimerCellules(const GrilleTable* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
-    std::vector<double> est(size_t(m) * size_t(lignes));
+// The model grid keeps its texts itself, in place while the columns are fitted: its rows are
+// read in the order their texts lie in memory (after a sort, row order would jump about the
+// table at every row), and an equal text shared by many cells (TextesPartages) is estimated
+// once, through a cache keyed by its characters' address and length. A long table is
+// estimated in parts side by side: the first rows here, which measure the advances and pairs
+// of most of the table's characters, then the other rows on threads that measure nothing and
+// leave the cells they cannot estimate so (NaN), then those cells here. Every estimate is the
+// one made alone.
+Estimations estimerCellules(const GrilleTable* g, int premiere, int m, int lignes, EstimationLargeur& estimation) {
+    Estimations est;
+    est.ordre = g->LignesEnPlace();
+    est.valeurs.resize(size_t(m) * size_t(lignes));
     const auto estimerLignes = [&](int de, int a, EstimationsPartagees& partagees, bool mesurer) {
-        for (int r = de; r < a; ++r) {
-            const std::span<const QString> ligne = g->Ligne(r);
+        for (int i = de; i < a; ++i) {
+            const std::span<const QString> ligne = g->Ligne(est.ordre[size_t(i)]);
             for (int k = 0; k < m; ++k) {
                 const size_t c = size_t(premiere + k);
-                double& e = est[size_t(k) * size_t(lignes) + size_t(r)];
+                double& e = est.valeurs[size_t(k) * size_t(lignes) + size_t(i)];
                 if (c >= ligne.size()) e = 0;
                 else e = mesurer ? partagees.de(ligne[c]) : partagees.connue(ligne[c]);
             }
@@ -318,9 +331,9 @@ std::vector<double> estimerCellules(const GrilleTable* g, int premiere, int m, i
         estimerLignes(premieres + int(de), premieres + int(a), partagees, false);
     });
     for (int k = 0; k < m; ++k)
-        for (int r = premieres; r < lignes; ++r) {
-            double& e = est[size_t(k) * size_t(lignes) + size_t(r)];
-            if (std::isnan(e)) e = ici.de(g->Ligne(r)[size_t(premiere + k)]);
+        for (int i = premieres; i < lignes; ++i) {
+            double& e = est.valeurs[size_t(k) * size_t(lignes) + size_t(i)];
+            if (std::isnan(e)) e = ici.de(g->Ligne(est.ordre[size_t(i)])[size_t(premiere + k)]);
         }
     return est;
 }
@@ -340,23 +353,28 @@ void ajuster(G* g, int premiere, int derniere) {
     const int m = derniere - premiere + 1;
     // Every cell estimated in one pass over the rows: each row's texts are read together,
     // once, rather than every row again for each column.
-    const std::vector<double> estimees = estimerCellules(g, premiere, m, lignes, estimation);
+    const Estimations estimees = estimerCellules(g, premiere, m, lignes, estimation);
+    const std::vector<int>& ordre = estimees.ordre;
     for (int c = premiere; c <= derniere; ++c) {
-        const double* e = estimees.data() + size_t(c - premiere) * size_t(lignes);
+        const double* e = estimees.valeurs.data() + size_t(c - premiere) * size_t(lignes);
+        // The widest estimate, the first row that has it.
         int plusLongue = -1;
         double plusGrande = 0;
-        for (int r = 0; r < lignes; ++r) {
-            const double x = e[r];
-            if (x > 0 && (plusLongue < 0 || x > plusGrande)) {
+        for (int i = 0; i < lignes; ++i) {
+            const double x = e[i];
+            const int r = ordre[size_t(i)];
+            if (x > 0 && (plusLongue < 0 || x > plusGrande || (x == plusGrande && r < plusLongue))) {
                 plusLongue = r;
                 plusGrande = x;
             }
         }
         double largeur = plusLongue < 0 ? 0 : fm.horizontalAdvance(texteCellule(g, plusLongue, c));
-        // The few texts whose estimate passes the widest measured, widest first.
+        // The few texts whose estimate passes the widest measured, widest first (those of equal
+        // estimates in row order, as they are taken in).
         std::vector<std::pair<double, int>> candidats;
-        for (int r = 0; r < lignes; ++r)
-            if (r != plusLongue && e[r] > largeur + 0.25) candidats.emplace_back(e[r], r);
+        for (int i = 0; i < lignes; ++i)
+            if (ordre[size_t(i)] != plusLongue && e[i] > largeur + 0.25) candidats.emplace_back(e[i], ordre[size_t(i)]);
+        std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QSet<QString> vus;
         for (const auto& [estimee, r] : candidats) {

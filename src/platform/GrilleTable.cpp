@@ -514,6 +514,17 @@ std::span<const QString> GrilleTable::Ligne(int r) const {
     return {modele_->textes(r), size_t(Cols())};
 }
 
+std::vector<int> GrilleTable::LignesEnPlace() const {
+    const std::vector<int>& l = modele_->lignes_;
+    std::vector<int> ligneDuBloc(modele_->blocs_.attributs.size(), -1);
+    for (size_t r = 0; r < l.size(); ++r) ligneDuBloc[size_t(l[r])] = int(r);
+    std::vector<int> ordre;
+    ordre.reserve(l.size());
+    for (const int r : ligneDuBloc)
+        if (r >= 0) ordre.push_back(r);
+    return ordre;
+}
+
 double GrilleTable::ColWidth(int c) const {
     if (c < 0 || c >= Cols()) return 0;
     return isColumnHidden(c) ? 0 : PixelsEnTwips(columnWidth(c));

@@ -70,6 +70,9 @@ public:
     // All the texts of a row (Cols() of them, in place: valid until the grid changes); empty
     // outside the grid.
     std::span<const QString> Ligne(int r) const;
+    // Every row (0 to Rows() - 1) once, in the order their texts lie in memory: a pass over
+    // many rows reads them side by side in that order, whatever order a sort gave the rows.
+    std::vector<int> LignesEnPlace() const;
 
     double ColWidth(int c) const;             // twips
     void setColWidth(int c, double twips);    // 0 hides the column

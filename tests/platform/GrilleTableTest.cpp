@@ -289,10 +289,22 @@ TEST_F(GrilleTableTest, CouleursEtAlignement) {
 // Rows removed, added, cut off and filled again in every way: a row added takes nothing of a
 // row removed before (neither its texts nor the colour and alignment of its cells), a change
 // of the number of columns keeps the texts as far as they go, and a filling keeps the title
-// row whatever the width of the rows given.
+// row whatever the width of the rows given. After each change, the rows in memory order
+// (LignesEnPlace) are every row once, their texts in growing addresses.
 TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
     GrilleTable g;
+    const auto enPlace = [&](const char* apres) {
+        const std::vector<int> ordre = g.LignesEnPlace();
+        std::vector<int> tri = ordre;
+        std::sort(tri.begin(), tri.end());
+        std::vector<int> toutes(static_cast<size_t>(g.Rows()));
+        std::iota(toutes.begin(), toutes.end(), 0);
+        EXPECT_EQ(tri, toutes) << apres;
+        for (size_t i = 1; i < ordre.size() && g.Cols() > 0; ++i)
+            EXPECT_LT(g.Ligne(ordre[i - 1]).data(), g.Ligne(ordre[i]).data()) << apres << " " << i;
+    };
     remplir(g, {"a\t1\tx", "b\t2\ty", "c\t3\tz", "d\t4\tw"});
+    enPlace("filling");
     const QAbstractItemModel* m = g.model();
     g.setRow(2);
     g.setCol(1);
@@ -301,6 +313,7 @@ TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
     g.RemoveItem(2);
     g.AddItem(QStringLiteral("n\t9"), 1);
     g.setRows(g.Rows() + 1);
+    enPlace("a removal and two additions");
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d"), QString()}));
     EXPECT_EQ(colonne(g, 2), (std::vector<QString>{QString(), QStringLiteral("x"), QStringLiteral("z"), QStringLiteral("w"), QString()}));
     for (int r = 0; r < m->rowCount(); ++r) {
@@ -310,6 +323,7 @@ TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
     // Cut by a few rows, then grown again: the new rows are empty.
     g.setRows(3);
     g.setRows(6);
+    enPlace("a cut and a growth");
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("n"), QStringLiteral("a"), QString(), QString(), QString()}));
     // Fewer columns, then more: the texts kept as far as they go.
     g.setCols(2);
@@ -342,6 +356,7 @@ TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
     g.setCol(0);
     g.setRowSel(g.Rows() - 1);
     g.setSort(6);
+    enPlace("a sort");
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("u")}));
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
 }

@@ -10,6 +10,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -248,13 +251,26 @@ TEST_F(OutilsGrilleTest, ALongTableIsFittedAsMeasuringEveryCell) {
         // One value shared by many rows, widest, first met in the middle.
         g.setTextMatrix(r, 4, r >= 10000 && r % 3 == 0 ? partagee : QStringLiteral("i"));
     }
-    Ajuster_Colonnes(&g, 0, g.Cols() - 1);
     const QFontMetricsF fm(g.font());
-    for (int c = 0; c < g.Cols(); ++c) {
-        double plusLarge = 0;
-        for (int r = 0; r < lignes; ++r) plusLarge = std::max(plusLarge, fm.horizontalAdvance(g.TextMatrix(r, c)));
-        EXPECT_EQ(g.ColWidth(c), Largeur_Ajustee(qRound(plusLarge))) << "column " << c;
-    }
+    const auto verifier = [&](const char* apres) {
+        Ajuster_Colonnes(&g, 0, g.Cols() - 1);
+        for (int c = 0; c < g.Cols(); ++c) {
+            double plusLarge = 0;
+            for (int r = 0; r < lignes; ++r) plusLarge = std::max(plusLarge, fm.horizontalAdvance(g.TextMatrix(r, c)));
+            EXPECT_EQ(g.ColWidth(c), Largeur_Ajustee(qRound(plusLarge))) << "column " << c << ", " << apres;
+        }
+    };
+    verifier("as filled");
+    // The rows shuffled (as a sort leaves them: the cells are read in the order they lie in
+    // memory, no longer that of the rows), the widest cells moved to the first rows.
+    std::vector<int> ordre(static_cast<size_t>(lignes));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::mt19937 hasard(5);
+    std::shuffle(ordre.begin(), ordre.end(), hasard);
+    std::swap(*std::find(ordre.begin(), ordre.end(), lignes - 3), ordre[0]);
+    g.Reordonner(ordre);
+    ASSERT_EQ(g.TextMatrix(0, 1), QStringLiteral("WWMMQ@%&"));
+    verifier("shuffled");
 }
 
 TEST_F(OutilsGrilleTest, ListesEnOrdreNumerique) {
