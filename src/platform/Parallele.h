@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <system_error>
@@ -18,18 +19,29 @@ inline int Nombre_Parties(qsizetype taille, qsizetype partieMin) {
 
 // faire(0) .. faire(parties - 1), each on a thread of its own but the first, which runs on the
 // calling thread; returns when all are done. Should a thread not be had, its part runs on the
-// calling thread.
+// calling thread. An exception a part throws (a memory shortage on a huge file) is thrown
+// again here once every part is done, the first part's first, as if the parts had run here.
 inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire) {
+    std::vector<std::exception_ptr> erreurs(parties);
+    const auto partie = [&](size_t k) {
+        try {
+            faire(k);
+        } catch (...) {
+            erreurs[k] = std::current_exception();
+        }
+    };
     std::vector<std::thread> fils;
     for (size_t k = 1; k < parties; ++k) {
         try {
-            fils.emplace_back(faire, k);
+            fils.emplace_back(partie, k);
         } catch (const std::system_error&) {
-            faire(k);
+            partie(k);
         }
     }
-    if (parties > 0) faire(0);
+    if (parties > 0) partie(0);
     for (std::thread& f : fils) f.join();
+    for (const std::exception_ptr& e : erreurs)
+        if (e) std::rethrow_exception(e);
 }
 
 // The indices 0 .. n - 1 cut into runs of about equal length, at least `partieMin` each (see

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <new>
 #include <random>
 #include <utility>
 #include <vector>
@@ -29,6 +30,23 @@ TEST(Parallele, EveryIndexOnceAndThePartsJoinedInOrder) {
     EXPECT_EQ(tout, attendu);
     EXPECT_GE(tout.capacity(), tout.size() + 5);
     for (const auto& p : parties) EXPECT_TRUE(p.empty());
+}
+
+// A part that throws (a memory shortage in a reader) does not end the program: every part
+// still runs to its end, and the exception reaches the caller as if the parts had run there.
+TEST(Parallele, AnExceptionInAPartReachesTheCallerOnceAllPartsAreDone) {
+    for (const size_t lanceuse : {size_t(0), size_t(2)}) {
+        std::vector<std::atomic<int>> faites(4);
+        try {
+            En_Parallele(4, [&](size_t k) {
+                if (k == lanceuse) throw std::bad_alloc();
+                ++faites[k];
+            });
+            ADD_FAILURE() << "no exception from part " << lanceuse;
+        } catch (const std::bad_alloc&) {
+        }
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(faites[k].load(), k == lanceuse ? 0 : 1) << lanceuse << " " << k;
+    }
 }
 
 // Pairs (key, place): the sort reads the key only, so equal keys must keep their places in
