@@ -498,9 +498,11 @@ QString GrilleTable::TextMatrix(int r, int c) const {
     return modele_->textes(r)[c];
 }
 
-void GrilleTable::setTextMatrix(int r, int c, const QString& texte) {
+void GrilleTable::setTextMatrix(int r, int c, const QString& texte) { setTextMatrix(r, c, QString(texte)); }
+
+void GrilleTable::setTextMatrix(int r, int c, QString&& texte) {
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) return;
-    modele_->textes(r)[c] = texte;
+    modele_->textes(r)[c] = std::move(texte);
     ++version_;
     if (r < modele_->fixes_) emit modele_->headerDataChanged(Qt::Horizontal, c, c);
     else if (redraw_) {

@@ -65,6 +65,7 @@ public:
 
     QString TextMatrix(int r, int c) const;   // "" outside the grid
     void setTextMatrix(int r, int c, const QString& texte);
+    void setTextMatrix(int r, int c, QString&& texte);   // the text moved in, not shared
     QString Text() const { return TextMatrix(row_, col_); }
     void setText(const QString& texte) { setTextMatrix(row_, col_, texte); }
     // All the texts of a row (Cols() of them, in place: valid until the grid changes); empty

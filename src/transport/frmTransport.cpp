@@ -466,7 +466,7 @@ void frmTransport::Trier() {
         for (qsizetype i = de; i < a; ++i) cles[size_t(i)] = Cle_Tri_Transport(mode_, k, fgd->Ligne(int(i) + 1));
     });
     for (int r = 1; r <= n; ++r)
-        if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, cles[size_t(r - 1)]);
+        if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, std::move(cles[size_t(r - 1)]));
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) { return fgd->Ligne(i + 1); });
     if (ligneChargee_ >= 1)
