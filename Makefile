@@ -35,10 +35,11 @@ test-asan: asan-configure
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 
-# The pure-logic tests and the replays of the fuzz corpora only, in the same build folder:
-# what CI falls back to should the whole suite under the sanitizers no longer fit its time.
-ASAN_LOGIC_TESTS := tests_platform tests_document tests_substances tests_pdf fuzz_targets
-ASAN_LOGIC_REGEX := ^(platform|document|substances|pdf|fuzz)[.]
+# The pure-logic tests, the transport tables (read, sorted and fitted on several threads) and
+# the replays of the fuzz corpora only, in the same build folder: what CI falls back to should
+# the whole suite under the sanitizers no longer fit its time.
+ASAN_LOGIC_TESTS := tests_platform tests_document tests_substances tests_transport tests_pdf fuzz_targets
+ASAN_LOGIC_REGEX := ^(platform|document|substances|transport|pdf|fuzz)[.]
 
 test-asan-logic: asan-build-logic asan-run-logic
 
