@@ -6,7 +6,6 @@
 #include <exception>
 #include <functional>
 #include <iterator>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,16 +29,25 @@ inline void En_Parallele(size_t parties, const std::function<void(size_t)>& fair
             erreurs[k] = std::current_exception();
         }
     };
-    std::vector<std::thread> fils;
+    // The threads started are joined whatever happens after them (a thread left joinable
+    // would end the program).
+    struct Fils {
+        std::vector<std::thread> v;
+        ~Fils() {
+            for (std::thread& f : v)
+                if (f.joinable()) f.join();
+        }
+    } fils;
+    fils.v.reserve(parties);
     for (size_t k = 1; k < parties; ++k) {
         try {
-            fils.emplace_back(partie, k);
-        } catch (const std::system_error&) {
-            partie(k);
+            fils.v.emplace_back(partie, k);
+        } catch (...) {
+            partie(k);   // no thread to be had (none left, or no memory for its state)
         }
     }
     if (parties > 0) partie(0);
-    for (std::thread& f : fils) f.join();
+    for (std::thread& f : fils.v) f.join();
     for (const std::exception_ptr& e : erreurs)
         if (e) std::rethrow_exception(e);
 }
