@@ -844,10 +844,12 @@ TEST_F(PlanchesDialogues, ScaleTextsStandUnderTheirValues) {
             // The thumb as the slider places it at that value, and the text under it.
             s->setValue(echelle->graduations()[size_t(i)].first);
             QStyleOptionSlider o;
+            // The slider's own (protected) option, reached through a pointer to its member
+            // taken in a derived class: the slider is called as the QSlider it is.
             struct Ouvert : QSlider {
-                using QSlider::initStyleOption;
+                static void option(const QSlider* curseur, QStyleOptionSlider* option) { (curseur->*(&Ouvert::initStyleOption))(option); }
             };
-            static_cast<Ouvert*>(s)->initStyleOption(&o);
+            Ouvert::option(s, &o);
             const QRect poignee = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
             const double centre = echelle->mapFromGlobal(s->mapToGlobal(poignee.center())).x();
             const QRectF texte = echelle->Rect_Texte(i);
