@@ -594,9 +594,8 @@ void GrilleTable::setSort(int code) {
     const bool descendant = code % 2 == 0;
     const int n = modele_->rowCount();
     // Keys computed once per row, not at every comparison, the keys of a row side by side in
-    // one vector for every row.
-    // A long block's keys made, and packed, in parts side by side (each part only reads the
-    // rows and writes its own keys).
+    // one vector for every row; a long block's keys made, and packed, in parts side by side
+    // (each part only reads the rows and writes its own keys).
     const size_t m = size_t(c2 - c1 + 1);
     const qsizetype lignesBloc = r2 - r1 + 1;
     constexpr qsizetype kLignesParPartie = 4096;

@@ -148,7 +148,7 @@ bool representable(const QString& text) {
 }
 
 QString decodeDataFile(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (isUtf8DataFile(bytes)) return QString::fromUtf8(bytes.mid(3));
     return decodeCp1252(bytes);
 }
 

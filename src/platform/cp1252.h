@@ -26,6 +26,9 @@ bool representable(const QString& text);
 
 // Text of a data file: UTF-8 when it starts with the UTF-8 byte-order mark, else Windows-1252.
 QString decodeDataFile(const QByteArray& bytes);
+// Whether a data file's bytes are UTF-8 (they start with the byte-order mark); else they are
+// Windows-1252, one byte a character.
+inline bool isUtf8DataFile(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 // Bytes of a data file: Windows-1252 when every character fits, else UTF-8 with a byte-order
 // mark, so that nothing is ever lost.
 QByteArray encodeDataFile(const QString& text);

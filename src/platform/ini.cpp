@@ -232,7 +232,7 @@ QString sansBlancs(const QString& s);
 
 // Text of bytes of the file: Windows-1252, or UTF-8 after a byte-order mark.
 QString decoderPiece(const Parse& p, const char* d, qsizetype n) {
-    return p.octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(d, n) : decodeCp1252(QByteArrayView(d, n));
+    return isUtf8DataFile(p.octets) ? QString::fromUtf8(d, n) : decodeCp1252(QByteArrayView(d, n));
 }
 
 // Whether the header name between the two pointers, trimmed, is the folded name `plie`. An
@@ -268,7 +268,7 @@ void chercherOctets(Parse& p, const QString& plie) {
     p.valeursPremiere.clear();
     const char* d = p.octets.constData();
     const qsizetype n = p.octets.size();
-    qsizetype i = p.octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype i = isUtf8DataFile(p.octets) ? 3 : 0;
     while (i < n) {
         // The end of the line: its first CR or LF.
         const char* lf = static_cast<const char*>(std::memchr(d + i, '\n', size_t(n - i)));

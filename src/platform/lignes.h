@@ -2,6 +2,7 @@
 // The lines of a decoded data file as views into its text, without copying them.
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <vector>
 
 // The lines of `texte`, cut at CR LF, CR or LF (a last line without its end counts, an end at
@@ -22,6 +23,26 @@ qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c);
 // new memory each time. No more than a table could hold: a file of nothing but "[" lines
 // makes no row, and past that the vector grows as it goes.
 size_t Rangees_A_Reserver(QStringView texte);
+
+// Where a text of `taille` characters is cut into `parts` parts of about equal length for
+// readers side by side: each part but the first begins just after an occurrence of `marque`
+// (a line end followed by what opens the lines a part may begin with) at or past its share
+// of the text, at the first one that `debutConvient(place)` accepts; fewer parts when the
+// text has no such place left. The text's length closes the list. `Texte` is a QString, or
+// the QByteArray of a code page of one byte a character (the same places).
+template <typename Texte, typename Convient>
+std::vector<qsizetype> Debuts_Parties(const Texte& texte, int parts, const Texte& marque, Convient debutConvient) {
+    std::vector<qsizetype> debuts{0};
+    for (int k = 1; k < parts; ++k) {
+        qsizetype p = std::max(debuts.back(), texte.size() * k / parts);
+        while ((p = texte.indexOf(marque, p)) >= 0 && !debutConvient(++p)) {
+        }
+        if (p < 0) break;
+        debuts.push_back(p);
+    }
+    debuts.push_back(texte.size());
+    return debuts;
+}
 
 // The same lines one after the other, without keeping them: for a reader that looks at each
 // line once (a table of hundreds of thousands of lines needs no vector of them).

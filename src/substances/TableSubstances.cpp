@@ -262,19 +262,11 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, Q
 }
 
 // Where the parts of a text (its characters, or its Windows-1252 bytes: one byte a
-// character) begin: at about equal distances, each just after a line end followed by "[".
+// character) begin: just after a line end followed by "[", any such line.
 template <typename Texte>
 std::vector<qsizetype> debutsParties(const Texte& texte, const Texte& marque) {
     constexpr qsizetype kPartieMin = 256 * 1024;
-    const int parts = Nombre_Parties(texte.size(), kPartieMin);
-    std::vector<qsizetype> debuts{0};
-    for (int k = 1; k < parts; ++k) {
-        const qsizetype p = texte.indexOf(marque, std::max(debuts.back(), texte.size() * k / parts));
-        if (p < 0) break;
-        debuts.push_back(p + 1);
-    }
-    debuts.push_back(texte.size());
-    return debuts;
+    return Debuts_Parties(texte, Nombre_Parties(texte.size(), kPartieMin), marque, [](qsizetype) { return true; });
 }
 
 size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombreClesTable)); }
@@ -290,7 +282,7 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
 }
 
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    if (octets.startsWith("\xEF\xBB\xBF")) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
+    if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
     // Windows-1252 keeps line ends and "[" as they are, one byte a character.
     const char finLigne = !octets.contains('\n') && octets.contains('\r') ? '\r' : '\n';
     const std::vector<qsizetype> debuts = debutsParties(octets, QByteArray(1, finLigne) + '[');

@@ -240,20 +240,11 @@ bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(l
 
 template <typename Texte>
 std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
-    std::vector<qsizetype> debuts{0};
-    for (int k = 1; k < parts; ++k) {
-        qsizetype p = std::max(debuts.back(), texte.size() * k / parts);
-        while ((p = texte.indexOf("\n[", p)) >= 0) {
-            ++p;
-            qsizetype fin = p;
-            while (fin < texte.size() && texte[fin] != '\r' && texte[fin] != '\n') ++fin;
-            if (ligneDeSection(texte.sliced(p, fin - p))) break;
-        }
-        if (p < 0) break;
-        debuts.push_back(p);
-    }
-    debuts.push_back(texte.size());
-    return debuts;
+    return Debuts_Parties(texte, parts, Texte("\n["), [&](qsizetype p) {
+        qsizetype fin = p;
+        while (fin < texte.size() && texte[fin] != '\r' && texte[fin] != '\n') ++fin;
+        return ligneDeSection(texte.sliced(p, fin - p));
+    });
 }
 
 // The rows of a table's text, given as the parts that begin at `debuts` (the text's length
@@ -305,7 +296,7 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    if (octets.startsWith("\xEF\xBB\xBF")) return Lire_Texte_Transport(mode, decodeDataFile(octets), avancement, avecSections);
+    if (isUtf8DataFile(octets)) return Lire_Texte_Transport(mode, decodeDataFile(octets), avancement, avecSections);
     // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
     // part decoded on its own thread.
     const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
