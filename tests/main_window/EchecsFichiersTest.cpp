@@ -26,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
 
@@ -68,12 +69,20 @@ bool echec(const char* quoi) {
     return false;
 }
 
+// The number of threads of this process.
+int nombreFils() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+
 // Runs `corps` in a forked child (Sauvegarder_Et_Tuer) where files can no longer be removed.
 // The threads of Qt's pool are not forked with the process: the pool is emptied first, so
 // that the child starts threads of its own for the work Qt hands to it (scaling a picture
-// while a window is painted).
+// while a window is painted). waitForDone returns once the pool's threads have finished their
+// work, while each may still be ending (its thread data destroyed, under Qt's locks): a fork
+// then would give the child a lock held by a thread it does not have, and the child would
+// wait for it until the watchdog kills it. The fork waits until this thread is the
+// process's only one (ten seconds at most).
 IssueSauvegarde Sans_Suppressions(const std::function<bool()>& corps) {
     QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 1000 && nombreFils() > 1; ++i) QThread::msleep(10);
     return Sauvegarder_Et_Tuer([&] { return Refuser_Suppressions() ? corps() : echec("filter refused"); }, 0);
 }
 
