@@ -1,8 +1,9 @@
 #pragma once
-// A plain hash of a short text, and the equality of two short texts, for the program's own tables of texts looked up by the hundred
-// thousand (the sections of an INI file, the repeated values of a table), where Qt's seeded
-// string hash costs more than the look-up: FNV-1a over the UTF-16 units, one multiplication a
-// character, then mixed so that the low bits a table uses depend on every character.
+// A plain hash of a short text, and the equality of two short texts, for the program's own
+// tables of texts looked up by the hundred thousand (the sections of an INI file, the repeated
+// values of a table), where Qt's seeded string hash costs more than the look-up: FNV-1a over
+// the UTF-16 units, one multiplication a character, then mixed so that the low bits a table
+// uses depend on every character.
 
 #include <QStringView>
 
