@@ -149,9 +149,8 @@ int main(int argc, char** argv) {
 
     Tables tables;
     g_tables = &tables;
-    // The shared data folder beside the project (beside the worktrees' folder for a worktree).
-    QString annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs");
-    if (!QFile::exists(annexe)) annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/../../shared/data/DataSubs-annexe6.sbs");
+    // The Annex VI table of the test fixtures (4,441 substances).
+    const QString annexe = QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/fixtures/annexe6/DataSubs-annexe6.sbs");
     if (!QFile::copy(annexe, tables.annexe.path() + QStringLiteral("/DataSubs.sbs"))) {
         std::fprintf(stderr, "Annex VI table not found: %s\n", qPrintable(annexe));
         return 1;

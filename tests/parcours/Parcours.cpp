@@ -1,4 +1,5 @@
 #include "Parcours.h"
+#include "Communs.h"
 #include "OutilsPdf.h"
 
 #include "document/Etat.h"
@@ -133,8 +134,8 @@ void ParcoursUtilisateur::pendantFenetre(const char* nom, std::function<void(QDi
 }
 
 QString ParcoursUtilisateur::copierTableAnnexeVI(const QByteArray& avant, const QByteArray& section) {
-    QFile source(QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"));
-    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << "the shared Annex VI table is missing";
+    QFile source(annexeVI());
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << "the Annex VI table fixture is missing";
     QByteArray octets = source.readAll();
     if (!avant.isEmpty()) {
         const qsizetype place = octets.indexOf("\n[" + section + "]");

@@ -7,7 +7,6 @@
 
 #include "platform/ini.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,11 +50,10 @@ class RemplacerFichier : public KordavinTest {};
 
 TEST_F(RemplacerFichier, KeepsPermissionsAndGroupOnEveryPathAndANewFileFollowsTheMask) {
     // A folder of the system's temporary folder (files only renamed into place) and one
-    // beside the test program (files synced first), each with a short and a long name.
-    QTemporaryDir durable(QCoreApplication::applicationDirPath() + QStringLiteral("/remplacer-XXXXXX"));
-    ASSERT_TRUE(durable.isValid());
-    ASSERT_FALSE(durable.path().startsWith(QDir::tempPath()));
-    const QString dossiers[] = {chemin(QStringLiteral("donnees/")), durable.path() + u'/'};
+    // outside it (files synced first), each with a short and a long name.
+    const auto durable = dossierHorsTemporaire(QStringLiteral("remplacer"));
+    ASSERT_TRUE(durable);
+    const QString dossiers[] = {chemin(QStringLiteral("donnees/")), durable->path() + u'/'};
     const QString noms[] = {QStringLiteral("DataSubs.sbs"), QString(250 - 4, u'n') + QStringLiteral(".sbs")};
     const gid_t groupe = autreGroupe();
     const Masque masque(027);

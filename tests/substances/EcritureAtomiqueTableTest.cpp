@@ -14,7 +14,6 @@
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -50,9 +49,10 @@ protected:
 }  // namespace
 
 TEST_F(EcritureAtomiqueTable, DeletionSaveAndImportLeaveTheOldOrTheNewTableAfterAKillAtEveryWrite) {
-    // Outside the temporary folder: beside the test programs.
-    QTemporaryDir disque(QCoreApplication::applicationDirPath() + QStringLiteral("/ecriture-atomique-XXXXXX"));
-    ASSERT_TRUE(disque.isValid());
+    // Outside the temporary folder, where every write is synced.
+    const auto horsTemporaire = dossierHorsTemporaire(QStringLiteral("ecriture-atomique"));
+    ASSERT_TRUE(horsTemporaire);
+    QTemporaryDir& disque = *horsTemporaire;
     const QString fixtureTable = fixture(QStringLiteral("substances/DataSubs.sbs"));
     const QByteArray ancien = lireOctets(fixtureTable);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the test sources share: a text written in UTF-8 in the source, the
-// non-breaking space the program's files use as a separator, and the paths of the shared data
-// and of the test workbooks.
+// non-breaking space the program's files use as a separator, and the paths of the Annex VI
+// table and of the test workbooks.
 
 #include <QString>
 
@@ -9,8 +9,8 @@ inline QString L(const char* s) { return QString::fromUtf8(s); }
 
 inline const QString S160 = QString(QChar(0xA0));
 
-// The Annex VI substance table shipped beside the project.
-inline QString annexeVI() { return QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs"); }
+// The Annex VI substance table (4,441 substances), a fixture of the repository.
+inline QString annexeVI() { return QStringLiteral(KORDAVIN_FIXTURES_DIR "/annexe6/DataSubs-annexe6.sbs"); }
 
 // A workbook written by tests/fixtures/tableurs/faire_classeurs.py before the import suites.
 inline QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }

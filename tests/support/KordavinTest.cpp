@@ -7,9 +7,13 @@
 #include "platform/trousseau.h"
 #include "sds_document/Envoi_FDS_Email.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 DialoguesScriptes* g_scripts = nullptr;
@@ -74,6 +78,28 @@ void KordavinTest::TearDown() {
 
 QString KordavinTest::fixture(const QString& nom) {
     return QStringLiteral(KORDAVIN_FIXTURES_DIR) + u'/' + nom;
+}
+
+std::unique_ptr<QTemporaryDir> KordavinTest::dossierHorsTemporaire(const QString& prefixe) {
+    const auto canonique = [](const QString& p) {
+        const QString c = QFileInfo(p).canonicalFilePath();
+        return (c.isEmpty() ? QDir::cleanPath(p) : c) + u'/';
+    };
+    const QString temporaire = canonique(QDir::tempPath());
+    const struct passwd* pw = ::getpwuid(::getuid());
+    QStringList essais{QCoreApplication::applicationDirPath()};
+    if (pw && pw->pw_dir && *pw->pw_dir) essais << QFile::decodeName(pw->pw_dir);
+    essais << QStringLiteral("/var/tmp");
+    for (const QString& base : essais) {
+        if (!QFileInfo(base).isDir() || canonique(base).startsWith(temporaire)) continue;
+        auto d = std::make_unique<QTemporaryDir>(base + u'/' + prefixe + QStringLiteral("-XXXXXX"));
+        if (!d->isValid()) continue;
+        std::printf("folder outside the temporary folder (%s): %s\n", qPrintable(temporaire), qPrintable(d->path()));
+        return d;
+    }
+    ADD_FAILURE() << "no folder outside " << temporaire.toStdString() << " could be made in any of "
+                  << essais.join(QStringLiteral(", ")).toStdString();
+    return nullptr;
 }
 
 QString KordavinTest::chemin(const QString& relatif) const { return racine_->path() + u'/' + relatif; }

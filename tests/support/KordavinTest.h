@@ -26,6 +26,11 @@ protected:
     // of a saved label they lack (a file without them is an incomplete label, which the
     // program tells when it opens it).
     static QByteArray etiquetteEntiere(const QByteArray& lignes);
+    // A new folder outside the system's temporary folder, wherever the project is cloned: beside
+    // the test programs when the build is not inside the temporary folder, else under the user's
+    // real home (the one of the password file, not this test's), else under /var/tmp. The test
+    // fails, naming the places tried, when none can be had; the folder is removed with the object.
+    static std::unique_ptr<QTemporaryDir> dossierHorsTemporaire(const QString& prefixe);
 
     DialoguesScriptes& dialogues() { return Scripts(); }
 

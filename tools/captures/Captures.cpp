@@ -1,6 +1,7 @@
 // make screenshots: the sample label made by the program itself, then the pictures of docs/
 // taken from the real windows (QWidget::grab), run under a virtual X server. See README.md.
 #include "FenetreKordavin.h"
+#include "Communs.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/frmEtatPhysique.h"
@@ -49,19 +50,12 @@ void photographier(QWidget* w, const QString& nom) {
     std::printf("%s (%d x %d)\n", qPrintable(chemin), image.width(), image.height());
 }
 
-// The data folder's substance table: the harmonised classifications of CLP Annex VI from the
-// shared data beside the project (linked, never copied), or else the small table of the
-// test fixtures.
+// The data folder's substance table: the harmonised classifications of CLP Annex VI, the
+// table of the test fixtures (linked, never copied: the pictures only read it).
 void tableSubstances(const QString& donnees) {
     const QString table = donnees + QStringLiteral("DataSubs.sbs");
-    const QString annexeVI = QStringLiteral(KORDAVIN_SOURCE_DIR "/../shared/data/DataSubs-annexe6.sbs");
     QFile::remove(table);
-    if (QFileInfo::exists(annexeVI)) {
-        ASSERT_TRUE(QFile::link(annexeVI, table));
-        return;
-    }
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KORDAVIN_FIXTURES_DIR "/substances/DataSubs.sbs"), table));
-    QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::link(annexeVI(), table));
 }
 
 class Captures : public FenetreKordavinTest {
