@@ -3,9 +3,37 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <functional>
 #include "platform/ControlesVB.h"
 
-FenetreModaleFDS::FenetreModaleFDS(QWidget* parent) : QDialog(parent) { qApp->installEventFilter(this); }
+namespace {
+// The application-wide filter of a window: it sees every event of the program, and serves
+// only F1 (the window's own filter, installed on the controls it wires, sees their events
+// once each).
+class FiltreF1 : public QObject {
+public:
+    FiltreF1(QWidget* fenetre, std::function<void()> toucheF1)
+        : QObject(fenetre), fenetre_(fenetre), toucheF1_(std::move(toucheF1)) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
+            static_cast<QWidget*>(objet)->window() == fenetre_) {
+            toucheF1_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* fenetre_;
+    std::function<void()> toucheF1_;
+};
+}  // namespace
+
+FenetreModaleFDS::FenetreModaleFDS(QWidget* parent) : QDialog(parent) {
+    qApp->installEventFilter(new FiltreF1(this, [this] { Touche_F1(); }));
+}
 
 void FenetreModaleFDS::closeEvent(QCloseEvent* e) {
     if (fermetureAutorisee_ || Form_Unload()) {
@@ -23,12 +51,3 @@ void FenetreModaleFDS::showEvent(QShowEvent* e) {
 }
 
 void FenetreModaleFDS::reject() { close(); }
-
-bool FenetreModaleFDS::eventFilter(QObject* objet, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && objet->isWidgetType() &&
-        static_cast<QWidget*>(objet)->window() == this) {
-        Touche_F1();
-        return true;
-    }
-    return QDialog::eventFilter(objet, e);
-}

@@ -2,8 +2,10 @@
 // A modal window of the data sheet editor with the closing and key preview of the Windows
 // design's forms: closing by the window's button, Escape or code runs Form_Unload, which may
 // keep the window open; F1 pressed anywhere in the window reaches Touche_F1 before the control
-// that has the focus. No button is pressed by Enter: the forms of the Windows design have no
-// default button, and Enter in a one-line box must not open a file dialog or publish.
+// that has the focus (the one key that a filter on the whole program serves: the window's own
+// filter sees the events of the controls it is installed on, once each). No button is pressed
+// by Enter: the forms of the Windows design have no default button, and Enter in a one-line
+// box must not open a file dialog or publish.
 
 #include <QDialog>
 
@@ -19,7 +21,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void reject() override;
-    bool eventFilter(QObject* objet, QEvent* e) override;
     // Set once the closing step has run (or must not run): the window then closes at once.
     bool fermetureAutorisee_ = false;
 };

@@ -491,11 +491,12 @@ bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
         static const std::vector<double> kEmail = {0.2, 0.5, 0.2, 0.1};
         for (Grille* g : {fgdEntete, fgdComposants})
             if (objet == g->viewport()) Proportions_Colonnes(g, kComposants);
-        // Wider columns need fewer lines, narrower ones more: the rows are fitted again.
-        if (objet == fgdComposants->viewport()) Ajuster_Lignes(*fgdComposants, 1);
-        if (objet == fgdVLE->viewport()) Ajuster_Lignes(*fgdVLE, 0);
         for (Grille* g : {fgdEnteteVLE, fgdVLE})
             if (objet == g->viewport()) Proportions_Colonnes(g, kVLE);
+        // Wider columns need fewer lines, narrower ones more: the rows are fitted again, to
+        // the columns' new widths.
+        if (objet == fgdComposants->viewport()) Ajuster_Lignes(*fgdComposants, 1);
+        if (objet == fgdVLE->viewport()) Ajuster_Lignes(*fgdVLE, 0);
         for (Grille* g : {fgdEnteteEmail, fgdEmail})
             if (objet == g->viewport()) Proportions_Colonnes(g, kEmail);
     }

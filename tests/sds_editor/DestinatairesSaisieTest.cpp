@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+
 class DestinatairesSaisieTest : public EditeurFDSTest {
 protected:
     static void cellule(frmFDS& e, int r, int c) {
@@ -96,4 +98,51 @@ TEST_F(DestinatairesSaisieTest, EnterInAOneLineBoxPressesNoButton) {
     });
     EXPECT_TRUE(Scripts().demandesFichier.empty());
     EXPECT_FALSE(QFile::exists(Chemin_FDS + QStringLiteral("Fiche.pdf")));
+}
+
+TEST_F(DestinatairesSaisieTest, EachEventRunsTheHandlersOfItsControlOnce) {
+    editer([](frmFDS& e) {
+        // A control wired as the grids' editors are: each handler counted.
+        struct Appels {
+            int gagne = 0, perdu = 0, touche = 0, frappe = 0;
+        };
+        const auto n = std::make_shared<Appels>();
+        e.Brancher(e.txtTitreMsgEmail, QStringLiteral("txtTitreMsgEmail"),
+                   {[n] { ++n->gagne; }, [n] { ++n->perdu; }, [n](int, int) { ++n->touche; }, [n](int) { ++n->frappe; }});
+        e.sstFDS->setCurrentIndex(24);
+        QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
+        e.txtTitreMsgEmail->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), e.txtTitreMsgEmail);
+        EXPECT_EQ(n->gagne, 1);
+        QTest::keyClick(QApplication::focusWidget(), 'x');
+        EXPECT_EQ(n->touche, 1);
+        EXPECT_EQ(n->frappe, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(n->touche, 2);
+        EXPECT_EQ(n->frappe, 1);
+        e.txtCorpsMsgEmail->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(n->perdu, 1);
+        EXPECT_EQ(n->gagne, 1);
+
+        // The recipients' cell editor: Down writes the cell and moves one row down, Up one
+        // row up (run twice, it would move two).
+        Grille* g = e.fgdEmail;
+        e.cmdAddEMAIL->click();
+        e.cmdAddEMAIL->click();
+        ASSERT_EQ(g->Rows(), 3);
+        cellule(e, 0, 0);
+        QTest::keyClick(QApplication::focusWidget(), 'A');
+        ASSERT_EQ(QApplication::focusWidget(), e.txtEditEmail);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("A"));
+        EXPECT_EQ(g->Row(), 1);
+        QTest::keyClick(QApplication::focusWidget(), 'B');
+        ASSERT_EQ(QApplication::focusWidget(), e.txtEditEmail);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("B"));
+        EXPECT_EQ(g->Row(), 0);
+    });
 }

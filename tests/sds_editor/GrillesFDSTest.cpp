@@ -57,7 +57,10 @@ protected:
     static void cellule(frmFDS& e, Grille* g, int r, int c) {
         for (int i = 0; i < e.sstFDS->count(); ++i)
             if (e.sstFDS->widget(i)->isAncestorOf(g)) e.sstFDS->setCurrentIndex(i);
+        // The activation is done before the focus is set: delivered later, it would move the
+        // focus away from the cell being edited.
         QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
         g->setFocus();
         g->setRow(r);
         g->setCol(c);
@@ -72,6 +75,15 @@ protected:
         QTest::keyClick(editeur, Qt::Key_Return);
         ASSERT_FALSE(editeur->isVisible());
         EXPECT_EQ(g->TextMatrix(r, c), texte.trimmed());
+    }
+    // Two stored limit rows of the product: one with a long legal basis ("Arrêté " n times),
+    // one short.
+    static void limitesStockees(int n) {
+        ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0"),
+                              QStringLiteral("France") + QString(4, QChar(160)) + QStringLiteral("5") + QChar(160) +
+                                  QStringLiteral("Arrêté ").repeated(n)));
+        ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays1"),
+                              QStringLiteral("Suisse") + QString(5, QChar(160))));
     }
     static void coller(frmFDS& e, Grille* g, int r, int c, const QString& texte) {
         QGuiApplication::clipboard()->setText(texte);
@@ -408,12 +420,7 @@ TEST_F(GrillesFDSTest, ALimitsSaveThatFailsIsToldOnceAndNothingTypedIsLost) {
 }
 
 TEST_F(GrillesFDSTest, TitleCellsAreMergedAndLoadedLimitRowsFitTheirText) {
-    // A stored row with a long legal basis, and a short one.
-    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0"),
-                          QStringLiteral("France") + QString(4, QChar(160)) + QStringLiteral("5") + QChar(160) +
-                              QStringLiteral("Arrêté ").repeated(60)));
-    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays1"),
-                          QStringLiteral("Suisse") + QString(5, QChar(160))));
+    limitesStockees(60);
     editer([](frmFDS& e) {
         // Exposure limits: "Pays" and "Base légale" over both title rows, each "VL" title over
         // its two columns.
@@ -485,6 +492,32 @@ TEST_F(GrillesFDSTest, ComponentRowsAreFittedAgainWhenTheWindowIsResized) {
         const double large = taille(1366);
         EXPECT_GT(large, 240.0);
         // Narrower columns: more lines, nothing clipped; wider again: no blank lines left.
+        const double etroite = taille(900);
+        EXPECT_GT(etroite, large + 100);
+        EXPECT_NEAR(taille(1366), large, 15.0);
+    });
+}
+
+TEST_F(GrillesFDSTest, LimitRowsAreFittedAgainWhenTheWindowIsResized) {
+    limitesStockees(40);
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdVLE;
+        ASSERT_EQ(g->Rows(), 2);
+        e.sstFDS->setCurrentIndex(9);
+        e.showNormal();
+        // The rows fitted to the columns of the new width, as a fresh fit gives them.
+        auto taille = [&](int largeur) {
+            e.resize(largeur, 700);
+            QCoreApplication::processEvents();
+            const double h0 = g->RowHeight(0), h1 = g->RowHeight(1);
+            e.Ajuster_Lignes(*g, 0);
+            EXPECT_EQ(g->RowHeight(0), h0) << largeur;
+            EXPECT_EQ(g->RowHeight(1), h1) << largeur;
+            EXPECT_LT(h1, 2 * 240.0) << largeur;
+            return h0;
+        };
+        const double large = taille(1366);
+        EXPECT_GT(large, 240.0);
         const double etroite = taille(900);
         EXPECT_GT(etroite, large + 100);
         EXPECT_NEAR(taille(1366), large, 15.0);
