@@ -303,11 +303,12 @@ void frmFDS::Charger_Sections_10_a_16() {
         if (v.isEmpty()) v = QStringLiteral("0");
         // A number the counter cannot take is shown as stored; the counter keeps its nearest
         // value, so that nothing the user sees is lost.
-        const double nombre = Val(v);
-        const int borne = int(std::clamp(nombre, double(vscNumVersion[size_t(k)]->minimum()), double(vscNumVersion[size_t(k)]->maximum())));
+        // (The counter's value is minus the number.)
+        QScrollBar* compteur = vscNumVersion[size_t(k)];
+        const int borne = int(std::clamp(-Val(v), double(compteur->minimum()), double(compteur->maximum())));
         {
-            const QSignalBlocker bloque(vscNumVersion[size_t(k)]);
-            vscNumVersion[size_t(k)]->setValue(borne);
+            const QSignalBlocker bloque(compteur);
+            compteur->setValue(borne);
         }
         txtSec16[size_t(k + 2)]->setText(v);
     }
@@ -347,7 +348,8 @@ void frmFDS::txtSec9_Change(int n) {
 }
 
 void frmFDS::vscNumVersion_Change(int k) {
-    txtSec16[size_t(k + 2)]->setText(QString::number(vscNumVersion[size_t(k)]->value()));
+    // The number is minus the counter's value: its upper arrow raises the number.
+    txtSec16[size_t(k + 2)]->setText(QString::number(-vscNumVersion[size_t(k)]->value()));
 }
 
 void frmFDS::Connecter_Chargement() {
@@ -355,7 +357,6 @@ void frmFDS::Connecter_Chargement() {
         if (txtSec3[i]) connect(txtSec3[i], &ZoneTexte::Change, this, [this] { Appel_Protege(QStringLiteral("txtSec3_Change"), [this] { txtSec3_Change(); }); });
     for (int n = 0; n < 24; ++n) connect(txtSec9[size_t(n)], &ZoneTexte::Change, this, [this, n] { Appel_Protege(QStringLiteral("txtSec9_Change"), [this, n] { txtSec9_Change(n); }); });
     for (int k = 0; k < 2; ++k) {
-        vscNumVersion[size_t(k)]->setRange(0, 9999);
         connect(vscNumVersion[size_t(k)], &QScrollBar::valueChanged, this, [this, k] { Appel_Protege(QStringLiteral("vscNumVersion_Change"), [this, k] { vscNumVersion_Change(k); }); });
     }
 }

@@ -678,8 +678,9 @@ void frmFDS::construirePages() {
             t->setFixedWidth(70);
             txtSec16[size_t(k + 2)] = t;
             vscNumVersion[size_t(k)] = new QScrollBar(Qt::Vertical);
-            // The usual way up: the thumb at the top for 0, the lower arrow counts up.
-            vscNumVersion[size_t(k)]->setRange(0, 999);
+            // The number is minus the bar's value: the upper arrow (which lowers a scroll bar's
+            // value) raises it, and the thumb climbs from the bottom, 0, as the number rises.
+            vscNumVersion[size_t(k)]->setRange(-9999, 0);
             vscNumVersion[size_t(k)]->setFixedHeight(t->height());
             g->addWidget(new QLabel(QString::fromUtf8(kVersions[k])), 0, 3 * k);
             g->addWidget(t, 0, 3 * k + 1);

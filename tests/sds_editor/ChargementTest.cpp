@@ -28,7 +28,7 @@
 #include <QTest>
 
 namespace {
-// The style's places of a scroll bar's thumb and lower arrow, from the bar's own options.
+// The style's places of a scroll bar's thumb and arrows, from the bar's own options.
 struct BarreOuverte : QScrollBar {
     using QScrollBar::initStyleOption;
 };
@@ -39,6 +39,7 @@ QRect Partie_Barre(const QScrollBar& b, QStyle::SubControl partie) {
 }
 QRect Rectangle_Curseur(const QScrollBar& b) { return Partie_Barre(b, QStyle::SC_ScrollBarSlider); }
 QRect Rectangle_Fleche_Bas(const QScrollBar& b) { return Partie_Barre(b, QStyle::SC_ScrollBarAddLine); }
+QRect Rectangle_Fleche_Haut(const QScrollBar& b) { return Partie_Barre(b, QStyle::SC_ScrollBarSubLine); }
 }  // namespace
 
 class ChargementFDSTest : public EditeurFDSTest {};
@@ -61,22 +62,30 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.txtSec16[4]->Text(), QStringLiteral("N.D. : Donnée Non Disponible") + QChar(160) + QStringLiteral("S.O. : Sans Objet"));
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("0"));
         EXPECT_EQ(e.lblNumVersionPrevious[1]->text(), QStringLiteral("0-0"));
-        // The counter stands the usual way up: its thumb at the top for 0, and the lower arrow
-        // raises the version (up to 9999) and moves the thumb down, towards it.
+        // The upper arrow raises the version (up to 9999), the lower one lowers it (not below
+        // 0); the thumb stands at the bottom for 0 and climbs as the number rises.
         // (Made tall enough for its thumb to travel.)
         QScrollBar* compteur = e.vscNumVersion[0];
         const int hauteur = compteur->height();
         e.sstFDS->setCurrentIndex(23);
         compteur->setFixedHeight(200);
         QCoreApplication::processEvents();
-        const QRect enHaut = Rectangle_Curseur(*compteur);
-        EXPECT_LT(enHaut.center().y(), compteur->height() / 2);
+        const QRect zero = Rectangle_Curseur(*compteur);
+        EXPECT_GT(zero.center().y(), compteur->height() / 2);
+        QTest::mouseClick(compteur, Qt::LeftButton, {}, Rectangle_Fleche_Bas(*compteur).center());
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("0"));
+        for (int k = 0; k < 2; ++k) QTest::mouseClick(compteur, Qt::LeftButton, {}, Rectangle_Fleche_Haut(*compteur).center());
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("2"));
         QTest::mouseClick(compteur, Qt::LeftButton, {}, Rectangle_Fleche_Bas(*compteur).center());
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
-        compteur->setValue(9999);
-        EXPECT_GT(Rectangle_Curseur(*compteur).top(), enHaut.top());
-        compteur->setValue(1);
-        EXPECT_EQ(compteur->maximum(), 9999);
+        EXPECT_EQ(e.txtSec16[3]->Text(), QStringLiteral("0"));
+        // The thumb at the top of its course: the highest number.
+        const int un = compteur->value();
+        compteur->setValue(compteur->minimum());
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("9999"));
+        EXPECT_LT(Rectangle_Curseur(*compteur).center().y(), compteur->height() / 2);
+        compteur->setValue(un);
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
         compteur->setFixedHeight(hauteur);
         e.sstFDS->setCurrentIndex(0);
         // The REACH explanation shows while the REACH number is empty.
@@ -94,8 +103,10 @@ TEST_F(ChargementFDSTest, ANewSheetTakesItsDefaultsFromTheMainWindow) {
         EXPECT_EQ(e.txtSec1[5]->Text(), QStringLiteral("01 45 42 59 59"));
         EXPECT_EQ(e.txtSec1[3]->Text(), QStringLiteral("Chimie SA"));
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("1"));
-        EXPECT_EQ(e.vscNumVersion[0]->value(), 1);
         EXPECT_EQ(e.lblNumVersionPrevious[1]->text(), QStringLiteral("1-0"));
+        // The counter stands on the stored number: one step up gives 2.
+        e.vscNumVersion[0]->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("2"));
     });
 }
 

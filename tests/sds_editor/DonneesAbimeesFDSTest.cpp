@@ -90,7 +90,8 @@ TEST_F(DonneesAbimeesFDSTest, AbsurdValuesOpenAndTheNextSaveKeepsWhatWasNotLoade
         EXPECT_TRUE(e.optSec9[11]->isChecked());  // property 5
         EXPECT_EQ(e.sldLogo->value(), e.sldLogo->minimum());
         EXPECT_EQ(e.txtSec16[2]->Text(), QStringLiteral("99999"));
-        EXPECT_EQ(e.vscNumVersion[0]->value(), 9999);
+        // The counter at the top of its course, its highest number (9999).
+        EXPECT_EQ(e.vscNumVersion[0]->value(), e.vscNumVersion[0]->minimum());
         EXPECT_EQ(e.fgdEmail->Rows(), 1);
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 2), QStringLiteral("3-1"));
