@@ -640,12 +640,16 @@ void CreationFDS::finSection() {
 bool Ouvrir_PDF(QString& nom, const QString& dossierDonne) {
     const QString dossier =
         dossierDonne.isEmpty() ? Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles)) : dossierDonne;
-    const QString lecteur = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathAdobeReader));
     QString chemin = dossier + nom + QStringLiteral(".pdf");
     if (!Fichier_Existe(chemin)) {
         Supprimer_Accents(nom);
         chemin = dossier + nom + QStringLiteral(".pdf");
     }
+    return Lancer_Lecteur_PDF(chemin);
+}
+
+bool Lancer_Lecteur_PDF(const QString& chemin) {
+    const QString lecteur = Trim(LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathAdobeReader));
     const QFileInfo programme(lecteur);
     if (!lecteur.isEmpty() && programme.isFile() && programme.isExecutable() && Demarrer_Programme(lecteur, {chemin}))
         return true;

@@ -62,6 +62,9 @@ QStringList Metriques_Manquantes_FDS();
 // files. When the file is missing, the name without accents is tried (nom is changed in place).
 // False, with a message, when nothing could open it.
 bool Ouvrir_PDF(QString& nom, const QString& dossier = QString());
+// Opens the PDF file `chemin` as Ouvrir_PDF does (the stored reader, else the desktop's
+// program); false, with the message "Aucun lecteur de fichiers PDF..." when nothing could.
+bool Lancer_Lecteur_PDF(const QString& chemin);
 
 class CreationFDS {
 public:

@@ -7,8 +7,8 @@
 #include "document/Etat.h"
 #include "platform/ControlesVB.h"
 #include "platform/dialogues.h"
-#include "platform/shell.h"
 #include "sds_document/Picto_TMD.h"
+#include "sds_document/modCreateFDS.h"
 #include "sds_editor/ZoneTexte.h"
 #include "transport/TableTransport.h"
 
@@ -156,7 +156,7 @@ void frmFDS::cmdOpenPDF_Click() {
                QStringLiteral("Kordavin - Erreur sur fichier"));
         return;
     }
-    (void)Ouvrir_Avec_Le_Bureau(chemin);
+    (void)Lancer_Lecteur_PDF(chemin);  // tells when no program opens PDF files
 }
 
 void frmFDS::Connecter_Transport() {
