@@ -121,6 +121,7 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
     // publication and is told with its notices (the opening below names the folder itself).
     const bool dossierRetenu = EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
 
+    const bool precedente = QFileInfo(pdf).isFile();
     KelvoPDF writer;
     // Greek letters and "≤"/"≥" written in the characters the fonts have.
     const ControlesFDS ecrivibles = controles.Transcrits(Texte_Ecrivible_FDS);
@@ -145,9 +146,15 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         writer.PDFEndDoc();
     } catch (const ErreurVB& e) {
         progression(0);
-        MsgBox(QStringLiteral("La FDS n'a pas pu être écrite dans le fichier :\r\n") + pdf + QStringLiteral("\r\n") +
-                   e.Description() + QStringLiteral("\r\nLa version précédente du fichier est conservée."),
-               vbCritical, kTitreCreation);
+        // The file named once (the writer's reason names it already when the file itself
+        // failed); the previous sheet, which a failed write leaves as it was, spoken of only
+        // when there was one.
+        QString texte = QStringLiteral("La FDS n'a pas pu être écrite");
+        texte += e.Description().contains(pdf) ? QStringLiteral(" :\r\n")
+                                               : QStringLiteral(" dans le fichier :\r\n") + pdf + QStringLiteral("\r\n");
+        texte += e.Description();
+        if (precedente) texte += QStringLiteral("\r\nLa version précédente du fichier est conservée.");
+        MsgBox(texte, vbCritical, kTitreCreation);
         return false;
     }
 

@@ -92,7 +92,30 @@ TEST_F(EchecsFDS, FullDiskKeepsThePreviousSheet) {
     }
     EXPECT_FALSE(ok);
     verifierRien();
-    EXPECT_TRUE(dialogues().messages[0].texte.contains(Fichier_PDF_Etiquette()));
+    // The file named once, and the previous sheet spoken of: there was one.
+    const QString texte = dialogues().messages[0].texte;
+    EXPECT_EQ(texte.count(Fichier_PDF_Etiquette()), 1) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Le disque est plein"))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("\r\nLa version précédente du fichier est conservée."))) << texte.toStdString();
+}
+
+TEST_F(EchecsFDS, FullDiskOnAFirstPublicationSpeaksOfNoPreviousSheet) {
+    ASSERT_TRUE(QFile::remove(Fichier_PDF_Etiquette()));
+    bool ok = true;
+    {
+        DisquePlein plein(20000);
+        Publier(controles_, &ok);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFile::exists(Fichier_PDF_Etiquette()));
+    EXPECT_TRUE(QDir(Chemin_FDS).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "a temporary file was left";
+    EXPECT_TRUE(dateRevision().isEmpty());
+    EXPECT_TRUE(ouverts_.isEmpty());
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString texte = dialogues().messages[0].texte;
+    EXPECT_EQ(texte.count(Fichier_PDF_Etiquette()), 1) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Le disque est plein"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("version précédente"))) << texte.toStdString();
 }
 
 TEST_F(EchecsFDS, MissingMetricFileStopsBeforeAnythingIsWritten) {
