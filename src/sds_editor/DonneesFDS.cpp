@@ -60,6 +60,13 @@ QStringList Decoder_Liste(const QString& valeur) {
     return valeur.split(ChrC(160));
 }
 
+QStringList Decoder_Codes_Choisis(const QString& valeur) {
+    QStringList codes;
+    for (const QString& partie : Decoder_Liste(valeur))
+        if (const QString code = Trim(partie); !code.isEmpty()) codes.append(code);
+    return codes;
+}
+
 QString Code_Entree(const QString& entree) {
     const QString t = Trim(entree);
     const qsizetype deux = t.indexOf(u':');

@@ -77,6 +77,9 @@ bool Decoder_Interrupteur(const QString& valeur, bool defaut);
 QString Coder_Liste(const QStringList& items);
 // Cut at every Chr(160), empty items kept; "" gives no item.
 QStringList Decoder_Liste(const QString& valeur);
+// The chosen waste or customs codes of a stored list: its parts cut at every Chr(160), each
+// trimmed; the empty ones (a doubled, leading or trailing separator) are no code and skipped.
+QStringList Decoder_Codes_Choisis(const QString& valeur);
 
 // Code of a list entry "code : title": the text before its first ":", trimmed; the whole
 // trimmed entry when it holds no ":".

@@ -343,14 +343,16 @@ void Restituer_Choix_FDS(frmFDS& f) {
     if (absence >= 0) f.optREACHAbsences[size_t(absence)]->setChecked(true);
     for (int i = 0; i < 3; ++i) Restituer_Interrupteur(f.chkREACHAbsences[size_t(i)], Cle_RaisonREACH(i), false);
 
-    // Section 13: the chosen waste codes as shown.
-    const QStringList ced = Decoder_Liste(Lire_FDS(kSec13_CED));
+    // Section 13: the chosen waste codes as shown. A code that no item of its list matches any
+    // more (a changed title, a code gone from the list) stays chosen, where it can be seen and
+    // taken out with Delete; so do the customs codes.
+    const QStringList ced = Decoder_Codes_Choisis(Lire_FDS(kSec13_CED));
     if (!ced.isEmpty()) {
         f.lstCEDsel->Clear();
         for (const QString& e : ced) f.lstCEDsel->AddItem(e);
     }
     // Section 14: the chosen customs codes, with their designations, and the transport lists.
-    const QStringList ctd = Decoder_Liste(Lire_FDS(kSec14_CTD));
+    const QStringList ctd = Decoder_Codes_Choisis(Lire_FDS(kSec14_CTD));
     if (!ctd.isEmpty()) {
         f.lstCTDSel->Clear();
         for (const QString& code : ctd) f.lstCTDSel->AddItem(Entree_CTD(code, Designation_CTD(code)));

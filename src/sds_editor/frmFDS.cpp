@@ -218,6 +218,8 @@ void frmFDS::connecter() {
     connect(cboCTD, &QComboBox::currentIndexChanged, this, [this] { cboCTD_Click(); });
     connect(lstCED, &ListeCoches::ItemCheck, this, &frmFDS::lstCED_ItemCheck);
     connect(lstCTD, &ListeCoches::ItemCheck, this, &frmFDS::lstCTD_ItemCheck);
+    Brancher(lstCEDsel, QStringLiteral("lstCEDsel"), {{}, {}, [this](int k, int) { lstCEDsel_KeyDown(k); }, {}});
+    Brancher(lstCTDSel, QStringLiteral("lstCTDSel"), {{}, {}, [this](int k, int) { lstCTDSel_KeyDown(k); }, {}});
     Connecter_Chargement();
     Connecter_Transport();
     Connecter_Composants();
@@ -232,6 +234,7 @@ void frmFDS::connecter() {
     // Grids show no tooltip while the user has switched tooltips off.
     if (!GetToolTipOff()) {
         fgdEmail->setToolTip(QStringLiteral("Double-cliquez sur une cellule pour la modifier"));
+        for (ListeCoches* l : {lstCEDsel, lstCTDSel}) l->setToolTip(QStringLiteral("Suppr : retirer le code sélectionné"));
     }
 }
 

@@ -372,6 +372,10 @@ public:
     void cboCTD_Click();
     void lstCED_ItemCheck(int item);
     void lstCTD_ItemCheck(int item);
+    // Delete (or Backspace) on a list of chosen codes takes its current item out, and unticks
+    // it in the code list when that shows it: the way out of a code that no item matches.
+    void lstCEDsel_KeyDown(int keyCode);
+    void lstCTDSel_KeyDown(int keyCode);
     void lstICPE_LostFocus(int index);
     void cmdSec_Click(int section, int index);
     void fraSec9_Click(int index);

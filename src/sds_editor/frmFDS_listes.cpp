@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 // Ticks the first item of the code list equal to each chosen item, leaving the chosen list
 // as it is (the ticks only show the choices already made).
@@ -28,6 +30,24 @@ void recocher(ListeCoches* codes, ListeCoches* choisis) {
                 break;
             }
 }
+
+// Takes the current item out of a list of chosen codes. The code list unticks the items equal
+// to it (letter case aside, as an untick removes) unless an equal item is still chosen; the
+// chosen list is done already, so the untick runs no handler.
+void retirerChoisi(ListeCoches* codes, ListeCoches* choisis, int keyCode) {
+    const int k = choisis->ListIndex();
+    if ((keyCode != 46 && keyCode != 8) || k < 0 || k >= choisis->ListCount()) return;
+    const QString texte = choisis->List(k);
+    delete choisis->takeItem(k);
+    bool encore = false;
+    for (int i = 0; i < choisis->ListCount(); ++i) encore = encore || choisis->List(i).compare(texte, Qt::CaseInsensitive) == 0;
+    if (!encore) {
+        const QSignalBlocker bloque(codes);
+        for (int i = 0; i < codes->ListCount(); ++i)
+            if (codes->List(i).compare(texte, Qt::CaseInsensitive) == 0) codes->setSelected(i, false);
+    }
+    choisis->setListIndex(std::min(k, choisis->ListCount() - 1));
+}
 }  // namespace
 
 void frmFDS::cboCED_Click() {
@@ -43,6 +63,8 @@ void frmFDS::cboCTD_Click() {
 
 void frmFDS::lstCED_ItemCheck(int item) { Selection_CED(item); }
 void frmFDS::lstCTD_ItemCheck(int item) { Selection_CTD(item); }
+void frmFDS::lstCEDsel_KeyDown(int keyCode) { retirerChoisi(lstCED, lstCEDsel, keyCode); }
+void frmFDS::lstCTDSel_KeyDown(int keyCode) { retirerChoisi(lstCTD, lstCTDSel, keyCode); }
 
 void frmFDS::lstICPE_LostFocus(int index) {
     if (index >= 0 && index < int(lstICPE.size())) lstICPE[size_t(index)]->setListIndex(-1);

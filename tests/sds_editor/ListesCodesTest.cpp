@@ -10,8 +10,11 @@
 #include "platform/ini.h"
 #include "sds_editor/Listes_Codes_FDS.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -24,6 +27,16 @@ protected:
         QFile::remove(donnees_ + nom);
         ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/") + nom, cp1252(texte));
         IniFile::viderCache();
+    }
+    // The first waste code of chapters 01 and 15 of the shipped list, as the list shows them.
+    QStringList premiersDechets() const {
+        const QString ced = donnees_ + QStringLiteral("CED.clp");
+        QStringList waste;
+        for (const QString& s : IniFile::sections(ced))
+            if (s.size() == 8 && (s.startsWith(QStringLiteral("01")) || s.startsWith(QStringLiteral("15"))) &&
+                (waste.isEmpty() || waste.last().left(2) != s.left(2)))
+                waste << s + QStringLiteral(" : ") + IniFile::lire(ced, s, QStringLiteral("CED"));
+        return waste;
     }
     // An ICPE file whose first list holds 12 other rubrics, then `premiers` at positions
     // 12..22 and `seconds` at positions 23..32.
@@ -173,12 +186,7 @@ TEST_F(ListesCodesTest, TheLoadShowsTheChapterOfTheLastStoredCodeElseTheDefaultO
         EXPECT_EQ(e.cboCTD->currentIndex(), 28);
     });
     // Codes of two chapters each: the combos stand on the chapter of the last, its codes ticked.
-    const QString ced = donnees_ + QStringLiteral("CED.clp");
-    QStringList waste;
-    for (const QString& s : IniFile::sections(ced))
-        if (s.size() == 8 && (s.startsWith(QStringLiteral("01")) || s.startsWith(QStringLiteral("15"))) &&
-            (waste.isEmpty() || waste.last().left(2) != s.left(2)))
-            waste << s + QStringLiteral(" : ") + IniFile::lire(ced, s, QStringLiteral("CED"));
+    const QStringList waste = premiersDechets();
     ASSERT_EQ(waste.size(), 2);
     const QString document = Chemin_Document_Etiquette();
     ASSERT_TRUE(EcrireINI(document, QStringLiteral("FDS"), QStringLiteral("Sec13_CED"), waste.join(Chr(160))));
@@ -227,5 +235,67 @@ TEST_F(ListesCodesTest, StoredRubricsTickTheirOwnCodeExactlyAndTheNamedSubstance
         // A leading zero does not make an old rubric a four-digit one.
         EXPECT_EQ(coches(e.lstICPE[9]), QStringList{QStringLiteral("0047")});
     });
+    EXPECT_TRUE(Scripts().messages.empty());
+}
+
+TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {
+    // Two waste codes of the shipped list (chapters 01 and 15), one whose title has changed
+    // since it was stored, one gone from the list; stored with a leading, a doubled and a
+    // trailing separator.
+    const QStringList waste = premiersDechets();
+    ASSERT_EQ(waste.size(), 2);
+    ASSERT_FALSE(IniFile::sections(donnees_ + QStringLiteral("CED.clp")).contains(QStringLiteral("16 77 77")));
+    const QString disparu = QStringLiteral("16 77 77 : Déchet retiré de la liste");
+    const QString change = waste[0].left(8) + QStringLiteral(" : Ancien titre");
+    const QString s160(QChar(160));
+    const QString document = Chemin_Document_Etiquette();
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("FDS"), QStringLiteral("Sec13_CED"),
+                          s160 + waste[0] + s160 + s160 + disparu + s160 + change + s160 + waste[1] + s160));
+    ASSERT_TRUE(IniFile::sections(donnees_ + QStringLiteral("CTD.clp")).contains(QStringLiteral("2914 11 00")));
+    ASSERT_FALSE(IniFile::sections(donnees_ + QStringLiteral("CTD.clp")).contains(QStringLiteral("2999 77 77")));
+    ASSERT_TRUE(EcrireINI(document, QStringLiteral("FDS"), QStringLiteral("Sec14_CTD"),
+                          QStringLiteral("2914 11 00") + s160 + s160 + QStringLiteral(" 2999 77 77 ") + s160 +
+                              QStringLiteral("3824 99 92") + s160));
+    auto codes = [](const ListeCoches* l) {
+        QStringList c;
+        for (const QString& t : items(l)) c << t.section(u':', 0, 0).trimmed();
+        return c;
+    };
+    // Takes out the chosen item k with the Delete key, as the user does.
+    auto retirer = [](frmFDS& e, int page, ListeCoches* l, int k) {
+        e.sstFDS->setCurrentIndex(page);
+        QApplication::setActiveWindow(&e);
+        l->setFocus();
+        l->setListIndex(k);
+        ASSERT_EQ(QApplication::focusWidget(), l);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    };
+    editer([&](frmFDS& e) {
+        // No empty entry; the codes that match no item stay chosen, where they can be seen.
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{waste[0], disparu, change, waste[1]}));
+        EXPECT_TRUE(e.cboCED->currentText().startsWith(QStringLiteral("15 : ")));
+        EXPECT_EQ(codes(e.lstCTDSel), (QStringList{QStringLiteral("2914 11 00"), QStringLiteral("2999 77 77"), QStringLiteral("3824 99 92")}));
+        // The trailing separator does not keep the customs list on chapter 29.
+        EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("38 : "))) << e.cboCTD->currentText().toStdString();
+        // Delete takes a chosen code out: one that matches nothing...
+        retirer(e, 16, e.lstCEDsel, 1);
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{waste[0], change, waste[1]}));
+        EXPECT_EQ(e.lstCEDsel->ListIndex(), 1);
+        // ...and one ticked in the chapter shown, which is unticked there.
+        const int place = items(e.lstCED).indexOf(waste[1]);
+        ASSERT_GE(place, 0);
+        ASSERT_TRUE(e.lstCED->Selected(place));
+        retirer(e, 16, e.lstCEDsel, 2);
+        EXPECT_EQ(items(e.lstCEDsel), (QStringList{waste[0], change}));
+        EXPECT_FALSE(e.lstCED->Selected(place));
+        retirer(e, 17, e.lstCTDSel, 1);
+        EXPECT_EQ(codes(e.lstCTDSel), (QStringList{QStringLiteral("2914 11 00"), QStringLiteral("3824 99 92")}));
+        // Nothing chosen: the key does nothing.
+        e.lstCTDSel->setListIndex(-1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_EQ(e.lstCTDSel->ListCount(), 2);
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec13_CED")), waste[0] + s160 + change);
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_CTD")), QStringLiteral("2914 11 00") + s160 + QStringLiteral("3824 99 92"));
     EXPECT_TRUE(Scripts().messages.empty());
 }
