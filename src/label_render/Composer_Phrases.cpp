@@ -21,7 +21,9 @@ QString section(int liste, int item) {
 
 // The sections of the variant file by their exact code. Its section names differ only by
 // letter case ("H360FD", "H360Fd"), which the profile-file reading does not tell apart, so
-// the file is read here, keeping case; each section's "Code" key must name it. Kept until
+// the file is read here, keeping the case of its section names; its keys ("Code", the
+// languages) are found whatever their case, as the profile functions find them, and are kept
+// folded. Each section's "Code" key must name it. Kept until
 // the file's size or date changes; a file larger than a statement file could be is not read.
 using Variantes = QHash<QString, QHash<QString, QString>>;
 const Variantes& lireVariantes(const QString& chemin) {
@@ -37,7 +39,7 @@ const Variantes& lireVariantes(const QString& chemin) {
     QString section;
     QHash<QString, QString> cles;
     auto ranger = [&] {
-        if (!section.isEmpty() && cles.value(QStringLiteral("Code")) == section && !variantes.contains(section))
+        if (!section.isEmpty() && cles.value(QStringLiteral("code")) == section && !variantes.contains(section))
             variantes.insert(section, cles);
         cles.clear();
     };
@@ -50,7 +52,7 @@ const Variantes& lireVariantes(const QString& chemin) {
         }
         const qsizetype egal = ligne.indexOf(u'=');
         if (egal > 0 && !section.isEmpty()) {
-            const QString k = ligne.left(egal).trimmed();
+            const QString k = ligne.left(egal).trimmed().toCaseFolded();
             if (!cles.contains(k)) cles.insert(k, ligne.mid(egal + 1).trimmed());
         }
     }
@@ -61,7 +63,7 @@ const Variantes& lireVariantes(const QString& chemin) {
 // The official text of a variant code ("H360D") in a language, from the variant file beside
 // the statement file; "" when that file, its section or its key is missing.
 QString texteVariante(const QString& fichierPhrases, const QString& code, const QString& langue) {
-    return lireVariantes(Fichier_Variantes_De(fichierPhrases)).value(code).value(langue);
+    return lireVariantes(Fichier_Variantes_De(fichierPhrases)).value(code).value(langue.toCaseFolded());
 }
 
 // Caption section of a text prefix, 0 when the prefix starts no group of the block.
@@ -247,7 +249,7 @@ bool Variantes_Completes(const QString& fichierVariantes) {
     for (const char* code : kVariantes) {
         const auto textes = variantes.value(QString::fromLatin1(code));
         for (const char* langue : kLangues) {
-            const QString t = textes.value(QString::fromLatin1(langue));
+            const QString t = textes.value(QString::fromLatin1(langue).toCaseFolded());
             if (t.trimmed().isEmpty() || t.contains(u'<')) return false;
         }
     }

@@ -147,10 +147,6 @@ QHash<QString, EtatLot>& lots() {
 
 quint64 g_ecritures = 0;
 
-// A-Z made small, any other character left as it is: ASCII folded as QString::toCaseFolded
-// folds it.
-constexpr char16_t plierAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
-
 QString plier(QStringView s) {
     s = s.trimmed();
     // Keys and names are nearly always ASCII: folded as they are copied, in one pass.
@@ -158,7 +154,7 @@ QString plier(QStringView s) {
         if (c.unicode() >= 0x80) return s.toString().toCaseFolded();
     QString r(s.size(), Qt::Uninitialized);
     QChar* d = r.data();
-    for (qsizetype i = 0; i < s.size(); ++i) d[i] = QChar(plierAscii(s[i].unicode()));
+    for (qsizetype i = 0; i < s.size(); ++i) d[i] = QChar(Plier_Ascii(s[i].unicode()));
     return r;
 }
 
@@ -286,7 +282,7 @@ void chercherOctets(Parse& p, const QString& plie) {
                 if (!p.valeursPremiere.contains(k)) p.valeursPremiere.insert(k, sansBlancs(decoderPiece(p, eg + 1, d + fin - (eg + 1))));
             }
         }
-        i = fin + (fin + 1 < n && d[fin] == '\r' && d[fin + 1] == '\n' ? 2 : 1);
+        i = fin < n ? Apres_Fin_De_Ligne(d, fin, n) : n;
     }
 }
 
@@ -323,7 +319,7 @@ Section* trouverSection(Parse& p, const QString& section) {
     for (qsizetype i = 0; court && i < nom.size(); ++i) {
         const char16_t c = nom[i].unicode();
         court = c < 0x80;
-        tampon[i] = plierAscii(c);
+        tampon[i] = Plier_Ascii(c);
     }
     const auto it = court ? p.sections.find(NomPlie{QString::fromRawData(reinterpret_cast<const QChar*>(tampon), nom.size())})
                           : p.sections.find(NomPlie{plier(section)});
@@ -359,7 +355,7 @@ bool memeCle(QStringView nom, const QString& plie, bool asciiPlie) {
     // An ASCII key folds to ASCII: it cannot be a folded key holding another character.
     if (!asciiPlie || nom.size() != plie.size()) return false;
     for (qsizetype k = 0; k < nom.size(); ++k)
-        if (plierAscii(nom[k].unicode()) != plie.at(k).unicode()) return false;
+        if (Plier_Ascii(nom[k].unicode()) != plie.at(k).unicode()) return false;
     return true;
 }
 
@@ -391,7 +387,7 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
     // holds another character is folded as the index folds it. The key is folded once.
     const qsizetype m = c.size();
     QVarLengthArray<char16_t, 64> plie(m);
-    for (qsizetype k = 0; k < m; ++k) plie[k] = plierAscii(c[k].unicode());
+    for (qsizetype k = 0; k < m; ++k) plie[k] = Plier_Ascii(c[k].unicode());
     // A line written "key=value", as every writer writes it, is told at once: when the
     // character after its first m characters is "=" and neither of their ends is blank, its
     // key is those m characters if no "=" comes before (and is shorter than the key if one
@@ -406,7 +402,7 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         const qsizetype n = l.size();
         if (direct && n > m && d[m] == u'=' && !blancAscii(d[0]) && !blancAscii(d[m - 1])) {
             qsizetype k = 0;
-            while (k < m && d[k] < 0x80 && plierAscii(d[k]) == plie[k]) ++k;
+            while (k < m && d[k] < 0x80 && Plier_Ascii(d[k]) == plie[k]) ++k;
             if (k == m) return i;
             if (d[k] < 0x80) continue;
         }
@@ -424,7 +420,7 @@ int ligneDeCle(const Parse& p, Section* s, const QString& cle) {
         while (fin > debut && blancAscii(d[fin - 1])) --fin;
         if (fin - debut != m) continue;
         bool egal = true;
-        for (qsizetype k = 0; egal && k < m; ++k) egal = plierAscii(d[debut + k]) == plie[k];
+        for (qsizetype k = 0; egal && k < m; ++k) egal = Plier_Ascii(d[debut + k]) == plie[k];
         if (egal) return i;
     }
     return -1;
@@ -538,7 +534,7 @@ Q_ALWAYS_INLINE qsizetype chercherFinDeLigne(const char16_t* d, qsizetype i, qsi
         if (fin != 0) return i + std::countr_zero(fin) / 2;
     }
 #endif
-    for (; i < n && d[i] != u'\r' && d[i] != u'\n'; ++i)
+    for (; i < n && !Est_Fin_De_Ligne(d[i]); ++i)
         if (avecEgal && egal < 0 && d[i] == u'=') egal = i;
     return i;
 }
@@ -571,18 +567,13 @@ size_t Rangees_A_Reserver(QStringView texte) {
     return size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kRangeesMax) + 1);
 }
 
-qsizetype Fin_De_Ligne(const char16_t* d, qsizetype i, qsizetype n, qsizetype& egal) {
-    return chercherFinDeLigne<true>(d, i, n, egal);
-}
-
 bool CurseurLignes::suivante(QStringView& ligne, qsizetype* egal) {
     if (debut_ >= n_) return false;
     qsizetype e = -1;
     qsizetype i = egal ? chercherFinDeLigne<true>(d_, debut_, n_, e) : chercherFinDeLigne<false>(d_, debut_, n_, e);
     ligne = QStringView(d_ + debut_, i - debut_);
     if (egal) *egal = e < 0 ? -1 : e - debut_;
-    if (i < n_ && d_[i] == u'\r' && i + 1 < n_ && d_[i + 1] == u'\n') ++i;
-    debut_ = std::min(i + 1, n_);
+    debut_ = i < n_ ? Apres_Fin_De_Ligne(d_, i, n_) : n_;
     return true;
 }
 

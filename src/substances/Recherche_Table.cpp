@@ -1,7 +1,9 @@
 #include "substances/Recherche_Table.h"
 
 #include "document/Outils_Texte.h"
+#include "platform/hachage.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 
 QString SubstanceTrouvee::valeur(const QString& cle) const {
     const int k = Place_Cle_Table(cle);
@@ -17,13 +19,13 @@ SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place)
     if (!c.enregistrements.empty()) s.enregistrement = std::move(c.enregistrements.front());
     s.enregistrement.nom = place.nom;
     // The two numbers that only the label writes, read by the same line rules: key before the
-    // first "=" with its letter case, value trimmed, the last one wins.
+    // first "=" without regard to letter case, value trimmed, the last one wins.
     for (const QString& brute : IniFile::decouperLignes(section)) {
         const qsizetype egal = brute.indexOf(u'=');
         if (egal < 0) continue;
         const QString cle = Trim(brute.left(egal));
-        if (cle == QLatin1String("CI")) s.ci = Trim(brute.mid(egal + 1));
-        else if (cle == QLatin1String("REACH")) s.reach = Trim(brute.mid(egal + 1));
+        if (Textes_Egaux_Sans_Casse(cle, u"CI")) s.ci = Trim(brute.mid(egal + 1));
+        else if (Textes_Egaux_Sans_Casse(cle, u"REACH")) s.reach = Trim(brute.mid(egal + 1));
     }
     return s;
 }
@@ -41,7 +43,7 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
     const qsizetype taille = texte.size();
     while (ligne < taille) {
         qsizetype fin = ligne;
-        while (fin < taille && texte[fin] != u'\n' && texte[fin] != u'\r') ++fin;
+        while (fin < taille && !Est_Fin_De_Ligne(texte[fin])) ++fin;
         qsizetype i = ligne;
         while (i < fin && (texte[i] == u' ' || texte[i] == u'\t')) ++i;
         if (i < fin && texte[i] == u'[') {
@@ -52,19 +54,28 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
             if (!nomSection.isEmpty() && Forme_Nom_Substance(nomSection) == cherchee)
                 return Lire_Substance(texte, Section_A_Position(texte, i));
         }
-        ligne = fin + 1;
+        ligne = fin < taille ? Apres_Fin_De_Ligne(texte.utf16(), fin, taille) : taille;
     }
     return std::nullopt;
+}
+
+qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QString& numero, qsizetype depuis) {
+    const QStringView c = Trim(QStringView(cle));
+    // The number as it is, found first; the key before it then compared without case.
+    const QString motif = u'=' + numero;
+    for (qsizetype p = std::max<qsizetype>(depuis, 0) + c.size(); p < texte.size() && (p = texte.indexOf(motif, p)) >= 0; ++p)
+        if (Textes_Egaux_Sans_Casse(QStringView(texte).sliced(p - c.size(), c.size()), c)) return p - c.size();
+    return -1;
 }
 
 std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const QString& cle, const QString& numero,
                                                      qsizetype& depuis) {
     if (Trim(numero).isEmpty()) return std::nullopt;
-    const QString motif = Trim(cle) + u'=' + numero;
+    const qsizetype longueur = Trim(cle).size() + 1 + numero.size();
     while (depuis >= 0 && depuis < texte.size()) {
-        const qsizetype p = texte.indexOf(motif, depuis);
+        const qsizetype p = Chercher_Cle_Numero(texte, cle, numero, depuis);
         if (p < 0) break;
-        depuis = p + motif.size();
+        depuis = p + longueur;
         const PlaceSection place = Section_A_Position(texte, p);
         if (place.trouvee() && !place.nom.isEmpty()) return Lire_Substance(texte, place);
     }

@@ -30,8 +30,14 @@ QString Forme_Nom_Substance(const QString& nom);
 // empty name).
 std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom);
 
+// The place of the next cle & "=" & numero of the text from position `depuis` on, the key
+// matched without regard to letter case (as the profile functions find a key), the number
+// as it is; -1 when there is none.
+qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QString& numero, qsizetype depuis);
+
 // The next substance, from position `depuis` of the text on, whose section holds
-// cle & "=" & numero (exact case, as a plain piece of text: a number given in part matches
+// cle & "=" & numero (the key in any letter case, the number as a plain piece of text, its
+// case counting: a number given in part matches
 // every number that begins with it). `depuis` is moved past the occurrence found, so that
 // calling again gives the next candidate in file order. An occurrence before the first
 // section belongs to no substance and is passed over. nullopt when there is no further one.

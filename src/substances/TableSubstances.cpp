@@ -36,16 +36,14 @@ qsizetype crochetDeLigne(const QString& texte, qsizetype debut) {
 }
 
 qsizetype finDeLigne(const QString& texte, qsizetype i) {
-    while (i < texte.size() && texte[i] != u'\n' && texte[i] != u'\r') ++i;
+    while (i < texte.size() && !Est_Fin_De_Ligne(texte[i])) ++i;
     return i;
 }
 
 // Start of the next line after position i (past its CR LF, LF or CR).
 qsizetype ligneSuivante(const QString& texte, qsizetype i) {
     i = finDeLigne(texte, i);
-    if (i < texte.size() && texte[i] == u'\r') ++i;
-    if (i < texte.size() && texte[i] == u'\n') ++i;
-    return i;
+    return i < texte.size() ? Apres_Fin_De_Ligne(texte.utf16(), i, texte.size()) : i;
 }
 
 // The end of the section whose header starts at `debut`: the "[" of the next line that begins
@@ -81,11 +79,12 @@ const std::array<QString, kNombreClesTable>& Cles_Table() {
 }
 
 int Place_Cle_Table(QStringView cle) {
-    // A handful of keys: compared directly, those of the same length only.
+    // A handful of keys: compared directly, those of the same length only, without regard to
+    // letter case (as the profile functions find a key).
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k) {
         const QString& c = cles[size_t(k)];
-        if (c.size() == cle.size() && c[0] == cle[0] && Textes_Egaux(c, cle)) return k;
+        if (c.size() == cle.size() && Textes_Egaux_Sans_Casse(c, cle)) return k;
     }
     return -1;
 }
@@ -97,18 +96,15 @@ namespace {
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
 // (its name given to keep, not copied) and gives its 22 values, in key order.
 //
-// Lines end at LF. A text without any LF but with CRs (old Macintosh line ends) would be one
-// single line: there the CRs end the lines (`finLigne`), as every other reader of the file
-// takes them. The lines are numbered from 1 on; the number of the last is given back.
+// Lines end at CR LF, LF or CR alone (`CurseurLignes`), wherever each stands: a block of
+// lines written on another system inside a file reads as its lines. The lines are numbered
+// from 1 on; the number of the last is given back (no line after an end at the very end).
 template <class Ouvrir>
-int lireTexteTable(QStringView texte, QChar finLigne, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
+int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
     QString* courant = nullptr;
     bool sectionSansNom = false;
     bool avantSection = true;
-    const QStringView tout(texte);
-    qsizetype debut = 0;
     int numero = 0;
-    QString tampon;   // a line holding a CR, with its CRs made blanks
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
     ReserveTextes reserve(texte.size());
@@ -116,46 +112,20 @@ int lireTexteTable(QStringView texte, QChar finLigne, std::vector<AvertissementT
     for (TextesPartages& p : partages) p.garderDans(&reserve);
     const auto& cles = Cles_Table();
     int suivante = 0;   // the place of the key expected next
-    // Lines are looked at in place; only names and values are copied. A line's end (its first
-    // CR or LF) and its first "=" are found in one pass; past a CR the line goes on to its LF
-    // (a CR LF most often, that ends it at once).
-    const char16_t* const d = texte.utf16();
-    const qsizetype taille = texte.size();
-    while (debut <= taille) {
-        qsizetype premierEgal = -1;
-        qsizetype fin = Fin_De_Ligne(d, debut, taille, premierEgal);
-        qsizetype premierCR = -1;
-        if (fin < taille && d[fin] == u'\r' && finLigne == u'\n') {
-            premierCR = fin;
-            if (fin + 1 < taille && d[fin + 1] == u'\n') {
-                ++fin;
-            } else {
-                const qsizetype lf = texte.indexOf(u'\n', fin + 1);
-                fin = lf < 0 ? taille : lf;
-                if (premierEgal < 0) premierEgal = texte.indexOf(u'=', premierCR);
-                if (premierEgal >= fin) premierEgal = -1;
-            }
-        }
+    // Lines are looked at in place; only names and values are copied. A line's end and its
+    // first "=" are found in one pass.
+    CurseurLignes curseur(texte);
+    QStringView ligne;
+    qsizetype premierEgal = -1;
+    while (curseur.suivante(ligne, &premierEgal)) {
         ++numero;
-        QStringView ligne = tout.mid(debut, fin - debut);
-        const qsizetype depart = debut;
-        debut = fin + 1;
         qsizetype n = ligne.size();
-        while (n > 0 && (ligne[n - 1] == u'\r' || ligne[n - 1] == u' ')) --n;
+        while (n > 0 && ligne[n - 1] == u' ') --n;
         ligne = ligne.left(n);
-        if (premierCR >= 0 && premierCR - depart < n) {
-            tampon = ligne.toString();
-            tampon.replace(u'\r', u' ');
-            ligne = QStringView(tampon);
-        }
         // The "=" as a place in the line once trimmed (blanks only: the "=" stays where it is).
         const qsizetype blancs = Trim(ligne).data() - ligne.data();
         ligne = Trim(ligne);
-        const qsizetype egalLigne = premierEgal < 0 || premierEgal - depart >= n ? -1 : premierEgal - depart - blancs;
-        if (ligne.isEmpty()) {
-            if (fin >= taille) break;
-            continue;
-        }
+        if (ligne.isEmpty()) continue;
         if (ligne.front() == u'[') {
             avantSection = false;
             // The name is the line without its first and last characters.
@@ -174,12 +144,13 @@ int lireTexteTable(QStringView texte, QChar finLigne, std::vector<AvertissementT
         } else if (sectionSansNom) {
             avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
         } else if (courant) {
-            const qsizetype egal = egalLigne;
+            const qsizetype egal = premierEgal < 0 || premierEgal >= n ? -1 : premierEgal - blancs;
             if (egal < 0) {
                 avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
-                // A record written by the program holds its keys in order: the one after the
-                // last found is tried first.
+                // A record written by the program holds its keys in order, spelled as the
+                // program spells them: the one after the last found is tried first, as it is;
+                // any other spelling is looked up without regard to letter case.
                 const QStringView cle = ligne.left(egal);
                 const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
@@ -189,21 +160,18 @@ int lireTexteTable(QStringView texte, QChar finLigne, std::vector<AvertissementT
                 }
             }
         }
-        if (fin >= taille) break;
     }
     return numero;
 }
 
-QChar finDeLigne(QStringView texte) { return !texte.contains(u'\n') && texte.contains(u'\r') ? QChar(u'\r') : QChar(u'\n'); }
-
 // The records of a table text as rows of n texts side by side (see Lire_Lignes_Table).
-std::vector<QString> lireLignes(QStringView texte, QChar finLigne, size_t n, std::vector<AvertissementTable>& avertissements,
+std::vector<QString> lireLignes(QStringView texte, size_t n, std::vector<AvertissementTable>& avertissements,
                                 int& lignes) {
     std::vector<QString> cellules;
     cellules.reserve(Rangees_A_Reserver(texte) * n);
     // (The values of a record are written through the place given for it, before the next
     // record moves the vector.)
-    lignes = lireTexteTable(texte, finLigne, avertissements, [&](QString&& nom, int) {
+    lignes = lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
         const size_t debut = cellules.size();
         cellules.resize(debut + n);
         cellules[debut] = std::move(nom);
@@ -216,7 +184,7 @@ std::vector<QString> lireLignes(QStringView texte, QChar finLigne, size_t n, std
 
 ContenuTable Lire_Texte_Table(const QString& texte) {
     ContenuTable c;
-    lireTexteTable(texte, finDeLigne(texte), c.avertissements, [&](QString&& nom, int ligne) {
+    lireTexteTable(texte, c.avertissements, [&](QString&& nom, int ligne) {
         EnregistrementSubstance& e = c.enregistrements.emplace_back();
         e.nom = std::move(nom);
         e.ligne = ligne;
@@ -233,7 +201,7 @@ namespace {
 // once the lines of the parts before are added to its warnings' line numbers. The parts
 // begin at `debuts` (the text's length closing the list); part k is partie(k, tampon), a
 // view valid while `tampon` lives, made on that part's thread.
-std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, QChar finLigne, size_t n,
+std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, size_t n,
                                          const std::function<QStringView(size_t, QString&)>& partie,
                                          std::vector<AvertissementTable>& avertissements) {
     struct Partie {
@@ -245,10 +213,10 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, Q
     En_Parallele(resultats.size(), [&](size_t k) {
         Partie& r = resultats[k];
         QString tampon;
-        rangees[k] = lireLignes(partie(k, tampon), finLigne, n, r.avertissements, r.lignes);
+        rangees[k] = lireLignes(partie(k, tampon), n, r.avertissements, r.lignes);
     });
-    // The parts put end to end. A part but the last ends with a line end, after which it reads
-    // one empty line more than the whole text has there.
+    // The parts put end to end. A part but the last ends with a line end: its lines are those
+    // of the whole text there.
     std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);
     int avant = 0;
     for (Partie& r : resultats) {
@@ -256,17 +224,17 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, Q
             a.ligne += avant;
             avertissements.push_back(a);
         }
-        avant += r.lignes - 1;
+        avant += r.lignes;
     }
     return cellules;
 }
 
 // Where the parts of a text (its characters, or its Windows-1252 bytes: one byte a
-// character) begin: just after a line end followed by "[", any such line.
+// character) begin: at lines that open with "[", any such line.
 template <typename Texte>
-std::vector<qsizetype> debutsParties(const Texte& texte, const Texte& marque) {
+std::vector<qsizetype> debutsParties(const Texte& texte) {
     constexpr qsizetype kPartieMin = 256 * 1024;
-    return Debuts_Parties(texte, Nombre_Parties(texte.size(), kPartieMin), marque, [](qsizetype) { return true; });
+    return Debuts_Parties(texte, Nombre_Parties(texte.size(), kPartieMin), u'[', [](qsizetype) { return true; });
 }
 
 size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombreClesTable)); }
@@ -274,9 +242,8 @@ size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombr
 }  // namespace
 
 std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    const QChar finLigne = finDeLigne(texte);
-    const std::vector<qsizetype> debuts = debutsParties(texte, QString(finLigne) + u'[');
-    return lireLignesEnParties(debuts, finLigne, largeurLignes(colonnes), [&](size_t k, QString&) {
+    const std::vector<qsizetype> debuts = debutsParties(texte);
+    return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString&) {
         return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
     }, avertissements);
 }
@@ -284,9 +251,8 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
     if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
     // Windows-1252 keeps line ends and "[" as they are, one byte a character.
-    const char finLigne = !octets.contains('\n') && octets.contains('\r') ? '\r' : '\n';
-    const std::vector<qsizetype> debuts = debutsParties(octets, QByteArray(1, finLigne) + '[');
-    return lireLignesEnParties(debuts, QChar(char16_t(finLigne)), largeurLignes(colonnes), [&](size_t k, QString& tampon) {
+    const std::vector<qsizetype> debuts = debutsParties(octets);
+    return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString& tampon) {
         tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
     }, avertissements);

@@ -3,14 +3,16 @@
 // window. One section per substance: a line "[" & name & "]", then lines key "=" value.
 //
 // Reading (`Lire_Table`, `Lire_Texte_Table`), the rules every reader of the table follows:
-// - the text is cut into lines at LF (at CR in a text without any LF); a CR counts as a blank;
-//   each line is trimmed of blanks
-//   (Chr(32) only: a Chr(160) at an end stays); empty lines are passed over;
+// - the text is cut into lines at CR LF, LF or CR alone, wherever each stands (a block edited
+//   on another system inside the file reads as its lines), as every data file is cut
+//   (platform/lignes.h); each line is trimmed of blanks (Chr(32) only: a Chr(160) at an end
+//   stays); empty lines are passed over;
 // - a line beginning with "[" opens a record; its name is the line without its first and
 //   last characters, trimmed. A section line whose name is empty ("[", "[]") opens nothing:
 //   the lines up to the next section line are skipped and reported;
-// - inside a record, the key is the text before the first "=", NOT trimmed, matched with its
-//   letter case against the 22 keys of `Cles_Table`; the value is the text after the first
+// - inside a record, the key is the text before the first "=", NOT trimmed, matched without
+//   regard to letter case ("cas", "Cas", "DENSITÉ"), as the profile functions find a key,
+//   against the 22 keys of `Cles_Table`; the value is the text after the first
 //   "=", trimmed; the last value of a key wins; other keys are ignored without a warning;
 // - sections of the same name are not merged: each gives its own record, in file order;
 // - what is skipped (lines before the first section, lines without "=", nameless sections)
@@ -31,7 +33,8 @@ inline constexpr int kNombreClesTable = 22;
 // The 22 keys in column order: the key at place k (from 0) fills grid column k + 1
 // ("CE" holds the index number, "EINECS" the EC number).
 const std::array<QString, kNombreClesTable>& Cles_Table();
-// Place of a key in `Cles_Table`, compared exactly (letter case and blanks count); -1 when none.
+// Place of a key in `Cles_Table`, compared without regard to letter case (blanks count); -1
+// when none.
 int Place_Cle_Table(QStringView cle);
 
 // Path of the table: Chemin_Donnees & "DataSubs.sbs".

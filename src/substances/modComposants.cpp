@@ -10,10 +10,12 @@
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 #include "platform/unites.h"
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
 #include <QAction>
@@ -290,15 +292,15 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
     if (n.isEmpty() || !QFileInfo(fichier).exists()) return;
     QString texte;
     if (!Texte_Table_Recherche(texte, kTitreRecherche)) return;
-    const QString cherche = cle + QLatin1Char('=') + n;
     qsizetype depart = 0;
     while (true) {
-        const qsizetype p = texte.indexOf(cherche, depart, Qt::CaseSensitive);
+        // The key in any letter case, as the profile functions find it.
+        const qsizetype p = Chercher_Cle_Numero(texte, cle, n, depart);
         if (p < 0) break;
-        depart = p + cherche.size();
+        depart = p + Trim(cle).size() + 1 + n.size();
         // Only a key at the start of its line: "CE=" inside another key's line is no match.
         qsizetype debutLigne = p;
-        while (debutLigne > 0 && texte[debutLigne - 1] != u'\n' && texte[debutLigne - 1] != u'\r') --debutLigne;
+        while (debutLigne > 0 && !Est_Fin_De_Ligne(texte[debutLigne - 1])) --debutLigne;
         if (!Trim(texte.mid(debutLigne, p - debutLigne)).isEmpty()) continue;
         const PlaceSection place = Section_A_Position(texte, p);
         if (!place.trouvee() || place.nom.isEmpty()) continue;

@@ -220,7 +220,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         int c = -1;
         if (suivante < kClesTransport && Textes_Egaux(cle, d.cles[size_t(suivante)])) c = suivante + 1;
         for (int k = 0; k < kClesTransport && c < 0; ++k)
-            if (cle.size() == d.cles[size_t(k)].size() && cle.compare(d.cles[size_t(k)], Qt::CaseInsensitive) == 0) c = k + 1;
+            if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
         suivante = c < 0 ? suivante : c;
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
@@ -240,9 +240,9 @@ bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(l
 
 template <typename Texte>
 std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
-    return Debuts_Parties(texte, parts, Texte("\n["), [&](qsizetype p) {
+    return Debuts_Parties(texte, parts, u'[', [&](qsizetype p) {
         qsizetype fin = p;
-        while (fin < texte.size() && texte[fin] != '\r' && texte[fin] != '\n') ++fin;
+        while (fin < texte.size() && !Est_Fin_De_Ligne(texte[fin])) ++fin;
         return ligneDeSection(texte.sliced(p, fin - p));
     });
 }

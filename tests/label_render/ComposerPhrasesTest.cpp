@@ -201,6 +201,10 @@ TEST_F(ComposerPhrases, WithoutTheVariantFileTheGeneralTextPrintsWithoutPlacehol
     EXPECT_FALSE(Variantes_Completes(Fichier_Variantes_De(phrases)));
     EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H360D Peut nuire au fœtus."));
     EXPECT_EQ(composer(GenreBloc::Danger, QStringLiteral("EN")), QStringLiteral("H360D May damage fertility or the unborn child."));
+    // The same file written with CR alone, its keys in other letter cases (its section names
+    // keep theirs: they tell the variants apart).
+    ecrireFichier(QStringLiteral("programme/phrasesHP_variantes.clp"), "[H360D]\rcode=H360D\rFr=Peut nuire au f\x9Ctus.\r");
+    EXPECT_EQ(composer(GenreBloc::Danger), QStringLiteral("H360D Peut nuire au fœtus."));
     EXPECT_EQ(Sans_Indications(QStringLiteral("A <b> c <d>.")), QStringLiteral("A c."));
     EXPECT_EQ(Sans_Indications(QStringLiteral("Sans fin <x")), QStringLiteral("Sans fin <x"));
 }

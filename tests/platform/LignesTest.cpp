@@ -113,3 +113,27 @@ TEST(Lignes, ASectionNameAsAViewIsTheNameOfTheLine) {
         if (entete) EXPECT_EQ(vue.toString(), nom) << l;
     }
 }
+
+// A text cut for readers side by side is cut only where a line opens with the character asked
+// for, after any of the three line ends (never between the CR and the LF of one end, never
+// after another character), the text's characters and its one-byte bytes at the same places.
+TEST(Lignes, PartsBeginAtLinesAfterEveryKindOfLineEnd) {
+    for (const char* fin : {"\r\n", "\n", "\r"}) {
+        QByteArray octets;
+        for (int i = 0; i < 400; ++i) octets += "[s" + QByteArray::number(i) + "]" + fin + "a=[b" + fin;
+        const QString texte = QString::fromLatin1(octets);
+        for (int parts = 1; parts <= 5; ++parts) {
+            const std::vector<qsizetype> debuts = Debuts_Parties(texte, parts, u'[', [](qsizetype) { return true; });
+            EXPECT_EQ(debuts, Debuts_Parties(octets, parts, u'[', [](qsizetype) { return true; })) << fin;
+            ASSERT_EQ(debuts.size(), size_t(parts + 1)) << fin;
+            EXPECT_EQ(debuts.front(), 0);
+            EXPECT_EQ(debuts.back(), texte.size());
+            for (size_t k = 1; k + 1 < debuts.size(); ++k) {
+                EXPECT_GT(debuts[k], debuts[k - 1]);
+                EXPECT_EQ(texte[debuts[k]], u'[');
+                EXPECT_EQ(texte[debuts[k] + 1], u's') << "a part begins at a section line, not inside a value";
+                EXPECT_TRUE(texte[debuts[k] - 1] == u'\n' || (texte[debuts[k] - 1] == u'\r' && std::string(fin) == "\r"));
+            }
+        }
+    }
+}

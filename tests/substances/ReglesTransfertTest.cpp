@@ -254,9 +254,11 @@ TEST(RechercheTable, ParNumeroDansLOrdreDuFichier) {
     EXPECT_EQ(candidats(kTable, "CAS", "64-17-5"),
               (QStringList{QStringLiteral("éthanol"), QStringLiteral("alcool éthylique"), QStringLiteral("ethanol dénaturé")}));
     EXPECT_EQ(candidats(kTable, "CE", "007-004-00-1"), QStringList{QStringLiteral("acide nitrique")});
-    // Before the first section: no substance. Exact letter case of the key.
+    // Before the first section: no substance. The key in any letter case, as the profile
+    // functions find it.
     EXPECT_TRUE(candidats(kTable, "CAS", "1-1-1").isEmpty());
-    EXPECT_TRUE(candidats(kTable, "cas", "67-64-1").isEmpty());
+    EXPECT_FALSE(candidats(kTable, "CAS", "67-64-1").isEmpty());
+    for (const char* cle : {"cas", "Cas"}) EXPECT_EQ(candidats(kTable, cle, "67-64-1"), candidats(kTable, "CAS", "67-64-1")) << cle;
     EXPECT_TRUE(candidats(kTable, "CAS", "").isEmpty());
     // A "[" inside the value of an earlier record does not open a section.
     const auto acide = [&] {
