@@ -1,11 +1,13 @@
 #include "document/Outils_Texte.h"
 
+#include "platform/ErreurVB.h"
 #include "platform/cp1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -48,7 +50,23 @@ QString Lire_Fichier(const QString& chemin, int& numeroErreur, QString& texteErr
         texteErreur = QStringLiteral("Permission refusée");
         return QString();
     }
-    return decodeDataFile(f.readAll());
+    // A read that fails, or stops short of the size the file had when opened (another program
+    // cut it meanwhile), gives nothing: callers rewrite whole files from this text.
+    const qint64 taille = f.size();
+    errno = 0;
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        const int systeme = errno;
+        numeroErreur = Numero_Erreur_Fichier(chemin, systeme, false);
+        texteErreur = Raison_Erreur_Fichier(chemin, systeme, false);
+        return QString();
+    }
+    if (octets.size() < taille) {
+        numeroErreur = static_cast<int>(CodeErreurVB::ErreurAccesChemin);
+        texteErreur = QStringLiteral("Le fichier n'a été lu qu'en partie (%1 octets sur %2)").arg(octets.size()).arg(taille);
+        return QString();
+    }
+    return decodeDataFile(octets);
 }
 
 QStringList Split_Compact(const QString& texte, QChar sep) {

@@ -11,7 +11,8 @@
 // Reads a whole file as text (Windows-1252, or UTF-8 after a byte-order mark). A missing file
 // in an existing folder is created empty and reads as "". On failure returns "" and sets
 // the error number (53 not found, 76 path not found, 70 permission denied, 75 other) and
-// its text; on success the two are left untouched.
+// its text; on success the two are left untouched. A read that fails part way, or gives
+// fewer bytes than the file's size, is a failure: no part of a file passes for the whole.
 QString Lire_Fichier(const QString& chemin, int& numeroErreur, QString& texteErreur);
 
 // Items cut at runs of the separator; each item but possibly the last keeps one separator at

@@ -40,10 +40,19 @@ void Vider_Champs(frmKordavin* f) {
     f->txtAdresse->clear();
 }
 
-void Signaler_Ecriture(const QString& action, const QString& titre) {
+// The message of a book that could not be read whole.
+QString Erreur_Lecture(int numero, const QString& description) {
+    return QStringLiteral("Erreur lors de la lecture. Code : ") + QString::number(numero) + QStringLiteral(". Description : ") + description;
+}
+
+// A write refused; `erreurLecture`, when not empty, says that the book could not even be read
+// whole (and so was not rewritten).
+void Signaler_Ecriture(const QString& action, const QString& titre, const QString& erreurLecture = QString()) {
     MsgBox(QStringLiteral("Le fournisseur n'a pas pu être ") + action + QStringLiteral(" le fichier ") + Fichier_Fournisseurs() +
                QStringLiteral(".") + kCRLF +
-               QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein."),
+               (erreurLecture.isEmpty()
+                    ? QStringLiteral("Vérifiez que ce fichier n'est pas en lecture seule et que le disque n'est pas plein.")
+                    : erreurLecture),
            vbExclamation, titre);
 }
 
@@ -67,9 +76,7 @@ void Liste_Fournisseurs() {
     // Reading the whole book also creates a missing one, empty.
     Lire_Fichier(fichier, numero, description);
     if (numero != 0) {
-        MsgBox(QStringLiteral("Erreur lors de la lecture. Code : ") + QString::number(numero) + QStringLiteral(". Description : ") +
-                   description,
-               vbOKOnly);
+        MsgBox(Erreur_Lecture(numero, description), vbOKOnly);
         return;
     }
     QListWidget* liste = frmKordavin::instance()->lsbFournisseur;
@@ -151,8 +158,12 @@ bool Supprimer_Fournisseur() {
     frmKordavin* f = frmKordavin::instance();
     QListWidgetItem* choisi = f->lsbFournisseur->currentItem();
     if (!choisi || f->lsbFournisseur->currentRow() < 0) return true;
-    if (!SupprimerSectionINI(choisi->text(), Fichier_Fournisseurs())) {
-        Signaler_Ecriture(QStringLiteral("supprimé du"), QStringLiteral("Kordavin - Supprimer un fournisseur"));
+    // The whole book is rewritten from what was read: a book not read whole stays as it is.
+    int numero = 0;
+    QString description;
+    if (!SupprimerSectionINI(choisi->text(), Fichier_Fournisseurs(), &numero, &description)) {
+        Signaler_Ecriture(QStringLiteral("supprimé du"), QStringLiteral("Kordavin - Supprimer un fournisseur"),
+                          numero != 0 ? Erreur_Lecture(numero, description) : QString());
         return false;
     }
     {

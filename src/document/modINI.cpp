@@ -18,12 +18,26 @@ bool SupprimerCleINI(const QString& fichier, const QString& section, const QStri
     return IniFile::supprimerCle(fichier, section, cle);
 }
 
-bool SupprimerSectionINI(const QString& section, const QString& fichier) {
-    if (!Fichier_Existe(fichier)) return false;
+namespace {
+
+// The whole file before it is rewritten from it; false, with the read's error when asked,
+// when it could not be read whole.
+bool lireEntier(const QString& fichier, QString& texte, int* numeroErreur, QString* texteErreur) {
     int err = 0;
     QString texteErr;
-    const QString texte = Lire_Fichier(fichier, err, texteErr);
-    if (err != 0) return false;
+    texte = Lire_Fichier(fichier, err, texteErr);
+    if (err == 0) return true;
+    if (numeroErreur) *numeroErreur = err;
+    if (texteErreur) *texteErreur = texteErr;
+    return false;
+}
+
+}  // namespace
+
+bool SupprimerSectionINI(const QString& section, const QString& fichier, int* numeroErreur, QString* texteErreur) {
+    if (!Fichier_Existe(fichier)) return false;
+    QString texte;
+    if (!lireEntier(fichier, texte, numeroErreur, texteErreur)) return false;
     const QString cherche = u'[' + section.toLower() + u']';
     QStringList gardees;
     bool saute = false;
@@ -43,14 +57,13 @@ bool SupprimerSectionINI(const QString& section, const QString& fichier) {
     return IniFile::reecrire(fichier, gardees);
 }
 
-bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier) {
+bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier, int* numeroErreur,
+                        QString* texteErreur) {
     if (!Fichier_Existe(fichier)) return true;
     // A name that would end its header early or split the line would damage the file.
     if (nouveau.contains(u']') || nouveau.contains(u'\r') || nouveau.contains(u'\n')) return false;
-    int err = 0;
-    QString texteErr;
-    const QString texte = Lire_Fichier(fichier, err, texteErr);
-    if (err != 0) return false;
+    QString texte;
+    if (!lireEntier(fichier, texte, numeroErreur, texteErreur)) return false;
     // The first header of that name (letter case counts); the same text inside a value is
     // user data and stays as it is.
     const QString cherche = u'[' + ancien + u']';

@@ -14,11 +14,16 @@ QString LireINI(const QString& fichier, const QString& section, const QString& c
 // Removes every section whose header line holds "[" & section & "]" (letter case ignored)
 // with all its lines, and every blank line and line without "=" of the file; the file ends
 // with one CR LF. False when the file is missing or could not be rewritten (then unchanged).
-[[nodiscard]] bool SupprimerSectionINI(const QString& section, const QString& fichier);
+// A file that could not be read whole (Lire_Fichier) is not rewritten: false, and the read's
+// error number and text in the two last arguments when given (they stay untouched otherwise).
+[[nodiscard]] bool SupprimerSectionINI(const QString& section, const QString& fichier, int* numeroErreur = nullptr,
+                                       QString* texteErreur = nullptr);
 // Renames the first header "[" & ancien & "]" (letter case counts); trailing line ends become one
 // CR LF. A missing file is left missing (true). False, and the file unchanged, when the new
-// name holds "]" or a line break, or when the file could not be rewritten.
-[[nodiscard]] bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier);
+// name holds "]" or a line break, or when the file could not be read whole (its error as
+// above) or rewritten.
+[[nodiscard]] bool RenommerSectionINI(const QString& ancien, const QString& nouveau, const QString& fichier,
+                                      int* numeroErreur = nullptr, QString* texteErreur = nullptr);
 
 // The per-user settings file ConfETQ_<user>.ini: every section and key, and the default each
 // reader applies when the key is missing. A missing key reads as ""; only "Système SGH" is
@@ -68,6 +73,10 @@ inline QString CleFichierRecent(int n) { return QStringLiteral("File") + QString
 
 inline const QString File = QStringLiteral("File");
 inline const QString FileAtStartup = QStringLiteral("FileAtStartup");      // written only, no reader
+// Why the label files could not be associated with the program at the last start that
+// failed, as told then; "" or missing: nothing told (or the association worked since). A
+// failure is told again only when its reason differs.
+inline const QString AssociationRefusee = QStringLiteral("Association refusée");
 inline const QString PathPDFFiles = QStringLiteral("Path PDF Files");      // default ""
 inline const QString PathAdobeReader = QStringLiteral("Path Adobe Reader");  // default "": the desktop's PDF reader
 inline const QString PathXLSFiles = QStringLiteral("Path XLS Files");      // default Chemin_Stockage

@@ -478,7 +478,14 @@ std::shared_ptr<Parse> charger(const QString& chemin) {
     }
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    // A read that fails or stops short of the file's size is no reading: a write made from
+    // that part would cut the file.
+    const qint64 taille = f.size();
     const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError || octets.size() < taille) {
+        cache().fichiers.remove(chemin);
+        return nullptr;
+    }
     if (connu && empreinte(octets) == connu->empreinte) {
         connu->recent = estRecent(etat);
         return connu;

@@ -1,5 +1,6 @@
 #include "KordavinTest.h"
 #include "Communs.h"
+#include "LecturesRatees.h"
 
 #include "document/Outils_Texte.h"
 #include "platform/cp1252.h"
@@ -146,4 +147,23 @@ TEST_F(Fichiers, ReadWholeFiles) {
     EXPECT_FALSE(Fichier_Existe(chemin(QString())));
     EXPECT_FALSE(Fichier_Existe(QString()));
     EXPECT_FALSE(Fichier_Existe(chemin(QStringLiteral("nothing"))));
+}
+
+// A read that fails or stops short of the file's size gives no text at all, with the error
+// number and its text: a part of a file must never pass for the whole of it.
+TEST_F(Fichiers, AReadThatFailsOrComesBackShortGivesItsErrorAndNoText) {
+    const struct {
+        const char* quoi;
+        void (*lier)(const QString&);
+    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QString f = chemin(QStringLiteral("lu.txt"));
+        c.lier(f);
+        int err = 0;
+        QString texte;
+        EXPECT_EQ(Lire_Fichier(f, err, texte), QString());
+        EXPECT_NE(err, 0);
+        EXPECT_FALSE(texte.isEmpty());
+    }
 }

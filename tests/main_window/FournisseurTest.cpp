@@ -1,6 +1,7 @@
 // The supplier tab of the main window: the supplier book file, its list, the logo and the
 // brackets of the supplier's name.
 #include "FenetrePrincipale.h"
+#include "LecturesRatees.h"
 
 #include "document/Etat.h"
 #include "document/modFournisseur.h"
@@ -297,6 +298,41 @@ TEST_F(FournisseurTest, AReadOnlyBookIsReportedAndLeftAsItWas) {
     EXPECT_EQ(lireOctets(livre()), avant);
     EXPECT_EQ(Entrees(f), QStringList{QStringLiteral("ACME")});
     EXPECT_EQ(f->txtFabricant->toPlainText(), QStringLiteral("ACME"));
+}
+
+// Deleting a supplier rewrites the whole book from what was read: a book whose reading fails
+// or stops short (a failing disk, a file cut by another program) is left as it is and the
+// deletion is told with the read's error, never a book cut to what was read.
+TEST_F(FournisseurTest, ABookReadShortOrWithAnErrorIsNotRewrittenByADeletion) {
+    const struct {
+        const char* quoi;
+        void (*lier)(const QString&);
+    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
+    frmKordavin* f = demarrer();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Kordavin_Fournisseur.fbq"),
+                      "[ACME]\r\nTaille logo=5\r\nAdresse fournisseur=Lyon\r\n"
+                      "[Brelvane]\r\nTaille logo=0\r\nAdresse fournisseur=Paris\r\n");
+        Liste_Fournisseurs();
+        ASSERT_EQ(Entrees(f), (QStringList{QStringLiteral("ACME"), QStringLiteral("Brelvane")}));
+        Choisir(f, QStringLiteral("ACME"));
+        c.lier(livre());
+        const QString cible = QFileInfo(livre()).symLinkTarget();
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbYes);
+        QTest::mouseClick(f->cmdFab_Kill, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 2u);
+        const auto& m = dialogues().messages[1];
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Supprimer un fournisseur"));
+        EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le fournisseur n'a pas pu être supprimé"))) << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("Erreur lors de la lecture. Code : "))) << m.texte.toStdString();
+        EXPECT_TRUE(QFileInfo(livre()).isSymLink());
+        EXPECT_EQ(QFileInfo(livre()).symLinkTarget(), cible);
+        // Nothing emptied: the supplier is still there to try again.
+        EXPECT_EQ(f->txtFabricant->toPlainText(), QStringLiteral("ACME"));
+        QFile::remove(livre());
+    }
 }
 
 TEST_F(FournisseurTest, AFileThatIsNoPictureLeavesTheLogoAsItWas) {

@@ -1,5 +1,6 @@
 #include "DisquePlein.h"
 #include "KordavinTest.h"
+#include "LecturesRatees.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -110,6 +111,36 @@ TEST_F(Ini, ReadOnlyFileReportsFailureAndStaysUnchanged) {
     EXPECT_EQ(lireOctets(f), avant);
     EXPECT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
     QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A file whose reading fails or comes back short is never rewritten from the part that was
+// read: every write that rewrites the whole file is refused and the file stays as it was
+// (here the link in its place).
+TEST_F(Ini, AFileReadShortOrWithAnErrorIsNeverRewritten) {
+    const struct {
+        const char* quoi;
+        void (*lier)(const QString&);
+    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QString f = chemin(QStringLiteral("lu.ini"));
+        c.lier(f);
+        const QString cible = QFileInfo(f).symLinkTarget();
+        EXPECT_FALSE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("9")));
+        EXPECT_FALSE(SupprimerCleINI(f, QStringLiteral("A"), QStringLiteral("x")));
+        int numero = 0;
+        QString texte;
+        EXPECT_FALSE(SupprimerSectionINI(QStringLiteral("A"), f, &numero, &texte));
+        EXPECT_NE(numero, 0);
+        EXPECT_FALSE(texte.isEmpty());
+        numero = 0;
+        EXPECT_FALSE(RenommerSectionINI(QStringLiteral("A"), QStringLiteral("C"), f, &numero, &texte));
+        EXPECT_NE(numero, 0);
+        EXPECT_FALSE(IniFile::supprimerSection(f, QStringLiteral("A")));
+        EXPECT_FALSE(IniFile::remplacerSection(f, QStringLiteral("A"), {{QStringLiteral("x"), QStringLiteral("1")}}));
+        EXPECT_TRUE(QFileInfo(f).isSymLink());
+        EXPECT_EQ(QFileInfo(f).symLinkTarget(), cible);
+    }
 }
 
 TEST_F(Ini, DeletesKeys) {
