@@ -121,7 +121,7 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
 }
 
 QString frmAbout::Texte_Version() {
-    return QStringLiteral("Version ") + Version_Programme();
+    return QStringLiteral("Version ") + Version_Complete();
 }
 
 void frmAbout::Form_Load() {

@@ -85,8 +85,11 @@ TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAnd
             ++vus;
             auto& a = static_cast<frmAbout&>(d);
             EXPECT_EQ(a.windowTitle(), QStringLiteral("À propos de Kordavin"));
-            // The version reads as in the main window's caption ("Kordavin - v.1.0 - ").
-            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version ") + Version_Programme());
+            // "Version " & major & "." & minor & "." & revision, the revision always given.
+            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version %1.%2.%3")
+                                                .arg(KORDAVIN_VERSION_MAJOR)
+                                                .arg(KORDAVIN_VERSION_MINOR)
+                                                .arg(KORDAVIN_VERSION_REVISION));
             EXPECT_TRUE(Titre_Application.contains(QStringLiteral("v.") + Version_Programme() + QStringLiteral(" - ")));
             EXPECT_TRUE(a.lblDescription[3]->text().contains(QStringLiteral("2020/878")));
             EXPECT_FALSE(frmEtiquette::instance()->isVisible());
