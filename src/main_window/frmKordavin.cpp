@@ -1320,7 +1320,7 @@ void frmKordavin::brancher() {
     // Tab 1.
     for (int i = 0; i < 4; ++i) {
         connect(txtName[i], &QPlainTextEdit::textChanged, this, [this, i] { txtName_Change(i); });
-        connect(static_cast<TexteMultiligne*>(txtName[i]), &TexteMultiligne::Tronque, this, [this, i] { txtName_Tronque(i); });
+        connect(static_cast<TexteMultiligne*>(txtName[i]), &TexteMultiligne::Tronque, this, [this, i](bool colle) { txtName_Tronque(i, colle); });
         brancherFocus(txtName[i], [this, i] { txtName_GotFocus(i); }, [this, i] { txtName_LostFocus(i); });
         connect(cmdErase[i], &QToolButton::clicked, this, [this, i] { cmdErase_Click(i); });
     }

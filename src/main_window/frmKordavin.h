@@ -335,8 +335,9 @@ public:
     void txtName_Change(int index);
     void txtName_GotFocus(int index);
     void txtName_LostFocus(int index);
-    // A paste longer than the room left in the box was cut to its length limit.
-    void txtName_Tronque(int index);
+    // A paste longer than the room left in the box (`colle`), or typing past it, was cut to
+    // its length limit.
+    void txtName_Tronque(int index, bool colle);
     void cmdSearch_Click(int index);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);
@@ -482,6 +483,8 @@ private:
     void brancherTouche(QWidget* w, std::function<void(int&)> frappe);
     void brancherToucheBas(QWidget* w, std::function<void(int, int)> toucheBas);
     void demarrage(const QString& ligneCommande, int& etape);
+    // The label files registered with the desktop; a failure told once for each reason.
+    void associerFichiers();
 
     struct Filtre {
         QWidget* widget;

@@ -55,10 +55,12 @@ QString texteMasse(double masse) {
 
 }  // namespace
 
-void frmKordavin::txtName_Tronque(int index) {
+void frmKordavin::txtName_Tronque(int index, bool colle) {
     const int limite = index == 0 ? kLongueurMaxLigne : kLongueurMaxTexte;
-    Message_Saisie(QStringLiteral("Ce champ accepte %1 caractères au plus : le texte collé a été coupé.").arg(limite), vbExclamation,
-                   QStringLiteral("Kordavin - Erreur sur saisie"));
+    Message_Saisie(QStringLiteral("Ce champ accepte %1 caractères au plus : le texte %2 a été coupé.")
+                       .arg(limite)
+                       .arg(colle ? QStringLiteral("collé") : QStringLiteral("saisi")),
+                   vbExclamation, QStringLiteral("Kordavin - Erreur sur saisie"));
 }
 
 void frmKordavin::txtName_Change(int index) {

@@ -340,6 +340,19 @@ bool LignesOnglets::eventFilter(QObject* objet, QEvent* e) {
     return QWidget::eventFilter(objet, e);
 }
 
+TexteMultiligne::TexteMultiligne(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { saisieCoupeeDite_ = false; });
+}
+
+void TexteMultiligne::saisieRefusee() {
+    if (saisieCoupeeDite_) {
+        QApplication::beep();
+        return;
+    }
+    saisieCoupeeDite_ = true;
+    emit Tronque(false);
+}
+
 int TexteMultiligne::place() const {
     const int longueur = document()->characterCount() - 1;
     return maxLength_ - longueur + int(textCursor().selectedText().size());
@@ -354,7 +367,7 @@ void TexteMultiligne::insertFromMimeData(const QMimeData* source) {
     const int reste = std::max(0, place());
     textCursor().insertText(texte.left(reste));
     ensureCursorVisible();
-    if (texte.size() > reste) emit Tronque();
+    if (texte.size() > reste) emit Tronque(true);
 }
 
 void TexteMultiligne::keyPressEvent(QKeyEvent* e) {
@@ -362,8 +375,8 @@ void TexteMultiligne::keyPressEvent(QKeyEvent* e) {
     const bool saut = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool caractere = !e->text().isEmpty() && e->text().at(0).isPrint();
     if (maxLength_ > 0 && (saut || caractere) && place() < (caractere ? e->text().size() : 1)) {
-        QApplication::beep();
         e->accept();
+        saisieRefusee();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
@@ -378,8 +391,8 @@ void TexteMultiligne::inputMethodEvent(QInputMethodEvent* e) {
     QInputMethodEvent coupe(e->preeditString(), e->attributes());
     coupe.setCommitString(e->commitString().left(reste), e->replacementStart(), e->replacementLength());
     QPlainTextEdit::inputMethodEvent(&coupe);
-    QApplication::beep();
     e->accept();
+    saisieRefusee();
 }
 
 int Code_Touche_VB(const QKeyEvent* e) {

@@ -111,17 +111,21 @@ private:
 };
 
 // A multi-line text box with the VB MaxLength: a paste or a drop keeps what fits and raises
-// Tronque(); a typed character or line break beyond the limit is refused with a beep, and the
-// text of an input method (composed or accented characters) is cut to what fits. 0 is no limit.
+// Tronque(true); a typed character or line break beyond the limit is refused, and the text of
+// an input method (composed or accented characters) is cut to what fits, raising Tronque(false)
+// once per cut (a beep for the keys after). 0 is no limit.
 class TexteMultiligne : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TexteMultiligne(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit TexteMultiligne(QWidget* parent = nullptr);
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int n) { maxLength_ = n; }
 
 signals:
-    void Tronque();
+    // Text the user gave was cut at MaxLength: every paste that is cut, and typing past the
+    // limit once until the text changes again (keys held against a full box tell nothing
+    // more). `colle`: the cut text was pasted or dropped, not typed.
+    void Tronque(bool colle);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -130,7 +134,10 @@ protected:
 
 private:
     int place() const;
+    // A typed key or input refused at the limit: told once per cut, else a beep.
+    void saisieRefusee();
     int maxLength_ = 0;
+    bool saisieCoupeeDite_ = false;
 };
 
 // A picture box or image control: shows a picture (stretched or at its own size), raises

@@ -284,13 +284,15 @@ TEST_F(EchecsFichiers, TheProductNameBoxTakesNoMoreThanTheFileKeeps) {
     QCoreApplication::sendEvent(nom, &compose);
     EXPECT_EQ(nom->toPlainText().size(), kLongueurMaxLigne);
     EXPECT_TRUE(nom->toPlainText().endsWith(QStringLiteral("é")));
-    EXPECT_TRUE(messages(QStringLiteral("Kordavin - Erreur sur saisie")).empty());
+    // Told once per cut: the typed keys and the line break against the full box once, the
+    // composed text cut after a deletion once more.
+    EXPECT_EQ(messages(QStringLiteral("Kordavin - Erreur sur saisie"), QStringLiteral("coupé")).size(), 2u);
 
     nom->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("Acide ") + QString(2000, u'x'));
     nom->paste();
     EXPECT_EQ(nom->toPlainText().size(), kLongueurMaxLigne);
-    EXPECT_EQ(messages(QStringLiteral("Kordavin - Erreur sur saisie"), QStringLiteral("coupé")).size(), 1u);
+    EXPECT_EQ(messages(QStringLiteral("Kordavin - Erreur sur saisie"), QStringLiteral("coupé")).size(), 3u);
 
     const QString montre = nom->toPlainText();
     nomFichier_ = f->Nom_Document_Produit();

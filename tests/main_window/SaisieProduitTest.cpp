@@ -431,3 +431,40 @@ TEST_F(SaisieProduitTest, AHugePasteIntoTheProductNameIsCutToItsLimit) {
     f->sstKordavin->setCurrentIndex(0);
     EXPECT_FALSE(f->grab().isNull());
 }
+
+// Typing past the product name's limit is told as a cut paste is, with the same box and
+// title, once per cut: keys held down against a full box add no second message; once the box
+// has room again, the next cut is told again.
+TEST_F(SaisieProduitTest, TypingPastTheProductNamesLimitIsToldOncePerCut) {
+    QPlainTextEdit* nom = f->txtName[0];
+    nom->setPlainText(QString(kLongueurMaxLigne - 2, u'N'));
+    nom->setFocus();
+    nom->moveCursor(QTextCursor::End);
+    ASSERT_EQ(QApplication::focusWidget(), nom);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abcde"));
+    EXPECT_EQ(nom->toPlainText().size(), kLongueurMaxLigne);
+    EXPECT_TRUE(nom->toPlainText().endsWith(QStringLiteral("Nab")));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const auto m = dialogues().messages[0];
+    EXPECT_TRUE(m.texte.contains(QStringLiteral("1000 caractères au plus"))) << m.texte.toStdString();
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+    EXPECT_EQ(m.style, vbExclamation);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+
+    // Room again, then a new cut: told again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    EXPECT_TRUE(nom->toPlainText().endsWith(QStringLiteral("Nax")));
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_EQ(dialogues().messages[1].titre, m.titre);
+
+    // A paste that is cut is told, each time, in the same box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(nom->toPlainText().endsWith(QStringLiteral("Na1")));
+    ASSERT_EQ(dialogues().messages.size(), 3u);
+    EXPECT_EQ(dialogues().messages[2].titre, m.titre);
+    EXPECT_TRUE(dialogues().messages[2].texte.contains(QStringLiteral("1000 caractères au plus")));
+}
