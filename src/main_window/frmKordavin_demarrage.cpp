@@ -224,6 +224,32 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     return IssueDemarrage::Ouverte;
 }
 
+// Registers the label files with the desktop. A failure is told the first time its reason
+// is met and remembered in the settings, so that the same failure is not told at every start;
+// a new reason is told, and the memory is cleared once the association works. The memory is
+// written without a message of its own: a settings file that cannot keep it only brings the
+// association's message back at the next start.
+void frmKordavin::associerFichiers() {
+    using namespace ConfigUtilisateur;
+    QString raison;
+    const bool associe = CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
+                                           QCoreApplication::applicationFilePath(),
+                                           Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"), &raison);
+    const QString dite = LireINI(Fichier_INI, Preferences, AssociationRefusee);
+    if (associe) {
+        if (!dite.isEmpty()) (void)SupprimerCleINI(Fichier_INI, Preferences, AssociationRefusee);
+        return;
+    }
+    // A reason that is empty is still a failure: it is remembered by a text of its own.
+    if (raison.isEmpty()) raison = QStringLiteral("raison inconnue.");
+    if (raison == dite) return;
+    MsgBox(QStringLiteral("Les fichiers étiquettes (*.sgh) n'ont pas pu être associés à Kordavin sur ce bureau :") + kCRLF + raison + kCRLF +
+               QStringLiteral("Un double clic sur un fichier .sgh n'ouvrira peut-être pas Kordavin.") + kCRLF +
+               QStringLiteral("Ce message ne sera plus affiché tant que la cause restera la même."),
+           vbExclamation, QStringLiteral("Kordavin - Association des fichiers"));
+    (void)EcrireINI(Fichier_INI, Preferences, AssociationRefusee, raison);
+}
+
 // Steps 6 to 23 of the start-up; `etape` records the step reached for the error report.
 void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     using namespace ConfigUtilisateur;
@@ -282,14 +308,9 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     Nb_Fichiers_Recents = lireBorne(FichiersEtiquettes, MROF, kMROFDefaut, kMROFMin, kMROFMax);
     Update_MROF();
 
-    // 14. File association, at every start.
+    // 14. File association, at every start; a failure is told once for each reason.
     etapeSuivante(6);
-    if (QString raison; !CreateAssociation(QStringLiteral(".sgh"), QStringLiteral("Kordavin_File"), QStringLiteral("Fichier Kordavin"),
-                                           QCoreApplication::applicationFilePath(),
-                                           Chemin_Programme() + QStringLiteral("Kordavin_48x48.ico"), &raison))
-        MsgBox(QStringLiteral("Les fichiers étiquettes (*.sgh) n'ont pas pu être associés à Kordavin sur ce bureau :") + kCRLF +
-                   raison + kCRLF + QStringLiteral("Un double clic sur un fichier .sgh n'ouvrira peut-être pas Kordavin."),
-               vbExclamation, QStringLiteral("Kordavin - Association des fichiers"));
+    associerFichiers();
 
     // 15. Label size and fonts.
     etapeSuivante(8);

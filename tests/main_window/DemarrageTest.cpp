@@ -229,6 +229,39 @@ TEST_F(DemarrageTest, AFailedFileAssociationIsTold) {
     EXPECT_TRUE(QFileInfo::exists(home_ + QStringLiteral(".local/share/mime/packages/kordavin-file.xml")));
 }
 
+// A failed association is told once, not at every start while its cause stays; a new cause
+// is told again, and so is the old one after the association once worked.
+TEST_F(DemarrageTest, AFailedFileAssociationIsToldOnceForEachCause) {
+    const QString globs = home_ + QStringLiteral(".local/share/mime/globs2");
+    const QString entree = home_ + QStringLiteral(".local/share/applications/kordavin-file.desktop");
+    const auto demarrerEtCompter = [&] {
+        dialogues().messages.clear();
+        demarrer();
+        int n = 0;
+        for (const auto& m : dialogues().messages) n += m.titre == QStringLiteral("Kordavin - Association des fichiers");
+        frmEtiquette::unload();
+        frmKordavin::unload();
+        return n;
+    };
+    ASSERT_TRUE(QDir().mkpath(globs));
+    EXPECT_EQ(demarrerEtCompter(), 1);
+    EXPECT_EQ(demarrerEtCompter(), 0);
+    EXPECT_EQ(demarrerEtCompter(), 0);
+    // Another cause: the desktop entry cannot be written.
+    ASSERT_TRUE(QDir(globs).removeRecursively());
+    ASSERT_TRUE(QFile::remove(entree));
+    ASSERT_TRUE(QDir().mkpath(entree + QStringLiteral("/x")));
+    EXPECT_EQ(demarrerEtCompter(), 1);
+    EXPECT_EQ(demarrerEtCompter(), 0);
+    // Working again, then the first cause back: told again.
+    ASSERT_TRUE(QDir(entree).removeRecursively());
+    EXPECT_EQ(demarrerEtCompter(), 0);
+    ASSERT_TRUE(QFile::remove(home_ + QStringLiteral(".local/share/mime/globs2")));
+    ASSERT_TRUE(QDir().mkpath(globs));
+    EXPECT_EQ(demarrerEtCompter(), 1);
+    EXPECT_EQ(demarrerEtCompter(), 0);
+}
+
 TEST_F(DemarrageTest, MissingStatementFileEndsTheProgram) {
     const QString dossier = chemin(QStringLiteral("programme/"));
     QDir().mkpath(dossier);
