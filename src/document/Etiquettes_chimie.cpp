@@ -5,6 +5,7 @@
 #include "document/Etat.h"
 #include "document/Migration_Etiquette.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "document/modFournisseur.h"
 #include "document/modMEB.h"
@@ -911,12 +912,16 @@ QStringList lireRecents() {
     return fichiers;
 }
 
+// The keys that change, in one write of the settings file; a refusal is told (the list then
+// stays as it was stored).
 void ecrireRecents(const QStringList& fichiers) {
+    std::vector<Reglage> changes;
     for (int n = 1; n <= 15; ++n) {
         const QString v = n - 1 < fichiers.size() ? fichiers[n - 1] : QString();
         if (LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n)) != v)
-            (void)EcrireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n), v);
+            changes.push_back({ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n), v});
     }
+    if (!changes.empty()) Enregistrer_Reglages(changes);
 }
 
 // Widest file name of the recent-file entries, in average characters of the menu's font: a
@@ -990,6 +995,17 @@ void Remove_MROF(const QString& chemin) {
     if (frmKordavin::estCharge()) afficherRecents(frmKordavin::instance());
 }
 
+void Retenir_Dernier_Fichier() {
+    if (Fichier_INI.isEmpty()) return;
+    const QString dernier = Chemin_Stockage + Fichier_Etiquette;
+    QString raison;
+    if (Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, dernier}}, raison)) return;
+    MsgBox(QStringLiteral("Le dernier fichier étiquette ouvert (") + dernier +
+               QStringLiteral(") n'a pas pu être conservé pour le prochain démarrage : ") + raison + QStringLiteral(".") + kCRLF +
+               QStringLiteral("Fichier des réglages : ") + Fichier_INI,
+           vbExclamation, QStringLiteral("Kordavin - Réglages"));
+}
+
 void Fin_Application(int& reponse) {
     frmKordavin* f = frmKordavin::instance();
     const int question = Ask_Save();
@@ -999,7 +1015,7 @@ void Fin_Application(int& reponse) {
     Masquer_Fenetres_Flottantes();
     reponse = MsgBox(QStringLiteral("Voulez-vous quitter l'application ?"), vbYesNo + vbQuestion, QStringLiteral("Kordavin - Quitter"));
     if (reponse != vbYes) return;
-    (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, Chemin_Stockage + Fichier_Etiquette);
+    Retenir_Dernier_Fichier();
     RemoveToolTip();
     f->Terminer_Application();
 }

@@ -45,6 +45,10 @@ void Remove_MROF(const QString& chemin);
 // `reponse` is vbNo when the user declined to quit, unchanged when a question or the save
 // was cancelled or the save failed. A Yes to quitting ends the program.
 void Fin_Application(int& reponse);
+// At shut-down: the label being edited written as the last one ("FileAtStartup"); a settings
+// file that refuses it is told in one message naming what is not kept, and the program ends
+// all the same.
+void Retenir_Dernier_Fichier();
 
 // The label picture of a label file name: Chemin_BMP & the name without its last four
 // characters (".sgh") & ".bmp". The save writes it; the recycle bin throws it away with the label.

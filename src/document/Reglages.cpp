@@ -30,7 +30,7 @@ bool Reset_Polices() {
     return true;
 }
 
-bool Enregistrer_Reglages(const std::vector<Reglage>& reglages) {
+bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
     bool ecrit = true;
     int numeroSysteme = 0;
     {
@@ -45,11 +45,16 @@ bool Enregistrer_Reglages(const std::vector<Reglage>& reglages) {
         numeroSysteme = errno;
     }
     if (ecrit) return true;
-    QString raison = Obstacle_Ecriture(Fichier_INI);
+    raison = Obstacle_Ecriture(Fichier_INI);
     if (raison.isEmpty()) raison = Raison_Erreur_Fichier(Fichier_INI, numeroSysteme, true);
+    return false;
+}
+
+bool Enregistrer_Reglages(const std::vector<Reglage>& reglages) {
+    QString raison;
+    if (Ecrire_Reglages(reglages, raison)) return true;
     MsgBox(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + raison + QStringLiteral("\r\n") + QStringLiteral("Fichier : ") + Fichier_INI +
                QStringLiteral("\r\n") + QStringLiteral("Le réglage enregistré reste en vigueur."),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
     return false;
 }
-

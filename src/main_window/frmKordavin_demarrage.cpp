@@ -465,8 +465,7 @@ void frmKordavin::Form_Unload() {
             }
         }
     }
-    if (!Fichier_INI.isEmpty())
-        (void)EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, Chemin_Stockage + Fichier_Etiquette);
+    Retenir_Dernier_Fichier();
     RemoveToolTip();
     frmEtiquette::unload();
     FermerSplash();

@@ -3,6 +3,7 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "pdf/KelvoPDF.h"
 #include "platform/ErreurVB.h"
@@ -117,9 +118,11 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                vbCritical, kTitreCreation);
         return false;
     }
-    // Remembered in the settings; a settings file that cannot be written does not stop the
-    // publication and is told with its notices (the opening below names the folder itself).
-    const bool dossierRetenu = EcrireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier);
+    // Remembered in the settings through the told write of every setting; a settings file
+    // that cannot be written does not stop the publication (the opening below names the
+    // folder itself).
+    if (LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles) != dossier)
+        Enregistrer_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier}});
 
     const bool precedente = QFileInfo(pdf).isFile();
     KelvoPDF writer;
@@ -163,9 +166,6 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
                    doc.Fichier_Document_FDS + QStringLiteral("."),
                vbExclamation, kTitreCreation);
-    if (!dossierRetenu)
-        doc.Avertissements << QStringLiteral("Le dossier des FDS n'a pas pu être enregistré dans le fichier des réglages ") +
-                                  Fichier_INI + QStringLiteral(".");
     if (writer.PDFReplacedChars() > 0)
         doc.Avertissements << QStringLiteral("%1 caractère(s) que le format PDF de la FDS ne peut pas représenter ont "
                                              "été remplacés par « ? ».")

@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <deque>
+#include <functional>
+#include <memory>
 
 using namespace ConfigUtilisateur;
 
@@ -303,6 +305,56 @@ TEST_F(FichierTest, QuitWithSaveWritesTheWholeLabelUnderANewName) {
     EXPECT_EQ(dialogues().messages.size(), 1u);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(reglage(File, FileAtStartup), chemin(QStringLiteral("ailleurs/")) + QStringLiteral("Alcool.sgh"));
+}
+
+// A settings file that refuses writes (read-only, which holds for root too): the recent files of a
+// save and the last label of a quit are told as every refused setting is, the save and the
+// quit go on; at the quit one message names what is not kept, then the program ends.
+TEST_F(FichierTest, RecentFilesAndTheLastLabelThatCannotBeKeptAreTold) {
+    const struct {
+        const char* quoi;
+        std::function<std::shared_ptr<void>()> installer;
+    } pannes[] = {
+        {"fichier en lecture seule", [] {
+             QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+             return std::shared_ptr<void>(nullptr, [](void*) {
+                 QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             });
+         }},
+    };
+    for (const auto& p : pannes) {
+        SCOPED_TRACE(p.quoi);
+        lancer();
+        ASSERT_TRUE(EcrireINI(Fichier_INI, File, FileAtStartup, QStringLiteral("/avant.sgh")));
+        const QByteArray reglages = lireOctets(Fichier_INI);
+        QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+        {
+            const auto panne = p.installer();
+            dialogues().messages.clear();
+            f->Mnu_Save_Click();
+            EXPECT_TRUE(QFile::exists(etiquette(QStringLiteral("Acetone.sgh"))));
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Réglages"));
+            EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
+                << dialogues().messages[0].texte.toStdString();
+
+            dialogues().messages.clear();
+            dialogues().reponses = {vbYes};
+            f->Mnu_End_Click();
+            ASSERT_EQ(dialogues().messages.size(), 2u);
+            EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Quitter"));
+            const auto& m = dialogues().messages[1];
+            EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
+            EXPECT_EQ(m.icone(), vbExclamation);
+            EXPECT_TRUE(m.texte.contains(etiquette(QStringLiteral("Acetone.sgh")))) << m.texte.toStdString();
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("n'a pas pu être conservé"))) << m.texte.toStdString();
+            EXPECT_TRUE(m.texte.contains(Fichier_INI)) << m.texte.toStdString();
+            EXPECT_FALSE(f->isVisible());
+        }
+        EXPECT_EQ(lireOctets(Fichier_INI), reglages);
+        frmEtiquette::unload();
+        frmKordavin::unload();
+    }
 }
 
 TEST_F(FichierTest, CancelledOrRefusedSaveAbandonsTheCommand) {

@@ -77,10 +77,11 @@ TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldAndTheNewSheetIsStillOpen
     ASSERT_TRUE(ok);
     EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
     EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
+    // Told once, as every refused setting is told.
     int dits = 0;
     for (const MessageEnregistre& m : dialogues().messages)
-        dits += int(m.texte.contains(QStringLiteral("Le dossier des FDS n'a pas pu être enregistré dans le fichier des réglages ") +
-                                     Fichier_INI + QStringLiteral(".")));
+        dits += int(m.titre == QStringLiteral("Kordavin - Réglages") &&
+                    m.texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")) && m.texte.contains(Fichier_INI));
     EXPECT_EQ(dits, 1);
 }
 
