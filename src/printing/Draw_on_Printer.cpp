@@ -279,12 +279,7 @@ void Apercu_Page_Etiquette(QPrinter& imprimante) {
     (void)Dessiner_Planche_Etiquettes(imprimante, Lire_Reglages(*f), 0, 0, 1);
 }
 
-void Placer_Dialogue_Impression(QWidget* dialogue) {
-    if (!frmKordavin::estCharge() || !frmKordavin::instance()->sstKordavin) return;
-    const QWidget* onglets = frmKordavin::instance()->sstKordavin;
-    const QPoint coin = onglets->mapToGlobal(QPoint(0, 0));
-    dialogue->move(coin.x(), coin.y() + (onglets->height() - dialogue->height()) / 2 + int(TwipsEnPixels(600)));
-}
+void Placer_Dialogue_Impression(QWidget* dialogue) { Placer_Pres_Onglets(dialogue); }
 
 void Aide_Dialogue_Impression(int topic) {
     Aide_Fenetre(topic);

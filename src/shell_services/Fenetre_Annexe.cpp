@@ -8,20 +8,86 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QTabWidget>
 #include <QWidget>
+#include <QWindow>
 
 void Aide_Fenetre(int topic) {
     if (frmKordavin::estCharge() && frmKordavin::instance()->Mnu_Etiquette->isChecked()) frmEtiquette::unload();
     Afficher_Rubrique_Aide(topic);
 }
 
-void Placer_Pres_Onglets(QWidget* fenetre) {
+namespace {
+
+// The manager's frame around the window: its own once it is shown and framed, else the main
+// window's (the same manager frames both), else none.
+QMargins Cadre(const QWidget* fenetre) {
+    const auto marges = [](const QWidget* w) {
+        const QRect c = w->frameGeometry(), i = w->geometry();
+        return QMargins(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
+    };
+    if (fenetre->isVisible() && fenetre->frameGeometry() != fenetre->geometry()) return marges(fenetre);
+    const QWidget* principale = frmKordavin::instance();
+    return principale->isVisible() ? marges(principale) : QMargins();
+}
+
+void Placer(QWidget* fenetre) {
     if (!frmKordavin::estCharge()) return;
     const QTabWidget* onglets = frmKordavin::instance()->sstKordavin;
     const QPoint coin = onglets->mapToGlobal(QPoint(0, 0));
-    const int haut = coin.y() + (onglets->height() - fenetre->height()) / 2 + int(TwipsEnPixels(600));
+    // The window's height with its frame, as the place is reckoned on the whole window.
+    const QMargins cadre = Cadre(fenetre);
+    const int hauteur = fenetre->height() + cadre.top() + cadre.bottom();
+    const int haut = coin.y() + (onglets->height() - hauteur) / 2 + int(TwipsEnPixels(600));
     fenetre->move(coin.x(), std::max(0, haut));
+}
+
+// Places the window again when it is shown, and when its size changes before it is first
+// painted: its size is final only then (its layout done, its own load step run). A window
+// the user moves or sizes afterwards stays where the user puts it.
+class PlacementAffichage : public QObject {
+public:
+    explicit PlacementAffichage(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Show: {
+            auto* fenetre = static_cast<QWidget*>(objet);
+            // A window without a parent widget is made a window of the main window for the
+            // window manager, which otherwise places it where it likes, ignoring its place.
+            if (!fenetre->parentWidget() && fenetre->windowHandle() && frmKordavin::estCharge() &&
+                frmKordavin::instance()->windowHandle() && !fenetre->windowHandle()->transientParent())
+                fenetre->windowHandle()->setTransientParent(frmKordavin::instance()->windowHandle());
+            ouverture_ = true;
+            Placer(fenetre);
+            break;
+        }
+        case QEvent::Resize:
+            if (ouverture_) Placer(static_cast<QWidget*>(objet));
+            break;
+        case QEvent::Paint:
+            ouverture_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool ouverture_ = false;
+};
+
+}  // namespace
+
+void Placer_Pres_Onglets(QWidget* fenetre) {
+    if (!frmKordavin::estCharge()) return;
+    Placer(fenetre);
+    // One follower per window, however often the window is placed.
+    if (!fenetre->property("placementSuivi").toBool()) {
+        fenetre->setProperty("placementSuivi", true);
+        new PlacementAffichage(fenetre);
+    }
 }
 
 FenetreAnnexe::FenetreAnnexe(int topicAide, QWidget* parent) : QDialog(parent), topicAide_(topicAide) {}

@@ -28,5 +28,7 @@ private:
 void Aide_Fenetre(int topic);
 
 // Places the window at the left edge of the main window's tab control, centred on its
-// height and 600 twips lower. Nothing when the main window is not loaded.
+// height and 600 twips lower, the window reckoned with the frame the window manager gives it;
+// placed again when it is shown, its size then final. Nothing when the main window is not
+// loaded.
 void Placer_Pres_Onglets(QWidget* fenetre);

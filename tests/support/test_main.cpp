@@ -1,9 +1,12 @@
-// Test main: one QApplication on the offscreen platform for the whole executable.
+// Test main: one QApplication on the offscreen platform for the whole executable (the
+// desktop tests: on the display their script gives).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The desktop tests run on a virtual display with a window manager, which their script
+    // starts and names (scripts/avec-gestionnaire-fenetres.sh); every other test offscreen.
+    if (qEnvironmentVariableIsEmpty("KORDAVIN_TEST_BUREAU")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
