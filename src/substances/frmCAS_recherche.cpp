@@ -32,34 +32,17 @@ void frmCAS::Recherche_Suivante() {
     Rechercher_Substance(debut);
 }
 
-namespace {
-// After a search the user made: the substance found is shown in the fields, as a click on its
-// row shows it, unless nothing was found or the fields hold changes not yet saved
-// ("Enregistrer" enabled).
-void Montrer_Trouvee(frmCAS& f) {
-    if (f.txtSub->text().trimmed().isEmpty() || f.cmdADD->isEnabled() || f.cmdOK->isEnabled()) return;
-    f.Afficher_Ligne();
-}
-}  // namespace
-
+// A search only moves the grid: the entry fields keep the record they hold (the one that
+// "Copier" and "Enregistrer" act on, named in the name box) until a click in the grid shows
+// another. The keys typed into the search box all stay there, and nothing is marked changed.
 void frmCAS::txtSub_Change() {
     cmdErase->setEnabled(!txtSub->text().trimmed().isEmpty());
     Nouvelle_Recherche();
-    Montrer_Trouvee(*this);
 }
 
-void frmCAS::optSearch_Click() {
-    Nouvelle_Recherche();
-    Montrer_Trouvee(*this);
-}
-void frmCAS::cboSens_Click() {
-    Recherche_Suivante();
-    Montrer_Trouvee(*this);
-}
-void frmCAS::cmdNext_Click() {
-    Recherche_Suivante();
-    Montrer_Trouvee(*this);
-}
+void frmCAS::optSearch_Click() { Nouvelle_Recherche(); }
+void frmCAS::cboSens_Click() { Recherche_Suivante(); }
+void frmCAS::cmdNext_Click() { Recherche_Suivante(); }
 
 void frmCAS::cmdErase_Click() {
     txtSub->clear();

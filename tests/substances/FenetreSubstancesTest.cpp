@@ -729,32 +729,87 @@ TEST_F(FenetreSubstancesTest, MoletteUneLigneParCranTantQueLaFenetreEstOuverte) 
     EXPECT_EQ(g->TopRow(), avant + QApplication::wheelScrollLines());
 }
 
-TEST_F(FenetreSubstancesTest, LesChampsSuiventLaLigneQueLaRechercheTrouve) {
-    frmCAS* f = ouvrir();
-    f->txtSub->setText(QStringLiteral("acét"));
-    EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("acétone"));
-    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acétone"));
-    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H6O"));
-    EXPECT_FALSE(f->cmdOK->isEnabled());
-    // "Nom suivant" follows too.
-    f->optSearch[1]->setChecked(true);
-    f->txtSub->setText(QStringLiteral("acide"));
-    const QString premier = f->txtName[0]->text();
-    EXPECT_EQ(premier, f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0));
-    f->cmdNext_Click();
-    EXPECT_NE(f->txtName[0]->text(), premier);
-    EXPECT_EQ(f->txtName[0]->text(), f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0));
-    // A change not yet saved stays in the fields whatever the search finds.
-    f->txtData[3]->setText(QStringLiteral("1,5"));
-    ASSERT_TRUE(f->cmdOK->isEnabled());
-    const QString montre = f->txtName[0]->text();
-    f->txtSub->setText(QStringLiteral("eau"));
-    EXPECT_EQ(f->txtName[0]->text(), montre);
-    EXPECT_EQ(f->txtData[3]->text(), QStringLiteral("1,5"));
-    // Nothing found: the fields stay as they are.
-    f->cmdRAZ_Click();
-    f->txtSub->setText(QStringLiteral("introuvable"));
+namespace {
+
+// What the entry fields show: every text and whether it is marked changed.
+QStringList champsMontres(const frmCAS& f) {
+    QStringList vus;
+    auto ajouter = [&](const QLineEdit* champ) {
+        if (champ) vus << champ->text() + (f.Champ_Modifie(champ) ? QStringLiteral(" *") : QString());
+    };
+    ajouter(f.txtName[0]);
+    for (const MaskedEdit* m : f.mebAjout) ajouter(m);
+    for (const QLineEdit* t : f.txtData) ajouter(t);
+    for (const QLineEdit* t : f.txtSGH) ajouter(t);
+    return vus;
+}
+
+}  // namespace
+
+// A name typed one key at a time into whatever has the focus, the window shown and active, as
+// a person types it: every key goes into the search box, the grid follows, and the fields keep
+// the record they hold, unmarked; only a click in the grid shows a row in them. A record with
+// numbers and one without, the fields empty and holding a record clicked before.
+TEST_F(FenetreSubstancesTest, UnNomTapeToucheParToucheResteDansLaRecherche) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("frappe.sbs"),
+                                     "[barban]\r\nCAS=101-27-9\r\nEINECS=202-930-4\r\nDanger=H317 H410\r\n"
+                                     "[boric acid]\r\nCAS=10043-35-3\r\nEINECS=233-139-2\r\nDanger=H360FD\r\n"
+                                     "[m\xe9thanol]\r\nCAS=67-56-1\r\nCE=603-001-00-X\r\nEINECS=200-659-6\r\n"
+                                     "ONU=1230\r\nFormChim=CH4O\r\nMasseMol=32,04\r\n"
+                                     "[xylol]\r\nPE=139\r\nDanger=H226\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f->txtSub);
+
+    auto taper = [&](const QString& texte, const QString& trouve) {
+        SCOPED_TRACE(texte.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);  // the search emptied, its box focused
+        ASSERT_TRUE(f->txtSub->text().isEmpty());
+        const QStringList avant = champsMontres(*f);
+        const bool enregistrer = f->cmdOK->isEnabled();
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            QWidget* cible = QApplication::focusWidget();
+            ASSERT_NE(cible, nullptr);
+            QTest::keyClick(cible, texte[i].toLatin1());
+            ASSERT_EQ(QApplication::focusWidget(), f->txtSub) << "after " << i + 1 << " keys";
+            EXPECT_EQ(f->txtSub->text(), texte.left(i + 1));
+            EXPECT_EQ(f->cmdOK->isEnabled(), enregistrer);
+            EXPECT_EQ(champsMontres(*f), avant);
+        }
+        EXPECT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), trouve);
+        EXPECT_FALSE(f->cmdADD->isEnabled());
+    };
+    taper(QStringLiteral("methanol"), QStringLiteral("méthanol"));
+    taper(QStringLiteral("xylol"), QStringLiteral("xylol"));
     EXPECT_TRUE(f->txtName[0]->text().isEmpty());
+
+    // A clicked record stays in the fields whatever the search finds; its name is in sight.
+    cliquerLigne(ligne(QStringLiteral("xylol")));
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    taper(QStringLiteral("methanol"), QStringLiteral("méthanol"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("xylol"));
+    cliquerLigne(ligne(QStringLiteral("barban")));
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("barban"));
+    ASSERT_FALSE(f->cmdOK->isEnabled());
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    taper(QStringLiteral("boric"), QStringLiteral("boric acid"));
+    taper(QStringLiteral("xyl"), QStringLiteral("xylol"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("barban"));
+    EXPECT_TRUE(f->txtName[0]->isVisible());
+
+    // The record changed by the user stays too, and "Enregistrer" saves it under its own name.
+    f->txtSGH[0]->setText(QStringLiteral("H317 H410 EUH401"));
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    taper(QStringLiteral("boric"), QStringLiteral("boric acid"));
+    EXPECT_EQ(f->txtSGH[0]->text(), QStringLiteral("H317 H410 EUH401"));
+    dialogues().reponses = {vbYes};  // "Cette substance est déjà inscrite dans la liste."
+    f->cmdOK->click();
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("barban"), QStringLiteral("Danger")), QStringLiteral("H317 H410 EUH401"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("boric acid"), QStringLiteral("Danger")), QStringLiteral("H360FD"));
+    EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("barban")), 15), QStringLiteral("H317 H410 EUH401"));
 }
 
 TEST_F(FenetreSubstancesTest, LibellesEntiersEtSansBlancsEnTrop) {
