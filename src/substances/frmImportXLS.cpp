@@ -13,6 +13,7 @@
 #include "substances/frmCAS.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 frmImportXLS::frmImportXLS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmImportXLS"));
@@ -70,6 +72,7 @@ frmImportXLS::frmImportXLS(QWidget* parent) : QDialog(parent) {
     connect(cmdStart, &QPushButton::clicked, this, &frmImportXLS::cmdStart_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmImportXLS::cmdCancel_Click);
     cboGrid->installEventFilter(this);
+    flgGrid->viewport()->installEventFilter(this);
     Form_Load();
 }
 
@@ -165,6 +168,26 @@ void frmImportXLS::cboGrid_LostFocus() { Valider_Liste(); }
 void frmImportXLS::flgGrid_Scroll() { cboGrid->hide(); }
 
 bool frmImportXLS::eventFilter(QObject* objet, QEvent* e) {
+    // The wheel never picks an entry: the closed list takes no turn of it (a click on a cell
+    // holding "(aucune colonne)" would commit what the turn chose). Over the list laid on its
+    // cell or over the grid, the list is left as a click elsewhere leaves it (its text
+    // committed, then hidden) and the grid scrolls. Once dropped down by a click, the list
+    // scrolls its own entries: that is another window.
+    if (e->type() == QEvent::Wheel && (objet == cboGrid || objet == flgGrid->viewport())) {
+        if (objet == flgGrid->viewport()) {
+            Valider_Liste();
+            return QDialog::eventFilter(objet, e);
+        }
+        if (!cboGrid->isHidden()) {
+            Valider_Liste();
+            const auto* w = static_cast<QWheelEvent*>(e);
+            QWidget* vue = flgGrid->viewport();
+            QWheelEvent suite(vue->mapFromGlobal(w->globalPosition()), w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
+                              w->modifiers(), w->phase(), w->inverted(), w->source());
+            QCoreApplication::sendEvent(vue, &suite);
+        }
+        return true;
+    }
     if (objet == cboGrid) {
         if (e->type() == QEvent::KeyPress) {
             cboGrid_KeyDown();

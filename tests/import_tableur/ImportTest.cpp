@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -183,6 +186,73 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
     // The index number written by the first import stays: the row was not mapped.
     EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
     EXPECT_EQ(g->Rows(), 63);
+}
+
+namespace {
+
+// One turn of the wheel over a widget, as the mouse gives it (120 = one notch).
+void tourner(QWidget* cible, int delta) {
+    const QPoint p(cible->width() / 2, cible->height() / 2);
+    QWheelEvent e(p, cible->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cible, &e);
+}
+
+// A click with the mouse on a mapping cell.
+void cliquerCellule(frmImportXLS& d, int ligne) {
+    const QRect r = d.flgGrid->visualItemRect(d.flgGrid->item(ligne, 1));
+    QTest::mouseClick(d.flgGrid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+// The wheel never changes a mapping: over the list laid on a cell it scrolls the grid and
+// hides the list as a click elsewhere does, over the grid it scrolls it, and the hidden list
+// takes no turn that a later click would commit.
+TEST_F(ImportTableur, LaMoletteNeChangeAucuneCorrespondance) {
+    deposer(QStringLiteral("import50.xlsx"));
+    frmImportXLS d(frmCAS::instance());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    cliquerFichier(d, QStringLiteral("import50.xlsx"));
+    const QStringList parDefaut = d.Correspondances();
+    ASSERT_EQ(parDefaut[1], QStringLiteral("Colonne B : N° CAS"));
+    QScrollBar* defilement = d.flgGrid->verticalScrollBar();
+    ASSERT_GT(defilement->maximum(), 0) << "the grid must be able to scroll";
+
+    // Over the list open on a cell: the grid scrolls, the list hides, the mapping stays.
+    cliquerCellule(d, 2);
+    ASSERT_TRUE(d.cboGrid->isVisible());
+    ASSERT_EQ(d.cboGrid->currentText(), QStringLiteral("Colonne B : N° CAS"));
+    tourner(d.cboGrid, -120);
+    EXPECT_TRUE(d.cboGrid->isHidden());
+    EXPECT_GT(defilement->value(), 0);
+    EXPECT_EQ(d.Correspondances(), parDefaut);
+
+    // Over the grid, the list open: the same.
+    defilement->setValue(0);
+    cliquerCellule(d, 4);
+    ASSERT_TRUE(d.cboGrid->isVisible());
+    tourner(d.flgGrid->viewport(), -120);
+    EXPECT_TRUE(d.cboGrid->isHidden());
+    EXPECT_GT(defilement->value(), 0);
+    tourner(d.flgGrid->viewport(), 120);
+    EXPECT_EQ(d.Correspondances(), parDefaut);
+
+    // The hidden list: a row set to "(aucune colonne)", then turns of the wheel over the list;
+    // a click on that row opens the list on its previous choice, which leaving commits.
+    defilement->setValue(0);
+    choisir(d, 3, 0);
+    QStringList attendues = parDefaut;
+    attendues[2] = QStringLiteral("(aucune colonne)");
+    ASSERT_EQ(d.Correspondances(), attendues);
+    for (int i = 0; i < 3; ++i) tourner(d.cboGrid, -120);
+    EXPECT_EQ(d.cboGrid->currentIndex(), 0);
+    cliquerCellule(d, 3);
+    ASSERT_TRUE(d.cboGrid->isVisible());
+    d.cmdCancel->setFocus();
+    EXPECT_TRUE(d.cboGrid->isHidden());
+    EXPECT_EQ(d.Correspondances(), attendues);
 }
 
 TEST_F(ImportTableur, NomDejaPresentGardeSesAutresCles) {
