@@ -45,13 +45,17 @@ QString Controle_INDEX(const QString& numero);
 // (lines joined, trimmed) and by a number with its key "CAS", "CE" (index number) or "EINECS"
 // (EC number). On the user's Yes they copy the substance found onto the label.
 // A table that exists but cannot be read is told with its own reason, once, and nothing more
-// is said; by number, a missing table ends the look-up without a word.
+// is said; by number, a missing table (Table_Substances_Absente) ends the look-up without a
+// word.
 void Recherche_Par_Nom(const QString& nom);
 void Recherche_Par_Numero(const QString& numero, const QString& cle);
 // The substance table's text for a look-up (search buttons, components). A missing table
 // reads as empty (true); a table that exists but cannot be read (a folder in its place, a
 // named pipe, a failed read) is told with its own reason under `titre`, and false.
 bool Texte_Table_Recherche(QString& texte, const QString& titre);
+// No substance table at all: no file and no link in its place. A link whose target is gone
+// is a table that cannot be read, told as such by Texte_Table_Recherche.
+bool Table_Substances_Absente();
 
 // Ticks, in the main window's statement list lstS(liste), the first item whose text begins
 // with the code (letter case ignored). Nothing for an empty code or when no item begins so.

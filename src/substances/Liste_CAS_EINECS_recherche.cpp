@@ -31,13 +31,16 @@ QString Texte_Table() {
 
 }  // namespace
 
+bool Table_Substances_Absente() {
+    const QFileInfo info(Fichier_Table_Substances());
+    return !info.exists() && !info.isSymLink();
+}
+
 bool Texte_Table_Recherche(QString& texte, const QString& titre) {
     texte.clear();
-    const QString chemin = Fichier_Table_Substances();
-    const QFileInfo info(chemin);
-    if (!info.exists() && !info.isSymLink()) return true;
+    if (Table_Substances_Absente()) return true;
     QString erreur;
-    if (Lire_Texte_Fichier_Table(chemin, texte, &erreur)) return true;
+    if (Lire_Texte_Fichier_Table(Fichier_Table_Substances(), texte, &erreur)) return true;
     texte.clear();
     Masquer_Fenetres_Flottantes();
     MsgBox(Message_Table_Illisible(erreur), vbExclamation, titre);
@@ -70,7 +73,7 @@ void Recherche_Par_Nom(const QString& nom) {
 void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     if (Trim(numero).isEmpty()) return;
     // No table: nothing to search, and nothing said.
-    if (!QFileInfo(Fichier_Table_Substances()).exists()) return;
+    if (Table_Substances_Absente()) return;
     const QString titre = QStringLiteral("Kordavin - Recherche d'une substance");
     QString texte;
     if (!Texte_Table_Recherche(texte, titre)) return;

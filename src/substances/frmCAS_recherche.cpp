@@ -3,9 +3,9 @@
 
 #include "document/Etat.h"
 #include "document/Outils_Grille.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "platform/GrilleTable.h"
-#include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/frmImportXLS.h"
 
@@ -78,11 +78,15 @@ void frmCAS::optTriCAS_Click() {
 
 void frmCAS::Enregistrer_Largeurs_Colonnes() {
     // The 25 widths in one write of the settings file (a click in the grid stays quick).
-    IniFile::Lot lot(Fichier_INI);
+    std::vector<Reglage> largeurs;
     for (int c = 0; c < fgdCAS->Cols(); ++c)
-        (void)EcrireINI(Fichier_INI, ConfigUtilisateur::LargeurColonnes, ConfigUtilisateur::CleLargeurColonne(c),
-                        QString::number(qRound(fgdCAS->ColWidth(c))));
-    (void)lot.valider();
+        largeurs.push_back({ConfigUtilisateur::LargeurColonnes, ConfigUtilisateur::CleLargeurColonne(c),
+                            QString::number(qRound(fgdCAS->ColWidth(c)))});
+    // A refusal is told once while the window is open: the widths are written at every click
+    // in the grid, and a message at every click would stand in the way. A write that succeeds
+    // again ends the silence.
+    QString raison;
+    Largeurs_Refusees = !(Largeurs_Refusees ? Ecrire_Reglages(largeurs, raison) : Enregistrer_Reglages(largeurs));
 }
 
 void frmCAS::fgdCAS_DblClick() {

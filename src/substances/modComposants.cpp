@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -288,8 +287,7 @@ void Remplir_Composant_Base() {
 
 void Recherche_Composant(const QString& numero, const QString& cle) {
     const QString n = Trim(numero);
-    const QString fichier = Fichier_Table_Substances();
-    if (n.isEmpty() || !QFileInfo(fichier).exists()) return;
+    if (n.isEmpty() || Table_Substances_Absente()) return;
     QString texte;
     if (!Texte_Table_Recherche(texte, kTitreRecherche)) return;
     qsizetype depart = 0;

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -770,13 +771,15 @@ TEST_F(RechercheSubstanceTest, UnePhraseReecriteGardeSonCodeALEnregistrement) {
 // silence; the label stays as it was.
 TEST_F(RechercheSubstanceTest, UneTableIlisibleEstDiteAvecSaRaisonParChaqueRecherche) {
     frmKordavin* f = demarrer();
-    const QString attendu = QStringLiteral("Le fichier DataSubs.sbs n'a pas pu être lu : ce n'est pas un fichier ordinaire.");
     const struct {
         const char* quoi;
         std::function<void()> preparer;
+        const char* raison;
     } tables[] = {
-        {"un dossier", [&] { ASSERT_TRUE(QDir().mkpath(table_)); }},
-        {"un tube nommé", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(table_).constData(), 0644), 0); }},
+        {"un dossier", [&] { ASSERT_TRUE(QDir().mkpath(table_)); }, "ce n'est pas un fichier ordinaire"},
+        {"un tube nommé", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(table_).constData(), 0644), 0); }, "ce n'est pas un fichier ordinaire"},
+        // A link whose target is gone: not the same as no table at all.
+        {"un lien pendant", [&] { ASSERT_TRUE(QFile::link(chemin(QStringLiteral("disparue.sbs")), table_)); }, "le fichier est introuvable"},
     };
     const struct {
         const char* quoi;
@@ -786,22 +789,26 @@ TEST_F(RechercheSubstanceTest, UneTableIlisibleEstDiteAvecSaRaisonParChaqueReche
         {"par numéro", [&] { chercherNumero(f, 0, QStringLiteral("67-64-1")); }},
         {"composant par numéro", [&] { Recherche_Composant(QStringLiteral("67-64-1"), QStringLiteral("CAS")); }},
     };
-    for (const auto& t : tables) {
-        QFile::remove(table_);
+    // The file, the folder, the pipe or the link in the table's place taken away.
+    const auto vider = [&] {
+        ::unlink(QFile::encodeName(table_).constData());
         QDir(table_).removeRecursively();
+    };
+    for (const auto& t : tables) {
+        vider();
         t.preparer();
         for (const auto& r : recherches) {
             SCOPED_TRACE(std::string(t.quoi) + ", " + r.quoi);
             dialogues().messages.clear();
             r.chercher();
             ASSERT_EQ(dialogues().messages.size(), 1u);
-            EXPECT_EQ(dialogues().messages[0].texte, attendu);
+            EXPECT_EQ(dialogues().messages[0].texte,
+                      QStringLiteral("Le fichier DataSubs.sbs n'a pas pu être lu : ") + QString::fromUtf8(t.raison) + u'.');
             EXPECT_TRUE(pictos().isEmpty());
             EXPECT_TRUE(f->fgdComposants->TextMatrix(0, 2).isEmpty());
         }
     }
-    QFile::remove(table_);
-    QDir(table_).removeRecursively();
+    vider();
 }
 
 // Both transfers onto the label write the working document once; when that write fails (the
