@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <new>
 
 namespace {
 
@@ -86,4 +87,20 @@ QString Obstacle_Ecriture(const QString& chemin) {
 
 int Numero_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture) {
     return static_cast<int>(trouver(chemin, numeroSysteme, ecriture).code);
+}
+
+ErreurRapportee Erreur_Rapportee(const std::exception& e) {
+    if (const auto* vb = dynamic_cast<const ErreurVB*>(&e)) return {vb->Number(), vb->Description()};
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, QStringLiteral("Mémoire insuffisante")};
+    return {51, QString::fromUtf8(e.what())};
+}
+
+ErreurRapportee Erreur_En_Cours() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return Erreur_Rapportee(e);
+    } catch (...) {
+        return {51, QStringLiteral("Erreur interne")};
+    }
 }

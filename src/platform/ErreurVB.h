@@ -36,6 +36,18 @@ private:
     QString chemin_;
 };
 
+// What a handler's error report says of an exception it caught: an ErreurVB's own number and
+// description, 7 "Mémoire insuffisante" for a lack of memory, 51 (internal error) and the
+// exception's own words for any other.
+struct ErreurRapportee {
+    int numero = 51;
+    QString description;
+};
+ErreurRapportee Erreur_Rapportee(const std::exception& e);
+// The same for the exception being handled, whatever its kind (call it in a catch block; an
+// exception that is no std::exception is 51 "Erreur interne").
+ErreurRapportee Erreur_En_Cours();
+
 // The reason, in French, that an operation on the file or folder `chemin` failed:
 // "Fichier introuvable", "Dossier introuvable", "Permission refusée", "Le disque est plein",
 // "Le fichier est utilisé", "C'est un dossier, pas un fichier"... Taken from the system's

@@ -409,10 +409,13 @@ void frmCAS::Form_Load() {
         }
         for (QComboBox* c : cboVME) c->setCurrentIndex(0);
         Ligne_Erreur = 314;
-    } catch (const ErreurVB& e) {
+    } catch (...) {
+        // Any failure, a lack of memory on one of the threads that read the table in parts
+        // included: the report, and the window is not shown.
+        const ErreurRapportee erreur = Erreur_En_Cours();
         Charge_Reussi = false;
         Desactiver_Molette();
-        MsgBox(QStringLiteral("Erreur n°%1 dans module frmCAS_Load à la ligne %2\r\nErreur : %3").arg(e.Number()).arg(Ligne_Erreur).arg(e.Description()),
+        MsgBox(QStringLiteral("Erreur n°%1 dans module frmCAS_Load à la ligne %2\r\nErreur : %3").arg(erreur.numero).arg(Ligne_Erreur).arg(erreur.description),
                vbCritical, QStringLiteral("Erreur"));
     }
 }

@@ -379,20 +379,12 @@ void frmTransport::Form_Load() {
 }
 
 QString frmTransport::Message_Erreur_Chargement(const std::exception& e, ModeTransport mode, int ligne) {
-    int numero = 51;
-    QString raison = QString::fromUtf8(e.what());
-    if (const auto* vb = dynamic_cast<const ErreurVB*>(&e)) {
-        numero = vb->Number();
-        raison = vb->Description();
-    } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        numero = 7;
-        raison = QStringLiteral("Mémoire insuffisante");
-    }
+    const ErreurRapportee erreur = Erreur_Rapportee(e);
     return QStringLiteral("Erreur n°%1 dans module frm%2_Load à la ligne %3\r\nErreur : %4")
-        .arg(numero)
+        .arg(erreur.numero)
         .arg(Description_Table(mode).prefixe)
         .arg(ligne)
-        .arg(raison);
+        .arg(erreur.description);
 }
 
 void frmTransport::Form_Unload() {

@@ -1,32 +1,15 @@
 // Work cut in parts when memory runs out on the calling thread, at any allocation of starting
 // the threads: the program goes on, every part runs once or the shortage reaches the caller
-// before any part ran. This test program has an operator new of its own, which fails once
-// after a set number of allocations on the thread that asks for it (the other test programs
-// keep the usual one, and the sanitizer's).
+// before any part ran. The allocation that fails is set through Allocations.h.
+#include "Allocations.h"
+
 #include "platform/Parallele.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-thread_local int g_allocationsAvantEchec = -1;   // -1: none fails
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (g_allocationsAvantEchec == 0) {
-        g_allocationsAvantEchec = -1;
-        throw std::bad_alloc();
-    }
-    if (g_allocationsAvantEchec > 0) --g_allocationsAvantEchec;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(Parallele, AMemoryShortageWhileStartingThePartsEndsNothing) {
     int manques = 0;

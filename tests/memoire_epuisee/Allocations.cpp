@@ -1,0 +1,28 @@
+#include "Allocations.h"
+
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+thread_local int g_allocationsAvantEchec = -1;
+std::atomic<std::size_t> g_grandeAllocationAilleurs{0};
+
+namespace {
+// Set while the program starts, on the thread that runs main().
+const std::thread::id g_filPrincipal = std::this_thread::get_id();
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_allocationsAvantEchec == 0) {
+        g_allocationsAvantEchec = -1;
+        throw std::bad_alloc();
+    }
+    if (g_allocationsAvantEchec > 0) --g_allocationsAvantEchec;
+    if (std::size_t seuil = g_grandeAllocationAilleurs.load(); seuil > 0 && n >= seuil && std::this_thread::get_id() != g_filPrincipal &&
+                                                                g_grandeAllocationAilleurs.compare_exchange_strong(seuil, 0))
+        throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
