@@ -168,11 +168,11 @@ void frmImportXLS::cboGrid_LostFocus() { Valider_Liste(); }
 void frmImportXLS::flgGrid_Scroll() { cboGrid->hide(); }
 
 bool frmImportXLS::eventFilter(QObject* objet, QEvent* e) {
-    // The wheel never picks an entry: the closed list takes no turn of it (a click on a cell
-    // holding "(aucune colonne)" would commit what the turn chose). Over the list laid on its
-    // cell or over the grid, the list is left as a click elsewhere leaves it (its text
-    // committed, then hidden) and the grid scrolls. Once dropped down by a click, the list
-    // scrolls its own entries: that is another window.
+    // The wheel never picks an entry of the list, hidden or laid on its cell (a click on a cell
+    // holding "(aucune colonne)" commits what the list holds). Over the list on its cell or over
+    // the grid, the list is left as a click elsewhere leaves it (the entry the user chose
+    // committed, then hidden) and the grid scrolls. Dropped down by a click, the list scrolls
+    // its own entries: that is a window of its own, which this filter does not see.
     if (e->type() == QEvent::Wheel && (objet == cboGrid || objet == flgGrid->viewport())) {
         if (objet == flgGrid->viewport()) {
             Valider_Liste();
