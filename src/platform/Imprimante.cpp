@@ -107,8 +107,9 @@ QPageLayout Imprimante::miseEnPage(int orientation) const {
 
 // ---------------------------------------------------------------------------------------------
 
-TravailImpression::TravailImpression(Imprimante& imprimante, const QString& nomDocument, const QString& titre)
-    : imprimante_(imprimante), nomDocument_(nomDocument), titre_(titre) {}
+TravailImpression::TravailImpression(Imprimante& imprimante, const QString& nomDocument, const QString& titre,
+                                     const QString& titreQuestion)
+    : imprimante_(imprimante), nomDocument_(nomDocument), titre_(titre), titreQuestion_(titreQuestion.isEmpty() ? titre : titreQuestion) {}
 
 TravailImpression::~TravailImpression() {
     if (ouvert_) abandonner();
@@ -133,7 +134,7 @@ bool TravailImpression::begin(int orientation, const QString& dossierPropose, co
             if (QFileInfo::exists(choisi) &&
                 MsgBox(QStringLiteral("Le fichier : ") + QFileInfo(choisi).fileName() + QStringLiteral(" existe déjà.") +
                            QStringLiteral("\r\n") + QStringLiteral("Voulez-vous le remplacer ?"),
-                       vbYesNo + vbQuestion, titre_) != vbYes)
+                       vbYesNo + vbQuestion, titreQuestion_) != vbYes)
                 return false;
             destination_ = choisi;
             imprimante_.setFichierPdf(destination_);

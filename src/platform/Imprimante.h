@@ -80,8 +80,11 @@ private:
 // to the user in one French message titled `titre`.
 class TravailImpression {
 public:
-    // `nomDocument`: the job's name on the queue; `titre`: title of the error messages.
-    TravailImpression(Imprimante& imprimante, const QString& nomDocument, const QString& titre);
+    // `nomDocument`: the job's name on the queue; `titre`: title of the error messages;
+    // `titreQuestion`: title of the question before an existing PDF file is replaced (`titre`
+    // when empty).
+    TravailImpression(Imprimante& imprimante, const QString& nomDocument, const QString& titre,
+                      const QString& titreQuestion = QString());
     ~TravailImpression();
     TravailImpression(const TravailImpression&) = delete;
     TravailImpression& operator=(const TravailImpression&) = delete;
@@ -107,6 +110,7 @@ private:
     Imprimante& imprimante_;
     QString nomDocument_;
     QString titre_;
+    QString titreQuestion_;
     std::unique_ptr<QPrinter> sortie_;
     QString temporaire_;
     QString destination_;     // the PDF file, or "" for a queue

@@ -81,7 +81,8 @@ bool Lancer_Travail(const QString& nomDocument, const QString& notice, bool port
     Imprimante& imprimante = Imprimante::instance();
     imprimante.setCopies(std::clamp(copies, 1, 999));
     imprimante.setColorMode(couleur ? 2 : 1);
-    TravailImpression travail(imprimante, nomDocument, kTitreErreur);
+    // The question before an existing PDF file is replaced is not an error: titled as a question.
+    TravailImpression travail(imprimante, nomDocument, kTitreErreur, QStringLiteral("Kordavin - Impression"));
     if (!travail.begin(portrait ? 1 : 2, Chemin_Stockage, nomDocument + QStringLiteral(".pdf"))) return false;
     const Decalages d = Lire_Decalages(imprimante.DeviceName(), portrait);
     Sablier sablier;

@@ -794,6 +794,8 @@ TEST_F(PlanchesDialogues, EveryPdfJobAsksItsFile) {
     EXPECT_EQ(lireOctets(etiquettes), ecrit);
     ASSERT_FALSE(dialogues().messages.empty());
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le fichier : etiquettes.pdf existe déjà.\r\nVoulez-vous le remplacer ?"));
+    // A question, titled as one.
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Impression"));
     EXPECT_EQ(notices(), 0);
     dialogues().fichiers.push_back(etiquettes);
     dialogues().reponses.push_back(vbYes);
