@@ -1108,3 +1108,40 @@ TEST_F(PlanchesDialogues, PreviewsDrawTheSheetsAsTheyPrint) {
     ASSERT_TRUE(imprimerApercu([&] { e.cmdView_Click(); }, pe));
     EXPECT_EQ(imagesParPage(pe), (std::vector<int>{4, 1}));
 }
+
+TEST_F(PlanchesDialogues, CellCaptionIsTheRoundedCellOfTheTickedPictures) {
+    // Pictures at 300 dpi, as the program saves its labels: a 74 x 189 mm label (874 x 2232
+    // pixels, 73.9988 x 188.976 mm) and a picture of 881 x 320 pixels (74.59 x 27.09 mm).
+    const QString dossier = chemin(QStringLiteral("trois-cents"));
+    QDir().mkpath(dossier);
+    auto ecrire = [&](const QString& nom, int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.setDotsPerMeterX(qRound(300 / 0.0254));
+        img.setDotsPerMeterY(qRound(300 / 0.0254));
+        ASSERT_TRUE(img.save(dossier + QLatin1Char('/') + nom, "BMP"));
+    };
+    ecrire(QStringLiteral("a.bmp"), 874, 2232);
+    ecrire(QStringLiteral("b.bmp"), 881, 320);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    // The cell is the largest picture less 1 mm, each size rounded to the nearest millimetre:
+    // 73.59 gives 74, not 73.
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 188 mm"));
+    EXPECT_EQ(Largeur_Cellule, 74);
+    EXPECT_EQ(Hauteur_Cellule, 188);
+    // The caption follows the ticked rows: the label alone gives its own cell.
+    f.flgETQS->setRow(2);
+    f.flgETQS->setCol(2);
+    f.flgETQS_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 188 mm"));
+    f.flgETQS->setRow(1);
+    f.flgETQS_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("Aucune étiquette sélectionnée"));
+    f.flgETQS->setRow(2);
+    f.flgETQS_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 26 mm"));
+    // Scaled by half.
+    f.sldTaux->setValue(-50);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 13 mm"));
+}
