@@ -1,6 +1,7 @@
 #include "printing/DialoguePlanche.h"
 
 #include "platform/Imprimante.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ControlesVB.h"
 #include "printing/Draw_on_Printer.h"
@@ -209,6 +210,14 @@ void DialoguePlanche::Centrer_Marges() {
         vsbMarge[size_t(paire + 1)]->setValue(moyenne);
     }
     Apercu();
+}
+
+void DialoguePlanche::Refuser_Caractere(const QString& caractere) {
+    const QChar c = caractere.isEmpty() ? QChar() : caractere.at(0);
+    const int code = AscCp1252(c) >= 0 ? AscCp1252(c) : int(c.unicode());
+    MsgBox(QStringLiteral("Le caractère '") + caractere + QStringLiteral("' (ascii : ") + QString::number(code) +
+               QStringLiteral(") n'est pas autorisé dans la saisie."),
+           vbInformation, QStringLiteral("Kordavin - Erreur sur saisie"));
 }
 
 void DialoguePlanche::Resume(int pages) {

@@ -71,6 +71,11 @@ public:
         r.copies = copies();
     }
 
+    // The message that refuses a character typed in a box: "Le caractère 'x' (ascii : n) n'est
+    // pas autorisé dans la saisie.", n its Windows-1252 code (its Unicode code when that page
+    // has none).
+    static void Refuser_Caractere(const QString& caractere);
+
     // Redraws the thumbnail and its summary from the controls.
     virtual void Apercu() = 0;
     // The page preview window, drawing the sheet as it prints; refused, with the message of

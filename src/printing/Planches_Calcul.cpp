@@ -103,6 +103,8 @@ void Fit_Lot(const ReglagesLot& r, double largeurPage, double hauteurPage, int& 
     ny = Nombre_Sur_Axe(hauteurPage, r.haut, r.bas, r.hauteur, r.espaceV);
 }
 
+bool Debut_Lot_Accepte(QChar c) { return (c.isLetter() || c.isDigit()) && AscCp1252(c) >= 0; }
+
 QString Valeur_Suivante_Lot(const QString& valeur, const QString& debut, int pas) {
     pas = std::clamp(pas, 0, 99);
     const QString d = debut.trimmed();

@@ -81,6 +81,9 @@ struct ReglagesLot {
     int couleurTexte = 0;                                   // VB colour 0x00BBGGRR
 };
 void Fit_Lot(const ReglagesLot& r, double largeurPage, double hauteurPage, int& nx, int& ny);
+// Whether a character can start a run: a letter or a digit that the label's code page
+// (Windows-1252) holds, so that every value of the run has a code of that page.
+bool Debut_Lot_Accepte(QChar c);
 // The value after `valeur` for a run that started at `debut`: a number grows by the step; a
 // letter stays between the start letter and Z (or z), going round; any other character goes
 // up the 256 codes of the Windows code page and back to the start past 255.

@@ -279,10 +279,7 @@ void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
 
 void frmPrintEtqs::txtEdit_KeyPress(const QString& caractere) {
     // Digits only; the refused character never reaches the text.
-    const QChar c = caractere.isEmpty() ? QChar() : caractere.at(0);
-    MsgBox(QStringLiteral("Le caractère '") + caractere + QStringLiteral("' (ascii : ") + QString::number(c.unicode()) +
-               QStringLiteral(") n'est pas autorisé dans la saisie."),
-           vbInformation, QStringLiteral("Kordavin - Erreur sur saisie"));
+    Refuser_Caractere(caractere);
 }
 
 void frmPrintEtqs::txtEdit_KeyDown(int touche, int shift) {

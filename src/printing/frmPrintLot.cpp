@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QFormLayout>
@@ -27,6 +28,16 @@
 
 namespace {
 QAction* entreeMenuLot() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
+
+// The start box: empty, or one character that a run can start from (a pasted text included).
+class ValidateurDebut : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int&) const override {
+        if (texte.isEmpty()) return Acceptable;
+        return texte.size() == 1 && Debut_Lot_Accepte(texte.at(0)) ? Acceptable : Invalid;
+    }
+};
 }  // namespace
 
 frmPrintLot::frmPrintLot()
@@ -39,7 +50,8 @@ frmPrintLot::frmPrintLot()
     txtTexte->setMaximumHeight(70);
     txtTexte->setToolTip(QStringLiteral("Saisir ici votre texte. Le caractère # est la variable"));
     mebDeb = new QLineEdit(QStringLiteral("1"), onglet);
-    mebDeb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\p{L}\\d]?")), mebDeb));
+    mebDeb->setValidator(new ValidateurDebut(mebDeb));
+    mebDeb->installEventFilter(this);
     mebDeb->setToolTip(QStringLiteral("Caractère alphanumérique définissant le début de l'incrémentation"));
     mebPas = new QLineEdit(QStringLiteral("1"), onglet);
     mebPas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), mebPas));
@@ -214,5 +226,16 @@ QString frmPrintLot::Page(QPrinter& p) {
 bool frmPrintLot::Imprimable() { return Lot_Imprimable(Reglages()); }
 
 bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
+
+bool frmPrintLot::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == mebDeb && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (!t.isEmpty() && t.at(0).unicode() >= 32 && !Debut_Lot_Accepte(t.at(0))) {
+            Refuser_Caractere(t);
+            return true;
+        }
+    }
+    return DialoguePlanche::eventFilter(objet, e);
+}
 
 double frmPrintLot::Dimension(bool horizontal) const { return Val(txtDim[horizontal ? 1 : 0]->text()); }

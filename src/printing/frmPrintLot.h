@@ -17,7 +17,7 @@ public:
 
     std::array<QLineEdit*, 2> txtDim{};   // 0 height, 1 width (mm)
     QPlainTextEdit* txtTexte = nullptr;
-    QLineEdit* mebDeb = nullptr;          // one letter or digit
+    QLineEdit* mebDeb = nullptr;          // one letter or digit of Windows-1252
     QLineEdit* mebPas = nullptr;          // one or two digits
     QPushButton* cmdOK = nullptr;         // "Valider": the sizes typed are taken
     QPushButton* cmdFont = nullptr;
@@ -44,6 +44,8 @@ protected:
     QString Page(QPrinter& p) override;
     bool Imprimable() override;
     bool Imprimer() override;
+    // A character typed in the start box that no run can start from is refused with a message.
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void montrerCouleur();

@@ -40,6 +40,7 @@
 #include <functional>
 #include <QDialog>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1144,4 +1145,60 @@ TEST_F(PlanchesDialogues, CellCaptionIsTheRoundedCellOfTheTickedPictures) {
     // Scaled by half.
     f.sldTaux->setValue(-50);
     EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 13 mm"));
+}
+
+TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly) {
+    frmPrintLot l;
+    l.show();
+    QApplication::setActiveWindow(&l);
+    l.sstPrint->setCurrentIndex(0);
+    l.mebDeb->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), l.mebDeb);
+    auto taper = [](const QString& texte) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, texte, Qt::NoModifier);
+    };
+    struct Cas { const char* tape; bool accepte; };
+    const Cas cas[] = {{"α", false}, {"€", false}, {"-", false}, {" ", false}, {"ж", false},
+                       {"é", true}, {"Œ", true}, {"ß", true}, {"7", true}, {"B", true}};
+    for (const Cas& c : cas) {
+        const QString t = QString::fromUtf8(c.tape);
+        SCOPED_TRACE(c.tape);
+        l.mebDeb->selectAll();
+        dialogues().messages.clear();
+        taper(t);
+        if (c.accepte) {
+            EXPECT_EQ(l.mebDeb->text(), t);
+            EXPECT_TRUE(dialogues().messages.empty());
+            continue;
+        }
+        // Refused with the input message; the box keeps its value.
+        EXPECT_NE(l.mebDeb->text(), t);
+        EXPECT_FALSE(l.mebDeb->text().isEmpty());
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' (ascii : ")))
+            << dialogues().messages[0].texte.toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral(") n'est pas autorisé dans la saisie.")));
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
+    }
+    // The "ascii" code is that of the code page.
+    l.mebDeb->selectAll();
+    dialogues().messages.clear();
+    taper(QStringLiteral("€"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."));
+    // A pasted character is held to the same rule.
+    QApplication::clipboard()->setText(QStringLiteral("α"));
+    l.mebDeb->selectAll();
+    l.mebDeb->paste();
+    EXPECT_EQ(l.mebDeb->text(), QStringLiteral("B"));
+    // Every label of a run from an accepted start carries a character of the code page.
+    l.mebDeb->selectAll();
+    taper(QStringLiteral("é"));
+    l.hide();
+    const QString p = pdf(QStringLiteral("lot-e.pdf"));
+    l.cmdPrint_Click();
+    const QString t = texte(p);
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°é"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°ó"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QChar(0))) << t.toStdString();
 }
