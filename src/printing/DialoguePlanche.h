@@ -1,8 +1,8 @@
 #pragma once
 // What the three sheet dialogs (pictograms, numbered batch, label pictures) share: the
 // printer, paper, item size and printable area lines, a tab of margins (with the control that
-// balances each pair of margins) and spacings (shown only while more than one item is on the
-// page), a tab of options (orientation with its page picture, colour, copies, frame), the
+// balances each pair of margins) and spacings (each dialog says when its spacing frame shows),
+// a tab of options (orientation with its page picture, colour, copies, frame), the
 // page thumbnail with its summary, and the buttons "Configuration", "Aperçu", "&Imprimer" and
 // "Fermer". Each dialog adds its own first tab and its layout, thumbnail, preview page and
 // print routine.

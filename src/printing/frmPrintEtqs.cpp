@@ -227,7 +227,7 @@ void frmPrintEtqs::Apercu() {
         for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page))
             if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
     Resume(Pages_Etqs(cellules, Nbr_Etqs_X, Nbr_Etqs_Y));
-    fraEspacement->setVisible(Nbr_Etqs_X * Nbr_Etqs_Y > 1);
+    // The spacing frame stays shown: the spacing is often what keeps a second cell out.
 }
 
 void frmPrintEtqs::flgETQS_MouseDown(int bouton, int, double, double) {

@@ -193,7 +193,13 @@ void frmPrintLot::Apercu() {
     Draw_Echantillon();
     const int n = int(items.size());
     lblCopie->setText(QString::number(n) + (n > 1 ? QStringLiteral(" étiquettes") : QStringLiteral(" étiquette")));
-    fraEspacement->setVisible(n > 1);
+    // The spacing frame is hidden while at most one label fits, unless smaller spacings would
+    // fit more: then they are what keeps the others out.
+    ReglagesLot sansEspace = r;
+    sansEspace.espaceH = sansEspace.espaceV = 0;
+    int nx0 = 0, ny0 = 0;
+    Fit_Lot(sansEspace, Largeur_Page, Hauteur_Page, nx0, ny0);
+    fraEspacement->setVisible(n > 1 || nx0 * ny0 > n);
 }
 
 void frmPrintLot::Draw_Echantillon() {

@@ -896,8 +896,8 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     l.txtDim[1]->setText(QStringLiteral("9999"));
     l.txtDim_LostFocus(1);
     EXPECT_TRUE(l.fraEspacement->isHidden());
-    // Label pictures: one 49 x 49 mm cell at twice its size (98 mm) fits once across, and once
-    // down when the top margin is 100 mm.
+    // Label pictures: the frame stays shown, even while one 49 x 49 mm cell at twice its size
+    // (98 mm) fits once across, and once down when the top margin is 100 mm.
     const QString dossier = chemin(QStringLiteral("images"));
     bmp(dossier, QStringLiteral("a.bmp"), 189, 189);
     frmPrintEtqs e;
@@ -905,7 +905,8 @@ TEST_F(PlanchesDialogues, CentringBalancesEachPairOfMargins) {
     EXPECT_FALSE(e.fraEspacement->isHidden());
     e.sldTaux->setValue(100);
     e.vsbMarge[2]->setValue(100);
-    EXPECT_TRUE(e.fraEspacement->isHidden());
+    EXPECT_EQ(Nbr_Etqs_X * Nbr_Etqs_Y, 1);
+    EXPECT_FALSE(e.fraEspacement->isHidden());
     e.sldTaux->setValue(0);
     EXPECT_FALSE(e.fraEspacement->isHidden());
 }
@@ -1201,4 +1202,74 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°é"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°ó"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QChar(0))) << t.toStdString();
+}
+
+TEST_F(PlanchesDialogues, SpacingIsWithinReachWheneverASmallerOneWouldFitMore) {
+    // Types a value into a box as a person does: the box takes the focus, its text is
+    // replaced by the keys typed, and Tab leaves it.
+    auto taper = [](QWidget* boite, const QString& valeur) {
+        boite->setFocus();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f == boite || boite->isAncestorOf(f)) << "the box cannot take the focus";
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, valeur);
+        QTest::keyClick(f, Qt::Key_Tab);
+    };
+    auto ongletMarges = [](DialoguePlanche& d) {
+        for (int i = 0; i < d.sstPrint->count(); ++i)
+            if (d.sstPrint->tabText(i) == QStringLiteral("Marges")) d.sstPrint->setCurrentIndex(i);
+    };
+    // Four A6 label pictures (105.04 x 147.9 mm: cells of 104 x 147 mm), margins 0, spacings
+    // 5 on A4 portrait: one per page; with the spacings at 0 they fit 2 x 2 on one page.
+    const QString dossier = chemin(QStringLiteral("a6"));
+    for (const char* n : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) bmp(dossier, QString::fromLatin1(n), 397, 559);
+    {
+        frmPrintEtqs e;
+        e.Lister(dossier);
+        for (int i = 0; i < 4; ++i) e.vsbMarge[size_t(i)]->setValue(0);
+        ASSERT_EQ(e.vsbMarge[4]->value(), 5);
+        EXPECT_EQ(e.lblFormat_Etq->text(), QStringLiteral("104 x 147 mm"));
+        EXPECT_EQ(e.lblCopie->text(), QStringLiteral("4 pages x 1 exemplaire"));
+        e.show();
+        QApplication::setActiveWindow(&e);
+        ongletMarges(e);
+        EXPECT_TRUE(e.fraEspacement->isVisible());
+        taper(e.vsbMarge[4], QStringLiteral("0"));
+        taper(e.vsbMarge[5], QStringLiteral("0"));
+        EXPECT_EQ(e.vsbMarge[4]->value(), 0);
+        EXPECT_EQ(e.vsbMarge[5]->value(), 0);
+        EXPECT_EQ(e.lblCopie->text(), QStringLiteral("1 page x 1 exemplaire"));
+        e.hide();
+        const QString p = pdf(QStringLiteral("a6.pdf"));
+        e.cmdPrint_Click();
+        EXPECT_EQ(imagesParPage(p), std::vector<int>{4});
+    }
+    // The numbered batch: a label of 104 x 147 mm fits once with spacings of 5, four times
+    // with spacings of 0; the frame shows while a smaller spacing would fit more.
+    frmPrintLot l;
+    l.show();
+    QApplication::setActiveWindow(&l);
+    for (int i = 0; i < l.sstPrint->count(); ++i)
+        if (l.sstPrint->tabText(i) == QStringLiteral("Dimensions")) l.sstPrint->setCurrentIndex(i);
+    taper(l.txtDim[1], QStringLiteral("104"));
+    taper(l.txtDim[0], QStringLiteral("147"));
+    for (int i = 0; i < 4; ++i) l.vsbMarge[size_t(i)]->setValue(0);
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("1 étiquette"));
+    ongletMarges(l);
+    EXPECT_TRUE(l.fraEspacement->isVisible());
+    taper(l.vsbMarge[4], QStringLiteral("0"));
+    taper(l.vsbMarge[5], QStringLiteral("0"));
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("4 étiquettes"));
+    l.hide();
+    const QString p = pdf(QStringLiteral("lot-a6.pdf"));
+    l.cmdPrint_Click();
+    EXPECT_EQ(texte(p).count(QStringLiteral("Groupe n°")), 4);
+    // No spacing helps a label that fits once at spacings 0: the frame stays hidden.
+    l.txtDim[1]->setText(QStringLiteral("120"));
+    l.txtDim_LostFocus(1);
+    l.txtDim[0]->setText(QStringLiteral("160"));
+    l.txtDim_LostFocus(0);
+    EXPECT_EQ(l.lblCopie->text(), QStringLiteral("1 étiquette"));
+    EXPECT_TRUE(l.fraEspacement->isHidden());
 }
