@@ -347,8 +347,7 @@ bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>
     return true;
 }
 
-bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix) {
-    const ImagesEtqs images = Charger_Etqs(choix);
+bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images) {
     if (!Etqs_Imprimables(r, choix, images)) return false;
     return Lancer_Travail(QStringLiteral("Planche étiquettes"), kNoticeEtiquettes, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {

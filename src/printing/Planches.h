@@ -67,7 +67,8 @@ QSizeF Taille_Dans_Cellule(const QSizeF& image, const QSizeF& cellule, bool meme
 bool Dessiner_Etqs(QPrinter& p, const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix,
                    const ImagesEtqs& images, double dx, double dy, int copies);
 bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images);
-bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix);
+// `images`: the pictures of `choix` as Charger_Etqs loaded them.
+bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images);
 
 // The closing notice of a sheet that went to the printer: kNoticePlanche for the pictogram
 // sheet, kNoticeEtiquettes for the other two.

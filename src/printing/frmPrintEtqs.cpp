@@ -154,7 +154,10 @@ int frmPrintEtqs::Copies_Cellule(const QString& texte) {
 void frmPrintEtqs::Lister(const QString& dossier) {
     dossier_ = dossier;
     txtDirBMP->setText(QDir::toNativeSeparators(dossier));
+    // "*.bmp" in any letter case: each row keeps its file's own name, so that "GRANDE.BMP"
+    // is read as it is named on a file system that tells the cases apart.
     const QStringList fichiers = QDir(dossier).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    fichiers_ = fichiers;
     const bool avant = chargement_;
     chargement_ = true;
     flgETQS->setRows(1 + int(fichiers.size()));
@@ -179,9 +182,8 @@ void frmPrintEtqs::Lister(const QString& dossier) {
 std::vector<EtiquetteChoisie> frmPrintEtqs::Choix() const {
     std::vector<EtiquetteChoisie> v;
     for (int r = 1; r < flgETQS->Rows(); ++r) {
-        if (flgETQS->TextMatrix(r, 2) != kCoche) continue;
-        v.push_back({QDir(dossier_).filePath(flgETQS->TextMatrix(r, 0) + QStringLiteral(".bmp")),
-                     Copies_Cellule(flgETQS->TextMatrix(r, 1))});
+        if (flgETQS->TextMatrix(r, 2) != kCoche || r - 1 >= fichiers_.size()) continue;
+        v.push_back({QDir(dossier_).filePath(fichiers_[r - 1]), Copies_Cellule(flgETQS->TextMatrix(r, 1))});
     }
     return v;
 }
@@ -197,13 +199,7 @@ ReglagesEtqs frmPrintEtqs::Reglages() const {
 void frmPrintEtqs::Taille_Cellule_Etqs() {
     if (chargement_) return;
     const ImagesEtqs images = Charger_Etqs(Choix());
-    QStringList nouveaux;
-    for (const QString& f : images.illisibles)
-        if (!dejaSignales_.contains(f) && QFileInfo::exists(f)) nouveaux << f;
-    dejaSignales_ << nouveaux;
-    if (!nouveaux.isEmpty())
-        MsgBox(QStringLiteral("Ces images ne peuvent pas être lues ; leur place reste vide :\r\n") + nouveaux.join(QStringLiteral("\r\n")),
-               vbExclamation, QStringLiteral("Kordavin - Impression"));
+    Signaler_Illisibles(images);
     const QSizeF c = Cellule_Etqs(images);
     Largeur_Cellule = int(c.width());
     Hauteur_Cellule = int(c.height());
@@ -211,6 +207,16 @@ void frmPrintEtqs::Taille_Cellule_Etqs() {
     lblFormat_Etq->setText(c.isEmpty() ? QStringLiteral("Aucune étiquette sélectionnée")
                                        : QStringLiteral("%1 x %2 mm").arg(std::lround(Largeur_Cellule * taux)).arg(std::lround(Hauteur_Cellule * taux)));
     Apercu();
+}
+
+void frmPrintEtqs::Signaler_Illisibles(const ImagesEtqs& images) {
+    QStringList nouveaux;
+    for (const QString& f : images.illisibles)
+        if (!dejaSignales_.contains(f) && !nouveaux.contains(f)) nouveaux << f;
+    dejaSignales_ << nouveaux;
+    if (!nouveaux.isEmpty())
+        MsgBox(QStringLiteral("Ces images ne peuvent pas être lues ; leur place reste vide :\r\n") + nouveaux.join(QStringLiteral("\r\n")),
+               vbExclamation, QStringLiteral("Kordavin - Impression"));
 }
 
 void frmPrintEtqs::Apercu() {
@@ -409,12 +415,23 @@ QString frmPrintEtqs::Page(QPrinter& p) {
     return QString();
 }
 
-bool frmPrintEtqs::Imprimable() {
-    const std::vector<EtiquetteChoisie> choix = Choix();
-    return Etqs_Imprimables(Reglages(), choix, Charger_Etqs(choix));
+ImagesEtqs frmPrintEtqs::Images_A_Imprimer(const std::vector<EtiquetteChoisie>& choix) {
+    // A picture that cannot be read is named once before the preview or the printing, unless
+    // none can be read: printing then refuses with a message naming them all.
+    ImagesEtqs images = Charger_Etqs(choix);
+    if (!Cellule_Etqs(images).isEmpty()) Signaler_Illisibles(images);
+    return images;
 }
 
-bool frmPrintEtqs::Imprimer() { return Print_Etqs(Reglages(), Choix()); }
+bool frmPrintEtqs::Imprimable() {
+    const std::vector<EtiquetteChoisie> choix = Choix();
+    return Etqs_Imprimables(Reglages(), choix, Images_A_Imprimer(choix));
+}
+
+bool frmPrintEtqs::Imprimer() {
+    const std::vector<EtiquetteChoisie> choix = Choix();
+    return Print_Etqs(Reglages(), choix, Images_A_Imprimer(choix));
+}
 
 double frmPrintEtqs::Dimension(bool horizontal) const {
     return horizontal ? Largeur_Cellule : Hauteur_Cellule;  // the pictures' own size, unscaled

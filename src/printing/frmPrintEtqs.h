@@ -43,6 +43,9 @@ public:
     // Cell size from the ticked pictures, its caption, then the thumbnail. Unreadable
     // pictures are named once in a message.
     void Taille_Cellule_Etqs();
+    // Names, in one message, the pictures of `images` that cannot be read (missing ones
+    // included) and have not been named since the list was made.
+    void Signaler_Illisibles(const ImagesEtqs& images);
     void Apercu() override;
 
     // The grid as the user drives it.
@@ -72,7 +75,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The pictures of `choix`, loaded, those that cannot be read named (Signaler_Illisibles).
+    ImagesEtqs Images_A_Imprimer(const std::vector<EtiquetteChoisie>& choix);
     QString dossier_;
+    QStringList fichiers_;       // the file of each row (from row 1), as the folder names it
     QStringList dejaSignales_;   // unreadable pictures already named in a message
     bool edition_ = false;
 };

@@ -1273,3 +1273,49 @@ TEST_F(PlanchesDialogues, SpacingIsWithinReachWheneverASmallerOneWouldFitMore) {
     EXPECT_EQ(l.lblCopie->text(), QStringLiteral("1 étiquette"));
     EXPECT_TRUE(l.fraEspacement->isHidden());
 }
+
+TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIsNamedOnce) {
+    // The list takes the pictures whatever the case of their extension; each prints from its
+    // own file.
+    const QString dossier = chemin(QStringLiteral("casse"));
+    bmp(dossier, QStringLiteral("GRANDE.BMP"), 280, 397);
+    bmp(dossier, QStringLiteral("Autre.Bmp"), 197, 280, Qt::red);
+    bmp(dossier, QStringLiteral("petite.bmp"), 100, 100, Qt::green);
+    frmPrintEtqs f;
+    dialogues().messages.clear();
+    f.Lister(dossier);
+    ASSERT_EQ(f.flgETQS->Rows(), 4);
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 0), QStringLiteral("Autre"));
+    EXPECT_EQ(f.flgETQS->TextMatrix(2, 0), QStringLiteral("GRANDE"));
+    EXPECT_EQ(f.flgETQS->TextMatrix(3, 0), QStringLiteral("petite"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    // "GRANDE.BMP" alone gives its own cell.
+    f.flgETQS->setCol(2);
+    for (int r : {1, 3}) {
+        f.flgETQS->setRow(r);
+        f.flgETQS_MouseDown(1, 0, 0, 0);
+    }
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    f.cmdSelection_Click(0);
+    const QString p = pdf(QStringLiteral("casse.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p), std::vector<int>{3});
+    EXPECT_EQ(messagesContenant(QStringLiteral("ne peuvent pas être lues")), 0);
+
+    // A picture gone since the list was made is named once before printing; its cell stays
+    // blank and the others print.
+    ASSERT_TRUE(QFile::remove(dossier + QStringLiteral("/petite.bmp")));
+    dialogues().messages.clear();
+    const QString p2 = pdf(QStringLiteral("casse2.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p2), std::vector<int>{2});
+    EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 1);
+    ASSERT_FALSE(dialogues().messages.empty());
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("petite.bmp")));
+    dialogues().messages.clear();
+    const QString p3 = pdf(QStringLiteral("casse3.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(imagesParPage(p3), std::vector<int>{2});
+    EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 0);
+}
