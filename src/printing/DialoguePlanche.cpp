@@ -181,6 +181,12 @@ void DialoguePlanche::Marge_Change(int i) {
     vsbMarge[size_t(partenaire)]->setValue(autre);
 }
 
+void DialoguePlanche::Tenir_Marges() {
+    Marge_Change(1);
+    Marge_Change(3);
+    Apercu();
+}
+
 void DialoguePlanche::ajouterOnglet(QWidget* onglet, const QString& titre) {
     sstPrint->insertTab(0, onglet, titre);
     sstPrint->setCurrentIndex(0);

@@ -117,6 +117,9 @@ protected:
     bool chargement_ = true;
     // Margin i (0..3) changed: its partner gives way (Coupler_Marges), then the thumbnail.
     void Marge_Change(int i);
+    // After a model set every margin: the rule that ties each pair, as after a change by hand
+    // of the right (bottom) margin, the last one set; then the thumbnail.
+    void Tenir_Marges();
 
 private:
     QAction* entree_;

@@ -143,6 +143,8 @@ frmPrintEtqs::frmPrintEtqs()
     lblModele->setText(nom);
     chargement_ = false;
     Lister(Chemin_BMP);
+    // The model's margins held to the cell of these pictures.
+    Tenir_Marges();
 }
 
 int frmPrintEtqs::Copies_Cellule(const QString& texte) {
@@ -357,6 +359,10 @@ bool frmPrintEtqs::Load_Modele_Etqs(const QString& chemin) {
     cboCopies->setCurrentIndex(v(Copies));
     chargement_ = avant;
     Lister(dossier);
+    // The margins as the model set them may leave no room for the cell of its pictures: the
+    // rule that ties each pair applies as after a change by hand (at the opening, once the
+    // pictures of the label-picture folder are listed).
+    if (!chargement_) Tenir_Marges();
     if (l.endommage() || dossierManquant) {
         MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" est endommagé ou illisible.") +
                    QStringLiteral("\r\n") + QStringLiteral("Les valeurs incorrectes ont été remplacées par les valeurs par défaut."),

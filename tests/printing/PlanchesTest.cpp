@@ -11,6 +11,7 @@
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
 #include "printing/Draw_on_Printer.h"
+#include "printing/Modeles.h"
 #include "printing/Planches.h"
 #include "printing/frmPrintEtqs.h"
 #include "printing/frmPrintLot.h"
@@ -1318,4 +1319,50 @@ TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIs
     f.cmdPrint_Click();
     EXPECT_EQ(imagesParPage(p3), std::vector<int>{2});
     EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 0);
+}
+
+TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
+    // A picture of 101.07 x 26.46 mm: a cell of 100 x 25 mm, so that the side margins may add
+    // up to 110 mm on A4 portrait. The model holds left 80 and right 50.
+    bmp(Chemin_BMP, QStringLiteral("large.bmp"), 382, 100);
+    const QString mts = chemin(QStringLiteral("larges.mts"));
+    ASSERT_TRUE(Ecrire_Modele(mts, ModeleMultiEtiquettes::table(),
+                              {QDir::toNativeSeparators(Chemin_BMP), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("80"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("270"),
+                               QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    auto verifier = [&](frmPrintEtqs& f) {
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        // The right margin, set last, takes the pair back to 110 with its partner giving way
+        // first, as after a change by hand: 70 and 40. Top and bottom (10 and 270) back to
+        // 297 - 25 = 272 the same way: 6 and 266.
+        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
+        EXPECT_EQ(f.vsbMarge[1]->value(), 40);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
+        EXPECT_EQ(f.vsbMarge[3]->value(), 266);
+        EXPECT_EQ(Nbr_Etqs_X, 1);
+        EXPECT_EQ(Nbr_Etqs_Y, 1);
+        dialogues().messages.clear();
+        const QString p = pdf(QStringLiteral("modele.pdf"));
+        f.cmdPrint_Click();
+        EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+        EXPECT_EQ(imagesParPage(p), std::vector<int>{1});
+    };
+    {
+        // Opened with "Ouvrir modèle".
+        frmPrintEtqs f;
+        f.vsbMarge[0]->setValue(10);
+        f.vsbMarge[1]->setValue(10);
+        dialogues().fichiers.push_back(mts);
+        f.cmdOpen_Click();
+        EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
+        SCOPED_TRACE("opened");
+        verifier(f);
+    }
+    {
+        // The model of the last opening, read when the dialog opens.
+        frmPrintEtqs f;
+        EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
+        SCOPED_TRACE("at opening");
+        verifier(f);
+    }
 }
