@@ -117,6 +117,8 @@ QImage Lire_Image(const QString& fichier) {
 const QString kNoticePlanche = QStringLiteral("L'impression de votre planche contact va être lancée.");
 const QString kNoticeEtiquettes = QStringLiteral("L'impression de vos étiquettes va être lancée.");
 
+QSizeF Zone_Imprimable() { return QSizeF(Largeur_Zone, Hauteur_Zone); }
+
 void Annoncer_Impression(const QString& notice) {
     MsgBox(notice, vbInformation, QStringLiteral("Kordavin - Impression en cours"));
 }
@@ -130,7 +132,7 @@ QString Fichier_Place(const ReglagesPictogrammes& r, int place) {
 
 bool Dessiner_Pictogrammes(QPrinter& p, const ReglagesPictogrammes& r, double dx, double dy, int copies,
                            QString& erreur) {
-    const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page);
+    const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page, Zone_Imprimable());
     // Each picture is read once per job, before anything is drawn.
     std::array<QImage, 9> images;
     std::array<int, 9> places{};
@@ -165,7 +167,7 @@ bool Pictogrammes_Imprimables(const ReglagesPictogrammes& r) {
         Rien_A_Imprimer(true);
         return false;
     }
-    if (Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page).empty()) {
+    if (Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page, Zone_Imprimable()).empty()) {
         Rien_A_Imprimer(false);
         return false;
     }
@@ -311,7 +313,7 @@ std::vector<int> Image_De_Cellule(const std::vector<EtiquetteChoisie>& choix) {
 bool Dessiner_Etqs(QPrinter& p, const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix,
                    const ImagesEtqs& images, double dx, double dy, int copies) {
     const QSizeF cellule = Cellule_Etqs(images);
-    const std::vector<ItemPlace> items = Placer_Etqs(r, cellule, Cellules(choix), Largeur_Page, Hauteur_Page);
+    const std::vector<ItemPlace> items = Placer_Etqs(r, cellule, Cellules(choix), Largeur_Page, Hauteur_Page, Zone_Imprimable());
     const std::vector<int> image = Image_De_Cellule(choix);
     return Dessiner_Pages(p, items, copies, [&](SurfaceMm& s, const ItemPlace& it) {
         const size_t n = size_t(image[size_t(it.index)]);
@@ -340,7 +342,7 @@ bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>
                vbExclamation, QStringLiteral("Kordavin - Impression"));
         return false;
     }
-    if (Placer_Etqs(r, cellule, Cellules(choix), Largeur_Page, Hauteur_Page).empty()) {
+    if (Placer_Etqs(r, cellule, Cellules(choix), Largeur_Page, Hauteur_Page, Zone_Imprimable()).empty()) {
         Rien_A_Imprimer(false);
         return false;
     }

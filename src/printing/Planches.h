@@ -20,6 +20,10 @@
 class QPrinter;
 class SurfaceMm;
 
+// The printable area for the dialog's orientation (Largeur_Zone x Hauteur_Zone): what lies
+// beyond it would be cut off.
+QSizeF Zone_Imprimable();
+
 // ---- Pictograms ----
 // The picture file of a place for the system in force.
 QString Fichier_Place(const ReglagesPictogrammes& r, int place);

@@ -16,6 +16,13 @@ int Nombre_Sur_Axe(double page, double marge1, double marge2, double taille, dou
     return int(std::clamp(n, 0.0, 100000.0));
 }
 
+int Nombre_Sur_Axe_Ou_Seul(double page, double limite, double marge1, double marge2, double taille, double espacement) {
+    const int n = Nombre_Sur_Axe(page, marge1, marge2, taille, espacement);
+    if (n > 0 || !(taille >= 1) || !(page > 0)) return n;
+    const double bord = limite > 0 ? std::min(page, limite) : page;
+    return marge1 + taille <= bord + 1e-9 ? 1 : 0;
+}
+
 void Coupler_Marges(int& cette, int& autre, double page, double dimension) {
     const double l = std::max(0.0, std::floor(page - std::max(0.0, dimension)));
     const int limite = int(std::min(l, 100000.0));
@@ -87,10 +94,11 @@ int Place_Pictogramme(const ReglagesPictogrammes& r, int k) {
     return -1;
 }
 
-std::vector<ItemPlace> Placer_Pictogrammes(const ReglagesPictogrammes& r, double largeurPage, double hauteurPage) {
+std::vector<ItemPlace> Placer_Pictogrammes(const ReglagesPictogrammes& r, double largeurPage, double hauteurPage,
+                                           const QSizeF& zone) {
     int nx = 0, ny = 0;
     Fit_Pictogrammes(r, largeurPage, nx, ny);
-    const int lignes = Nombre_Sur_Axe(hauteurPage, r.haut, r.bas, r.taille(), r.espaceV);
+    const int lignes = Nombre_Sur_Axe_Ou_Seul(hauteurPage, zone.height(), r.haut, r.bas, r.taille(), r.espaceV);
     return grille(Nombre_Pictogrammes(r), nx, lignes, r.gauche, r.haut, r.taille(), r.taille(), r.espaceH, r.espaceV);
 }
 
@@ -171,9 +179,10 @@ QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double /*taux*/) {
     return QSizeF(l, h);
 }
 
-void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny) {
-    nx = Nombre_Sur_Axe(largeurPage, r.gauche, r.droite, cellule.width() * r.taux, r.espaceH);
-    ny = Nombre_Sur_Axe(hauteurPage, r.haut, r.bas, cellule.height() * r.taux, r.espaceV);
+void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
+              const QSizeF& zone) {
+    nx = Nombre_Sur_Axe_Ou_Seul(largeurPage, zone.width(), r.gauche, r.droite, cellule.width() * r.taux, r.espaceH);
+    ny = Nombre_Sur_Axe_Ou_Seul(hauteurPage, zone.height(), r.haut, r.bas, cellule.height() * r.taux, r.espaceV);
 }
 
 int Pages_Etqs(int cellules, int nx, int ny) {
@@ -183,9 +192,9 @@ int Pages_Etqs(int cellules, int nx, int ny) {
 }
 
 std::vector<ItemPlace> Placer_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, int cellules, double largeurPage,
-                                   double hauteurPage) {
+                                   double hauteurPage, const QSizeF& zone) {
     int nx = 0, ny = 0;
-    Fit_Etqs(r, cellule, largeurPage, hauteurPage, nx, ny);
+    Fit_Etqs(r, cellule, largeurPage, hauteurPage, nx, ny, zone);
     return grille(cellules, nx, ny, r.gauche, r.haut, cellule.width() * r.taux, cellule.height() * r.taux, r.espaceH,
                   r.espaceV);
 }

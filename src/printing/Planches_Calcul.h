@@ -18,6 +18,12 @@
 // page's edge fits); 0 when one item does not fit or the size is under 1 mm.
 int Nombre_Sur_Axe(double page, double marge1, double marge2, double taille, double espacement);
 
+// The same for a sheet that prints an item too large for the room between the margins on a
+// row (or page) of its own: 1 when not one item fits between the margins but one placed at
+// the first margin ends within the page and within `limite`, the printable extent in that
+// direction (0: the page's); 0 when printing would cut even that one off.
+int Nombre_Sur_Axe_Ou_Seul(double page, double limite, double marge1, double marge2, double taille, double espacement);
+
 // A margin of a pair (left and right, or top and bottom) has changed: with
 // L = max(0, floor(page - dimension)), when the pair exceeds L by E millimetres the other
 // margin gives up half of E rounded up (going no lower than 0) and this margin the rest, so
@@ -59,8 +65,13 @@ void Fit_Pictogrammes(const ReglagesPictogrammes& r, double largeurPage, int& nx
 // The place (0..8) of the k-th pictogram (from 1), -1 past the last.
 int Place_Pictogramme(const ReglagesPictogrammes& r, int k);
 // Every pictogram of the sheet on its page: rows from the top margin, a new page when a row
-// would end below the bottom margin (a row too tall for any page gets a page of its own).
-std::vector<ItemPlace> Placer_Pictogrammes(const ReglagesPictogrammes& r, double largeurPage, double hauteurPage);
+// would end below the bottom margin. Pictograms taller than the room between the top and
+// bottom margins are printed a row a page, at the top margin and over the bottom one, as long
+// as they end within the page and the printable height `zone` (an empty size: the page's);
+// beyond that, and when not one pictogram fits across between the side margins, nothing is
+// placed.
+std::vector<ItemPlace> Placer_Pictogrammes(const ReglagesPictogrammes& r, double largeurPage, double hauteurPage,
+                                           const QSizeF& zone = QSizeF());
 // Pages of the sheet (at least 1).
 int Pages_Pictogrammes(const std::vector<ItemPlace>& items);
 
@@ -112,9 +123,13 @@ QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre = QSize
 // The cell: the largest picture's width and height, scaled, less 1 mm (so that pictures
 // touching at the cut line are not cut); an empty size when no picture.
 QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double taux);
-// Cells per row and column of a page.
-void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny);
+// Cells per row and column of a page. A cell larger than the room between the margins of a
+// direction stands alone in its row (or on its page), at the left (top) margin, as long as it
+// ends within the page and the printable area `zone` (an empty size: the page); beyond that
+// the count is 0 and nothing prints.
+void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
+              const QSizeF& zone = QSizeF());
 // `cellules` cells (pictures times copies) on pages of nx x ny cells; 0 pages when nothing fits.
 int Pages_Etqs(int cellules, int nx, int ny);
 std::vector<ItemPlace> Placer_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, int cellules, double largeurPage,
-                                   double hauteurPage);
+                                   double hauteurPage, const QSizeF& zone = QSizeF());

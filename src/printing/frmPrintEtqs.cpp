@@ -228,11 +228,11 @@ void frmPrintEtqs::Apercu() {
     const QSizeF cellule(Largeur_Cellule, Hauteur_Cellule);
     int cellules = 0;
     for (const EtiquetteChoisie& c : Choix()) cellules += c.copies;
-    Fit_Etqs(r, cellule, Largeur_Page, Hauteur_Page, Nbr_Etqs_X, Nbr_Etqs_Y);
+    Fit_Etqs(r, cellule, Largeur_Page, Hauteur_Page, Nbr_Etqs_X, Nbr_Etqs_Y, Zone_Imprimable());
     Marges_Impression = {float(r.gauche), float(r.droite), float(r.haut), float(r.bas), float(r.espaceH), float(r.espaceV)};
     const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
     if (!cellule.isEmpty())
-        for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page))
+        for (const ItemPlace& it : Placer_Etqs(r, cellule, cellules, Largeur_Page, Hauteur_Page, Zone_Imprimable()))
             if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
     Resume(Pages_Etqs(cellules, Nbr_Etqs_X, Nbr_Etqs_Y));
     // The spacing frame stays shown: the spacing is often what keeps a second cell out.

@@ -95,7 +95,7 @@ void frmPrintPicto::Apercu() {
     fraEspacement->setVisible(Nbr_Pictogrammes > 1);
 
     const QColor remplissage = Page_Vignette(r.gauche, r.droite, r.haut, r.bas);
-    const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page);
+    const std::vector<ItemPlace> items = Placer_Pictogrammes(r, Largeur_Page, Hauteur_Page, Zone_Imprimable());
     for (const ItemPlace& it : items)
         if (it.page == 0) picApercu->ajouterRectangle(it.rect, Qt::black, remplissage);
     Resume(Pages_Pictogrammes(items));

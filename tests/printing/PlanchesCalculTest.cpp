@@ -22,6 +22,43 @@ TEST(NombreSurAxe, RowsEndingOnTheEdgeFitAndTinySizesGiveNothing) {
         EXPECT_EQ(Nombre_Sur_Axe(c.page, c.m1, c.m2, c.taille, c.esp), c.attendu) << c.page << " " << c.m1 << " " << c.taille;
 }
 
+TEST(NombreSurAxe, AnItemLargerThanTheRoomBetweenTheMarginsStandsAloneUnlessCut) {
+    struct Cas { double page, limite, m1, m2, taille, esp; int attendu; };
+    const Cas cas[] = {
+        {297, 0, 150, 120, 40, 5, 1},    // 27 mm between the margins; 190 within the page
+        {297, 0, 270, 0, 40, 5, 0},      // 310: cut off the page
+        {297, 0, 257, 0, 40, 5, 1},      // 297: ends on the page's edge
+        {297, 280, 250, 10, 40, 5, 0},   // 290: beyond a printable area of 280 mm
+        {297, 295, 250, 10, 40, 5, 1},   // 290: within a printable area of 295 mm
+        {210, 0, 15, 15, 20, 5, 7},      // fitting items: as Nombre_Sur_Axe
+        {210, 0, 0, 0, 0.5, 0, 0},       // under 1 mm: nothing
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Nombre_Sur_Axe_Ou_Seul(c.page, c.limite, c.m1, c.m2, c.taille, c.esp), c.attendu) << c.m1 << " " << c.taille;
+    // Pictograms taller than the room: a row of 4 a page at the top margin, 9 pages; a row
+    // that would be cut off: nothing.
+    ReglagesPictogrammes r;
+    r.taux = 2;
+    r.haut = 150;
+    r.bas = 120;
+    const auto items = Placer_Pictogrammes(r, 210, 297);
+    ASSERT_EQ(items.size(), 35u);
+    EXPECT_EQ(Pages_Pictogrammes(items), 9);
+    for (const ItemPlace& i : items) EXPECT_DOUBLE_EQ(i.rect.top(), 150);
+    r.haut = 270;
+    r.bas = 0;
+    EXPECT_TRUE(Placer_Pictogrammes(r, 210, 297).empty());
+    // Label cells wider and taller than the room: one a page, at the margins.
+    ReglagesEtqs e;
+    e.gauche = e.haut = 5;
+    e.droite = e.bas = 10;
+    const auto cellules = Placer_Etqs(e, QSizeF(202.8, 286.65), 2, 210, 297);
+    ASSERT_EQ(cellules.size(), 2u);
+    EXPECT_EQ(cellules[1].page, 1);
+    EXPECT_EQ(cellules[1].rect.topLeft(), QPointF(5, 5));
+    EXPECT_TRUE(Placer_Etqs(e, QSizeF(208, 286.65), 2, 210, 297).empty());
+}
+
 TEST(PlanchePictogrammes, FitAndPages) {
     struct Cas { std::array<int, 9> nombres; double taux, marge, espace; int nx, ny, pages, dernierePage; };
     const Cas cas[] = {

@@ -1366,3 +1366,57 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
         verifier(f);
     }
 }
+
+TEST_F(PlanchesDialogues, ItemsLargerThanTheRoomBetweenTheMarginsPrintOneToARowOrPage) {
+    // 40 mm pictograms with a top margin of 150 and a bottom one of 120: 27 mm between them on
+    // A4 portrait. Each row of 4 prints on a page of its own at the top margin, overrunning
+    // the bottom one: the 35 pictograms on 9 pages.
+    {
+        frmPrintPicto f;
+        f.sldTaux->setValue(100);
+        f.vsbMarge[2]->setValue(150);
+        f.vsbMarge[3]->setValue(120);
+        ASSERT_EQ(f.vsbMarge[2]->value() + f.vsbMarge[3]->value(), 270);
+        EXPECT_EQ(f.lblCopie->text(), QStringLiteral("9 pages x 1 exemplaire"));
+        dialogues().messages.clear();
+        const QString p = pdf(QStringLiteral("picto-haut.pdf"));
+        f.cmdPrint_Click();
+        EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+        EXPECT_EQ(imagesParPage(p), (std::vector<int>{4, 4, 4, 4, 4, 4, 4, 4, 3}));
+        EXPECT_EQ(pages(p), 9);
+        // A row that printing would cut off the paper (270 + 40 > 297) is refused.
+        f.vsbMarge[3]->setValue(0);
+        f.vsbMarge[2]->setValue(270);
+        dialogues().messages.clear();
+        const QString p2 = pdf(QStringLiteral("picto-coupe.pdf"));
+        f.cmdPrint_Click();
+        EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
+        EXPECT_FALSE(QFile::exists(p2));
+    }
+    // Two A6 label pictures (cells of 104 x 147 mm) at 195 %: 202.8 x 286.65 mm, more than the
+    // room between margins of 5 and 10 mm, but within the paper from the left and top margins.
+    // One cell a page, at (5, 5).
+    const QString dossier = chemin(QStringLiteral("grandes"));
+    bmp(dossier, QStringLiteral("a.bmp"), 397, 559);
+    bmp(dossier, QStringLiteral("b.bmp"), 397, 559, Qt::red);
+    frmPrintEtqs e;
+    e.Lister(dossier);
+    e.sldTaux->setValue(95);
+    for (int i = 0; i < 4; ++i) e.vsbMarge[size_t(i)]->setValue(i % 2 == 0 ? 5 : 10);
+    EXPECT_EQ(e.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("etqs-grandes.pdf"));
+    e.cmdPrint_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(imagesParPage(p), (std::vector<int>{1, 1}));
+    const QPointF coin = coinBleu(p);
+    EXPECT_NEAR(coin.x(), 5, 0.6);
+    EXPECT_NEAR(coin.y(), 5, 0.6);
+    // At 200 % (208 mm wide from a left margin of 5) printing would cut the cells: refused.
+    e.sldTaux->setValue(100);
+    dialogues().messages.clear();
+    const QString p2 = pdf(QStringLiteral("etqs-coupees.pdf"));
+    e.cmdPrint_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
+    EXPECT_FALSE(QFile::exists(p2));
+}
