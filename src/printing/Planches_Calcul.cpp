@@ -118,6 +118,9 @@ QString Valeur_Suivante_Lot(const QString& valeur, const QString& debut, int pas
     const QString d = debut.trimmed();
     if (d.isEmpty() || valeur.isEmpty()) return valeur;
     const int c0 = AscCp1252(d.at(0));
+    // A start the code page does not hold (the start box refuses one) has no next code: it
+    // repeats, never giving a control character.
+    if (c0 < 0 || AscCp1252(valeur.at(0)) < 0) return valeur;
     if (c0 >= '0' && c0 <= '9') {
         // A number of any length: written without leading zeros.
         bool ok = false;

@@ -119,6 +119,7 @@ TEST(Lot, RunningValues) {
         {"x", 1, {"x", "y", "z", "x"}},
         {"é", 10, {"é", "ó", "ý", "é"}},  // 263 is past 255: back to the start
         {"5", 0, {"5", "5", "5"}},
+        {"α", 1, {"α", "α", "α"}},  // outside the code page: repeated, never U+0000, U+0001...
     };
     for (const Cas& c : cas) EXPECT_EQ(Valeurs_Lot(QString::fromUtf8(c.debut), c.pas, int(c.attendu.size())), c.attendu) << c.debut;
     // Z - C + 1 letters: a long run stays within C..Z.
