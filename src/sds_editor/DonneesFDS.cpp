@@ -19,6 +19,14 @@ QString Cle_Texte(int section, int index) {
 
 QString Cle_Champ(int section, int index) { return QString::number(section) + u'-' + QString::number(index); }
 
+QString Cle_ONU(int mode) { return QStringLiteral("Sec14_ONU") + QString::number(mode); }
+
+QString Cle_Transport(int mode, int n) {
+    static const char* const kModes[3] = {"ADR", "IMDG", "IATA"};
+    if (mode < 0 || mode > 2) return QString();
+    return QStringLiteral("Sec14_") + QLatin1String(kModes[mode]) + QString::number(n);
+}
+
 int Nombre_Textes(int section) { return section >= 1 && section <= 16 ? kTextes[section] : 0; }
 
 QString Coder_Texte(const QString& texte, bool modeLignes) {

@@ -49,13 +49,21 @@ inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QStr
 inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
 inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
 inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
+// Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number; "Sec14_ADR" &
+// n (n = 1 to 13), "Sec14_IMDG" & n and "Sec14_IATA" & n (n = 2 to 13), field n of the mode
+// (txtADR(n), txtIMDG(n), txtIATA(n)) when it is not what the mode's chosen table entry gives
+// (typed by the user), else empty. Each is a free text in lines mode. Empty or missing: the
+// label's UN number, the value of the mode's table entry.
+QString Cle_ONU(int mode);
+QString Cle_Transport(int mode, int n);
 inline const QString kTMP = QStringLiteral("TMP");
 inline const QString kICPE = QStringLiteral("ICPE");
 inline QString Cle_Email(int r) { return QStringLiteral("EMail") + QString::number(r); }
 inline const QString kDatePreviousRev = QStringLiteral("Date_PreviousRev");
 
 // Number of free-text fields of each section 1..16 (0 for sections without such fields:
-// 3 holds identifiers, 9 its property values, 14 transport fields; those are stored apart).
+// 3 holds identifiers, 9 its property values, 14 transport fields; those are stored apart,
+// section 14's under the keys above).
 int Nombre_Textes(int section);
 
 // Free text of a field.

@@ -124,6 +124,18 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     for (int i = 0; i < 4; ++i) texte(13, i);
 
     section = 14;
+    // The UN numbers; of the fields, only what the user typed: a field that shows what its
+    // chosen table entry gives is left to the table, so that a corrected table reaches the
+    // sheet, and a field typed where the table has nothing is kept.
+    for (int k = 0; k < 3; ++k) {
+        w(Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true));
+        for (int n = 1; n <= 13; ++n) {
+            const ZoneTexte* t = f.Champ_Transport(k, n);
+            if (!t) continue;
+            const QString texte = t->Text();
+            w(Cle_Transport(k, n), texte == f.Valeur_Entree_Transport(k, n) ? QString() : Coder_Texte(texte, true));
+        }
+    }
     w(kSec14_GE, Coder_Positions_ONU(f.lstONU[0]->ListIndex(), f.lstONU[1]->ListIndex(), f.lstONU[2]->ListIndex()));
     QStringList codesCTD;
     for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
@@ -319,6 +331,17 @@ bool Restituer_Emails_FDS(frmFDS& f) {
         Case_Diffusion(f, r);
     }
     return r > 0;
+}
+
+QString Restituer_ONU_FDS(int mode) { return Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true)); }
+
+void Restituer_Transport_FDS(frmFDS& f) {
+    for (int k = 0; k < 3; ++k)
+        for (int n = 1; n <= 13; ++n) {
+            ZoneTexte* t = f.Champ_Transport(k, n);
+            const QString v = t ? Lire_FDS(Cle_Transport(k, n)) : QString();
+            if (!v.isEmpty()) t->setText(Decoder_Texte(v, true));
+        }
 }
 
 void Restituer_Choix_FDS(frmFDS& f) {

@@ -62,6 +62,11 @@ bool Restituer_Sec3_6(frmFDS& f);
 bool Restituer_Sec9(frmFDS& f, int n);
 // A switch: the stored value, the default when nothing is stored.
 void Restituer_Interrupteur(QCheckBox* c, const QString& cle, bool defaut);
+// Section 14: the UN number stored for a mode (0 road, 1 sea, 2 air), trimmed; "" when none.
+QString Restituer_ONU_FDS(int mode);
+// The fields of 14.2 to 14.4 as stored, over what the tables' entries filled; a field with
+// nothing stored keeps its entry's value (or stays empty).
+void Restituer_Transport_FDS(frmFDS& f);
 // Every key that is not a free text: logo size, switches of sections 2 and 3, the REACH
 // explanation, the chosen waste and customs codes, the transport list positions, the TMP and
 // ICPE ticks (the label's keys, else the substance table's), the recipient rows.

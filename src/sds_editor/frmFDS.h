@@ -146,6 +146,7 @@ public:
     // pages 18-20: transport
     std::vector<ZoneTexte*> txtONU;                 // 0..2
     std::vector<ListeCoches*> lstONU;               // 0..2
+    std::vector<QLabel*> lblONU;                    // 0..2: beside txtONU, "no entry in the table"
     std::vector<ZoneTexte*> txtADR, txtIMDG, txtIATA;  // 1..13, 2..13, 2..13
     std::vector<QCheckBox*> chkIATA;                // 0..1
     std::vector<ImageVB*> imgTMD;                   // 0..16
@@ -220,15 +221,25 @@ public:
     void Connecter_Chargement();
 
     // ---- section 14 and the open command (frmFDS_transport.cpp)
-    // Colours the UN boxes (red where two differ), then lists the entries of each table.
-    void txtONU_Change();
-    void Actualiser_ONU_FDS();
+    // The UN number of mode k (0 road, 1 sea, 2 air) changed: colours the three boxes (red
+    // where two differ), then lists that mode's entries. The other modes keep their fields.
+    void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
-    // "-" (the number as typed); chooses the first of each list, then fills the fields.
-    void Lister_ONU_FDS();
-    // Fields and label pictures of the entries chosen in the three lists.
-    void Remplir_Transport_FDS();
-    void Effacer_Pictos_TMD();
+    // "-" (the number as typed) and chooses the first, which fills the mode's fields. A number
+    // without entry (a table empty or missing) leaves the fields as they are, typed or stored,
+    // and lblONU(k) says so; a table that cannot be read is reported.
+    void Lister_ONU_FDS(int k);
+    // The fields of mode k from the entry chosen in lstONU(k); emptied when the list holds
+    // entries but none is chosen, left alone when the list is empty.
+    void Remplir_Transport_FDS(int k);
+    // Field n of mode k: txtADR(1..13), txtIMDG(2..13), txtIATA(2..13); null for any other n.
+    ZoneTexte* Champ_Transport(int k, int n) const;
+    // The value the entry chosen in lstONU(k) gives field n of mode k; "" when none is chosen.
+    QString Valeur_Entree_Transport(int k, int n) const;
+    // The label pictures of the labels the road field (txtADR(5)) and the sea field
+    // (txtIMDG(3)) hold, placed as the published sheet places them; redrawn whenever either
+    // field changes, by the user or by a table entry.
+    void Afficher_Pictos_TMD();
     // "Ouvrir une FDS existante": a PDF chosen in the file dialog, opened by the desktop.
     void cmdOpenPDF_Click();
     void Connecter_Transport();

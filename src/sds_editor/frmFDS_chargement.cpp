@@ -282,14 +282,13 @@ void frmFDS::Charger_Sections_10_a_16() {
         etape_(n);
         if (n == 11 && !rtecs.isEmpty()) txtRTECS->setText(rtecs);
         if (n == 14) {
-            // A change lists the transport entries of the three numbers and chooses the first
-            // of each list: the three boxes get the number, the tables are read once.
-            if (!onu.isEmpty()) {
-                for (int k = 0; k < 2; ++k) {
-                    const QSignalBlocker bloque(txtONU[size_t(k)]);
-                    txtONU[size_t(k)]->setText(onu);
-                }
-                txtONU[2]->setText(onu);
+            // Each box gets the number stored with the sheet, else the label's; its change
+            // lists that mode's entries and chooses the first. The fields stored are put back
+            // over them once the stored choices are applied (Restituer_Transport_FDS).
+            for (int k = 0; k < 3; ++k) {
+                const QString stocke = Restituer_ONU_FDS(k);
+                const QString numero = stocke.isEmpty() ? onu : stocke;
+                if (!numero.isEmpty()) txtONU[size_t(k)]->setText(numero);
             }
             continue;
         }
@@ -391,6 +390,7 @@ void frmFDS::Write_ChampsFDS() {
         Charger_Section9();
         Charger_Sections_10_a_16();
         Restituer_Choix_FDS(*this);
+        Restituer_Transport_FDS(*this);
         Memoriser_Valeurs_Chargees(*this);
         Chargement_Complet = true;
     } catch (const ErreurVB& e) {

@@ -533,6 +533,7 @@ void frmFDS::construirePages() {
     // Pages 18 to 20: road, sea and air transport.
     txtONU.assign(3, nullptr);
     lstONU.assign(3, nullptr);
+    lblONU.assign(3, nullptr);
     txtADR.assign(14, nullptr);
     txtIMDG.assign(14, nullptr);
     txtIATA.assign(14, nullptr);
@@ -556,6 +557,12 @@ void frmFDS::construirePages() {
         txtONU[size_t(k)]->setObjectName(QStringLiteral("txtONU_%1").arg(k));
         txtONU[size_t(k)]->setFixedWidth(90);
         h->addWidget(txtONU[size_t(k)]);
+        // Said quietly beside the box: the number has no entry in the mode's table, its
+        // fields are typed by hand.
+        lblONU[size_t(k)] = new QLabel;
+        lblONU[size_t(k)]->setObjectName(QStringLiteral("lblONU_%1").arg(k));
+        lblONU[size_t(k)]->setForegroundRole(QPalette::PlaceholderText);
+        h->addWidget(lblONU[size_t(k)]);
         imgLogo[size_t(2 - k)] = image(40);
         h->addWidget(imgLogo[size_t(2 - k)]);
         h->addStretch(1);

@@ -1,5 +1,6 @@
 // Section 14 of the editor: the UN numbers of road, sea and air, the entries of each transport
-// table for its number, the fields and label pictures of the chosen entries; and the command
+// table for its number, the fields of each mode (filled from its chosen entry, or typed by
+// hand when its table has none) and the label pictures of the label fields; and the command
 // that opens an existing data sheet.
 #include "sds_editor/frmFDS.h"
 
@@ -13,6 +14,7 @@
 #include "transport/TableTransport.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -54,7 +56,7 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
 QString designation(const EntreeTransport& e) { return e.valeurs[0]; }
 
 // The entry of a list's chosen line (the lists hold the entries in the same order).
-const EntreeTransport* choisie(const std::vector<EntreeTransport>& liste, ListeCoches* l) {
+const EntreeTransport* choisie(const std::vector<EntreeTransport>& liste, const ListeCoches* l) {
     const int p = l->ListIndex();
     if (p < 0 || p >= int(liste.size())) return nullptr;
     return &liste[size_t(p)];
@@ -63,65 +65,86 @@ const EntreeTransport* choisie(const std::vector<EntreeTransport>& liste, ListeC
 const QString kIMDG[12] = {QStringLiteral("Code"), QStringLiteral("Etiquettes"), QStringLiteral("Groupe"), QStringLiteral("Dispositions"),
                            QStringLiteral("QL"), QStringLiteral("QE"), QStringLiteral("EmbalInstruc"), QStringLiteral("EmbalDispo"),
                            QStringLiteral("GRVInstruc"), QStringLiteral("GRVDispo"), QStringLiteral("CiternInstruc"), QStringLiteral("CiternDispo")};
+
+// The table key that fills field n of a mode: road "Col" & n, sea the twelve keys above for
+// fields 2 to 13, air "ColC" to "ColN" for fields 2 to 13.
+QString cleChamp(ModeTransport mode, int n) {
+    switch (mode) {
+        case ModeTransport::Route: return QStringLiteral("Col") + QString::number(n);
+        case ModeTransport::Mer: return kIMDG[n - 2];
+        case ModeTransport::Air: return QStringLiteral("Col") + QChar(u'A' + n);
+    }
+    return QString();
+}
 }  // namespace
 
-void frmFDS::Effacer_Pictos_TMD() {
-    for (ImageVB* i : imgTMD)
-        if (i) i->setPicture(QPixmap());
+ZoneTexte* frmFDS::Champ_Transport(int k, int n) const {
+    const std::vector<ZoneTexte*>* champs = k == 0 ? &txtADR : k == 1 ? &txtIMDG : k == 2 ? &txtIATA : nullptr;
+    if (!champs || n < (k == 0 ? 1 : 2) || n >= int(champs->size())) return nullptr;
+    return (*champs)[size_t(n)];
 }
 
-void frmFDS::txtONU_Change() {
+QString frmFDS::Valeur_Entree_Transport(int k, int n) const {
+    if (k < 0 || k > 2 || !Champ_Transport(k, n)) return QString();
+    const auto mode = ModeTransport(k);
+    return valeur(choisie(entreesONU_[size_t(k)], lstONU[size_t(k)]), mode, cleChamp(mode, n));
+}
+
+void frmFDS::txtONU_Change(int k) {
     QColor couleurs[3] = {Qt::black, Qt::black, Qt::black};
     const QString t[3] = {txtONU[0]->Text(), txtONU[1]->Text(), txtONU[2]->Text()};
     const std::pair<int, int> paires[] = {{0, 1}, {0, 2}, {2, 1}};
     for (const auto& [a, b] : paires)
         if (t[a] != t[b]) couleurs[a] = couleurs[b] = Qt::red;
-    for (int k = 0; k < 3; ++k) {
-        QPalette p = txtONU[size_t(k)]->palette();
-        p.setColor(QPalette::Text, couleurs[k]);
-        txtONU[size_t(k)]->setPalette(p);
+    for (int i = 0; i < 3; ++i) {
+        QPalette p = txtONU[size_t(i)]->palette();
+        p.setColor(QPalette::Text, couleurs[i]);
+        txtONU[size_t(i)]->setPalette(p);
     }
-    Actualiser_ONU_FDS();
+    Lister_ONU_FDS(k);
 }
 
-void frmFDS::Actualiser_ONU_FDS() {
-    Effacer_Pictos_TMD();
-    for (int n = 1; n <= 13; ++n) txtADR[size_t(n)]->setText(QString());
-    Lister_ONU_FDS();
-}
-
-void frmFDS::Lister_ONU_FDS() {
-    // The tables are read once per listing, road, sea, air; an empty or missing table lists
-    // nothing. A table that cannot be read is reported and ends the listing: the lists after
-    // it keep what they held.
-    const ModeTransport modes[3] = {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air};
-    for (int k = 0; k < 3; ++k) {
-        ListeCoches* l = lstONU[size_t(k)];
-        const QSignalBlocker bloque(l);
-        l->Clear();
-        if (!entrees(modes[k], txtONU[size_t(k)]->Text(), entreesONU_[size_t(k)])) break;
-        for (const EntreeTransport& e : entreesONU_[size_t(k)]) {
-            QString nom = e.section;
-            if (k == 2) nom = nom.section(u'-', 0, 1);
-            l->AddItem(nom + QStringLiteral(" : ") + designation(e));
-        }
-        if (l->ListCount() > 0) l->setListIndex(0);
+void frmFDS::Lister_ONU_FDS(int k) {
+    // Only this mode's table is read: what the user typed in the other modes is theirs.
+    const auto mode = ModeTransport(k);
+    ListeCoches* l = lstONU[size_t(k)];
+    const QString onu = txtONU[size_t(k)]->Text();
+    const QSignalBlocker bloque(l);
+    l->Clear();
+    const bool lue = entrees(mode, onu, entreesONU_[size_t(k)]);
+    for (const EntreeTransport& e : entreesONU_[size_t(k)]) {
+        QString nom = e.section;
+        if (mode == ModeTransport::Air) nom = nom.section(u'-', 0, 1);
+        l->AddItem(nom + QStringLiteral(" : ") + designation(e));
     }
-    Remplir_Transport_FDS();
+    // A number without entry is said once, beside its box; its fields are the user's to type
+    // (or as stored) and stay as they are. The tables ship empty: this is the common case,
+    // not an error.
+    const bool sansEntree = lue && !onu.isEmpty() && l->ListCount() == 0;
+    lblONU[size_t(k)]->setText(sansEntree ? QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(mode).prefixe)
+                                          : QString());
+    if (l->ListCount() == 0) return;
+    l->setListIndex(0);
+    Remplir_Transport_FDS(k);
 }
 
-void frmFDS::Remplir_Transport_FDS() {
-    Effacer_Pictos_TMD();
-    const EntreeTransport* route = choisie(entreesONU_[0], lstONU[0]);
-    const EntreeTransport* mer = choisie(entreesONU_[1], lstONU[1]);
-    const EntreeTransport* air = choisie(entreesONU_[2], lstONU[2]);
+void frmFDS::Remplir_Transport_FDS(int k) {
+    ListeCoches* l = lstONU[size_t(k)];
+    if (l->ListCount() == 0) return;
+    // The pictures follow the label fields (their Change), so they follow this fill too.
     for (int n = 1; n <= 13; ++n)
-        txtADR[size_t(n)]->setText(valeur(route, ModeTransport::Route, QStringLiteral("Col") + QString::number(n)));
+        if (ZoneTexte* t = Champ_Transport(k, n)) t->setText(Valeur_Entree_Transport(k, n));
+}
+
+void frmFDS::Afficher_Pictos_TMD() {
+    for (ImageVB* i : imgTMD)
+        if (i) i->setPicture(QPixmap());
+    const QString route = txtADR[5]->Text();
     // Road labels: places 0 to 4, repeated in 7 to 11 and 12 to 16; the frame's five places
     // are the limit. Cut as the published sheet cuts them ("+" when the text holds one, else
     // blanks), so that a road label the sea labels leave to the road frame shows there.
     int k = 0;
-    for (const QString& code : Etiquettes_Route_TMD(valeur(route, ModeTransport::Route, QStringLiteral("Col5")))) {
+    for (const QString& code : Etiquettes_Route_TMD(route)) {
         if (k >= 5) break;
         const QString fichier = Fichier_Picto_TMD(code);
         if (fichier.isEmpty() || !QFileInfo::exists(fichier)) continue;
@@ -132,15 +155,12 @@ void frmFDS::Remplir_Transport_FDS() {
     }
     // Sea labels the road labels lack (whole codes, as the published sheet): places 5 and 6.
     int m = 5;
-    for (const QString& code : Etiquettes_Mer_Seules_TMD(txtADR[5]->Text(), valeur(mer, ModeTransport::Mer, QStringLiteral("Etiquettes")))) {
+    for (const QString& code : Etiquettes_Mer_Seules_TMD(route, txtIMDG[3]->Text())) {
         if (m > 6) break;
         const QString fichier = Fichier_Picto_TMD(code);
         if (fichier.isEmpty() || !QFileInfo::exists(fichier)) continue;
         imgTMD[size_t(m++)]->setPicture(QPixmap(fichier));
     }
-    for (int n = 2; n <= 13; ++n) txtIMDG[size_t(n)]->setText(valeur(mer, ModeTransport::Mer, kIMDG[n - 2]));
-    for (int n = 2; n <= 13; ++n)
-        txtIATA[size_t(n)]->setText(valeur(air, ModeTransport::Air, QStringLiteral("Col") + QChar(u'A' + n)));
 }
 
 void frmFDS::cmdOpenPDF_Click() {
@@ -161,9 +181,13 @@ void frmFDS::cmdOpenPDF_Click() {
 
 void frmFDS::Connecter_Transport() {
     for (int k = 0; k < 3; ++k) {
-        connect(txtONU[size_t(k)], &ZoneTexte::Change, this, [this] { Appel_Protege(QStringLiteral("txtONU_Change"), [this] { txtONU_Change(); }); });
+        connect(txtONU[size_t(k)], &ZoneTexte::Change, this,
+                [this, k] { Appel_Protege(QStringLiteral("txtONU_Change"), [this, k] { txtONU_Change(k); }); });
         connect(lstONU[size_t(k)], &ListeCoches::Click, this,
-                [this] { Appel_Protege(QStringLiteral("lstONU_Click"), [this] { Remplir_Transport_FDS(); }); });
+                [this, k] { Appel_Protege(QStringLiteral("lstONU_Click"), [this, k] { Remplir_Transport_FDS(k); }); });
     }
+    for (ZoneTexte* etiquettes : {txtADR[5], txtIMDG[3]})
+        connect(etiquettes, &ZoneTexte::Change, this,
+                [this] { Appel_Protege(QStringLiteral("Afficher_Pictos_TMD"), [this] { Afficher_Pictos_TMD(); }); });
     connect(cmdOpenPDF, &QPushButton::clicked, this, [this] { Appel_Protege(QStringLiteral("cmdOpenPDF_Click"), [this] { cmdOpenPDF_Click(); }); });
 }

@@ -2,7 +2,9 @@
 // typed in the road transport window and saved; a label with that UN number; the data-sheet
 // editor fills its section 14 from the number and publishes it; the label saved, opened again
 // in a fresh program, still holds all of it. The hostile steps: a road table that holds a
-// damaged record, and a PDF destination that cannot be written.
+// damaged record, and a PDF destination that cannot be written. Then section 14 typed by hand,
+// mode after mode, with the tables empty as the program ships them and with tables that hold
+// some of the numbers: nothing typed is lost by typing in another mode or by closing.
 #include "ParcoursFDS.h"
 
 #include "document/Etat.h"
@@ -12,6 +14,7 @@
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
+#include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "document/DocumentEtiquette.h"
 #include "sds_document/Picto_TMD.h"
@@ -31,6 +34,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 const QString kAcetoneTechnique = QStringLiteral("Acétone technique");
@@ -38,6 +43,22 @@ const QString kAcetoneTechnique = QStringLiteral("Acétone technique");
 // class, classification code, packing group, labels, special provisions, limited quantities.
 const QStringList kChamps = {QStringLiteral("1090"), QStringLiteral("ACÉTONE"), QStringLiteral("3"), QStringLiteral("F1"),
                              QStringLiteral("II"),   QStringLiteral("3"),       QString(),           QStringLiteral("1 L")};
+
+// Section 14 typed by hand for UN 1993, field n of each mode's array (road 1..13, sea and air
+// 2..13); the road designation on two lines.
+const QString kDesignationRoute = QStringLiteral("LIQUIDE INFLAMMABLE, N.S.A.\n(éthanol, acétone)");
+const std::map<int, QString> kRoute = {
+    {2, QStringLiteral("3")},   {3, QStringLiteral("F1")},       {4, QStringLiteral("II")},   {5, QStringLiteral("3")},
+    {6, QStringLiteral("274 601 640D")}, {7, QStringLiteral("1 L")}, {8, QStringLiteral("E2")}, {9, QStringLiteral("P001 IBC02 R001")},
+    {10, QStringLiteral("MP19")}, {11, QStringLiteral("PP1")}, {12, QStringLiteral("T7")},  {13, QStringLiteral("TP1 TP8 TP28")}};
+const std::map<int, QString> kMer = {
+    {2, QStringLiteral("3")},  {3, QStringLiteral("8")},    {4, QStringLiteral("II")},  {5, QStringLiteral("274")},
+    {6, QStringLiteral("5 L")}, {7, QStringLiteral("E2")},  {8, QStringLiteral("P001")}, {9, QStringLiteral("PP2")},
+    {10, QStringLiteral("IBC02")}, {11, QStringLiteral("B8")}, {12, QStringLiteral("T4")}, {13, QStringLiteral("TP1 TP29")}};
+const std::map<int, QString> kAir = {
+    {2, QStringLiteral("3 (8)")}, {3, QStringLiteral("Flamm. liquid")}, {4, QStringLiteral("II")}, {5, QStringLiteral("E2")},
+    {6, QStringLiteral("Y341")},  {7, QStringLiteral("1 L")},  {8, QStringLiteral("353")},  {9, QStringLiteral("5 L")},
+    {10, QStringLiteral("364")},  {11, QStringLiteral("60 L")}, {12, QStringLiteral("A3")}, {13, QStringLiteral("3L")}};
 
 }  // namespace
 
@@ -81,6 +102,35 @@ protected:
         f->Mnu_Save->trigger();
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
         EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), QStringLiteral("1090"));
+    }
+    // Keys typed as the user does: a click puts the focus into the box (on the page shown, the
+    // window active), the keys go to the widget that has the focus.
+    static void saisir(QWidget* boite, const QString& texte) {
+        QApplication::setActiveWindow(boite->window());
+        boite->setFocus(Qt::MouseFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, boite);
+        taper(focus, texte);
+    }
+    // The box emptied as the user does (Ctrl+A, Delete), then typed into.
+    static void remplacer(QWidget* boite, const QString& texte) {
+        saisir(boite, QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        taper(QApplication::focusWidget(), texte);
+    }
+    // Field n of transport mode k (0 road, 1 sea, 2 air).
+    static ZoneTexte* champ(frmFDS& e, int k, int n) { return (k == 0 ? e.txtADR : k == 1 ? e.txtIMDG : e.txtIATA)[size_t(n)]; }
+    static void verifierChamps(frmFDS& e, int k, const std::map<int, QString>& valeurs) {
+        for (const auto& [n, v] : valeurs) EXPECT_EQ(champ(e, k, n)->Text(), v) << "mode " << k << ", field " << n;
+    }
+    // The product named on the main window, no UN number, then File > Save.
+    void etiquetteSansONU() {
+        f->sstKordavin->setCurrentIndex(1);
+        taper(f->txtName[0], kAcetoneTechnique);
+        f->Mnu_Save->trigger();
+        ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")).isEmpty());
     }
     // Section 14 of the open editor as filled from the road table.
     static void verifierSection14(frmFDS& e) {
@@ -196,4 +246,144 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
     ASSERT_EQ(ouvertes_.size(), 1u);
     verifierPDF();
     EXPECT_FALSE(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Date_PreviousRev")).isEmpty());
+}
+
+TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAfterModeAndAtTheNextOpening) {
+    // The tables as the program ships them: none.
+    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    const QString designation = QString(kDesignationRoute).replace(u'\n', QStringLiteral("\r\n"));
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1993"));
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        saisir(e.txtADR[1], kDesignationRoute);
+        for (const auto& [n, v] : kRoute) saisir(champ(e, 0, n), v);
+
+        // A number typed in the sea mode leaves the road fields as typed.
+        e.sstFDS->setCurrentIndex(19);
+        saisir(e.txtONU[1], QStringLiteral("1993"));
+        EXPECT_EQ(e.txtADR[1]->Text(), designation);
+        verifierChamps(e, 0, kRoute);
+        for (const auto& [n, v] : kMer) saisir(champ(e, 1, n), v);
+
+        // And one typed in the air mode leaves both.
+        e.sstFDS->setCurrentIndex(20);
+        saisir(e.txtONU[2], QStringLiteral("1993"));
+        EXPECT_EQ(e.txtADR[1]->Text(), designation);
+        verifierChamps(e, 0, kRoute);
+        verifierChamps(e, 1, kMer);
+        for (const auto& [n, v] : kAir) saisir(champ(e, 2, n), v);
+
+        // "Enregistrer" writes section 14 into the label file.
+        cliquer(e.cmdSave);
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU1")), QStringLiteral("1993"));
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ADR1")),
+                  QString(kDesignationRoute).replace(u'\n', ChrC(159)));
+    });
+    // No table, no message box: the editor says it beside each box.
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+
+    const auto verifier = [&](frmFDS& e) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.txtONU[size_t(k)]->Text(), QStringLiteral("1993")) << k;
+            EXPECT_EQ(e.lstONU[size_t(k)]->ListCount(), 0) << k;
+            EXPECT_EQ(e.lblONU[size_t(k)]->text(),
+                      QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(QLatin1String(k == 0 ? "ADR" : k == 1 ? "IMDG" : "IATA")));
+        }
+        EXPECT_EQ(e.txtADR[1]->Text(), designation);
+        verifierChamps(e, 0, kRoute);
+        verifierChamps(e, 1, kMer);
+        verifierChamps(e, 2, kAir);
+        // The pictures follow the labels typed: road 3 in its places and their copies, sea 8,
+        // which the road labels lack, in the sea frame.
+        for (int k : {0, 5, 7, 12}) EXPECT_TRUE(e.imgTMD[size_t(k)]->HasPicture()) << k;
+        for (int k : {1, 6, 8, 13}) EXPECT_FALSE(e.imgTMD[size_t(k)]->HasPicture()) << k;
+    };
+    editer(verifier);
+    // The label file, opened again in a fresh program, holds it too.
+    rouvrirEtComparer(etiquette());
+    editer(verifier);
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
+TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBesideItIsPublishedAndKept) {
+    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
+        const QString c = donnees_ + QLatin1String(nom);
+        QFile::remove(c);
+        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
+        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        // Road: two entries for 1170, the first chosen as the number is typed.
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("II"));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        // The second one chosen with the arrow key fills the road fields from it.
+        saisir(e.lstONU[0], QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)"));
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        // A field the entry leaves empty, and one it fills, typed over by hand.
+        saisir(e.txtADR[7], QStringLiteral("2 L"));
+        remplacer(e.txtADR[3], QStringLiteral("F1 (D/E)"));
+
+        // Sea: a number the sea table lacks; the fields typed by hand, the road untouched.
+        e.sstFDS->setCurrentIndex(19);
+        saisir(e.txtONU[1], QStringLiteral("1993"));
+        EXPECT_EQ(e.lstONU[1]->ListCount(), 0);
+        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        for (const auto& [n, v] : kMer) saisir(champ(e, 1, n), v);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("F1 (D/E)"));
+
+        // Air: the table's entry fills the air fields; road and sea keep theirs.
+        e.sstFDS->setCurrentIndex(20);
+        saisir(e.txtONU[2], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
+        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Liquide inflammable"));
+        EXPECT_TRUE(e.lblONU[2]->text().isEmpty());
+        verifierChamps(e, 1, kMer);
+        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
+
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    // The published sheet holds what the editor showed.
+    const QString texte = textePdf(pdf());
+    const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
+    ASSERT_GT(s15, s14);
+    const QString section = texte.mid(s14, s15 - s14);
+    for (const QString& t : {QStringLiteral("N° UN : 1170"), QStringLiteral("Groupe : III"), QStringLiteral("Code : F1 (D/E)"),
+                             QStringLiteral("Quantités limitées : 2 L"), QStringLiteral("N° UN : 1993"),
+                             QStringLiteral("Risque(s) subsidiaire(s) : 8"), QStringLiteral("GRV : Instructions : IBC02")})
+        EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
+
+    // Opened again: the entry chosen, the fields as they were.
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("F1 (D/E)"));
+        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
+        EXPECT_EQ(e.txtONU[1]->Text(), QStringLiteral("1993"));
+        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        verifierChamps(e, 1, kMer);
+        EXPECT_EQ(e.txtONU[2]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
+        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Liquide inflammable"));
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }

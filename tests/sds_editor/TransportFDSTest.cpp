@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include <QFile>
+#include <QLabel>
 #include <QPalette>
 
 class TransportFDSTest : public EditeurFDSTest {
@@ -53,8 +54,14 @@ TEST_F(TransportFDSTest, AUnNumberFillsRoadSeaAndAirWithTheirPictures) {
         EXPECT_EQ(e.txtONU[1]->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.txtONU[2]->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.lstONU[1]->ListCount(), 0);
-        EXPECT_TRUE(e.txtIMDG[3]->Text().isEmpty());
+        // A number without entry keeps the sea fields as they are and says so beside its box;
+        // the road and air modes are not touched.
+        EXPECT_EQ(e.txtIMDG[3]->Text(), QStringLiteral("6.1"));
+        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+        EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
         e.txtONU[1]->setText(QStringLiteral("1230"));
+        EXPECT_TRUE(e.lblONU[1]->text().isEmpty());
     });
     // The chosen positions are stored with the sheet.
     EXPECT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("0")));
@@ -131,10 +138,11 @@ TEST_F(TransportFDSTest, BoxColoursAndANumberTypedWithABlank) {
         e.txtONU[1]->setText(QStringLiteral("1230"));
         for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.lstONU[1]->ListCount(), 1);
-        // A number typed with a trailing blank lists nothing; its fields are emptied.
+        // A number typed with a trailing blank lists nothing; the fields keep what they hold
+        // (what was typed for a number the table lacks is never wiped).
         e.txtONU[0]->setText(QStringLiteral("1230 "));
         EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
-        EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
         // Choosing an entry of a list fills its fields again.
         e.txtONU[0]->setText(QStringLiteral("1230"));
         e.txtADR[3]->setText(QString());
@@ -161,4 +169,51 @@ TEST_F(TransportFDSTest, StoredTransportChoicesAreAppliedToListsThatHoldEntries)
         EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
     });
     EXPECT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("-1")));
+}
+
+TEST_F(TransportFDSTest, ADocumentWithoutTheSection14KeysTakesTheLabelsNumberAndTheTables) {
+    // No table, as the program ships: the label's number lists nothing, the fields stay empty,
+    // each box says that its table has no entry, and no message box is shown.
+    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1090"), 5));
+    Scripts().messages.clear();
+    editer([](frmFDS& e) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.txtONU[size_t(k)]->Text(), QStringLiteral("1090")) << k;
+            EXPECT_FALSE(e.lblONU[size_t(k)]->text().isEmpty()) << k;
+        }
+        EXPECT_TRUE(e.txtADR[3]->Text().isEmpty());
+        EXPECT_FALSE(e.imgTMD[0]->HasPicture());
+    });
+    EXPECT_TRUE(Scripts().messages.empty());
+
+    // Tables that hold the label's number and a sheet without stored numbers (an empty value
+    // gives nothing): the three boxes get the label's number and each mode its table's entry.
+    copierTables();
+    f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1230"), 5));
+    const QString doc = Chemin_Document_Etiquette();
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ONU") + QString::number(k), QString()));
+    ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_GE"),
+                          QStringLiteral("0") + QChar(160) + QStringLiteral("0") + QChar(160) + QStringLiteral("0")));
+    editer([](frmFDS& e) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.txtONU[size_t(k)]->Text(), QStringLiteral("1230")) << k;
+            EXPECT_EQ(e.lstONU[size_t(k)]->ListIndex(), 0) << k;
+            EXPECT_TRUE(e.lblONU[size_t(k)]->text().isEmpty()) << k;
+        }
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+        EXPECT_EQ(e.txtIMDG[3]->Text(), QStringLiteral("6.1"));
+        EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
+        EXPECT_TRUE(e.imgTMD[0]->HasPicture());
+    });
+    // Stored now: the numbers, not the table's values (a corrected table reaches the sheet).
+    // A number given to the label later is not the sheet's, which keeps its own.
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU0")), QStringLiteral("1230"));
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR3")).isEmpty());
+    f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1090"), 5));
+    editer([](frmFDS& e) {
+        for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->Text(), QStringLiteral("1230"));
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+    });
 }
