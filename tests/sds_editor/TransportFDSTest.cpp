@@ -217,3 +217,24 @@ TEST_F(TransportFDSTest, ADocumentWithoutTheSection14KeysTakesTheLabelsNumberAnd
         EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
     });
 }
+
+TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItStays) {
+    copierTables();
+    editer([](frmFDS& e) {
+        e.txtONU[0]->setText(QStringLiteral("1230"));
+        ASSERT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+        e.txtADR[4]->setText(QStringLiteral("I"));      // over the entry's "II"
+        e.txtADR[6]->setText(QStringLiteral("279"));    // where the entry has nothing
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ADR4")), QStringLiteral("I"));
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ADR6")), QStringLiteral("279"));
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR3")).isEmpty());
+    // The road table corrected since: its value shows, the user's own texts too.
+    ASSERT_TRUE(EcrireINI(donnees_ + QStringLiteral("ADR.clp"), QStringLiteral("1230-II-"), QStringLiteral("Col3"), QStringLiteral("FT2")));
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT2"));
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("I"));
+        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("279"));
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
+    });
+}
