@@ -50,11 +50,18 @@ bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
     return false;
 }
 
-bool Enregistrer_Reglages(const std::vector<Reglage>& reglages) {
+bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee) {
     QString raison;
     if (Ecrire_Reglages(reglages, raison)) return true;
     MsgBox(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + raison + QStringLiteral("\r\n") + QStringLiteral("Fichier : ") + Fichier_INI +
-               QStringLiteral("\r\n") + QStringLiteral("Le réglage enregistré reste en vigueur."),
+               QStringLiteral("\r\n") +
+               (portee == Portee_Reglage::Defaut_Demarrage ? QStringLiteral("Le changement vaut pour cette session et ne sera pas retenu au prochain démarrage.")
+                                                           : QStringLiteral("Le réglage enregistré reste en vigueur.")),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
     return false;
+}
+
+void Retenir_Defaut_Demarrage(const std::vector<Reglage>& reglages) {
+    // A refusal is told inside; the change stands whatever the file says.
+    Enregistrer_Reglages(reglages, Portee_Reglage::Defaut_Demarrage);
 }

@@ -92,7 +92,7 @@ void Appliquer_Pictogramme(EtiquetteClasses& e, const QString& code, int coche, 
                 break;
             }
         }
-        Placer_Pictogramme_Palette(e, c.at(3).digitValue() - 1);
+        Placer_Pictogramme_Palette(e, c.at(3).digitValue() - 1, true);
     };
     if (coche == 0) {
         viderPlaces();

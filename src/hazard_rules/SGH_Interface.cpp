@@ -97,9 +97,13 @@ QString Fichier_Pictogramme(const QString& code) {
     return QString();
 }
 
-void Placer_Pictogramme_Palette(EtiquetteClasses& e, int n) {
-    const bool sgh = Rang_Systeme() == 1;
-    if (!Entree(n, sgh)) return;
+void Placer_Pictogramme_Palette(EtiquetteClasses& e, int n) { Placer_Pictogramme_Palette(e, n, Rang_Systeme() == 1); }
+
+void Placer_Pictogramme_Palette(EtiquetteClasses& e, int n, bool sgh) {
+    // A GHS pictogram in an EU place (or the reverse) would be shown and printed as the
+    // symbol of that place's palette: a wrong symbol on the label.
+    Q_ASSERT_X(sgh == (Rang_Systeme() == 1), "Placer_Pictogramme_Palette", "a pictogram of the system not shown");
+    if (sgh != (Rang_Systeme() == 1) || !Entree(n, sgh)) return;
     int r = e.rangeeChoisie();
     if (r < 0 || r > 5) r = 0;
     const int place = 6 * Rang_Systeme() + r;

@@ -33,5 +33,9 @@ QString Fichier_Pictogramme(const QString& code);
 // The palette click: puts palette picture n of the current system into the chosen row,
 // through the precedence rules, and chooses the next free row.
 void Placer_Pictogramme_Palette(EtiquetteClasses& etiquette, int n);
+// The same for picture n of the palette of the GHS system (sgh) or of the EU system, which
+// must be the system shown: the rows and the chosen row are its own. A pictogram never goes
+// into a place of the other system (asserted; nothing is placed should it happen).
+void Placer_Pictogramme_Palette(EtiquetteClasses& etiquette, int n, bool sgh);
 // The delete button of place p (0..11): chooses its row, empties the place and its caption.
 void Vider_Place_Pictogramme(EtiquetteClasses& etiquette, int place);

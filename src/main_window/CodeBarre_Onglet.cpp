@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 bool Ecrire_Preference_CodeBarre(const QString& cle, int valeur)
 {
-    return EcrireINI(Fichier_INI, ConfigUtilisateur::Preferences, cle, QString::number(valeur));
+    return Enregistrer_Reglages({{ConfigUtilisateur::Preferences, cle, QString::number(valeur)}}, Portee_Reglage::Defaut_Demarrage);
 }
 
 std::array<int, 16> Couleurs_Personnalisees()

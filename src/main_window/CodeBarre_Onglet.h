@@ -13,7 +13,9 @@
 
 // Writes one barcode setting of the per-user settings file (section "Préférences") as
 // decimal text: "Type BarCode", "Orientation BarCode", "Centrer BarCode", "Color BarCode",
-// "Hauteur BarCode" or "Hauteur Texte BarCode". False when the file could not be written.
+// "Hauteur BarCode" or "Hauteur Texte BarCode": a default of the next start that the label
+// has already taken. False when the file could not be written, which is told (see
+// Retenir_Defaut_Demarrage).
 [[nodiscard]] bool Ecrire_Preference_CodeBarre(const QString& cle, int valeur);
 
 // The sixteen custom colours of the colour dialog: greys RGB(15·(k + 1)) for k = 0 to 15, as

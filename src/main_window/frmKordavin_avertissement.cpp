@@ -42,13 +42,9 @@ void frmKordavin::chkFrameWarng_Click(int index) {
 }
 
 void frmKordavin::sldSizeWarning_Click() {
+    // The label takes the size; it is the default of the next labels too.
     const QString taille = QString::number(sldSizeWarning->value()).trimmed();
-    if (Enregistrer_Reglages({{ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, taille}})) {
-        Police_Taille[11] = taille;
-    } else {
-        // Refused (and told): the size stored stays the one shown and drawn.
-        const QSignalBlocker bloque(sldSizeWarning);
-        sldSizeWarning->setValue(Police_Taille[11].toInt());
-    }
+    Retenir_Defaut_Demarrage({{ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, taille}});
+    Police_Taille[11] = taille;
     RafraichirEtiquette();
 }

@@ -13,14 +13,10 @@
 void frmKordavin::tlbMenu_ButtonClick(QAction* bouton) {
     const QString cle = BarreOutils::Key(bouton);
     if (cle == QStringLiteral("SGH")) {
-        // Pressed means the old EU system. The choice holds for the next start too.
+        // Pressed means the old EU system. The label takes it at once; the choice is kept for
+        // the next start when the settings file allows it (a refusal is told).
         const QString systeme = BarreOutils::Pressed(bouton) ? QStringLiteral("0") : QStringLiteral("1");
-        // A choice the settings file refuses is told and not taken: the button shows the
-        // system in force.
-        if (!Enregistrer_Reglages({{ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, systeme}})) {
-            BarreOutils::setPressed(bouton, Systeme_SGH == QLatin1String("0"));
-            return;
-        }
+        Retenir_Defaut_Demarrage({{ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH, systeme}});
         Systeme_SGH = systeme;
         Afficher_Systeme();
         RafraichirEtiquette();

@@ -66,8 +66,8 @@ void reconstruire(frmKordavin& f)
 
 void ecrire(const QString& cle, int valeur)
 {
-    // A settings file that cannot be written keeps the old default; the label itself is not
-    // concerned, so the change goes on.
+    // A settings file that cannot be written keeps the old default, which is told; the label
+    // itself is not concerned, so the change goes on.
     (void)Ecrire_Preference_CodeBarre(cle, valeur);
 }
 

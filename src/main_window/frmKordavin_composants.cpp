@@ -168,15 +168,15 @@ void frmKordavin::fgdEntete_DblClick() {
     QString titre = InputBox(QStringLiteral("Saisir le nouveau titre d'entête :"), QStringLiteral("Kordavin - Composants"), e->TextMatrix(r, c));
     if (titre.isEmpty()) titre = Trim(e->TextMatrix(r, c));
     const QString cle = r == 1 ? ConfigUtilisateur::CleEntete(1, c) : ConfigUtilisateur::CleEntete(0, e->Cols());
-    // A title that cannot be stored is told and not shown: the grid keeps the stored one.
-    if (Enregistrer_Reglages({{ConfigUtilisateur::Composants, cle, titre}})) {
-        if (r == 1) {
-            e->setTextMatrix(1, c, titre);
-        } else {
-            for (int k = e->Cols() - 3; k < e->Cols(); ++k) e->setTextMatrix(0, k, titre);
-        }
-        e->Fusionner_Titres(2);
+    // The grid shows the title; it is the default of the next start when the settings file
+    // allows it.
+    Retenir_Defaut_Demarrage({{ConfigUtilisateur::Composants, cle, titre}});
+    if (r == 1) {
+        e->setTextMatrix(1, c, titre);
+    } else {
+        for (int k = e->Cols() - 3; k < e->Cols(); ++k) e->setTextMatrix(0, k, titre);
     }
+    e->Fusionner_Titres(2);
     Montrer_Fenetres_Flottantes();
 }
 

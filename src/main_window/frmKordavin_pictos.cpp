@@ -49,13 +49,10 @@ void frmKordavin::cmdUncheck_Click() {
 }
 
 void frmKordavin::chkPictoFDS_Click() {
-    // Whether the safety data sheet shows the pictograms in its head: a setting of the user.
+    // Whether the safety data sheet shows the pictograms in its head: the box keeps the
+    // user's tick, the default of the next start when the settings file allows it.
     const bool coche = chkPictoFDS->isChecked();
-    if (Enregistrer_Reglages({{ConfigUtilisateur::FDS, ConfigUtilisateur::AffichagePictosEntete, coche ? QStringLiteral("1") : QStringLiteral("0")}}))
-        return;
-    // Refused (and told): the box shows the setting stored.
-    const QSignalBlocker bloque(chkPictoFDS);
-    chkPictoFDS->setChecked(!coche);
+    Retenir_Defaut_Demarrage({{ConfigUtilisateur::FDS, ConfigUtilisateur::AffichagePictosEntete, coche ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 void frmKordavin::txtLabelPicto_Change(int index) {

@@ -148,16 +148,11 @@ void frmKordavin::mebCAS_EINECS_LostFocus(int index) {
 
 void frmKordavin::cboNumCE_Click() {
     // The name of the EC number: the caption of lblNumero(2), the tooltip of its box and the
-    // settings key.
+    // settings key (the default of the next start).
     using namespace ConfigUtilisateur;
-    int n = cboNumCE->currentIndex();
+    const int n = cboNumCE->currentIndex();
     if (n < 0) return;
-    if (!Enregistrer_Reglages({{Preferences, NomNumeroCE, QString::number(n)}})) {
-        // Refused (and told): the name stored stays the one shown and in force.
-        n = LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax);
-        const QSignalBlocker bloque(cboNumCE);
-        cboNumCE->setCurrentIndex(n);
-    }
+    Retenir_Defaut_Demarrage({{Preferences, NomNumeroCE, QString::number(n)}});
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
     mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(n));
     RafraichirEtiquette();

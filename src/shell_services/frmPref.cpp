@@ -523,11 +523,10 @@ void frmPref::chkToolTip_Click() {
 }
 
 void frmPref::optSGH_Click(int index) {
+    // The label takes the system at once, as with the toolbar's switch; the choice is kept for
+    // the next start when the settings file allows it.
     const QString valeur = index == 0 ? QStringLiteral("0") : QStringLiteral("1");
-    if (!Enregistrer_Reglages({{Preferences, SystemeSGH, valeur}})) {
-        Afficher_Reglages();
-        return;
-    }
+    Retenir_Defaut_Demarrage({{Preferences, SystemeSGH, valeur}});
     Systeme_SGH = valeur;
     if (frmKordavin::estCharge()) Afficher_Systeme();
     RafraichirEtiquette();

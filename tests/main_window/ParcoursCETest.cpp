@@ -527,3 +527,91 @@ TEST_F(ParcoursCETest, SymbolRemovedAndCaptionHiddenStaySoInTheEuSystem) {
     EXPECT_FALSE(QFile::exists(racine + QStringLiteral("-001.png")));
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
 }
+
+namespace {
+// The settings file placed, for the life of the object, under a path where a file stands
+// where a folder is expected: every write of a setting is refused, for root too.
+class ReglagesSousUnFichier {
+public:
+    explicit ReglagesSousUnFichier(const QString& fichierBloquant) : avant_(Fichier_INI) {
+        QFile f(fichierBloquant);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        Fichier_INI = fichierBloquant + QStringLiteral("/ConfETQ_test.ini");
+        IniFile::viderCache();
+    }
+    ~ReglagesSousUnFichier() {
+        Fichier_INI = avant_;
+        IniFile::viderCache();
+    }
+    ReglagesSousUnFichier(const ReglagesSousUnFichier&) = delete;
+    ReglagesSousUnFichier& operator=(const ReglagesSousUnFichier&) = delete;
+
+private:
+    QString avant_;
+};
+}  // namespace
+
+// A settings file that refuses writes decides nothing about the label: a class ticked on the
+// EU label switches it to GHS and puts the class's pictogram into a GHS place, the EU symbols
+// staying as they were; the refusal is told once and the EU system stays the default of the
+// next start.
+TEST_F(ParcoursCETest, ClassTickedOnAnEuLabelWithARefusingSettingsFilePutsTheGhsPictogramInAGhsPlace) {
+    commencerEtiquetteCE(QStringLiteral("Solvant"));
+    choisirSymbole(0, 3);  // f
+    ASSERT_EQ(Systeme_SGH, QStringLiteral("0"));
+    const ClassementCE ce = classementCE();
+    dialogues().messages.clear();
+    {
+        ReglagesSousUnFichier refus(chemin(QStringLiteral("bloquant")));
+        cliquerClasse(QStringLiteral("Flam. Liq. 2"), true);
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().messages.back().texte.toStdString();
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(BarreOutils::Pressed(boutonSysteme()));
+    EXPECT_FALSE(f->sstSGH->isHidden());
+    EXPECT_EQ(classementCE(), ce);
+    const Classement sgh = classement();
+    EXPECT_EQ(sgh.pictos, std::set<QString>{QStringLiteral("SGH2")});
+    EXPECT_EQ(sgh.mention, QStringLiteral("Danger"));
+    EXPECT_TRUE(sgh.coches.count({7, item(7, QStringLiteral("H225"))}));
+    // Every place holds a code of its own system's palette.
+    for (int p = 0; p < 12; ++p) {
+        const QString& code = Pictogrammes[size_t(p)];
+        if (code.isEmpty()) continue;
+        bool connu = false;
+        for (int n = 0; n < Taille_Palette(p >= 6); ++n) connu = connu || Code_Palette(n, p >= 6) == code;
+        EXPECT_TRUE(connu) << p << " " << code.toStdString();
+    }
+    // The rows show the GHS places: the flame's row alone has a picture.
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(f->imgPictoSel[size_t(r)]->HasPicture(), Pictogrammes[size_t(r + 6)] == QStringLiteral("SGH2")) << r;
+    EXPECT_EQ(reglage(ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH), QStringLiteral("0"));
+}
+
+// The conversion with a settings file that refuses writes gives the same CLP label as with a
+// writable one, told once; the old classification stays as it was.
+TEST_F(ParcoursCETest, ConversionWithARefusingSettingsFileGivesTheClpLabelToldOnce) {
+    creerEtiquetteCE();
+    Reponse_Scriptee_Etat_Physique = [&](const QString& q, const QStringList& options) {
+        questions_.push_back(q);
+        return options.value(1);
+    };
+    const ClassementCE ce = classementCE();
+    dialogues().messages.clear();
+    {
+        ReglagesSousUnFichier refus(chemin(QStringLiteral("bloquant")));
+        f->Mnu_ConversionSGH->trigger();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().messages.back().texte.toStdString();
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_FALSE(f->sstSGH->isHidden());
+    for (const char* c : kClassesCLP) EXPECT_TRUE(f->tvwClasses->Checked(Numero_Noeud_Classe(QString::fromLatin1(c)))) << c;
+    const Classement sgh = classement();
+    EXPECT_EQ(sgh.pictos, (std::set<QString>{QStringLiteral("SGH2"), QStringLiteral("SGH6"), QStringLiteral("SGH8")}));
+    EXPECT_EQ(sgh.mention, QStringLiteral("Danger"));
+    EXPECT_EQ(classementCE(), ce);
+    EXPECT_EQ(reglage(ConfigUtilisateur::Preferences, ConfigUtilisateur::SystemeSGH), QStringLiteral("0"));
+}

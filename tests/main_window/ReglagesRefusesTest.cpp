@@ -1,5 +1,8 @@
 // A settings file that cannot be written under the preferences and the toolbar: each refused
-// change is told once with its reason, nothing is claimed, and the window shows what is stored.
+// change is told once with its reason and nothing is claimed. A setting of the program stays as
+// stored and the window shows it; a default of the next start that the label takes (the
+// system, the name of the EC number, the size of the signal word...) is applied to the label
+// all the same and only not kept.
 #include "FenetresShell.h"
 #include "DisquePlein.h"
 
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +42,14 @@ protected:
             << m.texte.toStdString();
         EXPECT_EQ(m.icone(), vbExclamation);
         Scripts().messages.clear();
+    }
+    // The same, for a change that the label keeps for this session.
+    void attendreRefusSession(const char* raison) {
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_TRUE(Scripts().messages[0].texte.endsWith(
+            QStringLiteral("Le changement vaut pour cette session et ne sera pas retenu au prochain démarrage.")))
+            << Scripts().messages[0].texte.toStdString();
+        attendreRefus(raison);
     }
 };
 
@@ -84,8 +96,6 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
          [](frmPref& p) { EXPECT_EQ(p.cboMROF->currentText(), QStringLiteral("7")); EXPECT_EQ(Nb_Fichiers_Recents, 7); }},
         {"recent files hidden", [](frmPref& p) { p.chkMROF->setChecked(false); },
          [](frmPref& p) { EXPECT_TRUE(p.chkMROF->isChecked()); EXPECT_TRUE(p.cboMROF->isEnabled()); }},
-        {"old European system", [](frmPref& p) { p.optSGH[0]->setChecked(true); },
-         [](frmPref& p) { EXPECT_TRUE(p.optSGH[1]->isChecked()); EXPECT_EQ(Systeme_SGH, QStringLiteral("1")); }},
         {"font of zone 3", [](frmPref& p) {
              QFont police(QStringLiteral("Liberation Serif"));
              police.setPointSizeF(10.5);
@@ -126,6 +136,7 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
                 c.faire(p);
             }
             attendreRefus(panne.raison);
+            EXPECT_TRUE(Scripts().messages.empty());
             c.verifier(p);
             IniFile::viderCache();
             EXPECT_EQ(octetsReglages(), avant);
@@ -138,20 +149,53 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
         }
     }
 
-    // The toolbar's system switch: told, not taken, the button shows the system in force.
-    QAction* sgh = nullptr;
-    for (QAction* a : f->findChildren<QAction*>())
-        if (BarreOutils::Key(a) == QStringLiteral("SGH")) sgh = a;
+    // The system, from the preferences and from the toolbar's switch: the label takes it, the
+    // refusal is told once, the file keeps the system stored.
+    QAction* sgh = f->tlbMenu->Button(QStringLiteral("SGH"));
     ASSERT_NE(sgh, nullptr);
-    {
-        const std::shared_ptr<void> enPanne = pannes[0].installer();
-        BarreOutils::setPressed(sgh, true);
+    for (const Panne& panne : pannes) {
+        SCOPED_TRACE(panne.nom);
+        IniFile::viderCache();
+        const QByteArray avant = octetsReglages();
+        {
+            frmPref p;
+            {
+                const std::shared_ptr<void> enPanne = panne.installer();
+                p.optSGH[0]->setChecked(true);
+            }
+            SCOPED_TRACE("preferences");
+            attendreRefusSession(panne.raison);
+            EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+            EXPECT_TRUE(BarreOutils::Pressed(sgh));
+            EXPECT_FALSE(f->sstCE->isHidden());
+            frmPref relue;  // shows the system in force
+            EXPECT_TRUE(relue.optSGH[0]->isChecked());
+            relue.reject();
+            p.reject();
+        }
+        // Back to the system stored: nothing to write, nothing to tell.
+        BarreOutils::setPressed(sgh, false);
         f->tlbMenu_ButtonClick(sgh);
+        EXPECT_TRUE(Scripts().messages.empty());
+        EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+        {
+            const std::shared_ptr<void> enPanne = panne.installer();
+            BarreOutils::setPressed(sgh, true);
+            f->tlbMenu_ButtonClick(sgh);
+        }
+        SCOPED_TRACE("toolbar");
+        attendreRefusSession(panne.raison);
+        EXPECT_EQ(Systeme_SGH, QStringLiteral("0"));
+        EXPECT_TRUE(BarreOutils::Pressed(sgh));
+        EXPECT_FALSE(f->sstCE->isHidden());
+        BarreOutils::setPressed(sgh, false);
+        f->tlbMenu_ButtonClick(sgh);
+        EXPECT_TRUE(Scripts().messages.empty());
+        EXPECT_FALSE(f->sstSGH->isHidden());
+        IniFile::viderCache();
+        EXPECT_EQ(octetsReglages(), avant);
+        EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
     }
-    attendreRefus("Permission refusée : le fichier est en lecture seule");
-    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
-    EXPECT_FALSE(BarreOutils::Pressed(sgh));
-    EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
 }
 
 TEST_F(ReglagesRefusesTest, MailSettingsRefusedAtClosingAreTold) {
@@ -168,12 +212,12 @@ TEST_F(ReglagesRefusesTest, MailSettingsRefusedAtClosingAreTold) {
     EXPECT_EQ(reglage(Preferences, EMail), QString());
 }
 
-TEST_F(ReglagesRefusesTest, MainWindowSettingsRefusedAreToldAndNotShown) {
+TEST_F(ReglagesRefusesTest, MainWindowDefaultsRefusedAreToldAndTakenByTheLabel) {
     frmKordavin* f = demarrer();
     struct Changement {
         const char* nom;
         std::function<void()> faire;
-        std::function<void()> verifier;  // the window shows what is stored
+        std::function<void()> verifier;  // the window and the label show the change
     };
     const int nomCE = f->cboNumCE->currentIndex();
     const QString legendeCE = f->lblNumero[2]->text();
@@ -184,15 +228,21 @@ TEST_F(ReglagesRefusesTest, MainWindowSettingsRefusedAreToldAndNotShown) {
     const std::vector<Changement> changements = {
         {"name of the EC number", [&] { f->cboNumCE->setCurrentIndex(nomCE == 0 ? 1 : 0); },
          [&] {
-             EXPECT_EQ(f->cboNumCE->currentIndex(), nomCE);
-             EXPECT_EQ(f->lblNumero[2]->text(), legendeCE);
+             EXPECT_EQ(f->cboNumCE->currentIndex(), nomCE == 0 ? 1 : 0);
+             EXPECT_NE(f->lblNumero[2]->text(), legendeCE);
+             EXPECT_EQ(f->lblNumero[2]->text(), f->cboNumCE->currentText() + QStringLiteral(" :"));
+         }},
+        {"barcode type", [&] { f->optCodBar[3]->setChecked(true); }, [&] {
+             EXPECT_TRUE(f->optCodBar[3]->isChecked());
+             EXPECT_FALSE(f->fraCodBar[3]->isHidden());
          }},
         {"pictograms in the data sheet head", [&] { f->chkPictoFDS->setChecked(!pictosFDS); },
-         [&] { EXPECT_EQ(f->chkPictoFDS->isChecked(), pictosFDS); }},
+         [&] { EXPECT_EQ(f->chkPictoFDS->isChecked(), !pictosFDS); }},
         {"size of the warning text", [&] { f->sldSizeWarning->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
          [&] {
-             EXPECT_EQ(Police_Taille[11], tailleAvertissement);
-             EXPECT_EQ(f->sldSizeWarning->value(), curseur);
+             EXPECT_NE(f->sldSizeWarning->value(), curseur);
+             EXPECT_EQ(Police_Taille[11], QString::number(f->sldSizeWarning->value()));
+             EXPECT_NE(Police_Taille[11], tailleAvertissement);
          }},
         {"title of a component column", [&] {
              Scripts().saisies = {QStringLiteral("Toxique")};
@@ -203,7 +253,10 @@ TEST_F(ReglagesRefusesTest, MainWindowSettingsRefusedAreToldAndNotShown) {
              ASSERT_FALSE(Scripts().messages.empty());
              EXPECT_EQ(Scripts().messages.front().texte, QStringLiteral("Saisir le nouveau titre d'entête :"));
              Scripts().messages.erase(Scripts().messages.begin());
-         }, [&] { EXPECT_EQ(f->fgdEntete->TextMatrix(1, 12), titre); }},
+         }, [&] {
+             EXPECT_NE(titre, QStringLiteral("Toxique"));
+             EXPECT_EQ(f->fgdEntete->TextMatrix(1, 12), QStringLiteral("Toxique"));
+         }},
     };
     for (const Changement& c : changements) {
         SCOPED_TRACE(c.nom);
@@ -213,7 +266,7 @@ TEST_F(ReglagesRefusesTest, MainWindowSettingsRefusedAreToldAndNotShown) {
             DisquePlein plein(64);
             c.faire();
         }
-        attendreRefus("Le disque est plein");
+        attendreRefusSession("Le disque est plein");
         c.verifier();
         IniFile::viderCache();
         EXPECT_EQ(octetsReglages(), avant);
