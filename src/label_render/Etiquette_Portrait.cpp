@@ -272,7 +272,7 @@ void Appliquer_Hauteur_Etiquette(int hauteurMm) {
     }
     ecrireCote(f->txtLargeur[classe], Largeur_Etiquette);
     ecrireCote(f->txtHauteur[classe], Hauteur_Etiquette);
-    if (frmEtiquette::estCharge()) frmEtiquette::instance()->Suivre_Taille_Etiquette(true);
+    if (frmEtiquette::estCharge()) frmEtiquette::instance()->Suivre_Taille_Etiquette();
 }
 
 // Two heights a label was found to swing between, the taller first: its content, laid out
@@ -458,7 +458,7 @@ void Ajuster_Fenetre_Etiquette() {
     if (!f->chkRedim->isChecked()) return;
     ecrireCote(f->txtLargeur[size_t(std::clamp(Index_Capacite, 0, 4))], Largeur_Etiquette);
     if (!f->Mnu_Etiquette->isChecked() || !frmEtiquette::estCharge()) return;
-    frmEtiquette::instance()->Suivre_Taille_Etiquette(false);
+    frmEtiquette::instance()->Suivre_Taille_Etiquette();
 }
 
 void Ajuster_Hauteur_Etiquette(double hauteur) {

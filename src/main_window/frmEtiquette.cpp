@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -105,26 +106,43 @@ void frmEtiquette::Dimensionner() {
     appliquerGeometrie();
 }
 
-void frmEtiquette::Suivre_Taille_Etiquette(bool centrer) {
+void frmEtiquette::Suivre_Taille_Etiquette() {
     Width = MmEnTwips(Largeur_Etiquette) + 140;
     // With 450 twips the picture (window less 480) would be half a millimetre shorter than the
     // label.
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
     if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
-    if (centrer || Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
+    if (Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
     appliquerGeometrie();
+}
+
+QPoint frmEtiquette::placeCalculee() const {
+    // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
+    return frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top)));
 }
 
 void frmEtiquette::appliquerGeometrie() {
     // The picture fills the client area: the window less its borders and title (90 and 480
     // twips).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
-    // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
-    const QPoint origine = frmKordavin::Zone_Travail().topLeft();
-    setFixedSize(client);
-    move(origine + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top))));
-    picEtiq->setGeometry(0, 0, client.width(), client.height());
+    const QPoint place = placeCalculee();
+    placement_ = true;
+    if (size() != client) setFixedSize(client);
+    if (pos() != place) move(place);
+    placement_ = false;
+    if (picEtiq->geometry() != QRect(QPoint(0, 0), client)) picEtiq->setGeometry(0, 0, client.width(), client.height());
     if (Depassement_Signale()) placerBandeau();
+}
+
+void frmEtiquette::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // A place other than the one computed is the user's: kept in Left and Top, so that the
+    // next redraw leaves the window there. The place computed itself is read back as it is,
+    // to keep its exact twips.
+    if (placement_ || !isVisible() || pos() == placeCalculee()) return;
+    const QPoint place = pos() - frmKordavin::Zone_Travail().topLeft();
+    Left = PixelsEnTwips(place.x());
+    Top = PixelsEnTwips(place.y());
 }
 
 void frmEtiquette::Form_KeyDown(int keyCode, int shift) {

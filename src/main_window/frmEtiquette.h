@@ -29,11 +29,13 @@ public:
     void Form_Unload();
     // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5).
     void Dimensionner();
-    // After a change of the label size: the window takes the label's size, moves left only as
-    // far as it must to stay on the screen, and to the middle of the screen's height when it
-    // would run past its bottom (always with `centrer`).
-    void Suivre_Taille_Etiquette(bool centrer);
-    // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it.
+    // After a change of the label size, and at every redraw: the window takes the label's
+    // size and stays where it is (where the user put it), moving only when it would pass an
+    // edge of the work area: left as far as it must to keep 120 twips from the right edge,
+    // to the middle of the work area's height when it would run past its bottom.
+    void Suivre_Taille_Etiquette();
+    // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it; the
+    // window is moved only when its place differs.
     void appliquerGeometrie();
     // Shows (true) or takes away the red band across the bottom of the label that says the
     // text overflows it ("Le texte dépasse l'étiquette : ..."), and the same in the caption.
@@ -48,6 +50,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The user (through the window manager) moved the window: Left and Top take its place.
+    void moveEvent(QMoveEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -56,6 +60,9 @@ private:
     FrmFlottante flottante_;
     QLabel* lblDepasse_ = nullptr;
     void placerBandeau();
+    // The window's place in pixels for Left and Top.
+    QPoint placeCalculee() const;
     bool charge_ = false;
+    bool placement_ = false;  // appliquerGeometrie is moving the window
     static frmEtiquette* instance_;
 };

@@ -116,7 +116,7 @@ void frmKordavin::cmdValidDim_Click() {
     if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {
         // The window takes the label's size and moves only as far as it must to stay on the
         // screen.
-        frmEtiquette::instance()->Suivre_Taille_Etiquette(false);
+        frmEtiquette::instance()->Suivre_Taille_Etiquette();
     }
     RafraichirEtiquette();
 }

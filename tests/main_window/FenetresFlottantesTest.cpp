@@ -7,7 +7,10 @@
 #include "platform/unites.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QDir>
 #include <QLabel>
 
@@ -32,6 +35,48 @@ TEST_F(FenetresFlottantesTest, FloatingWindowIsSizedToTheLabelBesideTheRightEdge
     Hauteur_Etiquette = 400;
     e->Dimensionner();
     EXPECT_EQ(e->Top, 0);
+}
+
+// The floating window stays where the user puts it: a key typed in the main window redraws
+// the label and leaves the window in its place, unless the place passes the right or bottom
+// edge of the work area; then it moves only as far as the label drawing's rule says (120
+// twips from the right edge; to the middle of the height).
+TEST_F(FenetresFlottantesTest, FloatingWindowStaysWhereTheUserMovesIt) {
+    frmKordavin* f = demarrer();
+    f->show();
+    QApplication::setActiveWindow(f);
+    frmEtiquette* e = frmEtiquette::instance();
+    ASSERT_TRUE(e->isVisible());
+    const QRect zone = frmKordavin::Zone_Travail();
+    // The window's outer size as the label drawing counts it (title and borders included).
+    const int largeur = qRound(TwipsEnPixels(e->Width)), hauteur = qRound(TwipsEnPixels(e->Height));
+    const int droite = zone.left() + qRound(TwipsEnPixels(Largeur_Ecran - e->Width - 120));
+    const int milieu = zone.top() + qRound(TwipsEnPixels((Hauteur_Ecran - e->Height) / 2));
+    struct Cas {
+        const char* nom;
+        QPoint miseParLUtilisateur;
+        QPoint apresUneTouche;
+    };
+    const Cas cas[] = {
+        {"aside, near the top left", zone.topLeft() + QPoint(30, 12), zone.topLeft() + QPoint(30, 12)},
+        {"low on the left, still inside", QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5), QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5)},
+        {"past the right edge", QPoint(zone.right() - largeur / 2, zone.top() + 40), QPoint(droite, zone.top() + 40)},
+        {"past the bottom", QPoint(zone.left() + 300, zone.bottom() - hauteur / 2), QPoint(zone.left() + 300, milieu)},
+    };
+    QWidget* boite = f->txtName[0];
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        e->move(c.miseParLUtilisateur);
+        ASSERT_EQ(e->pos(), c.miseParLUtilisateur);
+        boite->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), boite);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        EXPECT_EQ(e->pos(), c.apresUneTouche);
+        // And it stays there at the next key.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        EXPECT_EQ(e->pos(), c.apresUneTouche);
+    }
+    EXPECT_TRUE(f->txtName[0]->toPlainText().startsWith(QStringLiteral("ab")));
 }
 
 TEST_F(FenetresFlottantesTest, SplashWindowShowsTheLastMessage) {
