@@ -15,6 +15,7 @@
 #include "hazard_rules/SGH_Interface.h"
 #include "hazard_rules/Systeme_SGH.h"
 #include "hazard_rules/Variantes_H350.h"
+#include "label_render/Etiquette_Portrait.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
@@ -503,6 +504,8 @@ bool Etiquette_Incomplete() { return g_incomplete; }
 bool Open_Etiquette() {
     g_incomplete = false;
     Oublier_Echec_Document();
+    // The opened label's height is its own.
+    Oublier_Hauteurs_Balancees();
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) == 0) return true;
     const QString chemin = Chemin_Stockage + Fichier_Etiquette;
     // A folder named like a label file goes on to be refused with its reason.
@@ -753,6 +756,8 @@ bool Save_Etiquette() {
 void New_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
     Sablier sablier;
+    // The new label's height is its own.
+    Oublier_Hauteurs_Balancees();
     // The new label starts from an empty working document: nothing of the previous label
     // (components, user texts, data-sheet section, fonts) can show up in it. When the previous
     // label's file cannot be removed, the new label takes another, empty one, and the user is

@@ -279,13 +279,19 @@ void Appliquer_Hauteur_Etiquette(int hauteurMm) {
 // at the taller, asks for the shorter, and laid out at the shorter asks for the taller again
 // (the pictograms follow the height, and the text beside them wraps otherwise). The label
 // keeps the taller, which holds the content; remembered so that a redraw that changes
-// nothing keeps it at once.
+// nothing keeps it at once. It belongs to that content only: a redraw whose content reaches
+// another height at the taller does not use it, and a new label, an opened one or a change
+// of size or capacity forgets it (Oublier_Hauteurs_Balancees), so that what one label found
+// never keeps another, or the same label after other edits, taller than its content needs.
 struct Balancement {
     int haute = 0;
     int basse = 0;
+    double atteinteHaute = -1;  // the height the content reached laid out at the taller
 };
 Balancement g_balancement;
 }  // namespace
+
+void Oublier_Hauteurs_Balancees() { g_balancement = {}; }
 
 void Remplissage_Etiquette_Portrait() {
     if (!Etiquette_Prete || !frmKordavin::estCharge()) return;
@@ -353,12 +359,14 @@ void Remplissage_Etiquette_Portrait() {
             for (int essai = 0; essai < 4; ++essai) {
                 const int visee = Hauteur_Visee(r.hauteurAtteinte);
                 if (visee == Hauteur_Etiquette) break;
-                if (g_balancement.haute == Hauteur_Etiquette && g_balancement.basse == visee) break;
+                if (g_balancement.haute == Hauteur_Etiquette && g_balancement.basse == visee &&
+                    g_balancement.atteinteHaute == r.hauteurAtteinte)
+                    break;
                 // Back to a height already tried: the label swings between the two, and keeps
                 // the taller.
                 const bool retour = std::find(essayees.begin(), essayees.end(), visee) != essayees.end();
                 if (retour) {
-                    g_balancement = {std::max(visee, Hauteur_Etiquette), std::min(visee, Hauteur_Etiquette)};
+                    g_balancement = {std::max(visee, Hauteur_Etiquette), std::min(visee, Hauteur_Etiquette), r.hauteurAtteinte};
                     if (visee < Hauteur_Etiquette) break;
                 }
                 essayees.push_back(visee);
@@ -366,7 +374,10 @@ void Remplissage_Etiquette_Portrait() {
                 d.largeur = Largeur_Etiquette;
                 d.hauteur = Hauteur_Etiquette;
                 dessinerALaTaille();
-                if (retour) break;
+                if (retour) {
+                    g_balancement.atteinteHaute = r.hauteurAtteinte;
+                    break;
+                }
             }
         }
     } catch (const ErreurVB& e) {

@@ -53,6 +53,11 @@ void Ajuster_Fenetre_Etiquette();
 // label out again at each new height before it paints.
 void Ajuster_Hauteur_Etiquette(double hauteur);
 
+// Forgets the two heights the automatic resizing found the label swinging between: called
+// when the label changes as a whole (a new label, an opened one, a change of size or
+// capacity), whose height must not depend on the label before.
+void Oublier_Hauteurs_Balancees();
+
 // The drawing's error report, for a failure of the label drawing (screen or printer): the
 // splash window closes, the pointer comes back, and the floating label window steps aside
 // while the message "Erreur n°" & numero & ... is shown (none for 0 and 32755).

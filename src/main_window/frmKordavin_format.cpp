@@ -82,6 +82,7 @@ void frmKordavin::optCapacite_Click(int index) {
     }
     Largeur_Etiquette = lireMm(txtLargeur[size_t(index)]);
     Hauteur_Etiquette = lireMm(txtHauteur[size_t(index)]);
+    Oublier_Hauteurs_Balancees();
     Ajuster_Fenetre_Etiquette();
     RafraichirEtiquette();
 }
@@ -110,6 +111,7 @@ void frmKordavin::cmdValidDim_Click() {
     }
     Largeur_Etiquette = lireMm(largeur);
     Hauteur_Etiquette = lireMm(hauteur);
+    Oublier_Hauteurs_Balancees();
     Ajuster_Fenetre_Etiquette();
     largeur->setText(QString::number(Largeur_Etiquette));
     hauteur->setText(QString::number(Hauteur_Etiquette));
@@ -132,6 +134,7 @@ void frmKordavin::cmdDimMini_Click(int index) {
     txtHauteur[size_t(k)]->setText(QString::number(minimum.hauteur));
     Largeur_Etiquette = minimum.largeur;
     Hauteur_Etiquette = minimum.hauteur;
+    Oublier_Hauteurs_Balancees();
     Ajuster_Fenetre_Etiquette();
     if (e) e->Dimensionner();
     RafraichirEtiquette();

@@ -1,0 +1,61 @@
+// The automatic height of the label: what one label's layout found (the two heights its
+// content swings between, of which it keeps the taller) never decides the height of the label
+// that follows it, whether that one is new or opened.
+#include "Parcours.h"
+
+#include <QFile>
+
+namespace {
+// Four classes, their pictograms down the side, and response statements enough for a label
+// far taller than its class's standard height; `jusqua` is the last statement ticked.
+const char* const kClasses[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
+}  // namespace
+
+class HauteurAutomatiqueTest : public Parcours {
+protected:
+    HauteurAutomatiqueTest() { nomFichier_ = QStringLiteral("Seconde.sgh"); }
+    void classer(int jusqua) {
+        for (const char* c : kClasses) cliquerClasse(QString::fromLatin1(c), true);
+        for (int k = 0; k <= jusqua; ++k)
+            if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+    }
+    // The label whose content, with 33 statements, swings between 317 and 318 mm.
+    void etiquetteQuiBalance() {
+        classer(32);
+        ASSERT_EQ(Hauteur_Etiquette, 318);
+    }
+};
+
+TEST_F(HauteurAutomatiqueTest, ANewOrOpenedLabelTakesItsOwnHeightWhateverTheLabelBefore) {
+    // The second label made in a fresh program and saved.
+    lancer();
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    taper(f->txtName[0], QStringLiteral("Seconde"));
+    classer(31);
+    const int propre = Hauteur_Etiquette;
+    EXPECT_GT(propre, 105);
+    f->Mnu_Save->trigger();
+    ASSERT_TRUE(QFile::exists(fichier()));
+    fermer();
+
+    // After the swinging label, the same edits on a new label.
+    lancer();
+    etiquetteQuiBalance();
+    dialogues().reponses = {vbNo};  // the swinging label is not saved
+    f->Mnu_New->trigger();
+    EXPECT_EQ(Hauteur_Etiquette, 105);
+    taper(f->txtName[0], QStringLiteral("Seconde"));
+    classer(31);
+    EXPECT_EQ(Hauteur_Etiquette, propre);
+
+    fermer();
+
+    // After the swinging label, the second label opened.
+    lancer();
+    etiquetteQuiBalance();
+    dialogues().reponses = {vbNo};
+    dialogues().fichiers.push_back(fichier());
+    f->Mnu_Open->trigger();
+    EXPECT_EQ(Hauteur_Etiquette, propre);
+    EXPECT_TRUE(dialogues().reponses.empty());
+}
