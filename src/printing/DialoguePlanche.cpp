@@ -164,7 +164,17 @@ DialoguePlanche::DialoguePlanche(const QString& titre, QAction* entree, int rubr
     connect(cmdPrint, &QPushButton::clicked, this, &DialoguePlanche::cmdPrint_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
     afficherImprimante();
-    Placer_Dialogue_Impression(this);
+}
+
+void DialoguePlanche::setVisible(bool visible) {
+    // Placed over the main window's tabs once the dialog's own tab is in and its size final
+    // (the base's constructor runs before the tab is added), and before its native window is
+    // made, so that the window manager places its frame, not its inside, at that point.
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        Placer_Dialogue_Impression(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 DialoguePlanche::~DialoguePlanche() {

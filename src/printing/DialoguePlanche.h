@@ -92,6 +92,9 @@ public:
     // guides. Returns the fill colour of the items (orange in colour, light grey otherwise).
     QColor Page_Vignette(double gauche, double droite, double haut, double bas);
 
+    // Sized and placed over the main window's tabs when first shown.
+    void setVisible(bool visible) override;
+
     ~DialoguePlanche() override;
 
 protected:

@@ -40,30 +40,42 @@ void Placer(QWidget* fenetre) {
     const QMargins cadre = Cadre(fenetre);
     const int hauteur = fenetre->height() + cadre.top() + cadre.bottom();
     const int haut = coin.y() + (onglets->height() - hauteur) / 2 + int(TwipsEnPixels(600));
-    fenetre->move(coin.x(), std::max(0, haut));
+    // Kept within the work area: a tall window on a short screen would otherwise lose its
+    // bottom, where its buttons are. Its top, with the title bar, comes first.
+    const QRect zone = frmKordavin::Zone_Travail();
+    fenetre->move(coin.x(), std::max(zone.top(), std::min(haut, zone.bottom() + 1 - hauteur)));
 }
 
 // Places the window again when it is shown, and when its size changes before it is first
-// painted: its size is final only then (its layout done, its own load step run). A window
+// painted: its size is final only then (its layout done, its own load step run). Until the
+// manager has framed it, its frame is taken to be the main window's; a window whose frame
+// differs (a resizable dialog has a grip at its bottom that a fixed one has not) is placed
+// once more when its own frame is first known, before the user can have moved it. A window
 // the user moves or sizes afterwards stays where the user puts it.
 class PlacementAffichage : public QObject {
 public:
     explicit PlacementAffichage(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
     bool eventFilter(QObject* objet, QEvent* e) override {
+        auto* fenetre = static_cast<QWidget*>(objet);
         switch (e->type()) {
-        case QEvent::Show: {
-            auto* fenetre = static_cast<QWidget*>(objet);
+        case QEvent::Show:
             // A window without a parent widget is made a window of the main window for the
             // window manager, which otherwise places it where it likes, ignoring its place.
             if (!fenetre->parentWidget() && fenetre->windowHandle() && frmKordavin::estCharge() &&
                 frmKordavin::instance()->windowHandle() && !fenetre->windowHandle()->transientParent())
                 fenetre->windowHandle()->setTransientParent(frmKordavin::instance()->windowHandle());
             ouverture_ = true;
+            cadreConnu_ = Encadree(fenetre);
             Placer(fenetre);
             break;
-        }
+        case QEvent::Move:
         case QEvent::Resize:
-            if (ouverture_) Placer(static_cast<QWidget*>(objet));
+            if (!cadreConnu_ && Encadree(fenetre)) {
+                cadreConnu_ = true;
+                Placer(fenetre);
+            } else if (ouverture_ && e->type() == QEvent::Resize) {
+                Placer(fenetre);
+            }
             break;
         case QEvent::Paint:
             ouverture_ = false;
@@ -75,7 +87,9 @@ public:
     }
 
 private:
+    static bool Encadree(const QWidget* fenetre) { return fenetre->frameGeometry() != fenetre->geometry(); }
     bool ouverture_ = false;
+    bool cadreConnu_ = false;
 };
 
 }  // namespace

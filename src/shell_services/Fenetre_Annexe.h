@@ -28,7 +28,11 @@ private:
 void Aide_Fenetre(int topic);
 
 // Places the window at the left edge of the main window's tab control, centred on its
-// height and 600 twips lower, the window reckoned with the frame the window manager gives it;
-// placed again when it is shown, its size then final. Nothing when the main window is not
-// loaded.
+// height and 600 twips lower, the window reckoned with the frame the window manager gives it
+// and kept within the work area; placed again when it is shown, its size then final, and once
+// more when its own frame is known. A window without a parent widget is made the main
+// window's for the window manager. Call it with the window's size final and before the window
+// is first shown: on X11 a window moved once its native window is made, and before the
+// manager has framed it, is placed by its inside, not its frame (it is then placed once more).
+// Nothing when the main window is not loaded.
 void Placer_Pres_Onglets(QWidget* fenetre);

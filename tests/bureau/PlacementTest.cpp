@@ -1,27 +1,29 @@
 // Where the windows opened from the main window's menus stand on a desktop with a window
 // manager (run by scripts/avec-gestionnaire-fenetres.sh: a virtual display and openbox). Each
 // opens over the main window, its left edge at the left of the main window's tabs and its top
-// 600 twips (40 pixels) below the point where it would stand centred on the tabs, as the
-// manager shows it: the real modal loop, the real window manager, the place read back from it.
+// 600 twips (40 pixels) below the point where it would stand centred on the tabs, kept within
+// the work area, as the manager shows it: the menu entry, the real modal loop, the real window
+// manager, the place read back from it. Every wait is on a condition with a bound, so that a
+// slow or busy machine only makes the test take longer.
 #include "FenetreKordavin.h"
 
-#include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
-#include "main_window/Fenetres_Modales.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
+
+// The bound of every wait: far above what a loaded machine needs.
+constexpr int kAttente = 20000;
 
 // The modal window shown now, if any.
 QDialog* Modale_Ouverte() {
@@ -30,10 +32,15 @@ QDialog* Modale_Ouverte() {
     return nullptr;
 }
 
+// The manager has framed the window (Qt knows its frame).
+bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
 struct Place {
-    QRect cadre;      // the window with the manager's frame
-    QRect interieur;  // the window's own area
-    bool vue = false;
+    QRect cadre;         // the window with the manager's frame
+    QRect interieur;     // the window's own area
+    QPoint attendu;      // where the frame should stand
+    bool vue = false;    // a modal window was shown
+    bool tenue = true;   // once in its place, it stayed there
 };
 
 }  // namespace
@@ -45,45 +52,46 @@ protected:
         zoneTravail_ = QRect();
     }
 
-    // Runs the command, waits for its modal window to be mapped and placed by the manager,
-    // reads its place and closes it.
-    Place ouvrir(void (frmKordavin::*commande)()) {
-        Place p;
-        std::function<void()> regarder;
-        QElapsedTimer montre;
-        montre.start();
-        regarder = [&] {
-            QDialog* d = Modale_Ouverte();
-            if (!d) {
-                if (montre.elapsed() < 20000) QTimer::singleShot(20, regarder);
-                return;
-            }
-            // The manager has framed the window once the frame and the inside differ; then the
-            // place must hold still for a while.
-            if (!QTest::qWaitForWindowExposed(d, 5000)) {
-                d->reject();
-                return;
-            }
-            QRect avant;
-            for (int i = 0; i < 200 && (avant != d->frameGeometry() || d->frameGeometry() == d->geometry()); ++i) {
-                avant = d->frameGeometry();
-                QTest::qWait(50);
-            }
-            p.cadre = d->frameGeometry();
-            p.interieur = d->geometry();
-            p.vue = true;
-            d->reject();
-        };
-        QTimer::singleShot(0, regarder);
-        (f_->*commande)();
-        return p;
-    }
-
-    // Where the window of that size must stand: over the main window's tabs.
-    QPoint attendu(const Place& p) const {
+    // Where a window whose frame has that size must stand: over the main window's tabs,
+    // within the work area.
+    QPoint attendu(QSize cadre) const {
         const QTabWidget* onglets = f_->sstKordavin;
         const QPoint coin = onglets->mapToGlobal(QPoint(0, 0));
-        return {coin.x(), coin.y() + (onglets->height() - p.cadre.height()) / 2 + 40};
+        const QRect zone = frmKordavin::Zone_Travail();
+        const int haut = coin.y() + (onglets->height() - cadre.height()) / 2 + 40;
+        return {coin.x(), std::max(zone.top(), std::min(haut, zone.bottom() + 1 - cadre.height()))};
+    }
+
+    // Chooses the menu entry, waits for its modal window to be framed by the manager and to
+    // reach its place (or for the bound), checks that it stays there, reads its place and
+    // closes it.
+    Place ouvrir(QAction* entree) {
+        Place p;
+        // A timer of this call only: should the entry open no modal loop, it never fires later.
+        QTimer regard;
+        regard.setSingleShot(true);
+        QObject::connect(&regard, &QTimer::timeout, [&] {
+            QPointer<QDialog> d;
+            if (!QTest::qWaitFor([&] { return (d = Modale_Ouverte()) != nullptr; }, kAttente)) return;
+            p.vue = true;
+            const auto aSaPlace = [&] {
+                return d && d->isVisible() && Encadree(d) &&
+                       (d->frameGeometry().topLeft() - attendu(d->frameGeometry().size())).manhattanLength() <= 1;
+            };
+            if (QTest::qWaitFor(aSaPlace, kAttente)) {
+                // Once there, it must not be moved again (by the program or the manager): the
+                // place is watched a little longer, and any move away is a failure.
+                p.tenue = !QTest::qWaitFor([&] { return !aSaPlace(); }, 500);
+            }
+            if (!d) return;
+            p.cadre = d->frameGeometry();
+            p.interieur = d->geometry();
+            p.attendu = attendu(p.cadre.size());
+            d->reject();
+        });
+        regard.start(0);
+        entree->trigger();
+        return p;
     }
 
     frmKordavin* f_ = nullptr;
@@ -92,33 +100,33 @@ protected:
 TEST_F(PlacementFenetres, MenuWindowsOpenOverTheMainWindowAsTheManagerShowsThem) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
     f_ = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f_, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f_, kAttente));
+    // The main window framed: the manager has placed it, so its tabs stand where they stay.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Encadree(f_); }, kAttente));
     const struct {
         const char* quoi;
-        void (frmKordavin::*commande)();
+        QAction* frmKordavin::*entree;
     } cas[] = {
-        {"à propos", &frmKordavin::Mnu_About_Click},
-        {"corbeille", &frmKordavin::Mnu_Kill_Click},
-        {"impression", &frmKordavin::Mnu_Print_Click},
-        // The three sheet dialogs (Mnu_PrintPicto, Mnu_PrintLot, Mnu_PrintEtqs), windows
-        // without a parent, are placed by openbox at the window's inside, not its frame, and
-        // not yet where they should stand: left out until they are mended.
+        {"à propos", &frmKordavin::Mnu_About},
+        {"corbeille", &frmKordavin::Mnu_Kill},
+        {"impression", &frmKordavin::Mnu_Print},
+        // The three sheet dialogs: windows without a parent widget, sized by their own tab
+        // once built, and resizable (the manager's frame has a grip at their bottom).
+        {"pictogrammes", &frmKordavin::Mnu_PrintPicto},
+        {"lot", &frmKordavin::Mnu_PrintLot},
+        {"planche", &frmKordavin::Mnu_PrintEtqs},
     };
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QRect zone = frmKordavin::Zone_Travail();
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         dialogues().messages.clear();
-        const Place p = ouvrir(c.commande);
+        const Place p = ouvrir(f_->*c.entree);
         ASSERT_TRUE(p.vue) << "no modal window was shown";
         // A manager is there: it framed the window.
         EXPECT_NE(p.cadre, p.interieur);
-        const QPoint a = attendu(p);
-        // The manager keeps a window inside the screen: the expected place is taken within it.
-        const QPoint dans(std::clamp(a.x(), ecran.left(), ecran.right() - p.cadre.width() + 1),
-                          std::clamp(a.y(), ecran.top(), ecran.bottom() - p.cadre.height() + 1));
-        EXPECT_LE((p.cadre.topLeft() - dans).manhattanLength(), 2)
-            << "at " << p.cadre.x() << "," << p.cadre.y() << " instead of " << dans.x() << "," << dans.y();
-        EXPECT_TRUE(ecran.contains(p.cadre));
+        EXPECT_LE((p.cadre.topLeft() - p.attendu).manhattanLength(), 1)
+            << "at " << p.cadre.x() << "," << p.cadre.y() << " instead of " << p.attendu.x() << "," << p.attendu.y();
+        EXPECT_TRUE(p.tenue) << "it left its place after reaching it";
+        EXPECT_TRUE(zone.contains(p.cadre));
     }
 }
