@@ -1,6 +1,7 @@
 // Reading and writing one INI value in a settings-sized file of 5,000 sections, each printed
 // as a ratio to the plain cost of reading that file once with QFile::readAll, timed in the
-// same round.
+// same round; and the first read of the same file with its lines ended by CR alone, against
+// the one with CR LF.
 #include "document/modINI.h"
 #include "platform/ini.h"
 
@@ -15,13 +16,13 @@ namespace {
 struct Donnees {
     QTemporaryDir dossier;
     QString chemin;
-    Donnees() {
+    explicit Donnees(const QByteArray& finDeLigne = "\r\n") {
         chemin = dossier.path() + QStringLiteral("/big.ini");
         QByteArray b;
         for (int s = 0; s < 5000; ++s) {
-            b += "[Substance " + QByteArray::number(s) + "]\r\n";
+            b += "[Substance " + QByteArray::number(s) + "]" + finDeLigne;
             for (const char* k : {"CAS", "CE", "FormChim", "MasseMol", "Danger", "Prudence", "Picto", "ClasseSGH"})
-                b += QByteArray(k) + "=value of " + QByteArray(k) + " " + QByteArray::number(s) + "\r\n";
+                b += QByteArray(k) + "=value of " + QByteArray(k) + " " + QByteArray::number(s) + finDeLigne;
         }
         QFile f(chemin);
         f.open(QIODevice::WriteOnly);
@@ -66,6 +67,25 @@ void BM_LireINI_PremiereLecture(benchmark::State& state) {
     banc::annoncer(state, "first_read/readAll", r, "under 10");
 }
 
+// A file whose lines end in CR alone (written on another system) is read in one pass as the
+// usual CR LF file is: the same look-up, the two files read side by side.
+void BM_LireINI_PremiereLecture_FinsCR(benchmark::State& state) {
+    auto& crlf = donnees();
+    static Donnees cr("\r");
+    const auto lire = [](const Donnees& d) {
+        IniFile::viderCache();
+        return banc::ns([&] { benchmark::DoNotOptimize(LireINI(d.chemin, QStringLiteral("Substance 2500"), QStringLiteral("Danger"))); });
+    };
+    banc::Rapports r;
+    for (auto _ : state) {
+        const double lectureCr = lire(cr);
+        state.PauseTiming();
+        r.ajouter(lectureCr, lire(crlf));
+        state.ResumeTiming();
+    }
+    banc::annoncer(state, "first_read_cr/first_read_crlf", r, "under 2");
+}
+
 // Rounds of 200 reads from the cached file against one readAll.
 void BM_LireINI_LecturesRepetees(benchmark::State& state) {
     auto& d = donnees();
@@ -104,6 +124,7 @@ void BM_EcrireINI(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LireINI_PremiereLecture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LireINI_PremiereLecture_FinsCR)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LireINI_LecturesRepetees)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EcrireINI)->Unit(benchmark::kMicrosecond);
 

@@ -265,10 +265,17 @@ void chercherOctets(Parse& p, const QString& plie) {
     const char* d = p.octets.constData();
     const qsizetype n = p.octets.size();
     qsizetype i = isUtf8DataFile(p.octets) ? 3 : 0;
+    // Where the next LF stands, looked for again only once the lines have passed it: a file
+    // whose lines end in CR alone has none, and a search from every line to the end of the
+    // file would make the pass quadratic.
+    qsizetype prochainLf = -1;
     while (i < n) {
         // The end of the line: its first CR or LF.
-        const char* lf = static_cast<const char*>(std::memchr(d + i, '\n', size_t(n - i)));
-        qsizetype fin = lf ? lf - d : n;
+        if (prochainLf < i) {
+            const char* lf = static_cast<const char*>(std::memchr(d + i, '\n', size_t(n - i)));
+            prochainLf = lf ? lf - d : n;
+        }
+        qsizetype fin = prochainLf;
         if (const char* cr = static_cast<const char*>(std::memchr(d + i, '\r', size_t(fin - i)))) fin = cr - d;
         qsizetype j = i;
         while (j < fin && (d[j] == ' ' || d[j] == '\t')) ++j;
@@ -767,6 +774,22 @@ bool cleEcrivable(const QString& cle) {
     return !debut;
 }
 
+// The lines after `premiere` in the section that hold the same key (compared as the look-up
+// compares it), in file order.
+std::vector<int> copiesDeCle(const Parse& p, const Section& s, int premiere, const QString& cle) {
+    std::vector<int> copies;
+    const QString plie = plier(cle);
+    bool asciiPlie = true;
+    for (QChar x : plie) asciiPlie = asciiPlie && x.unicode() < 0x80;
+    for (int i = premiere + 1; i < s.fin; ++i) {
+        const QStringView l = p.ligne(i);
+        if (estCommentaire(l)) continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg >= 0 && memeCle(l.left(eg), plie, asciiPlie)) copies.push_back(i);
+    }
+    return copies;
+}
+
 }  // namespace
 
 QStringList decouperLignes(const QString& texte) {
@@ -821,13 +844,18 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
         if (s) {
             const int kl = ligneDeCle(*p, s, k);
             if (kl >= 0) {
+                // Later lines of the same key in the section (a file edited by hand, "CAS=" then
+                // "cas="): never read here, where the first wins, but a reader that keeps the
+                // last value of a key (the substance table's) would go on showing one of them
+                // over the value written. They go with this write.
+                const std::vector<int> copies = copiesDeCle(*p, *s, kl, k);
                 // Keep the key's own spelling in the file; an unchanged line is not rewritten.
                 const QString& ancienne = p->lignes.at(kl);
                 const QStringView nomCle = QStringView(ancienne).left(ancienne.indexOf(u'='));
                 const QStringView nomTrimme = nomCle.trimmed();
-                if (nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
+                if (copies.empty() && nomTrimme.size() == nomCle.size() && QStringView(ancienne).mid(nomCle.size() + 1) == v) return true;
                 QString nouvelle = ligneCleValeur(nomTrimme, v);
-                if (dansLot) {
+                if (dansLot && copies.empty()) {
                     // Inside a Lot a changed value is changed in the parsed copy itself: no
                     // line moves, so its indexes stay true, and many writes cost one each.
                     p->lignes[kl] = std::move(nouvelle);
@@ -837,6 +865,7 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 }
                 lignes = p->lignes;
                 lignes[kl] = nouvelle;
+                for (auto c = copies.rbegin(); c != copies.rend(); ++c) lignes.removeAt(*c);
             } else {
                 // After the last non-blank line of the section.
                 lignes = p->lignes;
