@@ -29,7 +29,9 @@ bool existe(const QString& chemin, const QString& section, const QString& cle);
 
 // Writes one value, creating the file, section and key as needed. CR and LF inside the value
 // are never written: each line break (CR LF, LF or CR) becomes Chr(160), the label's own
-// line-break mark. Refused (false, file untouched) for an empty section or key, a section
+// line-break mark. An existing key keeps the file's spelling of its name; later lines of the
+// same key in that section (a hand-edited "CAS=" then "cas=") are removed by the write, so that
+// no reader, whichever copy it keeps, shows another value. Refused (false, file untouched) for an empty section or key, a section
 // name holding "]" or a line break, a key holding "=", "[" at its start or a line break, an
 // empty path, a read-only file, a missing folder or a failed write.
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur);

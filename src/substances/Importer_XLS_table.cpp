@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 QString Nettoyer_Cellule(const QString& texte) {
     QString s;
@@ -125,6 +126,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     // Changes to the sections already there: lines replaced, lines added after the last
     // non-blank line of the section.
     QHash<int, QString> remplacees;
+    QSet<int> retirees;               // later lines of a key written (a hand-edited copy)
     QHash<int, QStringList> ajouts;   // after line index
     for (const SectionSortie& s : sorties) {
         if (s.entete < 0) continue;
@@ -134,12 +136,17 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         int derniere = fin - 1;
         while (derniere > s.entete && fichier[derniere].trimmed().isEmpty()) --derniere;
         for (const auto& [cle, valeur] : s.cles) {
+            // The first line of the key takes the value; a later one (the same key written
+            // again by hand, in any letter case) goes, as a single-value write removes it, so
+            // that the table's reader, which keeps a key's last value, shows the one written.
             int ligne = -1;
-            for (int i = s.entete + 1; i < fin && ligne < 0; ++i) {
+            for (int i = s.entete + 1; i < fin; ++i) {
                 const qsizetype eg = fichier[i].indexOf(u'=');
                 if (eg > 0 && !fichier[i].trimmed().startsWith(u';') &&
-                    fichier[i].left(eg).trimmed().toCaseFolded() == cle.toCaseFolded())
-                    ligne = i;
+                    fichier[i].left(eg).trimmed().toCaseFolded() == cle.toCaseFolded()) {
+                    if (ligne < 0) ligne = i;
+                    else retirees.insert(i);
+                }
             }
             if (ligne >= 0) {
                 const QString& ancienne = fichier[ligne];
@@ -152,7 +159,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     QStringList sortie;
     sortie.reserve(fichier.size() + static_cast<qsizetype>(sorties.size()) * 23);
     for (int i = 0; i < fichier.size(); ++i) {
-        sortie.append(remplacees.contains(i) ? remplacees.value(i) : fichier[i]);
+        if (!retirees.contains(i)) sortie.append(remplacees.contains(i) ? remplacees.value(i) : fichier[i]);
         if (ajouts.contains(i)) sortie.append(ajouts.value(i));
     }
     while (!sortie.isEmpty() && sortie.last().trimmed().isEmpty()) sortie.removeLast();

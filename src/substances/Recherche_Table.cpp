@@ -63,8 +63,14 @@ qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QS
     const QStringView c = Trim(QStringView(cle));
     // The number as it is, found first; the key before it then compared without case.
     const QString motif = u'=' + numero;
-    for (qsizetype p = std::max<qsizetype>(depuis, 0) + c.size(); p < texte.size() && (p = texte.indexOf(motif, p)) >= 0; ++p)
-        if (Textes_Egaux_Sans_Casse(QStringView(texte).sliced(p - c.size(), c.size()), c)) return p - c.size();
+    for (qsizetype p = std::max<qsizetype>(depuis, 0) + c.size(); p < texte.size() && (p = texte.indexOf(motif, p)) >= 0; ++p) {
+        if (!Textes_Egaux_Sans_Casse(QStringView(texte).sliced(p - c.size(), c.size()), c)) continue;
+        // Only a key that opens its line (after blanks): "CE=" at the end of "Prudence=" or
+        // of another key is no match.
+        qsizetype debut = p - c.size();
+        while (debut > 0 && (texte[debut - 1] == u' ' || texte[debut - 1] == u'\t')) --debut;
+        if (debut == 0 || Est_Fin_De_Ligne(texte[debut - 1])) return p - c.size();
+    }
     return -1;
 }
 

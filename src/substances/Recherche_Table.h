@@ -31,8 +31,8 @@ QString Forme_Nom_Substance(const QString& nom);
 std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom);
 
 // The place of the next cle & "=" & numero of the text from position `depuis` on, the key
-// matched without regard to letter case (as the profile functions find a key), the number
-// as it is; -1 when there is none.
+// opening its line (after blanks) and matched without regard to letter case (as the profile
+// functions find a key), the number as it is; -1 when there is none.
 qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QString& numero, qsizetype depuis);
 
 // The next substance, from position `depuis` of the text on, whose section holds

@@ -10,7 +10,6 @@
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
-#include "platform/lignes.h"
 #include "platform/unites.h"
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
@@ -296,10 +295,6 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
         const qsizetype p = Chercher_Cle_Numero(texte, cle, n, depart);
         if (p < 0) break;
         depart = p + Trim(cle).size() + 1 + n.size();
-        // Only a key at the start of its line: "CE=" inside another key's line is no match.
-        qsizetype debutLigne = p;
-        while (debutLigne > 0 && !Est_Fin_De_Ligne(texte[debutLigne - 1])) --debutLigne;
-        if (!Trim(texte.mid(debutLigne, p - debutLigne)).isEmpty()) continue;
         const PlaceSection place = Section_A_Position(texte, p);
         if (!place.trouvee() || place.nom.isEmpty()) continue;
         if (MsgBox(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + QStringLiteral("\r\n") + place.nom,

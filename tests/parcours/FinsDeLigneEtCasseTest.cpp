@@ -203,13 +203,19 @@ TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
          }},
     };
     verifier(substances(5), false, lecteurs);
+    // A substance taken out of the text (the window's deletion) leaves the others as they were.
+    verifier(substances(5), false, {{"retrait d'une substance", [](const QByteArray& o) {
+                 QString texte = decodeDataFile(o);
+                 EXPECT_TRUE(Retirer_Section(texte, QStringLiteral("substance 2")));
+                 return enregistrements(Lire_Texte_Table(texte));
+             }}});
     const std::vector<Section> longue = substances(4000);
     ASSERT_GT(ecrire(longue, kReference, false).size(), 1024 * 1024);
     verifier(longue, false, lecteurs);
 }
 
-// The look-ups of one substance (by name, by number, the label's own "CI" and "REACH") and the
-// components' look-up by number.
+// The look-ups of one substance (by name, by number, the label's own "CI" and "REACH"; the
+// components' look-up by number finds its key the same way, through Chercher_Cle_Numero).
 TEST_F(FinsDeLigneEtCasseTest, LesRecherchesDUneSubstance) {
     verifier(substances(6), false, {{"recherches", [](const QByteArray& o) {
                  const QString texte = decodeDataFile(o);
@@ -322,6 +328,15 @@ TEST_F(FinsDeLigneEtCasseTest, LesFichiersLusParLaCoucheINI) {
                                 {{QStringLiteral("Répertoire logo"), QStringLiteral("/logo%1.png").arg(i)},
                                  {QStringLiteral("Taille logo"), QString::number(10 + i)},
                                  {QStringLiteral("Adresse fournisseur"), QStringLiteral("rue ") + QChar(0xA0) + QString::number(i)}}});
+    verifier(fournisseurs, true, {{"fournisseur supprimé du carnet", [this](const QByteArray& o) {
+                 QFile::remove(Fichier_Fournisseurs());
+                 fichier(QFileInfo(Fichier_Fournisseurs()).fileName(), o);
+                 EXPECT_TRUE(SupprimerSectionINI(QStringLiteral("Fournisseur 1"), Fichier_Fournisseurs()));
+                 QStringList r;
+                 const QStringList restants = IniFile::sections(Fichier_Fournisseurs());
+                 for (const QString& s : restants) r << s.toCaseFolded() + u'|' + LireINI(Fichier_Fournisseurs(), s, QStringLiteral("Taille logo"));
+                 return r;
+             }}});
     verifier(fournisseurs, true, {{"carnet des fournisseurs", [this, fournisseurs](const QByteArray& o) {
                  QFile::remove(Fichier_Fournisseurs());
                  fichier(QFileInfo(Fichier_Fournisseurs()).fileName(), o);
@@ -388,4 +403,55 @@ TEST_F(FinsDeLigneEtCasseTest, LEcritureGardeLOrthographeDuFichier) {
                                        e.casse(QStringLiteral("CAS")) + QStringLiteral("=2-2-2")};
         EXPECT_EQ(lignes, attendues);
     }
+}
+
+// A key looked up by number is a key that opens its line: "ce=" at the end of "Prudence=" (now
+// that keys are read in any letter case) is no index number.
+TEST_F(FinsDeLigneEtCasseTest, UneCleNeSeTrouvePasALaFinDUneAutre) {
+    const QString texte = QStringLiteral("[a]\r\nPrudence=15 3\r\nICPE=15 4\r\n[b]\r\n  ce=15 3\r\n[c]\rpe=15 4\r");
+    const struct {
+        const char* cle;
+        const char* numero;
+        const char* attendue;
+    } cas[] = {{"CE", "15 3", "b"}, {"PE", "15 4", "c"}, {"CAS", "15 3", ""}};
+    for (const auto& c : cas) {
+        qsizetype depuis = 0;
+        const auto s = Substance_Par_Numero(texte, QString::fromLatin1(c.cle), QString::fromLatin1(c.numero), depuis);
+        EXPECT_EQ(s ? s->enregistrement.nom : QString(), QString::fromLatin1(c.attendue)) << c.cle;
+    }
+}
+
+// A key written twice in one section by hand, in two letter cases: the substance table's
+// reader keeps the last value of a key, the INI layer the first. A value written by the
+// program (a record saved, a workbook imported) goes into the first line and takes the later
+// ones away, so that both read the value written, even when it equals the first one's.
+TEST_F(FinsDeLigneEtCasseTest, UneCleEnDoubleNeCachePasLaValeurEcrite) {
+    const QByteArray octets =
+        encodeCp1252(QStringLiteral("[x]\r\nCAS=1-1-1\r\nDensité=0,9\r\ncas=2-2-2\r\n CAS =3-3-3\r\n[y]\r\nCAS=9-9-9\r\ncas=8-8-8\r\n"));
+    const std::vector<std::pair<const char*, std::function<bool(const QString&, const QString&)>>> ecrivains = {
+        {"écriture d'une valeur", [](const QString& chemin, const QString& v) { return IniFile::ecrire(chemin, QStringLiteral("x"), QStringLiteral("CAS"), v); }},
+        {"import d'un classeur", [](const QString& chemin, const QString& v) {
+             LigneImportee ligne;
+             ligne[0] = QStringLiteral("x");
+             ligne[1] = v;
+             std::array<bool, 23> mappees{};
+             mappees[1] = true;
+             return Ecrire_Lignes_Importees(chemin, {ligne}, mappees).ecrit;
+         }},
+    };
+    for (const auto& [nom, ecrire] : ecrivains)
+        for (const QString valeur : {QStringLiteral("5-5-5"), QStringLiteral("1-1-1")}) {
+            SCOPED_TRACE(std::string(nom) + ", " + valeur.toStdString());
+            const QString chemin = fichier(QStringLiteral("DataSubs.sbs"), octets);
+            ASSERT_TRUE(ecrire(chemin, valeur));
+            IniFile::viderCache();
+            const ContenuTable t = Lire_Table(chemin).contenu;
+            ASSERT_EQ(t.enregistrements.size(), 2u);
+            EXPECT_EQ(t.enregistrements[0].valeurs[0], valeur);
+            EXPECT_EQ(t.enregistrements[0].valeurs[8], QStringLiteral("0,9"));
+            EXPECT_EQ(LireINI(chemin, QStringLiteral("x"), QStringLiteral("cas")), valeur);
+            // The other section, not written, keeps both its lines.
+            EXPECT_EQ(t.enregistrements[1].valeurs[0], QStringLiteral("8-8-8"));
+            EXPECT_EQ(QString::fromLatin1(lireOctets(chemin)).count(QStringLiteral("=8-8-8")), 1);
+        }
 }
