@@ -11,6 +11,7 @@
 #include "hazard_rules/Listes_Phrases.h"
 #include "hazard_rules/frmEtatPhysique.h"
 #include "platform/ControlesVB.h"
+#include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
@@ -409,6 +410,40 @@ bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
 }
 
 }  // namespace
+
+// "Copier" after a search puts on the label the record that the fields show (the row clicked),
+// not the row the search highlights: typing "boric" key by key into the focused search box
+// once moved the found row into the fields and the focus away, and the label received
+// whichever record the fields then held.
+TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
+    ecrireTable(QStringLiteral("[barban]\r\nCAS=101-27-9\r\nEINECS=202-930-4\r\nDanger=H317 H410\r\n"
+                               "[boric acid]\r\nCAS=10043-35-3\r\nEINECS=233-139-2\r\nDanger=H360FD\r\n"));
+    frmKordavin* f = demarrer();
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        GrilleTable* g = c->fgdCAS;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QLatin1String("barban")) g->setRow(r);
+        g->setCol(0);
+        c->fgdCAS_Click();
+        c->activateWindow();
+        if (!QTest::qWaitForWindowActive(c)) return;
+        QTest::mouseClick(c->txtSub, Qt::LeftButton);
+        for (const char k : QByteArray("boric")) QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(c->txtSub->text(), QStringLiteral("boric"));
+        EXPECT_EQ(g->TextMatrix(g->Row(), 0), QStringLiteral("boric acid"));
+        EXPECT_EQ(c->txtName[0]->text(), QStringLiteral("barban"));
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();
+    });
+    f->Mnu_CAS->trigger();
+    ASSERT_TRUE(vue);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("barban"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("101-27-9"));
+}
 
 TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     tableFixture();
