@@ -184,8 +184,12 @@ QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double /*taux*/) {
 
 void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
               const QSizeF& zone) {
-    nx = Nombre_Sur_Axe_Ou_Seul(largeurPage, zone.width(), r.gauche, r.droite, cellule.width() * r.taux, r.espaceH);
-    ny = Nombre_Sur_Axe_Ou_Seul(hauteurPage, zone.height(), r.haut, r.bas, cellule.height() * r.taux, r.espaceV);
+    const double l = cellule.width() * r.taux, h = cellule.height() * r.taux;
+    nx = Nombre_Sur_Axe_Ou_Seul(largeurPage, zone.width(), r.gauche, r.droite, l, r.espaceH);
+    ny = Nombre_Sur_Axe_Ou_Seul(hauteurPage, zone.height(), r.haut, r.bas, h, r.espaceV);
+    // A cell taller than the room between the top and bottom margins fills its page: the page
+    // is full after it, however many would fit across.
+    if (ny > 0 && Nombre_Sur_Axe(hauteurPage, r.haut, r.bas, h, r.espaceV) == 0) nx = std::min(nx, 1);
 }
 
 int Pages_Etqs(int cellules, int nx, int ny) {

@@ -123,10 +123,11 @@ QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre = QSize
 // The cell: the largest picture's width and height, scaled, less 1 mm (so that pictures
 // touching at the cut line are not cut); an empty size when no picture.
 QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double taux);
-// Cells per row and column of a page. A cell larger than the room between the margins of a
-// direction stands alone in its row (or on its page), at the left (top) margin, as long as it
-// ends within the page and the printable area `zone` (an empty size: the page); beyond that
-// the count is 0 and nothing prints.
+// Cells per row and column of a page. A cell wider than the room between the side margins
+// stands alone in its row, at the left margin; a cell taller than the room between the top
+// and bottom margins stands alone on its page (one cell a page, whatever its width), at the
+// top margin; in either case as long as it ends within the page and the printable area `zone`
+// (an empty size: the page). Beyond that the count is 0 and nothing prints.
 void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
               const QSizeF& zone = QSizeF());
 // `cellules` cells (pictures times copies) on pages of nx x ny cells; 0 pages when nothing fits.

@@ -84,20 +84,24 @@ protected:
         EXPECT_TRUE(img.save(p, "BMP"));
         return p;
     }
-    // The leftmost and topmost blue pixels of page 1 of a PDF, in mm.
-    QPointF coinBleu(const QString& fichier) {
-        const QImage img = page(fichier, 50);
+    // The leftmost and topmost pixels of a pure colour (each channel within 75 of it) on a
+    // page of a PDF, in mm; (1e9, 1e9) when the colour is not on the page.
+    QPointF coin(const QString& fichier, QColor couleur, int numero = 1) {
+        const QImage img = page(fichier, 50, numero);
         double x = 1e9, y = 1e9;
         for (int j = 0; j < img.height(); ++j)
             for (int i = 0; i < img.width(); ++i) {
                 const QColor c = img.pixelColor(i, j);
-                if (c.blue() > 180 && c.red() < 80) {
+                if (std::abs(c.red() - couleur.red()) < 75 && std::abs(c.green() - couleur.green()) < 75 &&
+                    std::abs(c.blue() - couleur.blue()) < 75) {
                     x = std::min(x, i * 25.4 / 50);
                     y = std::min(y, j * 25.4 / 50);
                 }
             }
         return QPointF(x, y);
     }
+    // The leftmost and topmost blue pixels of page 1 of a PDF, in mm.
+    QPointF coinBleu(const QString& fichier) { return coin(fichier, Qt::blue); }
     // A program folder of the test's own, with the program's pictograms (the fixture puts the
     // program folder back); returns it.
     QString programmePropre() {
@@ -1419,4 +1423,58 @@ TEST_F(PlanchesDialogues, ItemsLargerThanTheRoomBetweenTheMarginsPrintOneToARowO
     e.cmdPrint_Click();
     EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
     EXPECT_FALSE(QFile::exists(p2));
+}
+
+TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInItsRowOrOnItsPage) {
+    // Three pictures a (blue), b (red) and c (green) of one size at 96 dpi, margins 5 at the
+    // left and top and 10 at the right and bottom, spacings 5, on A4 portrait: 195 x 282 mm
+    // between the margins. Each picture is looked for on its page, at its top-left corner.
+    struct Place { int page; double x, y; };
+    struct Cas {
+        const char* nom;
+        int w, h;        // pixels: cells of 104 x 50, 40 x 147 or 104 x 147 mm
+        int taux;        // the scale slider: 95 is 195 %, 100 is 200 %
+        std::vector<int> parPage;   // empty: refused, no file written
+        std::vector<Place> places;  // a, b, c
+    };
+    const Cas cas[] = {
+        // 202.8 x 97.5 mm: one cell a row, two rows a page.
+        {"trop large", 397, 193, 95, {2, 1}, {{1, 5, 5}, {1, 5, 107.5}, {2, 5, 5}}},
+        // 78 x 286.65 mm: two would fit across, but a cell that fills its page stands alone.
+        {"trop haute", 155, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
+        {"trop large et trop haute", 397, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
+        // 208 mm from the left margin of 5, or 294 mm from the top margin of 5: off the paper.
+        {"coupée par la droite du papier", 397, 193, 100, {}, {}},
+        {"coupée par le bas du papier", 155, 559, 100, {}, {}},
+    };
+    const QColor couleurs[] = {Qt::blue, Qt::red, Qt::green};
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = chemin(QStringLiteral("cellules%1").arg(++n));
+        for (int i = 0; i < 3; ++i) bmp(dossier, QString(QChar(u'a' + i)) + QStringLiteral(".bmp"), c.w, c.h, couleurs[i]);
+        frmPrintEtqs e;
+        e.Lister(dossier);
+        e.sldTaux->setValue(c.taux);
+        for (int i = 0; i < 4; ++i) e.vsbMarge[size_t(i)]->setValue(i % 2 == 0 ? 5 : 10);
+        for (int i : {4, 5}) e.vsbMarge[size_t(i)]->setValue(5);
+        for (int i = 0; i < 6; ++i) ASSERT_EQ(e.vsbMarge[size_t(i)]->value(), i < 4 && i % 2 ? 10 : 5);
+        dialogues().messages.clear();
+        const QString p = pdf(QStringLiteral("cellules%1.pdf").arg(n));
+        e.cmdPrint_Click();
+        if (c.parPage.empty()) {
+            EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
+            EXPECT_FALSE(QFile::exists(p));
+            continue;
+        }
+        EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+        EXPECT_EQ(imagesParPage(p), c.parPage);
+        EXPECT_EQ(e.lblCopie->text(), QStringLiteral("%1 pages x 1 exemplaire").arg(c.parPage.size()));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const QPointF o = coin(p, couleurs[i], c.places[size_t(i)].page);
+            EXPECT_NEAR(o.x(), c.places[size_t(i)].x, 0.6);
+            EXPECT_NEAR(o.y(), c.places[size_t(i)].y, 0.6);
+        }
+    }
 }
