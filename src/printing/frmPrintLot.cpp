@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QFormLayout>
@@ -29,14 +28,25 @@
 namespace {
 QAction* entreeMenuLot() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintLot : nullptr; }
 
-// The start box: empty, or one character that a run can start from (a pasted text included).
+// The start box: empty, or one character that a run can start from, however the text came
+// (typed, pasted or dropped). It keeps the first character of the text it last checked that
+// no run can start from, for the message the box gives when it refuses that text.
 class ValidateurDebut : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& texte, int&) const override {
+        refuse_.clear();
+        for (qsizetype i = 0; i < texte.size() && refuse_.isEmpty(); ++i)
+            if (!Debut_Lot_Accepte(texte.at(i)))
+                refuse_ = texte.mid(i, texte.at(i).isHighSurrogate() ? 2 : 1);  // a whole character
         if (texte.isEmpty()) return Acceptable;
-        return texte.size() == 1 && Debut_Lot_Accepte(texte.at(0)) ? Acceptable : Invalid;
+        return texte.size() == 1 && refuse_.isEmpty() ? Acceptable : Invalid;
     }
+    // The refused character; empty when the text was refused only for being too long.
+    const QString& refuse() const { return refuse_; }
+
+private:
+    mutable QString refuse_;
 };
 }  // namespace
 
@@ -50,8 +60,13 @@ frmPrintLot::frmPrintLot()
     txtTexte->setMaximumHeight(70);
     txtTexte->setToolTip(QStringLiteral("Saisir ici votre texte. Le caractère # est la variable"));
     mebDeb = new QLineEdit(QStringLiteral("1"), onglet);
-    mebDeb->setValidator(new ValidateurDebut(mebDeb));
-    mebDeb->installEventFilter(this);
+    auto* validateur = new ValidateurDebut(mebDeb);
+    mebDeb->setValidator(validateur);
+    // Every refused input (a key, a paste, a drop) comes here once: a character no run can
+    // start from is named; a second accepted character is simply not taken.
+    connect(mebDeb, &QLineEdit::inputRejected, this, [validateur] {
+        if (!validateur->refuse().isEmpty()) Refuser_Caractere(validateur->refuse());
+    });
     mebDeb->setToolTip(QStringLiteral("Caractère alphanumérique définissant le début de l'incrémentation"));
     mebPas = new QLineEdit(QStringLiteral("1"), onglet);
     mebPas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), mebPas));
@@ -232,16 +247,5 @@ QString frmPrintLot::Page(QPrinter& p) {
 bool frmPrintLot::Imprimable() { return Lot_Imprimable(Reglages()); }
 
 bool frmPrintLot::Imprimer() { return Print_Incrementation(Reglages()); }
-
-bool frmPrintLot::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == mebDeb && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).unicode() >= 32 && !Debut_Lot_Accepte(t.at(0))) {
-            Refuser_Caractere(t);
-            return true;
-        }
-    }
-    return DialoguePlanche::eventFilter(objet, e);
-}
 
 double frmPrintLot::Dimension(bool horizontal) const { return Val(txtDim[horizontal ? 1 : 0]->text()); }

@@ -44,8 +44,6 @@ protected:
     QString Page(QPrinter& p) override;
     bool Imprimable() override;
     bool Imprimer() override;
-    // A character typed in the start box that no run can start from is refused with a message.
-    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void montrerCouleur();

@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -1163,22 +1164,46 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     auto taper = [](const QString& texte) {
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, texte, Qt::NoModifier);
     };
-    struct Cas { const char* tape; bool accepte; };
-    const Cas cas[] = {{"α", false}, {"€", false}, {"-", false}, {" ", false}, {"ж", false},
-                       {"é", true}, {"Œ", true}, {"ß", true}, {"7", true}, {"B", true}};
+    // How the character reached the box: typed, pasted from the clipboard with Ctrl+V into the
+    // focused box, or dragged from elsewhere and dropped on it (added at the drop point, so
+    // only a refused character is dropped on the box's value).
+    enum Saisie { Tape, Colle, Lache };
+    auto entrer = [&](const QString& texte, Saisie s) {
+        QWidget* boite = QApplication::focusWidget();
+        if (s == Tape) return taper(texte);
+        if (s == Colle) {
+            QApplication::clipboard()->setText(texte);
+            return QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+        }
+        QMimeData donnees;
+        donnees.setText(texte);
+        const QPoint centre = boite->rect().center();
+        QDragEnterEvent entree(centre, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(boite, &entree);
+        QDropEvent depot(QPointF(centre), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(boite, &depot);
+    };
+    struct Cas { const char* tape; Saisie saisie; bool accepte; };
+    const Cas cas[] = {{"α", Tape, false}, {"€", Tape, false}, {"-", Tape, false}, {" ", Tape, false},
+                       {"ж", Tape, false}, {"é", Tape, true},  {"Œ", Tape, true},  {"ß", Tape, true},
+                       {"7", Tape, true},  {"B", Tape, true},  {"α", Colle, false}, {"€", Colle, false},
+                       {"-", Colle, false}, {"ж", Colle, false}, {"é", Colle, true}, {"B", Colle, true},
+                       {"α", Lache, false}, {"€", Lache, false}};
     for (const Cas& c : cas) {
         const QString t = QString::fromUtf8(c.tape);
-        SCOPED_TRACE(c.tape);
+        SCOPED_TRACE(std::string(c.tape) + (c.saisie == Tape ? " typed" : c.saisie == Colle ? " pasted" : " dropped"));
+        ASSERT_EQ(QApplication::focusWidget(), l.mebDeb);
         l.mebDeb->selectAll();
+        const QString avant = l.mebDeb->text();
         dialogues().messages.clear();
-        taper(t);
+        entrer(t, c.saisie);
         if (c.accepte) {
             EXPECT_EQ(l.mebDeb->text(), t);
             EXPECT_TRUE(dialogues().messages.empty());
             continue;
         }
-        // Refused with the input message; the box keeps its value.
-        EXPECT_NE(l.mebDeb->text(), t);
+        // Refused with the input message, once; the box keeps its value.
+        EXPECT_EQ(l.mebDeb->text(), avant);
         EXPECT_FALSE(l.mebDeb->text().isEmpty());
         ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' (ascii : ")))
@@ -1192,11 +1217,17 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     taper(QStringLiteral("€"));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."));
-    // A pasted character is held to the same rule.
-    QApplication::clipboard()->setText(QStringLiteral("α"));
-    l.mebDeb->selectAll();
-    l.mebDeb->paste();
-    EXPECT_EQ(l.mebDeb->text(), QStringLiteral("B"));
+    // A pasted text names its first refused character; two accepted ones are simply too many
+    // for the box.
+    for (const auto& [colle, message] : {std::pair{"Bα€", "Le caractère 'α'"}, std::pair{"AB", ""}}) {
+        SCOPED_TRACE(colle);
+        l.mebDeb->selectAll();
+        dialogues().messages.clear();
+        entrer(QString::fromUtf8(colle), Colle);
+        EXPECT_EQ(l.mebDeb->text(), QStringLiteral("B"));
+        ASSERT_EQ(dialogues().messages.size(), *message ? 1u : 0u);
+        if (*message) EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QString::fromUtf8(message)));
+    }
     // Every label of a run from an accepted start carries a character of the code page.
     l.mebDeb->selectAll();
     taper(QStringLiteral("é"));
