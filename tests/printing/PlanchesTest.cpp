@@ -1334,26 +1334,50 @@ TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIs
     }
     EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
     f.cmdSelection_Click(0);
-    const QString p = pdf(QStringLiteral("casse.pdf"));
-    f.cmdPrint_Click();
+    // Margins 10, spacings 5: cells of 73 x 104 mm, two a row.
+    for (int i = 0; i < 6; ++i) f.vsbMarge[size_t(i)]->setValue(i < 4 ? 10 : 5);
+    // Each picture (Autre red, GRANDE blue, petite green) found at the top-left corner of its
+    // cell on page 1.
+    auto verifierPlaces = [&](const QString& fichier, const std::vector<std::pair<QColor, QPointF>>& places) {
+        for (const auto& [couleur, attendu] : places) {
+            SCOPED_TRACE(couleur.name().toStdString());
+            const QPointF o = coin(fichier, couleur);
+            EXPECT_NEAR(o.x(), attendu.x(), 0.6);
+            EXPECT_NEAR(o.y(), attendu.y(), 0.6);
+        }
+    };
+    // Prints into a PDF of that name, the messages counted from there; returns the file.
+    auto imprimer = [&](const QString& nom) {
+        dialogues().messages.clear();
+        const QString fichier = pdf(nom);
+        f.cmdPrint_Click();
+        return fichier;
+    };
+    const QString p = imprimer(QStringLiteral("casse.pdf"));
     EXPECT_EQ(imagesParPage(p), std::vector<int>{3});
     EXPECT_EQ(messagesContenant(QStringLiteral("ne peuvent pas être lues")), 0);
+    verifierPlaces(p, {{Qt::red, {10, 10}}, {Qt::blue, {88, 10}}, {Qt::green, {10, 119}}});
 
     // A picture gone since the list was made is named once before printing; its cell stays
     // blank and the others print.
     ASSERT_TRUE(QFile::remove(dossier + QStringLiteral("/petite.bmp")));
-    dialogues().messages.clear();
-    const QString p2 = pdf(QStringLiteral("casse2.pdf"));
-    f.cmdPrint_Click();
+    const QString p2 = imprimer(QStringLiteral("casse2.pdf"));
     EXPECT_EQ(imagesParPage(p2), std::vector<int>{2});
     EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 1);
     ASSERT_FALSE(dialogues().messages.empty());
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("petite.bmp")));
-    dialogues().messages.clear();
-    const QString p3 = pdf(QStringLiteral("casse3.pdf"));
-    f.cmdPrint_Click();
+    const QString p3 = imprimer(QStringLiteral("casse3.pdf"));
     EXPECT_EQ(imagesParPage(p3), std::vector<int>{2});
     EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 0);
+
+    // The picture of the middle row gone: the cell is that of the others (51 x 73 mm, three
+    // a row), its cell stays blank and "petite" keeps the third cell.
+    bmp(dossier, QStringLiteral("petite.bmp"), 100, 100, Qt::green);
+    ASSERT_TRUE(QFile::remove(dossier + QStringLiteral("/GRANDE.BMP")));
+    const QString p4 = imprimer(QStringLiteral("casse4.pdf"));
+    EXPECT_EQ(imagesParPage(p4), std::vector<int>{2});
+    EXPECT_EQ(messagesContenant(QStringLiteral("GRANDE.BMP")), 1);
+    verifierPlaces(p4, {{Qt::red, {10, 10}}, {Qt::blue, {1e9, 1e9}}, {Qt::green, {122, 10}}});
 }
 
 TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
