@@ -234,7 +234,7 @@ void frmFDS::connecter() {
     // Grids show no tooltip while the user has switched tooltips off.
     if (!GetToolTipOff()) {
         fgdEmail->setToolTip(QStringLiteral("Double-cliquez sur une cellule pour la modifier"));
-        for (ListeCoches* l : {lstCEDsel, lstCTDSel}) l->setToolTip(QStringLiteral("Suppr : retirer le code sélectionné"));
+        for (ListeCoches* l : {lstCEDsel, lstCTDSel}) l->setToolTip(QStringLiteral("Suppr ou Retour arrière : retirer le code sélectionné"));
     }
 }
 

@@ -261,14 +261,14 @@ TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {
         for (const QString& t : items(l)) c << t.section(u':', 0, 0).trimmed();
         return c;
     };
-    // Takes out the chosen item k with the Delete key, as the user does.
-    auto retirer = [](frmFDS& e, int page, ListeCoches* l, int k) {
+    // Takes out the chosen item k with the key (Delete or Backspace), as the user does.
+    auto retirer = [](frmFDS& e, int page, ListeCoches* l, int k, Qt::Key touche) {
         e.sstFDS->setCurrentIndex(page);
         QApplication::setActiveWindow(&e);
         l->setFocus();
         l->setListIndex(k);
         ASSERT_EQ(QApplication::focusWidget(), l);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClick(QApplication::focusWidget(), touche);
     };
     editer([&](frmFDS& e) {
         // No empty entry; the codes that match no item stay chosen, where they can be seen.
@@ -277,22 +277,26 @@ TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {
         EXPECT_EQ(codes(e.lstCTDSel), (QStringList{QStringLiteral("2914 11 00"), QStringLiteral("2999 77 77"), QStringLiteral("3824 99 92")}));
         // The trailing separator does not keep the customs list on chapter 29.
         EXPECT_TRUE(e.cboCTD->currentText().startsWith(QStringLiteral("38 : "))) << e.cboCTD->currentText().toStdString();
+        // The lists' tooltip names both keys.
+        for (const ListeCoches* l : {e.lstCEDsel, e.lstCTDSel})
+            EXPECT_EQ(l->toolTip(), QStringLiteral("Suppr ou Retour arrière : retirer le code sélectionné"));
         // Delete takes a chosen code out: one that matches nothing...
-        retirer(e, 16, e.lstCEDsel, 1);
+        retirer(e, 16, e.lstCEDsel, 1, Qt::Key_Delete);
         EXPECT_EQ(items(e.lstCEDsel), (QStringList{waste[0], change, waste[1]}));
         EXPECT_EQ(e.lstCEDsel->ListIndex(), 1);
-        // ...and one ticked in the chapter shown, which is unticked there.
+        // ...and Backspace one ticked in the chapter shown, which is unticked there...
         const int place = items(e.lstCED).indexOf(waste[1]);
         ASSERT_GE(place, 0);
         ASSERT_TRUE(e.lstCED->Selected(place));
-        retirer(e, 16, e.lstCEDsel, 2);
+        retirer(e, 16, e.lstCEDsel, 2, Qt::Key_Backspace);
         EXPECT_EQ(items(e.lstCEDsel), (QStringList{waste[0], change}));
         EXPECT_FALSE(e.lstCED->Selected(place));
-        retirer(e, 17, e.lstCTDSel, 1);
+        // ...and a customs code that matches nothing.
+        retirer(e, 17, e.lstCTDSel, 1, Qt::Key_Backspace);
         EXPECT_EQ(codes(e.lstCTDSel), (QStringList{QStringLiteral("2914 11 00"), QStringLiteral("3824 99 92")}));
-        // Nothing chosen: the key does nothing.
+        // Nothing chosen: neither key does anything.
         e.lstCTDSel->setListIndex(-1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        for (Qt::Key touche : {Qt::Key_Delete, Qt::Key_Backspace}) QTest::keyClick(QApplication::focusWidget(), touche);
         EXPECT_EQ(e.lstCTDSel->ListCount(), 2);
     });
     EXPECT_EQ(stocke(QStringLiteral("Sec13_CED")), waste[0] + s160 + change);
