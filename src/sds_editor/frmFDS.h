@@ -225,9 +225,10 @@ public:
     // where two differ), then lists that mode's entries. The other modes keep their fields.
     void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
-    // "-" (the number as typed) and chooses the first, which fills the mode's fields. A number
-    // without entry (a table empty or missing) leaves the fields as they are, typed or stored,
-    // and lblONU(k) says so; a table that cannot be read is reported.
+    // "-" (the number as typed) and chooses the first. Each field of the mode that still holds
+    // what the entry chosen before gave it takes what the new entry gives, or is emptied when
+    // the number has no entry (a table empty or missing; lblONU(k) then says so); a field the
+    // user typed over keeps what was typed. A table that cannot be read is reported.
     void Lister_ONU_FDS(int k);
     // The fields of mode k from the entry chosen in lstONU(k); emptied when the list holds
     // entries but none is chosen, left alone when the list is empty.

@@ -109,6 +109,10 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const auto mode = ModeTransport(k);
     ListeCoches* l = lstONU[size_t(k)];
     const QString onu = txtONU[size_t(k)]->Text();
+    // What the entry chosen so far gave each field (nothing when none was chosen): a field
+    // that still holds it is the table's and follows the new number.
+    QString avant[14];
+    for (int n = 1; n <= 13; ++n) avant[n] = Valeur_Entree_Transport(k, n);
     const QSignalBlocker bloque(l);
     l->Clear();
     const bool lue = entrees(mode, onu, entreesONU_[size_t(k)]);
@@ -123,9 +127,15 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const bool sansEntree = lue && !onu.isEmpty() && l->ListCount() == 0;
     lblONU[size_t(k)]->setText(sansEntree ? QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(mode).prefixe)
                                           : QString());
-    if (l->ListCount() == 0) return;
-    l->setListIndex(0);
-    Remplir_Transport_FDS(k);
+    if (l->ListCount() > 0) l->setListIndex(0);
+    // The fields the previous entry gave take what the first new entry gives, or nothing
+    // when the number has none (the old entry's class is never kept under another number);
+    // a field the user typed over keeps what was typed.
+    for (int n = 1; n <= 13; ++n) {
+        ZoneTexte* t = Champ_Transport(k, n);
+        const QString nouveau = Valeur_Entree_Transport(k, n);
+        if (t && t->Text() == avant[n] && nouveau != avant[n]) t->setText(nouveau);
+    }
 }
 
 void frmFDS::Remplir_Transport_FDS(int k) {

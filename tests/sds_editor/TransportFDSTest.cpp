@@ -14,9 +14,11 @@
 
 #include <stdexcept>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPalette>
+#include <QTest>
 
 class TransportFDSTest : public EditeurFDSTest {
 protected:
@@ -29,6 +31,22 @@ protected:
         }
     }
     static bool image(frmFDS& e, int k) { return e.imgTMD[size_t(k)]->HasPicture(); }
+    // The box's text turned into `texte` as the user edits it: the focus in the box of the
+    // active editor, the cursor at the end, erased back to the start both share, the rest
+    // typed (1230 into 1203 passes through 123, 12 and 120).
+    static void corriger(frmFDS& e, ZoneTexte* boite, const QString& texte) {
+        QApplication::setActiveWindow(&e);
+        boite->setFocus(Qt::MouseFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, boite);
+        const QString avant = boite->Text();
+        qsizetype commun = 0;
+        while (commun < avant.size() && commun < texte.size() && avant[commun] == texte[commun]) ++commun;
+        QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        for (qsizetype i = commun; i < avant.size(); ++i) QTest::keyClick(focus, Qt::Key_Backspace);
+        QTest::keyClicks(focus, texte.mid(commun));
+        ASSERT_EQ(boite->Text(), texte);
+    }
 };
 
 TEST_F(TransportFDSTest, AUnNumberFillsRoadSeaAndAirWithTheirPictures) {
@@ -54,14 +72,15 @@ TEST_F(TransportFDSTest, AUnNumberFillsRoadSeaAndAirWithTheirPictures) {
         EXPECT_EQ(e.txtONU[1]->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.txtONU[2]->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.lstONU[1]->ListCount(), 0);
-        // A number without entry keeps the sea fields as they are and says so beside its box;
-        // the road and air modes are not touched.
-        EXPECT_EQ(e.txtIMDG[3]->Text(), QStringLiteral("6.1"));
+        // A number without entry empties the sea fields the 1230 entry gave (its labels are
+        // not UN 109's) and says so beside its box; the road and air modes are not touched.
+        EXPECT_TRUE(e.txtIMDG[3]->Text().isEmpty());
         EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
         EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
         EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
         e.txtONU[1]->setText(QStringLiteral("1230"));
         EXPECT_TRUE(e.lblONU[1]->text().isEmpty());
+        EXPECT_EQ(e.txtIMDG[3]->Text(), QStringLiteral("6.1"));
     });
     // The chosen positions are stored with the sheet.
     EXPECT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("0")));
@@ -138,13 +157,14 @@ TEST_F(TransportFDSTest, BoxColoursAndANumberTypedWithABlank) {
         e.txtONU[1]->setText(QStringLiteral("1230"));
         for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(e.lstONU[1]->ListCount(), 1);
-        // A number typed with a trailing blank lists nothing; the fields keep what they hold
-        // (what was typed for a number the table lacks is never wiped).
+        // A number typed with a trailing blank lists nothing; the fields the entry gave are
+        // emptied, and filled again once the number is typed right.
         e.txtONU[0]->setText(QStringLiteral("1230 "));
         EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
+        e.txtONU[0]->setText(QStringLiteral("1230"));
         EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
         // Choosing an entry of a list fills its fields again.
-        e.txtONU[0]->setText(QStringLiteral("1230"));
         e.txtADR[3]->setText(QString());
         e.lstONU[0]->setListIndex(-1);
         e.lstONU[0]->setListIndex(0);
@@ -237,4 +257,42 @@ TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItSt
         EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("279"));
         EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
     });
+}
+
+TEST_F(TransportFDSTest, ANewUnNumberReplacesWhatTheOldEntryGaveAndKeepsWhatWasTyped) {
+    // The road number edited from one number into another; the classification code field
+    // (txtADR(3)) typed over or not. 1230 and 1090 have road entries (code FT1, F1), 1993 and
+    // 1203 none.
+    struct Cas {
+        QString avant, saisi, apres, attendu;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("1230"), QString(), QStringLiteral("1203"), QString()},
+        {QStringLiteral("1230"), QStringLiteral("FT2"), QStringLiteral("1203"), QStringLiteral("FT2")},
+        {QStringLiteral("1230"), QString(), QStringLiteral("1090"), QStringLiteral("F1")},
+        {QStringLiteral("1230"), QStringLiteral("FT2"), QStringLiteral("1090"), QStringLiteral("FT2")},
+        {QStringLiteral("1993"), QString(), QStringLiteral("1090"), QStringLiteral("F1")},
+        {QStringLiteral("1993"), QStringLiteral("F9"), QStringLiteral("1090"), QStringLiteral("F9")},
+        {QStringLiteral("1993"), QString(), QStringLiteral("1203"), QString()},
+        {QStringLiteral("1993"), QStringLiteral("F9"), QStringLiteral("1203"), QStringLiteral("F9")},
+    };
+    copierTables();
+    const QString doc = Chemin_Document_Etiquette();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE((c.avant + u' ' + c.saisi + u' ' + c.apres).toStdString());
+        for (const QString& cle : {QStringLiteral("Sec14_ONU0"), QStringLiteral("Sec14_ADR3")})
+            ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), cle, QString()));
+        editer([&](frmFDS& e) {
+            e.sstFDS->setCurrentIndex(18);
+            corriger(e, e.txtONU[0], c.avant);
+            if (!c.saisi.isEmpty()) corriger(e, e.txtADR[3], c.saisi);
+            corriger(e, e.txtONU[0], c.apres);
+            EXPECT_EQ(e.txtADR[3]->Text(), c.attendu);
+        });
+        // Saved as the editor closed, the same at the next opening.
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(e.txtONU[0]->Text(), c.apres);
+            EXPECT_EQ(e.txtADR[3]->Text(), c.attendu);
+        });
+    }
 }
