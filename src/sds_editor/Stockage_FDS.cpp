@@ -124,11 +124,15 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     for (int i = 0; i < 4; ++i) texte(13, i);
 
     section = 14;
-    // The UN numbers; of the fields, only what the user typed: a field that shows what its
-    // chosen table entry gives is left to the table, so that a corrected table reaches the
-    // sheet, and a field typed where the table has nothing is kept.
+    // Of the UN numbers, only one that is not the label's: a box that shows the label's number
+    // is left to the label (its stored number removed), so that a corrected label reaches the
+    // sheet. Of the fields, only what the user typed: a field that shows what its chosen table
+    // entry gives is left to the table, so that a corrected table reaches the sheet, and a
+    // field typed where the table has nothing is kept.
+    const QString onuEtiquette = ONU_Etiquette_FDS();
     for (int k = 0; k < 3; ++k) {
-        w(Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true));
+        const QString onu = f.txtONU[size_t(k)]->Text();
+        v.push_back({section, Cle_ONU(k), onu.trimmed() == onuEtiquette ? QString() : Coder_Texte(onu, true), true});
         for (int n = 1; n <= 13; ++n) {
             const ZoneTexte* t = f.Champ_Transport(k, n);
             if (!t) continue;
@@ -198,8 +202,8 @@ bool Enregistrer_FDS() {
     if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
 
     std::map<QString, QString> ecrites;
-    auto w = [&](const QString& cle, const QString& valeur) {
-        if (inchangee(cle, valeur)) return;
+    auto w = [&](const QString& cle, const QString& valeur, bool toujours = false) {
+        if (!toujours && inchangee(cle, valeur)) return;
         (void)IniFile::ecrire(doc, kSection, cle, valeur);
         ecrites[cle] = valeur;
     };
@@ -214,9 +218,9 @@ bool Enregistrer_FDS() {
     w(Cle_Texte(16, 3), f->txtSec16[3]->Text());
 
     // The keys in their order, the progress bar on the section being written.
-    for (const auto& [section, cle, valeur] : Valeurs_FDS(*f)) {
+    for (const auto& [section, cle, valeur, toujours] : Valeurs_FDS(*f)) {
         f->pgbFDS->setValue(section);
-        w(cle, valeur);
+        w(cle, valeur, toujours);
         // The choices belong to the substance: into its section of the substance table when
         // it has one, and always into the label, so that they are not lost for a product the
         // table does not hold.
@@ -334,6 +338,11 @@ bool Restituer_Emails_FDS(frmFDS& f) {
 }
 
 QString Restituer_ONU_FDS(int mode) { return Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true)); }
+
+QString ONU_Etiquette_FDS() {
+    if (Nom_Produit_FDS().isEmpty()) return QString();
+    return LireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")).trimmed();
+}
 
 void Restituer_Transport_FDS(frmFDS& f) {
     for (int k = 0; k < 3; ++k)

@@ -20,7 +20,8 @@ class QCheckBox;
 // "Publication", "FullPage"); the working document (the version keys "Sec16_2" and "Sec16_3"
 // first, then every key of the section, "TMP" and "ICPE" included, the surplus recipient rows
 // removed; a key whose control still gives the value it had when the load ended keeps its
-// stored value, so that what the load could not take is not lost); the substance table's "TMP" and "ICPE" of the product's section when the table has
+// stored value, so that what the load could not take is not lost, the UN numbers of section
+// 14 aside); the substance table's "TMP" and "ICPE" of the product's section when the table has
 // a section of that name (letter case ignored); then Save_Etiquette. A file that could not be
 // written is reported once in a message "Kordavin - Enregistrement" with its path and the
 // reason; Save_Etiquette reports its own failure. True when everything was written.
@@ -33,6 +34,9 @@ struct ValeurFDS {
     int section;
     QString cle;
     QString valeur;
+    // Written even when the control gives what the load gave: the load puts any stored value
+    // back into its control, so none is kept over it (the UN numbers of section 14).
+    bool toujours = false;
 };
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
 // Keeps Valeurs_FDS as the load leaves the editor (frmFDS::Valeurs_Chargees): the save then
@@ -64,6 +68,11 @@ bool Restituer_Sec9(frmFDS& f, int n);
 void Restituer_Interrupteur(QCheckBox* c, const QString& cle, bool defaut);
 // Section 14: the UN number stored for a mode (0 road, 1 sea, 2 air), trimmed; "" when none.
 QString Restituer_ONU_FDS(int mode);
+// The label's UN number ("Substance" "ONU" of the working document, trimmed; "" while the
+// product has no name): each box's number when the sheet stores none for its mode. A box is
+// stored only when it differs from it, so that a number corrected on the label reaches the
+// boxes that followed it.
+QString ONU_Etiquette_FDS();
 // The fields of 14.2 to 14.4 as stored, over what the tables' entries filled; a field with
 // nothing stored keeps its entry's value (or stays empty).
 void Restituer_Transport_FDS(frmFDS& f);

@@ -276,7 +276,7 @@ void frmFDS::Charger_Section9() {
 void frmFDS::Charger_Sections_10_a_16() {
     const QString doc = Chemin_Document_Etiquette();
     const bool nomme = !Nom_Produit_FDS().isEmpty();
-    const QString onu = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("ONU")).trimmed() : QString();
+    const QString onu = ONU_Etiquette_FDS();
     const QString rtecs = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("RTECS")).trimmed() : QString();
     for (int n = 10; n <= 15; ++n) {
         etape_(n);

@@ -227,14 +227,15 @@ TEST_F(TransportFDSTest, ADocumentWithoutTheSection14KeysTakesTheLabelsNumberAnd
         EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
         EXPECT_TRUE(e.imgTMD[0]->HasPicture());
     });
-    // Stored now: the numbers, not the table's values (a corrected table reaches the sheet).
-    // A number given to the label later is not the sheet's, which keeps its own.
-    EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU0")), QStringLiteral("1230"));
+    // Stored now: neither the label's number nor the table's values, so that a corrected
+    // label or table reaches the sheet: the label's number corrected later fills the boxes
+    // and the fields from its entries.
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ONU0")).isEmpty());
     EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR3")).isEmpty());
     f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1090"), 5));
     editer([](frmFDS& e) {
-        for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->Text(), QStringLiteral("1230"));
-        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+        for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->Text(), QStringLiteral("1090"));
+        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("F1"));
     });
 }
 
@@ -293,6 +294,48 @@ TEST_F(TransportFDSTest, ANewUnNumberReplacesWhatTheOldEntryGaveAndKeepsWhatWasT
         editer([&](frmFDS& e) {
             EXPECT_EQ(e.txtONU[0]->Text(), c.apres);
             EXPECT_EQ(e.txtADR[3]->Text(), c.attendu);
+        });
+    }
+}
+
+TEST_F(TransportFDSTest, ABoxThatShowsTheLabelsNumberFollowsItsCorrection) {
+    // No table: only the numbers matter here.
+    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    struct Cas {
+        QString stocke;    // the sheet's number as stored before the opening
+        QString etiquette; // the label's number while the sheet is edited and saved
+        QString boite;     // the three boxes at the save
+        QString corrige;   // the label's number at the next opening
+        QString attendu;   // the three boxes then
+    };
+    const Cas cas[] = {
+        {QString(), QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1090")},
+        {QString(), QStringLiteral("1230"), QStringLiteral("1993"), QStringLiteral("1090"), QStringLiteral("1993")},
+        // An empty box is not stored apart from the label's number: an empty stored number
+        // has always meant the label's, in the sheets already saved too.
+        {QString(), QStringLiteral("1230"), QString(), QStringLiteral("1090"), QStringLiteral("1090")},
+        {QString(), QString(), QString(), QStringLiteral("1090"), QStringLiteral("1090")},
+        // The label's own number stored by an earlier save is taken out at this one.
+        {QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1090")},
+    };
+    const QString doc = Chemin_Document_Etiquette();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE((c.stocke + u'|' + c.etiquette + u'|' + c.boite + u'|' + c.corrige).toStdString());
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ONU") + QString::number(k), c.stocke));
+        f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(c.etiquette, 5));
+        editer([&](frmFDS& e) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(e.txtONU[size_t(k)]->Text(), c.stocke.isEmpty() ? c.etiquette : c.stocke);
+                e.sstFDS->setCurrentIndex(18 + k);
+                corriger(e, e.txtONU[size_t(k)], c.boite);
+            }
+        });
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU") + QString::number(k)), c.boite == c.etiquette ? QString() : c.boite) << k;
+        f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(c.corrige, 5));
+        editer([&](frmFDS& e) {
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(e.txtONU[size_t(k)]->Text(), c.attendu) << k;
         });
     }
 }
