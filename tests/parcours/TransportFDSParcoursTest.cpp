@@ -60,6 +60,18 @@ const std::map<int, QString> kAir = {
     {6, QStringLiteral("Y341")},  {7, QStringLiteral("1 L")},  {8, QStringLiteral("353")},  {9, QStringLiteral("5 L")},
     {10, QStringLiteral("364")},  {11, QStringLiteral("60 L")}, {12, QStringLiteral("A3")}, {13, QStringLiteral("3L")}};
 
+// Section 14 with the fixture tables: road UN 1170, its second entry chosen, the code typed
+// over and the limited quantity typed where the entry has nothing; sea UN 1993, which the sea
+// table lacks, typed by hand (kMer); air UN 1170, its entry, the packing instruction typed
+// where the entry has nothing. Every field of each mode, those the entries leave empty too.
+const std::map<int, QString> kRouteTable = {{1, QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)")},
+                                            {2, QStringLiteral("3")}, {3, QStringLiteral("F1 (D/E)")}, {4, QStringLiteral("III")},
+                                            {5, QStringLiteral("3")}, {6, QString()}, {7, QStringLiteral("2 L")}, {8, QString()},
+                                            {9, QString()}, {10, QString()}, {11, QString()}, {12, QString()}, {13, QString()}};
+const std::map<int, QString> kAirTable = {{2, QStringLiteral("3")}, {3, QStringLiteral("Liquide inflammable")}, {4, QStringLiteral("II")},
+                                          {5, QString()}, {6, QStringLiteral("Y341")}, {7, QString()}, {8, QString()},
+                                          {9, QString()}, {10, QString()}, {11, QString()}, {12, QString()}, {13, QString()}};
+
 }  // namespace
 
 class TransportFDSParcoursTest : public ParcoursFDSTest {
@@ -356,6 +368,11 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
         EXPECT_TRUE(e.lblONU[2]->text().isEmpty());
         verifierChamps(e, 1, kMer);
         EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
+        saisir(e.txtIATA[6], QStringLiteral("Y341"));
+        // Every field of the three modes as the entries filled it or the user typed it.
+        verifierChamps(e, 0, kRouteTable);
+        verifierChamps(e, 1, kMer);
+        verifierChamps(e, 2, kAirTable);
 
         e.chkShell->setChecked(false);
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
@@ -371,19 +388,17 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
                              QStringLiteral("Risque(s) subsidiaire(s) : 8"), QStringLiteral("GRV : Instructions : IBC02")})
         EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
 
-    // Opened again: the entry chosen, the fields as they were.
+    // Opened again: the entries chosen, every field of the three modes as it was.
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
         EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
-        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
-        EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("F1 (D/E)"));
-        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
         EXPECT_EQ(e.txtONU[1]->Text(), QStringLiteral("1993"));
         EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
-        verifierChamps(e, 1, kMer);
         EXPECT_EQ(e.txtONU[2]->Text(), QStringLiteral("1170"));
         EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
-        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Liquide inflammable"));
+        verifierChamps(e, 0, kRouteTable);
+        verifierChamps(e, 1, kMer);
+        verifierChamps(e, 2, kAirTable);
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
