@@ -30,10 +30,8 @@ int Afficher_Modale(QDialog& fenetre, const ApresModale& apres) {
 }
 
 void Rapport_Erreur_Commande(const std::exception& erreur, int etape, const QString& fin) {
-    const auto* vb = dynamic_cast<const ErreurVB*>(&erreur);
-    const int numero = vb ? vb->Number() : 5;
-    const QString description = vb ? vb->Description() : QString::fromLocal8Bit(erreur.what());
-    MsgBox(QStringLiteral("Erreur n°%1 : ").arg(numero) + description + QStringLiteral("\r\nà la ligne %1").arg(etape) + fin,
+    const ErreurRapportee e = Erreur_Rapportee(erreur);
+    MsgBox(QStringLiteral("Erreur n°%1 : ").arg(e.numero) + e.description + QStringLiteral("\r\nà la ligne %1").arg(etape) + fin,
            vbCritical);
 }
 

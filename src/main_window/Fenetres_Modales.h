@@ -34,7 +34,8 @@ int Afficher_Modale(QDialog& fenetre, const ApresModale& apres = {});
 
 // The error report of a menu command: "Erreur n°" & number & " : " & description & CR LF &
 // "à la ligne " & step & fin (fin carries its own leading blank when it needs one), critical
-// icon, the application's title.
+// icon, the application's title. Number and description as Erreur_Rapportee gives them (7
+// "Mémoire insuffisante" for a lack of memory), as the other handlers' reports.
 void Rapport_Erreur_Commande(const std::exception& erreur, int etape, const QString& fin);
 
 // Creates the window and shows it as Afficher_Modale does; a failure while it is created or

@@ -21,6 +21,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
 namespace {
 // Wraps the scripted seam to note whether the floating label window was shown at each message.
 class TemoinFenetre : public FournisseurDialogues {
@@ -195,6 +200,24 @@ TEST_F(CommandesTest, ReportedModalCommandGivesTheStepAndSkipsTheRest) {
     EXPECT_TRUE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
     EXPECT_EQ(Scripts().messages.size(), 1u);
+}
+
+// A lack of memory or another failure is numbered as the other handlers' reports number it.
+TEST_F(CommandesTest, ReportedModalCommandNumbersEveryKindOfFailure) {
+    demarrer();
+    const std::pair<std::function<void()>, const char*> cas[] = {
+        {[] { throw std::bad_alloc(); }, "Erreur n°7 : Mémoire insuffisante"},
+        {[] { throw std::runtime_error("table abîmée"); }, "Erreur n°51 : table abîmée"},
+    };
+    for (const auto& [echec, debut] : cas) {
+        Scripts().messages.clear();
+        script_ = [&echec](QDialog&) { echec(); };
+        EXPECT_FALSE(Afficher_Modale_Signalee<QDialog>(QStringLiteral("Mnu_Print_Click")));
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_EQ(Scripts().messages[0].texte,
+                  QString::fromUtf8(debut) + QStringLiteral("\r\nà la ligne 1dans la procédure Mnu_Print_Click du module frmKordavin."));
+    }
+    script_ = nullptr;
 }
 
 TEST_F(CommandesTest, EnterInAFieldPressesNoButtonOfTheSubstanceOrPreferencesWindow) {
