@@ -165,7 +165,9 @@ void frmImportXLS::Valider_Liste() {
 
 void frmImportXLS::cboGrid_KeyDown() { Valider_Liste(); }
 void frmImportXLS::cboGrid_LostFocus() { Valider_Liste(); }
-void frmImportXLS::flgGrid_Scroll() { cboGrid->hide(); }
+// Scrolling the grid (its scroll bars, by the wheel or the mouse) leaves the list as a click
+// elsewhere does: the entry the user chose committed, then hidden.
+void frmImportXLS::flgGrid_Scroll() { Valider_Liste(); }
 
 bool frmImportXLS::eventFilter(QObject* objet, QEvent* e) {
     // The wheel never picks an entry of the list, hidden or laid on its cell (a click on a cell

@@ -239,19 +239,24 @@ TEST_F(ImportTableur, LaMoletteNeChangeAucuneCorrespondance) {
     tourner(d.flgGrid->viewport(), 120);
     EXPECT_EQ(d.Correspondances(), parDefaut);
 
-    // An entry chosen in the list is kept when the wheel then turns over it, as a click
-    // elsewhere keeps it.
-    defilement->setValue(0);
-    cliquerCellule(d, 5);
-    ASSERT_TRUE(d.cboGrid->isVisible());
-    d.cboGrid->setCurrentIndex(7);   // column G, as picked from the dropped-down list
-    tourner(d.cboGrid, 120);
-    EXPECT_TRUE(d.cboGrid->isHidden());
-    QStringList choisies = parDefaut;
-    choisies[4] = d.cboGrid->itemText(7);
-    EXPECT_EQ(d.Correspondances(), choisies);
-    choisir(d, 5, 5);   // back to column E
-    ASSERT_EQ(d.Correspondances(), parDefaut);
+    // An entry chosen in the list is kept when the wheel then turns over it, or over the
+    // grid's scroll bar, as a click elsewhere keeps it.
+    for (auto [cible, delta] : {std::pair<QWidget*, int>{d.cboGrid, 120}, {defilement, -120}}) {
+        SCOPED_TRACE(cible->metaObject()->className());
+        defilement->setValue(0);
+        cliquerCellule(d, 5);
+        ASSERT_TRUE(d.cboGrid->isVisible());
+        d.cboGrid->setCurrentIndex(7);   // column G, as picked from the dropped-down list
+        tourner(cible, delta);
+        EXPECT_TRUE(d.cboGrid->isHidden());
+        if (cible == defilement) EXPECT_GT(defilement->value(), 0);
+        QStringList choisies = parDefaut;
+        choisies[4] = d.cboGrid->itemText(7);
+        EXPECT_EQ(d.Correspondances(), choisies);
+        defilement->setValue(0);
+        choisir(d, 5, 5);   // back to column E
+        ASSERT_EQ(d.Correspondances(), parDefaut);
+    }
 
     // The hidden list: a row set to "(aucune colonne)", then turns of the wheel over the list;
     // a click on that row opens the list on its previous choice, which leaving commits.
