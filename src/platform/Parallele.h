@@ -2,6 +2,7 @@
 // Work cut in parts, run side by side on threads of its own.
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -9,10 +10,22 @@
 #include <thread>
 #include <vector>
 
+// The number of threads that a work is cut for: the machine's cores
+// (QThread::idealThreadCount()), or the number installed by InstallerNombreFils. 0: none
+// installed.
+inline std::atomic<int>& Nombre_Fils_Installe() {
+    static std::atomic<int> n{0};
+    return n;
+}
+// Makes the works be cut as on a machine of `fils` cores (0: the machine's own again), so that
+// a test meets the several threads of a long work on any machine. Returns the previous number.
+inline int InstallerNombreFils(int fils) { return Nombre_Fils_Installe().exchange(std::max(fils, 0)); }
+
 // How many parts to cut a work of `taille` units into, at least `partieMin` units a part: no
 // more than four, nor than the machine has cores.
 inline int Nombre_Parties(qsizetype taille, qsizetype partieMin) {
-    const qsizetype fils = std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int installe = Nombre_Fils_Installe().load();
+    const qsizetype fils = std::clamp(installe > 0 ? installe : QThread::idealThreadCount(), 1, 4);
     return int(std::clamp<qsizetype>(partieMin > 0 ? taille / partieMin : 1, 1, fils));
 }
 

@@ -117,10 +117,12 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     // The grid shows the file as it now is: names as stored, one row per section.
     if (frmCAS::estCharge() && grille == frmCAS::instance()->fgdCAS) {
         frmCAS* f = frmCAS::instance();
-        Charger_Table_Substances();
-        f->Trier_Grille(true);
-        int debut = f->cboSens->currentIndex() <= 0 ? 1 : grille->Rows() - 1;
-        Rechercher_Substance(debut);
+        // A load that failed has told why; the grid keeps the rows it showed.
+        if (Charger_Table_Substances()) {
+            f->Trier_Grille(true);
+            int debut = f->cboSens->currentIndex() <= 0 ? 1 : grille->Rows() - 1;
+            Rechercher_Substance(debut);
+        }
     }
     if (barre) barre->setValue(0);
     sablier.terminer();

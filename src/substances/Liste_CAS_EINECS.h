@@ -90,8 +90,16 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // Fills the substance window's grid from "DataSubs.sbs" and sorts it as the sort controls
 // say. A missing file is told and leaves the grid empty; a file that cannot be read, or the
 // lines that were skipped, are told in one message. The main window's progress bar
-// follows the load.
-void Charger_Table_Substances();
+// follows the load. Wherever it runs (the window's opening, the grid read again after an
+// import or a deletion), an exception of the load (a lack of memory on one of the threads
+// that read a long table in parts, or any other) ends in the error report of
+// Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
+// untouched: false then.
+bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
+// The error report of the exception being handled (call it in a catch block): "Erreur n°" &
+// number & " dans module " & lieu & CR LF & "Erreur : " & description (as Erreur_En_Cours
+// gives them: 7 "Mémoire insuffisante" for a lack of memory), critical icon, title "Erreur".
+void Signaler_Erreur_Substances(const QString& lieu);
 
 // Removes one blank on each side of every "-" and then of every ",": "acide - acetique"
 // becomes "acide-acetique", "a  -  b" becomes "a - b". Changes the argument and returns it.

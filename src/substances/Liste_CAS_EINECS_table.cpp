@@ -9,6 +9,7 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Sablier.h"
@@ -125,7 +126,13 @@ QString Texte_Nombre_Substances(const GrilleTable* g) {
 
 // --- loading -----------------------------------------------------------------------------
 
-void Charger_Table_Substances() {
+void Signaler_Erreur_Substances(const QString& lieu) {
+    const ErreurRapportee erreur = Erreur_En_Cours();
+    MsgBox(QStringLiteral("Erreur n°%1 dans module %2\r\nErreur : %3").arg(erreur.numero).arg(lieu, erreur.description), vbCritical,
+           QStringLiteral("Erreur"));
+}
+
+bool Charger_Table_Substances(const QString& lieu) {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString chemin = Fichier_Table_Substances();
@@ -133,37 +140,51 @@ void Charger_Table_Substances() {
         MsgBox(QStringLiteral("Le fichier ") + kNomTableSubstances + QStringLiteral(" n'est plus dans le répertoire ") + Chemin_Donnees +
                    kCRLF + QStringLiteral("Veuillez copier à nouveau ce fichier dans ce répertoire."),
                vbInformation, QStringLiteral("Kordavin"));
-        return;
+        return true;
     }
     Sablier sablier;
-    g->setRedraw(false);
-    Disposer_Grille_Substances(g);
-    formesNoms().clear();
-
-    QByteArray octets;
-    QString erreur;
-    const bool lu = Lire_Octets_Fichier_Table(chemin, octets, &erreur);
-    // The records read straight as the grid's rows.
-    std::vector<AvertissementTable> avertissements;
-    std::vector<QString> cellules;
-    if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
-    const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
-    octets.clear();
-    // The bar is made to the number of rows; they go into the grid at once.
     QProgressBar* barre = barrePrincipale();
-    if (barre) {
-        barre->setMinimum(0);
-        barre->setMaximum(1 + int(std::min<size_t>(lignes, 1 << 30)));
-        barre->setValue(0);
-    }
-    g->Remplir(std::move(cellules), kColonnesGrilleSubstances);
-    if (g->Rows() < 2) g->setRows(2);
-    g->setRedraw(true);
-    f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+    QString erreur;
+    bool lu = false;
+    std::vector<AvertissementTable> avertissements;
+    try {
+        g->setRedraw(false);
+        Disposer_Grille_Substances(g);
+        formesNoms().clear();
 
-    g->setRow(1);
-    g->setCol(0);
-    f->Trier_Grille();
+        QByteArray octets;
+        lu = Lire_Octets_Fichier_Table(chemin, octets, &erreur);
+        // The records read straight as the grid's rows.
+        std::vector<QString> cellules;
+        if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
+        const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
+        octets.clear();
+        // The bar is made to the number of rows; they go into the grid at once.
+        if (barre) {
+            barre->setMinimum(0);
+            barre->setMaximum(1 + int(std::min<size_t>(lignes, 1 << 30)));
+            barre->setValue(0);
+        }
+        g->Remplir(std::move(cellules), kColonnesGrilleSubstances);
+        if (g->Rows() < 2) g->setRows(2);
+        g->setRedraw(true);
+        f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+
+        g->setRow(1);
+        g->setCol(0);
+        f->Trier_Grille();
+    } catch (...) {
+        // Any exception, a lack of memory on one of the threads that read a long table in
+        // parts included: the grid is shown again as it stands (the rows it held when the
+        // reading failed), and the report. The file was only read.
+        if (g->Rows() < 2) g->setRows(2);
+        g->setRedraw(true);
+        f->lblNbrRow->setText(Texte_Nombre_Substances(g));
+        if (barre) barre->setValue(0);
+        sablier.terminer();
+        Signaler_Erreur_Substances(lieu);
+        return false;
+    }
     if (barre) barre->setValue(0);
     sablier.terminer();
 
@@ -171,6 +192,7 @@ void Charger_Table_Substances() {
         MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
     else if (const QString m = Message_Avertissements_Table(avertissements); !m.isEmpty())
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+    return true;
 }
 
 // --- search ------------------------------------------------------------------------------

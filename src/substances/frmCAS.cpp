@@ -5,7 +5,6 @@
 #include "document/Outils_Texte.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
-#include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Sablier.h"
@@ -377,6 +376,12 @@ void Titres_Entiers(GrilleTable* fgdCAS) {
 }  // namespace
 
 void frmCAS::Form_Load() {
+    // A failed opening: the window is not shown.
+    const auto abandonner = [this] {
+        Charge_Reussi = false;
+        Desactiver_Molette();
+    };
+    const auto lieu = [this] { return QStringLiteral("frmCAS_Load à la ligne %1").arg(Ligne_Erreur); };
     try {
         // One row per wheel notch over the grid while the window is open.
         Activer_Molette(this, fgdCAS);
@@ -396,7 +401,11 @@ void frmCAS::Form_Load() {
         Disposer_Grille_Substances(fgdCAS);
         if (fgdCAS->Rows() < 2) fgdCAS->setRows(2);
         Ligne_Erreur = 308;
-        Charger_Table_Substances();
+        // The load reports its own failure, with this step.
+        if (!Charger_Table_Substances(lieu())) {
+            abandonner();
+            return;
+        }
         Titres_Entiers(fgdCAS);
         Ligne_Erreur = 309;
         cboSens->setCurrentIndex(0);
@@ -410,13 +419,9 @@ void frmCAS::Form_Load() {
         for (QComboBox* c : cboVME) c->setCurrentIndex(0);
         Ligne_Erreur = 314;
     } catch (...) {
-        // Any failure, a lack of memory on one of the threads that read the table in parts
-        // included: the report, and the window is not shown.
-        const ErreurRapportee erreur = Erreur_En_Cours();
-        Charge_Reussi = false;
-        Desactiver_Molette();
-        MsgBox(QStringLiteral("Erreur n°%1 dans module frmCAS_Load à la ligne %2\r\nErreur : %3").arg(erreur.numero).arg(Ligne_Erreur).arg(erreur.description),
-               vbCritical, QStringLiteral("Erreur"));
+        // Any failure: the report, and the window is not shown.
+        abandonner();
+        Signaler_Erreur_Substances(lieu());
     }
 }
 

@@ -12,5 +12,6 @@ inline const QString S160 = QString(QChar(0xA0));
 // The Annex VI substance table (4,441 substances), a fixture of the repository.
 inline QString annexeVI() { return QStringLiteral(KORDAVIN_FIXTURES_DIR "/annexe6/DataSubs-annexe6.sbs"); }
 
-// A workbook written by tests/fixtures/tableurs/faire_classeurs.py before the import suites.
+// A workbook written by tests/fixtures/tableurs/faire_classeurs.py before the suites that read
+// workbooks (the import, the memory shortage while the table is read again after an import).
 inline QString classeur(const QString& nom) { return QStringLiteral(KORDAVIN_CLASSEURS_DIR "/") + nom; }
