@@ -13,6 +13,7 @@
 #include "document/modINI.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/Parallele.h"
 #include "sds_editor/Listes_Codes_FDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/Importer_XLS.h"
@@ -181,23 +182,27 @@ protected:
 };
 
 // The substance table read by the window's load (in parts on several threads, from its text
-// and from its bytes) and record by record, short and long (4,000 substances, well past the
-// length read in parts).
+// and from its bytes, cut for one thread and for four whatever the machine's cores) and record
+// by record, short and long (4,000 substances, well past the length read in parts).
 TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
+    // The grid's rows read with the work cut for `fils` threads.
+    const auto lignesGrille = [](int fils, auto source) {
+        return [fils, source](const QByteArray& o) {
+            const int avant = InstallerNombreFils(fils);
+            std::vector<AvertissementTable> a;
+            const std::vector<QString> c = Lire_Lignes_Table(source(o), 25, a);
+            InstallerNombreFils(avant);
+            return lignesSubstances(c, a);
+        };
+    };
+    const auto texte = [](const QByteArray& o) { return decodeDataFile(o); };
+    const auto octets = [](const QByteArray& o) { return o; };
     const std::vector<Lecteur> lecteurs = {
         {"enregistrements", [](const QByteArray& o) { return enregistrements(Lire_Texte_Table(decodeDataFile(o))); }},
-        {"lignes de la grille, du texte",
-         [](const QByteArray& o) {
-             std::vector<AvertissementTable> a;
-             const std::vector<QString> c = Lire_Lignes_Table(decodeDataFile(o), 25, a);
-             return lignesSubstances(c, a);
-         }},
-        {"lignes de la grille, des octets",
-         [](const QByteArray& o) {
-             std::vector<AvertissementTable> a;
-             const std::vector<QString> c = Lire_Lignes_Table(o, 25, a);
-             return lignesSubstances(c, a);
-         }},
+        {"lignes de la grille, du texte, un fil", lignesGrille(1, texte)},
+        {"lignes de la grille, du texte, quatre fils", lignesGrille(4, texte)},
+        {"lignes de la grille, des octets, un fil", lignesGrille(1, octets)},
+        {"lignes de la grille, des octets, quatre fils", lignesGrille(4, octets)},
         {"fichier lu par Lire_Table", [this](const QByteArray& o) {
              return enregistrements(Lire_Table(fichier(QStringLiteral("DataSubs.sbs"), o)).contenu);
          }},
