@@ -856,7 +856,7 @@ void New_Etiquette() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {
-        frmEtiquette::instance()->Dimensionner();
+        frmEtiquette::instance()->Dimensionner_Nouvelle_Etiquette();
         RafraichirEtiquette();
     }
 }

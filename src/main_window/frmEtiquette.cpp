@@ -96,11 +96,16 @@ void frmEtiquette::Form_Load() {
     Redessiner_Etiquette();
 }
 
-void frmEtiquette::Dimensionner() {
+void frmEtiquette::Dimensionner() { placerCentree(true); }
+
+void frmEtiquette::Dimensionner_Nouvelle_Etiquette() { placerCentree(false); }
+
+void frmEtiquette::placerCentree(bool aDroite) {
     Width = MmEnTwips(Largeur_Etiquette) + 140;
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
-    // Against the right edge of the work area, centred vertically; at the top when too tall.
-    Left = Largeur_Ecran - Width - 120;
+    // Against the right edge of the work area (or kept where it is while it does not pass
+    // that edge), centred vertically; at the top when too tall.
+    if (aDroite || Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     Top = (Hauteur_Ecran - Height) / 2;
     if (Top + Height > Hauteur_Ecran) Top = 0;
     appliquerGeometrie();

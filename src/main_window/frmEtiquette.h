@@ -27,8 +27,12 @@ public:
     void Form_Load();
     void Form_KeyDown(int keyCode, int shift);
     void Form_Unload();
-    // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5).
+    // Sizes the window to the label size and fits picEtiq (Form_Load steps 3 to 5): against
+    // the right edge of the work area, centred vertically (at the top when taller than it).
     void Dimensionner();
+    // The same for a new label, keeping the user's left edge unless the window would pass
+    // the right edge of the work area; the window is centred vertically as above.
+    void Dimensionner_Nouvelle_Etiquette();
     // After a change of the label size, and at every redraw: the window takes the label's
     // size and stays where it is (where the user put it), moving only when it would pass an
     // edge of the work area: left as far as it must to keep 120 twips from the right edge,
@@ -60,6 +64,8 @@ private:
     FrmFlottante flottante_;
     QLabel* lblDepasse_ = nullptr;
     void placerBandeau();
+    // Dimensionner (aDroite) and Dimensionner_Nouvelle_Etiquette.
+    void placerCentree(bool aDroite);
     // The window's place in pixels for Left and Top.
     QPoint placeCalculee() const;
     bool charge_ = false;

@@ -440,6 +440,9 @@ public:
     void optFormat_Click(int index);
     void cmdValidDim_Click();
     void cmdDimMini_Click(int index);
+    // cmdDimMini_Click, the floating window against the right edge (aDroite) or kept where
+    // the user put it while it does not pass that edge (the New command).
+    void appliquerDimensionsMinimales(int index, bool aDroite);
     void chkRedim_Click();
     // The user's edits of the size boxes (typed keys and pastes alike): digits only, at most 210.
     void txtLargeur_Change(int index);

@@ -192,7 +192,7 @@ void frmKordavin::Mnu_New_Click() {
     New_Etiquette();
     Montrer_Fenetres_Flottantes();
     FermerSplash();
-    cmdDimMini_Click(1);
+    appliquerDimensionsMinimales(1, false);
     setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     activateWindow();
 }

@@ -123,9 +123,12 @@ void frmKordavin::cmdValidDim_Click() {
     RafraichirEtiquette();
 }
 
-void frmKordavin::cmdDimMini_Click(int index) {
+void frmKordavin::cmdDimMini_Click(int index) { appliquerDimensionsMinimales(index, true); }
+
+void frmKordavin::appliquerDimensionsMinimales(int index, bool aDroite) {
     // The minimum size of the class for the current orientation, applied at once; the
-    // floating window is sized to it against the right edge of the screen.
+    // floating window is sized to it against the right edge of the screen (the button), or
+    // where the user keeps it as long as it does not pass that edge (a new label).
     const int k = std::clamp(index, 0, 4);
     frmEtiquette* e = frmEtiquette::estCharge() ? frmEtiquette::instance() : nullptr;
     if (e) e->picEtiq->hide();
@@ -136,7 +139,7 @@ void frmKordavin::cmdDimMini_Click(int index) {
     Hauteur_Etiquette = minimum.hauteur;
     Oublier_Hauteurs_Balancees();
     Ajuster_Fenetre_Etiquette();
-    if (e) e->Dimensionner();
+    if (e) aDroite ? e->Dimensionner() : e->Dimensionner_Nouvelle_Etiquette();
     RafraichirEtiquette();
     if (e) e->picEtiq->show();
 }

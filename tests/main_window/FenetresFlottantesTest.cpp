@@ -4,6 +4,7 @@
 #include "document/Etat.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmSplash.h"
+#include "platform/dialogues.h"
 #include "platform/unites.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QDir>
 #include <QLabel>
+#include <functional>
 
 
 class FenetresFlottantesTest : public FenetrePrincipaleTest {};
@@ -40,7 +42,8 @@ TEST_F(FenetresFlottantesTest, FloatingWindowIsSizedToTheLabelBesideTheRightEdge
 // The floating window stays where the user puts it: a key typed in the main window redraws
 // the label and leaves the window in its place, unless the place passes the right or bottom
 // edge of the work area; then it moves only as far as the label drawing's rule says (120
-// twips from the right edge; to the middle of the height).
+// twips from the right edge; to the middle of the height). A new label keeps the user's left
+// edge and is centred vertically.
 TEST_F(FenetresFlottantesTest, FloatingWindowStaysWhereTheUserMovesIt) {
     frmKordavin* f = demarrer();
     f->show();
@@ -52,31 +55,48 @@ TEST_F(FenetresFlottantesTest, FloatingWindowStaysWhereTheUserMovesIt) {
     const int largeur = qRound(TwipsEnPixels(e->Width)), hauteur = qRound(TwipsEnPixels(e->Height));
     const int droite = zone.left() + qRound(TwipsEnPixels(Largeur_Ecran - e->Width - 120));
     const int milieu = zone.top() + qRound(TwipsEnPixels((Hauteur_Ecran - e->Height) / 2));
+    auto touche = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    auto nouvelle = [&] {
+        // The label typed so far is not saved.
+        dialogues().reponses = {vbNo};
+        f->Mnu_New->trigger();
+        EXPECT_TRUE(dialogues().reponses.empty());
+    };
     struct Cas {
         const char* nom;
         QPoint miseParLUtilisateur;
-        QPoint apresUneTouche;
+        std::function<void()> faire;
+        QPoint apres;
     };
     const Cas cas[] = {
-        {"aside, near the top left", zone.topLeft() + QPoint(30, 12), zone.topLeft() + QPoint(30, 12)},
-        {"low on the left, still inside", QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5), QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5)},
-        {"past the right edge", QPoint(zone.right() - largeur / 2, zone.top() + 40), QPoint(droite, zone.top() + 40)},
-        {"past the bottom", QPoint(zone.left() + 300, zone.bottom() - hauteur / 2), QPoint(zone.left() + 300, milieu)},
+        {"aside, near the top left", zone.topLeft() + QPoint(30, 12), [&] { touche(Qt::Key_A); }, zone.topLeft() + QPoint(30, 12)},
+        {"low on the left, still inside", QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5), [&] { touche(Qt::Key_A); },
+         QPoint(zone.left() + 200, zone.bottom() + 1 - hauteur - 5)},
+        {"past the right edge", QPoint(zone.right() - largeur / 2, zone.top() + 40), [&] { touche(Qt::Key_A); },
+         QPoint(droite, zone.top() + 40)},
+        {"past the bottom", QPoint(zone.left() + 300, zone.bottom() - hauteur / 2), [&] { touche(Qt::Key_A); },
+         QPoint(zone.left() + 300, milieu)},
+        {"moved to (30,12), then New", zone.topLeft() + QPoint(30, 12), nouvelle, QPoint(zone.left() + 30, milieu)},
+        {"past the right edge, then New", QPoint(zone.right() - largeur / 2, zone.top() + 40), nouvelle, QPoint(droite, milieu)},
     };
     QWidget* boite = f->txtName[0];
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         e->move(c.miseParLUtilisateur);
         ASSERT_EQ(e->pos(), c.miseParLUtilisateur);
+        QApplication::setActiveWindow(f);
         boite->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), boite);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
-        EXPECT_EQ(e->pos(), c.apresUneTouche);
+        c.faire();
+        EXPECT_EQ(e->pos(), c.apres);
         // And it stays there at the next key.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
-        EXPECT_EQ(e->pos(), c.apresUneTouche);
+        QApplication::setActiveWindow(f);
+        boite->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), boite);
+        touche(Qt::Key_B);
+        EXPECT_EQ(e->pos(), c.apres);
     }
-    EXPECT_TRUE(f->txtName[0]->toPlainText().startsWith(QStringLiteral("ab")));
+    EXPECT_TRUE(f->txtName[0]->toPlainText().startsWith(QStringLiteral("b")));
 }
 
 TEST_F(FenetresFlottantesTest, SplashWindowShowsTheLastMessage) {
