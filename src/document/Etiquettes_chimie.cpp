@@ -49,6 +49,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -917,8 +918,13 @@ QStringList lireRecents() {
     return fichiers;
 }
 
+// While the program is shut down (Fermeture_En_Cours): the reason why the recent files could
+// not be written, kept for the one message of the shut-down.
+bool g_fermeture = false;
+QString g_recentsRefuses;
+
 // The keys that change, in one write of the settings file; a refusal is told (the list then
-// stays as it was stored).
+// stays as it was stored), at a shut-down in its one message.
 void ecrireRecents(const QStringList& fichiers) {
     std::vector<Reglage> changes;
     for (int n = 1; n <= 15; ++n) {
@@ -926,7 +932,13 @@ void ecrireRecents(const QStringList& fichiers) {
         if (LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n)) != v)
             changes.push_back({ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n), v});
     }
-    if (!changes.empty()) Enregistrer_Reglages(changes);
+    if (changes.empty()) return;
+    QString raison;
+    if (Ecrire_Reglages(changes, raison)) return;
+    if (g_fermeture)
+        g_recentsRefuses = raison;
+    else
+        Dire_Reglage_Refuse(raison);
 }
 
 // Widest file name of the recent-file entries, in average characters of the menu's font: a
@@ -1000,21 +1012,38 @@ void Remove_MROF(const QString& chemin) {
     if (frmKordavin::estCharge()) afficherRecents(frmKordavin::instance());
 }
 
+Fermeture_En_Cours::Fermeture_En_Cours() {
+    g_fermeture = true;
+    g_recentsRefuses.clear();
+}
+
+Fermeture_En_Cours::~Fermeture_En_Cours() {
+    g_fermeture = false;
+    // A shut-down given up: what waited for its message is told as any refused setting.
+    if (!g_recentsRefuses.isEmpty()) Dire_Reglage_Refuse(std::exchange(g_recentsRefuses, QString()));
+}
+
 void Retenir_Dernier_Fichier() {
+    QStringList perdus;
+    if (!g_recentsRefuses.isEmpty())
+        perdus << QStringLiteral("La liste des fichiers récents n'a pas pu être mise à jour : ") +
+                      std::exchange(g_recentsRefuses, QString()) + QStringLiteral(".");
     if (Fichier_INI.isEmpty()) return;
     const QString dernier = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
-    if (Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, dernier}}, raison)) return;
-    MsgBox(QStringLiteral("Le dernier fichier étiquette ouvert (") + dernier +
-               QStringLiteral(") n'a pas pu être conservé pour le prochain démarrage : ") + raison + QStringLiteral(".") + kCRLF +
-               QStringLiteral("Fichier des réglages : ") + Fichier_INI,
-           vbExclamation, QStringLiteral("Kordavin - Réglages"));
+    if (!Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, dernier}}, raison))
+        perdus << QStringLiteral("Le dernier fichier étiquette ouvert (") + dernier +
+                      QStringLiteral(") n'a pas pu être conservé pour le prochain démarrage : ") + raison + QStringLiteral(".");
+    if (perdus.isEmpty()) return;
+    MsgBox(perdus.join(kCRLF) + kCRLF + QStringLiteral("Fichier des réglages : ") + Fichier_INI, vbExclamation,
+           QStringLiteral("Kordavin - Réglages"));
 }
 
 void Fin_Application(int& reponse) {
     frmKordavin* f = frmKordavin::instance();
     const int question = Ask_Save();
     if (question == vbCancel) return;
+    const Fermeture_En_Cours fermeture;
     // The label is saved as Save As saves it: a cancelled or failed save keeps the program.
     if (question == vbYes && !f->Enregistrer_Etiquette(true)) return;
     Masquer_Fenetres_Flottantes();

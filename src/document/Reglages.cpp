@@ -53,12 +53,16 @@ bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
 bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee) {
     QString raison;
     if (Ecrire_Reglages(reglages, raison)) return true;
+    Dire_Reglage_Refuse(raison, portee);
+    return false;
+}
+
+void Dire_Reglage_Refuse(const QString& raison, Portee_Reglage portee) {
     MsgBox(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + raison + QStringLiteral("\r\n") + QStringLiteral("Fichier : ") + Fichier_INI +
                QStringLiteral("\r\n") +
                (portee == Portee_Reglage::Defaut_Demarrage ? QStringLiteral("Le changement vaut pour cette session et ne sera pas retenu au prochain démarrage.")
                                                            : QStringLiteral("Le réglage enregistré reste en vigueur.")),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
-    return false;
 }
 
 void Retenir_Defaut_Demarrage(const std::vector<Reglage>& reglages) {

@@ -20,6 +20,8 @@ enum class Portee_Reglage { Reglage_Stocke, Defaut_Demarrage };
 // enregistré : " & the reason (the platform's French reason of the file failure), then what
 // holds now (the stored setting, or the change for this session only); false then.
 bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee = Portee_Reglage::Reglage_Stocke);
+// The message of a refused write of the settings file, as Enregistrer_Reglages tells it.
+void Dire_Reglage_Refuse(const QString& raison, Portee_Reglage portee = Portee_Reglage::Reglage_Stocke);
 // The same write without a message, for a caller that tells the refusal its own way (the
 // shut-down names what is lost): false, and `raison` set, when nothing could be written.
 bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison);

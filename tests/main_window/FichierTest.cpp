@@ -307,9 +307,10 @@ TEST_F(FichierTest, QuitWithSaveWritesTheWholeLabelUnderANewName) {
     EXPECT_EQ(reglage(File, FileAtStartup), chemin(QStringLiteral("ailleurs/")) + QStringLiteral("Alcool.sgh"));
 }
 
-// A settings file that refuses writes (read-only, which holds for root too): the recent files of a
-// save and the last label of a quit are told as every refused setting is, the save and the
-// quit go on; at the quit one message names what is not kept, then the program ends.
+// A settings file that refuses writes (read-only, which holds for root too; a file where its
+// folder is expected): the recent files of a save and the last label of a quit are told as
+// every refused setting is, the save and the quit go on; at the quit one message names what
+// is not kept, then the program ends, whether the quit saved the label or not.
 TEST_F(FichierTest, RecentFilesAndTheLastLabelThatCannotBeKeptAreTold) {
     const struct {
         const char* quoi;
@@ -321,39 +322,62 @@ TEST_F(FichierTest, RecentFilesAndTheLastLabelThatCannotBeKeptAreTold) {
                  QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
              });
          }},
+        {"un fichier à la place de son dossier", [this] {
+             const QString avant = Fichier_INI;
+             Fichier_INI = ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini");
+             return std::shared_ptr<void>(nullptr, [avant](void*) { Fichier_INI = avant; });
+         }},
+    };
+    auto reglagesRefuses = [this] {
+        int n = 0;
+        for (const auto& m : dialogues().messages) n += m.titre == QStringLiteral("Kordavin - Réglages");
+        return n;
     };
     for (const auto& p : pannes) {
         SCOPED_TRACE(p.quoi);
-        lancer();
-        ASSERT_TRUE(EcrireINI(Fichier_INI, File, FileAtStartup, QStringLiteral("/avant.sgh")));
-        const QByteArray reglages = lireOctets(Fichier_INI);
-        QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
-        {
-            const auto panne = p.installer();
-            dialogues().messages.clear();
-            f->Mnu_Save_Click();
-            EXPECT_TRUE(QFile::exists(etiquette(QStringLiteral("Acetone.sgh"))));
-            ASSERT_EQ(dialogues().messages.size(), 1u);
-            EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Réglages"));
-            EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
-                << dialogues().messages[0].texte.toStdString();
-
-            dialogues().messages.clear();
-            dialogues().reponses = {vbYes};
-            f->Mnu_End_Click();
-            ASSERT_EQ(dialogues().messages.size(), 2u);
-            EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Quitter"));
-            const auto& m = dialogues().messages[1];
-            EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
-            EXPECT_EQ(m.icone(), vbExclamation);
-            EXPECT_TRUE(m.texte.contains(etiquette(QStringLiteral("Acetone.sgh")))) << m.texte.toStdString();
-            EXPECT_TRUE(m.texte.contains(QStringLiteral("n'a pas pu être conservé"))) << m.texte.toStdString();
-            EXPECT_TRUE(m.texte.contains(Fichier_INI)) << m.texte.toStdString();
-            EXPECT_FALSE(f->isVisible());
+        for (const bool sauverEnQuittant : {false, true}) {
+            SCOPED_TRACE(sauverEnQuittant ? "quit, save Yes" : "saved, then quit");
+            lancer();
+            ASSERT_TRUE(EcrireINI(Fichier_INI, File, FileAtStartup, QStringLiteral("/avant.sgh")));
+            const QByteArray reglages = lireOctets(Fichier_INI);
+            QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+            QFile::remove(etiquette(QStringLiteral("Acetone.sgh")));
+            {
+                const auto panne = p.installer();
+                dialogues().messages.clear();
+                if (sauverEnQuittant) {
+                    // Yes to saving, the name offered taken, then Yes to quitting.
+                    dialogues().reponses = {vbYes, vbYes};
+                    dialogues().fichiers.push_back(etiquette(QStringLiteral("Acetone.sgh")));
+                } else {
+                    f->Mnu_Save_Click();
+                    ASSERT_EQ(dialogues().messages.size(), 1u);
+                    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Réglages"));
+                    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
+                        << dialogues().messages[0].texte.toStdString();
+                    dialogues().messages.clear();
+                    dialogues().reponses = {vbYes};
+                }
+                f->Mnu_End_Click();
+                EXPECT_TRUE(QFile::exists(etiquette(QStringLiteral("Acetone.sgh"))));
+                EXPECT_TRUE(dialogues().reponses.empty());
+                ASSERT_FALSE(dialogues().messages.empty());
+                EXPECT_EQ(reglagesRefuses(), 1);
+                const auto& m = dialogues().messages.back();
+                EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
+                EXPECT_EQ(m.icone(), vbExclamation);
+                EXPECT_TRUE(m.texte.contains(etiquette(QStringLiteral("Acetone.sgh")))) << m.texte.toStdString();
+                EXPECT_TRUE(m.texte.contains(QStringLiteral("n'a pas pu être conservé"))) << m.texte.toStdString();
+                EXPECT_TRUE(m.texte.contains(Fichier_INI)) << m.texte.toStdString();
+                // The recent files of the save made on the way out are named in it too.
+                if (sauverEnQuittant) EXPECT_TRUE(m.texte.contains(QStringLiteral("fichiers récents"))) << m.texte.toStdString();
+                EXPECT_EQ(dialogues().messages[dialogues().messages.size() - 2].titre, QStringLiteral("Kordavin - Quitter"));
+                EXPECT_FALSE(f->isVisible());
+            }
+            EXPECT_EQ(lireOctets(Fichier_INI), reglages);
+            frmEtiquette::unload();
+            frmKordavin::unload();
         }
-        EXPECT_EQ(lireOctets(Fichier_INI), reglages);
-        frmEtiquette::unload();
-        frmKordavin::unload();
     }
 }
 
