@@ -42,9 +42,11 @@ void frmKordavin::chkFrameWarng_Click(int index) {
 }
 
 void frmKordavin::sldSizeWarning_Click() {
-    // The label takes the size; it is the default of the next labels too.
+    // The label takes the size; it is the default of the next labels too. A drag is one
+    // change: the label follows it, the setting is written once, when the slider is let go.
     const QString taille = QString::number(sldSizeWarning->value()).trimmed();
-    Retenir_Defaut_Demarrage({{ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, taille}});
+    if (!sldSizeWarning->isSliderDown())
+        Retenir_Defaut_Demarrage({{ConfigUtilisateur::SectionPolice(11), ConfigUtilisateur::PoliceTaille, taille}});
     Police_Taille[11] = taille;
     RafraichirEtiquette();
 }

@@ -107,8 +107,11 @@ void frmKordavin::cmdPalette_Click() {
 }
 
 void frmKordavin::sldDimCodeBarres_Click(int index) {
-    ecrire(index == 0 ? ConfigUtilisateur::HauteurBarCode : ConfigUtilisateur::HauteurTexteBarCode,
-           sldDimCodeBarres[index]->value());
+    // A drag is one change: the barcode follows it, the setting is written once, when the
+    // slider is let go.
+    if (!sldDimCodeBarres[index]->isSliderDown())
+        ecrire(index == 0 ? ConfigUtilisateur::HauteurBarCode : ConfigUtilisateur::HauteurTexteBarCode,
+               sldDimCodeBarres[index]->value());
     reconstruire(*this);
 }
 

@@ -26,6 +26,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -268,6 +273,72 @@ TEST_F(ReglagesRefusesTest, MainWindowDefaultsRefusedAreToldAndTakenByTheLabel) 
         }
         attendreRefusSession("Le disque est plein");
         c.verifier();
+        IniFile::viderCache();
+        EXPECT_EQ(octetsReglages(), avant);
+    }
+}
+
+// Dragging a slider whose setting the file refuses (the size of the signal word, the heights
+// of the barcode and of its text): the label follows the drag, and the refusal is told once
+// for the drag, not at every step of it. A key on the focused slider is one change, told
+// once too.
+TEST_F(ReglagesRefusesTest, ASliderDraggedWithRefusedSettingsTellsTheRefusalOnce) {
+    frmKordavin* f = demarrer();
+    f->show();
+    QApplication::setActiveWindow(f);
+    struct Curseur {
+        const char* nom;
+        QSlider* curseur;
+        std::function<QString()> suivi;  // what the label takes from it
+    };
+    const Curseur curseurs[] = {
+        {"size of the warning text", f->sldSizeWarning, [] { return Police_Taille[11]; }},
+        {"barcode height", f->sldDimCodeBarres[0], [f] { return QString::number(f->sldDimCodeBarres[0]->value()); }},
+        {"barcode text height", f->sldDimCodeBarres[1], [f] { return QString::number(f->sldDimCodeBarres[1]->value()); }},
+    };
+    for (const Curseur& c : curseurs) {
+        SCOPED_TRACE(c.nom);
+        QSlider* s = c.curseur;
+        // The tab that holds the slider, shown.
+        for (QWidget* w = s; w; w = w->parentWidget())
+            if (const int onglet = f->sstKordavin->indexOf(w); onglet >= 0) f->sstKordavin->setCurrentIndex(onglet);
+        ASSERT_TRUE(s->isVisible());
+        s->setValue(s->minimum() + 2);
+        Scripts().messages.clear();
+        IniFile::viderCache();
+        const QByteArray avant = octetsReglages();
+        const int depart = s->value();
+        {
+            DisquePlein plein(64);
+            QStyleOptionSlider option;
+            option.initFrom(s);
+            option.orientation = s->orientation();
+            option.minimum = s->minimum();
+            option.maximum = s->maximum();
+            option.sliderPosition = option.sliderValue = s->value();
+            option.upsideDown = s->invertedAppearance() != (s->orientation() == Qt::Vertical);
+            const QPoint poignee = s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s).center();
+            const QPoint pas = s->orientation() == Qt::Horizontal ? QPoint(1, 0) : QPoint(0, s->invertedAppearance() ? 1 : -1);
+            const int longueur = s->orientation() == Qt::Horizontal ? s->width() : s->height();
+            QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, poignee);
+            ASSERT_TRUE(s->isSliderDown());
+            for (int k = 1; k <= 6; ++k) QTest::mouseMove(s, poignee + pas * (k * longueur / 20));
+            QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, poignee + pas * (6 * longueur / 20));
+        }
+        EXPECT_GE(std::abs(s->value() - depart), 3);
+        EXPECT_EQ(c.suivi(), QString::number(s->value()));
+        attendreRefusSession("Le disque est plein");
+        EXPECT_TRUE(Scripts().messages.empty());
+
+        // A key on the focused slider.
+        s->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), s);
+        {
+            DisquePlein plein(64);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        }
+        EXPECT_EQ(c.suivi(), QString::number(s->value()));
+        attendreRefusSession("Le disque est plein");
         IniFile::viderCache();
         EXPECT_EQ(octetsReglages(), avant);
     }
