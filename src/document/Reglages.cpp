@@ -19,7 +19,9 @@ bool Reset_Polices() {
         reglages.push_back({section, PoliceItalique, PoliceItaliqueDefaut});
         reglages.push_back({section, PoliceCouleur, PoliceCouleurDefaut});
     }
-    if (!Enregistrer_Reglages(reglages)) return false;
+    // The label takes the fonts whatever the settings file says: they are the default of
+    // the next labels too, which a refused write only does not keep.
+    const bool retenues = Enregistrer_Reglages(reglages, Portee_Reglage::Defaut_Demarrage);
     for (int i = 0; i < 12; ++i) {
         Police_Nom[size_t(i)] = PoliceNomDefaut;
         Police_Taille[size_t(i)] = QString::number(kPoliceTaillesDefaut[i]);
@@ -27,7 +29,7 @@ bool Reset_Polices() {
         Police_Italique[size_t(i)] = PoliceItaliqueDefaut;
         Police_Couleur[size_t(i)] = PoliceCouleurDefaut;
     }
-    return true;
+    return retenues;
 }
 
 bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {

@@ -33,7 +33,7 @@ bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison);
 // decides what the label may do.
 void Retenir_Defaut_Demarrage(const std::vector<Reglage>& reglages);
 
-// Writes the built-in fonts of the twelve text zones into the settings file and then into the
-// shared font arrays; a refused write is told (Enregistrer_Reglages) and the arrays stay as
-// they were (false).
+// Writes the built-in fonts of the twelve text zones into the settings file and into the
+// shared font arrays; a refused write is told once (the fonts are then the label's for this
+// session only, not kept for the next start: false).
 bool Reset_Polices();

@@ -547,11 +547,11 @@ void frmPref::imgFontETQ_Click(int zone) {
         const float choisie = float(police.pointSizeF());
         const QString gras = police.bold() ? QStringLiteral("1") : QStringLiteral("0");
         const QString italique = police.italic() ? QStringLiteral("1") : QStringLiteral("0");
-        if (!Enregistrer_Reglages({{section, PoliceNom, police.family()},
-                                   {section, PoliceTaille, QString::number(choisie)},
-                                   {section, PoliceGras, gras},
-                                   {section, PoliceItalique, italique}}))
-            return;
+        // The label takes the font; it is the default of the next labels too.
+        Retenir_Defaut_Demarrage({{section, PoliceNom, police.family()},
+                                  {section, PoliceTaille, QString::number(choisie)},
+                                  {section, PoliceGras, gras},
+                                  {section, PoliceItalique, italique}});
         Police_Nom[n] = police.family();
         Police_Taille[n] = QString::number(choisie);
         Police_Gras[n] = gras;
@@ -564,7 +564,7 @@ void frmPref::imgFontETQ_Click(int zone) {
         QColor couleur = CouleurQt(int(CLng(Val(Police_Couleur[n]))));
         if (!Dialogues().choisirCouleur(couleur, gris)) return;
         const int vb = CouleurVB(couleur);
-        if (!Enregistrer_Reglages({{section, PoliceCouleur, QString::number(vb)}})) return;
+        Retenir_Defaut_Demarrage({{section, PoliceCouleur, QString::number(vb)}});
         shpFontColor[n]->setFillColor(vb);
         Police_Couleur[n] = QString::number(vb);
     }
@@ -573,7 +573,7 @@ void frmPref::imgFontETQ_Click(int zone) {
 }
 
 void frmPref::cmdFontDefaut_Click() {
-    if (!Reset_Polices()) return;
+    Reset_Polices();
     peindreNuances();
     dessinerExemple();
     RafraichirEtiquette();

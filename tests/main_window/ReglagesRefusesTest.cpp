@@ -12,11 +12,14 @@
 #include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/ListesFichiers.h"
+#include "platform/RuntimeVB.h"
+#include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "shell_services/ToolTips.h"
 #include "shell_services/frmPref.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -101,24 +104,6 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
          [](frmPref& p) { EXPECT_EQ(p.cboMROF->currentText(), QStringLiteral("7")); EXPECT_EQ(Nb_Fichiers_Recents, 7); }},
         {"recent files hidden", [](frmPref& p) { p.chkMROF->setChecked(false); },
          [](frmPref& p) { EXPECT_TRUE(p.chkMROF->isChecked()); EXPECT_TRUE(p.cboMROF->isEnabled()); }},
-        {"font of zone 3", [](frmPref& p) {
-             QFont police(QStringLiteral("Liberation Serif"));
-             police.setPointSizeF(10.5);
-             Scripts().polices.push_back(police);
-             p.imgFontETQ_Click(3);
-         }, [&noms](frmPref&) { EXPECT_EQ(Police_Nom[3], noms[3]); }},
-        {"colour of zone 5", [](frmPref& p) {
-             p.optPref[1]->setChecked(true);
-             Scripts().couleurs.push_back(QColor(255, 0, 0));
-             p.imgFontETQ_Click(5);
-             p.optPref[0]->setChecked(true);
-         }, [&couleurs](frmPref& p) {
-             EXPECT_EQ(Police_Couleur[5], couleurs[5]);
-             EXPECT_EQ(p.shpFontColor[5]->FillColor(), int(couleurs[5].toLongLong()));
-         }},
-        {"default fonts", [](frmPref& p) { p.cmdFontDefaut_Click(); }, [&noms](frmPref&) {
-             for (size_t n = 0; n < 12; ++n) EXPECT_EQ(Police_Nom[n], noms[n]) << n;
-         }},
         {"storage folder", [&autreDossier](frmPref& p) {
              p.dibKordavin->setPath(autreDossier);
              p.cmdSaveDIR_Click();
@@ -149,6 +134,58 @@ TEST_F(ReglagesRefusesTest, ARefusedChangeIsToldOnceAndTheWindowShowsWhatIsStore
             frmPref relue;
             c.verifier(relue);
             relue.reject();
+            p.reject();
+            EXPECT_TRUE(Scripts().messages.empty());
+        }
+    }
+
+    // The fonts of the label's zones, defaults of the next labels as the size of the signal
+    // word: the label takes them, the refusal is told once, the file keeps what it stored.
+    const std::vector<Changement> polices = {
+        {"font of zone 3", [](frmPref& p) {
+             QFont police(QStringLiteral("Liberation Serif"));
+             police.setPointSizeF(10.5);
+             Scripts().polices.push_back(police);
+             p.imgFontETQ_Click(3);
+         }, [](frmPref&) {
+             EXPECT_EQ(Police_Nom[3], QStringLiteral("Liberation Serif"));
+             EXPECT_EQ(Police_Taille[3], QStringLiteral("10.5"));
+         }},
+        {"colour of zone 5", [](frmPref& p) {
+             p.optPref[1]->setChecked(true);
+             Scripts().couleurs.push_back(QColor(255, 0, 0));
+             p.imgFontETQ_Click(5);
+             p.optPref[0]->setChecked(true);
+         }, [](frmPref& p) {
+             EXPECT_EQ(Police_Couleur[5], QString::number(CouleurVB(QColor(255, 0, 0))));
+             EXPECT_EQ(p.shpFontColor[5]->FillColor(), CouleurVB(QColor(255, 0, 0)));
+         }},
+        {"default fonts", [](frmPref& p) { p.cmdFontDefaut_Click(); }, [](frmPref& p) {
+             for (size_t n = 0; n < 12; ++n) EXPECT_EQ(Police_Nom[n], PoliceNomDefaut) << n;
+             EXPECT_EQ(Police_Couleur[5], PoliceCouleurDefaut);
+             EXPECT_EQ(p.shpFontColor[5]->FillColor(), int(CLng(Val(PoliceCouleurDefaut))));
+         }},
+    };
+    for (const Panne& panne : pannes) {
+        SCOPED_TRACE(panne.nom);
+        for (const Changement& c : polices) {
+            SCOPED_TRACE(c.nom);
+            // The fonts as stored before each change.
+            for (size_t n = 0; n < 12; ++n) {
+                Police_Nom[n] = noms[n];
+                Police_Couleur[n] = couleurs[n];
+            }
+            frmPref p;
+            IniFile::viderCache();
+            const QByteArray avant = octetsReglages();
+            {
+                const std::shared_ptr<void> enPanne = panne.installer();
+                c.faire(p);
+            }
+            attendreRefusSession(panne.raison);
+            c.verifier(p);
+            IniFile::viderCache();
+            EXPECT_EQ(octetsReglages(), avant);
             p.reject();
             EXPECT_TRUE(Scripts().messages.empty());
         }
