@@ -112,7 +112,7 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
         QColorDialog::setCustomColor(k, personnalisees[k]);
     auto* d = new QColorDialog(initiale, parent);
     d->setOption(QColorDialog::DontUseNativeDialog);
-    d->setWindowTitle(QStringLiteral("Kordavin v.") + Version_Majeure_Mineure() + QStringLiteral(" - Choix de la couleur"));
+    d->setWindowTitle(Titre_Choix_Couleur());
     if (auto* boutons = d->findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = boutons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("Appliquer"));
         if (QPushButton* annuler = boutons->button(QDialogButtonBox::Cancel)) annuler->setText(QStringLiteral("Annuler"));

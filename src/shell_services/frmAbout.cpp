@@ -120,8 +120,8 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
     Form_Load();
 }
 
-QString frmAbout::Texte_Version() {
-    return QStringLiteral("Version ") + Version_Complete();
+QString frmAbout::Texte_Version(NumerosVersion v) {
+    return QStringLiteral("Version ") + Version_Complete(v);
 }
 
 void frmAbout::Form_Load() {

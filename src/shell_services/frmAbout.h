@@ -3,6 +3,7 @@
 // data sheets follow, two links and the legal notices. Opened modally by the main window's
 // Help menu entry Mnu_About; OK, Enter and Esc close it, F1 shows help topic 1300.
 
+#include "platform/version.h"
 #include "shell_services/Fenetre_Annexe.h"
 
 #include <QDialog>
@@ -37,8 +38,8 @@ public:
     void lblWeb_Click();
     void lblWWWkordavin_Click();
 
-    // "Version " & major & "." & minor & "." & revision.
-    static QString Texte_Version();
+    // "Version " & major & "." & minor & "." & revision, of the program unless others given.
+    static QString Texte_Version(NumerosVersion v = kVersionProgramme);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -82,6 +82,25 @@ TEST_F(CommandesTest, WebCommandsOpenTheirPagesOnLineAndNothingOffLine) {
     EXPECT_TRUE(frmEtiquette::instance()->isVisible());
 }
 
+// The version texts from the three numbers: the about box gives all three, the colour
+// dialog's title the major and minor only, whatever the revision.
+TEST(TextesVersion, AboutBoxAndColourDialogTitle) {
+    const struct {
+        NumerosVersion version;
+        const char* aPropos;
+        const char* couleur;
+    } cas[] = {
+        {{1, 0, 0}, "Version 1.0.0", "Kordavin v.1.0 - Choix de la couleur"},
+        {{1, 2, 3}, "Version 1.2.3", "Kordavin v.1.2 - Choix de la couleur"},
+        {{2, 10, 0}, "Version 2.10.0", "Kordavin v.2.10 - Choix de la couleur"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.aPropos);
+        EXPECT_EQ(frmAbout::Texte_Version(c.version), QString::fromUtf8(c.aPropos));
+        EXPECT_EQ(Titre_Choix_Couleur(c.version), QString::fromUtf8(c.couleur));
+    }
+}
+
 TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAndEsc) {
     frmKordavin* f = demarrer();
     int vus = 0;
@@ -90,11 +109,8 @@ TEST_F(CommandesTest, AboutBoxShowsVersionHidesTheLabelWindowAndClosesOnEnterAnd
             ++vus;
             auto& a = static_cast<frmAbout&>(d);
             EXPECT_EQ(a.windowTitle(), QStringLiteral("À propos de Kordavin"));
-            // "Version " & major & "." & minor & "." & revision, the revision always given.
-            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version %1.%2.%3")
-                                                .arg(KORDAVIN_VERSION_MAJOR)
-                                                .arg(KORDAVIN_VERSION_MINOR)
-                                                .arg(KORDAVIN_VERSION_REVISION));
+            // The program is version 1.0.0: the revision is always given.
+            EXPECT_EQ(a.lblVersion->text(), QStringLiteral("Version 1.0.0"));
             EXPECT_TRUE(Titre_Application.contains(QStringLiteral("v.") + Version_Programme() + QStringLiteral(" - ")));
             EXPECT_TRUE(a.lblDescription[3]->text().contains(QStringLiteral("2020/878")));
             EXPECT_FALSE(frmEtiquette::instance()->isVisible());

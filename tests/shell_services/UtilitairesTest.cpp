@@ -30,7 +30,8 @@ TEST_F(UtilitairesTest, ColourDialogHasTheProgramsTitleButtonsAndCustomColours) 
     QList<QColor> gris;
     for (int k = 0; k < 16; ++k) gris << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     std::unique_ptr<QColorDialog> d(Creer_Dialogue_Couleur(Qt::red, gris));
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("Kordavin v.%1.%2 - Choix de la couleur").arg(KORDAVIN_VERSION_MAJOR).arg(KORDAVIN_VERSION_MINOR));
+    // The program is version 1.0.0: major and minor only.
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Kordavin v.1.0 - Choix de la couleur"));
     EXPECT_EQ(d->currentColor(), QColor(Qt::red));
     auto* boutons = d->findChild<QDialogButtonBox*>();
     ASSERT_NE(boutons, nullptr);
