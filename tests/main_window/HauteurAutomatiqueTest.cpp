@@ -4,6 +4,8 @@
 #include "Parcours.h"
 
 #include <QFile>
+#include <functional>
+#include <map>
 
 namespace {
 // Four classes, their pictograms down the side, and response statements enough for a label
@@ -58,4 +60,45 @@ TEST_F(HauteurAutomatiqueTest, ANewOrOpenedLabelTakesItsOwnHeightWhateverTheLabe
     f->Mnu_Open->trigger();
     EXPECT_EQ(Hauteur_Etiquette, propre);
     EXPECT_TRUE(dialogues().reponses.empty());
+}
+
+// The same content reached through edits in other orders takes the height a fresh program
+// gives it: the path of the edits leaves nothing behind.
+TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
+    auto classes = [this] {
+        for (const char* c : kClasses) cliquerClasse(QString::fromLatin1(c), true);
+    };
+    auto phrases = [this](int de, int a, bool coche) {
+        for (int k = de; de <= a ? k <= a : k >= a; k += de <= a ? 1 : -1) f->lstS[4]->setSelected(k, coche);
+    };
+    // The height of each final content (the last statement ticked) in a fresh program.
+    std::map<int, int> propres;
+    for (int jusqua : {30, 31, 32}) {
+        lancer();
+        classer(jusqua);
+        propres[jusqua] = Hauteur_Etiquette;
+        fermer();
+    }
+    ASSERT_EQ(propres[32], 318);
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> editer;
+        int jusqua;  // the final content
+    };
+    const Cas cas[] = {
+        {"classes then statements", [&] { classes(); phrases(0, 32, true); }, 32},
+        {"statements then classes", [&] { phrases(0, 32, true); classes(); }, 32},
+        {"statements from the last", [&] { classes(); phrases(32, 0, true); }, 32},
+        {"the swinging label, then one statement unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 32, false); }, 31},
+        {"the swinging label, then two statements unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 31, false); }, 30},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        lancer();
+        ASSERT_GT(f->lstS[4]->ListCount(), 32);
+        c.editer();
+        EXPECT_EQ(Hauteur_Etiquette, propres[c.jusqua]);
+        fermer();
+    }
 }
