@@ -35,10 +35,8 @@ bool Colonne_Type(int c) { return c == 1; }
 // The run-time error box of the handlers of this tab.
 void Signaler(const std::exception& erreur, const QString& debut, int etape, const QString& procedure, const QString& module,
               bool contact) {
-    const auto* vb = dynamic_cast<const ErreurVB*>(&erreur);
-    const QString numero = QString::number(vb ? vb->Number() : 0);
-    const QString description = vb ? vb->Description() : QString::fromUtf8(erreur.what());
-    QString t = debut + numero + QStringLiteral(" (") + description + QStringLiteral(") ") + QStringLiteral("\r\n");
+    const ErreurRapportee r = Erreur_Rapportee(erreur);
+    QString t = debut + QString::number(r.numero) + QStringLiteral(" (") + r.description + QStringLiteral(") ") + QStringLiteral("\r\n");
     if (etape >= 0) t += QStringLiteral("à la ligne ") + QString::number(etape);
     t += (etape >= 0 ? QStringLiteral(" dans la procédure ") : QStringLiteral("dans la procédure ")) + procedure +
          QStringLiteral(" du module ") + module + QStringLiteral(".");
