@@ -124,15 +124,16 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     for (int i = 0; i < 4; ++i) texte(13, i);
 
     section = 14;
-    // Of the UN numbers, only one that is not the label's: a box that shows the label's number
-    // is left to the label (its stored number removed), so that a corrected label reaches the
-    // sheet. Of the fields, only what the user typed: a field that shows what its chosen table
+    // The UN numbers as the boxes show them, with the label's number beside them: a box that
+    // showed the label's number follows the label (a corrected label reaches the sheet), any
+    // other stays as typed, an emptied box included (a mode the product is not regulated
+    // for). Of the fields, only what the user typed: a field that shows what its chosen table
     // entry gives is left to the table, so that a corrected table reaches the sheet, and a
     // field typed where the table has nothing is kept.
     const QString onuEtiquette = ONU_Etiquette_FDS();
+    v.push_back({section, kSec14_ONU_Etiquette, onuEtiquette, true});
     for (int k = 0; k < 3; ++k) {
-        const QString onu = f.txtONU[size_t(k)]->Text();
-        v.push_back({section, Cle_ONU(k), onu.trimmed() == onuEtiquette ? QString() : Coder_Texte(onu, true), true});
+        v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
         for (int n = 1; n <= 13; ++n) {
             const ZoneTexte* t = f.Champ_Transport(k, n);
             if (!t) continue;
@@ -337,7 +338,16 @@ bool Restituer_Emails_FDS(frmFDS& f) {
     return r > 0;
 }
 
-QString Restituer_ONU_FDS(int mode) { return Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true)); }
+QString Restituer_ONU_FDS(int mode) {
+    const QString doc = Chemin_Document_Etiquette();
+    const QString etiquette = ONU_Etiquette_FDS();
+    if (!IniFile::existe(doc, kSection, Cle_ONU(mode))) return etiquette;
+    const QString stocke = Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true));
+    // Saved beside the label's number of that time: the box followed the label when it
+    // showed that number.
+    if (IniFile::existe(doc, kSection, kSec14_ONU_Etiquette)) return stocke == Trim(Lire_FDS(kSec14_ONU_Etiquette)) ? etiquette : stocke;
+    return stocke.isEmpty() ? etiquette : stocke;
+}
 
 QString ONU_Etiquette_FDS() {
     if (Nom_Produit_FDS().isEmpty()) return QString();

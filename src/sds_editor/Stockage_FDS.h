@@ -66,12 +66,13 @@ bool Restituer_Sec3_6(frmFDS& f);
 bool Restituer_Sec9(frmFDS& f, int n);
 // A switch: the stored value, the default when nothing is stored.
 void Restituer_Interrupteur(QCheckBox* c, const QString& cle, bool defaut);
-// Section 14: the UN number stored for a mode (0 road, 1 sea, 2 air), trimmed; "" when none.
+// Section 14: the number of a mode's box (0 road, 1 sea, 2 air), trimmed: the one stored for
+// it, or the label's number when none is stored or the stored one was the label's number at
+// the save (the box followed the label, so a number corrected on the label reaches it). A box
+// the user emptied, or filled with another number, comes back as it was.
 QString Restituer_ONU_FDS(int mode);
 // The label's UN number ("Substance" "ONU" of the working document, trimmed; "" while the
-// product has no name): each box's number when the sheet stores none for its mode. A box is
-// stored only when it differs from it, so that a number corrected on the label reaches the
-// boxes that followed it.
+// product has no name).
 QString ONU_Etiquette_FDS();
 // The fields of 14.2 to 14.4 as stored, over what the tables' entries filled; a field with
 // nothing stored keeps its entry's value (or stays empty).

@@ -276,18 +276,16 @@ void frmFDS::Charger_Section9() {
 void frmFDS::Charger_Sections_10_a_16() {
     const QString doc = Chemin_Document_Etiquette();
     const bool nomme = !Nom_Produit_FDS().isEmpty();
-    const QString onu = ONU_Etiquette_FDS();
     const QString rtecs = nomme ? LireINI(doc, QStringLiteral("Substance"), QStringLiteral("RTECS")).trimmed() : QString();
     for (int n = 10; n <= 15; ++n) {
         etape_(n);
         if (n == 11 && !rtecs.isEmpty()) txtRTECS->setText(rtecs);
         if (n == 14) {
-            // Each box gets the number stored with the sheet, else the label's; its change
+            // Each box gets its number (Restituer_ONU_FDS: as stored, or the label's); its change
             // lists that mode's entries and chooses the first. The fields stored are put back
             // over them once the stored choices are applied (Restituer_Transport_FDS).
             for (int k = 0; k < 3; ++k) {
-                const QString stocke = Restituer_ONU_FDS(k);
-                const QString numero = stocke.isEmpty() ? onu : stocke;
+                const QString numero = Restituer_ONU_FDS(k);
                 if (!numero.isEmpty()) txtONU[size_t(k)]->setText(numero);
             }
             continue;

@@ -8,6 +8,7 @@
 #include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
+#include "platform/ini.h"
 #include "platform/MaskedEdit.h"
 #include "sds_editor/ZoneTexte.h"
 #include "DialoguesScriptes.h"
@@ -207,13 +208,13 @@ TEST_F(TransportFDSTest, ADocumentWithoutTheSection14KeysTakesTheLabelsNumberAnd
     });
     EXPECT_TRUE(Scripts().messages.empty());
 
-    // Tables that hold the label's number and a sheet without stored numbers (an empty value
-    // gives nothing): the three boxes get the label's number and each mode its table's entry.
+    // Tables that hold the label's number and a sheet without stored numbers: the three boxes
+    // get the label's number and each mode its table's entry.
     copierTables();
     f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1230"), 5));
     const QString doc = Chemin_Document_Etiquette();
-    for (int k = 0; k < 3; ++k)
-        ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ONU") + QString::number(k), QString()));
+    for (const QString& cle : {QStringLiteral("Sec14_ONU0"), QStringLiteral("Sec14_ONU1"), QStringLiteral("Sec14_ONU2"), QStringLiteral("Sec14_ONU_Etiquette")})
+        ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
     ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_GE"),
                           QStringLiteral("0") + QChar(160) + QStringLiteral("0") + QChar(160) + QStringLiteral("0")));
     editer([](frmFDS& e) {
@@ -227,10 +228,11 @@ TEST_F(TransportFDSTest, ADocumentWithoutTheSection14KeysTakesTheLabelsNumberAnd
         EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (6.1)"));
         EXPECT_TRUE(e.imgTMD[0]->HasPicture());
     });
-    // Stored now: neither the label's number nor the table's values, so that a corrected
-    // label or table reaches the sheet: the label's number corrected later fills the boxes
-    // and the fields from its entries.
-    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ONU0")).isEmpty());
+    // Stored now: the number beside the label's number of the save, and no table value, so
+    // that a corrected label or table reaches the sheet: the label's number corrected later
+    // fills the boxes and the fields from its entries.
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU0")), QStringLiteral("1230"));
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU_Etiquette")), QStringLiteral("1230"));
     EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR3")).isEmpty());
     f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(QStringLiteral("1090"), 5));
     editer([](frmFDS& e) {
@@ -311,16 +313,18 @@ TEST_F(TransportFDSTest, ABoxThatShowsTheLabelsNumberFollowsItsCorrection) {
     const Cas cas[] = {
         {QString(), QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1090")},
         {QString(), QStringLiteral("1230"), QStringLiteral("1993"), QStringLiteral("1090"), QStringLiteral("1993")},
-        // An empty box is not stored apart from the label's number: an empty stored number
-        // has always meant the label's, in the sheets already saved too.
-        {QString(), QStringLiteral("1230"), QString(), QStringLiteral("1090"), QStringLiteral("1090")},
+        // A box the user emptied while the label had a number (a mode the product is not
+        // regulated for) stays empty; one that was empty with the label follows it.
+        {QString(), QStringLiteral("1230"), QString(), QStringLiteral("1090"), QString()},
         {QString(), QString(), QString(), QStringLiteral("1090"), QStringLiteral("1090")},
-        // The label's own number stored by an earlier save is taken out at this one.
+        // A number stored by an earlier save without the label's number beside it shows as
+        // stored; saved again beside the label's, it follows the label.
         {QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1090")},
     };
     const QString doc = Chemin_Document_Etiquette();
     for (const Cas& c : cas) {
         SCOPED_TRACE((c.stocke + u'|' + c.etiquette + u'|' + c.boite + u'|' + c.corrige).toStdString());
+        ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Etiquette")));
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ONU") + QString::number(k), c.stocke));
         f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(c.etiquette, 5));
@@ -331,8 +335,8 @@ TEST_F(TransportFDSTest, ABoxThatShowsTheLabelsNumberFollowsItsCorrection) {
                 corriger(e, e.txtONU[size_t(k)], c.boite);
             }
         });
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU") + QString::number(k)), c.boite == c.etiquette ? QString() : c.boite) << k;
+        EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU_Etiquette")), c.etiquette);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(stocke(QStringLiteral("Sec14_ONU") + QString::number(k)), c.boite) << k;
         f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(c.corrige, 5));
         editer([&](frmFDS& e) {
             for (int k = 0; k < 3; ++k) EXPECT_EQ(e.txtONU[size_t(k)]->Text(), c.attendu) << k;
