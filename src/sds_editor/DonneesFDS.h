@@ -52,9 +52,10 @@ inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
 // Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number; "Sec14_ADR" &
 // n (n = 1 to 13), "Sec14_IMDG" & n and "Sec14_IATA" & n (n = 2 to 13), field n of the mode
 // (txtADR(n), txtIMDG(n), txtIATA(n)) when it is not what the mode's chosen table entry gives
-// (typed by the user), else empty. Each is a free text in lines mode. A missing number, or
-// one equal to "Sec14_ONU_Etiquette" (the label's UN number when the sheet was saved): the
-// label's number as it is now; an empty field: the value of the mode's table entry.
+// (typed by the user, or emptied: an empty value), else no key. Each is a free text in lines
+// mode. A missing number, or one equal to "Sec14_ONU_Etiquette" (the label's UN number when
+// the sheet was saved): the label's number as it is now; a missing field: the value of the
+// mode's table entry.
 QString Cle_ONU(int mode);
 inline const QString kSec14_ONU_Etiquette = QStringLiteral("Sec14_ONU_Etiquette");
 QString Cle_Transport(int mode, int n);

@@ -129,7 +129,8 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     // other stays as typed, an emptied box included (a mode the product is not regulated
     // for). Of the fields, only what the user typed: a field that shows what its chosen table
     // entry gives is left to the table, so that a corrected table reaches the sheet, and a
-    // field typed where the table has nothing is kept.
+    // field typed where the table has nothing is kept. A field left to the table has no key;
+    // an empty value is a field the user emptied where the table gives something.
     const QString onuEtiquette = ONU_Etiquette_FDS();
     v.push_back({section, kSec14_ONU_Etiquette, onuEtiquette, true});
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +139,8 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             const ZoneTexte* t = f.Champ_Transport(k, n);
             if (!t) continue;
             const QString texte = t->Text();
-            w(Cle_Transport(k, n), texte == f.Valeur_Entree_Transport(k, n) ? QString() : Coder_Texte(texte, true));
+            const bool duTableau = texte == f.Valeur_Entree_Transport(k, n);
+            v.push_back({section, Cle_Transport(k, n), duTableau ? QString() : Coder_Texte(texte, true), true, duTableau});
         }
     }
     w(kSec14_GE, Coder_Positions_ONU(f.lstONU[0]->ListIndex(), f.lstONU[1]->ListIndex(), f.lstONU[2]->ListIndex()));
@@ -219,8 +221,12 @@ bool Enregistrer_FDS() {
     w(Cle_Texte(16, 3), f->txtSec16[3]->Text());
 
     // The keys in their order, the progress bar on the section being written.
-    for (const auto& [section, cle, valeur, toujours] : Valeurs_FDS(*f)) {
+    for (const auto& [section, cle, valeur, toujours, retirer] : Valeurs_FDS(*f)) {
         f->pgbFDS->setValue(section);
+        if (retirer) {
+            (void)IniFile::supprimerCle(doc, kSection, cle);
+            continue;
+        }
         w(cle, valeur, toujours);
         // The choices belong to the substance: into its section of the substance table when
         // it has one, and always into the label, so that they are not lost for a product the
@@ -358,8 +364,8 @@ void Restituer_Transport_FDS(frmFDS& f) {
     for (int k = 0; k < 3; ++k)
         for (int n = 1; n <= 13; ++n) {
             ZoneTexte* t = f.Champ_Transport(k, n);
-            const QString v = t ? Lire_FDS(Cle_Transport(k, n)) : QString();
-            if (!v.isEmpty()) t->setText(Decoder_Texte(v, true));
+            if (t && IniFile::existe(Chemin_Document_Etiquette(), kSection, Cle_Transport(k, n)))
+                t->setText(Decoder_Texte(Lire_FDS(Cle_Transport(k, n)), true));
         }
 }
 

@@ -37,6 +37,9 @@ struct ValeurFDS {
     // Written even when the control gives what the load gave: the load puts any stored value
     // back into its control, so none is kept over it (the UN numbers of section 14).
     bool toujours = false;
+    // The key is taken out of the section instead of written (a field of section 14 that
+    // shows what its table entry gives: no key means "the table's value").
+    bool retirer = false;
 };
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
 // Keeps Valeurs_FDS as the load leaves the editor (frmFDS::Valeurs_Chargees): the save then
@@ -74,8 +77,9 @@ QString Restituer_ONU_FDS(int mode);
 // The label's UN number ("Substance" "ONU" of the working document, trimmed; "" while the
 // product has no name).
 QString ONU_Etiquette_FDS();
-// The fields of 14.2 to 14.4 as stored, over what the tables' entries filled; a field with
-// nothing stored keeps its entry's value (or stays empty).
+// The fields of 14.2 to 14.4 as stored, over what the tables' entries filled, an empty stored
+// value included (a field the user emptied); a field without key keeps its entry's value (or
+// stays empty).
 void Restituer_Transport_FDS(frmFDS& f);
 // Every key that is not a free text: logo size, switches of sections 2 and 3, the REACH
 // explanation, the chosen waste and customs codes, the transport list positions, the TMP and

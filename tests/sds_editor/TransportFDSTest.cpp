@@ -248,10 +248,15 @@ TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItSt
         ASSERT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
         e.txtADR[4]->setText(QStringLiteral("I"));      // over the entry's "II"
         e.txtADR[6]->setText(QStringLiteral("279"));    // where the entry has nothing
+        ASSERT_EQ(e.txtADR[2]->Text(), QStringLiteral("3"));
+        e.txtADR[2]->setText(QString());                // the entry's value emptied
     });
+    const QString doc = Chemin_Document_Etiquette();
     EXPECT_EQ(stocke(QStringLiteral("Sec14_ADR4")), QStringLiteral("I"));
     EXPECT_EQ(stocke(QStringLiteral("Sec14_ADR6")), QStringLiteral("279"));
-    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR3")).isEmpty());
+    EXPECT_FALSE(IniFile::existe(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ADR3")));
+    EXPECT_TRUE(IniFile::existe(doc, QStringLiteral("FDS"), QStringLiteral("Sec14_ADR2")));
+    EXPECT_TRUE(stocke(QStringLiteral("Sec14_ADR2")).isEmpty());
     // The road table corrected since: its value shows, the user's own texts too.
     ASSERT_TRUE(EcrireINI(donnees_ + QStringLiteral("ADR.clp"), QStringLiteral("1230-II-"), QStringLiteral("Col3"), QStringLiteral("FT2")));
     editer([](frmFDS& e) {
@@ -259,6 +264,7 @@ TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItSt
         EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("I"));
         EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("279"));
         EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
+        EXPECT_TRUE(e.txtADR[2]->Text().isEmpty());
     });
 }
 
@@ -284,7 +290,7 @@ TEST_F(TransportFDSTest, ANewUnNumberReplacesWhatTheOldEntryGaveAndKeepsWhatWasT
     for (const Cas& c : cas) {
         SCOPED_TRACE((c.avant + u' ' + c.saisi + u' ' + c.apres).toStdString());
         for (const QString& cle : {QStringLiteral("Sec14_ONU0"), QStringLiteral("Sec14_ADR3")})
-            ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), cle, QString()));
+            ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
         editer([&](frmFDS& e) {
             e.sstFDS->setCurrentIndex(18);
             corriger(e, e.txtONU[0], c.avant);
