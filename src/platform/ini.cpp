@@ -886,9 +886,14 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     if (section.isEmpty() || cle.isEmpty()) return true;
     const auto p = charger(chemin);
     if (!p) return !QFileInfo::exists(chemin);
-    const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
+    Section* s = trouverSection(*p, section);
+    const int k = ligneDeCle(*p, s, cle);
     if (k < 0) return true;
+    // Later lines of the same key go too: a reader that keeps a key's last value would
+    // otherwise find one of them once the first is gone.
+    const std::vector<int> copies = copiesDeCle(*p, *s, k, cle);
     QStringList lignes = p->toutes();
+    for (auto c = copies.rbegin(); c != copies.rend(); ++c) lignes.removeAt(*c);
     lignes.removeAt(k);
     return ecrireLignes(chemin, lignes);
 }

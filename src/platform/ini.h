@@ -36,8 +36,9 @@ bool existe(const QString& chemin, const QString& section, const QString& cle);
 // empty path, a read-only file, a missing folder or a failed write.
 bool ecrire(const QString& chemin, const QString& section, const QString& cle, const QString& valeur);
 
-// Removes the first key of that name in the first section of that name. True when the key
-// is gone afterwards (also when it was not there); false when the file could not be written.
+// Removes the key of that name in the first section of that name, with any later line of the
+// same key in that section. True when the key is gone afterwards (also when it was not there);
+// false when the file could not be written.
 bool supprimerCle(const QString& chemin, const QString& section, const QString& cle);
 
 // Removes the sections of that name (letter case ignored, header lines only: a "[name]"

@@ -188,10 +188,13 @@ TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
     // The grid's rows read with the work cut for `fils` threads.
     const auto lignesGrille = [](int fils, auto source) {
         return [fils, source](const QByteArray& o) {
-            const int avant = InstallerNombreFils(fils);
+            // The number before put back on the way out, whatever happens.
+            struct Fils {
+                int avant;
+                ~Fils() { InstallerNombreFils(avant); }
+            } const retour{InstallerNombreFils(fils)};
             std::vector<AvertissementTable> a;
             const std::vector<QString> c = Lire_Lignes_Table(source(o), 25, a);
-            InstallerNombreFils(avant);
             return lignesSubstances(c, a);
         };
     };
@@ -429,7 +432,8 @@ TEST_F(FinsDeLigneEtCasseTest, UneCleNeSeTrouvePasALaFinDUneAutre) {
 // A key written twice in one section by hand, in two letter cases: the substance table's
 // reader keeps the last value of a key, the INI layer the first. A value written by the
 // program (a record saved, a workbook imported) goes into the first line and takes the later
-// ones away, so that both read the value written, even when it equals the first one's.
+// ones away, so that both read the value written, even when it equals the first one's; a key
+// removed goes with its copies.
 TEST_F(FinsDeLigneEtCasseTest, UneCleEnDoubleNeCachePasLaValeurEcrite) {
     const QByteArray octets =
         encodeCp1252(QStringLiteral("[x]\r\nCAS=1-1-1\r\nDensité=0,9\r\ncas=2-2-2\r\n CAS =3-3-3\r\n[y]\r\nCAS=9-9-9\r\ncas=8-8-8\r\n"));
@@ -458,5 +462,9 @@ TEST_F(FinsDeLigneEtCasseTest, UneCleEnDoubleNeCachePasLaValeurEcrite) {
             // The other section, not written, keeps both its lines.
             EXPECT_EQ(t.enregistrements[1].valeurs[0], QStringLiteral("8-8-8"));
             EXPECT_EQ(QString::fromLatin1(lireOctets(chemin)).count(QStringLiteral("=8-8-8")), 1);
+            // A key taken away leaves no copy behind for the table's reader to find.
+            ASSERT_TRUE(IniFile::supprimerCle(chemin, QStringLiteral("y"), QStringLiteral("CAS")));
+            IniFile::viderCache();
+            EXPECT_TRUE(Lire_Table(chemin).contenu.enregistrements[1].valeurs[0].isEmpty());
         }
 }
