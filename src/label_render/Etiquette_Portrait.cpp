@@ -251,15 +251,19 @@ struct DessinEnAttente {
 }  // namespace
 
 namespace {
+// The standard height of the capacity class, in the label's orientation: the lowest height
+// automatic resizing gives a label.
+int Hauteur_Standard() {
+    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
+    return frmKordavin::instance()->optFormat[0]->isChecked() ? Hauteurs_Capacite[classe] : Largeurs_Capacite[classe];
+}
+
 // With automatic resizing, the label height that content of `hauteur` mm asks for: one
 // millimetre more than it, never below the standard height of the capacity class unless the
 // label is already taller than the content.
 int Hauteur_Visee(double hauteur) {
-    frmKordavin* f = frmKordavin::instance();
     if (hauteur > Hauteur_Etiquette) return int(std::nearbyint(hauteur + 1));
-    const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
-    const int standard = f->optFormat[0]->isChecked() ? Hauteurs_Capacite[classe] : Largeurs_Capacite[classe];
-    return hauteur <= standard ? standard : int(std::nearbyint(hauteur + 1));
+    return hauteur <= Hauteur_Standard() ? Hauteur_Standard() : int(std::nearbyint(hauteur + 1));
 }
 
 // The label takes `hauteurMm` (with automatic resizing), the size boxes and the window follow.
@@ -279,10 +283,11 @@ void Appliquer_Hauteur_Etiquette(int hauteurMm) {
 // at the taller, asks for the shorter, and laid out at the shorter asks for the taller again
 // (the pictograms follow the height, and the text beside them wraps otherwise). The label
 // keeps the taller, which holds the content; remembered so that a redraw that changes
-// nothing keeps it at once. It belongs to that content only: a redraw whose content reaches
-// another height at the taller does not use it, and a new label, an opened one or a change
-// of size or capacity forgets it (Oublier_Hauteurs_Balancees), so that what one label found
-// never keeps another, or the same label after other edits, taller than its content needs.
+// nothing keeps it at once, instead of climbing again from the standard height. It belongs
+// to that content only: a redraw whose content reaches another height at the taller does
+// not use it, and a new label, an opened one or a change of size or capacity forgets it
+// (Oublier_Hauteurs_Balancees), so that what one label found never keeps another, or the
+// same label after other edits, taller than its content needs.
 struct Balancement {
     int haute = 0;
     int basse = 0;
@@ -354,10 +359,17 @@ void Remplissage_Etiquette_Portrait() {
         // height, so a taller label may need a little more room again, a shorter one a little
         // less: the label is laid out again at each new height until the content asks for
         // the height it has (a few rounds at most), and only that drawing is painted.
+        // One content may hold at two heights (laid out at the taller, with its larger
+        // pictograms, it asks for that taller height again). Climbing from below stops at the
+        // lower, coming down from above at the upper; a label built up from its standard
+        // height climbs, so a label whose content asks for less than it has climbs again from
+        // the standard height: its height is the content's, whatever the edits before it.
         if (f->chkRedim->isChecked()) {
             std::vector<int> essayees{Hauteur_Etiquette};
-            for (int essai = 0; essai < 4; ++essai) {
-                const int visee = Hauteur_Visee(r.hauteurAtteinte);
+            bool reprise = false;  // climbing again from the standard height, once
+            int tours = 4;
+            for (int essai = 0; essai < tours; ++essai) {
+                int visee = Hauteur_Visee(r.hauteurAtteinte);
                 if (visee == Hauteur_Etiquette) break;
                 if (g_balancement.haute == Hauteur_Etiquette && g_balancement.basse == visee &&
                     g_balancement.atteinteHaute == r.hauteurAtteinte)
@@ -365,6 +377,14 @@ void Remplissage_Etiquette_Portrait() {
                 // Back to a height already tried: the label swings between the two, and keeps
                 // the taller.
                 const bool retour = std::find(essayees.begin(), essayees.end(), visee) != essayees.end();
+                if (visee < Hauteur_Etiquette && !retour && !reprise && visee > Hauteur_Standard()) {
+                    // Down to a height not tried: climb from the standard height instead,
+                    // which takes a few more rounds.
+                    reprise = true;
+                    tours = essai + 8;
+                    visee = Hauteur_Standard();
+                    essayees.clear();
+                }
                 if (retour) {
                     g_balancement = {std::max(visee, Hauteur_Etiquette), std::min(visee, Hauteur_Etiquette), r.hauteurAtteinte};
                     if (visee < Hauteur_Etiquette) break;

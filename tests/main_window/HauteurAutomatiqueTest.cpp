@@ -92,11 +92,21 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
         {"statements from the last", [&] { classes(); phrases(32, 0, true); }, 32},
         {"the swinging label, then one statement unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 32, false); }, 31},
         {"the swinging label, then two statements unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 31, false); }, 30},
+        // Down from a taller label to the same content.
+        {"one statement too many, then unticked", [&] { classes(); phrases(0, 33, true); phrases(33, 33, false); }, 32},
+        {"ten statements too many, then unticked", [&] { classes(); phrases(0, 42, true); phrases(42, 33, false); }, 32},
+        // The last class, so that its pictogram takes its place again.
+        {"the last class unticked and ticked again", [&] {
+             classes();
+             phrases(0, 32, true);
+             cliquerClasse(QString::fromLatin1(kClasses[3]), false);
+             cliquerClasse(QString::fromLatin1(kClasses[3]), true);
+         }, 32},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         lancer();
-        ASSERT_GT(f->lstS[4]->ListCount(), 32);
+        ASSERT_GT(f->lstS[4]->ListCount(), 42);
         c.editer();
         EXPECT_EQ(Hauteur_Etiquette, propres[c.jusqua]);
         fermer();
