@@ -152,11 +152,7 @@ TEST_F(Fichiers, ReadWholeFiles) {
 // A read that fails or stops short of the file's size gives no text at all, with the error
 // number and its text: a part of a file must never pass for the whole of it.
 TEST_F(Fichiers, AReadThatFailsOrComesBackShortGivesItsErrorAndNoText) {
-    const struct {
-        const char* quoi;
-        void (*lier)(const QString&);
-    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
-    for (const auto& c : cas) {
+    for (const LectureRatee& c : kLecturesRatees) {
         SCOPED_TRACE(c.quoi);
         const QString f = chemin(QStringLiteral("lu.txt"));
         c.lier(f);

@@ -304,12 +304,8 @@ TEST_F(FournisseurTest, AReadOnlyBookIsReportedAndLeftAsItWas) {
 // or stops short (a failing disk, a file cut by another program) is left as it is and the
 // deletion is told with the read's error, never a book cut to what was read.
 TEST_F(FournisseurTest, ABookReadShortOrWithAnErrorIsNotRewrittenByADeletion) {
-    const struct {
-        const char* quoi;
-        void (*lier)(const QString&);
-    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
     frmKordavin* f = demarrer();
-    for (const auto& c : cas) {
+    for (const LectureRatee& c : kLecturesRatees) {
         SCOPED_TRACE(c.quoi);
         ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/Kordavin_Fournisseur.fbq"),
                       "[ACME]\r\nTaille logo=5\r\nAdresse fournisseur=Lyon\r\n"

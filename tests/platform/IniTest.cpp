@@ -117,11 +117,7 @@ TEST_F(Ini, ReadOnlyFileReportsFailureAndStaysUnchanged) {
 // read: every write that rewrites the whole file is refused and the file stays as it was
 // (here the link in its place).
 TEST_F(Ini, AFileReadShortOrWithAnErrorIsNeverRewritten) {
-    const struct {
-        const char* quoi;
-        void (*lier)(const QString&);
-    } cas[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
-    for (const auto& c : cas) {
+    for (const LectureRatee& c : kLecturesRatees) {
         SCOPED_TRACE(c.quoi);
         const QString f = chemin(QStringLiteral("lu.ini"));
         c.lier(f);

@@ -28,3 +28,10 @@ inline void Lier_Lecture_Courte(const QString& chemin) {
     QFile::remove(chemin);
     ASSERT_TRUE(QFile::link(attribut, chemin));
 }
+
+// The two ways a reading goes wrong, for a table of cases: a name and what puts it in place.
+struct LectureRatee {
+    const char* quoi;
+    void (*lier)(const QString&);
+};
+inline constexpr LectureRatee kLecturesRatees[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
