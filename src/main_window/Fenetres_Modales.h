@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 class QDialog;
 
 struct ApresModale {

@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 
+#include <QColor>
+
 namespace {
 const QString kComposants = QStringLiteral("fgdComposants");
 const QString kArial = QStringLiteral("Arial");

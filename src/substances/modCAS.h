@@ -9,6 +9,8 @@
 // statements), the pictogram precedence rules run with each question asked once, the other
 // names of the same CAS number are added and the label is redrawn.
 
+#include <QString>
+
 struct SubstanceTrouvee;
 
 // How the record was found: by its name (the product name stays as typed and the tabs of the

@@ -3,6 +3,7 @@
 // that follows it, whether that one is new or opened.
 #include "Parcours.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <functional>
 #include <map>

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
 #include <vector>
 
 TEST(TextesPartages, RepeatedValuesShareOneStringAndStayIndependent) {
