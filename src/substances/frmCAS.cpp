@@ -416,6 +416,10 @@ void frmCAS::Form_Load() {
             const QString nom = frmKordavin::instance()->txtName[0]->toPlainText();
             if (!nom.isEmpty()) txtSub->setText(Joindre_Lignes(nom, u' '));
         }
+        // The search box has the keyboard with its text selected: a name typed at once
+        // replaces the product's name instead of being added to it.
+        txtSub->setFocus();
+        txtSub->selectAll();
         for (QComboBox* c : cboVME) c->setCurrentIndex(0);
         Ligne_Erreur = 314;
     } catch (...) {

@@ -446,6 +446,49 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
     EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("101-27-9"));
 }
 
+// The substance window opened from a label that has a product name: the name waits in
+// "Rechercher" selected, with the keyboard, so that typing another name replaces it instead of
+// being appended to it ("methanolacide borique"); the search follows the typing and the fields
+// keep what they hold.
+TEST_F(RechercheSubstanceTest, LeNomDuProduitEstSelectionneALOuverture) {
+    ecrireTable(QStringLiteral("[barban]\r\nCAS=101-27-9\r\nDanger=H317 H410\r\n"
+                               "[boric acid]\r\nCAS=10043-35-3\r\nDanger=H360FD\r\n"
+                               "[methanol]\r\nCAS=67-56-1\r\nDanger=H225\r\n"));
+    frmKordavin* f = demarrer();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->txtName[0]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("methanol"));
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        QApplication::setActiveWindow(c);
+        if (!QTest::qWaitForWindowActive(c)) return;
+        EXPECT_EQ(QApplication::focusWidget(), c->txtSub);
+        EXPECT_EQ(c->txtSub->text(), QStringLiteral("methanol"));
+        EXPECT_EQ(c->txtSub->selectedText(), QStringLiteral("methanol"));
+        EXPECT_EQ(c->fgdCAS->TextMatrix(c->fgdCAS->Row(), 0), QStringLiteral("methanol"));
+        const QString champ = c->txtName[0]->text();
+        for (const QChar k : QStringLiteral("boric")) {
+            QWidget* cible = QApplication::focusWidget();
+            if (!cible) break;
+            QTest::keyClick(cible, k.toLatin1());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c->txtSub);
+        EXPECT_EQ(c->txtSub->text(), QStringLiteral("boric"));
+        EXPECT_EQ(c->fgdCAS->TextMatrix(c->fgdCAS->Row(), 0), QStringLiteral("boric acid"));
+        EXPECT_EQ(c->txtName[0]->text(), champ);
+        c->close();
+    });
+    f->Mnu_CAS->trigger();
+    ASSERT_TRUE(vue);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));
+}
+
 TEST_F(RechercheSubstanceTest, CopierDepuisLaFenetreDesSubstances) {
     tableFixture();
     frmKordavin* f = demarrer();
