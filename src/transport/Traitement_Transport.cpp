@@ -188,6 +188,12 @@ QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellul
     return t;
 }
 
+bool Remplacement_Change_Entree(const ParametresRemplacement& p, VueLigneTransport ligne) {
+    if (p.colonne < 1 || p.colonne >= kChampsTransport || !Passe_Filtres(p, ligne)) return false;
+    const QString& cellule = ligne[size_t(p.colonne)];
+    return Cellule_Remplacee(p, cellule) != cellule;
+}
+
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p, const std::function<void(int)>& avancement) {

@@ -62,6 +62,9 @@ struct ParametresRemplacement {
 bool Passe_Filtres(const ParametresRemplacement& p, VueLigneTransport ligne);
 // The target cell after the action.
 QString Cellule_Remplacee(const ParametresRemplacement& p, const QString& cellule);
+// Whether the replace changes the target cell of that entry (it passes the filters and the
+// action changes its cell).
+bool Remplacement_Change_Entree(const ParametresRemplacement& p, VueLigneTransport ligne);
 
 struct ResultatRemplacement {
     bool ecrit = false;                        // the file was written (or needed nothing)

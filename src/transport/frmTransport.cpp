@@ -461,13 +461,24 @@ void frmTransport::Trier() {
         if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, std::move(cles[size_t(r - 1)]));
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) { return fgd->Ligne(i + 1); });
-    if (ligneChargee_ >= 1)
-        for (int i = 0; i < n; ++i)
-            if (ordre[size_t(i)] == ligneChargee_ - 1) {
-                ligneChargee_ = i + 1;
-                break;
-            }
+    // The entry of the record shown and the highlighted entry keep their rows through the
+    // move: the highlighted row stays the record shown, and "Supprimer" and the row buttons
+    // work on the entry the user sees highlighted.
+    const int courante = fgd->Row(), colonne = fgd->Col(), colonneSel = fgd->ColSel();
+    int nouvelleChargee = ligneChargee_, nouvelleCourante = -1;
+    for (int i = 0; i < n; ++i) {
+        const int avant = ordre[size_t(i)] + 1;
+        if (avant == ligneChargee_) nouvelleChargee = i + 1;
+        if (avant == courante) nouvelleCourante = i + 1;
+    }
+    ligneChargee_ = nouvelleChargee;
     fgd->Reordonner(ordre);
+    if (nouvelleCourante >= 1 && nouvelleCourante != courante) {
+        fgd->setRow(nouvelleCourante);
+        fgd->setCol(colonne);
+        fgd->setColSel(colonneSel);
+        fgd->scrollTo(fgd->model()->index(nouvelleCourante - fgd->FixedRows(), colonne));
+    }
     fgd->setRedraw(redessiner);
     versionTriee_ = fgd->Version();
     itemTrie_ = k;
@@ -856,9 +867,18 @@ void frmTransport::cmdRempl_Click() {
 
 void frmTransport::Remplacer() {
     const auto& d = table();
+    const ParametresRemplacement p = Parametres_Remplacement();
+    // The record shown is an entry the replace is going to change: its unsaved changes are
+    // asked about first, as a row change asks (Cancel: nothing replaced). Afterwards the record
+    // shows the entry as the replace left it, so that no later save writes the old values back.
+    bool abandonnees = false;
+    if (ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() && Modifie() &&
+        Remplacement_Change_Entree(p, fgd->Ligne(ligneChargee_))) {
+        if (!Demander_Enregistrement()) return;
+        abandonnees = Modifie();  // answered No
+    }
     Sablier sablier;
     const int n = fgd->Rows() - 1;
-    const ParametresRemplacement p = Parametres_Remplacement();
     // Rows the last sort left in order, untouched since, stay in order when the replace changes
     // no cell the sort reads.
     const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
@@ -873,7 +893,11 @@ void frmTransport::Remplacer() {
         return;
     }
     fgd->setRedraw(false);
-    for (const auto& [i, cellule] : res.lignes) fgd->setTextMatrix(i + 1, p.colonne, cellule);
+    bool chargeeChangee = abandonnees;
+    for (const auto& [i, cellule] : res.lignes) {
+        fgd->setTextMatrix(i + 1, p.colonne, cellule);
+        chargeeChangee = chargeeChangee || i + 1 == ligneChargee_;
+    }
     Afficher_Total();
     if (ordreGarde) {
         // What the sort would do with rows in order: the same order, the selection put back.
@@ -884,6 +908,7 @@ void frmTransport::Remplacer() {
     } else {
         Trier();
     }
+    if (chargeeChangee) Charger_Ligne(ligneChargee_);
     fgd->setRedraw(true);
     if (!res.ignorees.isEmpty()) {
         constexpr int kMontrees = 20;

@@ -4,6 +4,7 @@
 #include "KordavinTest.h"
 #include "DisquePlein.h"
 
+#include "document/Outils_Texte.h"
 #include "platform/Aide.h"
 #include "platform/ErreurVB.h"
 #include "platform/GrilleTable.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -671,6 +673,174 @@ TEST_F(FenetreTransportTest, AGlobalReplaceLeavesTheRowsInOrderWithTheirKeys) {
             << c.nom;
         for (const LigneTransport& l : lignes) EXPECT_EQ(l[14], Cle_Tri_Transport(c.mode, k, l)) << c.nom;
         EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [](const LigneTransport& l) { return l[size_t(0)].isEmpty(); }), 0);
+    }
+}
+
+// The excepted quantities of UN 1090 are "E2" in each table, and the window is shown and active
+// for a user's mouse and keys.
+class RemplacementEnregistrementTest : public FenetreTransportTest {
+protected:
+    // Grid column of the excepted quantities: road "7b", sea "7b", air "F".
+    static int colonneQE(ModeTransport m) { return m == ModeTransport::Route ? 8 : m == ModeTransport::Mer ? 7 : 5; }
+    static QString section1090(ModeTransport m) {
+        return m == ModeTransport::Air ? QStringLiteral("1090-II-Acétone") : QStringLiteral("1090-II-");
+    }
+    QString cleQE(ModeTransport m) const { return Description_Table(m).cles[size_t(colonneQE(m) - 1)]; }
+
+    std::unique_ptr<frmTransport> ouvrirMontree(ModeTransport m) {
+        const QString nom = Description_Table(m).fichier;
+        const QString f = donnees_ + nom;
+        QFile::remove(f);
+        EXPECT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + nom), f));
+        QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString& un : {QStringLiteral("1090"), QStringLiteral("1170")})
+            for (const QString& s : IniFile::sections(f))
+                if (s.startsWith(un + u'-')) EXPECT_TRUE(IniFile::ecrire(f, s, cleQE(m), QStringLiteral("E2")));
+        auto fenetre = ouvrir(m, false);
+        fenetre->show();
+        QApplication::setActiveWindow(fenetre.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+        return fenetre;
+    }
+    // A click on a cell of the grid, with the mouse.
+    static void cliquerCellule(frmTransport* f, int r, int c = 0) {
+        GrilleTable* g = f->fgd;
+        const QModelIndex i = g->model()->index(r - g->FixedRows(), c);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    }
+    // A click into a box, its text selected, then the text typed into the widget that has the focus.
+    static void taper(QWidget* boite, const QString& texte) {
+        QTest::mouseClick(boite, Qt::LeftButton, {}, QPoint(8, boite->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), boite);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), texte);
+    }
+    // The item of a list chosen from the keyboard: the focus given to it, then keys.
+    static void choisir(QComboBox* liste, const std::function<void()>& touches) {
+        liste->setFocus();
+        QApplication::processEvents();
+        touches();
+    }
+    // The replace frame filled as a user fills it: "Remplacer" E2 by E1 in the excepted
+    // quantities of UN 1090, started with the mouse.
+    void remplacerE2ParE1(frmTransport* f, ModeTransport m) {
+        choisir(f->cboActionRempl, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); });
+        ASSERT_EQ(f->cboActionRempl->currentText(), QStringLiteral("Remplacer"));
+        const QString code = Description_Table(m).codes[size_t(colonneQE(m))];
+        choisir(f->cboColRempl[0], [&] { QTest::keyClicks(QApplication::focusWidget(), code); });
+        ASSERT_EQ(f->cboColRempl[0]->currentText(), code);
+        taper(f->txtOldCode, QStringLiteral("E2"));
+        taper(f->txtNewCode, QStringLiteral("E1"));
+        taper(f->txtONU[0], QStringLiteral("1090"));
+        QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+    }
+};
+
+// The record of UN 1090 shown, "E2" replaced by "E1" in its excepted quantities, then another
+// field changed and saved: the file holds "E1" and the new field, in each window.
+TEST_F(RemplacementEnregistrementTest, ReplaceThenSaveKeepsTheReplacedValue) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        SCOPED_TRACE(Description_Table(m).prefixe.toStdString());
+        auto f = ouvrirMontree(m);
+        const int c = colonneQE(m);
+        cliquerCellule(f.get(), ligneDe(f.get(), QStringLiteral("1090")));
+        ASSERT_EQ(f->Texte(0), QStringLiteral("1090"));
+        ASSERT_EQ(f->Texte(c), QStringLiteral("E2"));
+        remplacerE2ParE1(f.get(), m);
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(IniFile::lire(fichier_, section1090(m), cleQE(m)), QStringLiteral("E1"));
+        EXPECT_EQ(f->fgd->TextMatrix(ligneDe(f.get(), QStringLiteral("1090")), c), QStringLiteral("E1"));
+        // The record shows the entry as it now is, unmarked.
+        EXPECT_EQ(f->Texte(c), QStringLiteral("E1"));
+        EXPECT_FALSE(f->Modifie());
+        // Another field typed, then "Enregistrer".
+        taper(f->txt[6], QStringLiteral("SP9"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(IniFile::lire(fichier_, section1090(m), cleQE(m)), QStringLiteral("E1"));
+        EXPECT_EQ(IniFile::lire(fichier_, section1090(m), Description_Table(m).cles[5]), QStringLiteral("SP9"));
+        // Entries the replace left alone keep their value.
+        for (const QString& s : IniFile::sections(fichier_))
+            if (s.startsWith(QStringLiteral("1170-"))) EXPECT_EQ(IniFile::lire(fichier_, s, cleQE(m)), QStringLiteral("E2")) << s.toStdString();
+        // Typed after the replace, a value is saved as typed.
+        taper(f->txt[c], QStringLiteral("E3"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(IniFile::lire(fichier_, section1090(m), cleQE(m)), QStringLiteral("E3"));
+        f->reject();
+    }
+}
+
+// Unsaved changes in the record of an entry that the replace changes are asked about first,
+// as a row change asks: Cancel stops the replace, No drops them, Yes saves them before.
+TEST_F(RemplacementEnregistrementTest, UnsavedChangesOfTheRecordAreAskedAboutBeforeAReplace) {
+    struct Cas {
+        const char* nom;
+        int reponse;
+        const char* qeFichier;   // the excepted quantities of 1090 in the file afterwards
+        const char* spFichier;   // its special provisions in the file afterwards
+    };
+    const Cas cas[] = {
+        {"Cancel: nothing replaced, the typing kept", vbCancel, "E2", ""},
+        {"No: replaced, the typing dropped", vbNo, "E1", ""},
+        {"Yes: the typing saved, then replaced", vbYes, "E1", "SP7"},
+    };
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        for (const Cas& k : cas) {
+            SCOPED_TRACE(Description_Table(m).prefixe.toStdString() + ": " + k.nom);
+            auto f = ouvrirMontree(m);
+            const int c = colonneQE(m);
+            cliquerCellule(f.get(), ligneDe(f.get(), QStringLiteral("1090")));
+            taper(f->txt[6], QStringLiteral("SP7"));
+            dialogues().messages.clear();
+            dialogues().reponses = {k.reponse};
+            remplacerE2ParE1(f.get(), m);
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous enregistrer vos modifications ?"));
+            EXPECT_EQ(IniFile::lire(fichier_, section1090(m), cleQE(m)), QString::fromLatin1(k.qeFichier));
+            EXPECT_EQ(IniFile::lire(fichier_, section1090(m), Description_Table(m).cles[5]), QString::fromLatin1(k.spFichier));
+            const int r = ligneDe(f.get(), QStringLiteral("1090"));
+            EXPECT_EQ(f->fgd->TextMatrix(r, c), QString::fromLatin1(k.qeFichier));
+            // The record shows the entry as the grid holds it, save after Cancel: the typing.
+            EXPECT_EQ(f->Texte(0), QStringLiteral("1090"));
+            EXPECT_EQ(f->Texte(c), QString::fromLatin1(k.qeFichier));
+            EXPECT_EQ(f->Texte(6), k.reponse == vbNo ? QString() : QStringLiteral("SP7"));
+            EXPECT_EQ(f->Modifie(), k.reponse == vbCancel);
+            // Whatever came after, a save never puts "E2" back.
+            dialogues().reponses.clear();
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            EXPECT_EQ(IniFile::lire(fichier_, section1090(m), cleQE(m)), QString::fromLatin1(k.qeFichier));
+            f->reject();
+            dialogues().messages.clear();
+        }
+    }
+}
+
+// A sort keeps the record shown on the highlighted row, in each window and for every item.
+TEST_F(RemplacementEnregistrementTest, AfterASortTheHighlightedRowIsTheRecordShown) {
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        SCOPED_TRACE(Description_Table(m).prefixe.toStdString());
+        auto f = ouvrirMontree(m);
+        cliquerCellule(f.get(), ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("II")), 2);
+        ASSERT_EQ(f->Texte(0), QStringLiteral("1170"));
+        const std::vector<QString> record = f->Champs();
+        choisir(f->cboColSort, [] {});
+        for (int k = 1; k < kChampsTransport; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            ASSERT_EQ(f->cboColSort->currentIndex(), k);
+            const int r = f->fgd->Row();
+            for (int i = 0; i < kChampsTransport; ++i)
+                EXPECT_EQ(Trim(f->fgd->TextMatrix(r, i)), record[size_t(i)]) << "item " << k << ", column " << i;
+            EXPECT_EQ(f->fgd->RowSel(), r);
+            EXPECT_EQ(f->Champs(), record);
+        }
+        // Then a row button moves on from that row.
+        QTest::mouseClick(f->cmdRowDown, Qt::LeftButton);
+        const int r = f->fgd->Row();
+        EXPECT_EQ(f->Texte(0), f->fgd->TextMatrix(r, 0));
+        EXPECT_EQ(f->Texte(4), f->fgd->TextMatrix(r, 4));
+        f->reject();
     }
 }
 
