@@ -1389,41 +1389,115 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
                               {QDir::toNativeSeparators(Chemin_BMP), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("80"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("270"),
                                QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
-    auto verifier = [&](frmPrintEtqs& f) {
-        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
-        // The right margin, set last, takes the pair back to 110 with its partner giving way
-        // first, as after a change by hand: 70 and 40. Top and bottom (10 and 270) back to
-        // 297 - 25 = 272 the same way: 6 and 266.
-        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
-        EXPECT_EQ(f.vsbMarge[1]->value(), 40);
-        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
-        EXPECT_EQ(f.vsbMarge[3]->value(), 266);
-        EXPECT_EQ(Nbr_Etqs_X, 1);
-        EXPECT_EQ(Nbr_Etqs_Y, 1);
+    // Prints the sheet: the one cell, whole, on one page, at (left, top).
+    auto imprimer = [&](frmPrintEtqs& f, double gauche, double haut) {
         dialogues().messages.clear();
         const QString p = pdf(QStringLiteral("modele.pdf"));
         f.cmdPrint_Click();
         EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
         EXPECT_EQ(imagesParPage(p), std::vector<int>{1});
+        const QPointF o = coinBleu(p);
+        EXPECT_NEAR(o.x(), gauche, 0.6);
+        EXPECT_NEAR(o.y(), haut, 0.6);
     };
     {
-        // Opened with "Ouvrir modèle".
+        // Opened with "Ouvrir modèle": the right margin, set last, takes the pair back to 110
+        // with its partner giving way first, as after a change by hand: 70 and 40. Top and
+        // bottom (10 and 270) back to 297 - 25 = 272 the same way: 6 and 266.
         frmPrintEtqs f;
         f.vsbMarge[0]->setValue(10);
         f.vsbMarge[1]->setValue(10);
         dialogues().fichiers.push_back(mts);
         f.cmdOpen_Click();
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        SCOPED_TRACE("opened");
-        verifier(f);
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
+        EXPECT_EQ(f.vsbMarge[1]->value(), 40);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
+        EXPECT_EQ(f.vsbMarge[3]->value(), 266);
+        EXPECT_EQ(Nbr_Etqs_X, 1);
+        EXPECT_EQ(Nbr_Etqs_Y, 1);
+        imprimer(f, 70, 6);
     }
     {
-        // The model of the last opening, read when the dialog opens.
+        // The model of the last opening, read when the dialog opens: its margins as stored.
+        // The cell, larger than the room they leave, prints alone at the left and top margins,
+        // whole on the paper.
         frmPrintEtqs f;
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        SCOPED_TRACE("at opening");
-        verifier(f);
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        EXPECT_EQ(f.vsbMarge[0]->value(), 80);
+        EXPECT_EQ(f.vsbMarge[1]->value(), 50);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 10);
+        EXPECT_EQ(f.vsbMarge[3]->value(), 270);
+        imprimer(f, 80, 10);
     }
+}
+
+TEST_F(PlanchesDialogues, AStoredModelOpensWithItsOwnMargins) {
+    // A picture 200 mm wide (756 pixels at 96 dpi) and a small one in the label folder; the
+    // model of the last opening holds margins of 10 mm.
+    bmp(Chemin_BMP, QStringLiteral("grande.bmp"), 756, 400);
+    bmp(Chemin_BMP, QStringLiteral("petite.bmp"), 100, 100, Qt::red);
+    const QString mts = chemin(QStringLiteral("marges10.mts"));
+    ASSERT_TRUE(Ecrire_Modele(mts, ModeleMultiEtiquettes::table(),
+                              {QDir::toNativeSeparators(Chemin_BMP), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+                               QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    ASSERT_TRUE(Retenir_Modele(QStringLiteral("Modèle multi-étiquettes par défaut"), mts));
+    auto marges = [](const frmPrintEtqs& f) {
+        std::vector<int> m;
+        for (int i = 0; i < 4; ++i) m.push_back(f.vsbMarge[size_t(i)]->value());
+        return m;
+    };
+    const std::vector<int> dix{10, 10, 10, 10};
+
+    frmPrintEtqs f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblModele->text(), QStringLiteral("marges10.mts"));
+    ASSERT_EQ(f.flgETQS->TextMatrix(1, 0), QStringLiteral("grande"));
+    ASSERT_GE(Largeur_Cellule, 199);
+    EXPECT_EQ(marges(f), dix);
+
+    // Printed as it stands, each picture lies whole on the paper.
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("marges10.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(imagesParPage(p).size(), 1u);
+    const QPointF o = coinBleu(p);
+    EXPECT_NEAR(o.x(), 10, 0.6);
+    EXPECT_NEAR(o.y(), 10, 0.6);
+
+    // The large picture unticked with a click on its box: the margins stay.
+    f.hide();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QRect boite = f.flgETQS->visualItemRect(f.flgETQS->item(1, 2));
+    QTest::mouseClick(f.flgETQS->viewport(), Qt::LeftButton, Qt::NoModifier, boite.center());
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("q"));
+    EXPECT_LT(Largeur_Cellule, 100);
+    EXPECT_EQ(marges(f), dix);
+
+    // "Enregistrer" stores them.
+    const QString copie = chemin(QStringLiteral("copie.mts"));
+    dialogues().fichiers.push_back(copie);
+    f.cmdSave_Click();
+    const LectureModele l = Lire_Modele(copie, ModeleMultiEtiquettes::table());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(l.valeurs[ModeleMultiEtiquettes::Marge0 + i], QStringLiteral("10")) << i;
+
+    // "Ouvrir modèle" with the large picture ticked again ties the margins to its cell: the
+    // side margins then add up to the room it leaves.
+    f.cmdSelection_Click(0);
+    EXPECT_EQ(marges(f), dix);
+    dialogues().fichiers.push_back(mts);
+    f.cmdOpen_Click();
+    EXPECT_EQ(f.vsbMarge[0]->value() + f.vsbMarge[1]->value(), std::max(0, 210 - Largeur_Cellule));
+    EXPECT_EQ(f.vsbMarge[2]->value(), 10);
+    EXPECT_EQ(f.vsbMarge[3]->value(), 10);
 }
 
 TEST_F(PlanchesDialogues, ItemsLargerThanTheRoomBetweenTheMarginsPrintOneToARowOrPage) {
