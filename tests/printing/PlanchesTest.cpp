@@ -1206,17 +1206,25 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
         EXPECT_EQ(l.mebDeb->text(), avant);
         EXPECT_FALSE(l.mebDeb->text().isEmpty());
         ASSERT_EQ(dialogues().messages.size(), 1u);
-        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' (ascii : ")))
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' ")))
             << dialogues().messages[0].texte.toStdString();
-        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral(") n'est pas autorisé dans la saisie.")));
+        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral(" n'est pas autorisé dans la saisie.")));
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
     }
-    // The "ascii" code is that of the code page.
-    l.mebDeb->selectAll();
-    dialogues().messages.clear();
-    taper(QStringLiteral("€"));
-    ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."));
+    // The "ascii" code is that of the code page; a character the code page does not hold is
+    // named alone (937 is no code of it), by its Unicode number when it has no glyph.
+    for (const auto& [tape, message] : {std::pair{"€", "Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."},
+                                        std::pair{"-", "Le caractère '-' (ascii : 45) n'est pas autorisé dans la saisie."},
+                                        std::pair{"Ω", "Le caractère 'Ω' n'est pas autorisé dans la saisie."},
+                                        std::pair{"ж", "Le caractère 'ж' n'est pas autorisé dans la saisie."},
+                                        std::pair{"\u200b", "Le caractère 'U+200B' n'est pas autorisé dans la saisie."}}) {
+        SCOPED_TRACE(tape);
+        l.mebDeb->selectAll();
+        dialogues().messages.clear();
+        taper(QString::fromUtf8(tape));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QString::fromUtf8(message));
+    }
     // A pasted text names its first refused character; two accepted ones are simply too many
     // for the box.
     for (const auto& [colle, message] : {std::pair{"Bα€", "Le caractère 'α'"}, std::pair{"AB", ""}}) {
