@@ -10,9 +10,11 @@
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
+#include "platform/cp1252.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/Modeles.h"
 #include "printing/Planches.h"
+#include "printing/Planches_Calcul.h"
 #include "printing/frmPrintEtqs.h"
 #include "printing/frmPrintLot.h"
 #include "printing/frmPrintPicto.h"
@@ -50,6 +52,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -1246,6 +1249,73 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°é"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°ó"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QChar(0))) << t.toStdString();
+}
+
+TEST_F(PlanchesDialogues, BatchLabelsCarryLettersAndDigitsOnlyFromEveryStartOfTheCodePage) {
+    frmPrintLot l;
+    l.show();
+    QApplication::setActiveWindow(&l);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    // Types into a box as a person does: the box takes the focus, its text is replaced by the
+    // keys typed; the focus stays in the box unless `tab`.
+    auto taper = [](QWidget* boite, const QString& texte, bool tab = false) {
+        boite->setFocus();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_EQ(f, boite);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : texte) QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (tab) QTest::keyClick(f, Qt::Key_Tab);
+    };
+    auto echantillon = [&] { return l.picTexte->pixmap().toImage(); };
+
+    // The sample is drawn again at each key typed into the start, the step or the text, the
+    // focus still in the box.
+    l.sstPrint->setCurrentIndex(0);
+    QImage avant = echantillon();
+    taper(l.mebDeb, QStringLiteral("B"));
+    EXPECT_EQ(QApplication::focusWidget(), l.mebDeb);
+    const QImage b = echantillon();
+    EXPECT_NE(b, avant) << "the sample still shows the start 1";
+    QTest::keyClick(l.mebDeb, Qt::Key_Tab);
+    EXPECT_EQ(echantillon(), b);
+    const qint64 cle = l.picTexte->pixmap().cacheKey();
+    taper(l.mebPas, QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), l.mebPas);
+    EXPECT_NE(l.picTexte->pixmap().cacheKey(), cle) << "the sample is not drawn again for the step";
+    EXPECT_EQ(echantillon(), b);  // it shows the start
+    avant = echantillon();
+    taper(l.txtTexte, QStringLiteral("N°#"));
+    EXPECT_NE(echantillon(), avant);
+
+    // Labels holding the value alone, 10 x 8 mm: 10 a row, 18 rows.
+    taper(l.txtTexte, QStringLiteral("#"));
+    taper(l.mebPas, QStringLiteral("1"), true);
+    l.sstPrint->setCurrentIndex(1);
+    taper(l.txtDim[1], QStringLiteral("10"), true);
+    taper(l.txtDim[0], QStringLiteral("8"), true);
+    ASSERT_EQ(Nbr_Etq_X * Nbr_Etq_Y, 180);
+    l.sstPrint->setCurrentIndex(0);
+
+    // Every start the box takes past the letters A to Z and a to z: the run walks the rest of
+    // the code page from there, round to the start again; the text read back from the paper
+    // has one letter or digit per label, the first the start.
+    int debuts = 0;
+    for (int code = 128; code < 256; ++code) {
+        const QString debut = Chr(code);
+        if (!Debut_Lot_Accepte(debut.at(0))) continue;
+        ++debuts;
+        SCOPED_TRACE(debut.toStdString());
+        taper(l.mebDeb, debut);
+        ASSERT_EQ(l.mebDeb->text(), debut);
+        const QString p = pdf(QStringLiteral("lot-%1.pdf").arg(code));
+        l.cmdPrint_Click();
+        QString lu = texte(p);
+        lu.remove(QRegularExpression(QStringLiteral("\\s")));
+        ASSERT_EQ(lu.size(), 180) << lu.toStdString();
+        EXPECT_EQ(lu.at(0), debut.at(0));
+        for (QChar c : lu) EXPECT_TRUE(Debut_Lot_Accepte(c)) << "U+" << std::hex << int(c.unicode());
+    }
+    EXPECT_GT(debuts, 60);
 }
 
 TEST_F(PlanchesDialogues, SpacingIsWithinReachWheneverASmallerOneWouldFitMore) {
