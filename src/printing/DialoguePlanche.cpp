@@ -230,9 +230,15 @@ void DialoguePlanche::Centrer_Marges() {
 
 void DialoguePlanche::Refuser_Caractere(const QString& caractere) {
     const QChar c = caractere.isEmpty() ? QChar() : caractere.at(0);
-    const int code = AscCp1252(c) >= 0 ? AscCp1252(c) : int(c.unicode());
-    MsgBox(QStringLiteral("Le caractère '") + caractere + QStringLiteral("' (ascii : ") + QString::number(code) +
-               QStringLiteral(") n'est pas autorisé dans la saisie."),
+    const int code = AscCp1252(c);
+    // A character the code page does not hold has no code of it: it is named alone, by its
+    // Unicode number when it has no glyph to show.
+    QString nom = caractere;
+    if (code < 0 && !c.isNull() && !c.isPrint() && !c.isSurrogate())
+        nom = QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    MsgBox(QStringLiteral("Le caractère '") + nom + QLatin1Char('\'') +
+               (code >= 0 ? QStringLiteral(" (ascii : ") + QString::number(code) + QLatin1Char(')') : QString()) +
+               QStringLiteral(" n'est pas autorisé dans la saisie."),
            vbInformation, QStringLiteral("Kordavin - Erreur sur saisie"));
 }
 

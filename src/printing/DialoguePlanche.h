@@ -72,8 +72,8 @@ public:
     }
 
     // The message that refuses a character typed in a box: "Le caractère 'x' (ascii : n) n'est
-    // pas autorisé dans la saisie.", n its Windows-1252 code (its Unicode code when that page
-    // has none).
+    // pas autorisé dans la saisie.", n its Windows-1252 code; a character that page does not
+    // hold is named alone ("Le caractère 'Ω' n'est pas autorisé dans la saisie.").
     static void Refuser_Caractere(const QString& caractere);
 
     // Redraws the thumbnail and its summary from the controls.

@@ -136,7 +136,11 @@ QString Valeur_Suivante_Lot(const QString& valeur, const QString& debut, int pas
     };
     if (c0 >= 'A' && c0 <= 'Z') return enBoucle('Z');
     if (c0 >= 'a' && c0 <= 'z') return enBoucle('z');
-    return c + pas > 255 ? QString(ChrC(c0)) : QString(ChrC(c + pas));
+    // Up the code page, stepping over what is not a letter or a digit (the codes Windows-1252
+    // leaves undefined, punctuation, symbols); back to the start past 255.
+    int suivant = c + pas;
+    while (suivant <= 255 && !Debut_Lot_Accepte(ChrC(suivant))) ++suivant;
+    return suivant > 255 ? QString(ChrC(c0)) : QString(ChrC(suivant));
 }
 
 std::vector<QString> Valeurs_Lot(const QString& debut, int pas, int n) {

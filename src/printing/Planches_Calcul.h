@@ -96,8 +96,10 @@ void Fit_Lot(const ReglagesLot& r, double largeurPage, double hauteurPage, int& 
 // (Windows-1252) holds, so that every value of the run has a code of that page.
 bool Debut_Lot_Accepte(QChar c);
 // The value after `valeur` for a run that started at `debut`: a number grows by the step; a
-// letter stays between the start letter and Z (or z), going round; any other character goes
-// up the 256 codes of the Windows code page and back to the start past 255.
+// letter stays between the start letter and Z (or z), going round; any other letter goes up
+// the 256 codes of the Windows code page by the step, on to the next letter or digit when it
+// lands on another character (never a control character, an undefined code or a sign), and
+// back to the start past 255. Every value is a character `Debut_Lot_Accepte` takes.
 QString Valeur_Suivante_Lot(const QString& valeur, const QString& debut, int pas);
 // The first `n` values of a run.
 std::vector<QString> Valeurs_Lot(const QString& debut, int pas, int n);

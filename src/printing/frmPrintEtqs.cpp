@@ -142,9 +142,10 @@ frmPrintEtqs::frmPrintEtqs()
         [this](const QString& c) { return Save_Modele_Etqs(c); });
     lblModele->setText(nom);
     chargement_ = false;
+    // The stored margins stay as the model holds them, whatever the pictures of the folder:
+    // a cell larger than the room they leave prints alone at the first margins, and printing
+    // refuses only a cell that the paper would cut.
     Lister(Chemin_BMP);
-    // The model's margins held to the cell of these pictures.
-    Tenir_Marges();
 }
 
 int frmPrintEtqs::Copies_Cellule(const QString& texte) {
@@ -359,9 +360,9 @@ bool frmPrintEtqs::Load_Modele_Etqs(const QString& chemin) {
     cboCopies->setCurrentIndex(v(Copies));
     chargement_ = avant;
     Lister(dossier);
-    // The margins as the model set them may leave no room for the cell of its pictures: the
-    // rule that ties each pair applies as after a change by hand (at the opening, once the
-    // pictures of the label-picture folder are listed).
+    // "Ouvrir modèle": the margins as the model set them may leave no room for the cell of its
+    // pictures; the rule that ties each pair applies as after a change by hand. (The dialog's
+    // opening keeps the stored values.)
     if (!chargement_) Tenir_Marges();
     if (l.endommage() || dossierManquant) {
         MsgBox(QStringLiteral("Le modèle ") + Nom_Fichier(chemin) + QStringLiteral(" est endommagé ou illisible.") +

@@ -118,6 +118,11 @@ frmPrintLot::frmPrintLot()
     ajouterOnglet(onglet, QStringLiteral("Texte"));
 
     connect(txtTexte, &QPlainTextEdit::textChanged, this, [this] { Apercu(); });
+    // The sample follows each key typed into the start and the step, before the box is left.
+    for (QLineEdit* boite : {mebDeb, mebPas})
+        connect(boite, &QLineEdit::textChanged, this, [this] {
+            if (!chargement_) Draw_Echantillon();
+        });
     connect(mebDeb, &QLineEdit::editingFinished, this, &frmPrintLot::mebDeb_LostFocus);
     connect(mebPas, &QLineEdit::editingFinished, this, &frmPrintLot::mebPas_LostFocus);
     for (int i = 0; i < 2; ++i) connect(txtDim[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { txtDim_LostFocus(i); });
@@ -127,6 +132,10 @@ frmPrintLot::frmPrintLot()
     montrerCouleur();
     chargement_ = false;
     txtDim_LostFocus(1);
+}
+
+frmPrintLot::~frmPrintLot() {
+    for (QObject* boite : std::initializer_list<QObject*>{mebDeb, mebPas, txtDim[0], txtDim[1], txtTexte}) boite->disconnect(this);
 }
 
 ReglagesLot frmPrintLot::Reglages() const {

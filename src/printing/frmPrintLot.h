@@ -14,6 +14,9 @@ class frmPrintLot : public DialoguePlanche {
     Q_OBJECT
 public:
     frmPrintLot();
+    // The boxes' signals are cut first: closing the window moves the focus out of a box, whose
+    // "left" handler must not run on a dialog half destroyed.
+    ~frmPrintLot() override;
 
     std::array<QLineEdit*, 2> txtDim{};   // 0 height, 1 width (mm)
     QPlainTextEdit* txtTexte = nullptr;

@@ -1,6 +1,7 @@
 // Layout of the three label sheets: counts that fit, pages, the running value of numbered
 // batch labels, and the cell of label pictures. Pure arithmetic, A4 portrait 210 x 297 mm.
 
+#include "platform/cp1252.h"
 #include "printing/Planches_Calcul.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,27 @@ TEST(Lot, RunningValues) {
         {"é", 10, {"é", "ó", "ý", "é"}},  // 263 is past 255: back to the start
         {"5", 0, {"5", "5", "5"}},
         {"α", 1, {"α", "α", "α"}},  // outside the code page: repeated, never U+0000, U+0001...
+        // Past Z and z the run walks the code page, stepping over every code that is not a
+        // letter or a digit: the five Windows-1252 leaves undefined (0x8D, 0x8F, 0x90, 0x9D),
+        // punctuation, symbols, the no-break space, the superscript digits and signs.
+        {"Œ", 1, {"Œ", "Ž", "š", "œ", "ž", "Ÿ", "ª", "µ", "º", "À", "Á"}},
+        {"Š", 1, {"Š", "Œ", "Ž", "š"}},
+        {"œ", 3, {"œ", "Ÿ", "ª", "µ", "º", "À"}},
+        {"Ö", 1, {"Ö", "Ø"}},   // not ×
+        {"ö", 1, {"ö", "ø"}},   // not ÷
+        {"ý", 1, {"ý", "þ", "ÿ", "ý"}},
+        {"ÿ", 1, {"ÿ", "ÿ"}},
     };
     for (const Cas& c : cas) EXPECT_EQ(Valeurs_Lot(QString::fromUtf8(c.debut), c.pas, int(c.attendu.size())), c.attendu) << c.debut;
+    // From every start the box takes, with every step, every value of a long run is one the
+    // box would take too: letters and digits of the code page, never a control character.
+    for (int code = 0; code < 256; ++code) {
+        const QString debut = Chr(code);
+        if (debut.isEmpty() || !Debut_Lot_Accepte(debut.at(0))) continue;
+        for (int pas = 0; pas <= 99; ++pas)
+            for (const QString& v : Valeurs_Lot(debut, pas, 120))
+                for (QChar c : v) ASSERT_TRUE(Debut_Lot_Accepte(c)) << code << " step " << pas << ": U+" << std::hex << int(c.unicode());
+    }
     // Z - C + 1 letters: a long run stays within C..Z.
     for (const QString& v : Valeurs_Lot(QStringLiteral("C"), 7, 500)) {
         ASSERT_GE(v, QStringLiteral("C"));

@@ -10,9 +10,11 @@
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
+#include "platform/cp1252.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/Modeles.h"
 #include "printing/Planches.h"
+#include "printing/Planches_Calcul.h"
 #include "printing/frmPrintEtqs.h"
 #include "printing/frmPrintLot.h"
 #include "printing/frmPrintPicto.h"
@@ -50,6 +52,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -1206,17 +1209,25 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
         EXPECT_EQ(l.mebDeb->text(), avant);
         EXPECT_FALSE(l.mebDeb->text().isEmpty());
         ASSERT_EQ(dialogues().messages.size(), 1u);
-        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' (ascii : ")))
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le caractère '") + t + QStringLiteral("' ")))
             << dialogues().messages[0].texte.toStdString();
-        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral(") n'est pas autorisé dans la saisie.")));
+        EXPECT_TRUE(dialogues().messages[0].texte.endsWith(QStringLiteral(" n'est pas autorisé dans la saisie.")));
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Erreur sur saisie"));
     }
-    // The "ascii" code is that of the code page.
-    l.mebDeb->selectAll();
-    dialogues().messages.clear();
-    taper(QStringLiteral("€"));
-    ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."));
+    // The "ascii" code is that of the code page; a character the code page does not hold is
+    // named alone (937 is no code of it), by its Unicode number when it has no glyph.
+    for (const auto& [tape, message] : {std::pair{"€", "Le caractère '€' (ascii : 128) n'est pas autorisé dans la saisie."},
+                                        std::pair{"-", "Le caractère '-' (ascii : 45) n'est pas autorisé dans la saisie."},
+                                        std::pair{"Ω", "Le caractère 'Ω' n'est pas autorisé dans la saisie."},
+                                        std::pair{"ж", "Le caractère 'ж' n'est pas autorisé dans la saisie."},
+                                        std::pair{"\u200b", "Le caractère 'U+200B' n'est pas autorisé dans la saisie."}}) {
+        SCOPED_TRACE(tape);
+        l.mebDeb->selectAll();
+        dialogues().messages.clear();
+        taper(QString::fromUtf8(tape));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QString::fromUtf8(message));
+    }
     // A pasted text names its first refused character; two accepted ones are simply too many
     // for the box.
     for (const auto& [colle, message] : {std::pair{"Bα€", "Le caractère 'α'"}, std::pair{"AB", ""}}) {
@@ -1238,6 +1249,73 @@ TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°é"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Groupe n°ó"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QChar(0))) << t.toStdString();
+}
+
+TEST_F(PlanchesDialogues, BatchLabelsCarryLettersAndDigitsOnlyFromEveryStartOfTheCodePage) {
+    frmPrintLot l;
+    l.show();
+    QApplication::setActiveWindow(&l);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    // Types into a box as a person does: the box takes the focus, its text is replaced by the
+    // keys typed; the focus stays in the box unless `tab`.
+    auto taper = [](QWidget* boite, const QString& texte, bool tab = false) {
+        boite->setFocus();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_EQ(f, boite);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : texte) QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (tab) QTest::keyClick(f, Qt::Key_Tab);
+    };
+    auto echantillon = [&] { return l.picTexte->pixmap().toImage(); };
+
+    // The sample is drawn again at each key typed into the start, the step or the text, the
+    // focus still in the box.
+    l.sstPrint->setCurrentIndex(0);
+    QImage avant = echantillon();
+    taper(l.mebDeb, QStringLiteral("B"));
+    EXPECT_EQ(QApplication::focusWidget(), l.mebDeb);
+    const QImage b = echantillon();
+    EXPECT_NE(b, avant) << "the sample still shows the start 1";
+    QTest::keyClick(l.mebDeb, Qt::Key_Tab);
+    EXPECT_EQ(echantillon(), b);
+    const qint64 cle = l.picTexte->pixmap().cacheKey();
+    taper(l.mebPas, QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), l.mebPas);
+    EXPECT_NE(l.picTexte->pixmap().cacheKey(), cle) << "the sample is not drawn again for the step";
+    EXPECT_EQ(echantillon(), b);  // it shows the start
+    avant = echantillon();
+    taper(l.txtTexte, QStringLiteral("N°#"));
+    EXPECT_NE(echantillon(), avant);
+
+    // Labels holding the value alone, 10 x 8 mm: 10 a row, 18 rows.
+    taper(l.txtTexte, QStringLiteral("#"));
+    taper(l.mebPas, QStringLiteral("1"), true);
+    l.sstPrint->setCurrentIndex(1);
+    taper(l.txtDim[1], QStringLiteral("10"), true);
+    taper(l.txtDim[0], QStringLiteral("8"), true);
+    ASSERT_EQ(Nbr_Etq_X * Nbr_Etq_Y, 180);
+    l.sstPrint->setCurrentIndex(0);
+
+    // Every start the box takes past the letters A to Z and a to z: the run walks the rest of
+    // the code page from there, round to the start again; the text read back from the paper
+    // has one letter or digit per label, the first the start.
+    int debuts = 0;
+    for (int code = 128; code < 256; ++code) {
+        const QString debut = Chr(code);
+        if (!Debut_Lot_Accepte(debut.at(0))) continue;
+        ++debuts;
+        SCOPED_TRACE(debut.toStdString());
+        taper(l.mebDeb, debut);
+        ASSERT_EQ(l.mebDeb->text(), debut);
+        const QString p = pdf(QStringLiteral("lot-%1.pdf").arg(code));
+        l.cmdPrint_Click();
+        QString lu = texte(p);
+        lu.remove(QRegularExpression(QStringLiteral("\\s")));
+        ASSERT_EQ(lu.size(), 180) << lu.toStdString();
+        EXPECT_EQ(lu.at(0), debut.at(0));
+        for (QChar c : lu) EXPECT_TRUE(Debut_Lot_Accepte(c)) << "U+" << std::hex << int(c.unicode());
+    }
+    EXPECT_GT(debuts, 60);
 }
 
 TEST_F(PlanchesDialogues, SpacingIsWithinReachWheneverASmallerOneWouldFitMore) {
@@ -1389,41 +1467,115 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
                               {QDir::toNativeSeparators(Chemin_BMP), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("80"), QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("270"),
                                QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
-    auto verifier = [&](frmPrintEtqs& f) {
-        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
-        // The right margin, set last, takes the pair back to 110 with its partner giving way
-        // first, as after a change by hand: 70 and 40. Top and bottom (10 and 270) back to
-        // 297 - 25 = 272 the same way: 6 and 266.
-        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
-        EXPECT_EQ(f.vsbMarge[1]->value(), 40);
-        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
-        EXPECT_EQ(f.vsbMarge[3]->value(), 266);
-        EXPECT_EQ(Nbr_Etqs_X, 1);
-        EXPECT_EQ(Nbr_Etqs_Y, 1);
+    // Prints the sheet: the one cell, whole, on one page, at (left, top).
+    auto imprimer = [&](frmPrintEtqs& f, double gauche, double haut) {
         dialogues().messages.clear();
         const QString p = pdf(QStringLiteral("modele.pdf"));
         f.cmdPrint_Click();
         EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
         EXPECT_EQ(imagesParPage(p), std::vector<int>{1});
+        const QPointF o = coinBleu(p);
+        EXPECT_NEAR(o.x(), gauche, 0.6);
+        EXPECT_NEAR(o.y(), haut, 0.6);
     };
     {
-        // Opened with "Ouvrir modèle".
+        // Opened with "Ouvrir modèle": the right margin, set last, takes the pair back to 110
+        // with its partner giving way first, as after a change by hand: 70 and 40. Top and
+        // bottom (10 and 270) back to 297 - 25 = 272 the same way: 6 and 266.
         frmPrintEtqs f;
         f.vsbMarge[0]->setValue(10);
         f.vsbMarge[1]->setValue(10);
         dialogues().fichiers.push_back(mts);
         f.cmdOpen_Click();
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        SCOPED_TRACE("opened");
-        verifier(f);
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
+        EXPECT_EQ(f.vsbMarge[1]->value(), 40);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
+        EXPECT_EQ(f.vsbMarge[3]->value(), 266);
+        EXPECT_EQ(Nbr_Etqs_X, 1);
+        EXPECT_EQ(Nbr_Etqs_Y, 1);
+        imprimer(f, 70, 6);
     }
     {
-        // The model of the last opening, read when the dialog opens.
+        // The model of the last opening, read when the dialog opens: its margins as stored.
+        // The cell, larger than the room they leave, prints alone at the left and top margins,
+        // whole on the paper.
         frmPrintEtqs f;
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        SCOPED_TRACE("at opening");
-        verifier(f);
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        EXPECT_EQ(f.vsbMarge[0]->value(), 80);
+        EXPECT_EQ(f.vsbMarge[1]->value(), 50);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 10);
+        EXPECT_EQ(f.vsbMarge[3]->value(), 270);
+        imprimer(f, 80, 10);
     }
+}
+
+TEST_F(PlanchesDialogues, AStoredModelOpensWithItsOwnMargins) {
+    // A picture 200 mm wide (756 pixels at 96 dpi) and a small one in the label folder; the
+    // model of the last opening holds margins of 10 mm.
+    bmp(Chemin_BMP, QStringLiteral("grande.bmp"), 756, 400);
+    bmp(Chemin_BMP, QStringLiteral("petite.bmp"), 100, 100, Qt::red);
+    const QString mts = chemin(QStringLiteral("marges10.mts"));
+    ASSERT_TRUE(Ecrire_Modele(mts, ModeleMultiEtiquettes::table(),
+                              {QDir::toNativeSeparators(Chemin_BMP), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+                               QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    ASSERT_TRUE(Retenir_Modele(QStringLiteral("Modèle multi-étiquettes par défaut"), mts));
+    auto marges = [](const frmPrintEtqs& f) {
+        std::vector<int> m;
+        for (int i = 0; i < 4; ++i) m.push_back(f.vsbMarge[size_t(i)]->value());
+        return m;
+    };
+    const std::vector<int> dix{10, 10, 10, 10};
+
+    frmPrintEtqs f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblModele->text(), QStringLiteral("marges10.mts"));
+    ASSERT_EQ(f.flgETQS->TextMatrix(1, 0), QStringLiteral("grande"));
+    ASSERT_GE(Largeur_Cellule, 199);
+    EXPECT_EQ(marges(f), dix);
+
+    // Printed as it stands, each picture lies whole on the paper.
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("marges10.pdf"));
+    f.cmdPrint_Click();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(imagesParPage(p).size(), 1u);
+    const QPointF o = coinBleu(p);
+    EXPECT_NEAR(o.x(), 10, 0.6);
+    EXPECT_NEAR(o.y(), 10, 0.6);
+
+    // The large picture unticked with a click on its box: the margins stay.
+    f.hide();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QRect boite = f.flgETQS->visualItemRect(f.flgETQS->item(1, 2));
+    QTest::mouseClick(f.flgETQS->viewport(), Qt::LeftButton, Qt::NoModifier, boite.center());
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("q"));
+    EXPECT_LT(Largeur_Cellule, 100);
+    EXPECT_EQ(marges(f), dix);
+
+    // "Enregistrer" stores them.
+    const QString copie = chemin(QStringLiteral("copie.mts"));
+    dialogues().fichiers.push_back(copie);
+    f.cmdSave_Click();
+    const LectureModele l = Lire_Modele(copie, ModeleMultiEtiquettes::table());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(l.valeurs[ModeleMultiEtiquettes::Marge0 + i], QStringLiteral("10")) << i;
+
+    // "Ouvrir modèle" with the large picture ticked again ties the margins to its cell: the
+    // side margins then add up to the room it leaves.
+    f.cmdSelection_Click(0);
+    EXPECT_EQ(marges(f), dix);
+    dialogues().fichiers.push_back(mts);
+    f.cmdOpen_Click();
+    EXPECT_EQ(f.vsbMarge[0]->value() + f.vsbMarge[1]->value(), std::max(0, 210 - Largeur_Cellule));
+    EXPECT_EQ(f.vsbMarge[2]->value(), 10);
+    EXPECT_EQ(f.vsbMarge[3]->value(), 10);
 }
 
 TEST_F(PlanchesDialogues, ItemsLargerThanTheRoomBetweenTheMarginsPrintOneToARowOrPage) {
