@@ -244,8 +244,6 @@ public:
     // "Ouvrir une FDS existante": a PDF chosen in the file dialog, opened by the desktop.
     void cmdOpenPDF_Click();
     void Connecter_Transport();
-    // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
-    // procedure named) instead of leaving the Qt slot, and the editor goes on.
     // ---- section 3.2: components (frmFDS_composants.cpp)
     // Header titles, columns and the one empty row of the components grid.
     void Init_Grille_Composants_FDS();
@@ -318,7 +316,14 @@ public:
     void txtEditEmail_LostFocus();
     void Connecter_Destinataires();
 
+    // Runs a handler; an error it raises is reported ("Kordavin - Erreur d'exécution", the
+    // procedure named) instead of leaving the Qt slot, and the editor goes on.
     void Appel_Protege(const QString& procedure, const std::function<void()>& action);
+    // The report of the exception being handled (call it in a catch block): "Erreur n°" &
+    // number & " (" & description & ") " CR LF "dans la procédure " & procedure & " du module
+    // frmFDS.", the number and description those of the other windows' reports (7 "Mémoire
+    // insuffisante" for a lack of memory, 51 and the exception's words for another).
+    static void Rapport_Erreur_FDS(const QString& procedure);
     // Focus and key handlers of a control (VB's GotFocus, LostFocus, KeyDown with the key
     // code and shift state, KeyPress with the character's code), each run through
     // Appel_Protege under the control's name. Enter and Escape that reach an in-place editor

@@ -316,16 +316,18 @@ void frmFDS::Charger_Sections_10_a_16() {
 }
 
 void frmFDS::Appel_Protege(const QString& procedure, const std::function<void()>& action) {
-    const QString lieu = QStringLiteral("\r\ndans la procédure %1 du module frmFDS.").arg(procedure);
     try {
         action();
-    } catch (const ErreurVB& e) {
-        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) + lieu, vbCritical,
-               QStringLiteral("Kordavin - Erreur d'exécution"));
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Erreur (%1) ").arg(QString::fromLocal8Bit(e.what())) + lieu, vbCritical,
-               QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (...) {
+        Rapport_Erreur_FDS(procedure);
     }
+}
+
+void frmFDS::Rapport_Erreur_FDS(const QString& procedure) {
+    const ErreurRapportee e = Erreur_En_Cours();
+    MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.numero).arg(e.description) +
+               QStringLiteral("\r\ndans la procédure %1 du module frmFDS.").arg(procedure),
+           vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
 }
 
 void frmFDS::txtSec3_Change() {
@@ -391,10 +393,9 @@ void frmFDS::Write_ChampsFDS() {
         Restituer_Transport_FDS(*this);
         Memoriser_Valeurs_Chargees(*this);
         Chargement_Complet = true;
-    } catch (const ErreurVB& e) {
-        rapport(QStringLiteral("Erreur n°%1 : %2").arg(e.Number()).arg(e.Description()));
-    } catch (const std::exception& e) {
-        rapport(QStringLiteral("Erreur : %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        const ErreurRapportee e = Erreur_En_Cours();
+        rapport(QStringLiteral("Erreur n°%1 : %2").arg(e.numero).arg(e.description));
     }
     etape_ = nullptr;
     pgbFDS->setValue(0);

@@ -1,7 +1,6 @@
 // "Envoyer la FDS": the mailing and the version it writes back into the recipients grid.
 #include "sds_editor/frmFDS.h"
 
-#include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
 #include "sds_document/Envoi_FDS_Email.h"
@@ -19,12 +18,7 @@ void frmFDS::cmdSendFDS_Click() {
         const QString version = txtSec16[2]->Text() + u'-' + txtSec16[3]->Text();
         for (const int r : livrees)
             if (r < fgdEmail->Rows()) fgdEmail->setTextMatrix(r, 2, version);
-    } catch (const ErreurVB& e) {
-        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) + QStringLiteral("\r\n") +
-                   QStringLiteral("dans la procédure cmdSendFDS_Click du module frmFDS."),
-               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
-    } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + QStringLiteral("dans la procédure cmdSendFDS_Click du module frmFDS."),
-               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (...) {
+        Rapport_Erreur_FDS(QStringLiteral("cmdSendFDS_Click"));
     }
 }

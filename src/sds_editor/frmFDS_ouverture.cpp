@@ -161,14 +161,8 @@ void frmFDS::cmdPDF_Click() {
             // The revision date written by the publication goes into the label file too.
             if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) (void)Save_Etiquette();
         }
-    } catch (const ErreurVB& e) {
-        MsgBox(QStringLiteral("Erreur n°%1 (%2) ").arg(e.Number()).arg(e.Description()) +
-                   QStringLiteral("\r\ndans la procédure cmdPDF_Click du module frmFDS."),
-               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Erreur (%1) ").arg(QString::fromLocal8Bit(e.what())) +
-                   QStringLiteral("\r\ndans la procédure cmdPDF_Click du module frmFDS."),
-               vbCritical, QStringLiteral("Kordavin - Erreur d'exécution"));
+    } catch (...) {
+        Rapport_Erreur_FDS(QStringLiteral("cmdPDF_Click"));
     }
     progression(0);
     for (QPushButton* b : {cmdOpenPDF, cmdPDF, cmdSave}) b->setEnabled(true);
