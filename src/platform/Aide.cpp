@@ -5,6 +5,7 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -65,6 +67,36 @@ public:
     }
 };
 
+// The window that asks for help: the active window (F1 goes to it), else the modal window
+// that runs; never the help window itself.
+QWidget* demandeur() {
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget()})
+        if (w && w->isVisible() && !qobject_cast<FenetreAide*>(w)) return w->window();
+    return nullptr;
+}
+
+// Shows the help window in front of the window that asked for it. It is made that window's
+// own window for the window manager (a transient window), so the manager keeps it above the
+// asking window and gives it the keyboard, and Qt does not block it while the asking window
+// runs modally: the page can be read, scrolled and closed while that window stays open. A
+// help window already open for another window is moved over to the new one (hidden first, as
+// the manager reads the owner when the window is mapped).
+void montrer(FenetreAide* aide) {
+    QWidget* qui = demandeur();
+    aide->winId();  // its native window, to which the owner is given
+    QWindow* proprietaire = qui && qui->windowHandle() ? qui->windowHandle() : nullptr;
+    QWindow* natif = aide->windowHandle();
+    if (natif && natif->transientParent() != proprietaire && qui) {
+        if (aide->isVisible()) aide->hide();
+        natif->setTransientParent(proprietaire);
+    }
+    aide->show();
+    aide->raise();
+    aide->activateWindow();
+    // The keyboard in the page: arrows and page keys scroll it at once.
+    aide->navigateur->setFocus();
+}
+
 FenetreAide* fenetre(const QString& dossier) {
     if (g_fenetre && g_fenetre->dossier() != dossier) {
         g_fenetre->close();
@@ -74,9 +106,7 @@ FenetreAide* fenetre(const QString& dossier) {
         g_fenetre = new FenetreAide(dossier);
         g_fenetre->setAttribute(Qt::WA_DeleteOnClose);
     }
-    g_fenetre->show();
-    g_fenetre->raise();
-    g_fenetre->activateWindow();
+    montrer(g_fenetre);
     return g_fenetre;
 }
 

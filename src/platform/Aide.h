@@ -41,7 +41,8 @@ QList<MotCleAide> Index_Aide(const QString& dossier);
 // (case and accents ignored; an empty filter keeps all).
 QList<MotCleAide> Filtrer_Index(const QList<MotCleAide>& index, const QString& filtre);
 
-// The help window, created when needed, shown and raised.
+// The help window, created when needed, shown in front of the window that asks (the active
+// window), as that window's own window, with the keyboard in the page.
 enum class VueAide { Sommaire, Index };
 // Shows `page` (path relative to the help folder, may carry "#anchor") on tab `vue`.
 QWidget* Aide_Afficher_Page(const QString& dossier, const QString& page, VueAide vue);

@@ -1,0 +1,97 @@
+#include "Gestionnaire.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_connection_t* connexion() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t racine(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
+    const auto cookie = xcb_intern_atom(c, 0, uint16_t(strlen(nom)), nom);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+// The 32-bit values of a property of a window.
+QList<quint32> valeurs(xcb_window_t fenetre, const char* propriete) {
+    QList<quint32> v;
+    xcb_connection_t* c = connexion();
+    if (!c) return v;
+    const auto cookie = xcb_get_property(c, 0, fenetre, atome(c, propriete), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr);
+    if (r && r->format == 32) {
+        const auto* d = static_cast<const quint32*>(xcb_get_property_value(r));
+        v = QList<quint32>(d, d + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return v;
+}
+
+QString nomAtome(xcb_connection_t* c, xcb_atom_t a) {
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+    QString nom;
+    if (r) nom = QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    free(r);
+    return nom;
+}
+
+}  // namespace
+
+QList<WId> Pile_Gestionnaire() {
+    QList<WId> pile;
+    if (xcb_connection_t* c = connexion())
+        for (quint32 w : valeurs(racine(c), "_NET_CLIENT_LIST_STACKING")) pile << WId(w);
+    return pile;
+}
+
+WId Active_Gestionnaire() {
+    xcb_connection_t* c = connexion();
+    if (!c) return 0;
+    const QList<quint32> v = valeurs(racine(c), "_NET_ACTIVE_WINDOW");
+    return v.isEmpty() ? 0 : WId(v.first());
+}
+
+bool Au_Dessus(const QWidget* haut, const QWidget* bas) {
+    const QList<WId> pile = Pile_Gestionnaire();
+    const qsizetype h = pile.indexOf(haut->winId()), b = pile.indexOf(bas->winId());
+    return h >= 0 && b >= 0 && h > b;
+}
+
+void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
+    xcb_connection_t* c = connexion();
+    if (!c) return;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xcb_window_t(fenetre->winId());
+    m.type = atome(c, "_NET_CLOSE_WINDOW");
+    m.data.data32[0] = XCB_CURRENT_TIME;
+    m.data.data32[1] = 2;  // from a pager: the user's own request
+    xcb_send_event(c, 0, racine(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}
+
+QStringList Actions_Permises(const QWidget* fenetre) {
+    QStringList actions;
+    xcb_connection_t* c = connexion();
+    if (!c) return actions;
+    for (quint32 a : valeurs(xcb_window_t(fenetre->winId()), "_NET_WM_ALLOWED_ACTIONS"))
+        actions << nomAtome(c, a).remove(QStringLiteral("_NET_WM_ACTION_"));
+    std::sort(actions.begin(), actions.end());
+    return actions;
+}

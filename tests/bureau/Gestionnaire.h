@@ -1,0 +1,21 @@
+#pragma once
+// What the window manager says of the program's windows, read from the X server as a pager
+// reads it (the EWMH properties the manager keeps on the root window and on each window), and
+// the manager's own close command, as its close box gives it. For the desktop tests only.
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+// The windows the manager stacks, bottom first (_NET_CLIENT_LIST_STACKING).
+QList<WId> Pile_Gestionnaire();
+// The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
+WId Active_Gestionnaire();
+// The window stands above the other one in the manager's stacking (both listed).
+bool Au_Dessus(const QWidget* haut, const QWidget* bas);
+// Asks the manager to close the window as its close box does (_NET_CLOSE_WINDOW): the manager
+// then sends the window the close request of the X protocol.
+void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre);
+// The actions the manager offers on the window (_NET_WM_ALLOWED_ACTIONS), without their
+// "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
+QStringList Actions_Permises(const QWidget* fenetre);
