@@ -3,8 +3,8 @@
 // every field section, the notes "Notes Composants" of the components grid; then the first
 // field's list rewritten as the phrase window saves it. Whatever the bytes, a list never holds
 // more than 32767 phrases (a missing key inside the count is an empty phrase, none is invented
-// beyond the last stored one), the notes are numbered in order, and a list rewritten reads back
-// as written, up to that count.
+// beyond the last stored one, and a key beyond 32767 is none), the notes are numbered in order,
+// and a list rewritten reads back as written, up to that count.
 #include "Fuzz.h"
 
 #include "platform/ini.h"

@@ -233,10 +233,20 @@ TEST_F(PhrasesTest, ADamagedCountAndAMissingFile) {
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("99999")));
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_3"), QStringLiteral("trois")));
     EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")), (QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")}));
-    // A far key and a huge count: bounded by the format's 16-bit count.
+    // A far key and a huge count: a key no list can reach (beyond the format's 16-bit count)
+    // makes no empty phrases up to it; one within the count is read, the list bounded.
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("2000000000")));
     ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_1999999999"), QStringLiteral("loin")));
-    EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")).size(), 32767);
+    ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_32768"), QStringLiteral("loin")));
+    EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")), (QStringList{QStringLiteral("un"), QString(), QStringLiteral("trois")}));
+    ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("Phrases_32767"), QStringLiteral("dernière")));
+    const QStringList pleine = PhrasesFDS::Lire(QStringLiteral("1-1"));
+    ASSERT_EQ(pleine.size(), 32767);
+    EXPECT_EQ(pleine.back(), QStringLiteral("dernière"));
+    // A key beyond a count that is not damaged: the count holds, a missing key inside it is an
+    // empty phrase.
+    ASSERT_TRUE(EcrireINI(PhrasesFDS::Fichier(), QStringLiteral("1-1"), QStringLiteral("NbrPhrases"), QStringLiteral("2")));
+    EXPECT_EQ(PhrasesFDS::Lire(QStringLiteral("1-1")), (QStringList{QStringLiteral("un"), QString()}));
 
     // Keys of other case, leading zeros, blanks, a repeated key and a repeated section: each
     // phrase is what a look-up of its own key gives.

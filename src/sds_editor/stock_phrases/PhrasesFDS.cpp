@@ -22,9 +22,13 @@ QStringList Lire(const QString& section) {
     const QString fichier = Fichier();
     const double v = Val(IniFile::lire(fichier, section, kNbrPhrases));
     if (!(v >= 1)) return {};
+    // The count is a 16-bit number in the file's format: a larger one is damage.
+    constexpr int kPhrasesMax = 32767;
     // One pass over the section: the highest "Phrases_" & k bounds the count, and each phrase
     // is the value of the first key that reads as "Phrases_" & k (names compared without case,
-    // as a key is looked up), so that a damaged count costs no look-up per missing phrase.
+    // as a key is looked up), so that a damaged count costs no look-up per missing phrase. A
+    // key beyond 32767, which no list can reach, is no stored phrase: it does not stretch a
+    // damaged count into thousands of empty phrases.
     int dernier = 0;
     QHash<int, QString> valeurs;
     const QString prefixe = QStringLiteral("phrases_");
@@ -34,12 +38,11 @@ QStringList Lire(const QString& section) {
         const QString reste = pliee.mid(prefixe.size());
         bool ok = false;
         const int k = reste.toInt(&ok);
-        if (!ok) continue;
+        if (!ok || k > kPhrasesMax) continue;
         dernier = std::max(dernier, k);
         if (reste == QString::number(k) && !valeurs.contains(k)) valeurs.insert(k, valeur);
     }
-    // The count is a 16-bit number in the file's format: a larger one is damage.
-    const int n = int(std::min<double>({std::floor(v), double(dernier), 32767.0}));
+    const int n = int(std::min<double>({std::floor(v), double(dernier), double(kPhrasesMax)}));
     QStringList phrases;
     phrases.reserve(n);
     for (int k = 1; k <= n; ++k) phrases.append(valeurs.value(k));

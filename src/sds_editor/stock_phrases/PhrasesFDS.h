@@ -27,7 +27,8 @@ bool Mode_Lignes(const QString& section);
 // The stored phrases of a section in stored order. "NbrPhrases" is read by its leading digits
 // (0 for none); a key missing inside 1..n gives an empty phrase, but keys beyond the last
 // stored "Phrases_" key are not invented (a damaged count of 99999 gives the phrases there
-// are, not 99999 empty ones); at most 32767 phrases are read.
+// are, not 99999 empty ones); at most 32767 phrases are read, and a key beyond 32767 (which
+// no list reaches) is no stored phrase: it makes no empty phrases up to it.
 QStringList Lire(const QString& section);
 
 // Rewrites a section's list in one write of the file: the section is removed (its switches
