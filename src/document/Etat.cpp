@@ -2,6 +2,7 @@
 #include "platform/version.h"
 
 #include "document/DocumentEtiquette.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 
 QString Titre_Application;
@@ -68,6 +69,7 @@ void Reinitialiser_Etat() {
     Chaine_Code_Barre.clear();
     Taux_Agrandissement = 1;
     Cote_Pictogramme = 0;
+    Oublier_Refus_Dits();
     // Empty afterwards whatever the result: an old file that cannot go is left for a new one.
     (void)Vider_Document_Etiquette();
 }

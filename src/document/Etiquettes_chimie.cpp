@@ -918,13 +918,8 @@ QStringList lireRecents() {
     return fichiers;
 }
 
-// While the program is shut down (Fermeture_En_Cours): the reason why the recent files could
-// not be written, kept for the one message of the shut-down.
-bool g_fermeture = false;
-QString g_recentsRefuses;
-
-// The keys that change, in one write of the settings file; a refusal is told (the list then
-// stays as it was stored), at a shut-down in its one message.
+// The keys that change, in one write of the settings file; a refusal is told once per cause
+// (the list then stays as it was stored).
 void ecrireRecents(const QStringList& fichiers) {
     std::vector<Reglage> changes;
     for (int n = 1; n <= 15; ++n) {
@@ -932,13 +927,8 @@ void ecrireRecents(const QStringList& fichiers) {
         if (LireINI(Fichier_INI, ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n)) != v)
             changes.push_back({ConfigUtilisateur::FichiersEtiquettes, ConfigUtilisateur::CleFichierRecent(n), v});
     }
-    if (changes.empty()) return;
-    QString raison;
-    if (Ecrire_Reglages(changes, raison)) return;
-    if (g_fermeture)
-        g_recentsRefuses = raison;
-    else
-        Dire_Reglage_Refuse(raison);
+    if (!changes.empty())
+        (void)Enregistrer_Reglages_Une_Fois(changes, QStringLiteral("La liste des fichiers récents n'a pas pu être mise à jour"));
 }
 
 // Widest file name of the recent-file entries, in average characters of the menu's font: a
@@ -1012,38 +1002,18 @@ void Remove_MROF(const QString& chemin) {
     if (frmKordavin::estCharge()) afficherRecents(frmKordavin::instance());
 }
 
-Fermeture_En_Cours::Fermeture_En_Cours() {
-    g_fermeture = true;
-    g_recentsRefuses.clear();
-}
-
-Fermeture_En_Cours::~Fermeture_En_Cours() {
-    g_fermeture = false;
-    // A shut-down given up: what waited for its message is told as any refused setting.
-    if (!g_recentsRefuses.isEmpty()) Dire_Reglage_Refuse(std::exchange(g_recentsRefuses, QString()));
-}
-
 void Retenir_Dernier_Fichier() {
-    QStringList perdus;
-    if (!g_recentsRefuses.isEmpty())
-        perdus << QStringLiteral("La liste des fichiers récents n'a pas pu être mise à jour : ") +
-                      std::exchange(g_recentsRefuses, QString()) + QStringLiteral(".");
+    // Nothing reads the key back: a settings file that refuses it loses nothing the user will
+    // see, and nothing is told.
     if (Fichier_INI.isEmpty()) return;
-    const QString dernier = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
-    if (!Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, dernier}}, raison))
-        perdus << QStringLiteral("Le dernier fichier étiquette ouvert (") + dernier +
-                      QStringLiteral(") n'a pas pu être conservé pour le prochain démarrage : ") + raison + QStringLiteral(".");
-    if (perdus.isEmpty()) return;
-    MsgBox(perdus.join(kCRLF) + kCRLF + QStringLiteral("Fichier des réglages : ") + Fichier_INI, vbExclamation,
-           QStringLiteral("Kordavin - Réglages"));
+    (void)Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::FileAtStartup, Chemin_Stockage + Fichier_Etiquette}}, raison);
 }
 
 void Fin_Application(int& reponse) {
     frmKordavin* f = frmKordavin::instance();
     const int question = Ask_Save();
     if (question == vbCancel) return;
-    const Fermeture_En_Cours fermeture;
     // The label is saved as Save As saves it: a cancelled or failed save keeps the program.
     if (question == vbYes && !f->Enregistrer_Etiquette(true)) return;
     Masquer_Fenetres_Flottantes();

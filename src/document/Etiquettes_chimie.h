@@ -45,21 +45,9 @@ void Remove_MROF(const QString& chemin);
 // `reponse` is vbNo when the user declined to quit, unchanged when a question or the save
 // was cancelled or the save failed. A Yes to quitting ends the program.
 void Fin_Application(int& reponse);
-// At shut-down: the label being edited written as the last one ("FileAtStartup"); a settings
-// file that refuses it is told in one message naming what is not kept, and the program ends
-// all the same.
+// At shut-down: the label being edited written as the last one ("FileAtStartup"). Nothing
+// reads it back, so a settings file that refuses it is not told.
 void Retenir_Dernier_Fichier();
-// A shut-down under way, from the making of this object to its end: a refused write of the
-// recent files (the save made on the way out) is not told at once but named in the one
-// message of Retenir_Dernier_Fichier; a shut-down given up tells it at its end, as any
-// refused setting is told.
-class Fermeture_En_Cours {
-public:
-    Fermeture_En_Cours();
-    ~Fermeture_En_Cours();
-    Fermeture_En_Cours(const Fermeture_En_Cours&) = delete;
-    Fermeture_En_Cours& operator=(const Fermeture_En_Cours&) = delete;
-};
 
 // The label picture of a label file name: Chemin_BMP & the name without its last four
 // characters (".sgh") & ".bmp". The save writes it; the recycle bin throws it away with the label.

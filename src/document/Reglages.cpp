@@ -7,6 +7,8 @@
 #include "platform/ini.h"
 
 #include <cerrno>
+#include <set>
+#include <utility>
 
 bool Reset_Polices() {
     using namespace ConfigUtilisateur;
@@ -52,20 +54,43 @@ bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
     return false;
 }
 
-bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee) {
-    QString raison;
-    if (Ecrire_Reglages(reglages, raison)) return true;
-    Dire_Reglage_Refuse(raison, portee);
-    return false;
-}
+namespace {
 
-void Dire_Reglage_Refuse(const QString& raison, Portee_Reglage portee) {
+void direReglageRefuse(const QString& raison, Portee_Reglage portee) {
     MsgBox(QStringLiteral("Le réglage n'a pas pu être enregistré : ") + raison + QStringLiteral("\r\n") + QStringLiteral("Fichier : ") + Fichier_INI +
                QStringLiteral("\r\n") +
                (portee == Portee_Reglage::Defaut_Demarrage ? QStringLiteral("Le changement vaut pour cette session et ne sera pas retenu au prochain démarrage.")
                                                            : QStringLiteral("Le réglage enregistré reste en vigueur.")),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
 }
+
+// The refusals told, each as what was not kept and why; a thing written since is taken out.
+std::set<std::pair<QString, QString>> g_refusDits;
+
+}  // namespace
+
+bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee) {
+    QString raison;
+    if (Ecrire_Reglages(reglages, raison)) return true;
+    direReglageRefuse(raison, portee);
+    return false;
+}
+
+bool Enregistrer_Reglages_Une_Fois(const std::vector<Reglage>& reglages, const QString& quoi) {
+    QString raison;
+    if (Ecrire_Reglages(reglages, raison)) {
+        std::erase_if(g_refusDits, [&quoi](const auto& dit) { return dit.first == quoi; });
+        return true;
+    }
+    if (!g_refusDits.insert({quoi, raison}).second) return false;
+    const QString fin = raison.endsWith(u'.') ? QString() : QStringLiteral(".");
+    MsgBox(quoi + QStringLiteral(" : ") + raison + fin + QStringLiteral("\r\n") + QStringLiteral("Fichier des réglages : ") + Fichier_INI +
+               QStringLiteral("\r\n") + QStringLiteral("Ce message ne sera plus affiché tant que la cause restera la même."),
+           vbExclamation, QStringLiteral("Kordavin - Réglages"));
+    return false;
+}
+
+void Oublier_Refus_Dits() { g_refusDits.clear(); }
 
 void Retenir_Defaut_Demarrage(const std::vector<Reglage>& reglages) {
     // A refusal is told inside; the change stands whatever the file says.

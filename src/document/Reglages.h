@@ -20,8 +20,15 @@ enum class Portee_Reglage { Reglage_Stocke, Defaut_Demarrage };
 // enregistré : " & the reason (the platform's French reason of the file failure), then what
 // holds now (the stored setting, or the change for this session only); false then.
 bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee = Portee_Reglage::Reglage_Stocke);
-// The message of a refused write of the settings file, as Enregistrer_Reglages tells it.
-void Dire_Reglage_Refuse(const QString& raison, Portee_Reglage portee = Portee_Reglage::Reglage_Stocke);
+// A write of the settings file that the program makes on its own way (the recent files at a
+// save, an open or the recycle bin; the data sheet's publishing options and the editor's
+// appearance): `quoi` names what is not kept when the file refuses it ("La liste des fichiers
+// récents n'a pas pu être mise à jour"). A refusal is told once per cause while the program
+// runs, the same thing refused for the same reason staying silent; a write of it that goes
+// through again ends the silence. False when nothing could be written.
+bool Enregistrer_Reglages_Une_Fois(const std::vector<Reglage>& reglages, const QString& quoi);
+// Forgets the refusals told (a new start of the program).
+void Oublier_Refus_Dits();
 // The same write without a message, for a caller that tells the refusal its own way (the
 // shut-down names what is lost): false, and `raison` set, when nothing could be written.
 bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison);

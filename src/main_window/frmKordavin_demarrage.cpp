@@ -446,7 +446,6 @@ void frmKordavin::Form_QueryUnload() {
 }
 
 void frmKordavin::Form_Unload() {
-    const Fermeture_En_Cours fermeture;
     if (Caption().endsWith(QLatin1Char('*'))) {
         if (Mnu_Etiquette->isChecked() && Mnu_Etiquette->isEnabled() && frmEtiquette::estCharge()) frmEtiquette::instance()->hide();
         if (!txtName[0]->toPlainText().isEmpty()) {

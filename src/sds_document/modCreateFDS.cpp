@@ -118,11 +118,13 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                vbCritical, kTitreCreation);
         return false;
     }
-    // Remembered in the settings through the told write of every setting; a settings file
-    // that cannot be written does not stop the publication (the opening below names the
-    // folder itself).
-    if (LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles) != dossier)
-        Enregistrer_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier}});
+    // Remembered in the settings. The opening below names the folder itself, so a settings
+    // file that refuses it loses nothing the user will see: the publication goes on, nothing
+    // is told.
+    if (LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles) != dossier) {
+        QString raison;
+        (void)Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier}}, raison);
+    }
 
     const bool precedente = QFileInfo(pdf).isFile();
     KelvoPDF writer;

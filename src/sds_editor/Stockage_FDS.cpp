@@ -5,6 +5,7 @@
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
@@ -199,7 +200,6 @@ bool Enregistrer_FDS() {
     };
 
     // Each file is changed in memory first and written once at the end.
-    IniFile::Lot lotReglages(Fichier_INI);
     IniFile::Lot lotDoc(doc);
     std::unique_ptr<IniFile::Lot> lotTable;
     if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
@@ -211,10 +211,13 @@ bool Enregistrer_FDS() {
         ecrites[cle] = valeur;
     };
 
-    // 1-2. Publishing options.
-    (void)IniFile::ecrire(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("Publication"), Coder_Interrupteur(f->chkShell->isChecked()));
-    (void)IniFile::ecrire(Fichier_INI, QStringLiteral("FDS"), QStringLiteral("FullPage"),
-                          f->optShell[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // 1-2. Publishing options, those the user changed: settings of the editor, not of the
+    // sheet, whose refusal is told once per cause and does not make the sheet's save fail.
+    std::vector<Reglage> options;
+    if (f->chkShell->isChecked() != Publication_Ouverte_Stockee())
+        options.push_back({ConfigUtilisateur::FDS, ConfigUtilisateur::Publication, Coder_Interrupteur(f->chkShell->isChecked())});
+    if (f->optShell[0]->isChecked() != Pleine_Page_Stockee())
+        options.push_back({ConfigUtilisateur::FDS, ConfigUtilisateur::FullPage, Coder_Interrupteur(f->optShell[0]->isChecked())});
 
     // The version and revision numbers as typed, before the rest of the section.
     w(Cle_Texte(16, 2), f->txtSec16[2]->Text());
@@ -253,7 +256,6 @@ bool Enregistrer_FDS() {
 
     // Writing: each file once; a failure leaves that file as it was.
     QStringList echecs;
-    if (!lotReglages.valider()) echecs.append(Fichier_INI + kCRLF + Raison_Echec_Ecriture(Fichier_INI));
     const bool docEcrit = lotDoc.valider();
     // What is stored now is what the next save compares with: a value changed, saved, then
     // set back is saved again.
@@ -264,6 +266,9 @@ bool Enregistrer_FDS() {
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));
     f->pgbFDS->setValue(0);
     sablier.terminer();
+    if (!options.empty())
+        (void)Enregistrer_Reglages_Une_Fois(
+            options, QStringLiteral("Les options de publication de la fiche de données de sécurité n'ont pas pu être enregistrées"));
     if (!echecs.isEmpty())
         MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée dans :") + kCRLF + echecs.join(kCRLF),
                vbCritical, QStringLiteral("Kordavin - Enregistrement"));
@@ -273,6 +278,12 @@ bool Enregistrer_FDS() {
     f->Derniere_Sauvegarde_Reussie = ok;
     return ok;
 }
+
+bool Publication_Ouverte_Stockee() {
+    return LireINI(Fichier_INI, ConfigUtilisateur::FDS, ConfigUtilisateur::Publication).trimmed() == QLatin1String("1");
+}
+
+bool Pleine_Page_Stockee() { return Val(LireINI(Fichier_INI, ConfigUtilisateur::FDS, ConfigUtilisateur::FullPage)) == 1; }
 
 // ---------------------------------------------------------------- reading back
 

@@ -16,16 +16,22 @@ class frmFDS;
 class ListeCoches;
 class QCheckBox;
 
-// Saves the sheet of the open editor. Writes, in this order: the settings file ("FDS"
-// "Publication", "FullPage"); the working document (the version keys "Sec16_2" and "Sec16_3"
+// Saves the sheet of the open editor. Writes, in this order: the working document (the version keys "Sec16_2" and "Sec16_3"
 // first, then every key of the section, "TMP" and "ICPE" included, the surplus recipient rows
 // removed; a key whose control still gives the value it had when the load ended keeps its
 // stored value, so that what the load could not take is not lost, the UN numbers of section
 // 14 aside); the substance table's "TMP" and "ICPE" of the product's section when the table has
 // a section of that name (letter case ignored); then Save_Etiquette. A file that could not be
 // written is reported once in a message "Kordavin - Enregistrement" with its path and the
-// reason; Save_Etiquette reports its own failure. True when everything was written.
+// reason; Save_Etiquette reports its own failure. The publishing options ("FDS" "Publication",
+// "FullPage" of the settings file) are written when the user changed them, a refusal told once
+// per cause while the program runs, as a setting and not as a failure of the sheet. True when
+// the sheet was written.
 bool Enregistrer_FDS();
+// The publishing options as the settings file keeps them: the published file opened after
+// publishing ("Publication"), the whole page ("FullPage").
+bool Publication_Ouverte_Stockee();
+bool Pleine_Page_Stockee();
 
 // The keys of the section "FDS" that the save writes, with their values from the editor's
 // controls and the section each belongs to, in the order of writing ("TMP" and "ICPE"

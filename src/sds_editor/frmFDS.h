@@ -376,7 +376,10 @@ public:
 
     // ---- appearance (frmFDS_apparence.cpp)
     void Couleur_Titres_FDS();
-    void Taille_Police_FDS();
+    // Applies the slider's size to the multi-line fields and stores it when it differs from
+    // the stored value. At the opening (`ouverture`) the size is only written down: a refusal
+    // changes nothing the user will see and is not told.
+    void Taille_Police_FDS(bool ouverture = false);
     void imgColorFondTitre_Click(int index);
     void optColorFondTitre_Click(int index);
     void sldFont_Scroll();

@@ -64,9 +64,15 @@ void frmFDS::Couleur_Titres_FDS() {
         for (int i = 0; i < t->count(); ++i) t->tabBar()->setTabTextColor(i, c);
 }
 
-void frmFDS::Taille_Police_FDS() {
+void frmFDS::Taille_Police_FDS(bool ouverture) {
     const int taille = sldFont->value();
-    Ecrire_Reglage_FDS(FDS, FontSize, QString::number(taille));
+    const QString valeur = QString::number(taille);
+    if (LireINI(Fichier_INI, FDS, FontSize) != valeur) {
+        if (ouverture)
+            (void)EcrireINI(Fichier_INI, FDS, FontSize, valeur);
+        else
+            Ecrire_Reglage_FDS(FDS, FontSize, valeur);
+    }
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15, 16}) {
         const std::vector<ZoneTexte*>& t = txtSec(n);
         const size_t fin = n == 3 ? 6 : t.size();

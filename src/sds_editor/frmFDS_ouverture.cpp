@@ -77,9 +77,9 @@ void frmFDS::Form_Load() {
         const QSignalBlocker bloque(sldFont);
         sldFont->setValue(LireEntier(FDS, FontSize, kFontSizeDefaut, sldFont->minimum(), sldFont->maximum()));
     }
-    Taille_Police_FDS();
-    chkShell->setChecked(LireINI(Fichier_INI, FDS, Publication).trimmed() == QLatin1String("1"));
-    optShell[Val(LireINI(Fichier_INI, FDS, FullPage)) == 1 ? 0 : 1]->setChecked(true);
+    Taille_Police_FDS(true);
+    chkShell->setChecked(Publication_Ouverte_Stockee());
+    optShell[Pleine_Page_Stockee() ? 0 : 1]->setChecked(true);
     for (int k = 0; k < 5; ++k) setCouleur_Echantillon(k, Lire_Couleur_FDS(k));
     {
         const QSignalBlocker b0(optColorFondTitre[0]), b1(optColorFondTitre[1]), b2(optColorFondTitre[2]), b3(optColorFondTitre[3]);

@@ -19,6 +19,10 @@
 #include "platform/MaskedEdit.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/ListesFichiers.h"
+#include "sds_editor/ZoneTexte.h"
+#include "sds_editor/frmFDS.h"
+#include "shell_services/frmCorbeille.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -308,10 +312,14 @@ TEST_F(FichierTest, QuitWithSaveWritesTheWholeLabelUnderANewName) {
 }
 
 // A settings file that refuses writes (read-only, which holds for root too; a file where its
-// folder is expected): the recent files of a save and the last label of a quit are told as
-// every refused setting is, the save and the quit go on; at the quit one message names what
-// is not kept, then the program ends, whether the quit saved the label or not.
-TEST_F(FichierTest, RecentFilesAndTheLastLabelThatCannotBeKeptAreTold) {
+// folder is expected) on the whole road: the recycle bin, save, open, the data-sheet editor and
+// quit. What the file does not keep is told once per cause while the program runs and names
+// only that: the recent files once (not at every save, open or label thrown away), the editor's
+// publishing options once when the user changed them (the sheet itself is in the label file:
+// no failure told, no "Fermer quand même ?"); nothing for a setting written as it was, nor for
+// the last label of the quit, which nothing reads back. A write that goes through again ends
+// the silence: the next refusal is told.
+TEST_F(FichierTest, ARefusingSettingsFileIsToldOncePerCauseAndOnlyForWhatIsLost) {
     const struct {
         const char* quoi;
         std::function<std::shared_ptr<void>()> installer;
@@ -328,56 +336,131 @@ TEST_F(FichierTest, RecentFilesAndTheLastLabelThatCannotBeKeptAreTold) {
              return std::shared_ptr<void>(nullptr, [avant](void*) { Fichier_INI = avant; });
          }},
     };
-    auto reglagesRefuses = [this] {
-        int n = 0;
-        for (const auto& m : dialogues().messages) n += m.titre == QStringLiteral("Kordavin - Réglages");
-        return n;
+    const QString kReglages = QStringLiteral("Kordavin - Réglages");
+    // The messages shown since the last call, then forgotten.
+    auto messages = [this] {
+        auto m = dialogues().messages;
+        dialogues().messages.clear();
+        return m;
     };
+    auto titres = [](const auto& ms) {
+        QStringList t;
+        for (const auto& m : ms) t << m.titre;
+        return t;
+    };
+    auto refusUnique = [&](const auto& ms, const QString& quoi) {
+        int n = 0;
+        for (const auto& m : ms) {
+            if (m.titre != kReglages) continue;
+            ++n;
+            EXPECT_TRUE(m.texte.startsWith(quoi)) << m.texte.toStdString();
+            EXPECT_TRUE(m.texte.contains(Fichier_INI)) << m.texte.toStdString();
+            EXPECT_EQ(m.icone(), vbExclamation);
+        }
+        EXPECT_EQ(n, 1) << titres(ms).join(u'|').toStdString();
+    };
+    const QString kRecents = QStringLiteral("La liste des fichiers récents n'a pas pu être mise à jour");
+    const QString kOptions = QStringLiteral("Les options de publication de la fiche de données de sécurité n'ont pas pu être enregistrées");
+
     for (const auto& p : pannes) {
         SCOPED_TRACE(p.quoi);
-        for (const bool sauverEnQuittant : {false, true}) {
-            SCOPED_TRACE(sauverEnQuittant ? "quit, save Yes" : "saved, then quit");
-            lancer();
-            ASSERT_TRUE(EcrireINI(Fichier_INI, File, FileAtStartup, QStringLiteral("/avant.sgh")));
-            const QByteArray reglages = lireOctets(Fichier_INI);
-            QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
-            QFile::remove(etiquette(QStringLiteral("Acetone.sgh")));
-            {
-                const auto panne = p.installer();
-                dialogues().messages.clear();
-                if (sauverEnQuittant) {
-                    // Yes to saving, the name offered taken, then Yes to quitting.
-                    dialogues().reponses = {vbYes, vbYes};
-                    dialogues().fichiers.push_back(etiquette(QStringLiteral("Acetone.sgh")));
-                } else {
-                    f->Mnu_Save_Click();
-                    ASSERT_EQ(dialogues().messages.size(), 1u);
-                    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Réglages"));
-                    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")))
-                        << dialogues().messages[0].texte.toStdString();
-                    dialogues().messages.clear();
-                    dialogues().reponses = {vbYes};
-                }
-                f->Mnu_End_Click();
-                EXPECT_TRUE(QFile::exists(etiquette(QStringLiteral("Acetone.sgh"))));
-                EXPECT_TRUE(dialogues().reponses.empty());
-                ASSERT_FALSE(dialogues().messages.empty());
-                EXPECT_EQ(reglagesRefuses(), 1);
-                const auto& m = dialogues().messages.back();
-                EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
-                EXPECT_EQ(m.icone(), vbExclamation);
-                EXPECT_TRUE(m.texte.contains(etiquette(QStringLiteral("Acetone.sgh")))) << m.texte.toStdString();
-                EXPECT_TRUE(m.texte.contains(QStringLiteral("n'a pas pu être conservé"))) << m.texte.toStdString();
-                EXPECT_TRUE(m.texte.contains(Fichier_INI)) << m.texte.toStdString();
-                // The recent files of the save made on the way out are named in it too.
-                if (sauverEnQuittant) EXPECT_TRUE(m.texte.contains(QStringLiteral("fichiers récents"))) << m.texte.toStdString();
-                EXPECT_EQ(dialogues().messages[dialogues().messages.size() - 2].titre, QStringLiteral("Kordavin - Quitter"));
-                EXPECT_FALSE(f->isVisible());
-            }
-            EXPECT_EQ(lireOctets(Fichier_INI), reglages);
-            frmEtiquette::unload();
-            frmKordavin::unload();
+        lancer();
+        const QString autre = etiquette(QStringLiteral("Autre.sgh"));
+        QFile::remove(autre);
+        QFile::remove(etiquette(QStringLiteral("Acetone.sgh")));
+        QTest::keyClicks(f->txtName[0], QStringLiteral("Autre"));
+        f->Mnu_Save_Click();
+        ASSERT_TRUE(QFile::exists(autre));
+        // Five labels to throw away, each in the recent files.
+        for (int i = 1; i <= 5; ++i) {
+            const QString jetee = etiquette(QStringLiteral("Jetee%1.sgh").arg(i));
+            QFile::remove(jetee);
+            ASSERT_TRUE(QFile::copy(autre, jetee));
+            ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(i + 1), jetee));
         }
+        f->Mnu_New_Click();
+        QTest::keyClicks(f->txtName[0], QStringLiteral("Acetone"));
+        messages();
+        std::vector<MessageEnregistre> refus;  // every settings message of the road
+        auto garder = [&](const auto& ms) {
+            for (const auto& m : ms)
+                if (m.titre == kReglages) refus.push_back(m);
+        };
+        {
+            const auto panne = p.installer();
+
+            // The bin: five labels thrown away, the recent files told at most once.
+            {
+                frmCorbeille c;
+                for (int i = 0; i < c.flbETQ->ListCount(); ++i)
+                    c.flbETQ->setSelected(i, c.flbETQ->FileName(i).startsWith(QStringLiteral("Jetee")));
+                dialogues().reponses = {vbYes};
+                c.cmdKill_Click();
+                const auto ms = messages();
+                EXPECT_LE(std::count_if(ms.begin(), ms.end(), [&](const auto& m) { return m.titre == kReglages; }), 1)
+                    << titres(ms).join(u'|').toStdString();
+                garder(ms);
+                for (int i = 1; i <= 5; ++i) EXPECT_FALSE(QFile::exists(etiquette(QStringLiteral("Jetee%1.sgh").arg(i))));
+            }
+            // Save twice, then open: the label files are written, the recent files not again told.
+            f->Mnu_Save_Click();
+            EXPECT_TRUE(QFile::exists(etiquette(QStringLiteral("Acetone.sgh"))));
+            f->Mnu_Save_Click();
+            ouvrir(autre);
+            EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Autre"));
+            {
+                const auto ms = messages();
+                for (const auto& m : ms) EXPECT_EQ(m.titre, kReglages) << m.texte.toStdString();
+                garder(ms);
+            }
+            refusUnique(refus, kRecents);
+            refus.clear();
+
+            // The editor: opened and closed without a change, nothing told; a publishing
+            // option changed, its refusal told once; the sheet is in the label file.
+            bool vu = false;
+            frmFDS::Pilote = [&](frmFDS&) { vu = true; };
+            f->Mnu_FDS_Click();
+            EXPECT_TRUE(vu);
+            EXPECT_EQ(titres(messages()), QStringList());
+            EXPECT_EQ(valeur(autre, QStringLiteral("FDS"), QStringLiteral("Sec1_0")), QStringLiteral("Autre"));
+            frmFDS::Pilote = [&](frmFDS& e) {
+                e.chkShell->setChecked(!e.chkShell->isChecked());
+                e.txtSec16[2]->setText(QStringLiteral("2"));
+            };
+            f->Mnu_FDS_Click();
+            {
+                const auto ms = messages();
+                EXPECT_EQ(titres(ms), QStringList{kReglages});
+                refusUnique(ms, kOptions);
+            }
+            EXPECT_EQ(valeur(autre, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("2"));
+            // The other option changed at the next opening: the same cause, not told again.
+            frmFDS::Pilote = [&](frmFDS& e) { e.optShell[0]->setChecked(true); };
+            f->Mnu_FDS_Click();
+            frmFDS::Pilote = nullptr;
+            EXPECT_EQ(titres(messages()), QStringList());
+        }
+        // The file takes a write again (a label opened), then refuses again: told anew.
+        ouvrir(etiquette(QStringLiteral("Acetone.sgh")));
+        EXPECT_EQ(titres(messages()), QStringList());
+        {
+            const auto panne = p.installer();
+            ouvrir(autre);
+            refusUnique(messages(), kRecents);
+            IniFile::viderCache();
+            const QByteArray avant = lireOctets(Fichier_INI);
+            // Quit: only the quit question; the program ends.
+            dialogues().reponses = {vbYes};
+            f->Mnu_End_Click();
+            EXPECT_EQ(titres(messages()), QStringList{QStringLiteral("Kordavin - Quitter")});
+            EXPECT_TRUE(dialogues().reponses.empty());
+            EXPECT_FALSE(f->isVisible());
+            IniFile::viderCache();
+            EXPECT_EQ(lireOctets(Fichier_INI), avant);
+        }
+        frmEtiquette::unload();
+        frmKordavin::unload();
     }
 }
 

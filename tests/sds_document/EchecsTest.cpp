@@ -68,7 +68,10 @@ TEST_F(EchecsFDS, PublishedSheetReplacesThePreviousOneAndIsOpened) {
     EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files")), Chemin_FDS);
 }
 
-TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldAndTheNewSheetIsStillOpened) {
+// The folder of the published sheets is remembered in the settings, but the opening of the
+// sheet names the folder itself: a settings file that refuses it loses nothing the user will
+// see, and nothing is told about it.
+TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsNotToldAndTheNewSheetIsStillOpened) {
     // A file where the settings' folder should be: the folder of the sheets cannot be recorded
     // there (also as root), nor read back from it.
     Fichier_INI = ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini");
@@ -77,12 +80,7 @@ TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldAndTheNewSheetIsStillOpen
     ASSERT_TRUE(ok);
     EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
     EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
-    // Told once, as every refused setting is told.
-    int dits = 0;
-    for (const MessageEnregistre& m : dialogues().messages)
-        dits += int(m.titre == QStringLiteral("Kordavin - Réglages") &&
-                    m.texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré : ")) && m.texte.contains(Fichier_INI));
-    EXPECT_EQ(dits, 1);
+    for (const MessageEnregistre& m : dialogues().messages) EXPECT_NE(m.titre, QStringLiteral("Kordavin - Réglages")) << m.texte.toStdString();
 }
 
 TEST_F(EchecsFDS, FullDiskKeepsThePreviousSheet) {
