@@ -153,8 +153,6 @@ public:
     QStringList Symboles_Signales;
     bool Crochet_Saisi = false;
     int Ligne_Erreur = 0;
-    // The settings file refused the column widths, and the user was told (once while open).
-    bool Largeurs_Refusees = false;
     // False when the opening failed (reported): the window is not to be shown.
     bool Charge_Reussi = true;
 

@@ -82,11 +82,9 @@ void frmCAS::Enregistrer_Largeurs_Colonnes() {
     for (int c = 0; c < fgdCAS->Cols(); ++c)
         largeurs.push_back({ConfigUtilisateur::LargeurColonnes, ConfigUtilisateur::CleLargeurColonne(c),
                             QString::number(qRound(fgdCAS->ColWidth(c)))});
-    // A refusal is told once while the window is open: the widths are written at every click
-    // in the grid, and a message at every click would stand in the way. A write that succeeds
-    // again ends the silence.
-    QString raison;
-    Largeurs_Refusees = !(Largeurs_Refusees ? Ecrire_Reglages(largeurs, raison) : Enregistrer_Reglages(largeurs));
+    // The widths are written at every click in the grid: a refusal is told once per cause
+    // while the program runs, and a write that succeeds again ends the silence.
+    (void)Enregistrer_Reglages_Une_Fois(largeurs, QStringLiteral("Les largeurs des colonnes de la table des substances n'ont pas pu être enregistrées"));
 }
 
 void frmCAS::fgdCAS_DblClick() {

@@ -141,9 +141,10 @@ TEST_F(FenetreSubstancesTest, LargeursRetenuesParUtilisateur) {
     EXPECT_EQ(IniFile::lire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW24")), QStringLiteral("0"));
 }
 
-// Widths the settings file refuses are told, once while the window is open (a click in the
-// grid saves them, and a message at every click would be in the way); the click still shows
-// its row, and a later write that succeeds stores them.
+// Widths the settings file refuses are told, naming them, once per cause while the program
+// runs, the window closed and opened again included (a click in the grid saves them, and a
+// message at every click would be in the way); the click still shows its row, and a later
+// write that succeeds stores them.
 TEST_F(FenetreSubstancesTest, LargeursRefuseesSontDites) {
     ASSERT_TRUE(IniFile::ecrire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW1"), QStringLiteral("1200")));
     frmCAS* f = ouvrir();
@@ -154,13 +155,20 @@ TEST_F(FenetreSubstancesTest, LargeursRefuseesSontDites) {
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Réglages"));
     EXPECT_TRUE(dialogues().messages[0].texte.startsWith(
-        QStringLiteral("Le réglage n'a pas pu être enregistré : Permission refusée : le fichier est en lecture seule")))
+        QStringLiteral("Les largeurs des colonnes de la table des substances n'ont pas pu être enregistrées : "
+                       "Permission refusée : le fichier est en lecture seule")))
         << dialogues().messages[0].texte.toStdString();
     EXPECT_EQ(dialogues().messages[0].icone(), vbExclamation);
     EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("eau"));
     cliquerLigne(ligne(QStringLiteral("acétone")));
     EXPECT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("acétone"));
+    // Opened again while the program runs: the same cause is not told again.
+    frmCAS::unload();
+    f = ouvrir(QString());
+    f->fgdCAS->setColWidth(1, 2100);
+    cliquerLigne(ligne(QStringLiteral("eau")));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
     IniFile::viderCache();
     EXPECT_EQ(IniFile::lire(Fichier_INI, QStringLiteral("Largeur colonnes"), QStringLiteral("ColW1")), QStringLiteral("1200"));
     QFile::setPermissions(Fichier_INI, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
