@@ -1021,11 +1021,11 @@ void Update_MROF() {
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
         Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
         QStringList fichiers = lireRecents();
-        // The same document is the same full path: a file of the same name in another folder
-        // is another document.
+        // The same document is the same file name, letter case aside: the same name in another
+        // folder counts as the same document, whose entry then names the new folder.
         int place = 14;
         for (int n = 0; n < 15; ++n)
-            if (fichiers[n] == chemin) {
+            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0) {
                 place = n;
                 break;
             }
@@ -1047,7 +1047,10 @@ void Update_MROF() {
 
 void Remove_MROF(const QString& chemin) {
     QStringList fichiers = lireRecents();
-    const int place = int(fichiers.indexOf(chemin));
+    // Paths compared without letter case.
+    int place = -1;
+    for (int n = 0; place < 0 && n < int(fichiers.size()); ++n)
+        if (fichiers[n].compare(chemin, Qt::CaseInsensitive) == 0) place = n;
     if (chemin.isEmpty() || place < 0) return;
     fichiers.removeAt(place);
     fichiers.append(QString());
