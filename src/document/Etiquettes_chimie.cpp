@@ -832,6 +832,9 @@ void New_Etiquette() {
     f->cboLangue[0]->setCurrentIndex(0);
     f->cboLangue[1]->setCurrentIndex(0);
 
+    // A new label is a substance until the user says otherwise, as at start-up: a mixture's
+    // choice left over would go into the next label's file and its data sheet.
+    f->optSubstance[0]->setChecked(true);
     for (int i = 0; i < 4; ++i) f->txtName[size_t(i)]->clear();
     for (int i = 0; i < 7; ++i) f->mebCAS_EINECS[size_t(i)]->setTextVB(QString());
     for (int i = 0; i < 12; ++i) f->txtData[size_t(i)]->clear();
