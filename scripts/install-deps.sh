@@ -37,8 +37,8 @@ PACKAGES=(
   # the installation test), and xwininfo and xprop to find the program's window there
   xvfb xauth x11-utils
   # a window manager on that display, for the tests of where windows open
-  # (scripts/avec-gestionnaire-fenetres.sh)
-  openbox
+  # (scripts/avec-gestionnaire-fenetres.sh), and xdotool to type keys into the program there
+  openbox xdotool
   # the desktop's MIME database and desktop entries (make install runs their updaters; the
   # installation test checks the entry with desktop-file-validate and asks xdg-mime, which
   # reads the MIME database through the mimetype command of libfile-mimeinfo-perl)

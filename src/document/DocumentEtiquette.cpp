@@ -19,6 +19,17 @@ QString& origine() {
     return o;
 }
 
+// The label file that a working document found altered was kept from replacing: it stays as it
+// was until the label is opened, emptied or saved under another name.
+QString& fichierGarde() {
+    static QString g;
+    return g;
+}
+
+// Whether the file that the working document was loaded from looked cut short, and where.
+bool g_coupe = false;
+QString g_sectionCoupee;
+
 // The working document's name in the program's temporary folder; another is taken when the
 // previous label's file cannot be removed (Vider_Document_Etiquette).
 QString& nomDocument() {
@@ -96,6 +107,29 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
     return EtatFichierEtiquette::Lisible;
 }
 
+// True when the bytes look cut short: the program ends every line it writes, so a last line
+// without its end, or a last line that is neither a section header nor a key with its "="
+// (a file cut inside a key, a line end put back after it), is the end of a longer file.
+// `section`: the section where the file stops.
+bool semblePasFini(const QByteArray& octets, QString& section) {
+    if (octets.isEmpty()) return false;
+    const QStringList lignes = IniFile::decouperLignes(decodeDataFile(octets));
+    bool coupe = !octets.endsWith('\n') && !octets.endsWith('\r');
+    bool derniere = true;
+    for (qsizetype i = lignes.size() - 1; i >= 0; --i) {
+        const QString ligne = lignes[i].trimmed();
+        if (ligne.isEmpty()) continue;
+        const QString nom = IniFile::nomSection(ligne);
+        if (!nom.isNull()) {
+            section = nom;
+            return coupe;
+        }
+        if (derniere && !ligne.startsWith(u';') && !ligne.contains(u'=')) coupe = true;
+        derniere = false;
+    }
+    return coupe;
+}
+
 bool ecrireAtomique(const QString& destination, const QByteArray& octets, QString& raison) {
     if (IniFile::lectureSeule(destination)) {
         raison = QStringLiteral("Le fichier est en lecture seule.");
@@ -120,15 +154,37 @@ bool ecrireAtomique(const QString& destination, const QByteArray& octets, QStrin
 
 }  // namespace
 
-QString Chemin_Document_Etiquette() { return dossierTemporaire() + nomDocument(); }
+QString Chemin_Document_Etiquette() {
+    const QString chemin = dossierTemporaire() + nomDocument();
+    // The working document is watched from its first use: no file then.
+    static QString surveille;
+    if (surveille != chemin) {
+        surveille = chemin;
+        Surveiller_Fichier(chemin, nullptr);
+    }
+    return chemin;
+}
+
+// The working document is empty (no file) from now on, and the program alone writes it.
+static void documentVide() {
+    origine().clear();
+    fichierGarde().clear();
+    g_coupe = false;
+    Surveiller_Fichier(Chemin_Document_Etiquette(), nullptr);
+}
 
 bool Vider_Document_Etiquette(QString* raison) {
-    origine().clear();
     const QString chemin = Chemin_Document_Etiquette();
     const QFileInfo info(chemin);
-    if (!info.exists() && !info.isSymLink()) return true;
+    if (!info.exists() && !info.isSymLink()) {
+        documentVide();
+        return true;
+    }
     QFile f(chemin);
-    if (f.remove()) return true;
+    if (f.remove()) {
+        documentVide();
+        return true;
+    }
     if (raison) *raison = chemin + QStringLiteral(" : ") + Raison_Erreur_Fichier(f, chemin, true);
     // The previous label's file stays; the new label takes a name that no file holds yet, so
     // that it reads as empty and nothing of the previous label can reach it.
@@ -138,7 +194,14 @@ bool Vider_Document_Etiquette(QString* raison) {
         nom = QStringLiteral("Etiquette_en_cours-%1.sgh").arg(++numero);
     } while (QFileInfo(dossierTemporaire() + nom).exists() || QFileInfo(dossierTemporaire() + nom).isSymLink());
     nomDocument() = nom;
+    documentVide();
     return false;
+}
+
+QString Raison_Document_Altere() {
+    return QStringLiteral("Le document de travail de l'étiquette (%1) n'est plus ce que Kordavin y a écrit : un autre programme "
+                          "l'a modifié, coupé, vidé ou supprimé. Le fichier étiquette n'a donc pas été remplacé : il reste tel qu'il était.")
+        .arg(Chemin_Document_Etiquette());
 }
 
 QString Raison_Document_Non_Ecrit(QString detail) {
@@ -167,8 +230,37 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
         raison = Raison_Document_Non_Ecrit(raison);
         return false;
     }
+    Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
     origine() = QFileInfo(source).absoluteFilePath();
+    fichierGarde().clear();
+    g_sectionCoupee.clear();
+    g_coupe = semblePasFini(octets, g_sectionCoupee);
     return true;
+}
+
+bool Document_Etiquette_Coupe(QString* section) {
+    if (section) *section = g_sectionCoupee;
+    return g_coupe;
+}
+
+bool Refaire_Document_Etiquette(QString* raison) {
+    const QString source = origine();
+    const QString garde = fichierGarde();
+    bool ok = Vider_Document_Etiquette(raison);
+    QByteArray octets;
+    QString pourquoi;
+    if (!source.isEmpty() && lireFichier(source, octets, pourquoi) == EtatFichierEtiquette::Lisible) {
+        if (ecrireAtomique(Chemin_Document_Etiquette(), octets, pourquoi)) {
+            Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
+        } else {
+            ok = false;
+            if (raison) *raison = Raison_Document_Non_Ecrit(pourquoi);
+        }
+    }
+    // The label keeps its file, which stays kept from the working document's copy.
+    origine() = source;
+    fichierGarde() = garde;
+    return ok;
 }
 
 QStringList Sections_Absentes_Document_Etiquette() {
@@ -181,9 +273,15 @@ QStringList Sections_Absentes_Document_Etiquette() {
 }
 
 bool Copier_Document_Etiquette(const QString& destination, QString& raison) {
-    // The label file is replaced only by the whole working document: a read that fails or
-    // stops short of the file's size leaves the label file as it was.
+    // The label file is replaced only by the whole working document as the program last wrote
+    // it: a read that fails or stops short of the file's size, or a working document that
+    // another program changed, leaves the label file as it was.
     const QString doc = Chemin_Document_Etiquette();
+    const QString cible = QFileInfo(destination).absoluteFilePath();
+    if (!fichierGarde().isEmpty() && cible == fichierGarde()) {
+        raison = Raison_Document_Altere();
+        return false;
+    }
     auto illisible = [&](const QString& pourquoi) {
         raison = QStringLiteral("Le document de travail de l'étiquette (%1) n'a pas pu être lu : %2.").arg(doc, pourquoi);
         return false;
@@ -201,8 +299,21 @@ bool Copier_Document_Etiquette(const QString& destination, QString& raison) {
     if (octets.size() != taille)
         return illisible(QStringLiteral("%1 octets lus sur %2").arg(octets.size()).arg(taille));
     f.close();
+    if (Fichier_Altere(doc, &octets)) {
+        fichierGarde() = cible;
+        raison = Raison_Document_Altere();
+        return false;
+    }
     if (!ecrireAtomique(destination, octets, raison)) return false;
-    origine() = QFileInfo(destination).absoluteFilePath();
+    origine() = cible;
+    fichierGarde().clear();
+    return true;
+}
+
+bool Document_Etiquette_Altere(const QString& destination) {
+    if (!fichierGarde().isEmpty()) return true;
+    if (!Fichier_Altere(Chemin_Document_Etiquette())) return false;
+    fichierGarde() = QFileInfo(destination).absoluteFilePath();
     return true;
 }
 

@@ -24,6 +24,9 @@ bool Vider_Document_Etiquette(QString* raison = nullptr);
 // folder named, with `detail` (why, when known), and the label file cleared of blame.
 QString Raison_Document_Non_Ecrit(QString detail = QString());
 
+// Why a label file was not replaced by a working document that another program changed.
+QString Raison_Document_Altere();
+
 // Largest label file that is opened, in bytes; a larger file is refused.
 constexpr qint64 kTailleMaxDocument = 8 * 1024 * 1024;
 
@@ -49,8 +52,25 @@ QStringList Sections_Absentes_Document_Etiquette();
 
 // Copies the working document over `destination` through a temporary file renamed over it:
 // the destination is either the complete new file or left as it was. Refused for a read-only
-// destination. False with `raison` on failure.
+// destination, and when the working document is not what the program last wrote there
+// (another program changed, cut, emptied or removed it): the destination is then kept from
+// every later copy until the label is opened, emptied or copied to another file. False with
+// `raison` on failure. Every copy of the working document over a file goes through here.
 bool Copier_Document_Etiquette(const QString& destination, QString& raison);
+
+// After a failed save to `destination`: true when the working document was found altered
+// (the destination is then kept as Copier_Document_Etiquette keeps it).
+bool Document_Etiquette_Altere(const QString& destination);
+
+// Makes the working document anew after it was found altered: the file the label came from,
+// when it reads as a label, else nothing; the caller then writes the label on screen into it.
+// The label keeps its file, still kept from the copy. False with `raison` when the working
+// document could not be written.
+bool Refaire_Document_Etiquette(QString* raison);
+
+// Whether the file last loaded into the working document looked cut short (its last line
+// without its end, or cut inside a key); `section`: the section where it stops.
+bool Document_Etiquette_Coupe(QString* section = nullptr);
 
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.

@@ -524,6 +524,8 @@ bool Open_Etiquette() {
     }
     // A truncated or damaged file: what it lacks takes its defaults, and the user is told.
     const QStringList absentes = Sections_Absentes_Document_Etiquette();
+    QString sectionCoupee;
+    const bool coupe = Document_Etiquette_Coupe(&sectionCoupee);
     Sablier sablier;
     const int onglet = f->sstKordavin->currentIndex();
     Fichier_Etiquette_Precedent = Fichier_Etiquette;
@@ -579,16 +581,26 @@ bool Open_Etiquette() {
         MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est endommagé : une partie de l'étiquette a pris ses valeurs par défaut."),
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
     }
-    if (!absentes.isEmpty()) {
+    if (!absentes.isEmpty() || coupe) {
+        // A file cut short (the program ends every line it writes) is read as far as it goes.
         g_incomplete = true;
-        QString parties;
-        for (const QString& a : absentes) parties += kCRLF + QStringLiteral("- ") + nomPartie(a);
+        const QString fin = coupe ? QStringLiteral("Il semble coupé avant sa fin : sa dernière ligne est incomplète.") + kCRLF : QString();
+        QString texte;
+        if (!absentes.isEmpty()) {
+            QString parties;
+            for (const QString& a : absentes) parties += kCRLF + QStringLiteral("- ") + nomPartie(a);
+            texte = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet ou endommagé. ") + fin +
+                    QStringLiteral("Ces parties de l'étiquette n'ont pas pu être lues et ont pris leurs valeurs par défaut :") + parties;
+        } else {
+            texte = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet. ") + fin +
+                    (sectionCoupee.compare(QStringLiteral("FDS"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral("La fiche de données de sécurité s'arrête avant sa fin : ce qui lui manque reprend ses valeurs par défaut.")
+                         : QStringLiteral("Ce qui lui manque a pris ses valeurs par défaut."));
+        }
         FermerSplash();
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" est incomplet ou endommagé. Ces parties de l'étiquette n'ont pas pu ") +
-                   QStringLiteral("être lues et ont pris leurs valeurs par défaut :") + parties + kCRLF +
-                   QStringLiteral("Vérifiez l'étiquette avant de l'imprimer et enregistrez-la."),
-               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        MsgBox(texte + kCRLF + QStringLiteral("Vérifiez l'étiquette avant de l'imprimer et enregistrez-la."), vbExclamation,
+               QStringLiteral("Kordavin - Ouvrir un fichier"));
         Montrer_Fenetres_Flottantes();
     }
     if (!l.champsCoupes.isEmpty()) {
@@ -613,10 +625,10 @@ bool Ouvrir_Etiquette_Ou_Vider() {
     return false;
 }
 
-bool Save_Etiquette() {
-    frmKordavin* f = frmKordavin::instance();
-    Sablier sablier;
-    const QString doc = Chemin_Document_Etiquette();
+namespace {
+// Writes the label on screen into the working document `doc`, in one write; false when it
+// could not be written.
+bool ecrireEtiquetteAffichee(frmKordavin* f, const QString& doc) {
     IniFile::Lot lot(doc);
     bool ok = true;
     auto w = [&](const QString& section, const QString& cle, const QString& valeur) {
@@ -735,11 +747,42 @@ bool Save_Etiquette() {
         w(kPolices, QStringLiteral("Italic") + n, Trim(Police_Italique[size_t(i)]));
         w(kPolices, QStringLiteral("Color") + n, Trim(Police_Couleur[size_t(i)]));
     }
+    return lot.valider() && ok;
+}
+}  // namespace
 
+bool Save_Etiquette() {
+    frmKordavin* f = frmKordavin::instance();
+    Sablier sablier;
+    bool ok = ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette());
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
-    if (!lot.valider()) ok = false;
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
+    if (!ok && Document_Etiquette_Altere(destination)) {
+        // Another program changed the working document: the label file stays as it was, and
+        // the working document is made anew from the label's file and the label on screen, so
+        // that the label can be saved under another name. Made anew once: what was written
+        // into it since (the data sheet's editor) stays.
+        const QString altere = Raison_Document_Altere();
+        QString suite = QStringLiteral("Enregistrez l'étiquette sous un autre nom (« Enregistrer l'étiquette sous ... »).");
+        if (Fichier_Altere(Chemin_Document_Etiquette())) {
+            QString pourquoi;
+            const QString source = Origine_Document_Etiquette();
+            if (Refaire_Document_Etiquette(&pourquoi) && Enregistrer_Composants() &&
+                ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()))
+                suite = QStringLiteral("Le document de travail a été refait à partir de l'étiquette affichée") +
+                        (source.isEmpty() ? QString() : QStringLiteral(" et du fichier ") + source) + QStringLiteral(". ") + suite;
+            else
+                suite = QStringLiteral("Le document de travail n'a pas pu être refait : ") +
+                        (pourquoi.isEmpty() ? Raison_Document_Non_Ecrit() : pourquoi);
+        }
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("L'étiquette n'a pas été enregistrée dans le fichier :") + kCRLF + destination + kCRLF + altere + kCRLF + suite,
+               vbCritical, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        Montrer_Fenetres_Flottantes();
+        return false;
+    }
     if (!ok) {
         if (raison.isEmpty()) raison = Raison_Document_Non_Ecrit();
         FermerSplash();
@@ -789,6 +832,9 @@ void New_Etiquette() {
     f->cboLangue[0]->setCurrentIndex(0);
     f->cboLangue[1]->setCurrentIndex(0);
 
+    // A new label is a substance until the user says otherwise, as at start-up: a mixture's
+    // choice left over would go into the next label's file and its data sheet.
+    f->optSubstance[0]->setChecked(true);
     for (int i = 0; i < 4; ++i) f->txtName[size_t(i)]->clear();
     for (int i = 0; i < 7; ++i) f->mebCAS_EINECS[size_t(i)]->setTextVB(QString());
     for (int i = 0; i < 12; ++i) f->txtData[size_t(i)]->clear();
@@ -968,11 +1014,11 @@ void Update_MROF() {
     if (Fichier_Etiquette.compare(QStringLiteral("inconnu.sgh"), Qt::CaseInsensitive) != 0 &&
         Fichier_Etiquette.endsWith(QStringLiteral("sgh"), Qt::CaseInsensitive)) {
         QStringList fichiers = lireRecents();
-        // The same document is the same full path: a file of the same name in another folder
-        // is another document.
+        // The same document is the same file name, letter case aside: the same name in another
+        // folder counts as the same document, whose entry then names the new folder.
         int place = 14;
         for (int n = 0; n < 15; ++n)
-            if (fichiers[n] == chemin) {
+            if (Nom_Fichier(fichiers[n]).compare(Fichier_Etiquette, Qt::CaseInsensitive) == 0) {
                 place = n;
                 break;
             }
@@ -994,7 +1040,10 @@ void Update_MROF() {
 
 void Remove_MROF(const QString& chemin) {
     QStringList fichiers = lireRecents();
-    const int place = int(fichiers.indexOf(chemin));
+    // Paths compared without letter case.
+    int place = -1;
+    for (int n = 0; place < 0 && n < int(fichiers.size()); ++n)
+        if (fichiers[n].compare(chemin, Qt::CaseInsensitive) == 0) place = n;
     if (chemin.isEmpty() || place < 0) return;
     fichiers.removeAt(place);
     fichiers.append(QString());

@@ -183,6 +183,14 @@ bool Fichier_Existe(const QString& chemin) {
     return fi.exists() && !fi.isDir();
 }
 
+QString Nom_Fichier_Present(const QString& dossier, const QString& nom) {
+    if (nom.isEmpty() || QFileInfo::exists(QDir(dossier).filePath(nom))) return nom;
+    const QStringList presents = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& present : presents)
+        if (present.compare(nom, Qt::CaseInsensitive) == 0) return present;
+    return nom;
+}
+
 QString Nom_Fichier(const QString& chemin) {
     const qsizetype p = dernierSeparateur(chemin);
     return p < 0 ? chemin : chemin.mid(p + 1);

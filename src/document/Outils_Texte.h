@@ -38,6 +38,11 @@ QString Crochets_Parentheses(QString& texte);
 
 // True for an existing entry that is not a folder.
 bool Fichier_Existe(const QString& chemin);
+// The name under which the folder holds the file `nom` names, letter case aside: `nom` when a
+// file of exactly that name is there or none is, else the folder's spelling (the first in
+// name order). Label files are one file whatever the letter case of their name, as on the
+// systems they come from.
+QString Nom_Fichier_Present(const QString& dossier, const QString& nom);
 // Text after the last "/" (or "\\"), the whole path when there is none.
 QString Nom_Fichier(const QString& chemin);
 // Text up to and including the last separator when a file name follows it and that text has

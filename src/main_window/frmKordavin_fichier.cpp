@@ -99,14 +99,18 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         // Read-only box hidden; a new file name is accepted.
         cdgSaveFile.Flags = 4;
         cdgSaveFile.InitDir = ancienDossier;
-        cdgSaveFile.FileName = ancienDossier + Nom_Fichier_Sur(produit.left(1).toUpper() + produit.mid(1), QStringLiteral(".sgh"));
+        // A name that differs from a file of the folder (the label's own among them) only in
+        // letter case is that file.
+        const QString propose = Nom_Fichier_Sur(produit.left(1).toUpper() + produit.mid(1), QStringLiteral(".sgh"));
+        cdgSaveFile.FileName = ancienDossier + Nom_Fichier_Present(ancienDossier, propose);
         if (!cdgSaveFile.ShowSave()) return false;
-        const QFileInfo choix(cdgSaveFile.FileName);
+        const QFileInfo choisi(cdgSaveFile.FileName);
+        const QFileInfo choix(QDir(choisi.absolutePath()).filePath(Nom_Fichier_Present(choisi.absolutePath(), choisi.fileName())));
         if (choix.exists() && !remplacer(choix.fileName())) return false;
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
-        nom = Nom_Document_Produit();
+        nom = Nom_Fichier_Present(dossier, Nom_Document_Produit());
         // Another label saved under this name is replaced only when the user agrees.
         const QString cible = absolu(dossier + nom);
         if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&

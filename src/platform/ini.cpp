@@ -637,6 +637,47 @@ QString fichierRemplace(const QString& chemin, bool suivreLiens) {
 
 }  // namespace
 
+namespace {
+
+// What a watched file is expected to hold.
+struct Surveille {
+    bool present = false;  // false: no file is expected
+    QByteArray contenu;
+    bool altere = false;
+};
+
+QHash<QString, Surveille>& surveilles() {
+    static QHash<QString, Surveille> s;
+    return s;
+}
+
+// Whether the file holds what is expected (`actuel`: its bytes, when the caller has them).
+bool tientAttendu(const QString& chemin, const Surveille& s, const QByteArray* actuel) {
+    const QFileInfo info(chemin);
+    if (!s.present) return !info.exists() && !info.isSymLink();
+    if (actuel) return *actuel == s.contenu;
+    if (!info.isFile() || info.isSymLink() || info.size() != s.contenu.size()) return false;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray octets = f.readAll();
+    return f.error() == QFileDevice::NoError && octets == s.contenu;
+}
+
+}  // namespace
+
+void Surveiller_Fichier(const QString& chemin, const QByteArray* contenu) {
+    Surveille& s = surveilles()[chemin];
+    s.present = contenu != nullptr;
+    s.contenu = contenu ? *contenu : QByteArray();
+    s.altere = false;
+}
+
+bool Fichier_Altere(const QString& chemin, const QByteArray* actuel) {
+    const auto it = surveilles().constFind(chemin);
+    if (it == surveilles().constEnd()) return false;
+    return it->altere || !tientAttendu(chemin, *it, actuel);
+}
+
 bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString* raison) {
     using IniFile::temporaire;
     auto echec = [&](const QString& pourquoi) {
@@ -644,6 +685,13 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
         return false;
     };
     if (chemin.isEmpty()) return echec(QStringLiteral("Fichier introuvable"));
+    // A watched file that no longer holds what was last written is marked before it is
+    // written over: what comes next may be made from what another program left there.
+    Surveille* surveille = nullptr;
+    if (const auto it = surveilles().find(chemin); it != surveilles().end()) {
+        surveille = &it.value();
+        if (!surveille->altere) surveille->altere = !tientAttendu(chemin, *surveille, nullptr);
+    }
     // Files that outlive the program reach the disk before they replace the old one; those of
     // the temporary folders are only renamed.
     const bool synchroniser = !temporaire(chemin);
@@ -680,6 +728,10 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
     if (::rename(QFile::encodeName(f.fileName()).constData(), nomCible.constData()) != 0)
         return echec(Raison_Erreur_Fichier(cible, errno, true));
     f.setAutoRemove(false);
+    if (surveille) {
+        surveille->present = true;
+        surveille->contenu = octets;
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 // clock tick has its bytes compared again before its cached lines are used); writes reach the
 // disk at once.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -126,6 +127,17 @@ bool lectureSeule(const QString& chemin);
 // gets the permissions the creation mask (umask) gives. False when the file could not be
 // written; `raison` then says why, in French.
 bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
+// Files that only this program writes (the working document of the open label). A watched
+// file is expected to hold what the program last put there through Remplacer_Fichier, or what
+// `contenu` says when watching starts (null: no file). Each replacement of it first looks at
+// what it holds; one that finds anything else (another program changed, cut, emptied or
+// removed it, or put a folder in its place) marks it as altered, and it stays so, whatever is
+// written over it later, until it is watched anew.
+void Surveiller_Fichier(const QString& chemin, const QByteArray* contenu);
+// True when the watched file was found altered, or does not hold now what the program last
+// wrote there (`actuel`: its bytes as the caller just read them; else the file is read). False
+// for a file that is not watched.
+bool Fichier_Altere(const QString& chemin, const QByteArray* actuel = nullptr);
 // True when a temporary name made from the file's name (its name plus 7 characters, as
 // QSaveFile makes it) would pass the system's limit of 255 bytes.
 bool Nom_Trop_Long_Pour_Temporaire(const QString& chemin);

@@ -813,10 +813,12 @@ TEST_F(FichierTest, OlderLayoutsOpenWithComponentsPictogramsAndClassesUpgraded) 
     EXPECT_EQ(valeur(sauve, QStringLiteral("Classes dangers"), QStringLiteral("NodeChecked8")), QString());
 }
 
+// Each entry holds the document's whole path; the same file name in another folder takes the
+// entry of that name (DocumentTravailTest).
 TEST_F(FichierTest, RecentFilesAreWholePaths) {
     lancer();
     const QString un = ecrireFichier(QStringLiteral("un/Acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
-    const QString deux = ecrireFichier(QStringLiteral("deux/Acide.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n"));
+    const QString deux = ecrireFichier(QStringLiteral("deux/Eau.sgh"), etiquetteEntiere("[Substance]\r\nSubstance=Eau\r\n"));
     ouvrir(un);
     ouvrir(deux);
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), deux);
@@ -1056,11 +1058,12 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     for (int n = 1; n <= 15; ++n)
         ASSERT_TRUE(EcrireINI(Fichier_INI, FichiersEtiquettes, CleFichierRecent(n), chemin(QStringLiteral("f%1.sgh").arg(n))));
     Chemin_Stockage = chemin(QStringLiteral("neuf/"));
-    Fichier_Etiquette = QStringLiteral("f3.sgh");  // same name, another folder: another document
+    Fichier_Etiquette = QStringLiteral("F3.sgh");  // same name, another folder: the same document
     Update_MROF();
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/f3.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f14.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("neuf/F3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("f1.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), chemin(QStringLiteral("f15.sgh")));
     EXPECT_TRUE(f->Mnu_FileSave[3]->isVisible());
     EXPECT_FALSE(f->Mnu_FileSave[4]->isVisible());
     // Third becomes first; the others keep their places.
@@ -1068,9 +1071,9 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     Fichier_Etiquette = QStringLiteral("f2.sgh");
     Update_MROF();
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(1)), chemin(QStringLiteral("f2.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(2)), chemin(QStringLiteral("neuf/F3.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(3)), chemin(QStringLiteral("f1.sgh")));
-    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f3.sgh")));
+    EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(4)), chemin(QStringLiteral("f4.sgh")));
     // The untitled label is never entered; with "Show_MROF" = "0" nothing is shown.
     Fichier_Etiquette = QStringLiteral("Inconnu.sgh");
     ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ShowMROF, QStringLiteral("0")));
@@ -1081,7 +1084,7 @@ TEST_F(FichierTest, RecentListKeepsFifteenPathsAndShowsTheChosenNumber) {
     Remove_MROF(chemin(QStringLiteral("f2.sgh")));
     EXPECT_EQ(reglage(FichiersEtiquettes, CleFichierRecent(15)), QString());
     EXPECT_TRUE(f->Mnu_FileSave[1]->isVisible());
-    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 f3.sgh"));
+    EXPECT_EQ(f->Mnu_FileSave[1]->text(), QStringLiteral("1 F3.sgh"));
 }
 
 // A long file name keeps the File menu usable: the entry shows the name elided in its middle,
