@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <vector>
@@ -51,6 +52,96 @@ Grille::Grille(QWidget* parent) : QTableWidget(parent) {
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+
+    // The fixed rows laid over the cells while the grid is scrolled: a view of the same model,
+    // which the mouse goes through (the grid maps its clicks), without focus, selection,
+    // scroll bars or frame.
+    titres_ = new QTableView(this);
+    titres_->setObjectName(QStringLiteral("titresFixes"));
+    titres_->setModel(model());
+    titres_->setItemDelegate(new DelegueCoches(titres_));
+    titres_->horizontalHeader()->hide();
+    titres_->verticalHeader()->hide();
+    titres_->setFrameShape(QFrame::NoFrame);
+    titres_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titres_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    titres_->setSelectionMode(QAbstractItemView::NoSelection);
+    titres_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    titres_->setFocusPolicy(Qt::NoFocus);
+    titres_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titres_->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placerTitres(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, titres_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(titres_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { titres_->horizontalScrollBar()->setValue(horizontalScrollBar()->value()); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int r) {
+        if (r < fixedRows_) placerTitres();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placerTitres(); });
+}
+
+bool Grille::TitresSuperposes() const { return titres_->isVisibleTo(this); }
+
+int Grille::hauteurFixes() const {
+    int h = 0;
+    for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r) h += rowHeight(r);
+    return h;
+}
+
+void Grille::placerTitres() {
+    const int h = hauteurFixes();
+    if (fixedRows_ <= 0 || h <= 0 || fixedRows_ >= rowCount() || verticalScrollBar()->value() <= verticalScrollBar()->minimum()) {
+        titres_->hide();
+        return;
+    }
+    const QRect v = viewport()->geometry();
+    titres_->setShowGrid(showGrid());
+    titres_->setWordWrap(wordWrap());
+    titres_->setHorizontalScrollMode(horizontalScrollMode());
+    titres_->setGeometry(v.x(), v.y(), v.width(), std::min(h, v.height()));
+    for (int c = 0; c < columnCount(); ++c) {
+        titres_->setColumnHidden(c, isColumnHidden(c));
+        titres_->setColumnWidth(c, columnWidth(c));
+    }
+    for (int r = 0; r < fixedRows_; ++r) titres_->setRowHeight(r, rowHeight(r));
+    titres_->clearSpans();
+    for (int r = 0; r < fixedRows_; ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            const int lignes = std::min(rowSpan(r, c), fixedRows_ - r), colonnes = columnSpan(r, c);
+            if (lignes > 1 || colonnes > 1) titres_->setSpan(r, c, lignes, colonnes);
+        }
+    titres_->verticalScrollBar()->setValue(0);
+    titres_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    titres_->show();
+    titres_->raise();
+}
+
+void Grille::updateGeometries() {
+    QTableWidget::updateGeometries();
+    placerTitres();
+}
+
+QModelIndex Grille::indexAt(const QPoint& p) const {
+    if (TitresSuperposes() && p.y() >= 0 && p.y() < titres_->height()) return titres_->indexAt(p);
+    return QTableWidget::indexAt(p);
+}
+
+QRect Grille::visualRect(const QModelIndex& index) const {
+    if (TitresSuperposes() && index.isValid() && index.row() < fixedRows_) return titres_->visualRect(index);
+    return QTableWidget::visualRect(index);
+}
+
+void Grille::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid() || index.row() < fixedRows_) return;
+    // A row left under the fixed rows laid over the top: scrolled back until it shows below
+    // them (by rows or by pixels, as the grid scrolls).
+    QScrollBar* b = verticalScrollBar();
+    const int h = hauteurFixes();
+    while (b->value() > b->minimum() && rowViewportPosition(index.row()) < h) {
+        const int manque = h - rowViewportPosition(index.row());
+        b->setValue(b->value() - (verticalScrollMode() == ScrollPerPixel ? manque : 1));
+    }
 }
 
 void Grille::setRows(int n) {
@@ -66,6 +157,7 @@ void Grille::setCols(int n) {
 void Grille::setFixedRows(int n) {
     fixedRows_ = std::max(0, n);
     peindreFixes();
+    placerTitres();
 }
 
 void Grille::setFixedCols(int n) {
@@ -90,7 +182,7 @@ void Grille::setCol(int c) {
 void Grille::setRowSel(int r) { rowSel_ = std::clamp(r, 0, std::max(0, rowCount() - 1)); }
 void Grille::setColSel(int c) { colSel_ = std::clamp(c, 0, std::max(0, columnCount() - 1)); }
 
-int Grille::TopRow() const { return std::max(0, rowAt(0)); }
+int Grille::TopRow() const { return std::max(0, rowAt(TitresSuperposes() ? titres_->height() : 0)); }
 void Grille::setTopRow(int r) {
     if (QTableWidgetItem* i = cellule(r, std::max(0, col_))) scrollToItem(i, QAbstractItemView::PositionAtTop);
 }
@@ -243,6 +335,7 @@ void Grille::Fusionner_Titres(int lignes) {
             r = fin + 1;
         }
     }
+    placerTitres();
 }
 
 void Grille::mousePressEvent(QMouseEvent* e) {

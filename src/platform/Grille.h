@@ -5,6 +5,13 @@
 // them. The current cell (Row, Col) is the cell the Cell* members work on. A cell whose
 // text is a "Wingdings" tick mark ("q" empty, "þ" ticked) is painted as a check box; the
 // stored text stays the character.
+//
+// The fixed rows stay in place while the other rows scroll, as in the Windows grid: once the
+// grid is scrolled down, a copy of them is laid over the top of the cells (same model, widths,
+// heights, merges and horizontal scrolling), and the rows scroll under it. Clicks and the
+// places of cells (indexAt, visualRect) there are those of the fixed rows; a row brought into
+// view by the keyboard or the code is shown below them. A grid that is not scrolled is drawn
+// and used exactly as before.
 
 #include <QColor>
 #include <QTableWidget>
@@ -83,6 +90,14 @@ public:
     // forms use typed characters to start in-place editing of the current cell.
     void keyboardSearch(const QString&) override {}
 
+    // The cell under a point of the viewport: a fixed row where the fixed rows are laid over
+    // the scrolled cells.
+    QModelIndex indexAt(const QPoint& p) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Whether the fixed rows are laid over the scrolled cells now.
+    bool TitresSuperposes() const;
+
 signals:
     void Click();
     void DblClick();
@@ -93,8 +108,15 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void updateGeometries() override;
 
 private:
+    // Height of the fixed rows, pixels.
+    int hauteurFixes() const;
+    // The copy of the fixed rows shown, placed and matched to the grid while it is scrolled
+    // down, hidden otherwise.
+    void placerTitres();
+    QTableView* titres_ = nullptr;
     QTableWidgetItem* cellule(int r, int c);
     const QTableWidgetItem* cellule(int r, int c) const;
     void peindreFixes();

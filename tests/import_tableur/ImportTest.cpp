@@ -109,6 +109,41 @@ TEST_F(ImportTableur, BoutonOuvreLeDialogueDansLeDossierDeStockage) {
     EXPECT_EQ(sections().size(), 12u);
 }
 
+TEST_F(ImportTableur, TitresDeLaGrilleDeCorrespondanceRestentVisiblesQuandElleDefile) {
+    deposer(QStringLiteral("import50.xlsx"));
+    frmImportXLS d(frmCAS::instance());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    cliquerFichier(d, QStringLiteral("import50.xlsx"));
+    Grille* g = d.flgGrid;
+    auto titres = [g] {
+        QApplication::processEvents();
+        // The titles with the frame above them, without the scroll bar.
+        return g->grab(QRect(0, 0, g->viewport()->x() + g->viewport()->width(), g->viewport()->y() + g->rowHeight(0))).toImage();
+    };
+    const QImage avant = titres();
+    // The wheel turned over the grid, as a person scrolls it.
+    const QPoint milieu = g->viewport()->rect().center();
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent roue(QPointF(milieu), QPointF(g->viewport()->mapToGlobal(milieu)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &roue);
+    }
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(titres(), avant);
+    const QPoint surTitre(g->columnViewportPosition(1) + 20, 3);
+    EXPECT_EQ(g->indexAt(surTitre).row(), 0);
+    // A mapping cell opens the list; a click on the title row, still in place, closes it.
+    const int r = g->rowAt(g->viewport()->height() / 2);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->model()->index(r, 1)).center());
+    ASSERT_FALSE(d.cboGrid->isHidden());
+    EXPECT_GE(d.cboGrid->mapTo(&d, QPoint(0, 0)).y(), g->mapTo(&d, QPoint(0, g->viewport()->y() + g->rowHeight(0))).y());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, surTitre);
+    EXPECT_TRUE(d.cboGrid->isHidden());
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Colonne correspondante dans le fichier Excel"));
+}
+
 TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
     deposer(QStringLiteral("import50.xlsx"));
     {

@@ -40,6 +40,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 #include <QDialog>
 #include <QCheckBox>
@@ -1510,6 +1511,42 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
         EXPECT_EQ(f.vsbMarge[3]->value(), 270);
         imprimer(f, 80, 10);
     }
+}
+
+TEST_F(PlanchesDialogues, LabelPictureListKeepsItsTitlesInPlaceWhenItScrolls) {
+    const QString dossier = chemin(QStringLiteral("nombreuses"));
+    for (int i = 0; i < 40; ++i) bmp(dossier, QStringLiteral("etiquette %1.bmp").arg(i, 2, 10, QLatin1Char('0')), 40, 30);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Grille* g = f.flgETQS;
+    auto titres = [g] {
+        QApplication::processEvents();
+        // The titles with the frame above them, without the scroll bar.
+        return g->grab(QRect(0, 0, g->viewport()->x() + g->viewport()->width(), g->viewport()->y() + g->rowHeight(0))).toImage();
+    };
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(0);
+    const QImage avant = titres();
+    // The wheel turned over the list: the pictures scroll under "Etiquettes", "Nombre" and
+    // "A afficher", drawn as before.
+    const QPoint milieu = g->viewport()->rect().center();
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent roue(QPointF(milieu), QPointF(g->viewport()->mapToGlobal(milieu)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &roue);
+    }
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(titres(), avant);
+    // A click on the title of the tick column there ticks nothing.
+    const std::vector<EtiquetteChoisie> choix = f.Choix();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(g->columnViewportPosition(2) + 10, 3));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(f.Choix().size(), choix.size());
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("A afficher"));
 }
 
 TEST_F(PlanchesDialogues, AStoredModelOpensWithItsOwnMargins) {
