@@ -339,8 +339,8 @@ void frmPref::Form_Load() {
     // The password itself is never shown: the field stays empty unless the user types a new one.
     const bool trousseau = Trousseau_Disponible();
     lblTrousseau->setText(trousseau ? QStringLiteral("Le mot de passe est gardé dans le trousseau de mots de passe du bureau.")
-                                    : QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe sera "
-                                                     "demandé à chaque envoi."));
+                                    : QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe est "
+                                                     "demandé au premier envoi et gardé jusqu'à la fermeture du programme."));
     txtMotDePasseSMTP->setPlaceholderText(QString());
     const ParametresSMTP smtp = Lire_Parametres_SMTP();
     if (!smtp.utilisateur.isEmpty()) {

@@ -3,6 +3,7 @@
 // the checks before sending, the password and the cancel button.
 #include "EditeurFDS.h"
 #include "ServeurSMTP.h"
+#include "TrousseauPrive.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -11,6 +12,7 @@
 #include "sds_document/Envoi_FDS_Email.h"
 #include "sds_editor/ZoneTexte.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,9 @@
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 using namespace ConfigUtilisateur;
@@ -218,6 +222,82 @@ TEST_F(EnvoiFDSTest, WithoutAKeyringThePasswordIsAskedOncePerRun) {
     EXPECT_EQ(s.fichiersMessages().size(), 2);
     EXPECT_EQ(Scripts().demandesMotDePasse.size(), 2u);  // the cancelled one, then one for both sendings
     EXPECT_FALSE(lireOctets(Fichier_INI).contains("mot de passe"));
+}
+
+// A password the server refuses is not sent again: the next "Envoyer la FDS" asks for it,
+// whether it was typed or kept in the keyring (then the user is told that the stored one was
+// refused, and it is not used again in this run).
+TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
+    // The bus lives to the end of the process (see TrousseauPrive::oublier).
+    static TrousseauPrive trousseau;
+    CertificatsTest certs;
+    ASSERT_TRUE(certs.creer(chemin(QString())));
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs,
+                           {QStringLiteral("--auth"), QStringLiteral("labo:le bon")}));
+    reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
+    Options_Envoi_FDS().fichierCA = certs.ca;
+    const QString cle = CleMotDePasseSMTP(QStringLiteral("labo"), QStringLiteral("127.0.0.1"));
+    const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
+    const auto envoyerAuClavier = [&](frmFDS& e) {
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, ligne);
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(24);
+        e.cmdSendFDS->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+    for (const bool garde : {false, true}) {
+        SCOPED_TRACE(garde ? "kept in the keyring" : "typed");
+        Oublier_Mots_De_Passe();
+        Scripts().messages.clear();
+        Scripts().demandesMotDePasse.clear();
+        QFile::remove(chemin(QStringLiteral("recu/auth.log")));
+        if (garde) {
+            QString pourquoi;
+            ASSERT_TRUE(trousseau.demarrer(chemin(QStringLiteral("run")), pourquoi)) << pourquoi.toStdString();
+            ASSERT_TRUE(Trousseau_Ecrire(cle, QStringLiteral("le mauvais")));
+        } else {
+            Scripts().motsDePasse = {QStringLiteral("le mauvais")};
+        }
+        editer([&](frmFDS& e) {
+            envoyerAuClavier(e);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{kVersionAncienne});
+        });
+        ASSERT_FALSE(Scripts().messages.empty());
+        const QString resume = dernierMessage();
+        EXPECT_TRUE(resume.contains(QStringLiteral("Le serveur a refusé l'identification"))) << resume.toStdString();
+        EXPECT_TRUE(resume.endsWith(garde ? QStringLiteral("Le mot de passe de labo sur le serveur 127.0.0.1 gardé dans le trousseau de "
+                                                           "mots de passe a été refusé par le serveur : il ne sera plus utilisé jusqu'à "
+                                                           "la fermeture du programme. Il vous sera demandé au prochain envoi.")
+                                          : QStringLiteral("Le mot de passe de labo sur le serveur 127.0.0.1 a été refusé par le "
+                                                           "serveur. Il vous sera demandé au prochain envoi.")))
+            << resume.toStdString();
+        EXPECT_EQ(Scripts().demandesMotDePasse.size(), garde ? 0u : 1u);
+
+        // The next sending asks; the right password is accepted.
+        Scripts().motsDePasse = {QStringLiteral("le bon")};
+        editer([&](frmFDS& e) {
+            envoyerAuClavier(e);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+        });
+        EXPECT_EQ(Scripts().demandesMotDePasse.size(), garde ? 1u : 2u);
+        EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
+        // One refused login, then the accepted one: the wrong password was never sent twice.
+        const QStringList essais = s.authentifications().split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(essais.size(), 2) << s.authentifications().toStdString();
+        EXPECT_TRUE(essais[0].endsWith(QStringLiteral("labo le mauvais")));
+        EXPECT_TRUE(essais[1].endsWith(QStringLiteral("labo le bon")));
+        if (garde) {
+            // The keyring keeps what it had; this run does not use it again.
+            EXPECT_EQ(Trousseau_Lire(cle).value_or(QString()), QStringLiteral("le mauvais"));
+            trousseau.oublier();
+        }
+    }
+    EXPECT_FALSE(lireOctets(Fichier_INI).contains("le bon"));
 }
 
 TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
