@@ -115,23 +115,37 @@ ParametresSMTP Lire_Parametres_SMTP() {
 
 QString Chemin_FDS_Publiee() { return Chemin_FDS + Nom_Sans_Extension(Fichier_Etiquette) + QStringLiteral(".pdf"); }
 
-std::vector<EnvoiDestinataire> Envoi_FDS_Email() {
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages) {
     frmFDS* f = frmFDS::instance();
     if (!f) return {};
-    ParametresSMTP serveur = Lire_Parametres_SMTP();
-    if (serveur.hote.isEmpty()) {
-        MsgBox(QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.") + kCRLF +
-                   QStringLiteral("Allez dans ce menu pour renseigner la connexion."),
-               vbInformation, kTitreConnexion);
-        return {};
-    }
-    // An invalid sender would put a header of its own into every message.
-    const QString expediteur = f->txtExpediteurFDS->Text().trimmed();
-    if (expediteur.isEmpty()) {
-        MsgBox(QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.") + kCRLF +
-                   QStringLiteral("Allez dans ce menu pour renseigner la connexion."),
-               vbInformation, kTitreConnexion);
-        return {};
+    // A missing setting: with the preferences reachable, the user is offered to open them and
+    // the checks run again once they are closed; otherwise the message sends to them.
+    const auto manque = [&](const QString& texte) {
+        if (!ouvrirReglages) {
+            MsgBox(texte + kCRLF + QStringLiteral("Allez dans ce menu pour renseigner la connexion."), vbInformation, kTitreConnexion);
+            return false;
+        }
+        if (MsgBox(texte + kCRLF + QStringLiteral("Voulez-vous ouvrir les Préférences pour renseigner la connexion ?"),
+                   vbYesNo + vbQuestion, kTitreConnexion) != vbYes)
+            return false;
+        ouvrirReglages();
+        return true;
+    };
+    ParametresSMTP serveur;
+    QString expediteur;
+    for (;;) {
+        serveur = Lire_Parametres_SMTP();
+        if (serveur.hote.isEmpty()) {
+            if (manque(QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin."))) continue;
+            return {};
+        }
+        // An invalid sender would put a header of its own into every message.
+        expediteur = f->txtExpediteurFDS->Text().trimmed();
+        if (expediteur.isEmpty()) {
+            if (manque(QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin."))) continue;
+            return {};
+        }
+        break;
     }
     if (!Adresse_Courriel_Valide(expediteur)) {
         MsgBox(QStringLiteral("L'adresse mail de l'expéditeur « ") + expediteur + QStringLiteral(" » n'est pas valide.") + kCRLF +

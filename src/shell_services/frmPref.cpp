@@ -362,6 +362,11 @@ void frmPref::Form_Load() {
     cmdSaveDIR->setEnabled(false);
 }
 
+void frmPref::Montrer_Messagerie() {
+    QLineEdit* champ = txtEMAIL[1]->text().trimmed().isEmpty() || !txtEMAIL[0]->text().trimmed().isEmpty() ? txtEMAIL[1] : txtEMAIL[0];
+    champ->setFocus();
+}
+
 void frmPref::Afficher_Reglages() {
     // The controls are filled without running their change handlers: opening the window
     // writes nothing, applies nothing and leaves the label and its caption as they are.

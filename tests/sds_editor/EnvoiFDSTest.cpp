@@ -8,15 +8,18 @@
 #include "document/Etat.h"
 #include "document/modINI.h"
 #include "platform/Grille.h"
+#include "platform/ini.h"
 #include "platform/trousseau.h"
 #include "sds_document/Envoi_FDS_Email.h"
 #include "sds_editor/ZoneTexte.h"
+#include "shell_services/frmPref.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
@@ -168,12 +171,24 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
          QStringLiteral("fds@labo.fr"), QStringLiteral("Aucun destinataire n'est coché."), envoi},
         {"sheet not published", [&] { reglages(libre); QFile::remove(pdf_); }, deuxLignes, QStringLiteral("fds@labo.fr"),
          QStringLiteral("La FDS n'a pas encore été publiée : ") + Chemin_FDS + QStringLiteral("Fiche.pdf. Lancez la création PDF avant l'envoi."), envoi},
-        {"no server", [&] { ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("  "))); }, deuxLignes,
-         QStringLiteral("fds@labo.fr"),
-         QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+        // The offer to open the preferences declined.
+        {"no server",
+         [&] {
+             ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("  ")));
+             Scripts().reponses.push_back(vbNo);
+         },
+         deuxLignes, QStringLiteral("fds@labo.fr"),
+         QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.\r\nVoulez-vous ouvrir les "
+                        "Préférences pour renseigner la connexion ?"),
          connexion},
-        {"blank sender", [&] { reglages(libre); }, deuxLignes, QStringLiteral("   "),
-         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+        {"blank sender",
+         [&] {
+             reglages(libre);
+             Scripts().reponses.push_back(vbNo);
+         },
+         deuxLignes, QStringLiteral("   "),
+         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nVoulez-vous ouvrir "
+                        "les Préférences pour renseigner la connexion ?"),
          connexion},
         {"sender with two addresses", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds@labo.fr, chef@labo.fr"),
          QStringLiteral("L'adresse mail de l'expéditeur « fds@labo.fr, chef@labo.fr » n'est pas valide."), connexion},
@@ -298,6 +313,64 @@ TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
         }
     }
     EXPECT_FALSE(lireOctets(Fichier_INI).contains("le bon"));
+}
+
+// No server set: the message offers the preferences' mail settings over the editor; set
+// there with the keys, the sending goes on when they close.
+TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSendingGoesOn) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, QStringLiteral("1")));
+    Scripts().reponses = {vbYes};
+    bool vue = false;
+    QWidget* focusAOuverture = nullptr;
+    QWidget* serveurPref = nullptr;
+    // Types into the preferences once they are the active modal window: the server where the
+    // focus stands, then the sender before it, then Escape closes them.
+    std::function<void()> taper = [&] {
+        frmPref* p = frmPref::ouverte();
+        if (!p || !p->isVisible() || QApplication::activeModalWidget() != p) {
+            QTimer::singleShot(20, taper);
+            return;
+        }
+        vue = true;
+        QApplication::setActiveWindow(p);
+        focusAOuverture = QApplication::focusWidget();
+        serveurPref = p->txtEMAIL[1];
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:%1").arg(s.port()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fds@labo.fr"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.txtExpediteurFDS->Text().isEmpty());
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(24);
+        e.cmdSendFDS->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
+        QTimer::singleShot(0, taper);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(focusAOuverture, serveurPref);
+        EXPECT_EQ(frmPref::ouverte(), nullptr);
+        EXPECT_TRUE(e.isVisible());
+        // The sender set in the preferences reached the editor; the row got the version sent.
+        EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("fds@labo.fr"));
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, ServeurSMTP), QStringLiteral("127.0.0.1:%1").arg(s.port()));
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, EMail), QStringLiteral("fds@labo.fr"));
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0][QStringLiteral("to")].toString(), QStringLiteral("a@exemple.fr"));
+    ASSERT_FALSE(Scripts().messages.empty());
+    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de "
+                                                          "Kordavin.\r\nVoulez-vous ouvrir les Préférences pour renseigner la connexion ?"));
+    EXPECT_EQ(Scripts().messages[0].boutons(), vbYesNo);
+    EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
 }
 
 TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
