@@ -222,7 +222,7 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     txtMotDePasseSMTP->setEchoMode(QLineEdit::Password);
     lblTrousseau = new QLabel(fraConnexion);
     lblTrousseau->setWordWrap(true);
-    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 2 + 6);
+    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 3 + 6);
     auto* gMail = new QGridLayout(fraConnexion);
     gMail->addWidget(lblEMAIL[0], 0, 0);
     gMail->addWidget(txtEMAIL[0], 0, 1, 1, 3);

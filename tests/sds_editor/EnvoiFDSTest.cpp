@@ -76,6 +76,22 @@ protected:
         Lignes(e.fgdEmail, lignes);
         e.cmdSendFDS->click();
     }
+    // A server that asks for a login over STARTTLS ("user:password" it accepts), and the
+    // settings that reach it as user "labo".
+    void serveurIdentifie(ServeurSMTPTest& s, CertificatsTest& certs, const QString& compte) {
+        ASSERT_TRUE(certs.creer(chemin(QString())));
+        ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs, {QStringLiteral("--auth"), compte}));
+        reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
+        Options_Envoi_FDS().fichierCA = certs.ca;
+    }
+    // "Envoyer la FDS" pressed with the keyboard: its tab shown, the focus on it, Space.
+    static void presserEnvoyer(frmFDS& e) {
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(24);
+        e.cmdSendFDS->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
     QString dernierMessage() const { return Scripts().messages.empty() ? QString() : Scripts().messages.back().texte; }
 
     QString pdf_;
@@ -214,12 +230,8 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
 
 TEST_F(EnvoiFDSTest, WithoutAKeyringThePasswordIsAskedOncePerRun) {
     CertificatsTest certs;
-    ASSERT_TRUE(certs.creer(chemin(QString())));
     ServeurSMTPTest s;
-    ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs,
-                           {QStringLiteral("--auth"), QStringLiteral("labo:mot de passe é")}));
-    reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
-    Options_Envoi_FDS().fichierCA = certs.ca;
+    serveurIdentifie(s, certs, QStringLiteral("labo:mot de passe é"));
     const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
     // Cancelling the password box sends nothing and records nothing.
     Scripts().motsDePasse = {QString()};
@@ -246,12 +258,8 @@ TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
     // The bus lives to the end of the process (see TrousseauPrive::oublier).
     static TrousseauPrive trousseau;
     CertificatsTest certs;
-    ASSERT_TRUE(certs.creer(chemin(QString())));
     ServeurSMTPTest s;
-    ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs,
-                           {QStringLiteral("--auth"), QStringLiteral("labo:le bon")}));
-    reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
-    Options_Envoi_FDS().fichierCA = certs.ca;
+    serveurIdentifie(s, certs, QStringLiteral("labo:le bon"));
     const QString cle = CleMotDePasseSMTP(QStringLiteral("labo"), QStringLiteral("127.0.0.1"));
     const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
     const auto envoyerAuClavier = [&](frmFDS& e) {
@@ -259,11 +267,7 @@ TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
         e.txtSec16[3]->setText(QStringLiteral("1"));
         e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
         Lignes(e.fgdEmail, ligne);
-        QApplication::setActiveWindow(&e);
-        e.sstFDS->setCurrentIndex(24);
-        e.cmdSendFDS->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        presserEnvoyer(e);
     };
     for (const bool garde : {false, true}) {
         SCOPED_TRACE(garde ? "kept in the keyring" : "typed");
@@ -340,6 +344,9 @@ TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSending
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:%1").arg(s.port()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fds@labo.fr"));
+        const QString captures = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+        QDir().mkpath(captures);
+        p->grab().save(captures + QStringLiteral("preferences_depuis_envoi.png"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     };
     editer([&](frmFDS& e) {
@@ -347,12 +354,8 @@ TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSending
         e.txtSec16[2]->setText(QStringLiteral("3"));
         e.txtSec16[3]->setText(QStringLiteral("1"));
         Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
-        QApplication::setActiveWindow(&e);
-        e.sstFDS->setCurrentIndex(24);
-        e.cmdSendFDS->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
         QTimer::singleShot(0, taper);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        presserEnvoyer(e);
         EXPECT_TRUE(vue);
         EXPECT_EQ(focusAOuverture, serveurPref);
         EXPECT_EQ(frmPref::ouverte(), nullptr);
