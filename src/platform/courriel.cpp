@@ -271,6 +271,7 @@ ResultatEnvoi Envoyer_Courriel(const ParametresSMTP& serveur, const Courriel& co
         break;
     case CURLE_LOGIN_DENIED:
         res.etat = ResultatEnvoi::Refuse;
+        res.identificationRefusee = true;
         res.message = QStringLiteral("Le serveur a refusé l'identification (nom d'utilisateur ou mot de passe) : ") + res.reponse;
         break;
     case CURLE_USE_SSL_FAILED:
@@ -303,6 +304,7 @@ ResultatEnvoi Envoyer_Courriel(const ParametresSMTP& serveur, const Courriel& co
             res.message = QStringLiteral("Le serveur a refusé le message : ") + (res.reponse.isEmpty() ? QString::number(res.code) : res.reponse);
             // 421: the server closes; 530, 534, 535: the account; the others name this message.
             res.propreAuDestinataire = res.code != 421 && res.code != 530 && res.code != 534 && res.code != 535;
+            res.identificationRefusee = res.code == 535;
         } else {
             res.message = QStringLiteral("La connexion avec le serveur ") + serveurNom + QStringLiteral(" a été interrompue : ") + detail;
         }

@@ -47,6 +47,8 @@ struct ResultatEnvoi {
     // The refusal concerns this recipient only (the next address may pass); otherwise the
     // server, the connection or the account failed and the next message would fail too.
     bool propreAuDestinataire = false;
+    // The server refused the user name or the password (its 535, or the login denied).
+    bool identificationRefusee = false;
     bool accepte() const { return etat == Accepte; }
 };
 

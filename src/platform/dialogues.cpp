@@ -17,6 +17,12 @@
 
 namespace {
 
+// Where a file dialog starts: the folder, with the proposed name in it when there is one.
+QString Depart_Dialogue(const DemandeFichier& d) {
+    if (d.nomPropose.isEmpty()) return d.dossier;
+    return (d.dossier.isEmpty() ? QString() : (d.dossier.endsWith(u'/') ? d.dossier : d.dossier + u'/')) + d.nomPropose;
+}
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
@@ -63,13 +69,12 @@ public:
         return ok ? t : QString();
     }
     QString ouvrirFichier(const DemandeFichier& d) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, d.dossier, d.filtre);
+        // A proposed name is selected in the start folder (typed in the name box when absent).
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre);
     }
     QString enregistrerFichier(const DemandeFichier& d) override {
-        QString depart = d.dossier;
-        if (!d.nomPropose.isEmpty()) depart = (depart.isEmpty() ? QString() : depart + u'/') + d.nomPropose;
         // The program asks its own question before it replaces a file.
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, depart, d.filtre, nullptr,
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titre, Depart_Dialogue(d), d.filtre, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     }
     QString choisirDossier(const QString& titre, const QString& depart) override {

@@ -28,7 +28,7 @@ struct DemandeFichier {
     QString titre;
     QString filtre;        // Qt filter syntax: "Etiquettes (*.sgh);;Tous (*)"
     QString dossier;       // start folder
-    QString nomPropose;    // proposed file name (save dialogs)
+    QString nomPropose;    // proposed file name, selected in the start folder
 };
 
 class FournisseurDialogues {

@@ -9,8 +9,17 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <set>
+
 namespace {
 OuvreurBureau g_ouvreur;
+
+// The openers being followed. One still running when the program ends is never destroyed (a
+// QProcess destroyed kills its process): the program it runs in its foreground stays open.
+std::set<QProcess*>& Ouvreurs_Suivis() {
+    static std::set<QProcess*> suivis;
+    return suivis;
+}
 
 // The home trash the Linux desktops share: "$XDG_DATA_HOME/Trash".
 QString corbeilleMaison() {
@@ -39,6 +48,36 @@ bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse) {
     if (g_ouvreur) return g_ouvreur(adresse);
     return QDesktopServices::openUrl(adresse);
 }
+
+bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void()> siAucunProgramme) {
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    if (g_ouvreur) return g_ouvreur(QUrl::fromLocalFile(absolu));
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(absolu));
+    auto* ouvreur = new QProcess;
+    ouvreur->setProgram(xdgOpen);
+    ouvreur->setArguments({absolu});
+    // Nothing to read from it, and nothing to break when it outlives the program.
+    ouvreur->setStandardInputFile(QProcess::nullDevice());
+    ouvreur->setStandardOutputFile(QProcess::nullDevice());
+    ouvreur->setStandardErrorFile(QProcess::nullDevice());
+    ouvreur->start();
+    if (!ouvreur->waitForStarted()) {
+        delete ouvreur;
+        return false;
+    }
+    Ouvreurs_Suivis().insert(ouvreur);
+    QObject::connect(ouvreur, &QProcess::finished, ouvreur,
+                     [ouvreur, dire = std::move(siAucunProgramme)](int code, QProcess::ExitStatus etat) {
+                         Ouvreurs_Suivis().erase(ouvreur);
+                         ouvreur->deleteLater();
+                         // 0: opened. 3: no program for the type; 4: the program found failed; 2: the file is gone.
+                         if (etat == QProcess::NormalExit && code != 0 && dire) dire();
+                     });
+    return true;
+}
+
+int Ouvreurs_En_Cours() { return int(Ouvreurs_Suivis().size()); }
 
 bool Demarrer_Programme(const QString& programme, const QStringList& arguments) {
     return QProcess::startDetached(programme, arguments);

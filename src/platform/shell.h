@@ -1,6 +1,7 @@
 #pragma once
 // The desktop shell in place of the Windows shell: opening a document or a web page with the
-// program the desktop associates with it (xdg-open through QDesktopServices), and moving a
+// program the desktop associates with it (xdg-open, through QDesktopServices or followed to
+// its exit status), and moving a
 // file or folder to the desktop's trash (the freedesktop.org trash, from which the file
 // manager restores it). Tests replace the opener to record what would be opened.
 
@@ -13,6 +14,17 @@ class QUrl;
 // Opens a local file path or an address ("https://...") with the desktop's program for it.
 // True when the desktop accepted the request; what the program then does is not followed.
 bool Ouvrir_Avec_Le_Bureau(const QString& cheminOuAdresse);
+
+// Opens a local file with the desktop's program for its type and follows the desktop's opener
+// (xdg-open) to its end, since the opener starts even where no program takes the file: its
+// exit status tells. False when it is known at once that nothing opens the file (no opener, or
+// it could not start); otherwise `siAucunProgramme` is called from the event loop if the opener
+// ends without having opened it (no program for the type, or the one found failed). On a
+// desktop without a session of its own the opener runs the program in its foreground and ends
+// with it; an opener still running when the program ends is left running.
+bool Ouvrir_Fichier_Suivi(const QString& chemin, std::function<void()> siAucunProgramme);
+// How many of those openers are still followed (tests wait for them to end).
+int Ouvreurs_En_Cours();
 
 // Starts a program on its own, without a shell and without waiting, with the arguments as they
 // are (no quoting needed). False when it could not be started.

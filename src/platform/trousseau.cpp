@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -10,6 +11,8 @@ namespace {
 const QString kService = QStringLiteral("Kordavin");
 constexpr int kDelaiMs = 5000;
 QHash<QString, QString> g_memoire;
+// The keys whose keyring password a server refused in this run.
+QSet<QString> g_refuses;
 
 bool Bus_Session() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
 
@@ -89,11 +92,22 @@ bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse, QString* ra
     job->setKey(cle);
     job->setTextData(motDePasse);
     const Reponse r = Attendre(job);
-    if (r.finie && r.erreur == QKeychain::NoError) return true;
+    if (r.finie && r.erreur == QKeychain::NoError) {
+        g_refuses.remove(cle);   // a new password stored is tried again
+        return true;
+    }
     if (raison) *raison = Raison_Trousseau(r);
     return false;
 }
 
 QString Mot_De_Passe_Memorise(const QString& cle) { return g_memoire.value(cle); }
 void Memoriser_Mot_De_Passe(const QString& cle, const QString& motDePasse) { g_memoire.insert(cle, motDePasse); }
-void Oublier_Mots_De_Passe() { g_memoire.clear(); }
+void Oublier_Mots_De_Passe() {
+    g_memoire.clear();
+    g_refuses.clear();
+}
+void Refuser_Mot_De_Passe(const QString& cle) {
+    g_memoire.remove(cle);
+    g_refuses.insert(cle);
+}
+bool Mot_De_Passe_Refuse(const QString& cle) { return g_refuses.contains(cle); }

@@ -21,3 +21,8 @@ bool Trousseau_Ecrire(const QString& cle, const QString& motDePasse, QString* ra
 QString Mot_De_Passe_Memorise(const QString& cle);
 void Memoriser_Mot_De_Passe(const QString& cle, const QString& motDePasse);
 void Oublier_Mots_De_Passe();
+// A password the server refused: the memory copy is forgotten and, until the program ends,
+// the keyring's password for that key is not to be used (Mot_De_Passe_Refuse; a new one
+// written into the keyring is), so that the next sending asks for it.
+void Refuser_Mot_De_Passe(const QString& cle);
+bool Mot_De_Passe_Refuse(const QString& cle);

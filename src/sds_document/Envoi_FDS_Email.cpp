@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace ConfigUtilisateur;
@@ -54,7 +55,8 @@ QString Liste(const QStringList& lignes) {
     return s;
 }
 
-void Afficher_Resume(const std::vector<EnvoiDestinataire>& resultats) {
+// `note`: a paragraph added at the end ("" none).
+void Afficher_Resume(const std::vector<EnvoiDestinataire>& resultats, const QString& note) {
     QStringList envoyes, echecs, annules;
     for (const EnvoiDestinataire& e : resultats) {
         if (e.resultat.accepte())
@@ -66,7 +68,7 @@ void Afficher_Resume(const std::vector<EnvoiDestinataire>& resultats) {
     }
     if (echecs.isEmpty() && annules.isEmpty()) {
         MsgBox(QStringLiteral("La FDS a bien été envoyée aux destinataires sélectionnés.") + kCRLF + kCRLF +
-                   QStringLiteral("Envoyée à :") + kCRLF + Liste(envoyes),
+                   QStringLiteral("Envoyée à :") + kCRLF + Liste(envoyes) + note,
                vbInformation, kTitreEnvoi);
         return;
     }
@@ -74,7 +76,7 @@ void Afficher_Resume(const std::vector<EnvoiDestinataire>& resultats) {
     if (!envoyes.isEmpty()) texte += kCRLF + QStringLiteral("Envoyée à :") + kCRLF + Liste(envoyes);
     if (!echecs.isEmpty()) texte += kCRLF + QStringLiteral("Non envoyée à :") + kCRLF + Liste(echecs);
     if (!annules.isEmpty()) texte += kCRLF + QStringLiteral("Envoi annulé, non envoyée à :") + kCRLF + Liste(annules);
-    MsgBox(texte, vbExclamation, kTitreEnvoi);
+    MsgBox(texte + note, vbExclamation, kTitreEnvoi);
 }
 
 }  // namespace
@@ -113,23 +115,37 @@ ParametresSMTP Lire_Parametres_SMTP() {
 
 QString Chemin_FDS_Publiee() { return Chemin_FDS + Nom_Sans_Extension(Fichier_Etiquette) + QStringLiteral(".pdf"); }
 
-std::vector<EnvoiDestinataire> Envoi_FDS_Email() {
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages) {
     frmFDS* f = frmFDS::instance();
     if (!f) return {};
-    ParametresSMTP serveur = Lire_Parametres_SMTP();
-    if (serveur.hote.isEmpty()) {
-        MsgBox(QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.") + kCRLF +
-                   QStringLiteral("Allez dans ce menu pour renseigner la connexion."),
-               vbInformation, kTitreConnexion);
-        return {};
-    }
-    // An invalid sender would put a header of its own into every message.
-    const QString expediteur = f->txtExpediteurFDS->Text().trimmed();
-    if (expediteur.isEmpty()) {
-        MsgBox(QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.") + kCRLF +
-                   QStringLiteral("Allez dans ce menu pour renseigner la connexion."),
-               vbInformation, kTitreConnexion);
-        return {};
+    // A missing setting: with the preferences reachable, the user is offered to open them and
+    // the checks run again once they are closed; otherwise the message sends to them.
+    const auto manque = [&](const QString& texte) {
+        if (!ouvrirReglages) {
+            MsgBox(texte + kCRLF + QStringLiteral("Allez dans ce menu pour renseigner la connexion."), vbInformation, kTitreConnexion);
+            return false;
+        }
+        if (MsgBox(texte + kCRLF + QStringLiteral("Voulez-vous ouvrir les Préférences pour renseigner la connexion ?"),
+                   vbYesNo + vbQuestion, kTitreConnexion) != vbYes)
+            return false;
+        ouvrirReglages();
+        return true;
+    };
+    ParametresSMTP serveur;
+    QString expediteur;
+    for (;;) {
+        serveur = Lire_Parametres_SMTP();
+        if (serveur.hote.isEmpty()) {
+            if (manque(QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin."))) continue;
+            return {};
+        }
+        // An invalid sender would put a header of its own into every message.
+        expediteur = f->txtExpediteurFDS->Text().trimmed();
+        if (expediteur.isEmpty()) {
+            if (manque(QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin."))) continue;
+            return {};
+        }
+        break;
     }
     if (!Adresse_Courriel_Valide(expediteur)) {
         MsgBox(QStringLiteral("L'adresse mail de l'expéditeur « ") + expediteur + QStringLiteral(" » n'est pas valide.") + kCRLF +
@@ -173,11 +189,16 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email() {
         return {};
     }
 
-    // The password: this run's copy, the keyring, or the user.
+    // The password: this run's copy, the keyring (unless a server refused it in this run), or
+    // the user.
+    const QString cle = serveur.utilisateur.isEmpty() ? QString() : CleMotDePasseSMTP(serveur.utilisateur, serveur.hote);
+    bool duTrousseau = false;
     if (!serveur.utilisateur.isEmpty()) {
-        const QString cle = CleMotDePasseSMTP(serveur.utilisateur, serveur.hote);
         QString mdp = Mot_De_Passe_Memorise(cle);
-        if (mdp.isEmpty()) mdp = Trousseau_Lire(cle).value_or(QString());
+        if (mdp.isEmpty() && !Mot_De_Passe_Refuse(cle)) {
+            mdp = Trousseau_Lire(cle).value_or(QString());
+            duTrousseau = !mdp.isEmpty();
+        }
         if (mdp.isEmpty()) {
             mdp = Demander_Mot_De_Passe(QStringLiteral("Mot de passe de ") + serveur.utilisateur + QStringLiteral(" sur le serveur ") +
                                             serveur.hote + QStringLiteral(" :"),
@@ -231,6 +252,20 @@ std::vector<EnvoiDestinataire> Envoi_FDS_Email() {
     QCoreApplication::sendPostedEvents(&progression);
     progression.hide();
     sablier.terminer();
-    Afficher_Resume(resultats);
+    // A password the server refused is not sent again: the next sending asks for it.
+    QString note;
+    if (std::any_of(resultats.begin(), resultats.end(), [](const EnvoiDestinataire& e) { return e.resultat.identificationRefusee; }) &&
+        !cle.isEmpty()) {
+        const QString compte = serveur.utilisateur + QStringLiteral(" sur le serveur ") + serveur.hote;
+        // Stored: read from the keyring now, or typed in the preferences, which put it there too.
+        const bool garde = duTrousseau || Trousseau_Lire(cle).value_or(QString()) == serveur.motDePasse;
+        Refuser_Mot_De_Passe(cle);
+        note = kCRLF + (garde ? QStringLiteral("Le mot de passe de ") + compte +
+                                    QStringLiteral(" gardé dans le trousseau de mots de passe a été refusé par le serveur : il ne "
+                                                   "sera plus utilisé jusqu'à la fermeture du programme. ")
+                              : QStringLiteral("Le mot de passe de ") + compte + QStringLiteral(" a été refusé par le serveur. ")) +
+               QStringLiteral("Il vous sera demandé au prochain envoi.");
+    }
+    Afficher_Resume(resultats, note);
     return resultats;
 }

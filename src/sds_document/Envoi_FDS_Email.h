@@ -6,6 +6,7 @@
 #include "platform/courriel.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The server settings of [Préférences]: "Serveur SMTP" ("host" or "host:port"), "Port SMTP",
@@ -34,7 +35,10 @@ OptionsEnvoiFDS& Options_Envoi_FDS();
 // while a modal progress dialog ("Annuler" stops before the next message) keeps the window
 // painted; ends with one summary. Returns the result of every address of every ticked row
 // (empty when it stopped before sending). Needs the open editor.
-std::vector<EnvoiDestinataire> Envoi_FDS_Email();
+// A server or sender not set: when `ouvrirReglages` is given, the message asks whether to open
+// the preferences (Yes/No); Yes runs it (the preferences' mail settings, shown modally) and the
+// checks run again, so that the sending goes on once the settings are set.
+std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages = {});
 
 // The published sheet: Chemin_FDS & the label document's name without extension & ".pdf".
 QString Chemin_FDS_Publiee();

@@ -662,8 +662,13 @@ bool Lancer_Lecteur_PDF(const QString& chemin) {
     const QFileInfo programme(lecteur);
     if (!lecteur.isEmpty() && programme.isFile() && programme.isExecutable() && Demarrer_Programme(lecteur, {chemin}))
         return true;
-    if (Ouvrir_Avec_Le_Bureau(chemin)) return true;
-    MsgBox(QStringLiteral("Aucun lecteur de fichiers PDF n'est associé aux fichiers .pdf sur cet ordinateur."),
-           vbInformation, QStringLiteral("Kordavin - Ouvrir la FDS"));
+    // The desktop's opener starts even where no program reads PDF files: its end tells.
+    const auto aucunLecteur = [] {
+        MsgBox(QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.") + kCRLF +
+                   QStringLiteral("Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."),
+               vbInformation, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
+    };
+    if (Ouvrir_Fichier_Suivi(chemin, aucunLecteur)) return true;
+    aucunLecteur();
     return false;
 }

@@ -60,10 +60,12 @@ QStringList Metriques_Manquantes_FDS();
 // empty: with [File] "Path Adobe Reader" when that names an existing executable (started on its
 // own with the file as its one argument, no shell), else with the desktop's program for PDF
 // files. When the file is missing, the name without accents is tried (nom is changed in place).
-// False, with a message, when nothing could open it.
+// When no program opens PDF files, the message "Il n'est pas possible d'associer ce fichier
+// .pdf avec Adobe Reader." (title "Kordavin - Recherche ADOBE Reader") says so: at once, with
+// false, when the desktop has no opener; else when its opener ends without having opened it.
 bool Ouvrir_PDF(QString& nom, const QString& dossier = QString());
 // Opens the PDF file `chemin` as Ouvrir_PDF does (the stored reader, else the desktop's
-// program); false, with the message "Aucun lecteur de fichiers PDF..." when nothing could.
+// program, the message when none opens it).
 bool Lancer_Lecteur_PDF(const QString& chemin);
 
 class CreationFDS {

@@ -1,16 +1,29 @@
 // "Envoyer la FDS": the mailing and the version it writes back into the recipients grid.
 #include "sds_editor/frmFDS.h"
 
+#include "document/Etat.h"
+#include "document/modINI.h"
+#include "main_window/Fenetres_Modales.h"
 #include "platform/Grille.h"
 #include "platform/dialogues.h"
 #include "sds_document/Envoi_FDS_Email.h"
 #include "sds_editor/ZoneTexte.h"
+#include "shell_services/frmPref.h"
 
 #include <set>
 
 void frmFDS::cmdSendFDS_Click() {
     try {
-        const std::vector<EnvoiDestinataire> resultats = Envoi_FDS_Email();
+        // A missing server or sender: the preferences' mail settings open over the editor.
+        const std::vector<EnvoiDestinataire> resultats = Envoi_FDS_Email([this] {
+            frmPref preferences(this);
+            preferences.Montrer_Messagerie();
+            Afficher_Modale(preferences, {.masquerAvant = false, .montrerApres = false, .focusApres = false});
+            // The sender's field of the editor takes the address set there, unless one is typed.
+            if (txtExpediteurFDS->Text().trimmed().isEmpty())
+                txtExpediteurFDS->setText(LireINI(Fichier_INI, ConfigUtilisateur::Preferences, ConfigUtilisateur::EMail).trimmed());
+            activateWindow();
+        });
         // Only a row that really received the sheet records its version.
         std::set<int> livrees;
         for (const EnvoiDestinataire& e : resultats)

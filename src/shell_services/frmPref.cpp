@@ -222,7 +222,7 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     txtMotDePasseSMTP->setEchoMode(QLineEdit::Password);
     lblTrousseau = new QLabel(fraConnexion);
     lblTrousseau->setWordWrap(true);
-    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 2 + 6);
+    lblTrousseau->setMinimumHeight(lblTrousseau->fontMetrics().lineSpacing() * 3 + 6);
     auto* gMail = new QGridLayout(fraConnexion);
     gMail->addWidget(lblEMAIL[0], 0, 0);
     gMail->addWidget(txtEMAIL[0], 0, 1, 1, 3);
@@ -339,8 +339,8 @@ void frmPref::Form_Load() {
     // The password itself is never shown: the field stays empty unless the user types a new one.
     const bool trousseau = Trousseau_Disponible();
     lblTrousseau->setText(trousseau ? QStringLiteral("Le mot de passe est gardé dans le trousseau de mots de passe du bureau.")
-                                    : QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe sera "
-                                                     "demandé à chaque envoi."));
+                                    : QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe est "
+                                                     "demandé au premier envoi et gardé jusqu'à la fermeture du programme."));
     txtMotDePasseSMTP->setPlaceholderText(QString());
     const ParametresSMTP smtp = Lire_Parametres_SMTP();
     if (!smtp.utilisateur.isEmpty()) {
@@ -360,6 +360,11 @@ void frmPref::Form_Load() {
     dibKordavin->setPath(dossier);
     dibKordavin_Change();
     cmdSaveDIR->setEnabled(false);
+}
+
+void frmPref::Montrer_Messagerie() {
+    QLineEdit* champ = txtEMAIL[1]->text().trimmed().isEmpty() || !txtEMAIL[0]->text().trimmed().isEmpty() ? txtEMAIL[1] : txtEMAIL[0];
+    champ->setFocus();
 }
 
 void frmPref::Afficher_Reglages() {

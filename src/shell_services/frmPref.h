@@ -104,6 +104,10 @@ public:
     void imgFontETQ_Click(int zone);
     void cmdFontDefaut_Click();
 
+    // Opened for the mail settings (from the data sheet editor's sending): the focus in the
+    // server's field, or in the sender's when the server is set.
+    void Montrer_Messagerie();
+
     // The GHS pictograms of the sample label (methanol), in their places' order.
     static std::vector<QString> Pictogrammes_Exemple();
 

@@ -30,8 +30,8 @@ TEST_F(PreferencesMessagerieTest, ServerSettingsAreWrittenOnClosingAndThePasswor
         EXPECT_EQ(p.cboSecuriteSMTP->currentIndex(), 2);
         EXPECT_EQ(p.txtEMAIL[3]->text(), QStringLiteral("labo"));
         EXPECT_EQ(p.txtMotDePasseSMTP->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(p.lblTrousseau->text(), QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe sera "
-                                                         "demandé à chaque envoi."));
+        EXPECT_EQ(p.lblTrousseau->text(), QStringLiteral("Aucun trousseau de mots de passe n'est disponible : le mot de passe est "
+                                                         "demandé au premier envoi et gardé jusqu'à la fermeture du programme."));
         p.txtEMAIL[2]->setText(QStringLiteral(" 2525 "));
         p.cboSecuriteSMTP->setCurrentIndex(3);
         p.txtEMAIL[3]->setText(QStringLiteral(" labo2 "));

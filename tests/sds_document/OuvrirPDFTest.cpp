@@ -75,9 +75,9 @@ TEST_F(OuvrirPDF, StoredReaderThatIsNotAProgramFallsBackToTheDesktopAndNothingIs
     accepter_ = false;
     EXPECT_FALSE(Ouvrir_PDF(nom));
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte,
-              QStringLiteral("Aucun lecteur de fichiers PDF n'est associé aux fichiers .pdf sur cet ordinateur."));
-    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Ouvrir la FDS"));
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
+                                                            "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Recherche ADOBE Reader"));
 }
 
 TEST(PictoTMD, LabelCodesSelectTheirPictureAndEveryPictureIsShipped) {

@@ -3,23 +3,30 @@
 // the checks before sending, the password and the cancel button.
 #include "EditeurFDS.h"
 #include "ServeurSMTP.h"
+#include "TrousseauPrive.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
 #include "platform/Grille.h"
+#include "platform/ini.h"
 #include "platform/trousseau.h"
 #include "sds_document/Envoi_FDS_Email.h"
 #include "sds_editor/ZoneTexte.h"
+#include "shell_services/frmPref.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 using namespace ConfigUtilisateur;
@@ -68,6 +75,22 @@ protected:
         e.txtExpediteurFDS->setText(expediteur);
         Lignes(e.fgdEmail, lignes);
         e.cmdSendFDS->click();
+    }
+    // A server that asks for a login over STARTTLS ("user:password" it accepts), and the
+    // settings that reach it as user "labo".
+    void serveurIdentifie(ServeurSMTPTest& s, CertificatsTest& certs, const QString& compte) {
+        ASSERT_TRUE(certs.creer(chemin(QString())));
+        ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs, {QStringLiteral("--auth"), compte}));
+        reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
+        Options_Envoi_FDS().fichierCA = certs.ca;
+    }
+    // "Envoyer la FDS" pressed with the keyboard: its tab shown, the focus on it, Space.
+    static void presserEnvoyer(frmFDS& e) {
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(24);
+        e.cmdSendFDS->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.cmdSendFDS);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     }
     QString dernierMessage() const { return Scripts().messages.empty() ? QString() : Scripts().messages.back().texte; }
 
@@ -164,12 +187,24 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
          QStringLiteral("fds@labo.fr"), QStringLiteral("Aucun destinataire n'est coché."), envoi},
         {"sheet not published", [&] { reglages(libre); QFile::remove(pdf_); }, deuxLignes, QStringLiteral("fds@labo.fr"),
          QStringLiteral("La FDS n'a pas encore été publiée : ") + Chemin_FDS + QStringLiteral("Fiche.pdf. Lancez la création PDF avant l'envoi."), envoi},
-        {"no server", [&] { ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("  "))); }, deuxLignes,
-         QStringLiteral("fds@labo.fr"),
-         QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+        // The offer to open the preferences declined.
+        {"no server",
+         [&] {
+             ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, ServeurSMTP, QStringLiteral("  ")));
+             Scripts().reponses.push_back(vbNo);
+         },
+         deuxLignes, QStringLiteral("fds@labo.fr"),
+         QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de Kordavin.\r\nVoulez-vous ouvrir les "
+                        "Préférences pour renseigner la connexion ?"),
          connexion},
-        {"blank sender", [&] { reglages(libre); }, deuxLignes, QStringLiteral("   "),
-         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."),
+        {"blank sender",
+         [&] {
+             reglages(libre);
+             Scripts().reponses.push_back(vbNo);
+         },
+         deuxLignes, QStringLiteral("   "),
+         QStringLiteral("L'adresse mail de l'expéditeur n'a pas été défini dans le menu Préférences de Kordavin.\r\nVoulez-vous ouvrir "
+                        "les Préférences pour renseigner la connexion ?"),
          connexion},
         {"sender with two addresses", [&] { reglages(libre); }, deuxLignes, QStringLiteral("fds@labo.fr, chef@labo.fr"),
          QStringLiteral("L'adresse mail de l'expéditeur « fds@labo.fr, chef@labo.fr » n'est pas valide."), connexion},
@@ -195,12 +230,8 @@ TEST_F(EnvoiFDSTest, NothingSentMeansNoVersionAndAClearMessage) {
 
 TEST_F(EnvoiFDSTest, WithoutAKeyringThePasswordIsAskedOncePerRun) {
     CertificatsTest certs;
-    ASSERT_TRUE(certs.creer(chemin(QString())));
     ServeurSMTPTest s;
-    ASSERT_TRUE(s.demarrer(QStringLiteral("starttls"), chemin(QStringLiteral("recu")), &certs,
-                           {QStringLiteral("--auth"), QStringLiteral("labo:mot de passe é")}));
-    reglages(s.port(), QStringLiteral("2"), QStringLiteral("labo"));
-    Options_Envoi_FDS().fichierCA = certs.ca;
+    serveurIdentifie(s, certs, QStringLiteral("labo:mot de passe é"));
     const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
     // Cancelling the password box sends nothing and records nothing.
     Scripts().motsDePasse = {QString()};
@@ -218,6 +249,131 @@ TEST_F(EnvoiFDSTest, WithoutAKeyringThePasswordIsAskedOncePerRun) {
     EXPECT_EQ(s.fichiersMessages().size(), 2);
     EXPECT_EQ(Scripts().demandesMotDePasse.size(), 2u);  // the cancelled one, then one for both sendings
     EXPECT_FALSE(lireOctets(Fichier_INI).contains("mot de passe"));
+}
+
+// A password the server refuses is not sent again: the next "Envoyer la FDS" asks for it,
+// whether it was typed or kept in the keyring (then the user is told that the stored one was
+// refused, and it is not used again in this run).
+TEST_F(EnvoiFDSTest, ARefusedPasswordIsAskedAgainAtTheNextSending) {
+    // The bus lives to the end of the process (see TrousseauPrive::oublier).
+    static TrousseauPrive trousseau;
+    CertificatsTest certs;
+    ServeurSMTPTest s;
+    serveurIdentifie(s, certs, QStringLiteral("labo:le bon"));
+    const QString cle = CleMotDePasseSMTP(QStringLiteral("labo"), QStringLiteral("127.0.0.1"));
+    const std::vector<QStringList> ligne = {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}};
+    const auto envoyerAuClavier = [&](frmFDS& e) {
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, ligne);
+        presserEnvoyer(e);
+    };
+    for (const bool garde : {false, true}) {
+        SCOPED_TRACE(garde ? "kept in the keyring" : "typed");
+        Oublier_Mots_De_Passe();
+        Scripts().messages.clear();
+        Scripts().demandesMotDePasse.clear();
+        QFile::remove(chemin(QStringLiteral("recu/auth.log")));
+        if (garde) {
+            QString pourquoi;
+            ASSERT_TRUE(trousseau.demarrer(chemin(QStringLiteral("run")), pourquoi)) << pourquoi.toStdString();
+            ASSERT_TRUE(Trousseau_Ecrire(cle, QStringLiteral("le mauvais")));
+        } else {
+            Scripts().motsDePasse = {QStringLiteral("le mauvais")};
+        }
+        editer([&](frmFDS& e) {
+            envoyerAuClavier(e);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{kVersionAncienne});
+        });
+        ASSERT_FALSE(Scripts().messages.empty());
+        const QString resume = dernierMessage();
+        EXPECT_TRUE(resume.contains(QStringLiteral("Le serveur a refusé l'identification"))) << resume.toStdString();
+        EXPECT_TRUE(resume.endsWith(garde ? QStringLiteral("Le mot de passe de labo sur le serveur 127.0.0.1 gardé dans le trousseau de "
+                                                           "mots de passe a été refusé par le serveur : il ne sera plus utilisé jusqu'à "
+                                                           "la fermeture du programme. Il vous sera demandé au prochain envoi.")
+                                          : QStringLiteral("Le mot de passe de labo sur le serveur 127.0.0.1 a été refusé par le "
+                                                           "serveur. Il vous sera demandé au prochain envoi.")))
+            << resume.toStdString();
+        EXPECT_EQ(Scripts().demandesMotDePasse.size(), garde ? 0u : 1u);
+
+        // The next sending asks; the right password is accepted.
+        Scripts().motsDePasse = {QStringLiteral("le bon")};
+        editer([&](frmFDS& e) {
+            envoyerAuClavier(e);
+            EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+        });
+        EXPECT_EQ(Scripts().demandesMotDePasse.size(), garde ? 1u : 2u);
+        EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
+        // One refused login, then the accepted one: the wrong password was never sent twice.
+        const QStringList essais = s.authentifications().split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(essais.size(), 2) << s.authentifications().toStdString();
+        EXPECT_TRUE(essais[0].endsWith(QStringLiteral("labo le mauvais")));
+        EXPECT_TRUE(essais[1].endsWith(QStringLiteral("labo le bon")));
+        if (garde) {
+            // The keyring keeps what it had; this run does not use it again.
+            EXPECT_EQ(Trousseau_Lire(cle).value_or(QString()), QStringLiteral("le mauvais"));
+            trousseau.oublier();
+        }
+    }
+    EXPECT_FALSE(lireOctets(Fichier_INI).contains("le bon"));
+}
+
+// No server set: the message offers the preferences' mail settings over the editor; set
+// there with the keys, the sending goes on when they close.
+TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSendingGoesOn) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    ASSERT_TRUE(EcrireINI(Fichier_INI, Preferences, SecuriteSMTP, QStringLiteral("1")));
+    Scripts().reponses = {vbYes};
+    bool vue = false;
+    QWidget* focusAOuverture = nullptr;
+    QWidget* serveurPref = nullptr;
+    // Types into the preferences once they are the active modal window: the server where the
+    // focus stands, then the sender before it, then Escape closes them.
+    std::function<void()> taper = [&] {
+        frmPref* p = frmPref::ouverte();
+        if (!p || !p->isVisible() || QApplication::activeModalWidget() != p) {
+            QTimer::singleShot(20, taper);
+            return;
+        }
+        vue = true;
+        QApplication::setActiveWindow(p);
+        focusAOuverture = QApplication::focusWidget();
+        serveurPref = p->txtEMAIL[1];
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1:%1").arg(s.port()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fds@labo.fr"));
+        const QString captures = QCoreApplication::applicationDirPath() + QStringLiteral("/../captures/sds_editor/");
+        QDir().mkpath(captures);
+        p->grab().save(captures + QStringLiteral("preferences_depuis_envoi.png"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    editer([&](frmFDS& e) {
+        EXPECT_TRUE(e.txtExpediteurFDS->Text().isEmpty());
+        e.txtSec16[2]->setText(QStringLiteral("3"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        QTimer::singleShot(0, taper);
+        presserEnvoyer(e);
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(focusAOuverture, serveurPref);
+        EXPECT_EQ(frmPref::ouverte(), nullptr);
+        EXPECT_TRUE(e.isVisible());
+        // The sender set in the preferences reached the editor; the row got the version sent.
+        EXPECT_EQ(e.txtExpediteurFDS->Text(), QStringLiteral("fds@labo.fr"));
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3-1")});
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, ServeurSMTP), QStringLiteral("127.0.0.1:%1").arg(s.port()));
+    EXPECT_EQ(LireINI(Fichier_INI, Preferences, EMail), QStringLiteral("fds@labo.fr"));
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0][QStringLiteral("to")].toString(), QStringLiteral("a@exemple.fr"));
+    ASSERT_FALSE(Scripts().messages.empty());
+    EXPECT_EQ(Scripts().messages[0].texte, QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de "
+                                                          "Kordavin.\r\nVoulez-vous ouvrir les Préférences pour renseigner la connexion ?"));
+    EXPECT_EQ(Scripts().messages[0].boutons(), vbYesNo);
+    EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
 }
 
 TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {

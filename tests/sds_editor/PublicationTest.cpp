@@ -3,6 +3,7 @@
 
 #include "EditeurFDS.h"
 
+#include "BureauDeTest.h"
 #include "DialoguesScriptes.h"
 
 #include "document/Etat.h"
@@ -11,12 +12,14 @@
 #include "platform/shell.h"
 #include "sds_editor/ZoneTexte.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -62,16 +65,11 @@ TEST_F(PublicationEditeurFDS, PublishSavesTheSheetWritesThePdfAndHoldsTheButtons
     EXPECT_EQ(t.count(QStringLiteral("Fin de la FDS")), 1);
 }
 
-TEST_F(PublicationEditeurFDS, OpeningAnExistingSheetWithoutAPdfProgramTellsIt) {
-    QStringList ouverts;
-    bool accepte = false;
-    InstallerOuvreurBureau([&](const QUrl& u) {
-        ouverts.append(u.toLocalFile());
-        return accepte;
-    });
-    struct Retablir {
-        ~Retablir() { InstallerOuvreurBureau({}); }
-    } retablir;
+// The desktop's real opener (xdg-open) on a desktop whose only programs are the test's: with
+// no program for PDF files, "Ouvrir une FDS existante" and the opening after a publication say
+// so; with one, it gets the file and nothing is said.
+TEST_F(PublicationEditeurFDS, WithoutAPdfProgramTheRealOpenerEndsInTheMessage) {
+    BureauDeTest bureau(chemin(QStringLiteral("bureau")), home_);
     ASSERT_TRUE(QDir().mkpath(Chemin_FDS));
     const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
     {
@@ -79,27 +77,63 @@ TEST_F(PublicationEditeurFDS, OpeningAnExistingSheetWithoutAPdfProgramTellsIt) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.3\n");
     }
+    const auto presser = [](QWidget* w) {
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+    const auto messagesLecteur = [] {
+        int n = 0;
+        for (const MessageEnregistre& m : Scripts().messages) {
+            if (m.titre != QStringLiteral("Kordavin - Recherche ADOBE Reader")) continue;
+            EXPECT_EQ(m.texte, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
+                                              "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
+            EXPECT_EQ(m.icone(), vbInformation);
+            ++n;
+        }
+        return n;
+    };
+    const QString trace = chemin(QStringLiteral("ouvert.txt"));
     editer([&](frmFDS& e) {
-        const size_t avant = Scripts().messages.size();
-        // No program opens PDF files: said as the publication says it, once.
+        QApplication::setActiveWindow(&e);
+        // The dialog proposes the label's name in the sheets' folder.
         Scripts().fichiers.push_back(pdf);
-        e.cmdOpenPDF->click();
-        EXPECT_EQ(ouverts, QStringList{pdf});
-        ASSERT_EQ(Scripts().messages.size(), avant + 1);
-        const MessageEnregistre& m = Scripts().messages.back();
-        EXPECT_EQ(m.texte, QStringLiteral("Aucun lecteur de fichiers PDF n'est associé aux fichiers .pdf sur cet ordinateur."));
-        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Ouvrir la FDS"));
-        EXPECT_EQ(m.icone(), vbInformation);
-        // With a program: the file is opened and nothing is said.
-        accepte = true;
+        presser(e.cmdOpenPDF);
+        ASSERT_FALSE(Scripts().detailsFichier.empty());
+        const DemandeFichier& d = Scripts().detailsFichier.back();
+        EXPECT_EQ(d.nomPropose, QStringLiteral("Fiche.pdf"));
+        EXPECT_EQ(d.dossier, Chemin_FDS);
+        EXPECT_EQ(d.titre, QStringLiteral("Ouvrir une FDS existante"));
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_EQ(messagesLecteur(), 1);
+
+        // Published with "Ouvrir le fichier après la publication" ticked: said again.
+        if (e.chkShell->isChecked()) presser(e.chkShell);
+        presser(e.chkShell);
+        ASSERT_TRUE(e.chkShell->isChecked());
+        presser(e.cmdPDF);
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_EQ(messagesLecteur(), 2);
+
+        // A program for PDF files: it gets the file, nothing is said.
+        bureau.declarerProgramme(QStringLiteral("application/pdf"), trace);
         Scripts().fichiers.push_back(pdf);
-        e.cmdOpenPDF->click();
-        EXPECT_EQ(ouverts, (QStringList{pdf, pdf}));
-        EXPECT_EQ(Scripts().messages.size(), avant + 1);
+        presser(e.cmdOpenPDF);
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_EQ(QString::fromUtf8(lireOctets(trace)), pdf);
+        QFile::remove(trace);
+        presser(e.cmdPDF);
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_EQ(QString::fromUtf8(lireOctets(trace)), pdf);
+        EXPECT_EQ(messagesLecteur(), 2);
+
         // Cancelled: nothing opened, nothing said.
+        QFile::remove(trace);
+        const size_t avant = Scripts().messages.size();
         Scripts().fichiers.push_back(QString());
-        e.cmdOpenPDF->click();
-        EXPECT_EQ(ouverts.size(), 2);
-        EXPECT_EQ(Scripts().messages.size(), avant + 1);
+        presser(e.cmdOpenPDF);
+        ASSERT_TRUE(BureauDeTest::attendreOuvreurs());
+        EXPECT_FALSE(QFile::exists(trace));
+        EXPECT_EQ(Scripts().messages.size(), avant);
     });
 }

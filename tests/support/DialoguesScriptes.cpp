@@ -50,9 +50,11 @@ QString DialoguesScriptes::motDePasse(const QString& invite, const QString&) {
 }
 
 QString DialoguesScriptes::ouvrirFichier(const DemandeFichier& d) {
+    detailsFichier.push_back(d);
     return prochainFichier(fichiers, demandesFichier, d.titre);
 }
 QString DialoguesScriptes::enregistrerFichier(const DemandeFichier& d) {
+    detailsFichier.push_back(d);
     return prochainFichier(fichiers, demandesFichier, d.titre);
 }
 QString DialoguesScriptes::choisirDossier(const QString& titre, const QString&) {

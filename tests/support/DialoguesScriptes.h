@@ -39,6 +39,7 @@ public:
     std::deque<QColor> couleurs;         // colour dialogs (invalid: cancelled)
     std::deque<QFont> polices;           // font dialogs
     std::vector<QString> demandesFichier;  // titles of the file dialogs shown
+    std::vector<DemandeFichier> detailsFichier;  // the open and save dialogs asked for, whole
     std::deque<ReponseImprimante> imprimantes;  // printer set-up dialogs
     int configurationsImprimante = 0;           // printer set-up dialogs shown
     std::deque<QString> motsDePasse;            // password boxes (null QString: cancelled)
