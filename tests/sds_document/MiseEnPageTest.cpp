@@ -382,7 +382,8 @@ TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
     // Section 7 with a text in every field, pushed down line by line by a padded field above
     // the heading, so that the heading reaches the foot of page 1 at every position the line
     // step gives: a block's label, a sub-section heading with the block under it, a section's
-    // title bar with its sub-section and block.
+    // title bar with its sub-section and block; and in section 14 the road table's title with
+    // its first row, a row's title with its value.
     struct Cas {
         const char* nom;
         const char* champ;     // the padded field above the heading
@@ -393,6 +394,8 @@ TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
         {"block label", "txtSec7(1)", {"Matériaux"}, "Texte4"},
         {"sub-section", "txtSec7(3)", {"incompatibilités", "techniques"}, "Texte1"},
         {"section", "txtSec6(6)", {"MANIPULATION", "manipulation"}, "Texte0"},
+        {"transport table", "txtSec13(3)", {"terrestre"}, "1993"},
+        {"transport row", "txtSec13(3)", {"Groupe"}, "GrpII"},
     };
     EcrireDocumentEtiquette(false);
     for (const Cas& k : cas) {
@@ -401,6 +404,7 @@ TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
         c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
         for (int m = 0; m < 3; ++m) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtONU"), m), QStringLiteral("1993"));
         for (int i = 0; i <= 7; ++i) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec7"), i), QStringLiteral("Texte%1 du bloc").arg(i));
+        c.setTexte(QStringLiteral("txtADR(4)"), QStringLiteral("GrpII"));
         const QString champ = QString::fromUtf8(k.champ);
         const QString premier = champ.startsWith(QLatin1String("txtSec7")) ? c.Texte(champ) : QString();
         auto publier = [&](int lignes) {
@@ -436,7 +440,7 @@ TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
                 EXPECT_GT(m.boite.top(), haut) << e << " is not below the heading before it";
                 haut = m.boite.top();
             }
-            EXPECT_LT(haut, t.boite.top());
+            EXPECT_LE(haut, t.boite.top());  // a row's value stands on its title's line
             pages.insert(t.page);
         }
         EXPECT_EQ(pages.size(), 2u);
