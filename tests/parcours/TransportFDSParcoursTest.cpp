@@ -79,6 +79,19 @@ protected:
     QString etiquette() const { return stockage_ + kAcetoneTechnique + QStringLiteral(".sgh"); }
     QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kAcetoneTechnique + QStringLiteral(".pdf"); }
     QString tableRoute() const { return donnees_ + QStringLiteral("ADR.clp"); }
+    // The three transport tables as the program ships them: none.
+    void tablesVides() {
+        for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    }
+    // The tables of the fixture, which hold some of the numbers (1090, 1170, 1230...).
+    void tablesDeLaFixture() {
+        for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
+            const QString c = donnees_ + QLatin1String(nom);
+            QFile::remove(c);
+            ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
+            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
 
     // "Réglement ADR" from the main window's menu: "Effacer", the fields typed, "Enregistrer".
     void saisirEntreeADR() {
@@ -261,8 +274,7 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
 }
 
 TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAfterModeAndAtTheNextOpening) {
-    // The tables as the program ships them: none.
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    tablesVides();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
@@ -322,12 +334,7 @@ TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAf
 }
 
 TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBesideItIsPublishedAndKept) {
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
-        const QString c = donnees_ + QLatin1String(nom);
-        QFile::remove(c);
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
-        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    tablesDeLaFixture();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
@@ -412,7 +419,7 @@ void cliquerEntree(ListeCoches* l, int k) {
 }  // namespace
 
 TEST_F(TransportFDSParcoursTest, TheAircraftTicksAreKeptWithTheSheetAndItsAirRowsPublishedAtEveryOpening) {
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    tablesVides();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
@@ -470,12 +477,7 @@ TEST_F(TransportFDSParcoursTest, TheAircraftTicksAreKeptWithTheSheetAndItsAirRow
 }
 
 TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTheTableAgain) {
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
-        const QString c = donnees_ + QLatin1String(nom);
-        QFile::remove(c);
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
-        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    tablesDeLaFixture();
     // The air entry of UN 1170 as the table gives it (no packing instruction).
     std::map<int, QString> entreeAir = kAirTable;
     entreeAir[6].clear();
@@ -528,7 +530,7 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
 }
 
 TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishingAsksOnce) {
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    tablesVides();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
