@@ -99,6 +99,13 @@ void ListeCoches::setSorted(bool trie) {
     if (trie) sortItems();
 }
 
+void ListeCoches::mousePressEvent(QMouseEvent* e) {
+    const int avant = currentRow();
+    QListWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || avant < 0 || currentRow() != avant) return;
+    if (row(itemAt(e->position().toPoint())) == avant) emit ClickSurCourant();
+}
+
 void ListeCoches::surChangement(QListWidgetItem* i) {
     if (!cases_) return;
     const bool coche = Est_Coche(i->data(Qt::CheckStateRole));

@@ -65,6 +65,11 @@ public:
 signals:
     void ItemCheck(int item);
     void Click();
+    // A left click on the item that is already the current one (Click tells a change only).
+    void ClickSurCourant();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void surChangement(QListWidgetItem* item);

@@ -159,7 +159,6 @@ void CreationFDS::Section1() {
 
 void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
     const double W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
-    double yRangee = Y_Courant_FDS;
     // Caption lines of a place; captions never break the page, so a row goes to the next page
     // when its pictures and its longest caption would not end above the foot.
     auto lignesLegende = [&](int i) {
@@ -167,9 +166,19 @@ void CreationFDS::rangeePictogrammes(int premier, bool sgh) {
     };
     Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
     qsizetype lignesMaxi = 0;
+    bool rangee = false;
     for (int i = premier; i < premier + 6; ++i)
-        if (!Pictogrammes[size_t(i)].isEmpty()) lignesMaxi = std::max(lignesMaxi, lignesLegende(i).size());
+        if (!Pictogrammes[size_t(i)].isEmpty()) {
+            lignesMaxi = std::max(lignesMaxi, lignesLegende(i).size());
+            rangee = true;
+        }
     const double hauteurRangee = 50 + lignesMaxi * th();
+    // The heading above goes to the next page with the row (which breaks the page at equality).
+    if (rangee) {
+        Ecrire_Entetes(hauteurRangee + 0.001);
+        Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+    }
+    double yRangee = Y_Courant_FDS;
     if (Y_Courant_FDS + hauteurRangee >= H - 20) {
         Ecrire_Titre_Section(Taille_Titre_FDS, 65, yRangee, Titre_Section_Courant, hauteurRangee, false);
         Y_Courant_FDS = yRangee;
@@ -221,9 +230,9 @@ void CreationFDS::Section2() {
     sousTitre(c.Legende(QStringLiteral("lblSec2"), 0));
     for (int j : {0, 5}) {
         if (j == 5 && c.Coche(QStringLiteral("chkSec2_5"))) continue;
-        ligne(j == 0 ? QStringLiteral("Classification conformément au Règlement (UE) n°1272/2008")
-                     : QStringLiteral("Classification conformément aux Directives (UE) n°67/548/CEE ou 1999/45/CE"),
-              10, 2);
+        entete(j == 0 ? QStringLiteral("Classification conformément au Règlement (UE) n°1272/2008")
+                      : QStringLiteral("Classification conformément aux Directives (UE) n°67/548/CEE ou 1999/45/CE"),
+               10);
         const QString t = Trim(c.Texte(QStringLiteral("txtSec2"), j));
         ligne(t, 15, 0);
         if (!Trim(Joindre_Lignes(t, QChar())).isEmpty())
@@ -232,25 +241,25 @@ void CreationFDS::Section2() {
                   25, 0);
     }
     sousTitre(QStringLiteral("2.2 Éléments d'étiquetage"));
-    ligne(QStringLiteral("Étiquetage conformément au Règlement (UE) n°1272/2008"), 10, 2);
-    ligne(QStringLiteral("Pictogrammes de danger : "), 15, 2);
+    entete(QStringLiteral("Étiquetage conformément au Règlement (UE) n°1272/2008"), 10);
+    entete(QStringLiteral("Pictogrammes de danger : "), 15);
     rangeePictogrammes(6, true);
 
-    const QString entete = c.Legende(QStringLiteral("cmdSec2"), 1) + QStringLiteral(" :    ");
-    ligne(entete, 15, 2);
+    const QString mention = c.Legende(QStringLiteral("cmdSec2"), 1) + QStringLiteral(" :    ");
+    ligne(mention, 15, 2);
     const QString mot = Trim(c.Texte(QStringLiteral("txtSec2"), 1));
     if (!mot.isEmpty()) {
         Y_Courant_FDS -= 1.2 * th();
-        const double w = largeur(entete, QStringLiteral("Arial"), Taille_Police_FDS);
+        const double w = largeur(mention, QStringLiteral("Arial"), Taille_Police_FDS);
         ligne(mot, 15 + w, 0);
     }
 
-    ligne(c.Legende(QStringLiteral("cmdSec2"), 2) + QStringLiteral(" : "), 15, 2);
+    entete(c.Legende(QStringLiteral("cmdSec2"), 2) + QStringLiteral(" : "), 15);
     const QStringList h = listeChamp(c.Texte(QStringLiteral("txtSec2"), 2));
     for (const QString& p : h) ligne(QStringLiteral("- ") + p, 20, 0);
     if (h.isEmpty() && c.Coche(QStringLiteral("chkViewHP"), 0)) ligne(QStringLiteral("Substance non concernée"), 20, 0);
 
-    ligne(c.Legende(QStringLiteral("cmdSec2"), 3) + QStringLiteral(" : "), 15, 2);
+    entete(c.Legende(QStringLiteral("cmdSec2"), 3) + QStringLiteral(" : "), 15);
     const QStringList p = listeChamp(c.Texte(QStringLiteral("txtSec2"), 3));
     for (const QString& piece : p) {
         if (piece.startsWith(QLatin1Char('p'), Qt::CaseInsensitive)) ligne(QStringLiteral("- ") + piece, 20, 0);
@@ -260,11 +269,11 @@ void CreationFDS::Section2() {
 
     if (!c.Coche(QStringLiteral("chkSec2_5"))) {
         blanc();
-        ligne(QStringLiteral("Étiquetage conformément aux Directives (UE) n°67/548/CEE ou 1999/45/CE"), 10, 2);
-        ligne(QStringLiteral("Symbole(s) : "), 15, 2);
+        entete(QStringLiteral("Étiquetage conformément aux Directives (UE) n°67/548/CEE ou 1999/45/CE"), 10);
+        entete(QStringLiteral("Symbole(s) : "), 15);
         rangeePictogrammes(0, false);
         for (int k : {6, 7}) {
-            ligne(c.Legende(QStringLiteral("cmdSec2"), k) + QStringLiteral(" : "), 15, 2);
+            entete(c.Legende(QStringLiteral("cmdSec2"), k) + QStringLiteral(" : "), 15);
             for (const QString& piece : listeChamp(c.Texte(QStringLiteral("txtSec2"), k)))
                 ligne(QStringLiteral("- ") + piece, 20, 0);
         }
@@ -328,6 +337,7 @@ void CreationFDS::Section9() {
     for (int i : {22, 23})
         if (!Trim(c.Texte(QStringLiteral("txtSec9"), i)).isEmpty()) lignes.push_back(i);
 
+    Ecrire_Entetes(0);  // the title bar keeps room for the first row itself
     Y_Courant_FDS -= th();
     Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
     const double hauteur = 2 * th();
@@ -422,7 +432,7 @@ void CreationFDS::Sections10a13() {
     sousTitre(c.Legende(QStringLiteral("lblSec13"), 0));
     const QStringList codes = c.Elements(QStringLiteral("lstCEDsel"));
     if (!codes.isEmpty()) {
-        ligne(QStringLiteral("Code européen des déchets (CED) : "), 10, 2);
+        entete(QStringLiteral("Code européen des déchets (CED) : "), 10);
         for (const QString& code : codes) ligne(code, 15, 0);
     }
     // The three further fields of 13.1 follow as element blocks: nothing typed is dropped.

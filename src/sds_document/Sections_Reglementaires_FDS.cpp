@@ -49,14 +49,24 @@ QString Regime(const QString& texte) {
 // Section 14
 
 void CreationFDS::tableauTransport(int genre) {
-    const double X = X_Gauche_FDS, W = Largeur_Page_FDS;
+    const double X = X_Gauche_FDS, W = Largeur_Page_FDS, H = Hauteur_Page_FDS;
     const QString champ = QLatin1String(kChampsModes[genre]);
+    Ecrire_Entetes(1.2 * Taille_Police_FDS);
+    // The next `lignes` lines go to the next page unless all fit above the foot: a row's title
+    // never stands without its value (written as running text), a heading of the table (its
+    // title, an aircraft group's) never without the row under it.
+    auto placer = [&](int lignes) {
+        Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
+        if (Y_Courant_FDS + lignes * 1.2 * th() > H - 20)
+            Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Courant_FDS, Titre_Section_Courant, 2 * H, false);
+    };
     for (int n = 0; n <= 13; ++n) {
         double x = X + 100;
         if (genre == 2 && n >= 6 && n <= 11) {
             const bool passagers = n <= 9;
             if (!c.Coche(QStringLiteral("chkIATA"), passagers ? 0 : 1)) continue;
             if (n == 6 || n == 10) {
+                placer(2);
                 Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 0, 0);
                 Pdf_FDS.PDFTextOut(passagers ? QStringLiteral("Avion Passagers et Cargo : ")
                                              : QStringLiteral("Avion Cargo seulement : "),
@@ -66,6 +76,7 @@ void CreationFDS::tableauTransport(int genre) {
             x = X + 120;
         }
         const QString titre = QString::fromUtf8(kTitresTransport[genre][n]) + QStringLiteral(" : ");
+        placer(n == 0 ? 2 : 1);
         if (n == 0) {
             Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 2, 0);
             Pdf_FDS.PDFTextOut(titre, X + 10, Y_Courant_FDS);
@@ -151,7 +162,7 @@ void CreationFDS::Section14() {
     const QStringList codes = c.Elements(QStringLiteral("lstCTDSel"));
     if (!codes.isEmpty()) {
         blanc();
-        ligne(QStringLiteral("Code Tarif Douanier : "), 10, 2);
+        entete(QStringLiteral("Code Tarif Douanier : "), 10);
         for (const QString& item : codes) {
             const QString code = Trim(item.section(QLatin1Char(':'), 0, 0));
             ligne(QStringLiteral("Code NC : ") + code, 15, 0);
@@ -196,7 +207,7 @@ void CreationFDS::Section15_FDS() {
         for (QString p : num.split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts)) numeros << p;
     }
     if (!numeros.isEmpty()) {
-        ligne(QStringLiteral("Tableau des maladies professionnelles (TMP) : "), 10, 2);
+        entete(QStringLiteral("Tableau des maladies professionnelles (TMP) : "), 10);
         for (const QString& n : numeros)
             ligne(QStringLiteral("Tableau n°") + n.toUpper() + QStringLiteral(" : ") +
                       Texte_Ecrivible_FDS(LireINI(Fichier_TMP_FDS, n, QStringLiteral("TMP"))),
@@ -209,7 +220,7 @@ void CreationFDS::Section15_FDS() {
         for (int k = 0; k < c.Elements(QStringLiteral("lstICPE"), l).size() && !icpe; ++k)
             icpe = c.Choisi(ControlesFDS::Nom(QStringLiteral("lstICPE"), l), k);
     if (icpe) {
-        ligne(QStringLiteral("Nomenclature des installations classées pour l'environnement (ICPE) : "), 10, 2);
+        entete(QStringLiteral("Nomenclature des installations classées pour l'environnement (ICPE) : "), 10);
         for (int l = 0; l <= 9; ++l) {
             const QString nom = ControlesFDS::Nom(QStringLiteral("lstICPE"), l);
             const QStringList items = c.Elements(nom);
@@ -244,18 +255,21 @@ void CreationFDS::Section16_FDS() {
         const QString texte = c.Texte(QStringLiteral("txtSec16"), i);
         if (texte.isEmpty()) continue;
         const QString legende = Trim(c.Legende(QStringLiteral("cmdSec16"), i));
-        ligne(legende, 10, 2);
         double decalage = 0;
         if (i == 1) {
+            // The text follows its label on the same line.
+            ligne(legende, 10, 2);
             Y_Courant_FDS -= 1.2 * th();
             decalage = largeur(legende, QStringLiteral("Arial"), Taille_Police_FDS);
+        } else {
+            entete(legende, 10);
         }
         ligne(texte, 15 + decalage, 0);
     }
 
     const QString clp = Trim(c.Texte(QStringLiteral("txtSec2"), 0));
     const QString directives = Trim(c.Texte(QStringLiteral("txtSec2"), 5));
-    if (!clp.isEmpty() || !directives.isEmpty()) ligne(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10, 2);
+    if (!clp.isEmpty() || !directives.isEmpty()) entete(QStringLiteral("Textes complets des phrases R-, H- et EUH-"), 10);
     auto phrases = [&](const QString& champ) {
         if (Trim(Joindre_Lignes(champ, QChar())).isEmpty()) return;
         const QString T = Trim(Joindre_Lignes(champ, QChar(0x178)));
@@ -288,7 +302,7 @@ void CreationFDS::Section16_FDS() {
 
     const QString avis = c.Texte(QStringLiteral("txtSec16"), 6);
     if (!avis.isEmpty()) {
-        ligne(Trim(c.Legende(QStringLiteral("cmdSec16"), 6)), 10, 2);
+        entete(Trim(c.Legende(QStringLiteral("cmdSec16"), 6)), 10);
         ligne(avis, 15, 0);
     }
 }

@@ -137,7 +137,6 @@ void CreationFDS::Section3() {
     };
 
     if (!melange) {
-        Y_Tableau_FDS = Y_Courant_FDS - th();
         Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
         const double t6 = th();
         Hauteur_Ligne_Base_FDS = 1.4 * t6;
@@ -154,6 +153,10 @@ void CreationFDS::Section3() {
             h = std::max(h, lignes[size_t(k)].size() * t6 * 1.2);
         }
         Hauteur_Ligne_FDS = h;
+        // The headings above go with the table's heading rows and row (which break at equality).
+        Ecrire_Entetes(hauteurEntete(t6) + h - Taille_Police_FDS + 0.001);
+        Y_Tableau_FDS = Y_Courant_FDS - Taille_Police_FDS;
+        Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
         // The heading rows go to the next page with the row when both do not fit above the foot.
         if (Y_Tableau_FDS + hauteurEntete(t6) + h >= H - 20)
             Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, hauteurEntete(t6) + h, false);
@@ -200,10 +203,9 @@ void CreationFDS::Section3() {
             }
             if (rangs.empty() || (table == 1 && !nomme)) continue;
             if (table > 1) blanc();
-            ligne(table == 1 ? QStringLiteral("Composants du mélange :")
-                             : titres[3] + QLatin1Char(' ') + titres[table - 2] + QStringLiteral(" :"),
-                  10, 2);
-            Y_Tableau_FDS = Y_Courant_FDS - th();
+            entete(table == 1 ? QStringLiteral("Composants du mélange :")
+                              : titres[3] + QLatin1Char(' ') + titres[table - 2] + QStringLiteral(" :"),
+                   10);
             Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
             const double t6 = th();
             // The cell lines of a component's row and the row's height.
@@ -224,6 +226,10 @@ void CreationFDS::Section3() {
             // The heading rows never end a page without the first row under them.
             std::array<QStringList, 9> premiere;
             const double tete = hauteurEntete(t6) + mesurer(rangs.front(), premiere);
+            // The table's title (and any heading above it) goes along (the rows break at equality).
+            Ecrire_Entetes(tete - Taille_Police_FDS + 0.001);
+            Y_Tableau_FDS = Y_Courant_FDS - Taille_Police_FDS;
+            Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
             if (Y_Tableau_FDS + tete >= H - 20) {
                 Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, tete, false);
                 Y_Tableau_FDS -= th();
@@ -337,7 +343,7 @@ void CreationFDS::Imprimer_VLE_FDS(double x, double& y, const double* r) {
 void CreationFDS::Section8() {
     titreSection(QStringLiteral("SECTION 8 : CONTRÔLES DE L'EXPOSITION/PROTECTION INDIVIDUELLE"));
     sousTitre(c.Legende(QStringLiteral("sstVLEVME"), 0));
-    ligne(QStringLiteral("Valeurs limites d'exposition professionnelle :"), 10, 2);
+    entete(QStringLiteral("Valeurs limites d'exposition professionnelle :"), 10);
     const double H = Hauteur_Page_FDS;
     X_Tableau_FDS = X_Gauche_FDS + 10;
     Largeur_Tableau_FDS = Largeur_Page_FDS - X_Tableau_FDS - 20;
@@ -407,6 +413,15 @@ void CreationFDS::Section8() {
             Hauteur_Ligne_FDS = h;
             // Above the first row: the gap, the entry's name line and the heading rows.
             const double tete = k == 0 ? t6 + 0.2 * Taille_Police_FDS + hauteurEntete(t6) : 3 * t6;
+            // The headings above the first table go to the next page with its first row (which
+            // breaks at equality); the table stands as far below them as it did below the
+            // place they were waiting at.
+            if (!entetes_.empty()) {
+                const double decalage = Y_Tableau_FDS - (Y_Courant_FDS - t6);
+                Ecrire_Entetes(decalage - t6 + h + tete + 0.001);
+                Y_Tableau_FDS = Y_Courant_FDS - t6 + decalage;
+                Pdf_FDS.PDFSetFont(0, Taille_Tableau_FDS, 0, 0);
+            }
             if (Y_Tableau_FDS + h + tete >= H - 20) {
                 Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Tableau_FDS, Titre_Section_Courant, h + tete, false);
                 entete();
@@ -436,6 +451,12 @@ void CreationFDS::Section8() {
         Y_Tableau_FDS += th();
     }
     Avertissements.removeDuplicates();
+    // No limit at all: the headings stand above the room the entries took.
+    if (!entetes_.empty()) {
+        const double decalage = Y_Tableau_FDS - (Y_Courant_FDS - t6);
+        Ecrire_Entetes(0);
+        Y_Tableau_FDS = Y_Courant_FDS - t6 + decalage;
+    }
 
     Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 2, 0);
     Y_Courant_FDS = Y_Tableau_FDS + 0.2 * th();
@@ -443,8 +464,8 @@ void CreationFDS::Section8() {
     blanc();
     sousTitre(c.Legende(QStringLiteral("sstVLEVME"), 1));
     for (int i = 3; i <= 10; ++i) {
-        if (i == 4) ligne(c.Legende(QStringLiteral("lblSec8"), 2), 5, 2);
-        if (i == 10) ligne(c.Legende(QStringLiteral("lblSec8"), 3), 5, 2);
+        if (i == 4) entete(c.Legende(QStringLiteral("lblSec8"), 2), 5);
+        if (i == 10) entete(c.Legende(QStringLiteral("lblSec8"), 3), 5);
         element(QStringLiteral("8"), i);
     }
     finSection();

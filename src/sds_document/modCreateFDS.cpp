@@ -255,6 +255,7 @@ void CreationFDS::Ecrire_Document() {
 }
 
 void CreationFDS::Fin_Document() {
+    Ecrire_Entetes(0);
     const double H = Hauteur_Page_FDS;
     if (Y_Courant_FDS + 1.2 * Taille_Titre_FDS >= H - 20) {
         double y = H;  // forces the break
@@ -487,6 +488,8 @@ void CreationFDS::Ecrire_Titre_Section(int taille, double x, double& y, const QS
 
 void CreationFDS::Ligne_Suivante_FDS(double& y, double h, double suivant) {
     const double H = Hauteur_Page_FDS;
+    // Headings waiting above a blank line have no text of their own: they stand alone.
+    if (&y == &Y_Courant_FDS) Ecrire_Entetes(0);
     y += 1.2 * h;
     if (y + suivant >= H - 20 || y >= H - 20)
         Ecrire_Titre_Section(Taille_Titre_FDS, 65, y, Titre_Section_Courant, suivant, false);
@@ -594,6 +597,9 @@ void CreationFDS::Ecrire_Texte_PDF(int align, const QString& texte, double x, do
 
 void CreationFDS::ligne(const QString& texte, double retrait, int style, int taille) {
     if (taille <= 0) taille = Taille_Police_FDS;
+    // A text with something to write takes the headings waiting above it along.
+    if (!ecritEntetes_ && !std::all_of(texte.cbegin(), texte.cend(), [](QChar ch) { return ch == u' ' || ch == u'\r' || ch == u'\n'; }))
+        Ecrire_Entetes(1.2 * taille);
     // A text meant to follow a long caption on its line goes under it when too little room is
     // left on the right.
     if (retrait > 15 && Largeur_Page_FDS - (X_Gauche_FDS + retrait) - 20 < 50 && !Trim(texte).isEmpty()) {
@@ -605,15 +611,53 @@ void CreationFDS::ligne(const QString& texte, double retrait, int style, int tai
     Ecrire_Texte_PDF(-1, texte, x, Y_Courant_FDS, Largeur_Texte_FDS, style, taille);
 }
 
-void CreationFDS::sousTitre(const QString& texte) {
-    Pdf_FDS.PDFSetTextColor(Couleur_Sous_Titre_FDS);
-    ligne(texte, 0, 2);
-    Pdf_FDS.PDFSetTextColor(0);
+void CreationFDS::entete(const QString& texte, double retrait, int couleur) {
+    if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;  // nothing to write
+    entetes_.push_back({false, texte, retrait, couleur});
 }
 
+void CreationFDS::Ecrire_Entetes(double suivant) {
+    if (entetes_.empty() || ecritEntetes_) return;
+    ecritEntetes_ = true;
+    const std::vector<EnteteFDS> attente = std::move(entetes_);
+    entetes_.clear();
+    const double H = Hauteur_Page_FDS;
+    const int taille = Taille_Police_FDS;
+    // Their height with the first lines of what follows; on a fresh page they start below the
+    // page head and, unless the first is a section's own bar, below the continued bar.
+    double hauteur = suivant;
+    for (const EnteteFDS& e : attente) {
+        if (e.barre) {
+            hauteur += 24;
+            continue;
+        }
+        const double x = X_Gauche_FDS + e.retrait;
+        hauteur += Decouper_Texte_FDS(Largeur_Page_FDS - x - 20, Trim(e.texte), 0, taille, 2).size() * 1.2 * taille;
+    }
+    const double haut = std::max(100.0, Y_Haut_Page_FDS) + (attente.front().barre ? 0 : 24);
+    const bool suivante = Y_Courant_FDS + hauteur > H - 20 && haut + hauteur <= H - 20;
+    for (size_t i = 0; i < attente.size(); ++i) {
+        const EnteteFDS& e = attente[i];
+        const bool saut = suivante && i == 0;  // a reserve no page holds breaks the page
+        if (e.barre) {
+            Ecrire_Titre_Section(Taille_Titre_FDS, X_Gauche_FDS, Y_Courant_FDS, e.texte, saut ? 2 * H : e.retrait, true);
+            continue;
+        }
+        if (saut) Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Courant_FDS, Titre_Section_Courant, 2 * H, false);
+        Pdf_FDS.PDFSetTextColor(e.couleur);
+        ligne(e.texte, e.retrait, 2);
+        Pdf_FDS.PDFSetTextColor(0);
+    }
+    ecritEntetes_ = false;
+}
+
+void CreationFDS::sousTitre(const QString& texte) { entete(texte, 0, Couleur_Sous_Titre_FDS); }
+
 void CreationFDS::titreSection(const QString& titre) {
+    // A heading left without text at the end of the section before stands on its own.
+    Ecrire_Entetes(0);
     Titre_Section_Courant = titre;
-    Ecrire_Titre_Section(Taille_Titre_FDS, X_Gauche_FDS, Y_Courant_FDS, Titre_Section_Courant, 2.5 * th(), true);
+    entetes_.push_back({true, titre, 2.5 * th(), 0});
 }
 
 void CreationFDS::blanc() {
@@ -629,7 +673,7 @@ void CreationFDS::demiLigne() {
 void CreationFDS::element(const QString& n, int k, double retrait) {
     const QString texte = c.Texte(QStringLiteral("txtSec") + n, k);
     if (texte.isEmpty()) return;
-    ligne(c.Legende(QStringLiteral("cmdSec") + n, k), retrait, 2);
+    entete(c.Legende(QStringLiteral("cmdSec") + n, k), retrait);
     ligne(texte, 15, 0);
 }
 

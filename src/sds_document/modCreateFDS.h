@@ -134,6 +134,12 @@ public:
 private:
     // Writing rules shared by the sections.
     void ligne(const QString& texte, double retrait, int style, int taille = 0);
+    // A heading (a section's title bar, a sub-section heading, the bold label of a block) waits
+    // for what follows it: the first writing after it (Ecrire_Entetes) writes the headings
+    // waiting, on the next page with it when they and its first `suivant` points do not fit
+    // above the foot, so that no heading ends a page alone.
+    void entete(const QString& texte, double retrait, int couleur = 0);
+    void Ecrire_Entetes(double suivant);
     void sousTitre(const QString& texte);
     void titreSection(const QString& titre);
     void blanc();
@@ -163,6 +169,14 @@ private:
     // is the width of the first k characters, the last one the width of the whole text.
     const std::vector<qint64>& largeursCumulees(QStringView t, const QString& police);
 
+    struct EnteteFDS {
+        bool barre;       // a section's title bar (texte: the title)
+        QString texte;
+        double retrait;   // bar: the height it reserves
+        int couleur;
+    };
+    std::vector<EnteteFDS> entetes_;  // headings not written yet, in order
+    bool ecritEntetes_ = false;
     std::unique_ptr<QTemporaryDir> temporaire_;
     QHash<QString, QString> jpeg_;
     struct TableLargeurs {

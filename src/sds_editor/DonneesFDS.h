@@ -58,6 +58,9 @@ inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
 // mode's table entry.
 QString Cle_ONU(int mode);
 inline const QString kSec14_ONU_Etiquette = QStringLiteral("Sec14_ONU_Etiquette");
+// "Sec14_Avion" & i, switches: the air rows of passenger and cargo aircraft (i = 0) and of
+// cargo aircraft only (i = 1) are published; missing: unticked.
+inline QString Cle_Avion(int i) { return QStringLiteral("Sec14_Avion") + QString::number(i); }
 QString Cle_Transport(int mode, int n);
 inline const QString kTMP = QStringLiteral("TMP");
 inline const QString kICPE = QStringLiteral("ICPE");

@@ -144,6 +144,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             v.push_back({section, Cle_Transport(k, n), duTableau ? QString() : Coder_Texte(texte, true), true, duTableau});
         }
     }
+    for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
     w(kSec14_GE, Coder_Positions_ONU(f.lstONU[0]->ListIndex(), f.lstONU[1]->ListIndex(), f.lstONU[2]->ListIndex()));
     QStringList codesCTD;
     for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
@@ -436,6 +437,9 @@ void Restituer_Choix_FDS(frmFDS& f) {
         const int p = positions[k].trimmed() == QLatin1String("-1") ? -1 : Decoder_Entier(positions[k], 0, l->ListCount() - 1, -2);
         if (p >= -1) l->setListIndex(p);
     }
+
+    // The air rows of each kind of aircraft, published only when ticked.
+    for (int i = 0; i < 2; ++i) Restituer_Interrupteur(f.chkIATA[size_t(i)], Cle_Avion(i), false);
 
     // Section 15: the label's own choices, else those of the substance table.
     const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");

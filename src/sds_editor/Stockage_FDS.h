@@ -88,8 +88,9 @@ QString ONU_Etiquette_FDS();
 // stays empty).
 void Restituer_Transport_FDS(frmFDS& f);
 // Every key that is not a free text: logo size, switches of sections 2 and 3, the REACH
-// explanation, the chosen waste and customs codes, the transport list positions, the TMP and
-// ICPE ticks (the label's keys, else the substance table's), the recipient rows.
+// explanation, the chosen waste and customs codes, the transport list positions, the
+// aircraft ticks of 14.4, the TMP and ICPE ticks (the label's keys, else the substance
+// table's), the recipient rows.
 void Restituer_Choix_FDS(frmFDS& f);
 // The recipient rows "EMail" & r, r = 0, 1 ... up to the first empty key; false when none.
 bool Restituer_Emails_FDS(frmFDS& f);

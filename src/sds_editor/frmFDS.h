@@ -243,6 +243,17 @@ public:
     void Afficher_Pictos_TMD();
     // "Ouvrir une FDS existante": a PDF chosen in the file dialog, opened by the desktop.
     void cmdOpenPDF_Click();
+    // The label's UN number when box k states another number (both filled, trimmed, not
+    // equal); "" otherwise: a blank box or a label without number states no second number.
+    QString ONU_Etiquette_Different(int k) const;
+    // The quiet line beside box k: the label's number when the box states another one, then
+    // "no entry in the table" when the number has none; empty when neither holds.
+    void Avis_ONU(int k);
+    // Publishing with a box whose number is not the label's asks once whether to go on (No by
+    // default); No shows the first such box with the focus in it. True to publish.
+    bool ONU_Differents_Confirmes();
+    // Shows the page that holds a control and puts the focus in it.
+    void Montrer_Champ(QWidget* champ);
     void Connecter_Transport();
     // ---- section 3.2: components (frmFDS_composants.cpp)
     // Header titles, columns and the one empty row of the components grid.
@@ -443,5 +454,6 @@ private:
     };
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
+    std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
     static frmFDS* instance_;
 };

@@ -130,6 +130,15 @@ void frmFDS::cmdSave_Click() {
     (void)Enregistrer_FDS();
 }
 
+void frmFDS::Montrer_Champ(QWidget* champ) {
+    for (int i = 0; i < sstFDS->count(); ++i) {
+        if (!sstFDS->widget(i)->isAncestorOf(champ)) continue;
+        sstFDS->setCurrentIndex(i);
+        if (auto* s = qobject_cast<QScrollArea*>(sstFDS->widget(i))) s->ensureWidgetVisible(champ);
+    }
+    champ->setFocus();
+}
+
 void frmFDS::cmdPDF_Click() {
     if (publication_) return;
     publication_ = true;
@@ -145,19 +154,12 @@ void frmFDS::cmdPDF_Click() {
     try {
         if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
         // A sheet that could not be saved is not published (its report is already shown).
-        if (Enregistrer_FDS()) {
+        // A UN number that is not the label's, not confirmed: its page shown, the focus in it.
+        if (Enregistrer_FDS() && ONU_Differents_Confirmes()) {
             OptionsFDS options;
             options.progression = progression;
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.
-            options.transportAConfirmer = [this](int mode) {
-                QWidget* champ = txtONU[size_t(mode)];
-                for (int i = 0; i < sstFDS->count(); ++i) {
-                    if (!sstFDS->widget(i)->isAncestorOf(champ)) continue;
-                    sstFDS->setCurrentIndex(i);
-                    if (auto* s = qobject_cast<QScrollArea*>(sstFDS->widget(i))) s->ensureWidgetVisible(champ);
-                }
-                champ->setFocus();
-            };
+            options.transportAConfirmer = [this](int mode) { Montrer_Champ(txtONU[size_t(mode)]); };
             // The revision date written by the publication goes into the label file too.
             if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) (void)Save_Etiquette();
         }

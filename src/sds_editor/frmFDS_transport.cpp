@@ -10,6 +10,7 @@
 #include "platform/dialogues.h"
 #include "sds_document/Picto_TMD.h"
 #include "sds_document/modCreateFDS.h"
+#include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
 #include "transport/TableTransport.h"
 
@@ -104,6 +105,45 @@ void frmFDS::txtONU_Change(int k) {
     Lister_ONU_FDS(k);
 }
 
+QString frmFDS::ONU_Etiquette_Different(int k) const {
+    const QString etiquette = ONU_Etiquette_FDS();
+    const QString boite = txtONU[size_t(k)]->Text().trimmed();
+    return !etiquette.isEmpty() && !boite.isEmpty() && boite != etiquette ? etiquette : QString();
+}
+
+void frmFDS::Avis_ONU(int k) {
+    // The label's number first: two numbers for one product matter more than a table that
+    // lacks the entry. Both on their own line when both hold.
+    QStringList avis;
+    if (const QString etiquette = ONU_Etiquette_Different(k); !etiquette.isEmpty())
+        avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
+    if (sansEntreeONU_[size_t(k)])
+        avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(ModeTransport(k)).prefixe);
+    lblONU[size_t(k)]->setText(avis.join(u'\n'));
+}
+
+bool frmFDS::ONU_Differents_Confirmes() {
+    QStringList numeros;
+    QString etiquette;
+    int premier = -1;
+    for (int k = 0; k < 3; ++k) {
+        const QString e = ONU_Etiquette_Different(k);
+        if (e.isEmpty()) continue;
+        etiquette = e;
+        if (premier < 0) premier = k;
+        numeros << QStringLiteral("%1 : %2").arg(Description_Table(ModeTransport(k)).prefixe, txtONU[size_t(k)]->Text().trimmed());
+    }
+    if (premier < 0) return true;
+    const int r = MsgBox(QStringLiteral("Le numéro ONU de la section 14 (%1) n'est pas celui de l'étiquette (%2) : la FDS et "
+                                        "l'étiquette indiqueront deux numéros pour le même produit.\r\n"
+                                        "Voulez-vous publier la FDS malgré tout ?")
+                             .arg(numeros.join(QStringLiteral(", ")), etiquette),
+                         vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Création FDS"));
+    if (r == vbYes) return true;
+    Montrer_Champ(txtONU[size_t(premier)]);
+    return false;
+}
+
 void frmFDS::Lister_ONU_FDS(int k) {
     // Only this mode's table is read: what the user typed in the other modes is theirs.
     const auto mode = ModeTransport(k);
@@ -124,9 +164,8 @@ void frmFDS::Lister_ONU_FDS(int k) {
     // A number without entry is said once, beside its box; its fields are the user's to type
     // (or as stored) and stay as they are. The tables ship empty: this is the common case,
     // not an error.
-    const bool sansEntree = lue && !onu.isEmpty() && l->ListCount() == 0;
-    lblONU[size_t(k)]->setText(sansEntree ? QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(mode).prefixe)
-                                          : QString());
+    sansEntreeONU_[size_t(k)] = lue && !onu.isEmpty() && l->ListCount() == 0;
+    Avis_ONU(k);
     if (l->ListCount() > 0) l->setListIndex(0);
     // The fields the previous entry gave take what the first new entry gives, or nothing
     // when the number has none (the old entry's class is never kept under another number);
@@ -193,8 +232,11 @@ void frmFDS::Connecter_Transport() {
     for (int k = 0; k < 3; ++k) {
         connect(txtONU[size_t(k)], &ZoneTexte::Change, this,
                 [this, k] { Appel_Protege(QStringLiteral("txtONU_Change"), [this, k] { txtONU_Change(k); }); });
-        connect(lstONU[size_t(k)], &ListeCoches::Click, this,
-                [this, k] { Appel_Protege(QStringLiteral("lstONU_Click"), [this, k] { Remplir_Transport_FDS(k); }); });
+        // A click on the entry already chosen fills the mode from it again: what was typed
+        // over its values gives way to them.
+        for (auto signal : {&ListeCoches::Click, &ListeCoches::ClickSurCourant})
+            connect(lstONU[size_t(k)], signal, this,
+                    [this, k] { Appel_Protege(QStringLiteral("lstONU_Click"), [this, k] { Remplir_Transport_FDS(k); }); });
     }
     for (ZoneTexte* etiquettes : {txtADR[5], txtIMDG[3]})
         connect(etiquettes, &ZoneTexte::Change, this,

@@ -79,6 +79,19 @@ protected:
     QString etiquette() const { return stockage_ + kAcetoneTechnique + QStringLiteral(".sgh"); }
     QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kAcetoneTechnique + QStringLiteral(".pdf"); }
     QString tableRoute() const { return donnees_ + QStringLiteral("ADR.clp"); }
+    // The three transport tables as the program ships them: none.
+    void tablesVides() {
+        for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    }
+    // The tables of the fixture, which hold some of the numbers (1090, 1170, 1230...).
+    void tablesDeLaFixture() {
+        for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
+            const QString c = donnees_ + QLatin1String(nom);
+            QFile::remove(c);
+            ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
+            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
 
     // "Réglement ADR" from the main window's menu: "Effacer", the fields typed, "Enregistrer".
     void saisirEntreeADR() {
@@ -261,8 +274,7 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
 }
 
 TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAfterModeAndAtTheNextOpening) {
-    // The tables as the program ships them: none.
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    tablesVides();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
@@ -322,12 +334,7 @@ TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAf
 }
 
 TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBesideItIsPublishedAndKept) {
-    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) {
-        const QString c = donnees_ + QLatin1String(nom);
-        QFile::remove(c);
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(nom)), c));
-        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    tablesDeLaFixture();
     lancer();
     etiquetteSansONU();
     dialogues().messages.clear();
@@ -401,4 +408,194 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
         verifierChamps(e, 2, kAirTable);
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
+namespace {
+// A click on entry k of a transport list, as the user's mouse gives it (the list's page shown).
+void cliquerEntree(ListeCoches* l, int k) {
+    QApplication::setActiveWindow(l->window());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(k)).center());
+}
+}  // namespace
+
+TEST_F(TransportFDSParcoursTest, TheAircraftTicksAreKeptWithTheSheetAndItsAirRowsPublishedAtEveryOpening) {
+    tablesVides();
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        // A document without the ticks opens with both boxes unticked, as before.
+        EXPECT_FALSE(e.chkIATA[0]->isChecked());
+        EXPECT_FALSE(e.chkIATA[1]->isChecked());
+        e.sstFDS->setCurrentIndex(20);
+        saisir(e.txtONU[2], QStringLiteral("1993"));
+        for (const auto& [n, v] : kAir) saisir(champ(e, 2, n), v);
+        cliquer(e.chkIATA[0]);
+        cliquer(e.chkIATA[1]);
+        ASSERT_TRUE(e.chkIATA[0]->isChecked());
+        ASSERT_TRUE(e.chkIATA[1]->isChecked());
+        cliquer(e.cmdSave);
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Avion0")), QStringLiteral("1"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Avion1")), QStringLiteral("1"));
+
+    // Opened again: both ticked; the publication holds the six air rows under their headings.
+    const auto publierEtLire = [&](bool passagers, bool cargo) {
+        editer([&](frmFDS& e) {
+            EXPECT_EQ(e.chkIATA[0]->isChecked(), passagers);
+            EXPECT_EQ(e.chkIATA[1]->isChecked(), cargo);
+            verifierChamps(e, 2, kAir);
+            e.chkShell->setChecked(false);
+            QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        const QString texte = textePdf(pdf());
+        const qsizetype s14 = texte.indexOf(QStringLiteral("Transport aérien")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
+        EXPECT_GT(s14, 0);
+        EXPECT_GT(s15, s14);
+        return texte.mid(s14, s15 - s14);
+    };
+    const QStringList passagers = {QStringLiteral("Avion Passagers et Cargo :"), QStringLiteral("QL : Instructions emballage : Y341"),
+                                   QStringLiteral("QL : Quantité maxi nette / colis : 1 L"), QStringLiteral("Instructions emballage : 353"),
+                                   QStringLiteral("Quantité maxi nette / colis : 5 L")};
+    const QStringList cargo = {QStringLiteral("Avion Cargo seulement :"), QStringLiteral("Instructions emballage : 364"),
+                               QStringLiteral("Quantité maxi nette / colis : 60 L")};
+    QString air = publierEtLire(true, true);
+    for (const QString& t : passagers + cargo) EXPECT_TRUE(air.contains(t)) << t.toStdString() << "\n" << air.toStdString();
+
+    // One tick taken off and saved: the next opening and publication follow it.
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(20);
+        cliquer(e.chkIATA[0]);
+        EXPECT_FALSE(e.chkIATA[0]->isChecked());
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Avion0")), QStringLiteral("0"));
+    air = publierEtLire(false, true);
+    for (const QString& t : cargo) EXPECT_TRUE(air.contains(t)) << t.toStdString() << "\n" << air.toStdString();
+    EXPECT_FALSE(air.contains(QStringLiteral("Avion Passagers et Cargo"))) << air.toStdString();
+    EXPECT_FALSE(air.contains(QStringLiteral("Y341"))) << air.toStdString();
+}
+
+TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTheTableAgain) {
+    tablesDeLaFixture();
+    // The air entry of UN 1170 as the table gives it (no packing instruction).
+    std::map<int, QString> entreeAir = kAirTable;
+    entreeAir[6].clear();
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        // Air: a number the table lacks, its fields typed by hand; then a number with one entry:
+        // what was typed stays until the user chooses the entry.
+        e.sstFDS->setCurrentIndex(20);
+        saisir(e.txtONU[2], QStringLiteral("1993"));
+        for (const auto& [n, v] : kAir) saisir(champ(e, 2, n), v);
+        remplacer(e.txtONU[2], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
+        EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
+        EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (8)"));
+        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Flamm. liquid"));
+        cliquerEntree(e.lstONU[2], 0);
+        verifierChamps(e, 2, entreeAir);
+
+        // Typed over again, chosen again: the table's values again.
+        remplacer(e.txtIATA[3], QStringLiteral("Liquide"));
+        saisir(e.txtIATA[12], QStringLiteral("A3"));
+        cliquerEntree(e.lstONU[2], 0);
+        verifierChamps(e, 2, entreeAir);
+
+        // Road: the second entry chosen, typed over, clicked again; the other modes untouched.
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        cliquerEntree(e.lstONU[0], 1);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        remplacer(e.txtADR[4], QStringLiteral("I"));
+        saisir(e.txtADR[7], QStringLiteral("2 L"));
+        cliquerEntree(e.lstONU[0], 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        EXPECT_TRUE(e.txtADR[7]->Text().isEmpty());
+        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)"));
+        verifierChamps(e, 2, entreeAir);
+        // The other entry clicked fills from it.
+        cliquerEntree(e.lstONU[0], 0);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("II"));
+        cliquer(e.cmdSave);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    // Nothing typed is left: every field is the table's, no field key is stored.
+    for (const char* cle : {"Sec14_ADR4", "Sec14_ADR7", "Sec14_IATA3", "Sec14_IATA12"})
+        EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QLatin1String(cle))) << cle;
+}
+
+TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishingAsksOnce) {
+    tablesVides();
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    // The sheet's number typed while the label has none: nothing to compare yet.
+    editer([&](frmFDS& e) {
+        for (int k = 0; k < 3; ++k) {
+            e.sstFDS->setCurrentIndex(18 + k);
+            saisir(e.txtONU[size_t(k)], QStringLiteral("1993"));
+            EXPECT_EQ(e.lblONU[size_t(k)]->text(),
+                      QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(QLatin1String(k == 0 ? "ADR" : k == 1 ? "IMDG" : "IATA")));
+        }
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0")), QStringLiteral("1993"));
+
+    // The label's number set afterwards to 1263.
+    f->sstKordavin->setCurrentIndex(1);
+    MaskedEdit* onu = f->mebCAS_EINECS[5];
+    QApplication::setActiveWindow(f);
+    onu->setFocus();
+    onu->home(false);
+    QTest::keyClicks(onu, QStringLiteral("1263"));
+    f->txtData[11]->setFocus();
+    f->Mnu_Save->trigger();
+    ASSERT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), QStringLiteral("1263"));
+
+    const QString avis = QStringLiteral("Le numéro ONU de l'étiquette est 1263.");
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        // The typed number stays, and each box says the label's number beside it, before the
+        // table's missing entry.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(e.txtONU[size_t(k)]->Text(), QStringLiteral("1993"));
+            EXPECT_EQ(e.lblONU[size_t(k)]->text(),
+                      avis + u'\n' + QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(QLatin1String(k == 0 ? "ADR" : k == 1 ? "IMDG" : "IATA")));
+        }
+        // The label's number typed in the sea box: its line goes; emptied, the box states no number.
+        e.sstFDS->setCurrentIndex(19);
+        remplacer(e.txtONU[1], QStringLiteral("1263"));
+        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        remplacer(e.txtONU[1], QString());
+        EXPECT_TRUE(e.lblONU[1]->text().isEmpty());
+        remplacer(e.txtONU[1], QStringLiteral("1993"));
+        EXPECT_TRUE(e.lblONU[1]->text().startsWith(avis));
+
+        // Publishing asks once for the three boxes; No publishes nothing and shows the road box.
+        e.sstFDS->setCurrentIndex(0);
+        e.chkShell->setChecked(false);
+        dialogues().reponses = {vbNo};
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        const auto& question = dialogues().messages[0];
+        EXPECT_EQ(question.titre, QStringLiteral("Kordavin - Création FDS"));
+        EXPECT_TRUE(question.texte.contains(QStringLiteral("ADR : 1993, IMDG : 1993, IATA : 1993"))) << question.texte.toStdString();
+        EXPECT_TRUE(question.texte.contains(QStringLiteral("(1263)"))) << question.texte.toStdString();
+        EXPECT_EQ(question.boutons(), vbYesNo);
+        EXPECT_FALSE(QFile::exists(pdf()));
+        EXPECT_EQ(QApplication::focusWidget(), e.txtONU[0]);
+        EXPECT_EQ(e.sstFDS->currentIndex(), 18);
+
+        // Yes publishes the sheet with its numbers as typed.
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(pdf()));
+    });
+    EXPECT_TRUE(textePdf(pdf()).contains(QStringLiteral("N° UN : 1993")));
 }

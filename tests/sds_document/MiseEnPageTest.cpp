@@ -377,3 +377,72 @@ TEST_F(MiseEnPageFDS, TableHeadingsNeverEndAPageAloneAndNothingCrossesTheFoot) {
         EXPECT_EQ(pages.size(), 2u);
     }
 }
+
+TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
+    // Section 7 with a text in every field, pushed down line by line by a padded field above
+    // the heading, so that the heading reaches the foot of page 1 at every position the line
+    // step gives: a block's label, a sub-section heading with the block under it, a section's
+    // title bar with its sub-section and block; and in section 14 the road table's title with
+    // its first row, a row's title with its value.
+    struct Cas {
+        const char* nom;
+        const char* champ;     // the padded field above the heading
+        const char* entetes[3];  // a word of each heading, in order
+        const char* texte;     // a word of the first line under them
+    };
+    const Cas cas[] = {
+        {"block label", "txtSec7(1)", {"Matériaux"}, "Texte4"},
+        {"sub-section", "txtSec7(3)", {"incompatibilités", "techniques"}, "Texte1"},
+        {"section", "txtSec6(6)", {"MANIPULATION", "manipulation"}, "Texte0"},
+        {"transport table", "txtSec13(3)", {"terrestre"}, "1993"},
+        {"transport row", "txtSec13(3)", {"Groupe"}, "GrpII"},
+    };
+    EcrireDocumentEtiquette(false);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ControlesFDS c = Vierge();
+        c.setTexte(QStringLiteral("txtSec3(0)"), QStringLiteral("Acide acétique"));
+        for (int m = 0; m < 3; ++m) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtONU"), m), QStringLiteral("1993"));
+        for (int i = 0; i <= 7; ++i) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec7"), i), QStringLiteral("Texte%1 du bloc").arg(i));
+        c.setTexte(QStringLiteral("txtADR(4)"), QStringLiteral("GrpII"));
+        const QString champ = QString::fromUtf8(k.champ);
+        const QString premier = champ.startsWith(QLatin1String("txtSec7")) ? c.Texte(champ) : QString();
+        auto publier = [&](int lignes) {
+            QStringList l;
+            if (!premier.isEmpty()) l << premier;
+            for (int i = 0; i < lignes; ++i) l << QStringLiteral("Ligne %1").arg(i);
+            c.setTexte(champ, l.join(QStringLiteral("\r\n")));
+            bool ok = false;
+            const QString pdf = Publier(c, &ok);
+            EXPECT_TRUE(ok);
+            return Mots(pdf);
+        };
+        auto trouver = [](const QList<MotPDF>& mots, const QString& texte) {
+            for (const MotPDF& m : mots)
+                if (m.texte == texte) return m;
+            return MotPDF{};
+        };
+        const MotPDF depart = trouver(publier(0), QString::fromUtf8(k.entetes[0]));
+        ASSERT_GT(depart.page, 0);
+        const int n = int((842 - 20 - depart.boite.top()) / 9.6);
+        std::set<int> pages;
+        for (int lignes = std::max(0, n - 6); lignes <= n + 1; ++lignes) {
+            SCOPED_TRACE(lignes);
+            const QList<MotPDF> mots = publier(lignes);
+            const MotPDF t = trouver(mots, QString::fromUtf8(k.texte));
+            ASSERT_GT(t.page, 0);
+            double haut = -1;
+            for (const char* e : k.entetes) {
+                if (!e) break;
+                const MotPDF m = trouver(mots, QString::fromUtf8(e));
+                ASSERT_GT(m.page, 0) << e;
+                EXPECT_EQ(m.page, t.page) << e << " ends a page without its text";
+                EXPECT_GT(m.boite.top(), haut) << e << " is not below the heading before it";
+                haut = m.boite.top();
+            }
+            EXPECT_LE(haut, t.boite.top());  // a row's value stands on its title's line
+            pages.insert(t.page);
+        }
+        EXPECT_EQ(pages.size(), 2u);
+    }
+}

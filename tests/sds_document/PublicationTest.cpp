@@ -129,8 +129,8 @@ TEST_F(PublicationFDS, PublishedSheetsKeepTheirBytes) {
         bool long_;
         const char* somme;
     };
-    const Cas cas[] = {{"complete", false, "2e53129f6fe1cfae0dadf04170e37c10b7afb0b320e6419cde93b125f3772062"},
-                      {"textes longs", true, "e52a4625b7ce0eb063092b73eaa632ac488e7446493031dffca71a13f3d7f41b"}};
+    const Cas cas[] = {{"complete", false, "2be8108a0f6b8d8cc7f7100bca0e0ef91cd2f89f918dbb407490f3ccd19e0de8"},
+                      {"textes longs", true, "85d992510eee93eeaf1cde741b6aea45f270b5526cc9741be1a9d624b327d31f"}};
     for (const Cas& k : cas) {
         ControlesFDS c = Complete();
         if (k.long_) {
