@@ -151,7 +151,9 @@ void Traiter_Coche_Noeud(EtiquetteClasses& etiquette, int noeud) {
             if (k != noeud && !arbre.coche(k)) continue;
             const QString code = Code_Classe_Noeud(arbre.texte(k));
             if (Est_Code_Classe(code)) Appliquer_Classe(etiquette, k);
-            Coherence_Noeuds_Classe(etiquette, code, k);
+            // Only the node clicked opens what is above it: the classes applied again leave
+            // the tree as the user has it, so the rows under the pointer stay in place.
+            Coherence_Noeuds_Classe(etiquette, code, k, k == noeud);
         }
         etiquette.selectionnerOnglet(5);
         ecrit = passe.valider();

@@ -267,7 +267,7 @@ void Remplir_TreeView_Classes(ArbreClasses& arbre) {
     }
 }
 
-void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, int noeud) {
+void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, int noeud, bool deplier) {
     const LigneCoherence* ligne = Ligne_Coherence(code);
     if (!ligne) return;
     ArbreClasses& arbre = etiquette.arbre();
@@ -298,7 +298,7 @@ void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, i
     if (Une_Cochee(arbre, ligne->categories)) {
         for (int k : {ligne->groupe, ligne->sousClasse, ligne->classe}) {
             if (k == 0) continue;
-            arbre.deplier(k, true);
+            if (deplier) arbre.deplier(k, true);
             fixer(k, true);
         }
         arbre.rafraichir();

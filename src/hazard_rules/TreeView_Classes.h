@@ -29,8 +29,10 @@ void Remplir_TreeView_Classes(ArbreClasses& arbre);
 
 // Ticks or unticks the class, sub-class and group nodes above the category of code so that
 // they match the ticked categories; never changes the node noeud itself. A code that belongs
-// to no class changes nothing.
-void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, int noeud);
+// to no class changes nothing. With `deplier`, the nodes above a ticked category are opened
+// so that it shows; without, their opening is left as the user has it (a class applied
+// again while another is ticked never moves the tree's rows).
+void Coherence_Noeuds_Classe(EtiquetteClasses& etiquette, const QString& code, int noeud, bool deplier = true);
 
 // The last node ticked by Cocher_Classe.
 extern int Noeud_Classe;

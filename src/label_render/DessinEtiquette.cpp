@@ -182,7 +182,7 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
         if (d.legendeVisible[i]) {
             double yy = haut + C;
             const double avant = s.FontSize();
-            Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L(), reglesLegendes);
+            if (!Fit_Texte_Largeur(s, d.legende[i], X[i], yy, C, L(), reglesLegendes)) res.horsLargeur = true;
             verifierLisible(avant);
             if (i < 3) {
                 if (yy > r) r = b = yy;
@@ -621,7 +621,7 @@ void Mise_En_Page::dessiner(const std::function<void(int)>& elargissement) {
     if (y < b) y = b;
     res.largeur = d.largeur;
     res.hauteurAtteinte = y;
-    res.depasse = Depasse_Hauteur(y, d.hauteur) || res.illisible;
+    res.depasse = Depasse_Hauteur(y, d.hauteur) || res.illisible || res.horsLargeur;
     res.cote = C;
 }
 

@@ -123,8 +123,9 @@ struct ResultatDessin {
     int largeur = 0;               // label width after the automatic widening
     double hauteurAtteinte = 0;    // height the content needs (mm), at least the pictogram column
     bool depasse = false;          // the content needs more height than the label has (cut), or
-                                   // a line is illegible (below)
+                                   // a line is illegible or wider than the label (below)
     bool illisible = false;        // the fitting of a line took its font below kHauteurXLisible
+    bool horsLargeur = false;      // a caption wider than the label even at its smallest size
     double cote = 0;               // pictogram side used
     QStringList symbolesInconnus;  // element symbols of the formula that are no element
     QStringList imagesManquantes;  // picture files that could not be read

@@ -266,7 +266,8 @@ int Hauteur_Visee(double hauteur) {
     return hauteur <= Hauteur_Standard() ? Hauteur_Standard() : int(std::nearbyint(hauteur + 1));
 }
 
-// The label takes `hauteurMm` (with automatic resizing), the size boxes and the window follow.
+// The label takes `hauteurMm` (with automatic resizing), the size boxes and the window follow:
+// once per redraw, when the height has settled.
 void Appliquer_Hauteur_Etiquette(int hauteurMm) {
     frmKordavin* f = frmKordavin::instance();
     const size_t classe = size_t(std::clamp(Index_Capacite, 0, 4));
@@ -294,9 +295,14 @@ struct Balancement {
     double atteinteHaute = -1;  // the height the content reached laid out at the taller
 };
 Balancement g_balancement;
+
+// Layouts of the label window's drawings since the start.
+quint64 g_misesEnPage = 0;
 }  // namespace
 
 void Oublier_Hauteurs_Balancees() { g_balancement = {}; }
+
+quint64 Mises_En_Page_Fenetre() { return g_misesEnPage; }
 
 void Remplissage_Etiquette_Portrait() {
     if (!Etiquette_Prete || !frmKordavin::estCharge()) return;
@@ -318,8 +324,9 @@ void Remplissage_Etiquette_Portrait() {
         for (int passe = 0; passe < 2; ++passe) {
             const int largeurAvant = Largeur_Etiquette;
             const double dpi = pic->logicalDpiX() > 0 ? pic->logicalDpiX() : 96;
-            const QSize taille = pic->size().isEmpty() ? QSize(int(Largeur_Etiquette * dpi / 25.4) + 1, int(Hauteur_Etiquette * dpi / 25.4) + 1)
-                                                       : pic->size();
+            // The size the picture takes for this label size: the window follows the label
+            // only once the size has settled, after the last layout.
+            const QSize taille = frmEtiquette::Taille_Image(Largeur_Etiquette, Hauteur_Etiquette);
             DessinEnAttente suivant;
             suivant.image = std::make_unique<QImage>(taille, QImage::Format_ARGB32_Premultiplied);
             QImage& image = *suivant.image;
@@ -334,9 +341,10 @@ void Remplissage_Etiquette_Portrait() {
             s.Cls();
             DonneesEtiquette e = d;
             try {
+                ++g_misesEnPage;
                 Dessiner_Etiquette(s, e, r, [](int largeur) {
                     Largeur_Etiquette = largeur;
-                    Ajuster_Fenetre_Etiquette();
+                    Taille_Pictogramme();
                 });
             } catch (...) {
                 // The pass before, complete, stays shown.
@@ -390,7 +398,8 @@ void Remplissage_Etiquette_Portrait() {
                     if (visee < Hauteur_Etiquette) break;
                 }
                 essayees.push_back(visee);
-                Appliquer_Hauteur_Etiquette(visee);
+                Hauteur_Etiquette = visee;
+                Taille_Pictogramme();
                 d.largeur = Largeur_Etiquette;
                 d.hauteur = Hauteur_Etiquette;
                 dessinerALaTaille();
@@ -407,12 +416,13 @@ void Remplissage_Etiquette_Portrait() {
         Rapport_Erreur_Etiquette(5);
         return;
     }
+    // The size boxes and the window take the settled size, once.
     Appliquer_Hauteur_Etiquette(Hauteur_Etiquette);
     if (g_imagesMontrees == montrees) dessin.montrer(pic);
     // After the automatic resizing: what still does not fit is cut, or a line shrunk below a
     // legible height, and the window says so.
     if (frmEtiquette::estCharge())
-        frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette) || r.illisible);
+        frmEtiquette::instance()->Signaler_Depassement(Depasse_Hauteur(r.hauteurAtteinte, Hauteur_Etiquette) || r.illisible || r.horsLargeur);
     Signaler_Diagnostics(r, d.donnees[0].trimmed());
 }
 

@@ -58,6 +58,10 @@ void Ajuster_Hauteur_Etiquette(double hauteur);
 // capacity), whose height must not depend on the label before.
 void Oublier_Hauteurs_Balancees();
 
+// How many layouts the label window's drawings have made since the start (one per drawing,
+// more while the automatic size settles): what a redraw costs, for the tests and benchmarks.
+quint64 Mises_En_Page_Fenetre();
+
 // The drawing's error report, for a failure of the label drawing (screen or printer): the
 // splash window closes, the pointer comes back, and the floating label window steps aside
 // while the message "Erreur n°" & numero & ... is shown (none for 0 and 32755).

@@ -292,26 +292,72 @@ void Reduire_Police(SurfaceMm& surface, const QString& texte, double largeur, do
     }
 }
 
-void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
+namespace {
+// A caption line wider than its pictogram, cut into lines that fit it: each line the longest
+// run that ends just before a break character (".", blank, "/", "-") and fits, the break
+// character beginning the next line (a blank there is dropped). A word wider than the room
+// stands whole on its own line.
+QStringList Couper_Legende(SurfaceMm& surface, const QString& ligne, double place) {
+    if (surface.TextWidth(ligne) <= place) return {ligne};
+    QStringList lignes;
+    qsizetype pos = 0;
+    while (pos < ligne.size()) {
+        const QString reste = Trim(ligne.mid(pos));
+        if (surface.TextWidth(reste) <= place) {
+            lignes << reste;
+            break;
+        }
+        qsizetype meilleur = -1, premiere = -1;
+        for (qsizetype j = pos + 1; j < ligne.size(); ++j) {
+            if (!coupureIndent(ligne.at(j))) continue;
+            const QString morceau = Trim(ligne.mid(pos, j - pos));
+            if (morceau.isEmpty()) continue;
+            if (premiere < 0) premiere = j;
+            if (surface.TextWidth(morceau) <= place) meilleur = j;
+            else break;
+        }
+        if (meilleur < 0) meilleur = premiere;
+        if (meilleur < 0) {
+            lignes << reste;
+            break;
+        }
+        lignes << Trim(ligne.mid(pos, meilleur - pos));
+        pos = meilleur;
+    }
+    return lignes;
+}
+}  // namespace
+
+bool Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
                        double largeurMax, const ReglesLegende& regles) {
     QStringList lignes;
     if (!texte.contains(QLatin1String("\r\n"))) {
-        if (texte.isEmpty()) return;
+        if (texte.isEmpty()) return true;
         lignes << texte;
     } else {
         for (const QString& l : texte.split(QStringLiteral("\r\n"))) lignes << Trim(l);
         if (lignes.last().isEmpty()) lignes.removeLast();
     }
+    bool dedans = true;
     for (qsizetype k = 0; k < lignes.size(); ++k) {
-        const QString& ligne = lignes.at(k);
         const bool derniere = k == lignes.size() - 1;
-        const double plancher = derniere ? regles.plancherDerniere : regles.plancher;
-        Reduire_Police(surface, ligne, largeurMax, plancher, regles.pas);
-        surface.CurrentX = x + cote / 2 - surface.TextWidth(ligne) / 2;
-        surface.CurrentY = y;
-        surface.Print(ligne);
-        y += surface.TextHeight(ligne);
+        const QStringList morceaux = Couper_Legende(surface, lignes.at(k), cote);
+        for (qsizetype m = 0; m < morceaux.size(); ++m) {
+            const QString& ligne = morceaux.at(m);
+            const double plancher = derniere && m == morceaux.size() - 1 ? regles.plancherDerniere : regles.plancher;
+            Reduire_Police(surface, ligne, largeurMax, plancher, regles.pas);
+            // Centred on the pictogram, but never past an edge of the label: a line wider
+            // than the label even at the smallest size starts at its left edge, and the
+            // label is said to overflow.
+            const double largeur = surface.TextWidth(ligne);
+            if (largeur > largeurMax) dedans = false;
+            surface.CurrentX = std::max(0.0, std::min(x + cote / 2 - largeur / 2, largeurMax - largeur));
+            surface.CurrentY = y;
+            surface.Print(ligne);
+            y += surface.TextHeight(ligne);
+        }
     }
+    return dedans;
 }
 
 double Cote_Minimale_SGH(int indexCapacite) {

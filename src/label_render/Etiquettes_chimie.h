@@ -44,9 +44,13 @@ struct ReglesLegende {
 
 // Draws a pictogram caption (lines separated by CR LF), each line centred on the pictogram
 // of side `cote` whose left edge is x, from height y, which advances past every line drawn.
-// A line wider than `largeurMax` is shrunk step by step; the size reached stays for the next
-// lines and after the call. An empty last line is not drawn.
-void Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
+// A line wider than the pictogram is wrapped at its break characters (".", blank, "/", "-")
+// into lines that fit it where it can; a line wider than `largeurMax` (the label) is shrunk
+// step by step; the size reached stays for the next lines and after the call. No line is
+// drawn past an edge of the label (0 to `largeurMax`): a line that would is moved inside.
+// An empty last line is not drawn. False when a line is wider than the label even at the
+// smallest size, so that it cannot be drawn whole.
+bool Fit_Texte_Largeur(SurfaceMm& surface, const QString& texte, double x, double& y, double cote,
                        double largeurMax, const ReglesLegende& regles = ReglesLegende());
 
 // Smallest pictogram side allowed for GHS labels of a capacity class (0 to 4), in mm:

@@ -111,6 +111,12 @@ void frmEtiquette::placerCentree(bool aDroite) {
     appliquerGeometrie();
 }
 
+void frmEtiquette::Garder_Titre_Accessible() {
+    // Centred on the work area, a window taller than it would put its title bar above the
+    // screen, out of the user's reach: its top stays at the top of the work area.
+    Top = std::max(0.0, Top);
+}
+
 void frmEtiquette::Suivre_Taille_Etiquette() {
     Width = MmEnTwips(Largeur_Etiquette) + 140;
     // With 450 twips the picture (window less 480) would be half a millimetre shorter than the
@@ -118,12 +124,19 @@ void frmEtiquette::Suivre_Taille_Etiquette() {
     Height = MmEnTwips(Hauteur_Etiquette) + 510;
     if (Left + Width + 120 > Largeur_Ecran) Left = Largeur_Ecran - Width - 120;
     if (Top + Height > Hauteur_Ecran) Top = (Hauteur_Ecran - Height) / 2;
+    Garder_Titre_Accessible();
     appliquerGeometrie();
 }
 
 QPoint frmEtiquette::placeCalculee() const {
     // Left and Top are counted from the work area's corner, as Largeur_Ecran and Hauteur_Ecran.
     return frmKordavin::Zone_Travail().topLeft() + QPoint(qRound(TwipsEnPixels(Left)), qRound(TwipsEnPixels(Top)));
+}
+
+QSize frmEtiquette::Taille_Image(int largeurMm, int hauteurMm) {
+    // The window is 140 twips wider and 510 twips taller than the label; the picture fills its
+    // client area, the window less its borders and title (90 and 480 twips).
+    return QSize(qRound(TwipsEnPixels(MmEnTwips(largeurMm) + 140 - 90)), qRound(TwipsEnPixels(MmEnTwips(hauteurMm) + 510 - 480)));
 }
 
 void frmEtiquette::appliquerGeometrie() {

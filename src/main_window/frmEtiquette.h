@@ -36,8 +36,12 @@ public:
     // After a change of the label size, and at every redraw: the window takes the label's
     // size and stays where it is (where the user put it), moving only when it would pass an
     // edge of the work area: left as far as it must to keep 120 twips from the right edge,
-    // to the middle of the work area's height when it would run past its bottom.
+    // to the middle of the work area's height when it would run past its bottom, never with
+    // its top above the work area (a label taller than the screen runs past its bottom).
     void Suivre_Taille_Etiquette();
+    // The size in pixels of the picture (the window's client area) for a label of that size:
+    // a drawing laid out before the window takes the label's new size is made at it.
+    static QSize Taille_Image(int largeurMm, int hauteurMm);
     // Applies Width, Height, Left and Top (twips) to the window and fits picEtiq to it; the
     // window is moved only when its place differs.
     void appliquerGeometrie();
@@ -64,6 +68,8 @@ private:
     FrmFlottante flottante_;
     QLabel* lblDepasse_ = nullptr;
     void placerBandeau();
+    // Top never above the work area, so the title bar stays within reach.
+    void Garder_Titre_Accessible();
     // Dimensionner (aDroite) and Dimensionner_Nouvelle_Etiquette.
     void placerCentree(bool aDroite);
     // The window's place in pixels for Left and Top.

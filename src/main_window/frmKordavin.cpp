@@ -655,15 +655,25 @@ void frmKordavin::creerOnglet1(QWidget* o) {
 
 // ------------------------------------------------------------------------------ tab 2
 
+void frmKordavin::Placer_Cases_Composants() {
+    // The grid and the boxes' strip share their left edge (one column of the tab's layout).
+    const int bord = fgdEntete->frameWidth() + fgdEntete->x() - zoneCasesComposants_->x();
+    for (int i = 0; i < 4; ++i) {
+        QCheckBox* c = chkViewComposants[size_t(i)];
+        c->setGeometry(bord + fgdEntete->columnViewportPosition(i + 2), 0, fgdEntete->columnWidth(i + 2), zoneCasesComposants_->height());
+    }
+}
+
 void frmKordavin::creerOnglet2(QWidget* o) {
     auto* grille = new QGridLayout(o);
-    auto* cases = new QHBoxLayout;
+    // The "A afficher" boxes stand each above its column (2 to 5), placed by
+    // Placer_Cases_Composants.
+    zoneCasesComposants_ = new QWidget(o);
     for (int i = 0; i < 4; ++i) {
-        chkViewComposants.push_back(nommer(new QCheckBox(QStringLiteral("A afficher"), o), nomIndex("chkViewComposants", i)));
+        chkViewComposants.push_back(nommer(new QCheckBox(QStringLiteral("A afficher"), zoneCasesComposants_), nomIndex("chkViewComposants", i)));
         chkViewComposants[i]->setChecked(true);
-        cases->addWidget(chkViewComposants[i]);
     }
-    cases->addStretch();
+    zoneCasesComposants_->setFixedHeight(chkViewComposants[0]->sizeHint().height());
     fgdEntete = nommer(new Grille(o), QStringLiteral("fgdEntete"));
     fgdEntete->setFixedHeight(64);
     fgdEntete->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -693,8 +703,9 @@ void frmKordavin::creerOnglet2(QWidget* o) {
     lblWordWrap->setWordWrap(true);
     lblWordWrap->hide();
 
-    grille->addLayout(cases, 0, 0);
+    grille->addWidget(zoneCasesComposants_, 0, 0);
     grille->addWidget(fgdEntete, 1, 0);
+    connect(fgdEntete->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Placer_Cases_Composants(); });
     grille->addWidget(fgdComposants, 2, 0);
     auto* bg = new QVBoxLayout;
     bg->addWidget(cmdADD);

@@ -164,6 +164,8 @@ public:
     QToolButton* cmdADD = nullptr;
     QToolButton* cmdRemove = nullptr;
     std::vector<QCheckBox*> chkViewComposants;   // 0..3
+    // Puts each "A afficher" box above its column of the components grid (2 to 5).
+    void Placer_Cases_Composants();
     QLabel* lblTypeComposant = nullptr;
     std::vector<QLabel*> lblFDS;                 // 0 and 2
     QPlainTextEdit* txtADDtoLST = nullptr;
@@ -470,6 +472,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    QWidget* zoneCasesComposants_ = nullptr;  // the strip of the "A afficher" boxes
     frmKordavin();
     ~frmKordavin() override;
     void creerMenus();

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -43,7 +45,31 @@ const std::vector<double>& Parts_Colonnes_Composants() {
     return parts;
 }
 
-void Preparer_Grilles_Composants(Grille& e, Grille& g, double largeur) {
+namespace {
+// The narrowest width (pixels) at which a title, wrapped at its blanks, takes at most
+// `lignes` lines in the grid's font, with the cell's margins.
+int Largeur_Titre(const QFontMetrics& fm, const QString& titre, int lignes) {
+    const QStringList mots = titre.split(u' ', Qt::SkipEmptyParts);
+    int large = 0;
+    for (const QString& m : mots) large = std::max(large, fm.horizontalAdvance(m));
+    const int marges = 2 * fm.horizontalAdvance(u' ') + 6;
+    for (int w = large;; w += 2) {
+        int n = 1, ligne = 0;
+        for (const QString& m : mots) {
+            const int l = fm.horizontalAdvance(m);
+            if (ligne > 0 && ligne + fm.horizontalAdvance(u' ') + l > w) {
+                ++n;
+                ligne = l;
+            } else {
+                ligne += (ligne > 0 ? fm.horizontalAdvance(u' ') : 0) + l;
+            }
+        }
+        if (n <= lignes) return w + marges;
+    }
+}
+}  // namespace
+
+void Preparer_Grilles_Composants(Grille& e, Grille& g, double largeur, const std::vector<double>& minimums) {
     frmKordavin* f = frmKordavin::instance();
     e.setRows(3);
     e.setFixedRows(2);
@@ -91,10 +117,34 @@ void Preparer_Grilles_Composants(Grille& e, Grille& g, double largeur) {
         g.setCellAlignment(c == 2 ? 1 : 4);
     }
     g.setRowHeight(0, 240);
+    // Each column takes its share of the width, but never less than its titles need (the
+    // second title row holds two lines, a title over both rows three, one over several
+    // columns is shared) nor than `minimums`; what the wider columns have beyond their need
+    // pays for it.
     const std::vector<double>& parts = Parts_Colonnes_Composants();
+    const QFontMetrics fm(e.font());
+    std::vector<double> besoin(13), colonnes(13);
     for (int c = 0; c < 13; ++c) {
-        e.setColWidth(c, largeur * parts[size_t(c)]);
-        g.setColWidth(c, largeur * parts[size_t(c)]);
+        const QString t0 = e.TextMatrix(0, c), t1 = e.TextMatrix(1, c);
+        const bool partage = (c > 0 && e.TextMatrix(0, c - 1) == t0) || (c < 12 && e.TextMatrix(0, c + 1) == t0);
+        int pixels = t0 == t1 ? Largeur_Titre(fm, t0, 3) : Largeur_Titre(fm, t1, 2);
+        if (!partage && t0 != t1) pixels = std::max(pixels, Largeur_Titre(fm, t0, 1));
+        besoin[size_t(c)] = std::max(PixelsEnTwips(pixels), c < int(minimums.size()) ? minimums[size_t(c)] : 0.0);
+        colonnes[size_t(c)] = std::max(largeur * parts[size_t(c)], besoin[size_t(c)]);
+    }
+    double exces = -largeur, marge = 0;
+    for (int c = 0; c < 13; ++c) {
+        exces += colonnes[size_t(c)];
+        marge += std::max(0.0, largeur * parts[size_t(c)] - besoin[size_t(c)]);
+    }
+    if (exces > 0 && marge > 0)
+        for (int c = 0; c < 13; ++c) {
+            const double libre = std::max(0.0, largeur * parts[size_t(c)] - besoin[size_t(c)]);
+            colonnes[size_t(c)] -= std::min(libre, exces * libre / marge);
+        }
+    for (int c = 0; c < 13; ++c) {
+        e.setColWidth(c, colonnes[size_t(c)]);
+        g.setColWidth(c, colonnes[size_t(c)]);
     }
     e.setRow(0);
     e.setCol(0);
@@ -109,7 +159,11 @@ void Init_Grille_Composants() {
     frmKordavin* f = frmKordavin::instance();
     // The tab control's width less its margins and the width of the add button, in twips.
     const double onglets = std::max(PixelsEnTwips(f->sstKordavin->width()), 14055.0);
-    Preparer_Grilles_Composants(*f->fgdEntete, *f->fgdComposants, onglets - 360 - PixelsEnTwips(f->cmdADD->sizeHint().width()));
+    // The four "A afficher" boxes stand above columns 2 to 5: those are at least as wide.
+    std::vector<double> minimums(13, 0.0);
+    for (size_t k = 0; k < 4; ++k) minimums[k + 2] = PixelsEnTwips(f->chkViewComposants[k]->sizeHint().width());
+    Preparer_Grilles_Composants(*f->fgdEntete, *f->fgdComposants, onglets - 360 - PixelsEnTwips(f->cmdADD->sizeHint().width()), minimums);
+    f->Placer_Cases_Composants();
     f->sstKordavin->setCurrentIndex(0);
     Charger_Notes_Composants(*f->lstNotesComposants);
 }

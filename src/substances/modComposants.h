@@ -29,8 +29,9 @@ void Init_Grille_Composants();
 // The set-up both components grids share (the main window's and the data-sheet editor's):
 // the two title rows of the header grid (the EC-number title after the main window's
 // cboNumCE, the tick titles from the settings or their defaults), one empty row with its
-// tick cells, and the column widths as shares of `largeurTwips`.
-void Preparer_Grilles_Composants(Grille& entete, Grille& grille, double largeurTwips);
+// tick cells, and the column widths as shares of `largeurTwips`, each column never narrower
+// than its titles need (taken from the wider columns) nor than `minimumsTwips` gives.
+void Preparer_Grilles_Composants(Grille& entete, Grille& grille, double largeurTwips, const std::vector<double>& minimumsTwips = {});
 // The share of the grid's width of each of the 13 columns.
 const std::vector<double>& Parts_Colonnes_Composants();
 // The three tick cells of a row: "Wingdings" 12, centred, empty ("q").

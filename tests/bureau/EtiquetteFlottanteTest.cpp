@@ -1,16 +1,27 @@
 // The floating label window on a desktop with a window manager (run by
 // scripts/avec-gestionnaire-fenetres.sh: a virtual display and openbox): moved aside through
 // the manager, it stays there while the user types in the main window, whose every key redraws
-// the label.
+// the label; a label taller than the screen keeps the window's title bar on the screen, and
+// the window changes size once per change of the label.
 #include "FenetreKordavin.h"
 
+#include "document/Etat.h"
+#include "hazard_rules/TreeView_Classes.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/unites.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QResizeEvent>
+#include <QTreeWidgetItem>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -22,6 +33,29 @@ QRect Cadre_Pose(QWidget* w) {
         QTest::qWait(50);
     }
     return w->frameGeometry();
+}
+
+// Counts the sizes a window takes, as the window system reports them.
+class CompteurTailles : public QObject {
+public:
+    explicit CompteurTailles(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~CompteurTailles() override { w_->removeEventFilter(this); }
+    std::vector<QSize> tailles;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) tailles.push_back(static_cast<QResizeEvent*>(e)->size());
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+void Cocher_Classe(frmKordavin* f, const char* code, bool coche) {
+    const int n = Numero_Noeud_Classe(QString::fromLatin1(code));
+    ASSERT_NE(n, 0) << code;
+    f->tvwClasses->Node(n)->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
 }
 
 }  // namespace
@@ -62,4 +96,60 @@ TEST_F(EtiquetteFlottante, StaysWhereTheUserMovesItWhileKeysAreTyped) {
         EXPECT_EQ(Cadre_Pose(e).topLeft(), pose.topLeft()) << touches;
     }
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
+}
+
+TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenAndEachChangeResizesTheWindowOnce) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    frmEtiquette* e = frmEtiquette::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+    Cadre_Pose(e);
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    const QRect zone = frmKordavin::Zone_Travail();
+
+    // Four classes with their pictograms down the side and 45 response statements: the
+    // automatic height takes the label far below the bottom of the screen.
+    const char* const classes[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
+    for (const char* c : classes) Cocher_Classe(f, c, true);
+    for (int k = 0; k <= 44; ++k)
+        if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+    ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone.height());
+    QRect cadre = Cadre_Pose(e);
+    EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
+    // The picture holds the whole label.
+    auto tientEtiquette = [&] {
+        EXPECT_GE(e->picEtiq->width(), int(TwipsEnPixels(MmEnTwips(Largeur_Etiquette))));
+        EXPECT_GE(e->picEtiq->height(), int(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette))));
+    };
+    tientEtiquette();
+
+    // Each change, one size: statements unticked one by one, a class unticked (its statements
+    // go with it, the height climbing again from the standard height), a statement ticked
+    // again, the class ticked again.
+    struct Changement {
+        const char* nom;
+        std::function<void()> faire;
+    };
+    const Changement changements[] = {
+        {"one statement unticked", [&] { f->lstS[4]->setSelected(44, false); }},
+        {"a second statement unticked", [&] { f->lstS[4]->setSelected(43, false); }},
+        {"a class unticked", [&] { Cocher_Classe(f, classes[3], false); }},
+        {"a statement ticked", [&] { f->lstS[4]->setSelected(43, true); }},
+        {"the class ticked again", [&] { Cocher_Classe(f, classes[3], true); }},
+    };
+    for (const Changement& c : changements) {
+        SCOPED_TRACE(c.nom);
+        const int avant = Hauteur_Etiquette;
+        CompteurTailles compteur(e);
+        c.faire();
+        cadre = Cadre_Pose(e);
+        tientEtiquette();
+        const QSize attendue = e->size();
+        // The window went straight to the label's new size.
+        ASSERT_LE(compteur.tailles.size(), 1u) << avant << " -> " << Hauteur_Etiquette << " mm";
+        if (!compteur.tailles.empty()) EXPECT_EQ(compteur.tailles.front(), attendue);
+        EXPECT_EQ(compteur.tailles.empty(), avant == Hauteur_Etiquette) << avant << " -> " << Hauteur_Etiquette << " mm";
+        EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
+    }
 }

@@ -615,3 +615,58 @@ TEST_F(DessinEtiquette, NamesTooLongForTheirColumnAreCutAtItsEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The old EU label with the symbols' own captions, the widest first: every text of the label
+// lies inside it, by the drawing's overflow check and by the recorded text boxes; a caption
+// that cannot fit even at the smallest size marks the label as overflowing.
+TEST_F(DessinEtiquette, OldEuCaptionsStayInsideTheLabel) {
+    struct Cas {
+        const char* nom;
+        int largeur, hauteur, capacite;
+        QString legende0;
+        bool tient;
+    };
+    const QString mot = QStringLiteral("Extrêmementinflammable").repeated(6);  // nothing to wrap at
+    const Cas cas[] = {
+        {"74 x 105", 74, 105, 1, QStringLiteral("N - Dangereux pour l'environnement"), true},
+        {"52 x 74", 52, 74, 0, QStringLiteral("N - Dangereux pour l'environnement"), true},
+        {"one word wider than the label", 74, 105, 1, mot, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DonneesEtiquette d = etiquetteVide();
+        d.sgh = false;
+        d.largeur = c.largeur;
+        d.hauteur = c.hauteur;
+        d.indexCapacite = c.capacite;
+        d.redimensionnement = true;
+        const char* codes[3] = {"n", "f+", "t+"};
+        const char* fichiers[3] = {"CE_Environnement.jpg", "CE_ExtInflammable.jpg", "CE_TresToxique.jpg"};
+        const QString legendes[3] = {c.legende0, QStringLiteral("F+ - Extrêmement inflammable"), QStringLiteral("T+ - Trés toxique")};
+        for (size_t i = 0; i < 3; ++i) {
+            d.pictoCode[i] = QLatin1String(codes[i]);
+            d.pictoFichier[i] = d.dossierPictogrammes + QLatin1String(fichiers[i]);
+            d.legendeVisible[i] = true;
+            d.legende[i] = legendes[i];
+        }
+        d.noms[0] = QStringLiteral("Produit");
+        std::vector<TraceSurface> traces;
+        const ResultatDessin r = dessinerPng(d, QStringLiteral("legendes_ce_") + QString::number(c.largeur) + (c.tient ? "" : "_trop"), &traces);
+        EXPECT_EQ(r.depasse, !c.tient);
+        QString dessine;
+        for (const TraceSurface& t : traces) {
+            if (t.genre != TraceSurface::Texte) continue;
+            dessine += t.texte + u' ';
+            if (!c.tient && t.texte == mot) continue;  // the overflowing word, marked
+            EXPECT_GE(t.rect.left(), -1e-9) << t.texte.toStdString();
+            EXPECT_LE(t.rect.right(), r.largeur + 1e-9) << t.texte.toStdString();
+        }
+        // Every word of the captions is drawn.
+        for (const QString& l : legendes)
+            for (const QString& m : l.split(u' ', Qt::SkipEmptyParts)) EXPECT_TRUE(dessine.contains(m)) << m.toStdString();
+    }
+}
+
+}  // namespace

@@ -465,7 +465,7 @@ TEST(LegendesImprimante, ShrinkByFifthsOfAPointToTheLabelWidth) {
     SurfaceMm s;
     s.setFontSize(7);
     double y = 0;
-    const QString ligne = QStringLiteral("Une légende nettement plus large que l'étiquette");
+    const QString ligne = QStringLiteral("Unelégendenettementpluslargequel'étiquette");  // one word
     Fit_Texte_Largeur(s, ligne, 0, y, 20, 40, kLegendesImprimante);
     const double pas = (7 - s.FontSize()) / 0.2;
     EXPECT_NEAR(pas, std::round(pas), 1e-9);

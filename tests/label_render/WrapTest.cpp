@@ -274,7 +274,8 @@ TEST_F(Wrap, IndentedLinesStartUnderTheFirst) {
 TEST_F(Wrap, CaptionsShrinkToTheLabelWidthDownToFourPoints) {
     s.setEnregistrement(true);
     double y = 30;
-    const QString large = QStringLiteral("Une légende bien trop longue pour tenir sous le pictogramme");
+    // One word (nothing to wrap at) far wider than the label.
+    const QString large = QStringLiteral("Unelégendebientroplonguepourtenirsouslepictogramme");
     Fit_Texte_Largeur(s, QStringLiteral("Toxique") + CRLF + large + CRLF, 1, y, 20, 40);
     ASSERT_EQ(s.traces().size(), 2u);  // the empty last line is not drawn
     EXPECT_EQ(s.traces()[0].taille, 7);

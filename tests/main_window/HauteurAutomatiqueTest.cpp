@@ -3,8 +3,12 @@
 // that follows it, whether that one is new or opened.
 #include "Parcours.h"
 
+#include "label_render/Etiquette_Portrait.h"
+
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <map>
 
@@ -112,4 +116,34 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
         EXPECT_EQ(Hauteur_Etiquette, propres[c.jusqua]);
         fermer();
     }
+}
+
+// What the swinging label's layout found stays with it: after a change of size, the label
+// at 318 mm costs the label window the same layouts as in a program that never saw the
+// swinging label (a pair of heights kept from before would keep the label at once where it
+// must be found again, and could keep another label taller than its content needs).
+TEST_F(HauteurAutomatiqueTest, WhatALabelFoundIsForgottenAtASizeChange) {
+    // The swinging content with automatic resizing off, the size typed as 74 x 318 mm, then
+    // automatic resizing ticked: the layouts of that one redraw.
+    auto a318 = [this]() -> quint64 {
+        if (f->chkRedim->isChecked()) f->chkRedim->click();
+        classer(32);
+        f->txtLargeur[1]->setText(QStringLiteral("74"));
+        f->txtHauteur[1]->setText(QStringLiteral("318"));
+        f->cmdValidDim->click();
+        EXPECT_EQ(Hauteur_Etiquette, 318);
+        const quint64 avant = Mises_En_Page_Fenetre();
+        f->chkRedim->click();
+        EXPECT_TRUE(f->chkRedim->isChecked());
+        EXPECT_EQ(Hauteur_Etiquette, 318);
+        return Mises_En_Page_Fenetre() - avant;
+    };
+    lancer();
+    const quint64 neuf = a318();
+    EXPECT_GT(neuf, 1u);  // the height is found again, climbing from the standard height
+    fermer();
+
+    lancer();
+    etiquetteQuiBalance();
+    EXPECT_EQ(a318(), neuf);
 }
