@@ -15,14 +15,14 @@
 namespace {
 // Four classes, their pictograms down the side, and response statements enough for a label
 // far taller than its class's standard height; `jusqua` is the last statement ticked.
-const char* const kClasses[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
+const char* const kClassesHauteur[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
 }  // namespace
 
 class HauteurAutomatiqueTest : public Parcours {
 protected:
     HauteurAutomatiqueTest() { nomFichier_ = QStringLiteral("Seconde.sgh"); }
     void classer(int jusqua) {
-        for (const char* c : kClasses) cliquerClasse(QString::fromLatin1(c), true);
+        for (const char* c : kClassesHauteur) cliquerClasse(QString::fromLatin1(c), true);
         for (int k = 0; k <= jusqua; ++k)
             if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
     }
@@ -71,7 +71,7 @@ TEST_F(HauteurAutomatiqueTest, ANewOrOpenedLabelTakesItsOwnHeightWhateverTheLabe
 // gives it: the path of the edits leaves nothing behind.
 TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
     auto classes = [this] {
-        for (const char* c : kClasses) cliquerClasse(QString::fromLatin1(c), true);
+        for (const char* c : kClassesHauteur) cliquerClasse(QString::fromLatin1(c), true);
     };
     auto phrases = [this](int de, int a, bool coche) {
         for (int k = de; de <= a ? k <= a : k >= a; k += de <= a ? 1 : -1) f->lstS[4]->setSelected(k, coche);
@@ -104,8 +104,8 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
         {"the last class unticked and ticked again", [&] {
              classes();
              phrases(0, 32, true);
-             cliquerClasse(QString::fromLatin1(kClasses[3]), false);
-             cliquerClasse(QString::fromLatin1(kClasses[3]), true);
+             cliquerClasse(QString::fromLatin1(kClassesHauteur[3]), false);
+             cliquerClasse(QString::fromLatin1(kClassesHauteur[3]), true);
          }, 32},
     };
     for (const Cas& c : cas) {
