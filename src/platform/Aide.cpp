@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeVB.h"
 #include "platform/FenetreAide.h"
+#include "platform/ZoneEcran.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 
@@ -89,6 +90,11 @@ void montrer(FenetreAide* aide) {
     if (natif && natif->transientParent() != proprietaire && qui) {
         if (aide->isVisible()) aide->hide();
         natif->setTransientParent(proprietaire);
+    }
+    // Opened, it stands centred over the asking window (within the work area, as every window).
+    if (!aide->isVisible() && qui) {
+        const QRect cadre = qui->frameGeometry();
+        aide->move(cadre.center() - aide->rect().center() - QPoint(0, Cadre_Gestionnaire(aide).top() / 2));
     }
     aide->show();
     aide->raise();
