@@ -24,6 +24,7 @@ bool encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
 bool concernee(const QWidget* w) {
     if (!w->isWindow()) return false;
     const Qt::WindowType type = w->windowType();
+    // Not the tool windows: the floating ones keep the place and size their own code gives them.
     if (type != Qt::Window && type != Qt::Dialog) return false;
     return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
@@ -55,20 +56,22 @@ public:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (!objet->isWidgetType()) return false;
         const QEvent::Type t = e->type();
-        if (t != QEvent::Show && t != QEvent::Resize && t != QEvent::Move) return false;
+        if (t != QEvent::Show && t != QEvent::Resize && t != QEvent::Move && t != QEvent::Paint) return false;
         auto* w = static_cast<QWidget*>(objet);
         if (!w->isWindow()) return false;
+        // Opening: from its showing until it is painted once framed by the manager, every move
+        // and size change is checked (the manager frames and places it meanwhile). Afterwards
+        // only a size change is: a window whose content grows once shown (a wrapped text laid
+        // out at its width) stays within the work area too, while a window the user moves stays
+        // where the user puts it.
         if (t == QEvent::Show) {
-            w->setProperty("zoneCadre", encadree(w));
-        } else if (w->isVisible() && !w->property("zoneCadre").toBool() && encadree(w)) {
-            // Its own frame known at last (it was reckoned with another window's, or none):
-            // fitted once more, before the user can have moved it.
-            w->setProperty("zoneCadre", true);
-        } else if (t == QEvent::Move) {
+            w->setProperty("zoneOuverture", true);
+        } else if (t == QEvent::Paint) {
+            if (w->property("zoneOuverture").toBool() && encadree(w)) w->setProperty("zoneOuverture", false);
+            return false;
+        } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
             return false;
         }
-        // A size change at any time: a window whose content grows once shown (a wrapped text
-        // laid out at its width) stays within the work area too.
         if (enCours_ || !concernee(w) || !zone) return false;
         enCours_ = true;
         Ajuster_A_La_Zone(w, zone());

@@ -29,7 +29,6 @@ const QString kTitreSuppressionFichier = QStringLiteral("Kordavin - Suppression 
 
 frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, parent) {
     setObjectName(QStringLiteral("frmCorbeille"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Supprimer un fichier"));
 
     Label3 = new QLabel(QStringLiteral("Cliquez dans la liste ci-contre sur tous les fichiers étiquettes  que vous voulez supprimer."), this);
@@ -79,6 +78,7 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     connect(dlbETQ, &ListeDossiers::Change, this, [this] { dlbETQ_Change(); });
     connect(cmdKill, &QPushButton::clicked, this, [this] { cmdKill_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Bordure_Fixe();
     Form_Load();
 }
 

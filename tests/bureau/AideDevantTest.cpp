@@ -58,9 +58,10 @@ IssueAide F1_Dans(QWidget* fenetre) {
     }, kAttenteAide);
     r.devant = aide && QTest::qWaitFor([&] { return aide && Au_Dessus(aide, fenetre); }, kAttenteAide);
     r.dansZone = aide && QTest::qWaitFor([&] {
-        return aide && aide->frameGeometry() != aide->geometry() && frmKordavin::Zone_Travail().contains(aide->frameGeometry());
+        const QRect c = aide ? Cadre_Gestionnaire_X(aide) : QRect();
+        return !c.isEmpty() && frmKordavin::Zone_Travail().contains(c);
     }, kAttenteAide);
-    if (aide) r.cadre = aide->frameGeometry();
+    if (aide) r.cadre = Cadre_Gestionnaire_X(aide);
     r.clavier = aide && QApplication::focusWidget() && QApplication::focusWidget()->window() == aide;
     if (aide && r.clavier) {
         QScrollBar* barre = aide->navigateur->verticalScrollBar();

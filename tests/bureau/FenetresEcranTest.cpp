@@ -55,9 +55,12 @@ void Verifier_Fenetre(QWidget* w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kAttenteEcran));
     const QRect zone = frmKordavin::Zone_Travail();
     // Framed by the manager and within the work area, once the window has settled.
-    const bool dedans = QTest::qWaitFor([&] { return Encadree(w) && zone.contains(w->frameGeometry()); }, kAttenteEcran);
-    EXPECT_TRUE(Encadree(w)) << "the manager did not frame the window";
-    EXPECT_TRUE(dedans) << "frame " << Texte(w->frameGeometry()) << " outside the work area " << Texte(zone);
+    const bool dedans = QTest::qWaitFor([&] {
+        const QRect c = Cadre_Gestionnaire_X(w);
+        return !c.isEmpty() && zone.contains(c);
+    }, kAttenteEcran);
+    EXPECT_FALSE(Cadre_Gestionnaire_X(w).isEmpty()) << "the manager did not frame the window";
+    EXPECT_TRUE(dedans) << "frame " << Texte(Cadre_Gestionnaire_X(w)) << " outside the work area " << Texte(zone);
     const QStringList hors = Boutons_Hors_De_Portee(w);
     EXPECT_TRUE(hors.isEmpty()) << "out of reach: " << hors.join(QStringLiteral(", ")).toStdString();
 }
@@ -125,4 +128,28 @@ TEST_F(FenetresEcran, AWindowLargerThanTheWorkAreaScrollsItsContentInside) {
         defilement->ensureWidgetVisible(dernier);
         return defilement->viewport()->rect().contains(QRect(dernier->mapTo(defilement->viewport(), QPoint(0, 0)), dernier->size()));
     }, kAttenteEcran));
+}
+
+// The preferences, the about box, the recycle bin and the quiz have neither a minimise nor a
+// maximise button: their hints ask for none, and the manager offers neither maximising nor
+// resizing (openbox keeps a minimise button on every window, whatever its hints).
+TEST_F(FenetresEcran, TheSmallDialogsOfferNeitherMinimiseNorMaximise) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteEcran));
+    for (QAction* frmKordavin::*entree : {&frmKordavin::Mnu_Pref, &frmKordavin::Mnu_About, &frmKordavin::Mnu_Kill, &frmKordavin::Mnu_Test}) {
+        QStringList actions;
+        Qt::WindowFlags drapeaux;
+        ASSERT_TRUE(Dans_Modale(f->*entree, [&](QDialog* d) {
+            QTest::qWaitFor([&] { return Encadree(d) && !Actions_Permises(d).isEmpty(); }, kAttenteEcran);
+            actions = Actions_Permises(d);
+            drapeaux = d->windowFlags();
+        }, kAttenteEcran)) << (f->*entree)->text().toStdString();
+        SCOPED_TRACE((f->*entree)->text().toStdString() + ": " + actions.join(u' ').toStdString());
+        EXPECT_FALSE(drapeaux & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE")));
+        EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE")));
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ")));
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_VERT")));
+    }
 }
