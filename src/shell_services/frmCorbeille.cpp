@@ -65,6 +65,9 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     grille->addLayout(boutons, 2, 0);
     grille->addWidget(Line1, 3, 0, 1, 2);
     grille->addWidget(Label1, 4, 0, 1, 2);
+    // The file list as wide as the folder side: label names are read whole.
+    grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
     // 6180 x 5790 twips.
     setFixedSize(412, 386);
 
