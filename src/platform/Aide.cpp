@@ -82,7 +82,7 @@ QWidget* demandeur() {
 // runs modally: the page can be read, scrolled and closed while that window stays open. A
 // help window already open for another window is moved over to the new one (hidden first, as
 // the manager reads the owner when the window is mapped).
-void montrer(FenetreAide* aide) {
+void montrerAide(FenetreAide* aide) {
     QWidget* qui = demandeur();
     aide->winId();  // its native window, to which the owner is given
     QWindow* proprietaire = qui && qui->windowHandle() ? qui->windowHandle() : nullptr;
@@ -112,7 +112,7 @@ FenetreAide* fenetre(const QString& dossier) {
         g_fenetre = new FenetreAide(dossier);
         g_fenetre->setAttribute(Qt::WA_DeleteOnClose);
     }
-    montrer(g_fenetre);
+    montrerAide(g_fenetre);
     return g_fenetre;
 }
 

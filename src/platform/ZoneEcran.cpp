@@ -13,7 +13,7 @@
 
 namespace {
 
-QMargins marges(const QWidget* w) {
+QMargins margesCadre(const QWidget* w) {
     const QRect c = w->frameGeometry(), i = w->geometry();
     return QMargins(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
 }
@@ -83,14 +83,14 @@ private:
     bool enCours_ = false;
 };
 
-QPointer<FiltreZone> g_filtre;
+QPointer<FiltreZone> g_filtreZone;
 
 }  // namespace
 
 QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
-    if (fenetre->isVisible() && encadree(fenetre)) return marges(fenetre);
+    if (fenetre->isVisible() && encadree(fenetre)) return margesCadre(fenetre);
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != fenetre && w->isVisible() && encadree(w) && concernee(w)) return marges(w);
+        if (w != fenetre && w->isVisible() && encadree(w) && concernee(w)) return margesCadre(w);
     return QMargins();
 }
 
@@ -130,10 +130,10 @@ void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
 }
 
 void Garder_Fenetres_Dans_Zone(std::function<QRect()> zoneTravail) {
-    if (!g_filtre) {
-        g_filtre = new FiltreZone;
-        g_filtre->setParent(qApp);
-        qApp->installEventFilter(g_filtre);
+    if (!g_filtreZone) {
+        g_filtreZone = new FiltreZone;
+        g_filtreZone->setParent(qApp);
+        qApp->installEventFilter(g_filtreZone);
     }
-    g_filtre->zone = std::move(zoneTravail);
+    g_filtreZone->zone = std::move(zoneTravail);
 }
