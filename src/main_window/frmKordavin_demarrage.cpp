@@ -23,6 +23,7 @@
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
+#include "platform/ZoneEcran.h"
 #include "shell_services/HTMLHelp.h"
 #include "shell_services/ModCoolMenu.h"
 #include "shell_services/Rubriques_Aide.h"
@@ -143,7 +144,8 @@ IssueDemarrage frmKordavin::Form_Load(const QString& ligneCommandeBrute) {
     Oublier_Echec_Document();
     Etiquette_Prete = false;
 
-    // 2. Screen size.
+    // 2. Screen size. Every window of the program opens within the work area from here on.
+    Garder_Fenetres_Dans_Zone(&frmKordavin::Zone_Travail);
     const QRect zone = Zone_Travail();
     if (zone.width() < 1024)
         MsgBox(QStringLiteral("Kordavin (logiciel d'impression d'étiquettes pour substances dangereuses)") +

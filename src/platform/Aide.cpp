@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeVB.h"
 #include "platform/FenetreAide.h"
+#include "platform/ZoneEcran.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 
@@ -81,7 +82,7 @@ QWidget* demandeur() {
 // runs modally: the page can be read, scrolled and closed while that window stays open. A
 // help window already open for another window is moved over to the new one (hidden first, as
 // the manager reads the owner when the window is mapped).
-void montrer(FenetreAide* aide) {
+void montrerAide(FenetreAide* aide) {
     QWidget* qui = demandeur();
     aide->winId();  // its native window, to which the owner is given
     QWindow* proprietaire = qui && qui->windowHandle() ? qui->windowHandle() : nullptr;
@@ -89,6 +90,11 @@ void montrer(FenetreAide* aide) {
     if (natif && natif->transientParent() != proprietaire && qui) {
         if (aide->isVisible()) aide->hide();
         natif->setTransientParent(proprietaire);
+    }
+    // Opened, it stands centred over the asking window (within the work area, as every window).
+    if (!aide->isVisible() && qui) {
+        const QRect cadre = qui->frameGeometry();
+        aide->move(cadre.center() - aide->rect().center() - QPoint(0, Cadre_Gestionnaire(aide).top() / 2));
     }
     aide->show();
     aide->raise();
@@ -106,7 +112,7 @@ FenetreAide* fenetre(const QString& dossier) {
         g_fenetre = new FenetreAide(dossier);
         g_fenetre->setAttribute(Qt::WA_DeleteOnClose);
     }
-    montrer(g_fenetre);
+    montrerAide(g_fenetre);
     return g_fenetre;
 }
 

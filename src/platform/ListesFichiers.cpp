@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
+
 QString Chemin_Liste(const QString& dossier) {
     if (dossier.isEmpty()) return QString();
     return QDir::cleanPath(QFileInfo(dossier).absoluteFilePath());
@@ -86,9 +88,13 @@ void ListeDossiers::montrerChoix() {
     setCurrentIndex(i);
     expand(i);
     scrollTo(i, QAbstractItemView::PositionAtCenter);
-    // A deep folder: its name, not the indentation before it, comes into view sideways.
+    // Sideways, as little as shows the folder's whole name: none when it fits, so the names of
+    // the folders above it stay whole too; a deep folder's name comes into view, never cut at
+    // its start.
     QScrollBar* cote = horizontalScrollBar();
-    cote->setValue(cote->value() + visualRect(i).x() - indentation());
+    // The row's cell spans the column; the name ends where its icon and text do.
+    const int debut = cote->value() + visualRect(i).x(), fin = debut + sizeHintForIndex(i).width();
+    cote->setValue(std::clamp(fin - viewport()->width(), 0, std::max(0, debut - indentation())));
 }
 
 void ListeDossiers::Refresh() {
@@ -97,7 +103,11 @@ void ListeDossiers::Refresh() {
     if (i.isValid()) scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
-ListeFichiers::ListeFichiers(QWidget* parent) : QListWidget(parent) {}
+ListeFichiers::ListeFichiers(QWidget* parent) : QListWidget(parent) {
+    // Whole names: a name wider than the list scrolls sideways rather than being cut.
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 void ListeFichiers::setPath(const QString& dossier) {
     path_ = Chemin_Liste(dossier);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMargins>
 #include <QTabWidget>
 #include <QWidget>
@@ -108,6 +109,13 @@ FenetreAnnexe::FenetreAnnexe(int topicAide, QWidget* parent) : QDialog(parent), 
 
 void FenetreAnnexe::Form_KeyDown(int keyCode) {
     if (keyCode == Qt::Key_F1) Aide_Fenetre(topicAide_);
+}
+
+void FenetreAnnexe::Bordure_Fixe() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    // Its size is the one its layout gives it, or the one it was given.
+    if (minimumSize() != maximumSize() && layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FenetreAnnexe::keyPressEvent(QKeyEvent* e) {

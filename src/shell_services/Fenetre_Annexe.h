@@ -18,6 +18,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // A fixed single border with a close box alone: a fixed size, and hints that ask the window
+    // manager for neither a minimise nor a maximise button. Called once the window's controls
+    // are laid out.
+    void Bordure_Fixe();
 
 private:
     int topicAide_;

@@ -30,7 +30,6 @@ QLabel* lien(QWidget* parent, PageExterne page) {
 
 frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);
@@ -117,6 +116,7 @@ frmAbout::frmAbout(QWidget* parent) : FenetreAnnexe(kTopicAbout, parent) {
     Line1[1]->hide();
     // 8280 x 7230 twips.
     setFixedSize(552, 482);
+    Bordure_Fixe();
     Form_Load();
 }
 

@@ -29,7 +29,6 @@ const QString kTitreSuppressionFichier = QStringLiteral("Kordavin - Suppression 
 
 frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, parent) {
     setObjectName(QStringLiteral("frmCorbeille"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Supprimer un fichier"));
 
     Label3 = new QLabel(QStringLiteral("Cliquez dans la liste ci-contre sur tous les fichiers étiquettes  que vous voulez supprimer."), this);
@@ -66,6 +65,9 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     grille->addLayout(boutons, 2, 0);
     grille->addWidget(Line1, 3, 0, 1, 2);
     grille->addWidget(Label1, 4, 0, 1, 2);
+    // The file list as wide as the folder side: label names are read whole.
+    grille->setColumnStretch(0, 1);
+    grille->setColumnStretch(1, 1);
     // 6180 x 5790 twips.
     setFixedSize(412, 386);
 
@@ -79,6 +81,7 @@ frmCorbeille::frmCorbeille(QWidget* parent) : FenetreAnnexe(kTopicCorbeille, par
     connect(dlbETQ, &ListeDossiers::Change, this, [this] { dlbETQ_Change(); });
     connect(cmdKill, &QPushButton::clicked, this, [this] { cmdKill_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Bordure_Fixe();
     Form_Load();
 }
 

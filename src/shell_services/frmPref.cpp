@@ -151,7 +151,6 @@ frmPref* frmPref::ouverte() { return ouverte_; }
 
 frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     setObjectName(QStringLiteral("frmPref"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Préférences"));
     ouverte_ = this;
 
@@ -318,6 +317,7 @@ frmPref::frmPref(QWidget* parent) : FenetreAnnexe(kTopicPref, parent) {
     }
 
     dessinerExemple();
+    Bordure_Fixe();
     Form_Load();
 }
 

@@ -42,7 +42,6 @@ std::optional<quint32> frmTest::Graine;
 
 frmTest::frmTest(QWidget* parent) : FenetreAnnexe(kTopicTest, parent), hasard_(Graine ? *Graine : QRandomGenerator::system()->generate()) {
     setObjectName(QStringLiteral("frmTest"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Test pictogrammes"));
 
     fraPicto = new QGroupBox(QStringLiteral("Symboles de danger : "), this);
@@ -119,6 +118,7 @@ frmTest::frmTest(QWidget* parent) : FenetreAnnexe(kTopicTest, parent), hasard_(G
 
     connect(cmdAgain, &QPushButton::clicked, this, [this] { cmdAgain_Click(); });
     connect(cmdValid, &QPushButton::clicked, this, [this] { cmdValid_Click(); });
+    Bordure_Fixe();
     Form_Load();
 }
 

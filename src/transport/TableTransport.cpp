@@ -153,9 +153,11 @@ DescriptionTable air() {
                               "Quantité max nette/colis (H) : ", "Instructions emballages (I) : ",
                               "Quantité max nette/colis (J) : ", "Instructions emballages (K) : ",
                               "Quantité max nette/colis (L) : ", "D.P.  (M) :", "Code IDC (N) :"});
-    d.groupes = {{QString(), {2, 3}},
-                 {QString(), {4, 5}},
-                 {QStringLiteral("Avion passagers et cargo : Quantité limitée"), {6, 7}},
+    // The second and third lines, then the frame "Quantité limitée" inside the frame of the
+    // passenger aircraft, the cargo aircraft's frame and two fields at their right.
+    d.groupes = {{QString(), {2, 3}, true},
+                 {QString(), {4, 5}, true},
+                 {QStringLiteral("Quantité limitée"), {6, 7}, false, 3},
                  {QStringLiteral("Avion passagers et cargo : "), {8, 9}},
                  {QStringLiteral("Avion cargo seulement : "), {10, 11}},
                  {QString(), {12, 13}}};

@@ -33,6 +33,8 @@ inline constexpr int kClesTransport = 13;
 struct GroupeChamps {
     QString titre;            // "" : no frame
     std::vector<int> champs;  // field indexes
+    bool ligne = false;       // a line of its own under the first line, labels beside their boxes
+    int dans = -1;            // the group whose frame holds this one (-1: none)
 };
 
 struct DescriptionTable {

@@ -152,18 +152,23 @@ void frmTransport::construire() {
     fraRempl->setFixedWidth(px(4335));
     auto* r = new QVBoxLayout(fraRempl);
     r->setSpacing(2);
-    r->addWidget(new QLabel(QStringLiteral("Action à entreprendre :"), fraRempl));
+    // The short captions beside their boxes, the long ones above: the frame stays as tall as
+    // the grid beside it.
+    auto* action = new QGridLayout;
+    action->addWidget(new QLabel(QStringLiteral("Action à entreprendre :"), fraRempl), 0, 0);
     cboActionRempl = new QComboBox(fraRempl);
     cboActionRempl->setObjectName(QStringLiteral("cboActionRempl"));
     cboActionRempl->setEditable(true);
     cboActionRempl->addItems({QStringLiteral("Ajouter"), QStringLiteral("Remplacer"), QStringLiteral("Supprimer")});
-    r->addWidget(cboActionRempl);
-    r->addWidget(new QLabel(QStringLiteral("dans la colonne :"), fraRempl));
+    action->addWidget(cboActionRempl, 0, 1);
+    action->addWidget(new QLabel(QStringLiteral("dans la colonne :"), fraRempl), 1, 0);
     for (int i = 0; i < 2; ++i) {
         cboColRempl.push_back(new QComboBox(fraRempl));
         cboColRempl.back()->setObjectName(QStringLiteral("cboColRempl(%1)").arg(i));
     }
-    r->addWidget(cboColRempl[0]);
+    action->addWidget(cboColRempl[0], 1, 1);
+    action->setColumnStretch(1, 1);
+    r->addLayout(action);
     auto* codes = new QGridLayout;
     lblOldCode = new QLabel(QStringLiteral("ancien code :"), fraRempl);
     txtOldCode = new QLineEdit(fraRempl);
@@ -201,10 +206,12 @@ void frmTransport::construire() {
     }
     groupe->addStretch(1);
     r->addLayout(groupe);
-    r->addWidget(new QLabel(QStringLiteral("pour lesquelles : "), fraRempl));
+    auto* condition = new QHBoxLayout;
+    condition->addWidget(new QLabel(QStringLiteral("pour lesquelles : "), fraRempl));
     txtConditionRempl = new QLineEdit(fraRempl);
     txtConditionRempl->setObjectName(QStringLiteral("txtConditionRempl"));
-    r->addWidget(txtConditionRempl);
+    condition->addWidget(txtConditionRempl, 1);
+    r->addLayout(condition);
     r->addWidget(new QLabel(QStringLiteral("est (sont) attribué(s) dans la colonne n° :"), fraRempl));
     r->addWidget(cboColRempl[1]);
     const char* const onu[2] = {"pour les Nos ONU suivants : ", "à l'exception des Nos ONU suivants :"};
@@ -260,20 +267,45 @@ void frmTransport::construire() {
     premiere->addWidget(lbl[1]);
     premiere->addWidget(txt[1], 1);
     champs->addLayout(premiere);
+    // The lines of their own, one under the other, then the groups side by side; a group held
+    // by another's frame stands at the left inside that frame.
     auto* groupes = new QHBoxLayout;
-    for (const GroupeChamps& g : d.groupes) {
+    std::vector<QWidget*> boites(d.groupes.size(), nullptr);
+    std::vector<QHBoxLayout*> dedans(d.groupes.size(), nullptr);
+    for (size_t k = 0; k < d.groupes.size(); ++k) {
+        const GroupeChamps& g = d.groupes[k];
+        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(px(1200));
+        if (g.ligne) {
+            auto* ligne = new QHBoxLayout;
+            for (int i : g.champs) {
+                ligne->addWidget(lbl[size_t(i)]);
+                ligne->addWidget(txt[size_t(i)], 1);
+            }
+            champs->addLayout(ligne);
+            continue;
+        }
         QWidget* boite = g.titre.isEmpty() ? new QWidget(fra) : new QGroupBox(g.titre, fra);
-        auto* fl = new QFormLayout(boite);
+        boites[k] = boite;
+        auto* cote = new QHBoxLayout(boite);
+        dedans[k] = cote;
+        auto* fl = new QFormLayout;
         fl->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         fl->setVerticalSpacing(2);
         // Labels above their boxes inside the frames, beside them elsewhere.
         if (g.titre.isEmpty())
-            fl->setContentsMargins(0, 0, 0, 0);
+            cote->setContentsMargins(0, 0, 0, 0);
         else
             fl->setRowWrapPolicy(QFormLayout::WrapAllRows);
-        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(px(1200));
         for (int i : g.champs) fl->addRow(lbl[size_t(i)], txt[size_t(i)]);
-        groupes->addWidget(boite);
+        cote->addLayout(fl, 1);
+    }
+    for (size_t k = 0; k < d.groupes.size(); ++k) {
+        if (!boites[k]) continue;
+        const int hote = d.groupes[k].dans;
+        if (hote >= 0 && size_t(hote) < d.groupes.size() && dedans[size_t(hote)])
+            dedans[size_t(hote)]->insertWidget(0, boites[k]);
+        else
+            groupes->addWidget(boites[k]);
     }
     champs->addLayout(groupes);
     f->addLayout(champs, 1);

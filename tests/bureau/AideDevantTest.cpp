@@ -18,18 +18,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
 constexpr int kAttenteAide = 20000;
-
-QDialog* Modale_Visible() {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) return d;
-    return nullptr;
-}
 
 FenetreAide* Aide_Ouverte() {
     auto* a = qobject_cast<FenetreAide*>(Fenetre_Aide());
@@ -43,6 +35,8 @@ struct IssueAide {
     bool active = false;       // the help window is the active window, for Qt and for the manager
     bool devant = false;       // it stands above the asking window
     bool clavier = false;      // the keyboard's focus is in it
+    bool dansZone = false;     // it lies within the work area, its frame included
+    QRect cadre;               // its frame
     bool defile = true;        // a key scrolled the page (when the page is longer than the window)
     bool fermee = false;       // the manager's close command closed it
     bool demandeurOuvert = false;  // the asking window still open after that
@@ -63,6 +57,11 @@ IssueAide F1_Dans(QWidget* fenetre) {
         return aide && QApplication::activeWindow() == aide && Active_Gestionnaire() == aide->winId();
     }, kAttenteAide);
     r.devant = aide && QTest::qWaitFor([&] { return aide && Au_Dessus(aide, fenetre); }, kAttenteAide);
+    r.dansZone = aide && QTest::qWaitFor([&] {
+        const QRect c = aide ? Cadre_Gestionnaire_X(aide) : QRect();
+        return !c.isEmpty() && frmKordavin::Zone_Travail().contains(c);
+    }, kAttenteAide);
+    if (aide) r.cadre = Cadre_Gestionnaire_X(aide);
     r.clavier = aide && QApplication::focusWidget() && QApplication::focusWidget()->window() == aide;
     if (aide && r.clavier) {
         QScrollBar* barre = aide->navigateur->verticalScrollBar();
@@ -83,6 +82,8 @@ void Verifier(const IssueAide& r) {
     ASSERT_TRUE(r.aideVue) << "F1 showed no help window";
     EXPECT_TRUE(r.active) << "the help window is not the active window";
     EXPECT_TRUE(r.devant) << "the help window is behind the window that asked for it";
+    EXPECT_TRUE(r.dansZone) << "the help window is not within the work area: " << r.cadre.x() << "," << r.cadre.y() << " "
+                            << r.cadre.width() << "x" << r.cadre.height();
     EXPECT_TRUE(r.clavier) << "the keyboard is not in the help window";
     EXPECT_TRUE(r.defile) << "the page did not scroll under the keys";
     EXPECT_TRUE(r.fermee) << "the help window's close box did not close it";
@@ -94,24 +95,6 @@ void Verifier(const IssueAide& r) {
 class AideDevant : public FenetreKordavinTest {
 protected:
     AideDevant() { zoneTravail_ = QRect(); }
-
-    // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
-    // window. False when no modal window was shown.
-    bool dansModale(QAction* entree, const std::function<void(QDialog*)>& regard) {
-        bool vue = false;
-        QTimer minuteur;
-        minuteur.setSingleShot(true);
-        QObject::connect(&minuteur, &QTimer::timeout, [&] {
-            QPointer<QDialog> d;
-            if (!QTest::qWaitFor([&] { return (d = Modale_Visible()) != nullptr; }, kAttenteAide)) return;
-            vue = true;
-            regard(d);
-            if (d) d->reject();
-        });
-        minuteur.start(0);
-        entree->trigger();
-        return vue;
-    }
 };
 
 TEST_F(AideDevant, F1InEachWindowOpensTheHelpInFrontOfItUsableWhileItStaysOpen) {
@@ -124,30 +107,11 @@ TEST_F(AideDevant, F1InEachWindowOpensTheHelpInFrontOfItUsableWhileItStaysOpen) 
         f->activateWindow();
         Verifier(F1_Dans(f));
     }
-    const struct {
-        const char* quoi;
-        QAction* frmKordavin::*entree;
-    } cas[] = {
-        {"préférences", &frmKordavin::Mnu_Pref},
-        {"à propos", &frmKordavin::Mnu_About},
-        {"corbeille", &frmKordavin::Mnu_Kill},
-        {"test pictogrammes", &frmKordavin::Mnu_Test},
-        {"ADR", &frmKordavin::Mnu_ADR},
-        {"IMDG", &frmKordavin::Mnu_IMDG},
-        {"IATA", &frmKordavin::Mnu_IATA},
-        {"tableau des substances", &frmKordavin::Mnu_CAS},
-        {"fiche de données de sécurité", &frmKordavin::Mnu_FDS},
-        {"impression", &frmKordavin::Mnu_Print},
-        {"alignement", &frmKordavin::Mnu_Align},
-        {"planche de pictogrammes", &frmKordavin::Mnu_PrintPicto},
-        {"lot", &frmKordavin::Mnu_PrintLot},
-        {"planche d'étiquettes", &frmKordavin::Mnu_PrintEtqs},
-    };
-    for (const auto& c : cas) {
+    for (const FenetreDeMenu& c : Fenetres_Des_Menus()) {
         SCOPED_TRACE(c.quoi);
         dialogues().messages.clear();
         IssueAide r;
-        ASSERT_TRUE(dansModale(f->*c.entree, [&](QDialog* d) { r = F1_Dans(d); })) << "no modal window was shown";
+        ASSERT_TRUE(Dans_Modale(f->*c.entree, [&](QDialog* d) { r = F1_Dans(d); }, kAttenteAide)) << "no modal window was shown";
         Verifier(r);
         if (HasFatalFailure()) return;
     }

@@ -1,6 +1,14 @@
 #include "Gestionnaire.h"
 
+#include "main_window/frmKordavin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -86,6 +94,12 @@ void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
     xcb_flush(c);
 }
 
+QRect Cadre_Gestionnaire_X(const QWidget* fenetre) {
+    const QList<quint32> m = valeurs(xcb_window_t(fenetre->winId()), "_NET_FRAME_EXTENTS");
+    if (m.size() != 4 || !fenetre->isVisible()) return QRect();
+    return fenetre->geometry().marginsAdded(QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3])));
+}
+
 QStringList Actions_Permises(const QWidget* fenetre) {
     QStringList actions;
     xcb_connection_t* c = connexion();
@@ -94,4 +108,45 @@ QStringList Actions_Permises(const QWidget* fenetre) {
         actions << nomAtome(c, a).remove(QStringLiteral("_NET_WM_ACTION_"));
     std::sort(actions.begin(), actions.end());
     return actions;
+}
+
+bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente) {
+    bool vue = false;
+    // A timer of this call only: should the entry open no modal loop, it never fires later.
+    QTimer minuteur;
+    minuteur.setSingleShot(true);
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
+        QPointer<QDialog> d;
+        const auto modale = [&] {
+            d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return d && d->isVisible();
+        };
+        if (!QTest::qWaitFor(modale, attente)) return;
+        vue = true;
+        regard(d);
+        if (d) d->reject();
+    });
+    minuteur.start(0);
+    entree->trigger();
+    return vue;
+}
+
+const std::vector<FenetreDeMenu>& Fenetres_Des_Menus() {
+    static const std::vector<FenetreDeMenu> fenetres = {
+        {"préférences", &frmKordavin::Mnu_Pref},
+        {"à propos", &frmKordavin::Mnu_About},
+        {"corbeille", &frmKordavin::Mnu_Kill},
+        {"test pictogrammes", &frmKordavin::Mnu_Test},
+        {"ADR", &frmKordavin::Mnu_ADR},
+        {"IMDG", &frmKordavin::Mnu_IMDG},
+        {"IATA", &frmKordavin::Mnu_IATA},
+        {"tableau des substances", &frmKordavin::Mnu_CAS},
+        {"fiche de données de sécurité", &frmKordavin::Mnu_FDS},
+        {"impression", &frmKordavin::Mnu_Print},
+        {"alignement", &frmKordavin::Mnu_Align},
+        {"planche de pictogrammes", &frmKordavin::Mnu_PrintPicto},
+        {"lot", &frmKordavin::Mnu_PrintLot},
+        {"planche d'étiquettes", &frmKordavin::Mnu_PrintEtqs},
+    };
+    return fenetres;
 }

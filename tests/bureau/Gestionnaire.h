@@ -7,6 +7,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
+class QAction;
+class QDialog;
+class frmKordavin;
+
 // The windows the manager stacks, bottom first (_NET_CLIENT_LIST_STACKING).
 QList<WId> Pile_Gestionnaire();
 // The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
@@ -16,6 +23,21 @@ bool Au_Dessus(const QWidget* haut, const QWidget* bas);
 // Asks the manager to close the window as its close box does (_NET_CLOSE_WINDOW): the manager
 // then sends the window the close request of the X protocol.
 void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre);
+// The window with the frame the manager drew around it (_NET_FRAME_EXTENTS on the window);
+// an empty rectangle while the manager has not framed it.
+QRect Cadre_Gestionnaire_X(const QWidget* fenetre);
 // The actions the manager offers on the window (_NET_WM_ALLOWED_ACTIONS), without their
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
+
+// Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
+// window (rejected). False when no modal window was shown within `attente` ms.
+bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente);
+
+// The windows the main window's menus open, each with its menu entry: every one of them has a
+// help page.
+struct FenetreDeMenu {
+    const char* quoi;
+    QAction* frmKordavin::*entree;
+};
+const std::vector<FenetreDeMenu>& Fenetres_Des_Menus();

@@ -1,0 +1,139 @@
+#include "platform/ZoneEcran.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QMargins margesCadre(const QWidget* w) {
+    const QRect c = w->frameGeometry(), i = w->geometry();
+    return QMargins(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
+}
+
+bool encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
+// The windows the filter looks after: ordinary windows and dialogs, shown normally.
+bool concernee(const QWidget* w) {
+    if (!w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    // Not the tool windows: the floating ones keep the place and size their own code gives them.
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// The content of the window put into a scrolling area that fills it; once per window.
+void defilerContenu(QWidget* fenetre) {
+    QLayout* disposition = fenetre->layout();
+    if (!disposition || qobject_cast<QMainWindow*>(fenetre) || fenetre->property("contenuDefilant").toBool()) return;
+    fenetre->setProperty("contenuDefilant", true);
+    auto* contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenuDefilant"));
+    // The layout, with the controls it places, moves to the scrolled content.
+    contenu->setLayout(disposition);
+    auto* zone = new QScrollArea(fenetre);
+    zone->setObjectName(QStringLiteral("zoneDefilante"));
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setWidgetResizable(true);
+    zone->setWidget(contenu);
+    auto* nouvelle = new QVBoxLayout(fenetre);
+    nouvelle->setContentsMargins(0, 0, 0, 0);
+    nouvelle->addWidget(zone);
+    zone->show();
+}
+
+class FiltreZone : public QObject {
+public:
+    std::function<QRect()> zone;
+
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (!objet->isWidgetType()) return false;
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Resize && t != QEvent::Move && t != QEvent::Paint) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (!w->isWindow()) return false;
+        // Opening: from its showing until it is painted once framed by the manager, every move
+        // and size change is checked (the manager frames and places it meanwhile). Afterwards
+        // only a size change is: a window whose content grows once shown (a wrapped text laid
+        // out at its width) stays within the work area too, while a window the user moves stays
+        // where the user puts it.
+        if (t == QEvent::Show) {
+            w->setProperty("zoneOuverture", true);
+        } else if (t == QEvent::Paint) {
+            if (w->property("zoneOuverture").toBool() && encadree(w)) w->setProperty("zoneOuverture", false);
+            return false;
+        } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
+            return false;
+        }
+        if (enCours_ || !concernee(w) || !zone) return false;
+        enCours_ = true;
+        Ajuster_A_La_Zone(w, zone());
+        enCours_ = false;
+        return false;
+    }
+
+private:
+    bool enCours_ = false;
+};
+
+QPointer<FiltreZone> g_filtreZone;
+
+}  // namespace
+
+QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
+    if (fenetre->isVisible() && encadree(fenetre)) return margesCadre(fenetre);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenetre && w->isVisible() && encadree(w) && concernee(w)) return margesCadre(w);
+    return QMargins();
+}
+
+void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
+    if (zone.isEmpty()) return;
+    const QMargins cadre = Cadre_Gestionnaire(fenetre);
+    const QSize place(zone.width() - cadre.left() - cadre.right(), zone.height() - cadre.top() - cadre.bottom());
+    QSize taille = fenetre->size();
+    if (taille.width() <= place.width() && taille.height() <= place.height()) {
+        // The size fits; only the place is checked below.
+    } else {
+        // What the content needs at the least: the window's minimum, else its layout's.
+        QSize minimum = fenetre->minimumSize();
+        if (QLayout* l = fenetre->layout()) minimum = minimum.expandedTo(l->totalMinimumSize());
+        if (minimum.width() > place.width() || minimum.height() > place.height()) {
+            defilerContenu(fenetre);
+            fenetre->setMinimumSize(fenetre->minimumSize().boundedTo(place));
+        }
+        taille = taille.boundedTo(place);
+        // A fixed size (minimum equal to maximum) is fixed within the work area.
+        if (fenetre->maximumSize().width() < QWIDGETSIZE_MAX || fenetre->maximumSize().height() < QWIDGETSIZE_MAX)
+            fenetre->setMaximumSize(fenetre->maximumSize().boundedTo(place));
+        fenetre->resize(taille);
+    }
+    // The place: only a window given one (by the program, or met again) is moved; the manager
+    // places the others within the work area itself.
+    if (!fenetre->testAttribute(Qt::WA_Moved) && !encadree(fenetre)) return;
+    const QRect exterieur = fenetre->geometry().marginsAdded(cadre);
+    int x = exterieur.x(), y = exterieur.y();
+    x = std::max(zone.left(), std::min(x, zone.right() + 1 - exterieur.width()));
+    y = std::max(zone.top(), std::min(y, zone.bottom() + 1 - exterieur.height()));
+    if (x == exterieur.x() && y == exterieur.y()) return;
+    // A framed window is placed by its frame; one not framed yet, whose native window is made,
+    // by its inside (the manager then puts the frame around it).
+    if (encadree(fenetre) || !fenetre->testAttribute(Qt::WA_WState_Created)) fenetre->move(x, y);
+    else fenetre->move(x + cadre.left(), y + cadre.top());
+}
+
+void Garder_Fenetres_Dans_Zone(std::function<QRect()> zoneTravail) {
+    if (!g_filtreZone) {
+        g_filtreZone = new FiltreZone;
+        g_filtreZone->setParent(qApp);
+        qApp->installEventFilter(g_filtreZone);
+    }
+    g_filtreZone->zone = std::move(zoneTravail);
+}
