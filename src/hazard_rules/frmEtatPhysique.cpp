@@ -23,7 +23,6 @@
 std::function<QString(const QString&, const QStringList&)> Reponse_Scriptee_Etat_Physique;
 
 namespace {
-int Px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 int Tw(int px) { return int(PixelsEnTwips(px)); }
 
 constexpr int kBordureTitreTwips = 345;  // title bar and borders counted in the outer height
@@ -39,19 +38,19 @@ frmEtatPhysique::frmEtatPhysique(QWidget* parent)
     lblInfoClassification->setObjectName(QStringLiteral("lblInfoClassification"));
     lblInfoClassification->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblInfoClassification->setWordWrap(true);
-    lblInfoClassification->setGeometry(Px(105), Px(60), Px(4425), Px(375));
+    lblInfoClassification->setGeometry(TwipsEnPixelsArrondis(105), TwipsEnPixelsArrondis(60), TwipsEnPixelsArrondis(4425), TwipsEnPixelsArrondis(375));
 
     for (int i = 0; i < 7; ++i) {
         auto* o = new QRadioButton(this);
         o->setObjectName(QStringLiteral("optReponseClassification_%1").arg(i));
-        o->setGeometry(Px(120), Px(600 + 495 * i), Px(4455), Px(375));
+        o->setGeometry(TwipsEnPixelsArrondis(120), TwipsEnPixelsArrondis(600 + 495 * i), TwipsEnPixelsArrondis(4455), TwipsEnPixelsArrondis(375));
         optReponseClassification[size_t(i)] = o;
     }
     optReponseClassification[0]->setChecked(true);
 
     cmdOK = new QPushButton(QStringLiteral("Valider"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Px(1440), Px(4200), Px(1695), Px(495));
+    cmdOK->setGeometry(TwipsEnPixelsArrondis(1440), TwipsEnPixelsArrondis(4200), TwipsEnPixelsArrondis(1695), TwipsEnPixelsArrondis(495));
     connect(cmdOK, &QPushButton::clicked, this, &frmEtatPhysique::cmdOK_Click);
 
     Disposer_Etat_Physique(*this, 2);
@@ -88,28 +87,28 @@ void Disposer_Etat_Physique(frmEtatPhysique& f, int n) {
     n = qBound(1, n, 7);
     // The options are widened to their text (a caption longer than the usual width is never
     // cut), the question and the dialog with them; "Valider" stays centred.
-    int largeur = Px(4455);
+    int largeur = TwipsEnPixelsArrondis(4455);
     for (int i = 0; i < n; ++i) largeur = qMax(largeur, f.optReponseClassification[size_t(i)]->sizeHint().width());
     for (QRadioButton* o : f.optReponseClassification) o->setFixedWidth(largeur);
     QLabel* l = f.lblInfoClassification;
-    l->setFixedWidth(largeur - Px(30));
-    f.setFixedWidth(Px(120) + largeur + Px(120));
+    l->setFixedWidth(largeur - TwipsEnPixelsArrondis(30));
+    f.setFixedWidth(TwipsEnPixelsArrondis(120) + largeur + TwipsEnPixelsArrondis(120));
     f.cmdOK->move((f.width() - f.cmdOK->width()) / 2, f.cmdOK->y());
-    l->setFixedHeight(qMax(Px(375), l->heightForWidth(l->width())));
+    l->setFixedHeight(qMax(TwipsEnPixelsArrondis(375), l->heightForWidth(l->width())));
     int y = frmEtatPhysique::TopTwips(l) + frmEtatPhysique::HeightTwips(l) + 120;
     for (int i = 0; i < 7; ++i) {
         QRadioButton* o = f.optReponseClassification[size_t(i)];
         if (i < n) {
             o->setVisible(true);
-            o->move(o->x(), Px(y));
+            o->move(o->x(), TwipsEnPixelsArrondis(y));
             y += frmEtatPhysique::HeightTwips(o) + 120;
         } else {
             o->setVisible(false);
         }
     }
-    f.cmdOK->move(f.cmdOK->x(), Px(y));
+    f.cmdOK->move(f.cmdOK->x(), TwipsEnPixelsArrondis(y));
     f.hauteurTwips_ = y + frmEtatPhysique::HeightTwips(f.cmdOK) + 460;
-    f.setFixedHeight(Px(f.hauteurTwips_ - kBordureTitreTwips));
+    f.setFixedHeight(TwipsEnPixelsArrondis(f.hauteurTwips_ - kBordureTitreTwips));
 }
 
 QString Poser_Question_Etat_Physique(const QString& question, const QStringList& options) {

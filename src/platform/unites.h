@@ -9,3 +9,5 @@ constexpr double TwipsEnMm(double twips) { return twips * kMmParPouce / kTwipsPa
 constexpr double MmEnTwips(double mm) { return mm * kTwipsParPouce / kMmParPouce; }
 constexpr double TwipsEnPixels(double twips) { return twips / kTwipsParPixel; }
 constexpr double PixelsEnTwips(double pixels) { return pixels * kTwipsParPixel; }
+// A position or size in twips as the nearest whole pixel, as the forms place their controls.
+constexpr int TwipsEnPixelsArrondis(double twips) { return int(TwipsEnPixels(twips) + 0.5); }

@@ -46,7 +46,6 @@ namespace {
 
 QIcon icone(const QString& nom) { return QIcon(Chemin_Programme() + QStringLiteral("icons/") + nom + QStringLiteral(".png")); }
 
-int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 
 // Index of a control in a control array; -1 when it is not one of them.
 template <typename T>
@@ -100,7 +99,7 @@ frmCAS::~frmCAS() {
 }
 
 void frmCAS::construire() {
-    setFixedSize(px(15870), px(9465));
+    setFixedSize(TwipsEnPixelsArrondis(15870), TwipsEnPixelsArrondis(9465));
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(4, 4, 4, 0);
     principal->setSpacing(4);
@@ -171,12 +170,12 @@ void frmCAS::construire() {
     cmdCopyGrid = new QToolButton(fgdCAS);
     cmdCopyGrid->setIcon(icone(QStringLiteral("edit-copy")));
     cmdCopyGrid->setToolTip(QStringLiteral("Copier dans le presse-papiers les données sélectionnées"));
-    cmdCopyGrid->setFixedSize(px(315), px(315));
+    cmdCopyGrid->setFixedSize(TwipsEnPixelsArrondis(315), TwipsEnPixelsArrondis(315));
 
     // Entry fields and actions.
     auto* bas = new QHBoxLayout;
     sstCAS = new QTabWidget(this);
-    sstCAS->setFixedHeight(px(1455) + 30);
+    sstCAS->setFixedHeight(TwipsEnPixelsArrondis(1455) + 30);
     bas->addWidget(sstCAS, 1);
 
     txtName.push_back(new QLineEdit);
@@ -244,7 +243,7 @@ void frmCAS::construire() {
     g2->addWidget(cmdSelPictoCAS, 2, 0);
     imgPicto = new ImageVB(o2);
     imgPicto->setStretch(true);
-    imgPicto->setFixedSize(px(720), px(720));
+    imgPicto->setFixedSize(TwipsEnPixelsArrondis(720), TwipsEnPixelsArrondis(720));
     g2->addWidget(imgPicto, 0, 2, 3, 1);
     sstCAS->addTab(o2, QStringLiteral("Danger/Prudence"));
 
@@ -279,7 +278,7 @@ void frmCAS::construire() {
     for (int i = 0; i < 8; ++i) txtSGH[size_t(i)]->setObjectName(QStringLiteral("txtSGH%1").arg(i));
 
     fraAddModif = new QFrame(this);
-    fraAddModif->setFixedWidth(px(2415) + 50);
+    fraAddModif->setFixedWidth(TwipsEnPixelsArrondis(2415) + 50);
     auto* ga = new QGridLayout(fraAddModif);
     ga->setContentsMargins(0, 0, 0, 0);
     cmdCopy = new QPushButton(icone(QStringLiteral("go-jump")), QStringLiteral("Copier"), fraAddModif);

@@ -17,7 +17,6 @@
 #include <QStyle>
 
 namespace {
-int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 }  // namespace
 
 frmSuppr::frmSuppr(QWidget* parent) : QDialog(parent) {
@@ -26,22 +25,22 @@ frmSuppr::frmSuppr(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     Image1 = new QLabel(this);
-    Image1->setGeometry(px(120), px(120), px(480), px(480));
-    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(px(480), px(480)));
+    Image1->setGeometry(TwipsEnPixelsArrondis(120), TwipsEnPixelsArrondis(120), TwipsEnPixelsArrondis(480), TwipsEnPixelsArrondis(480));
+    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(TwipsEnPixelsArrondis(480), TwipsEnPixelsArrondis(480)));
     lblInfo = new QLabel(this);
-    lblInfo->setGeometry(px(780), px(180), px(4965), px(615));
+    lblInfo->setGeometry(TwipsEnPixelsArrondis(780), TwipsEnPixelsArrondis(180), TwipsEnPixelsArrondis(4965), TwipsEnPixelsArrondis(615));
     lblInfo->setWordWrap(true);
     QFont police(QStringLiteral("Tahoma"));
     police.setPointSizeF(8.25);
     lblInfo->setFont(police);
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(i == 0 ? QStringLiteral("Oui") : QStringLiteral("Non"), this);
-        b->setGeometry(px(i == 0 ? 3000 : 4440), px(960), px(1275), px(315));
+        b->setGeometry(TwipsEnPixelsArrondis(i == 0 ? 3000 : 4440), TwipsEnPixelsArrondis(960), TwipsEnPixelsArrondis(1275), TwipsEnPixelsArrondis(315));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdChoix_Click(i); });
         cmdChoix.push_back(b);
     }
     pgbSuppr = new QProgressBar(this);
-    pgbSuppr->setGeometry(px(120), px(1440), px(5655), px(315));
+    pgbSuppr->setGeometry(TwipsEnPixelsArrondis(120), TwipsEnPixelsArrondis(1440), TwipsEnPixelsArrondis(5655), TwipsEnPixelsArrondis(315));
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     Form_Load();
@@ -55,13 +54,13 @@ void frmSuppr::Form_Load() {
     pgbSuppr->setValue(0);
     QString question;
     if (n == 1) {
-        setFixedSize(px(5895), px(1830) - 30);
+        setFixedSize(TwipsEnPixelsArrondis(5895), TwipsEnPixelsArrondis(1830) - 30);
         pgbSuppr->setMaximum(1);
         pgbSuppr->hide();
         question = QStringLiteral("Êtes-vous sûr de vouloir supprimer la substance ") + g->TextMatrix(g->Row(), 0) +
                    QStringLiteral(" de la base de données ?");
     } else {
-        setFixedSize(px(5895), px(2310) - 30);
+        setFixedSize(TwipsEnPixelsArrondis(5895), TwipsEnPixelsArrondis(2310) - 30);
         pgbSuppr->setMaximum(n);
         pgbSuppr->show();
         question = QStringLiteral("Êtes-vous sûr de vouloir supprimer de la base de données les %1 substances sélectionnées ?").arg(n);

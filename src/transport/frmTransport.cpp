@@ -44,7 +44,6 @@ const QString kTitreEnregistrement = QStringLiteral("Kordavin - Enregistrement")
 
 QIcon icone(const QString& nom) { return QIcon(Chemin_Programme() + QStringLiteral("icons/") + nom + QStringLiteral(".png")); }
 
-int px(double twips) { return int(TwipsEnPixels(twips) + 0.5); }
 
 QProgressBar* barrePrincipale() { return frmKordavin::estCharge() ? frmKordavin::instance()->pgbKordavin : nullptr; }
 
@@ -111,7 +110,7 @@ frmIATA::frmIATA(QWidget* parent) : frmTransport(ModeTransport::Air, parent) {}
 
 void frmTransport::construire() {
     const auto& d = table();
-    resize(px(d.largeurTwips), px(d.hauteurTwips));
+    resize(TwipsEnPixelsArrondis(d.largeurTwips), TwipsEnPixelsArrondis(d.hauteurTwips));
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
 
@@ -119,7 +118,7 @@ void frmTransport::construire() {
     auto* haut = new QHBoxLayout;
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(windowIcon().pixmap(px(480), px(480)));
+    imgLogo->setPixmap(windowIcon().pixmap(TwipsEnPixelsArrondis(480), TwipsEnPixelsArrondis(480)));
     lblColSort = new QLabel(QStringLiteral("Colonne à trier :"), this);
     cboColSort = new QComboBox(this);
     cboColSort->setObjectName(QStringLiteral("cboColSort"));
@@ -136,20 +135,20 @@ void frmTransport::construire() {
     auto* milieu = new QHBoxLayout;
     fgd = new GrilleTable(this);
     fgd->setObjectName(QStringLiteral("fgd") + d.prefixe);
-    fgd->setMinimumWidth(px(120));
+    fgd->setMinimumWidth(TwipsEnPixelsArrondis(120));
     fgd->setCols(kColonnesTransport);
     fgd->setFixedRows(1);
     fgd->setRows(1);
     cmdCopy = new QToolButton(fgd);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setIcon(icone(QStringLiteral("edit-copy")));
-    cmdCopy->setFixedSize(px(375), px(315));
+    cmdCopy->setFixedSize(TwipsEnPixelsArrondis(375), TwipsEnPixelsArrondis(315));
     cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers les données sélectionnées"));
     milieu->addWidget(fgd, 1);
 
     fraRempl = new QGroupBox(QStringLiteral("Traitement global des données : "), this);
     fraRempl->setObjectName(QStringLiteral("fra") + d.prefixe + QStringLiteral("Rempl"));
-    fraRempl->setFixedWidth(px(4335));
+    fraRempl->setFixedWidth(TwipsEnPixelsArrondis(4335));
     auto* r = new QVBoxLayout(fraRempl);
     r->setSpacing(2);
     // The short captions beside their boxes, the long ones above: the frame stays as tall as
@@ -262,7 +261,7 @@ void frmTransport::construire() {
     }
     auto* premiere = new QHBoxLayout;
     premiere->addWidget(lbl[0]);
-    txt[0]->setFixedWidth(px(900));
+    txt[0]->setFixedWidth(TwipsEnPixelsArrondis(900));
     premiere->addWidget(txt[0]);
     premiere->addWidget(lbl[1]);
     premiere->addWidget(txt[1], 1);
@@ -274,7 +273,7 @@ void frmTransport::construire() {
     std::vector<QHBoxLayout*> dedans(d.groupes.size(), nullptr);
     for (size_t k = 0; k < d.groupes.size(); ++k) {
         const GroupeChamps& g = d.groupes[k];
-        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(px(1200));
+        for (int i : g.champs) txt[size_t(i)]->setMinimumWidth(TwipsEnPixelsArrondis(1200));
         if (g.ligne) {
             auto* ligne = new QHBoxLayout;
             for (int i : g.champs) {

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kAttenteEcran = 20000;
 
-bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
-
 // The buttons of the window that the user cannot reach: outside the window's own area, or
 // cut by the edge of a part that does not scroll.
 QStringList Boutons_Hors_De_Portee(const QWidget* fenetre) {

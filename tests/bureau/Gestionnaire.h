@@ -30,6 +30,9 @@ QRect Cadre_Gestionnaire_X(const QWidget* fenetre);
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
 
+// The manager has framed the window (Qt knows its frame).
+inline bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
 // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
 // window (rejected). False when no modal window was shown within `attente` ms.
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente);

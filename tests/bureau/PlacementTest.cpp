@@ -5,6 +5,7 @@
 // the work area, as the manager shows it: the menu entry, the real modal loop, the real window
 // manager, the place read back from it. Every wait is on a condition with a bound, so that a
 // slow or busy machine only makes the test take longer.
+#include "Gestionnaire.h"
 #include "FenetreKordavin.h"
 
 #include "main_window/frmKordavin.h"
@@ -31,9 +32,6 @@ QDialog* Modale_Ouverte() {
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) return d;
     return nullptr;
 }
-
-// The manager has framed the window (Qt knows its frame).
-bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
 
 struct Place {
     QRect cadre;         // the window with the manager's frame
