@@ -133,13 +133,19 @@ QRect Grille::visualRect(const QModelIndex& index) const {
 
 void Grille::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableWidget::scrollTo(index, hint);
-    if (!index.isValid() || index.row() < fixedRows_) return;
+    // A row put at the top of the cells (the mouse wheel, one row per notch) is where it was
+    // asked to be; a row brought into view otherwise shows below the titles.
+    if (hint != PositionAtTop && index.isValid()) degagerDesTitres(index.row());
+}
+
+void Grille::degagerDesTitres(int r) {
+    if (r < fixedRows_) return;
     // A row left under the fixed rows laid over the top: scrolled back until it shows below
     // them (by rows or by pixels, as the grid scrolls).
     QScrollBar* b = verticalScrollBar();
     const int h = hauteurFixes();
-    while (b->value() > b->minimum() && rowViewportPosition(index.row()) < h) {
-        const int manque = h - rowViewportPosition(index.row());
+    while (b->value() > b->minimum() && rowViewportPosition(r) < h) {
+        const int manque = h - rowViewportPosition(r);
         b->setValue(b->value() - (verticalScrollMode() == ScrollPerPixel ? manque : 1));
     }
 }
@@ -182,9 +188,12 @@ void Grille::setCol(int c) {
 void Grille::setRowSel(int r) { rowSel_ = std::clamp(r, 0, std::max(0, rowCount() - 1)); }
 void Grille::setColSel(int c) { colSel_ = std::clamp(c, 0, std::max(0, columnCount() - 1)); }
 
-int Grille::TopRow() const { return std::max(0, rowAt(TitresSuperposes() ? titres_->height() : 0)); }
+int Grille::TopRow() const { return std::max(0, rowAt(0)); }
 void Grille::setTopRow(int r) {
-    if (QTableWidgetItem* i = cellule(r, std::max(0, col_))) scrollToItem(i, QAbstractItemView::PositionAtTop);
+    if (QTableWidgetItem* i = cellule(r, std::max(0, col_))) {
+        scrollToItem(i, QAbstractItemView::PositionAtTop);
+        degagerDesTitres(r);
+    }
 }
 
 QTableWidgetItem* Grille::cellule(int r, int c) {

@@ -38,6 +38,8 @@ public:
     void setRowSel(int r);
     int ColSel() const { return colSel_; }
     void setColSel(int c);
+    // The row at the top of the cells (under the titles while they are laid over them); a row
+    // set as the top row shows below the titles.
     int TopRow() const;
     void setTopRow(int r);
 
@@ -113,6 +115,8 @@ protected:
 private:
     // Height of the fixed rows, pixels.
     int hauteurFixes() const;
+    // Scrolls back until row r shows below the fixed rows laid over the cells.
+    void degagerDesTitres(int r);
     // The copy of the fixed rows shown, placed and matched to the grid while it is scrolled
     // down, hidden otherwise.
     void placerTitres();

@@ -89,7 +89,7 @@ TEST_F(GrilleFixes, TitleRowsStayInPlaceWhileTheOtherRowsScroll) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, dessous);
         EXPECT_GT(g.Row(), fixes + 1);
         EXPECT_EQ(g.indexAt(dessous).row(), g.Row());
-        EXPECT_EQ(g.TopRow(), g.Row());
+        EXPECT_EQ(g.rowAt(hauteurTitres(g)), g.Row());
         QWheelEvent roue(QPointF(surTitre), QPointF(g.viewport()->mapToGlobal(surTitre)), QPoint(), QPoint(0, -120), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         const int valeur = g.verticalScrollBar()->value();
