@@ -118,16 +118,19 @@ QString Chemin_FDS_Publiee() { return Chemin_FDS + Nom_Sans_Extension(Fichier_Et
 std::vector<EnvoiDestinataire> Envoi_FDS_Email(const std::function<void()>& ouvrirReglages) {
     frmFDS* f = frmFDS::instance();
     if (!f) return {};
-    // A missing setting: with the preferences reachable, the user is offered to open them and
-    // the checks run again once they are closed; otherwise the message sends to them.
+    // A missing setting: with the preferences reachable, the user is offered to open them once and
+    // the checks run again once they are closed; otherwise, or when they were closed with the
+    // setting still missing, the message sends to them and the sending stops.
+    bool reglagesOuverts = false;
     const auto manque = [&](const QString& texte) {
-        if (!ouvrirReglages) {
+        if (!ouvrirReglages || reglagesOuverts) {
             MsgBox(texte + kCRLF + QStringLiteral("Allez dans ce menu pour renseigner la connexion."), vbInformation, kTitreConnexion);
             return false;
         }
         if (MsgBox(texte + kCRLF + QStringLiteral("Voulez-vous ouvrir les Préférences pour renseigner la connexion ?"),
                    vbYesNo + vbQuestion, kTitreConnexion) != vbYes)
             return false;
+        reglagesOuverts = true;
         ouvrirReglages();
         return true;
     };

@@ -376,6 +376,36 @@ TEST_F(EnvoiFDSTest, WithoutAServerThePreferencesOpenFromTheMessageAndTheSending
     EXPECT_TRUE(dernierMessage().startsWith(QStringLiteral("La FDS a bien été envoyée"))) << dernierMessage().toStdString();
 }
 
+// The preferences opened from the message and closed without a server: the send stops with the
+// message alone; the question is not asked again and again.
+TEST_F(EnvoiFDSTest, PreferencesClosedWithoutAServerEndTheSendingWithoutAskingAgain) {
+    Scripts().reponses = {vbYes};
+    int ouvertures = 0;
+    std::function<void()> fermer = [&] {
+        frmPref* p = frmPref::ouverte();
+        if (!p || !p->isVisible() || QApplication::activeModalWidget() != p) {
+            QTimer::singleShot(20, fermer);
+            return;
+        }
+        ++ouvertures;
+        QApplication::setActiveWindow(p);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    editer([&](frmFDS& e) {
+        Lignes(e.fgdEmail, {{QStringLiteral("A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        QTimer::singleShot(0, fermer);
+        presserEnvoyer(e);
+        EXPECT_EQ(frmPref::ouverte(), nullptr);
+        EXPECT_TRUE(e.isVisible());
+    });
+    EXPECT_EQ(ouvertures, 1);
+    ASSERT_EQ(Scripts().messages.size(), 2u);
+    EXPECT_EQ(Scripts().messages[0].boutons(), vbYesNo);
+    EXPECT_EQ(Scripts().messages[1].texte, QStringLiteral("L'adresse du serveur SMTP n'a pas été défini dans le menu Préférences de "
+                                                          "Kordavin.\r\nAllez dans ce menu pour renseigner la connexion."));
+    EXPECT_EQ(Scripts().messages[1].boutons(), vbOKOnly);
+}
+
 TEST_F(EnvoiFDSTest, CancelStopsAfterTheCurrentMessage) {
     ServeurSMTPTest s;
     ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")), nullptr, {QStringLiteral("--lent"), QStringLiteral("1.5")}));
