@@ -6,6 +6,7 @@
 #include "DisquePlein.h"
 
 #include "document/Etat.h"
+#include "GrilleDefilee.h"
 #include "platform/Grille.h"
 #include "platform/GrilleTable.h"
 #include "platform/ListesFichiers.h"
@@ -117,19 +118,10 @@ TEST_F(ImportTableur, TitresDeLaGrilleDeCorrespondanceRestentVisiblesQuandElleDe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     cliquerFichier(d, QStringLiteral("import50.xlsx"));
     Grille* g = d.flgGrid;
-    auto titres = [g] {
-        QApplication::processEvents();
-        // The titles with the frame above them, without the scroll bar.
-        return g->grab(QRect(0, 0, g->viewport()->x() + g->viewport()->width(), g->viewport()->y() + g->rowHeight(0))).toImage();
-    };
+    auto titres = [g] { return Bandeau_Titres(g); };
     const QImage avant = titres();
     // The wheel turned over the grid, as a person scrolls it.
-    const QPoint milieu = g->viewport()->rect().center();
-    for (int i = 0; i < 3; ++i) {
-        QWheelEvent roue(QPointF(milieu), QPointF(g->viewport()->mapToGlobal(milieu)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(g->viewport(), &roue);
-    }
+    Tourner_Molette(g, 3);
     ASSERT_GT(g->verticalScrollBar()->value(), 0);
     EXPECT_EQ(titres(), avant);
     const QPoint surTitre(g->columnViewportPosition(1) + 20, 3);

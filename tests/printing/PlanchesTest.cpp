@@ -7,6 +7,7 @@
 #include "document/modINI.h"
 #include "main_window/Fenetres_Modales.h"
 #include "main_window/frmKordavin.h"
+#include "GrilleDefilee.h"
 #include "platform/Grille.h"
 #include "platform/Imprimante.h"
 #include "platform/dossiers.h"
@@ -1522,23 +1523,14 @@ TEST_F(PlanchesDialogues, LabelPictureListKeepsItsTitlesInPlaceWhenItScrolls) {
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     Grille* g = f.flgETQS;
-    auto titres = [g] {
-        QApplication::processEvents();
-        // The titles with the frame above them, without the scroll bar.
-        return g->grab(QRect(0, 0, g->viewport()->x() + g->viewport()->width(), g->viewport()->y() + g->rowHeight(0))).toImage();
-    };
+    auto titres = [g] { return Bandeau_Titres(g); };
     g->setFocus();
     g->setRow(1);
     g->setCol(0);
     const QImage avant = titres();
     // The wheel turned over the list: the pictures scroll under "Etiquettes", "Nombre" and
     // "A afficher", drawn as before.
-    const QPoint milieu = g->viewport()->rect().center();
-    for (int i = 0; i < 3; ++i) {
-        QWheelEvent roue(QPointF(milieu), QPointF(g->viewport()->mapToGlobal(milieu)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(g->viewport(), &roue);
-    }
+    Tourner_Molette(g, 3);
     ASSERT_GT(g->verticalScrollBar()->value(), 0);
     EXPECT_EQ(titres(), avant);
     // A click on the title of the tick column there ticks nothing.
