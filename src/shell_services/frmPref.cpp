@@ -615,17 +615,26 @@ void frmPref::dessinerExemple() {
     trace.ScaleHeight = kHauteurExemple;
     trace.setEnregistrement(true);
     Dessiner_Etiquette(trace, marque, r2);
+    const auto enPixels = [pixelsParMm](const QRectF& mm) {
+        return QRectF(mm.x() * pixelsParMm, mm.y() * pixelsParMm, mm.width() * pixelsParMm, mm.height() * pixelsParMm).toAlignedRect();
+    };
     std::array<QRectF, 12> vus{};
+    for (auto& t : textes_) t.clear();
     for (const TraceSurface& t : trace.traces()) {
-        if (t.genre != TraceSurface::Texte || t.couleur < 1 || t.couleur > 12 || t.texte.trimmed().isEmpty()) continue;
-        QRectF& z = vus[size_t(t.couleur - 1)];
+        if (t.genre != TraceSurface::Texte || t.texte.trimmed().isEmpty()) continue;
+        // The signal word keeps its own red or black whatever its zone's colour: it is known by
+        // its text.
+        const bool mention = !marque.mention.isEmpty() && t.texte.startsWith(marque.mention);
+        const int n = t.couleur >= 1 && t.couleur <= 12 ? t.couleur - 1 : mention ? 11 : -1;
+        if (n < 0) continue;
+        QRectF& z = vus[size_t(n)];
         z = z.isNull() ? t.rect : z.united(t.rect);
+        textes_[size_t(n)].push_back(enPixels(t.rect));
     }
     for (size_t n = 0; n < 12; ++n) {
         QRect z;
         if (!vus[n].isNull()) {
-            z = QRectF(vus[n].x() * pixelsParMm, vus[n].y() * pixelsParMm, vus[n].width() * pixelsParMm, vus[n].height() * pixelsParMm)
-                    .toAlignedRect();
+            z = enPixels(vus[n]);
         } else {
             const auto& p = kZonesParDefaut[n];
             z = QRect(int(TwipsEnPixels(p[0])), int(TwipsEnPixels(p[1])), int(TwipsEnPixels(p[2])), int(TwipsEnPixels(p[3])));

@@ -113,6 +113,8 @@ public:
 
     // The rectangle (pixels of picExemple) of each zone on the sample label.
     std::array<QRect, 12> Zones_Exemple() const { return zones_; }
+    // The rectangles (pixels of picExemple) of each zone's own texts on the sample label.
+    std::array<std::vector<QRect>, 12> Textes_Exemple() const { return textes_; }
 
 protected:
     void done(int r) override;
@@ -126,5 +128,6 @@ private:
     void peindreNuances();
     bool decharge_ = false;
     std::array<QRect, 12> zones_;
+    std::array<std::vector<QRect>, 12> textes_;
     static frmPref* ouverte_;
 };

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 using namespace ConfigUtilisateur;
 
@@ -164,6 +165,62 @@ TEST_F(PreferencesTest, ZoneElevenFontMovesTheSignalWordSliderAndTheDefaultsDoNo
     Scripts().couleurs.push_back(QColor());
     p.imgFontETQ_Click(4);
     EXPECT_EQ(Police_Couleur[4], QStringLiteral("0"));
+}
+
+TEST_F(PreferencesTest, AClickOnAZoneTextOfTheSampleStylesThatZone) {
+    demarrer();
+    frmPref p;
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    // A click in each of a zone's texts (its middle, near its top, near its bottom, its
+    // corners) styles that zone, whichever zone's area lies on top there.
+    int couleur = 1;
+    const auto cliquerChaqueTexte = [&] {
+        p.optPref[1]->setChecked(true);
+        const auto textes = p.Textes_Exemple();
+        for (int zone = 0; zone < 12; ++zone) {
+            SCOPED_TRACE(zone);
+            // The sample shows every zone.
+            ASSERT_FALSE(textes[size_t(zone)].empty());
+            for (const QRect& t : textes[size_t(zone)])
+                for (const QPoint point : {t.center(), QPoint(t.center().x(), t.top() + 2), QPoint(t.center().x(), t.bottom() - 2),
+                                           QPoint(t.left() + 1, t.top() + 1), QPoint(t.right() - 1, t.bottom() - 1)}) {
+                    // A text pushed off the bottom of the sample cannot be clicked.
+                    bool partage = !p.picExemple->rect().contains(point);
+                    for (int autre = 0; autre < 12; ++autre)
+                        for (const QRect& r : textes[size_t(autre)]) partage |= autre != zone && r.contains(point);
+                    if (partage) continue;
+                    QWidget* sous = p.picExemple->childAt(point);
+                    ASSERT_NE(sous, nullptr) << point.x() << "," << point.y();
+                    const std::array<QString, 12> avant = Police_Couleur;
+                    const QColor c(couleur & 0xff, couleur >> 8, 30);
+                    ++couleur;
+                    Scripts().couleurs.push_back(c);
+                    QTest::mouseClick(sous, Qt::LeftButton, {}, sous->mapFrom(p.picExemple, point));
+                    for (int n = 0; n < 12; ++n)
+                        EXPECT_EQ(Police_Couleur[size_t(n)], n == zone ? QString::number(CouleurVB(c)) : avant[size_t(n)])
+                            << "clicked at " << point.x() << "," << point.y() << ", zone " << n;
+                }
+        }
+    };
+    {
+        SCOPED_TRACE("default fonts");
+        cliquerChaqueTexte();
+    }
+    // Large fonts spread the zones' texts over their neighbours' places.
+    p.optPref[0]->setChecked(true);
+    for (int zone : {3, 4, 10, 11}) {
+        QFont grande(QStringLiteral("Tahoma"));
+        grande.setPointSizeF(22);
+        grande.setBold(true);
+        Scripts().polices.push_back(grande);
+        p.imgFontETQ_Click(zone);
+    }
+    {
+        SCOPED_TRACE("large fonts");
+        cliquerChaqueTexte();
+    }
 }
 
 TEST_F(PreferencesTest, RecentFileCountOutOfRangeTakesTheDefault) {
