@@ -9,6 +9,7 @@
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
 #include "document/modFournisseur.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "hazard_rules/Listes_Phrases.h"
 #include "hazard_rules/Phrases_Multilingues.h"
@@ -367,9 +368,29 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
         lireBorne(Preferences, HauteurBarCode, kHauteurBarCodeDefaut, sldDimCodeBarres[0]->minimum(), sldDimCodeBarres[0]->maximum()));
     sldDimCodeBarres[1]->setValue(lireBorne(Preferences, HauteurTexteBarCode, kHauteurTexteBarCodeDefaut, sldDimCodeBarres[1]->minimum(),
                                             sldDimCodeBarres[1]->maximum()));
-    cboNumCE->setCurrentIndex(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
+    // The EC-number name and the data sheet's head pictograms are set without their handlers,
+    // which keep a user's change for the next start and tell a refused write: the values read
+    // are written back silently where the file does not hold them (a file that refuses writes
+    // is told when the user changes a setting, not at every start).
+    {
+        const QSignalBlocker sansHandler(cboNumCE);
+        cboNumCE->setCurrentIndex(LireEntier(Preferences, NomNumeroCE, kNomNumeroCEDefaut, 0, kNomNumeroCEMax));
+    }
     lblNumero[2]->setText(cboNumCE->currentText() + QStringLiteral(" :"));
-    chkPictoFDS->setChecked(LireInterrupteur(FDS, AffichagePictosEntete, AffichagePictosEnteteDefaut == QLatin1String("1")));
+    mebCAS_EINECS[2]->setToolTip(Texte_Infobulle_CE(cboNumCE->currentIndex()));
+    {
+        const QSignalBlocker sansHandler(chkPictoFDS);
+        chkPictoFDS->setChecked(LireInterrupteur(FDS, AffichagePictosEntete, AffichagePictosEnteteDefaut == QLatin1String("1")));
+    }
+    std::vector<Reglage> aRetenir;
+    const QString nomCE = QString::number(cboNumCE->currentIndex());
+    const QString pictosFDS = chkPictoFDS->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (LireINI(Fichier_INI, Preferences, NomNumeroCE) != nomCE) aRetenir.push_back({Preferences, NomNumeroCE, nomCE});
+    if (LireINI(Fichier_INI, FDS, AffichagePictosEntete) != pictosFDS) aRetenir.push_back({FDS, AffichagePictosEntete, pictosFDS});
+    if (!aRetenir.empty()) {
+        QString raison;
+        Ecrire_Reglages(aRetenir, raison);
+    }
 
     // 19. Components and tabs.
     etapeSuivante(19);

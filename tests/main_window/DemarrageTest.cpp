@@ -35,6 +35,18 @@ class DemarrageTest : public FenetrePrincipaleTest {};
 
 using namespace ConfigUtilisateur;
 
+// The start-up puts the stored settings into the window; with a settings file that refuses
+// writes (a folder in its place), the defaults it writes back are not told as refused changes
+// of the user's: two such messages stood behind the splash window at every start.
+TEST_F(DemarrageTest, AStartWithASettingsFileThatRefusesWritesTellsNoChangeOfASetting) {
+    ASSERT_TRUE(QDir().mkpath(donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini")));
+    frmKordavin* f = demarrer();
+    for (const auto& m : dialogues().messages)
+        EXPECT_FALSE(m.texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré"))) << m.texte.toStdString();
+    EXPECT_EQ(f->lblNumero[2]->text(), f->cboNumCE->currentText() + QStringLiteral(" :"));
+    EXPECT_TRUE(f->chkPictoFDS->isChecked());
+}
+
 TEST_F(DemarrageTest, StartUpWithoutSettingsWritesItsDefaults) {
     frmKordavin* f = demarrer();
     EXPECT_TRUE(dialogues().messages.empty());
