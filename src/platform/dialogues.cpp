@@ -29,6 +29,13 @@ public:
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
+        // Above a window that stays on top (the splash window of the start-up, a floating
+        // window kept on top), where the message would otherwise stand hidden behind it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+                box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+                break;
+            }
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <memory>
@@ -53,6 +54,34 @@ TEST_F(DialogueFichier, TheProposedNameIsSelectedInTheStartFolder) {
         EXPECT_EQ(choisis, QStringList{dossier + QStringLiteral("Fiche.pdf")});
         EXPECT_EQ(nomSaisi, QStringLiteral("Fiche.pdf"));
         EXPECT_EQ(choisi, dossier + QStringLiteral("Fiche.pdf"));
+    }
+    InstallerDialogues(std::move(scripts));
+}
+
+// A message shown while a window that stays on top is open (the splash window of the start-up)
+// comes above it: it stood behind the splash, and the program looked hung.
+TEST_F(DialogueFichier, AMessageComesAboveAWindowThatStaysOnTop) {
+    std::unique_ptr<FournisseurDialogues> scripts = InstallerDialogues(nullptr);
+    for (const bool dessus : {true, false}) {
+        SCOPED_TRACE(dessus ? "a window on top" : "none");
+        QWidget fenetre(nullptr, dessus ? Qt::SplashScreen | Qt::WindowStaysOnTopHint : Qt::Window);
+        fenetre.show();
+        bool vu = false, auDessus = false;
+        std::function<void()> regarder = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                vu = true;
+                auDessus = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+                return;
+            }
+            QTimer::singleShot(20, regarder);
+        };
+        QTimer::singleShot(0, regarder);
+        MsgBox(QStringLiteral("Message"), vbExclamation, QStringLiteral("Kordavin - Réglages"));
+        ASSERT_TRUE(vu);
+        EXPECT_EQ(auDessus, dessus);
     }
     InstallerDialogues(std::move(scripts));
 }
