@@ -92,10 +92,7 @@ void Verifier(const IssueAide& r) {
 
 }  // namespace
 
-class AideDevant : public FenetreKordavinTest {
-protected:
-    AideDevant() { zoneTravail_ = QRect(); }
-};
+class AideDevant : public FenetreSurBureauTest {};
 
 TEST_F(AideDevant, F1InEachWindowOpensTheHelpInFrontOfItUsableWhileItStaysOpen) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";

@@ -65,10 +65,7 @@ void Verifier_Fenetre(QWidget* w) {
 
 }  // namespace
 
-class FenetresEcran : public FenetreKordavinTest {
-protected:
-    FenetresEcran() { zoneTravail_ = QRect(); }
-};
+class FenetresEcran : public FenetreSurBureauTest {};
 
 TEST_F(FenetresEcran, EveryWindowOpensWithinTheWorkAreaWithItsButtonsReachable) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";

@@ -3,6 +3,8 @@
 // reads it (the EWMH properties the manager keeps on the root window and on each window), and
 // the manager's own close command, as its close box gives it. For the desktop tests only.
 
+#include "FenetreKordavin.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +34,12 @@ QStringList Actions_Permises(const QWidget* fenetre);
 
 // The manager has framed the window (Qt knows its frame).
 inline bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
+// The program started on the display's real screen, whose work area the window manager keeps.
+class FenetreSurBureauTest : public FenetreKordavinTest {
+protected:
+    FenetreSurBureauTest() { zoneTravail_ = QRect(); }
+};
 
 // Chooses the menu entry and, in the modal window it shows, runs `regard`, then closes the
 // window (rejected). False when no modal window was shown within `attente` ms.

@@ -1,7 +1,7 @@
 // The components tab on a desktop of 1366 x 768 pixels with a window manager: every title of
 // the header grid is readable whole in its cell, and each "A afficher" box stands above its
 // column (2 to 5).
-#include "FenetreKordavin.h"
+#include "Gestionnaire.h"
 
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
@@ -12,10 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-class GrilleComposants : public FenetreKordavinTest {
-protected:
-    GrilleComposants() { zoneTravail_ = QRect(); }
-};
+class GrilleComposants : public FenetreSurBureauTest {};
 
 TEST_F(GrilleComposants, TitlesFitTheirCellsAndTheBoxesStandAboveTheirColumns) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
