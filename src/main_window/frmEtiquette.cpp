@@ -144,12 +144,30 @@ void frmEtiquette::appliquerGeometrie() {
     // twips).
     const QSize client(qRound(TwipsEnPixels(Width - 90)), qRound(TwipsEnPixels(Height - 480)));
     const QPoint place = placeCalculee();
+    const QMargins bord = bordCadre();
     placement_ = true;
     if (size() != client) setFixedSize(client);
-    if (pos() != place) move(place);
+    if (bord.isNull() || !testAttribute(Qt::WA_WState_Created)) {
+        // Not framed yet: Qt puts the frame it learns at the place.
+        if (pos() != place) move(place);
+    } else {
+        // The inside placed below the frame known: once the window has been hidden (behind a
+        // question) and shown again, Qt takes it as frameless and a move would put the inside
+        // at the place, the title bar above it, above the screen for a window at the top.
+        const QRect interieur(place + QPoint(bord.left(), bord.top()), client);
+        if (geometry() != interieur) setGeometry(interieur);
+    }
     placement_ = false;
     if (picEtiq->geometry() != QRect(QPoint(0, 0), client)) picEtiq->setGeometry(0, 0, client.width(), client.height());
     if (Depassement_Signale()) placerBandeau();
+}
+
+QMargins frmEtiquette::bordCadre() {
+    const QRect cadre = frameGeometry(), interieur = geometry();
+    if (isVisible() && cadre != interieur)
+        bord_ = QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(), cadre.right() - interieur.right(),
+                         cadre.bottom() - interieur.bottom());
+    return bord_;
 }
 
 void frmEtiquette::moveEvent(QMoveEvent* e) {
@@ -157,8 +175,11 @@ void frmEtiquette::moveEvent(QMoveEvent* e) {
     // A place other than the one computed is the user's: kept in Left and Top, so that the
     // next redraw leaves the window there. The place computed itself is read back as it is,
     // to keep its exact twips.
-    if (placement_ || !isVisible() || pos() == placeCalculee()) return;
-    const QPoint place = pos() - frmKordavin::Zone_Travail().topLeft();
+    if (placement_ || !isVisible()) return;
+    const QMargins bord = bordCadre();
+    const QPoint cadre = bord.isNull() ? pos() : geometry().topLeft() - QPoint(bord.left(), bord.top());
+    if (cadre == placeCalculee()) return;
+    const QPoint place = cadre - frmKordavin::Zone_Travail().topLeft();
     Left = PixelsEnTwips(place.x());
     Top = PixelsEnTwips(place.y());
 }

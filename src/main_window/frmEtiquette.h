@@ -74,6 +74,10 @@ private:
     void placerCentree(bool aDroite);
     // The window's place in pixels for Left and Top.
     QPoint placeCalculee() const;
+    // The frame the window manager draws around the window, as last seen while it framed the
+    // window (none known yet: null). Qt forgets it when the window is hidden and shown again.
+    QMargins bordCadre();
+    QMargins bord_;
     bool charge_ = false;
     bool placement_ = false;  // appliquerGeometrie is moving the window
     static frmEtiquette* instance_;

@@ -4,6 +4,7 @@
 // the label; a label taller than the screen keeps the window's title bar on the screen, and
 // the window changes size once per change of the label.
 #include "FenetreKordavin.h"
+#include "Gestionnaire.h"
 
 #include "document/Etat.h"
 #include "hazard_rules/TreeView_Classes.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QResizeEvent>
 #include <QTreeWidgetItem>
 #include <QGuiApplication>
@@ -33,6 +35,17 @@ QRect Cadre_Pose(QWidget* w) {
         QTest::qWait(50);
     }
     return w->frameGeometry();
+}
+
+// The same, the frame read from the X server: where the user sees it.
+QRect Cadre_Pose_X(QWidget* w) {
+    QRect avant, cadre = Cadre_Gestionnaire_X(w);
+    for (int i = 0; i < 200 && (cadre.isEmpty() || avant != cadre); ++i) {
+        avant = cadre;
+        QTest::qWait(50);
+        cadre = Cadre_Gestionnaire_X(w);
+    }
+    return cadre;
 }
 
 // Counts the sizes a window takes, as the window system reports them.
@@ -96,6 +109,16 @@ TEST_F(EtiquetteFlottante, StaysWhereTheUserMovesItWhileKeysAreTyped) {
         EXPECT_EQ(Cadre_Pose(e).topLeft(), pose.topLeft()) << touches;
     }
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
+
+    // Hidden behind the questions of a tick and shown again, it comes back where the user put
+    // it, frame and all.
+    dialogues().pendantMessage = [] { QTest::qWait(200); };
+    dialogues().reponseParDefaut = vbYes;
+    Cocher_Classe(f, "Flam. Liq. 2", true);
+    Cocher_Classe(f, "Expl. 1.1", true);
+    EXPECT_FALSE(dialogues().messages.empty());
+    Cadre_Pose(e);
+    EXPECT_EQ(Cadre_Pose_X(e).topLeft(), pose.topLeft());
 }
 
 TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenAndEachChangeResizesTheWindowOnce) {
@@ -115,7 +138,7 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
     for (int k = 0; k <= 44; ++k)
         if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
     ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone.height());
-    QRect cadre = Cadre_Pose(e);
+    QRect cadre = Cadre_Pose_X(e);
     EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
     // The picture holds the whole label.
     auto tientEtiquette = [&] {
@@ -143,7 +166,8 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
         const int avant = Hauteur_Etiquette;
         CompteurTailles compteur(e);
         c.faire();
-        cadre = Cadre_Pose(e);
+        Cadre_Pose(e);
+        cadre = Cadre_Pose_X(e);
         tientEtiquette();
         const QSize attendue = e->size();
         // The window went straight to the label's new size.
@@ -151,5 +175,47 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
         if (!compteur.tailles.empty()) EXPECT_EQ(compteur.tailles.front(), attendue);
         EXPECT_EQ(compteur.tailles.empty(), avant == Hauteur_Etiquette) << avant << " -> " << Hauteur_Etiquette << " mm";
         EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
+    }
+}
+
+// A tick whose pictogram asks the user which pictograms to keep hides the label window behind
+// each question and shows it again; the label may change while the window is hidden (what the
+// tick wrote is drawn before the window comes back). However tall the label, the window comes
+// back framed with its title bar on the screen.
+TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenComesBackOnTheScreenAfterAPictogramQuestion) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+    frmEtiquette* e = frmEtiquette::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+    Cadre_Pose(e);
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    const QRect zone = frmKordavin::Zone_Travail();
+    // Each question stands a moment, as it does before a user: the manager unframes the
+    // hidden window meanwhile. Every pictogram offered is kept.
+    dialogues().pendantMessage = [] { QTest::qWait(200); };
+    dialogues().reponseParDefaut = vbYes;
+
+    for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}) Cocher_Classe(f, c, true);
+    for (int k = 0; k <= 44; ++k)
+        if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+    ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone.height());
+    ASSERT_GE(Cadre_Pose_X(e).top(), zone.top());
+
+    // Physical hazards one after the other, each asking about the pictograms beside the
+    // others (the label grows, then shrinks as optional statements and pictograms go).
+    for (const char* c : {"Expl. 1.1", "Flam. Gas 1", "Ox. Gas 1", "Press. Gas 3", "Expl. 1.6", "Self-react. B", "Skin Irrit. 2"}) {
+        SCOPED_TRACE(c);
+        dialogues().messages.clear();
+        const int avant = Hauteur_Etiquette;
+        Cocher_Classe(f, c, true);
+        EXPECT_FALSE(dialogues().messages.empty());
+        for (const auto& m : dialogues().messages) EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Priorité des pictogrammes"));
+        ASSERT_TRUE(e->isVisible());
+        Cadre_Pose(e);
+        const QRect cadre = Cadre_Pose_X(e);
+        ASSERT_FALSE(cadre.isEmpty()) << "the manager did not frame the window again";
+        EXPECT_GE(cadre.top(), zone.top()) << "label " << avant << " -> " << Hauteur_Etiquette << " mm, window "
+                                           << e->width() << "x" << e->height();
     }
 }

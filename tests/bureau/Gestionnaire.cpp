@@ -95,9 +95,22 @@ void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
 }
 
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre) {
-    const QList<quint32> m = valeurs(xcb_window_t(fenetre->winId()), "_NET_FRAME_EXTENTS");
-    if (m.size() != 4 || !fenetre->isVisible()) return QRect();
-    return fenetre->geometry().marginsAdded(QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3])));
+    xcb_connection_t* c = connexion();
+    if (!c || !fenetre->isVisible()) return QRect();
+    const auto w = xcb_window_t(fenetre->winId());
+    const QList<quint32> m = valeurs(w, "_NET_FRAME_EXTENTS");
+    if (m.size() != 4) return QRect();
+    // The window's inside where the X server has it (not where Qt believes it is), with the
+    // frame around it.
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, racine(c), 0, 0), nullptr);
+    QRect interieur;
+    if (g && t) interieur = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    free(g);
+    free(t);
+    if (interieur.isEmpty()) return QRect();
+    return interieur.marginsAdded(QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3])));
 }
 
 QStringList Actions_Permises(const QWidget* fenetre) {

@@ -8,6 +8,7 @@
 
 int DialoguesScriptes::message(const QString& texte, int style, const QString& titre) {
     messages.push_back({titre, texte, style});
+    if (pendantMessage) pendantMessage();
     if ((style & 0x7) == vbOKOnly) {
         if (!reponses.empty() && reponses.front() == vbOK) reponses.pop_front();
         return vbOK;

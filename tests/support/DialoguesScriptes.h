@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // One answer of the printer set-up dialog: a queue or a PDF file (or neither: the printer
@@ -44,6 +45,9 @@ public:
     int configurationsImprimante = 0;           // printer set-up dialogs shown
     std::deque<QString> motsDePasse;            // password boxes (null QString: cancelled)
     std::vector<QString> demandesMotDePasse;    // prompts of the password boxes shown
+    // Run while a message box stands, as long as a user would leave it there: the real box
+    // turns the event loop meanwhile (the window manager acts on the other windows).
+    std::function<void()> pendantMessage;
 
     int message(const QString& texte, int style, const QString& titre) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
