@@ -79,21 +79,40 @@ protected:
         // The work area of the display the manager gives.
         zoneTravail_ = QRect();
     }
+    // The program started and its label window framed by the manager.
+    void demarrerAvecEtiquette() {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+        f = demarrer();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
+        e = frmEtiquette::instance();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+        Cadre_Pose(e);
+    }
+    // Four classes with their pictograms down the side and 45 response statements: the
+    // automatic height takes the label far below the bottom of the screen, the window's title
+    // bar on it.
+    void etiquettePlusHauteQueLEcran() {
+        ASSERT_TRUE(f->chkRedim->isChecked());
+        for (const char* c : kClassesHautes) Cocher_Classe(f, c, true);
+        for (int k = 0; k <= 44; ++k)
+            if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
+        ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone().height());
+        ASSERT_GE(Cadre_Pose_X(e).top(), zone().top()) << "label " << Hauteur_Etiquette << " mm";
+    }
+    static QRect zone() { return frmKordavin::Zone_Travail(); }
+    static constexpr const char* kClassesHautes[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
+    frmKordavin* f = nullptr;
+    frmEtiquette* e = nullptr;
 };
 
 TEST_F(EtiquetteFlottante, StaysWhereTheUserMovesItWhileKeysAreTyped) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-    frmKordavin* f = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    frmEtiquette* e = frmEtiquette::instance();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
     const QRect depart = Cadre_Pose(e);
     // A manager is there: it framed the window.
     ASSERT_NE(e->frameGeometry(), e->geometry());
 
     // Moved aside, well inside the work area, as the user drags it.
-    const QRect zone = frmKordavin::Zone_Travail();
-    const QPoint cible = zone.topLeft() + QPoint(40, 30);
+    const QPoint cible = zone().topLeft() + QPoint(40, 30);
     ASSERT_NE(depart.topLeft(), cible);
     e->move(cible);
     const QRect pose = Cadre_Pose(e);
@@ -122,24 +141,8 @@ TEST_F(EtiquetteFlottante, StaysWhereTheUserMovesItWhileKeysAreTyped) {
 }
 
 TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenAndEachChangeResizesTheWindowOnce) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-    frmKordavin* f = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    frmEtiquette* e = frmEtiquette::instance();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
-    Cadre_Pose(e);
-    ASSERT_TRUE(f->chkRedim->isChecked());
-    const QRect zone = frmKordavin::Zone_Travail();
-
-    // Four classes with their pictograms down the side and 45 response statements: the
-    // automatic height takes the label far below the bottom of the screen.
-    const char* const classes[] = {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"};
-    for (const char* c : classes) Cocher_Classe(f, c, true);
-    for (int k = 0; k <= 44; ++k)
-        if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
-    ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone.height());
-    QRect cadre = Cadre_Pose_X(e);
-    EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    ASSERT_NO_FATAL_FAILURE(etiquettePlusHauteQueLEcran());
     // The picture holds the whole label.
     auto tientEtiquette = [&] {
         EXPECT_GE(e->picEtiq->width(), int(TwipsEnPixels(MmEnTwips(Largeur_Etiquette))));
@@ -157,9 +160,9 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
     const Changement changements[] = {
         {"one statement unticked", [&] { f->lstS[4]->setSelected(44, false); }},
         {"a second statement unticked", [&] { f->lstS[4]->setSelected(43, false); }},
-        {"a class unticked", [&] { Cocher_Classe(f, classes[3], false); }},
+        {"a class unticked", [&] { Cocher_Classe(f, kClassesHautes[3], false); }},
         {"a statement ticked", [&] { f->lstS[4]->setSelected(43, true); }},
-        {"the class ticked again", [&] { Cocher_Classe(f, classes[3], true); }},
+        {"the class ticked again", [&] { Cocher_Classe(f, kClassesHautes[3], true); }},
     };
     for (const Changement& c : changements) {
         SCOPED_TRACE(c.nom);
@@ -167,14 +170,14 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
         CompteurTailles compteur(e);
         c.faire();
         Cadre_Pose(e);
-        cadre = Cadre_Pose_X(e);
+        const QRect cadre = Cadre_Pose_X(e);
         tientEtiquette();
         const QSize attendue = e->size();
         // The window went straight to the label's new size.
         ASSERT_LE(compteur.tailles.size(), 1u) << avant << " -> " << Hauteur_Etiquette << " mm";
         if (!compteur.tailles.empty()) EXPECT_EQ(compteur.tailles.front(), attendue);
         EXPECT_EQ(compteur.tailles.empty(), avant == Hauteur_Etiquette) << avant << " -> " << Hauteur_Etiquette << " mm";
-        EXPECT_GE(cadre.top(), zone.top()) << "label " << Hauteur_Etiquette << " mm";
+        EXPECT_GE(cadre.top(), zone().top()) << "label " << Hauteur_Etiquette << " mm";
     }
 }
 
@@ -183,24 +186,12 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenKeepsTheTitleBarOnTheScreenA
 // tick wrote is drawn before the window comes back). However tall the label, the window comes
 // back framed with its title bar on the screen.
 TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenComesBackOnTheScreenAfterAPictogramQuestion) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-    frmKordavin* f = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, 5000));
-    frmEtiquette* e = frmEtiquette::instance();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
-    Cadre_Pose(e);
-    ASSERT_TRUE(f->chkRedim->isChecked());
-    const QRect zone = frmKordavin::Zone_Travail();
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    ASSERT_NO_FATAL_FAILURE(etiquettePlusHauteQueLEcran());
     // Each question stands a moment, as it does before a user: the manager unframes the
     // hidden window meanwhile. Every pictogram offered is kept.
     dialogues().pendantMessage = [] { QTest::qWait(200); };
     dialogues().reponseParDefaut = vbYes;
-
-    for (const char* c : {"Flam. Liq. 2", "Acute Tox. 3 (Oral)", "STOT SE 1", "Aquatic Chronic 2"}) Cocher_Classe(f, c, true);
-    for (int k = 0; k <= 44; ++k)
-        if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
-    ASSERT_GT(TwipsEnPixels(MmEnTwips(Hauteur_Etiquette)), zone.height());
-    ASSERT_GE(Cadre_Pose_X(e).top(), zone.top());
 
     // Physical hazards one after the other, each asking about the pictograms beside the
     // others (the label grows, then shrinks as optional statements and pictograms go).
@@ -215,7 +206,7 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenComesBackOnTheScreenAfterAPi
         Cadre_Pose(e);
         const QRect cadre = Cadre_Pose_X(e);
         ASSERT_FALSE(cadre.isEmpty()) << "the manager did not frame the window again";
-        EXPECT_GE(cadre.top(), zone.top()) << "label " << avant << " -> " << Hauteur_Etiquette << " mm, window "
+        EXPECT_GE(cadre.top(), zone().top()) << "label " << avant << " -> " << Hauteur_Etiquette << " mm, window "
                                            << e->width() << "x" << e->height();
     }
 }

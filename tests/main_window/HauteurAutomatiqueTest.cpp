@@ -4,6 +4,7 @@
 #include "Parcours.h"
 
 #include "label_render/Etiquette_Portrait.h"
+#include "platform/ini.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -30,6 +31,19 @@ protected:
     void etiquetteQuiBalance() {
         classer(32);
         ASSERT_EQ(Hauteur_Etiquette, 318);
+    }
+    // The layouts of the label window `mesure` counts cost the same in a fresh program and in
+    // one that has just laid out the swinging label (`ensuite` runs between the two).
+    void memesMisesEnPage(const std::function<quint64()>& mesure, const std::function<void()>& ensuite = {}) {
+        lancer();
+        const quint64 neuf = mesure();
+        EXPECT_GT(neuf, 1u);  // the height is found again, climbing from the standard height
+        fermer();
+
+        lancer();
+        etiquetteQuiBalance();
+        if (ensuite) ensuite();
+        EXPECT_EQ(mesure(), neuf);
     }
 };
 
@@ -138,12 +152,33 @@ TEST_F(HauteurAutomatiqueTest, WhatALabelFoundIsForgottenAtASizeChange) {
         EXPECT_EQ(Hauteur_Etiquette, 318);
         return Mises_En_Page_Fenetre() - avant;
     };
-    lancer();
-    const quint64 neuf = a318();
-    EXPECT_GT(neuf, 1u);  // the height is found again, climbing from the standard height
-    fermer();
+    memesMisesEnPage(a318);
+}
 
+// The same when a label is opened: the swinging label's file, opened in a fresh program and
+// in a program that has just laid out that label, costs the label window the same layouts
+// (kept from before, the pair of heights would hold the opened label at once where a fresh
+// program finds its height again).
+TEST_F(HauteurAutomatiqueTest, WhatALabelFoundIsForgottenWhenALabelIsOpened) {
+    // A label is saved only with a product name, which changes the layout: the file of the
+    // same statements is given back the swinging label's empty name and height.
     lancer();
-    etiquetteQuiBalance();
-    EXPECT_EQ(a318(), neuf);
+    taper(f->txtName[0], QStringLiteral("Seconde"));
+    classer(32);
+    f->Mnu_Save->trigger();
+    fermer();
+    ASSERT_TRUE(IniFile::ecrire(fichier(), QStringLiteral("Substance"), QStringLiteral("Substance"), QString()));
+    ASSERT_TRUE(IniFile::ecrire(fichier(), QStringLiteral("Etiquette"), QStringLiteral("Hauteur Etiquette"), QStringLiteral("318")));
+    IniFile::viderCache();
+
+    auto ouvrir = [this]() -> quint64 {
+        const quint64 avant = Mises_En_Page_Fenetre();
+        dialogues().fichiers.push_back(fichier());
+        f->Mnu_Open->trigger();
+        EXPECT_EQ(Hauteur_Etiquette, 318);
+        EXPECT_TRUE(f->txtName[0]->toPlainText().isEmpty());
+        return Mises_En_Page_Fenetre() - avant;
+    };
+    memesMisesEnPage(ouvrir, [this] { dialogues().reponses = {vbNo}; });  // the label on screen is not saved
+    EXPECT_TRUE(dialogues().reponses.empty());
 }
