@@ -4,6 +4,7 @@
 #include "label_render/Etiquette_Portrait.h"
 #include "label_render/RafraichirEtiquette.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ZoneEcran.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/HTMLHelp.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 
 frmEtiquette* frmEtiquette::instance_ = nullptr;
+QMargins frmEtiquette::bord_;
 
 frmEtiquette* frmEtiquette::instance() {
     if (!instance_) instance_ = new frmEtiquette;
@@ -147,13 +149,13 @@ void frmEtiquette::appliquerGeometrie() {
     const QMargins bord = bordCadre();
     placement_ = true;
     if (size() != client) setFixedSize(client);
-    if (bord.isNull() || !testAttribute(Qt::WA_WState_Created)) {
-        // Not framed yet: Qt puts the frame it learns at the place.
+    if (bord.isNull()) {
+        // No frame seen yet: Qt puts the frame it learns at the place.
         if (pos() != place) move(place);
     } else {
-        // The inside placed below the frame known: once the window has been hidden (behind a
-        // question) and shown again, Qt takes it as frameless and a move would put the inside
-        // at the place, the title bar above it, above the screen for a window at the top.
+        // The inside placed below the frame known: a new window not framed yet, or one hidden
+        // (behind a question) and shown again, Qt takes as frameless, and a move would put the
+        // inside at the place, the title bar above it, above the screen for a window at the top.
         const QRect interieur(place + QPoint(bord.left(), bord.top()), client);
         if (geometry() != interieur) setGeometry(interieur);
     }
@@ -167,7 +169,7 @@ QMargins frmEtiquette::bordCadre() {
     if (isVisible() && cadre != interieur)
         bord_ = QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(), cadre.right() - interieur.right(),
                          cadre.bottom() - interieur.bottom());
-    return bord_;
+    return bord_.isNull() ? Cadre_Gestionnaire(this) : bord_;
 }
 
 void frmEtiquette::moveEvent(QMoveEvent* e) {

@@ -74,10 +74,12 @@ private:
     void placerCentree(bool aDroite);
     // The window's place in pixels for Left and Top.
     QPoint placeCalculee() const;
-    // The frame the window manager draws around the window, as last seen while it framed the
-    // window (none known yet: null). Qt forgets it when the window is hidden and shown again.
+    // The frame the window manager draws around the window, as last seen while it framed this
+    // window or an earlier one (the window is made anew each time the view menu shows it); before
+    // any, the frame of another window of the program; none framed yet: null. Qt forgets it when
+    // the window is hidden and shown again, and knows none for a new window not framed yet.
     QMargins bordCadre();
-    QMargins bord_;
+    static QMargins bord_;
     bool charge_ = false;
     bool placement_ = false;  // appliquerGeometrie is moving the window
     static frmEtiquette* instance_;

@@ -210,3 +210,34 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenComesBackOnTheScreenAfterAPi
                                            << e->width() << "x" << e->height();
     }
 }
+
+// Closed from the view menu and opened again (a new window, which the manager has not framed
+// yet when the label is drawn into it), with the label unchanged or changed meanwhile: the
+// window opens with its title bar on the screen.
+TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenReopenedFromTheViewMenuKeepsItsTitleBarOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    ASSERT_NO_FATAL_FAILURE(etiquettePlusHauteQueLEcran());
+    struct Cas {
+        const char* nom;
+        std::function<void()> pendant;  // while the window is closed
+    };
+    const Cas cas[] = {
+        {"nothing changed", [] {}},
+        {"a statement unticked", [&] { f->lstS[4]->setSelected(44, false); }},
+        {"a statement ticked", [&] { f->lstS[4]->setSelected(44, true); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->Mnu_Etiquette->trigger();
+        ASSERT_FALSE(frmEtiquette::estCharge());
+        c.pendant();
+        f->Mnu_Etiquette->trigger();
+        ASSERT_TRUE(frmEtiquette::estCharge());
+        e = frmEtiquette::instance();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+        Cadre_Pose(e);
+        const QRect cadre = Cadre_Pose_X(e);
+        ASSERT_FALSE(cadre.isEmpty());
+        EXPECT_GE(cadre.top(), zone().top()) << "label " << Hauteur_Etiquette << " mm";
+    }
+}
