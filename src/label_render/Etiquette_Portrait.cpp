@@ -376,6 +376,7 @@ void Remplissage_Etiquette_Portrait() {
             std::vector<int> essayees{Hauteur_Etiquette};
             bool reprise = false;  // climbing again from the standard height, once
             int tours = 4;
+            constexpr int kToursMontee = 40;  // rounds at most while the content asks for more
             for (int essai = 0; essai < tours; ++essai) {
                 int visee = Hauteur_Visee(r.hauteurAtteinte);
                 if (visee == Hauteur_Etiquette) break;
@@ -397,6 +398,10 @@ void Remplissage_Etiquette_Portrait() {
                     g_balancement = {std::max(visee, Hauteur_Etiquette), std::min(visee, Hauteur_Etiquette), r.hauteurAtteinte};
                     if (visee < Hauteur_Etiquette) break;
                 }
+                // Still climbing at the last round: the pictograms, which grow with the label
+                // (each at least a fifteenth of its surface), keep a tall column below the
+                // label's bottom on a wide label; the climb goes on until the column fits.
+                if (visee > Hauteur_Etiquette && essai + 1 >= tours && tours < kToursMontee) ++tours;
                 essayees.push_back(visee);
                 Hauteur_Etiquette = visee;
                 Taille_Pictogramme();

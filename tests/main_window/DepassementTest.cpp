@@ -154,3 +154,24 @@ TEST_F(DepassementTest, ANameShrunkBelowALegibleHeightCountsAsOverflowing) {
     EXPECT_FALSE(fenetre->Depassement_Signale());
     EXPECT_FALSE(Etiquette_Depasse());
 }
+
+// Every pictogram is at least a fifteenth of the label's surface, so on a wide label the
+// pictogram column grows with the height the automatic resizing gives: the height climbs until
+// the column fits, with no overflow mark.
+TEST_F(DepassementTest, AWideLabelGrowsUntilItsPictogramColumnFits) {
+    lancer();
+    dialogues().reponseParDefaut = vbYes;  // every pictogram offered is kept
+    f->optCapacite[3]->click();
+    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+    classer({"Expl. 1.1", "Flam. Liq. 2", "Pyr. Liq. 1", "STOT SE 1", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)",
+             "Acute Tox. 3 (Inhalation)"});
+    ASSERT_TRUE(f->chkRedim->isChecked());
+    for (int largeur : {148, 200, 250, 311, 400}) {
+        SCOPED_TRACE(largeur);
+        f->txtLargeur[3]->setText(QString::number(largeur));
+        f->txtHauteur[3]->setText(QStringLiteral("281"));
+        f->cmdValidDim->click();
+        EXPECT_EQ(Largeur_Etiquette, largeur);
+        EXPECT_FALSE(frmEtiquette::instance()->Depassement_Signale()) << largeur << " x " << Hauteur_Etiquette << " mm";
+    }
+}
