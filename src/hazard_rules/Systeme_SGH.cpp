@@ -39,7 +39,6 @@ void Afficher_Systeme() {
         BarreOutils::setPressed(bouton, !sgh);
         bouton->setIcon(QIcon(f->imlToolBar.Image(sgh ? 2 : 1)));
     }
-    f->Panel(4)->setText(sgh ? QStringLiteral("Etiquetage SGH / CLP") : QStringLiteral("Etiquetage 67/548/CEE - 1999/45/CE"));
     f->fraMentions->setVisible(sgh);
     f->fraConseils->setVisible(sgh);
     f->sstSGH->setVisible(sgh);

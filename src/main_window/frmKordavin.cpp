@@ -187,11 +187,12 @@ frmKordavin::frmKordavin() : QMainWindow(nullptr) {
     lc->addWidget(sstKordavin, 0, Qt::AlignLeft);
     setCentralWidget(centre);
 
-    // Status bar: five panels; panel 3 is covered by the progress bar.
+    // Status bar: five panels; panel 3 is covered by the progress bar. Panel 4's text is
+    // fixed, true of both labelling systems.
     BarreEtat = nommer(new QStatusBar(this), QStringLiteral("BarreEtat"));
     setStatusBar(BarreEtat);
     const QStringList textes = {QStringLiteral("Touche F1 : aide contextuelle"), QStringLiteral("Ctrl+T : tableau des substances"),
-                                QString(), QStringLiteral("Etiquetage SGH / CLP"), QString()};
+                                QString(), QStringLiteral("Etiquetage des produits chimiques"), QString()};
     for (int i = 0; i < 5; ++i) {
         auto* p = nommer(new QLabel(textes[i]), QStringLiteral("Panel(%1)").arg(i + 1));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -196,8 +196,8 @@ TEST_F(FenetreTest, SystemButtonSwitchesBetweenGhsAndTheOldEuSystem) {
     for (int place = 0; place < 12; ++place) EXPECT_EQ(!f->cmdRAZ[place]->isHidden(), place < 6) << place;
     EXPECT_TRUE(f->Caption().endsWith(QStringLiteral(" - *")));
     EXPECT_TRUE(Etiquette_Prete);
-    // The status bar names the system the label follows.
-    EXPECT_EQ(f->Panel(4)->text(), QStringLiteral("Etiquetage 67/548/CEE - 1999/45/CE"));
+    // The status bar's fixed text holds for either system.
+    EXPECT_EQ(f->Panel(4)->text(), QStringLiteral("Etiquetage des produits chimiques"));
     // The sub-tab captions of the system shown are on rows of tab buttons, all in sight.
     const auto lignes = f->sstKordavin->widget(4)->findChildren<LignesOnglets*>();
     ASSERT_EQ(lignes.size(), 2);
@@ -215,7 +215,7 @@ TEST_F(FenetreTest, SystemButtonSwitchesBetweenGhsAndTheOldEuSystem) {
     QTest::mouseClick(bouton, Qt::LeftButton);
     EXPECT_EQ(reglage(Preferences, SystemeSGH), QStringLiteral("1"));
     EXPECT_FALSE(f->tlbMenu->Button(1)->isChecked());
-    EXPECT_EQ(f->Panel(4)->text(), QStringLiteral("Etiquetage SGH / CLP"));
+    EXPECT_EQ(f->Panel(4)->text(), QStringLiteral("Etiquetage des produits chimiques"));
     EXPECT_FALSE(f->sstSGH->isHidden());
     EXPECT_FALSE(f->fraMentions->isHidden());
     EXPECT_TRUE(f->fraRisques->isHidden());
