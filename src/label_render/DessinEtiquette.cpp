@@ -134,6 +134,12 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
     c = occ[3] || occ[4] || occ[5];
 
     double dernier = 0, droite = 0;
+    // A row placed against the right edge (the first place empty, or the third placed there
+    // beside the first) must keep its left end on the label, clear of the first place: it
+    // needs its pictograms' width and the margins.
+    const bool depuisDroite = !occ[0] || (!occ[1] && occ[2]);
+    auto besoin = [&] { return depuisDroite ? m * C + 2 : C + dernier; };
+    auto rangeeTient = [&](double jeu) { return droite <= L() + jeu && (!depuisDroite || besoin() <= L() + 1); };
     for (int k = 1; k <= 200; ++k) {
         X[0] = 1;
         if (occ[0]) {
@@ -154,9 +160,9 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
             dernier = X[0];
             droite = X[1];
         }
-        if (!d.redimensionnement || droite <= L()) break;
-        for (int t = 0; std::abs(L() - (C + dernier)) > 1 && t < 1000; ++t) {
-            d.largeur = std::max(1, arrondiPair(C + dernier));
+        if (!d.redimensionnement || rangeeTient(0)) break;
+        for (int t = 0; std::abs(L() - besoin()) > 1 && t < 1000; ++t) {
+            d.largeur = std::max(1, arrondiPair(besoin()));
             C = calculerCote();
         }
         s.ScaleWidth = d.largeur;
@@ -164,6 +170,10 @@ void Mise_En_Page::pictogrammes(const std::function<void(int)>& elargissement) {
         if (!(std::abs(droite - L()) > 1 && k < 200)) break;
     }
 
+    // A row wider than the label (its width fixed by the user) would put pictograms off the
+    // label or over one another: the label is marked as overflowing (the millimetre the
+    // widening lets pass is let pass).
+    if (!rangeeTient(1)) res.horsLargeur = true;
     style(ZoneLegendePicto);
     r = 1;
     b = 1;

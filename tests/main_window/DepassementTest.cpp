@@ -175,3 +175,38 @@ TEST_F(DepassementTest, AWideLabelGrowsUntilItsPictogramColumnFits) {
         EXPECT_FALSE(frmEtiquette::instance()->Depassement_Signale()) << largeur << " x " << Hauteur_Etiquette << " mm";
     }
 }
+
+// With its first place empty, the top row of pictograms stands against the right edge: on a
+// narrow label (the free format's 34 mm) it ran off the left edge and over the left column
+// (the skull hidden). With automatic resizing the label widens until the row fits; with a
+// width the user keeps, the label is marked as overflowing and printing asks first.
+TEST_F(DepassementTest, ARowOfPictogramsAgainstTheRightEdgeWidensTheLabelOrMarksIt) {
+    lancer();
+    dialogues().reponseParDefaut = vbYes;  // every pictogram offered is kept
+    f->txtName[0]->setPlainText(QStringLiteral("Méthanol"));
+    f->optCapacite[4]->click();
+    ASSERT_EQ(Largeur_Etiquette, 34);
+    classer({"Flam. Liq. 2", "STOT SE 1", "Acute Tox. 3 (Oral)", "Acute Tox. 3 (Dermal)", "Acute Tox. 3 (Inhalation)",
+             "Expl. 1.1", "Pyr. Liq. 1", "Skin Corr. 1A"});
+    // Five pictograms: the first place of the row empty, two against the right edge.
+    ASSERT_TRUE(Pictogrammes[6].isEmpty());
+    ASSERT_FALSE(Pictogrammes[7].isEmpty());
+    ASSERT_FALSE(Pictogrammes[8].isEmpty());
+    EXPECT_GE(Largeur_Etiquette + 1, 2 * Cote_Pictogramme + 2);
+    EXPECT_FALSE(frmEtiquette::instance()->Depassement_Signale()) << Largeur_Etiquette << " x " << Hauteur_Etiquette;
+
+    // The user's own width, too narrow for the row.
+    f->chkRedim->click();
+    ASSERT_FALSE(f->chkRedim->isChecked());
+    f->txtLargeur[4]->setText(QStringLiteral("40"));
+    f->txtHauteur[4]->setText(QStringLiteral("200"));
+    f->cmdValidDim->click();
+    ASSERT_EQ(Largeur_Etiquette, 40);
+    ASSERT_LT(Largeur_Etiquette, 2 * Cote_Pictogramme + 2);
+    EXPECT_TRUE(frmEtiquette::instance()->Depassement_Signale());
+    dialogues().reponseParDefaut = 0;
+    dialogues().messages.clear();
+    dialogues().reponses = {vbNo};
+    EXPECT_EQ(dialoguesImpressionOuverts(), 0);
+    EXPECT_EQ(questions(), 1);
+}
