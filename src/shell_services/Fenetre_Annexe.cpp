@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMargins>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,7 +80,16 @@ public:
             }
             break;
         case QEvent::Paint:
-            ouverture_ = false;
+            if (ouverture_) {
+                ouverture_ = false;
+                // Painted for the first time: should it stand partly off the work area (placed
+                // while its size was not final, and not sized since), it is placed once more,
+                // after this paint.
+                QTimer::singleShot(0, fenetre, [fenetre] {
+                    if (frmKordavin::estCharge() && !frmKordavin::Zone_Travail().contains(fenetre->frameGeometry()))
+                        Placer(fenetre);
+                });
+            }
             break;
         default:
             break;

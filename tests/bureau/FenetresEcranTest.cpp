@@ -58,7 +58,8 @@ void Verifier_Fenetre(QWidget* w) {
         return !c.isEmpty() && zone.contains(c);
     }, kAttenteEcran);
     EXPECT_FALSE(Cadre_Gestionnaire_X(w).isEmpty()) << "the manager did not frame the window";
-    EXPECT_TRUE(dedans) << "frame " << Texte(Cadre_Gestionnaire_X(w)) << " outside the work area " << Texte(zone);
+    EXPECT_TRUE(dedans) << "frame " << Texte(Cadre_Gestionnaire_X(w)) << " outside the work area " << Texte(zone)
+                        << " (Qt: inside " << Texte(w->geometry()) << ", frame " << Texte(w->frameGeometry()) << ")";
     const QStringList hors = Boutons_Hors_De_Portee(w);
     EXPECT_TRUE(hors.isEmpty()) << "out of reach: " << hors.join(QStringLiteral(", ")).toStdString();
 }
@@ -148,3 +149,4 @@ TEST_F(FenetresEcran, TheSmallDialogsOfferNeitherMinimiseNorMaximise) {
         EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_VERT")));
     }
 }
+
