@@ -39,11 +39,11 @@ QRect Cadre_Pose(QWidget* w) {
 
 // The same, the frame read from the X server: where the user sees it.
 QRect Cadre_Pose_X(QWidget* w) {
-    QRect avant, cadre = Cadre_Gestionnaire_X(w);
+    QRect avant, cadre = Cadre_Serveur_X(w);
     for (int i = 0; i < 200 && (cadre.isEmpty() || avant != cadre); ++i) {
         avant = cadre;
         QTest::qWait(50);
-        cadre = Cadre_Gestionnaire_X(w);
+        cadre = Cadre_Serveur_X(w);
     }
     return cadre;
 }

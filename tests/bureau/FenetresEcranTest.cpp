@@ -59,7 +59,7 @@ void Verifier_Fenetre(QWidget* w) {
     }, kAttenteEcran);
     EXPECT_FALSE(Cadre_Gestionnaire_X(w).isEmpty()) << "the manager did not frame the window";
     EXPECT_TRUE(dedans) << "frame " << Texte(Cadre_Gestionnaire_X(w)) << " outside the work area " << Texte(zone)
-                        << " (Qt: inside " << Texte(w->geometry()) << ", frame " << Texte(w->frameGeometry()) << ")";
+                        << " (where the X server has it: " << Texte(Cadre_Serveur_X(w)) << ")";
     const QStringList hors = Boutons_Hors_De_Portee(w);
     EXPECT_TRUE(hors.isEmpty()) << "out of reach: " << hors.join(QStringLiteral(", ")).toStdString();
 }

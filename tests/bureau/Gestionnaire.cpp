@@ -95,6 +95,12 @@ void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
 }
 
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre) {
+    const QList<quint32> m = valeurs(xcb_window_t(fenetre->winId()), "_NET_FRAME_EXTENTS");
+    if (m.size() != 4 || !fenetre->isVisible()) return QRect();
+    return fenetre->geometry().marginsAdded(QMargins(int(m[0]), int(m[2]), int(m[1]), int(m[3])));
+}
+
+QRect Cadre_Serveur_X(const QWidget* fenetre) {
     xcb_connection_t* c = connexion();
     if (!c || !fenetre->isVisible()) return QRect();
     const auto w = xcb_window_t(fenetre->winId());

@@ -25,10 +25,12 @@ bool Au_Dessus(const QWidget* haut, const QWidget* bas);
 // Asks the manager to close the window as its close box does (_NET_CLOSE_WINDOW): the manager
 // then sends the window the close request of the X protocol.
 void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre);
-// The window with the frame the manager drew around it, as the X server has it: the window's
-// place on the screen with _NET_FRAME_EXTENTS around it; an empty rectangle while the manager
-// has not framed it.
+// The window with the frame the manager drew around it (_NET_FRAME_EXTENTS on the window)
+// around the place Qt gives it; an empty rectangle while the manager has not framed it.
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre);
+// The same around the place the X server gives the window's inside: where the user sees it,
+// also when Qt is wrong about it (as for a window hidden and shown again).
+QRect Cadre_Serveur_X(const QWidget* fenetre);
 // The actions the manager offers on the window (_NET_WM_ALLOWED_ACTIONS), without their
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
