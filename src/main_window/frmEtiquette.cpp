@@ -165,10 +165,8 @@ void frmEtiquette::appliquerGeometrie() {
 }
 
 QMargins frmEtiquette::bordCadre() {
-    const QRect cadre = frameGeometry(), interieur = geometry();
-    if (isVisible() && cadre != interieur)
-        bord_ = QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(), cadre.right() - interieur.right(),
-                         cadre.bottom() - interieur.bottom());
+    // Framed now: its own frame, kept for the times Qt forgets it.
+    if (isVisible() && frameGeometry() != geometry()) bord_ = Cadre_Gestionnaire(this);
     return bord_.isNull() ? Cadre_Gestionnaire(this) : bord_;
 }
 

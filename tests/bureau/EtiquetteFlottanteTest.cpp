@@ -27,25 +27,26 @@
 
 namespace {
 
-// Waits until the window's frame holds still (the manager has placed it), at most 10 s.
-QRect Cadre_Pose(QWidget* w) {
-    QRect avant;
-    for (int i = 0; i < 200 && avant != w->frameGeometry(); ++i) {
-        avant = w->frameGeometry();
+// Waits until the frame `lire` gives holds still (the manager has placed the window), at most
+// 10 s.
+QRect Cadre_Immobile(const std::function<QRect()>& lire) {
+    QRect avant, cadre = lire();
+    for (int i = 0; i < 200 && (cadre.isEmpty() || avant != cadre); ++i) {
+        avant = cadre;
         QTest::qWait(50);
+        cadre = lire();
     }
-    return w->frameGeometry();
+    return cadre;
+}
+
+// The window's frame as Qt has it, once still.
+QRect Cadre_Pose(QWidget* w) {
+    return Cadre_Immobile([w] { return w->frameGeometry(); });
 }
 
 // The same, the frame read from the X server: where the user sees it.
 QRect Cadre_Pose_X(QWidget* w) {
-    QRect avant, cadre = Cadre_Serveur_X(w);
-    for (int i = 0; i < 200 && (cadre.isEmpty() || avant != cadre); ++i) {
-        avant = cadre;
-        QTest::qWait(50);
-        cadre = Cadre_Serveur_X(w);
-    }
-    return cadre;
+    return Cadre_Immobile([w] { return Cadre_Serveur_X(w); });
 }
 
 // Counts the sizes a window takes, as the window system reports them.
