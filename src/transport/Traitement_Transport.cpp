@@ -22,6 +22,19 @@ bool contientCode(const QStringList& codes, const QString& code, Qt::CaseSensiti
     return false;
 }
 
+// The first place where the codes of the old code stand together, in their order, among the
+// codes of a cell (whole codes): the index of the first of them, or -1. A code of several words
+// ("5 L") is found only as those words side by side.
+qsizetype placeCode(const QStringList& codes, const QStringList& ancien, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+    const qsizetype m = ancien.size();
+    if (m == 0) return -1;
+    for (qsizetype i = 0; i + m <= codes.size(); ++i)
+        if (std::equal(ancien.cbegin(), ancien.cend(), codes.cbegin() + i,
+                       [cs](const QString& a, const QString& b) { return a.compare(b, cs) == 0; }))
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 int Chiffre_Groupe(const QString& cellule) {
@@ -103,28 +116,30 @@ QStringList Codes_Transport(const QString& texte) {
 
 QString Ajouter_Code(const QString& cellule, const QString& code) {
     QStringList codes = Codes_Transport(cellule);
-    const QString c = Trim(code);
-    if (!c.isEmpty() && !contientCode(codes, c, Qt::CaseInsensitive)) codes << c;
+    const QStringList c = Codes_Transport(code);
+    if (!c.isEmpty() && placeCode(codes, c, Qt::CaseInsensitive) < 0) codes << c.join(u' ');
     return Tri_Liste_Numerique(codes).join(u' ');
 }
 
+bool Contient_Code(const QString& cellule, const QString& ancien) {
+    return placeCode(Codes_Transport(cellule), Codes_Transport(ancien)) >= 0;
+}
+
 QString Remplacer_Code(const QString& cellule, const QString& ancien, const QString& nouveau) {
-    const QString a = Trim(ancien), n = Trim(nouveau);
-    if (a.isEmpty()) return n;
+    const QStringList n = Codes_Transport(nouveau);
+    const QStringList a = Codes_Transport(ancien);
+    if (a.isEmpty()) return n.join(u' ');
     QStringList codes = Codes_Transport(cellule);
-    const qsizetype i = codes.indexOf(a);
+    const qsizetype i = placeCode(codes, a);
     if (i < 0) return cellule;
-    if (n.isEmpty())
-        codes.removeAt(i);
-    else
-        codes[i] = n;
+    codes.remove(i, a.size());
+    for (qsizetype k = 0; k < n.size(); ++k) codes.insert(i + k, n[k]);
     return codes.join(u' ');
 }
 
 QString Supprimer_Code(const QString& cellule, const QString& ancien) {
-    const QString a = Trim(ancien);
-    if (a.isEmpty()) return cellule;
-    return Remplacer_Code(cellule, a, QString());
+    if (Trim(ancien).isEmpty()) return cellule;
+    return Remplacer_Code(cellule, ancien, QString());
 }
 
 namespace {
@@ -218,10 +233,18 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     };
     // A column of codes holds few distinct cells (the same provisions recur over the table):
     // each is changed once, and the entries that share it take the same result.
-    QHash<QString, QString> remplacees;
-    auto remplacee = [&](const QString& cellule) {
+    // With it, whether the cell holds the old code (replace and delete).
+    const bool chercheAncien = (p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
+                               !Trim(p.ancienCode).isEmpty();
+    struct Remplacee {
+        QString texte;
+        bool trouve = false;
+    };
+    QHash<QString, Remplacee> remplacees;
+    auto remplacee = [&](const QString& cellule) -> const Remplacee& {
         auto it = remplacees.constFind(cellule);
-        if (it == remplacees.constEnd()) it = remplacees.insert(cellule, Cellule_Remplacee(p, cellule));
+        if (it == remplacees.constEnd())
+            it = remplacees.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
         return it.value();
     };
     const Filtres filtres(p);
@@ -233,7 +256,9 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
         // Only the target cell changes.
-        const QString cellule = remplacee(l[size_t(t)]);
+        const Remplacee& r = remplacee(l[size_t(t)]);
+        if (r.trouve) ++res.trouvees;
+        const QString cellule = r.texte;
         const bool change = cellule != l[size_t(t)];
         if (!colonneNom) {
             if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(cellule))) return echec();

@@ -34,13 +34,19 @@ bool Tri_Lit_Colonne(ModeTransport mode, int k, int colonne);
 
 // The codes of a text: runs of characters other than the blank (line feeds dropped).
 QStringList Codes_Transport(const QString& texte);
-// Adds the code unless the cell holds it already (letter case aside), then puts the codes in
-// numeric order of their numbers ("TP10 TP1" + "TP2" gives "TP1 TP2 TP10").
+// Adds the code unless the cell holds it already (as `Contient_Code` finds it, letter case
+// aside), then puts the codes in numeric order of their numbers ("TP10 TP1" + "TP2" gives
+// "TP1 TP2 TP10").
 QString Ajouter_Code(const QString& cellule, const QString& code);
-// Replaces the first code equal to `ancien` (whole codes only, letter case counts) by
-// `nouveau` (removed when `nouveau` is empty); an empty `ancien` makes the cell `nouveau`.
+// Whether the cell holds the code `ancien`: its words side by side, in their order, each a
+// whole code of the cell, letter case counting ("5 L" stands in "LQ7 5 L", not in "15 L",
+// "5 LX" or "5 l").
+bool Contient_Code(const QString& cellule, const QString& ancien);
+// Replaces the first place where the cell holds `ancien` (as `Contient_Code` finds it) by
+// `nouveau` (removed when `nouveau` is empty); an empty `ancien` makes the cell `nouveau`. The
+// codes of a changed cell are separated by single blanks.
 QString Remplacer_Code(const QString& cellule, const QString& ancien, const QString& nouveau);
-// Removes the first code equal to `ancien`.
+// Removes the first place where the cell holds `ancien`.
 QString Supprimer_Code(const QString& cellule, const QString& ancien);
 
 enum class ActionRemplacement { Aucune = -1, Ajouter = 0, Remplacer = 1, Supprimer = 2 };
@@ -72,6 +78,9 @@ struct ResultatRemplacement {
     // other cells of a row never change).
     std::vector<std::pair<int, QString>> lignes;
     QStringList ignorees;                      // entries left alone: their new name is taken
+    // Replace and delete: the entries that passed the filters and whose target cell held the
+    // old code (0: the old code stands in none of them).
+    int trouvees = 0;
 };
 
 // The global replace over the data rows: the entries that pass the filters get their target

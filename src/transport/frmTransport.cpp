@@ -941,6 +941,15 @@ void frmTransport::Remplacer() {
     }
     if (chargeeChangee) Charger_Ligne(ligneChargee_);
     fgd->setRedraw(true);
+    // A replace or a delete whose old code stands in none of the entries changed nothing: said,
+    // so that a code typed otherwise than the cells hold it is not taken for done.
+    if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
+        !p.ancienCode.isEmpty() && res.trouvees == 0)
+        MsgBox(QStringLiteral("L'ancien code « %1 » n'a été trouvé dans la colonne %2 d'aucune des entrées traitées : "
+                              "rien n'a été %3.")
+                   .arg(p.ancienCode, d.codes[size_t(std::clamp(p.colonne, 0, kChampsTransport - 1))],
+                        p.action == ActionRemplacement::Remplacer ? QStringLiteral("remplacé") : QStringLiteral("supprimé")),
+               vbInformation);
     if (!res.ignorees.isEmpty()) {
         constexpr int kMontrees = 20;
         QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée.\r\n") +

@@ -817,6 +817,89 @@ TEST_F(RemplacementEnregistrementTest, UnsavedChangesOfTheRecordAreAskedAboutBef
     }
 }
 
+// A code of several words, such as the quantity "5 L" of the limited quantities, typed into the
+// frame as a person types: it is replaced or deleted where its words stand together in the
+// cell (whole words, letter case counting), in each window, in the grid and in the file; a
+// replace that finds it nowhere says so and changes nothing.
+TEST_F(RemplacementEnregistrementTest, ACodeOfSeveralWordsIsReplacedAndDeletedWhole) {
+    // The cells of the target column, entry by entry in file order (a sixth road entry: empty).
+    const std::vector<const char*> cellules = {"5 L", "15 L", "5 LX", "5 l", "LQ7 5 L 5 L"};
+    struct Cas {
+        const char* nom;
+        int action;  // 1 "Remplacer", 2 "Supprimer"
+        const char* ancien;
+        const char* nouveau;
+        std::vector<const char*> attendu;  // the cells afterwards, in the same order
+        bool introuvable;                  // told that the old code stands nowhere
+    };
+    const Cas cas[] = {
+        {"replace a quantity", 1, "5 L", "1 L", {"1 L", "15 L", "5 LX", "5 l", "LQ7 1 L 5 L"}, false},
+        {"delete a quantity", 2, "5 L", "", {"", "15 L", "5 LX", "5 l", "LQ7 5 L"}, false},
+        {"letter case counts", 1, "5 l", "1 L", {"5 L", "15 L", "5 LX", "1 L", "LQ7 5 L 5 L"}, false},
+        {"a code of one word, as before", 1, "LQ7", "LQ8", {"5 L", "15 L", "5 LX", "5 l", "LQ8 5 L 5 L"}, false},
+        {"a quantity that stands nowhere", 1, "5 ml", "1 L", {"5 L", "15 L", "5 LX", "5 l", "LQ7 5 L 5 L"}, true},
+        {"delete a code that stands nowhere", 2, "1 L", "", {"5 L", "15 L", "5 LX", "5 l", "LQ7 5 L 5 L"}, true},
+    };
+    for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        const auto& d = Description_Table(m);
+        // Road and sea "7a", air "H": where the quantities stand.
+        const int t = m == ModeTransport::Mer ? 6 : 7;
+        for (const Cas& k : cas) {
+            SCOPED_TRACE(d.prefixe.toStdString() + ": " + k.nom);
+            // The table with its cells, then the window shown.
+            const QString chemin = donnees_ + d.fichier;
+            QFile::remove(chemin);
+            ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/") + d.fichier), chemin));
+            QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            const QStringList sections = IniFile::sections(chemin);
+            for (int i = 0; i < sections.size(); ++i)
+                ASSERT_TRUE(IniFile::ecrire(chemin, sections[i], d.cles[size_t(t - 1)],
+                                            i < int(cellules.size()) ? QString::fromUtf8(cellules[size_t(i)]) : QString()));
+            auto f = ouvrir(m, false);
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            const QByteArray avant = lireOctets(fichier_);
+
+            choisir(f->cboActionRempl, [&] {
+                for (int i = 0; i < k.action; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            });
+            ASSERT_EQ(f->cmdRempl->text(), k.action == 1 ? QStringLiteral("REMPLACER") : QStringLiteral("SUPPRIMER"));
+            choisir(f->cboColRempl[0], [&] { QTest::keyClicks(QApplication::focusWidget(), d.codes[size_t(t)]); });
+            ASSERT_EQ(f->cboColRempl[0]->currentData().toInt(), t);
+            taper(f->txtOldCode, QString::fromUtf8(k.ancien));
+            if (k.action == 1) taper(f->txtNewCode, QString::fromUtf8(k.nouveau));
+            dialogues().reponses = {vbYes};  // "modifier tous les n° ONU ?"
+            QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+
+            const QString ancien = QString::fromUtf8(k.ancien);
+            std::vector<QString> textes = {QStringLiteral("Etes-vous sûr de vouloir modifier tous les n° ONU ?")};
+            if (k.introuvable)
+                textes.push_back(QStringLiteral("L'ancien code « %1 » n'a été trouvé dans la colonne %2 d'aucune des entrées "
+                                                "traitées : rien n'a été %3.")
+                                     .arg(ancien, d.codes[size_t(t)],
+                                          k.action == 1 ? QStringLiteral("remplacé") : QStringLiteral("supprimé")));
+            std::vector<QString> dits;
+            for (const auto& msg : dialogues().messages) dits.push_back(msg.texte);
+            EXPECT_EQ(dits, textes);
+            if (k.introuvable) EXPECT_EQ(lireOctets(fichier_), avant);
+            // The file, entry by entry, and the grid row of each entry.
+            ASSERT_EQ(IniFile::sections(fichier_), sections);
+            for (int i = 0; i < sections.size(); ++i) {
+                const QString attendu = i < int(k.attendu.size()) ? QString::fromUtf8(k.attendu[size_t(i)]) : QString();
+                EXPECT_EQ(IniFile::lire(fichier_, sections[i], d.cles[size_t(t - 1)]), attendu) << sections[i].toStdString();
+                int r = 1;
+                while (r < f->fgd->Rows() && Nom_Section_Transport(m, f->fgd->Ligne(r)) != sections[i]) ++r;
+                ASSERT_LT(r, f->fgd->Rows()) << sections[i].toStdString();
+                EXPECT_EQ(f->fgd->TextMatrix(r, t), attendu) << sections[i].toStdString();
+            }
+            f->reject();
+            dialogues().messages.clear();
+            dialogues().reponses.clear();
+        }
+    }
+}
+
 // A sort keeps the record shown on the highlighted row, in each window and for every item.
 TEST_F(RemplacementEnregistrementTest, AfterASortTheHighlightedRowIsTheRecordShown) {
     for (ModeTransport m : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {

@@ -187,6 +187,22 @@ TEST_F(TraitementTransportTest, CodesAreWholeCodes) {
         {"Supprimer", "V12 V1", "V1", "", "V12"},
         {"Supprimer", "V1", "V1", "", ""},
         {"Supprimer", "tp1", "TP1", "", "tp1"},
+        // A code of several words (a quantity) matches the same words standing together.
+        {"Ajouter", "1 L", "", "1 L", "1 L"},
+        {"Ajouter", "1 L", "", "1 l", "1 L"},
+        {"Ajouter", "", "", " 1   L ", "1 L"},
+        {"Remplacer", "5 L", "5 L", "1 L", "1 L"},
+        {"Remplacer", "LQ7 5  L 5 L", "5 L", "1 L", "LQ7 1 L 5 L"},
+        {"Remplacer", "5 L", " 5   L ", "1  L", "1 L"},
+        {"Remplacer", "15 L", "5 L", "1 L", "15 L"},
+        {"Remplacer", "5 LX", "5 L", "1 L", "5 LX"},
+        {"Remplacer", "5 l", "5 L", "1 L", "5 l"},
+        {"Remplacer", "L 5", "5 L", "1 L", "L 5"},
+        {"Remplacer", "5 E1 L", "5 L", "1 L", "5 E1 L"},
+        {"Remplacer", "E1 5 L", "E1 5", "", "L"},
+        {"Supprimer", "LQ7 5 L E1", "5 L", "", "LQ7 E1"},
+        {"Supprimer", "5 L", "5 L", "", ""},
+        {"Supprimer", "5", "5 L", "", "5"},
     };
     for (const Cas& c : cas) {
         ParametresRemplacement p;
