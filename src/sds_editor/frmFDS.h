@@ -146,7 +146,7 @@ public:
     // pages 18-20: transport
     std::vector<ZoneTexte*> txtONU;                 // 0..2
     std::vector<ListeCoches*> lstONU;               // 0..2
-    std::vector<QLabel*> lblONU;                    // 0..2: beside txtONU, "no entry in the table"
+    std::vector<QLabel*> lblONU;                    // 0..2: beside txtONU, the quiet notes on its number
     std::vector<ZoneTexte*> txtADR, txtIMDG, txtIATA;  // 1..13, 2..13, 2..13
     std::vector<QCheckBox*> chkIATA;                // 0..1
     std::vector<ImageVB*> imgTMD;                   // 0..16
@@ -225,10 +225,11 @@ public:
     // where two differ), then lists that mode's entries. The other modes keep their fields.
     void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
-    // "-" (the number as typed) and chooses the first. Each field of the mode that still holds
-    // what the entry chosen before gave it takes what the new entry gives, or is emptied when
-    // the number has no entry (a table empty or missing; lblONU(k) then says so); a field the
-    // user typed over keeps what was typed. A table that cannot be read is reported.
+    // "-" (the number as typed) and chooses the first, whose values every field of the mode
+    // takes (lblONU(k) says so when they replaced what was typed). When the number has no
+    // entry (a table empty or missing; lblONU(k) then says so), each field that still holds
+    // what the entry chosen before gave it is emptied and a field the user typed keeps what
+    // was typed. A table that cannot be read is reported.
     void Lister_ONU_FDS(int k);
     // The fields of mode k from the entry chosen in lstONU(k); emptied when the list holds
     // entries but none is chosen, left alone when the list is empty.
@@ -247,7 +248,8 @@ public:
     // equal); "" otherwise: a blank box or a label without number states no second number.
     QString ONU_Etiquette_Different(int k) const;
     // The quiet line beside box k: the label's number when the box states another one, then
-    // "no entry in the table" when the number has none; empty when neither holds.
+    // that the number's entry replaced what was typed, or "no entry in the table" when the
+    // number has none; empty when none holds.
     void Avis_ONU(int k);
     // Publishing with a box whose number is not the label's asks once whether to go on (No by
     // default); No shows the first such box with the focus in it. True to publish.
@@ -455,5 +457,6 @@ private:
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
+    std::array<bool, 3> remplaceONU_{};    // box k's number's entry replaced what was typed
     static frmFDS* instance_;
 };

@@ -117,8 +117,10 @@ void frmFDS::Avis_ONU(int k) {
     QStringList avis;
     if (const QString etiquette = ONU_Etiquette_Different(k); !etiquette.isEmpty())
         avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
-    if (sansEntreeONU_[size_t(k)])
-        avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(ModeTransport(k)).prefixe);
+    const QString table = Description_Table(ModeTransport(k)).prefixe;
+    if (remplaceONU_[size_t(k)])
+        avis << QStringLiteral("Champs remplis par l'entrée de la table %1 : ce qui était saisi a été remplacé.").arg(table);
+    if (sansEntreeONU_[size_t(k)]) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
     lblONU[size_t(k)]->setText(avis.join(u'\n'));
 }
 
@@ -164,17 +166,25 @@ void frmFDS::Lister_ONU_FDS(int k) {
     // A number without entry is said once, beside its box; its fields are the user's to type
     // (or as stored) and stay as they are. The tables ship empty: this is the common case,
     // not an error.
-    sansEntreeONU_[size_t(k)] = lue && !onu.isEmpty() && l->ListCount() == 0;
-    Avis_ONU(k);
-    if (l->ListCount() > 0) l->setListIndex(0);
-    // The fields the previous entry gave take what the first new entry gives, or nothing
-    // when the number has none (the old entry's class is never kept under another number);
-    // a field the user typed over keeps what was typed.
+    const bool entree = l->ListCount() > 0;
+    sansEntreeONU_[size_t(k)] = lue && !onu.isEmpty() && !entree;
+    if (entree) l->setListIndex(0);
+    // A number that has an entry gives every field of the mode its first entry's values, as
+    // choosing that entry does: what was typed for the number before is not this number's
+    // (it would be published under it), and the line beside the box tells that it gave way.
+    // Without entry, the fields the previous entry gave are emptied (its class is never kept
+    // under another number) and what the user typed stays.
+    bool remplace = false;
     for (int n = 1; n <= 13; ++n) {
         ZoneTexte* t = Champ_Transport(k, n);
-        const QString nouveau = Valeur_Entree_Transport(k, n);
-        if (t && t->Text() == avant[n] && nouveau != avant[n]) t->setText(nouveau);
+        if (!t) continue;
+        const QString texte = t->Text(), nouveau = Valeur_Entree_Transport(k, n);
+        if (texte == nouveau || (!entree && texte != avant[n])) continue;
+        remplace = remplace || texte != avant[n];
+        t->setText(nouveau);
     }
+    remplaceONU_[size_t(k)] = remplace;
+    Avis_ONU(k);
 }
 
 void frmFDS::Remplir_Transport_FDS(int k) {

@@ -72,6 +72,20 @@ const std::map<int, QString> kAirTable = {{2, QStringLiteral("3")}, {3, QStringL
                                           {5, QString()}, {6, QStringLiteral("Y341")}, {7, QString()}, {8, QString()},
                                           {9, QString()}, {10, QString()}, {11, QString()}, {12, QString()}, {13, QString()}};
 
+// The road entry of UN 1230 in the fixture, every field.
+const std::map<int, QString> kRouteMethanol = {{1, QStringLiteral("MÉTHANOL")}, {2, QStringLiteral("3")}, {3, QStringLiteral("FT1")},
+                                               {4, QStringLiteral("II")}, {5, QStringLiteral("3 6.1")}, {6, QString()},
+                                               {7, QString()}, {8, QString()}, {9, QString()}, {10, QString()},
+                                               {11, QString()}, {12, QString()}, {13, QString()}};
+// Typed over the road entry of UN 1170: special provisions, excepted quantity, packing
+// instruction.
+const std::map<int, QString> kRouteSaisie1170 = {{6, QStringLiteral("144 601")}, {8, QStringLiteral("E1")}, {9, QStringLiteral("P001 IBC03")}};
+
+// The quiet line beside a box whose new number's entry took the place of what was typed.
+QString avisRemplace(const QString& table) {
+    return QStringLiteral("Champs remplis par l'entrée de la table %1 : ce qui était saisi a été remplacé.").arg(table);
+}
+
 }  // namespace
 
 class TransportFDSParcoursTest : public ParcoursFDSTest {
@@ -410,6 +424,73 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
 
+TEST_F(TransportFDSParcoursTest, ANumberTypedWithAnEntryReplacesWhatWasTypedForTheNumberBeforeAndThePublishedSheetFollows) {
+    tablesDeLaFixture();
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    // Road UN 1170, its entry chosen, three fields typed over it; stored as the editor closes.
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        for (const auto& [n, v] : kRouteSaisie1170) saisir(champ(e, 0, n), v);
+    });
+    for (const auto& [n, v] : kRouteSaisie1170)
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ADR%1").arg(n)), v);
+
+    editer([&](frmFDS& e) {
+        // Opened again: what was stored, and nothing said beside the box.
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("ÉTHANOL (ALCOOL ÉTHYLIQUE)"));
+        verifierChamps(e, 0, kRouteSaisie1170);
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        // UN 1230 typed over it: every road field is methanol's entry, the line says why.
+        e.sstFDS->setCurrentIndex(18);
+        remplacer(e.txtONU[0], QStringLiteral("1230"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        verifierChamps(e, 0, kRouteMethanol);
+        EXPECT_EQ(e.lblONU[0]->text(), avisRemplace(QStringLiteral("ADR")));
+
+        // Sea: a number the table lacks, typed by hand; another number the table lacks typed
+        // over it: what was typed stays.
+        e.sstFDS->setCurrentIndex(19);
+        saisir(e.txtONU[1], QStringLiteral("1993"));
+        for (const auto& [n, v] : kMer) saisir(champ(e, 1, n), v);
+        remplacer(e.txtONU[1], QStringLiteral("3082"));
+        verifierChamps(e, 1, kMer);
+        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        verifierChamps(e, 0, kRouteMethanol);
+
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    // The published sheet gives methanol's road entry, none of what was typed for ethanol.
+    const QString texte = textePdf(pdf());
+    const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
+    ASSERT_GT(s15, s14);
+    const QString section = texte.mid(s14, s15 - s14);
+    for (const QString& t : {QStringLiteral("N° UN : 1230"), QStringLiteral("MÉTHANOL"), QStringLiteral("Code : FT1"),
+                             QStringLiteral("N° UN : 3082"), QStringLiteral("GRV : Instructions : IBC02")})
+        EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
+    for (const QString& t : {QStringLiteral("144 601"), QStringLiteral("Quantités exceptées : E1"), QStringLiteral("IBC03")})
+        EXPECT_FALSE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
+
+    // Opened again: the road fields are the table's (no key stored for them), the sea fields
+    // as typed.
+    for (const auto& [n, v] : kRouteSaisie1170)
+        EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ADR%1").arg(n))) << n;
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
+        verifierChamps(e, 0, kRouteMethanol);
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        EXPECT_EQ(e.txtONU[1]->Text(), QStringLiteral("3082"));
+        verifierChamps(e, 1, kMer);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
 namespace {
 // A click on entry k of a transport list, as the user's mouse gives it (the list's page shown).
 void cliquerEntree(ListeCoches* l, int k) {
@@ -486,15 +567,15 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
     dialogues().messages.clear();
     editer([&](frmFDS& e) {
         // Air: a number the table lacks, its fields typed by hand; then a number with one entry:
-        // what was typed stays until the user chooses the entry.
+        // its entry fills the air fields at once, over what was typed, and the line says so.
         e.sstFDS->setCurrentIndex(20);
         saisir(e.txtONU[2], QStringLiteral("1993"));
         for (const auto& [n, v] : kAir) saisir(champ(e, 2, n), v);
         remplacer(e.txtONU[2], QStringLiteral("1170"));
         ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
         EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
-        EXPECT_EQ(e.txtIATA[2]->Text(), QStringLiteral("3 (8)"));
-        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Flamm. liquid"));
+        verifierChamps(e, 2, entreeAir);
+        EXPECT_EQ(e.lblONU[2]->text(), avisRemplace(QStringLiteral("IATA")));
         cliquerEntree(e.lstONU[2], 0);
         verifierChamps(e, 2, entreeAir);
 

@@ -13,6 +13,7 @@
 #include "sds_editor/ZoneTexte.h"
 #include "DialoguesScriptes.h"
 
+#include <map>
 #include <stdexcept>
 
 #include <QApplication>
@@ -268,40 +269,63 @@ TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItSt
     });
 }
 
-TEST_F(TransportFDSTest, ANewUnNumberReplacesWhatTheOldEntryGaveAndKeepsWhatWasTyped) {
-    // The road number edited from one number into another; the classification code field
-    // (txtADR(3)) typed over or not. 1230 and 1090 have road entries (code FT1, F1), 1993 and
-    // 1203 none.
+TEST_F(TransportFDSTest, ANewUnNumberWithAnEntryTakesItsValuesAndOneWithoutKeepsWhatWasTyped) {
+    // The road number edited from one number into another, some road fields typed by hand in
+    // between or not. 1230 and 1090 have road entries, 1993 and 1203 none.
+    const std::map<int, QString> saisis = {{3, QStringLiteral("FT2")}, {6, QStringLiteral("144 601")},
+                                           {8, QStringLiteral("E1")}, {9, QStringLiteral("P001 IBC03")}};
+    // The road fields an entry of the fixture gives (the others are empty).
+    const std::map<QString, std::map<int, QString>> entrees = {
+        {QStringLiteral("1090"), {{1, QStringLiteral("ACÉTONE")}, {2, QStringLiteral("3")}, {3, QStringLiteral("F1")},
+                                  {4, QStringLiteral("II")}, {5, QStringLiteral("3")}}},
+        {QStringLiteral("1230"), {{1, QStringLiteral("MÉTHANOL")}, {2, QStringLiteral("3")}, {3, QStringLiteral("FT1")},
+                                  {4, QStringLiteral("II")}, {5, QStringLiteral("3 6.1")}}}};
+    const QString remplace = QStringLiteral("Champs remplis par l'entrée de la table ADR : ce qui était saisi a été remplacé.");
+    const QString sansEntree = QStringLiteral("Aucune entrée pour ce numéro dans la table ADR.");
     struct Cas {
-        QString avant, saisi, apres, attendu;
+        QString avant;
+        bool saisie;
+        QString apres;
     };
     const Cas cas[] = {
-        {QStringLiteral("1230"), QString(), QStringLiteral("1203"), QString()},
-        {QStringLiteral("1230"), QStringLiteral("FT2"), QStringLiteral("1203"), QStringLiteral("FT2")},
-        {QStringLiteral("1230"), QString(), QStringLiteral("1090"), QStringLiteral("F1")},
-        {QStringLiteral("1230"), QStringLiteral("FT2"), QStringLiteral("1090"), QStringLiteral("FT2")},
-        {QStringLiteral("1993"), QString(), QStringLiteral("1090"), QStringLiteral("F1")},
-        {QStringLiteral("1993"), QStringLiteral("F9"), QStringLiteral("1090"), QStringLiteral("F9")},
-        {QStringLiteral("1993"), QString(), QStringLiteral("1203"), QString()},
-        {QStringLiteral("1993"), QStringLiteral("F9"), QStringLiteral("1203"), QStringLiteral("F9")},
+        {QStringLiteral("1230"), false, QStringLiteral("1203")}, {QStringLiteral("1230"), true, QStringLiteral("1203")},
+        {QStringLiteral("1230"), false, QStringLiteral("1090")}, {QStringLiteral("1230"), true, QStringLiteral("1090")},
+        {QStringLiteral("1993"), false, QStringLiteral("1090")}, {QStringLiteral("1993"), true, QStringLiteral("1090")},
+        {QStringLiteral("1993"), false, QStringLiteral("1203")}, {QStringLiteral("1993"), true, QStringLiteral("1203")},
     };
     copierTables();
     const QString doc = Chemin_Document_Etiquette();
     for (const Cas& c : cas) {
-        SCOPED_TRACE((c.avant + u' ' + c.saisi + u' ' + c.apres).toStdString());
-        for (const QString& cle : {QStringLiteral("Sec14_ONU0"), QStringLiteral("Sec14_ADR3")})
-            ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
+        SCOPED_TRACE((c.avant + (c.saisie ? QStringLiteral(" typed ") : QStringLiteral(" ")) + c.apres).toStdString());
+        for (const auto& [cle, valeur] : IniFile::entrees(doc, QStringLiteral("FDS")))
+            if (cle.startsWith(QStringLiteral("Sec14_"))) ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
+        // A number with an entry gives every road field its value; one without keeps what was
+        // typed (the fields the earlier entry gave are emptied).
+        const auto entree = entrees.find(c.apres);
+        std::map<int, QString> attendus;
+        for (int n = 1; n <= 13; ++n) {
+            if (entree != entrees.end()) attendus[n] = entree->second.contains(n) ? entree->second.at(n) : QString();
+            else attendus[n] = c.saisie && saisis.contains(n) ? saisis.at(n) : QString();
+        }
+        const auto verifier = [&](frmFDS& e) {
+            for (const auto& [n, v] : attendus) EXPECT_EQ(e.txtADR[size_t(n)]->Text().toStdString(), v.toStdString()) << "field " << n;
+        };
         editer([&](frmFDS& e) {
             e.sstFDS->setCurrentIndex(18);
             corriger(e, e.txtONU[0], c.avant);
-            if (!c.saisi.isEmpty()) corriger(e, e.txtADR[3], c.saisi);
+            for (const auto& [n, v] : saisis)
+                if (c.saisie) corriger(e, e.txtADR[size_t(n)], v);
             corriger(e, e.txtONU[0], c.apres);
-            EXPECT_EQ(e.txtADR[3]->Text(), c.attendu);
+            verifier(e);
+            // What was typed gave way to the entry: said quietly beside the box.
+            EXPECT_EQ(e.lblONU[0]->text(), entree == entrees.end() ? sansEntree : c.saisie ? remplace : QString());
         });
-        // Saved as the editor closed, the same at the next opening.
+        // Saved as the editor closed, the same at the next opening; the line of the earlier
+        // change is not said again.
         editer([&](frmFDS& e) {
             EXPECT_EQ(e.txtONU[0]->Text(), c.apres);
-            EXPECT_EQ(e.txtADR[3]->Text(), c.attendu);
+            verifier(e);
+            EXPECT_EQ(e.lblONU[0]->text(), entree == entrees.end() ? sansEntree : QString());
         });
     }
 }
