@@ -488,7 +488,8 @@ void CreationFDS::Ecrire_Titre_Section(int taille, double x, double& y, const QS
 
 void CreationFDS::Ligne_Suivante_FDS(double& y, double h, double suivant) {
     const double H = Hauteur_Page_FDS;
-    // Headings waiting above a blank line have no text of their own: they stand alone.
+    // Headings still waiting at a line advance of a table or a row stand alone (a blank line
+    // between headings waits with them instead: ligneBlanche).
     if (&y == &Y_Courant_FDS) Ecrire_Entetes(0);
     y += 1.2 * h;
     if (y + suivant >= H - 20 || y >= H - 20)
@@ -613,7 +614,7 @@ void CreationFDS::ligne(const QString& texte, double retrait, int style, int tai
 
 void CreationFDS::entete(const QString& texte, double retrait, int couleur) {
     if (Trim(Joindre_Lignes(texte, QChar())).isEmpty()) return;  // nothing to write
-    entetes_.push_back({false, texte, retrait, couleur});
+    entetes_.push_back({EnteteFDS::Texte, texte, retrait, couleur});
 }
 
 void CreationFDS::Ecrire_Entetes(double suivant) {
@@ -627,20 +628,28 @@ void CreationFDS::Ecrire_Entetes(double suivant) {
     // page head and, unless the first is a section's own bar, below the continued bar.
     double hauteur = suivant;
     for (const EnteteFDS& e : attente) {
-        if (e.barre) {
+        if (e.genre == EnteteFDS::Barre) {
             hauteur += 24;
+            continue;
+        }
+        if (e.genre == EnteteFDS::Blanc) {
+            hauteur += 1.2 * e.retrait;
             continue;
         }
         const double x = X_Gauche_FDS + e.retrait;
         hauteur += Decouper_Texte_FDS(Largeur_Page_FDS - x - 20, Trim(e.texte), 0, taille, 2).size() * 1.2 * taille;
     }
-    const double haut = std::max(100.0, Y_Haut_Page_FDS) + (attente.front().barre ? 0 : 24);
+    const double haut = std::max(100.0, Y_Haut_Page_FDS) + (attente.front().genre == EnteteFDS::Barre ? 0 : 24);
     const bool suivante = Y_Courant_FDS + hauteur > H - 20 && haut + hauteur <= H - 20;
     for (size_t i = 0; i < attente.size(); ++i) {
         const EnteteFDS& e = attente[i];
         const bool saut = suivante && i == 0;  // a reserve no page holds breaks the page
-        if (e.barre) {
-            Ecrire_Titre_Section(Taille_Titre_FDS, X_Gauche_FDS, Y_Courant_FDS, e.texte, saut ? 2 * H : e.retrait, true);
+        if (e.genre == EnteteFDS::Barre) {
+            Ecrire_Titre_Section(Taille_Titre_FDS, X_Gauche_FDS, Y_Courant_FDS, e.texte, saut ? 2 * H : e.reserve, true);
+            continue;
+        }
+        if (e.genre == EnteteFDS::Blanc) {  // never first: it waits only below a heading
+            Ligne_Suivante_FDS(Y_Courant_FDS, e.retrait, e.reserve);
             continue;
         }
         if (saut) Ecrire_Titre_Section(Taille_Titre_FDS, 65, Y_Courant_FDS, Titre_Section_Courant, 2 * H, false);
@@ -657,17 +666,27 @@ void CreationFDS::titreSection(const QString& titre) {
     // A heading left without text at the end of the section before stands on its own.
     Ecrire_Entetes(0);
     Titre_Section_Courant = titre;
-    entetes_.push_back({true, titre, 2.5 * th(), 0});
+    entetes_.push_back({EnteteFDS::Barre, titre, 0, 0, 2.5 * th()});
 }
 
-void CreationFDS::blanc() {
-    const double h = th();
-    Ligne_Suivante_FDS(Y_Courant_FDS, h, h);
-}
+void CreationFDS::blanc() { ligneBlanche(1); }
 
-void CreationFDS::demiLigne() {
+void CreationFDS::demiLigne() { ligneBlanche(0.5); }
+
+// A blank line of `pas` times the current text height, asking for one text height below it.
+void CreationFDS::ligneBlanche(double pas) {
     const double h = th();
-    Ligne_Suivante_FDS(Y_Courant_FDS, h / 2, h);
+    if (entetes_.empty() || ecritEntetes_) {
+        Ligne_Suivante_FDS(Y_Courant_FDS, pas * h, h);
+        return;
+    }
+    // Below waiting headings it waits with them. What follows until they are written measures
+    // its blank lines with the font they leave once written, as it did when they were written
+    // here.
+    const EnteteFDS::Genre avant = entetes_.back().genre;
+    entetes_.push_back({EnteteFDS::Blanc, QString(), pas * h, 0, h});
+    if (avant == EnteteFDS::Texte) Pdf_FDS.PDFSetFont(0, Taille_Police_FDS, 2, 0);
+    else if (avant == EnteteFDS::Barre) Pdf_FDS.PDFSetFont(0, Taille_Titre_FDS - 1, 0, 0);
 }
 
 void CreationFDS::element(const QString& n, int k, double retrait) {

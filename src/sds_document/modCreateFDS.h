@@ -137,13 +137,16 @@ private:
     // A heading (a section's title bar, a sub-section heading, the bold label of a block) waits
     // for what follows it: the first writing after it (Ecrire_Entetes) writes the headings
     // waiting, on the next page with it when they and its first `suivant` points do not fit
-    // above the foot, so that no heading ends a page alone.
+    // above the foot, so that no heading ends a page alone. A blank line between headings
+    // waits with them: a bar, the sub-sections left empty under it and the next heading go
+    // together with the first line that follows.
     void entete(const QString& texte, double retrait, int couleur = 0);
     void Ecrire_Entetes(double suivant);
     void sousTitre(const QString& texte);
     void titreSection(const QString& titre);
     void blanc();
     void demiLigne();
+    void ligneBlanche(double pas);
     void element(const QString& n, int k, double retrait = 10);
     void texteSeul(const QString& n, int k);
     void finSection();
@@ -170,10 +173,11 @@ private:
     const std::vector<qint64>& largeursCumulees(QStringView t, const QString& police);
 
     struct EnteteFDS {
-        bool barre;       // a section's title bar (texte: the title)
-        QString texte;
-        double retrait;   // bar: the height it reserves
-        int couleur;
+        enum Genre { Texte, Barre, Blanc } genre;  // a heading, a section's title bar, a blank line
+        QString texte;       // heading: its text; bar: the section's title
+        double retrait = 0;  // heading: its indent; blank line: its step
+        int couleur = 0;     // heading: its colour
+        double reserve = 0;  // bar, blank line: the room it asks below it
     };
     std::vector<EnteteFDS> entetes_;  // headings not written yet, in order
     bool ecritEntetes_ = false;

@@ -7,12 +7,16 @@
 #include "document/Etat.h"
 #include "document/modINI.h"
 #include "pdf/KelvoPDF.h"
+#include "platform/RuntimeVB.h"
 #include "sds_document/modCreateFDS.h"
 
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -445,4 +449,121 @@ TEST_F(MiseEnPageFDS, AHeadingGoesToTheNextPageWithTheFirstLineOfItsText) {
         }
         EXPECT_EQ(pages.size(), 2u);
     }
+}
+
+// A mixture's section 3 opens with its bar, "3.1 Substances" (empty for a mixture), a blank
+// line, "3.2 Mélanges" and the title of the components table: that chain of headings goes to
+// the next page with the table's first row, never stays alone at the foot of page 1. Section 2
+// is padded with stock lines, one at a time, until the bar has crossed the foot.
+TEST_F(MiseEnPageFDS, ASectionBarAndTheHeadingsUnderItGoWithTheFirstLineOfItsContent) {
+    ControlesFDS c = Complete();  // a mixture: water in the first table, without ticks
+    // Sections 1 and 2 short enough for section 3 to start on page 1.
+    Pictogrammes.fill(QString());
+    c.setCoche(QStringLiteral("chkSec2_5"), true);
+    for (int k : {1, 2, 9, 10}) c.setTexte(ControlesFDS::Nom(QStringLiteral("txtSec1"), k), QString());
+    c.setTexte(QStringLiteral("txtSec2(3)"), QString());
+
+    const QString barre = QStringLiteral("SECTION 3 : COMPOSITION / INFORMATION SUR LES COMPOSANTS");
+    const QStringList chaine = {barre, QStringLiteral("3.1 Substances"), QStringLiteral("3.2 Mélanges"),
+                                QStringLiteral("Composants du mélange :"), QStringLiteral("7732-18-5")};
+
+    // What a heading line reads: a bar, a numbered sub-section, a caption of the editor's
+    // fields and sub-sections, or one of the document's own labels.
+    QSet<QString> entetes = {QStringLiteral("3.1 Substances"), QStringLiteral("3.2 Mélanges"),
+                             QStringLiteral("Composants du mélange :"), QStringLiteral("2.2 Éléments d'étiquetage"),
+                             QStringLiteral("Classification conformément au Règlement (UE) n°1272/2008"),
+                             QStringLiteral("Étiquetage conformément au Règlement (UE) n°1272/2008"),
+                             QStringLiteral("Pictogrammes de danger :"),
+                             QStringLiteral("Valeurs limites d'exposition professionnelle :"),
+                             QStringLiteral("Code européen des déchets (CED) :"), QStringLiteral("Code Tarif Douanier :"),
+                             QStringLiteral("Textes complets des phrases R-, H- et EUH-")};
+    for (const char* controle : {"cmdSec", "lblSec", "sstSec"})
+        for (int n = 1; n <= 16; ++n)
+            for (int k = 0; k <= 30; ++k) {
+                const QString l = Trim(c.Legende(ControlesFDS::Nom(QStringLiteral("%1%2").arg(QLatin1String(controle)).arg(n), k)));
+                if (!l.isEmpty()) entetes << l << l + QStringLiteral(" :");
+            }
+    for (int k = 0; k <= 3; ++k) entetes << Trim(c.Legende(ControlesFDS::Nom(QStringLiteral("sstVLEVME"), k)));
+    entetes.remove(QString());
+    auto estEntete = [&](const QString& ligne) {
+        return ligne.startsWith(QLatin1String("SECTION ")) || entetes.contains(ligne) ||
+               QRegularExpression(QStringLiteral(R"(^\d{1,2}\.\d\.? )")).match(ligne).hasMatch();
+    };
+
+    struct Publie {
+        QStringList pages;    // the text of pages 1 to 3 (pdftotext -f N -l N), NFKC
+        QList<MotPDF> mots;
+        int dernierePage = 0;
+        int page(const QString& s) const {
+            for (int n = 0; n < pages.size(); ++n)
+                if (pages[n].contains(s)) return n + 1;
+            return 0;
+        }
+    };
+    auto publier = [&](int lignes) {
+        QStringList l;
+        for (int i = 0; i < lignes; ++i) l << QStringLiteral("Aucun autre danger connu (%1).").arg(i);
+        c.setTexte(QStringLiteral("txtSec2(4)"), l.join(QStringLiteral("\r\n")));
+        bool ok = false;
+        const QString pdf = Publier(c, &ok);
+        EXPECT_TRUE(ok);
+        Publie p;
+        for (int n = 1; n <= 3; ++n)
+            p.pages << QString::fromUtf8(Executer(QStringLiteral("pdftotext"),
+                                                  {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                   QString::number(n), pdf, QStringLiteral("-")}))
+                           .normalized(QString::NormalizationForm_KC);
+        p.mots = Mots(pdf);
+        for (const MotPDF& m : p.mots) p.dernierePage = std::max(p.dernierePage, m.page);
+        return p;
+    };
+    auto trouver = [](const QList<MotPDF>& mots, const QString& texte) {
+        for (const MotPDF& m : mots)
+            if (m.texte == texte) return m;
+        return MotPDF{};
+    };
+
+    // Unpadded, the bar stands on page 1; each stock line moves it one line step (9.6) down.
+    const Publie depart = publier(0);
+    ASSERT_EQ(depart.page(barre), 1);
+    const MotPDF mot = trouver(depart.mots, QStringLiteral("COMPOSITION"));
+    ASSERT_EQ(mot.page, 1);
+    const int n = int((842 - 20 - mot.boite.top()) / 9.6);
+    ASSERT_GT(n, 12) << "section 3 starts too low on page 1 to be brought to its foot";
+
+    std::set<int> pagesBarre;
+    int derniere = -1;  // the most padding that keeps the bar on page 1
+    double basPremiere = 0;  // the bottom of the first row there
+    for (int lignes = n - 12; lignes <= n + 1; ++lignes) {
+        SCOPED_TRACE(lignes);
+        const Publie p = publier(lignes);
+        const int page = p.page(barre);
+        ASSERT_GT(page, 0);
+        pagesBarre.insert(page);
+        for (const QString& s : chaine) EXPECT_EQ(p.page(s), page) << s.toStdString() << " is not on the bar's page";
+        if (page == 1) {
+            derniere = lignes;
+            for (const MotPDF& m : p.mots)
+                if (m.page == 1 && m.texte == QStringLiteral("7732-18-5")) basPremiere = m.boite.bottom();
+        }
+        // The last line of the text of every page above its foot is not a heading.
+        for (int q = 1; q <= p.dernierePage; ++q) {
+            double bas = 0;
+            for (const MotPDF& m : p.mots)
+                if (m.page == q && m.boite.top() > 85 && m.boite.bottom() < 842 - 20) bas = std::max(bas, m.boite.bottom());
+            QList<MotPDF> ligne;
+            for (const MotPDF& m : p.mots)
+                if (m.page == q && m.boite.top() > 85 && std::abs(m.boite.bottom() - bas) < 1) ligne << m;
+            std::sort(ligne.begin(), ligne.end(), [](const MotPDF& a, const MotPDF& b) { return a.boite.left() < b.boite.left(); });
+            QStringList texte;
+            for (const MotPDF& m : ligne) texte << m.texte;
+            const QString derniereLigne = texte.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_KC);
+            EXPECT_FALSE(estEntete(derniereLigne)) << "page " << q << " ends with the heading " << derniereLigne.toStdString();
+        }
+    }
+    // The padding brought the bar to the foot: it crossed to page 2, and the last padding that
+    // kept it on page 1 left the table's first row within two line steps of the foot.
+    EXPECT_EQ(pagesBarre, (std::set<int>{1, 2}));
+    ASSERT_GE(derniere, n - 12);
+    EXPECT_GT(basPremiere, 842 - 20 - 2 * 9.6);
 }
