@@ -4,7 +4,8 @@
 // editor's "Enregistrer" and its closing, the label closed and opened again, "Enregistrer sous".
 // Every saved file holds the sheet, the components typed and the changes; no message after the
 // remake blames another program for what the program wrote. A working document really changed
-// by another program never reaches the label file.
+// by another program never reaches the label file. And a folder that holds two label files
+// whose names differ only in letter case: Ctrl+S writes the open label's own file.
 #include "DocumentsAbimes.h"
 #include "ParcoursFDS.h"
 
@@ -205,4 +206,31 @@ TEST_F(DocumentAbimeTest, WhatAnotherProgramWroteNeverReachesTheLabelFile) {
     ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
     EXPECT_TRUE(dialogues().messages[0].texte.contains(kAltere));
     EXPECT_EQ(lireOctets(etiquette()), enregistre);
+}
+
+// A folder left by an earlier version with "methanol.sgh" and "Methanol.sgh", both labels of
+// the product "Methanol": Ctrl+S writes the open label's own file, without a question, and the
+// other one keeps its bytes.
+TEST_F(DocumentAbimeTest, CtrlSWritesTheOpenLabelsOwnFileBesideOneNamedInOtherLetterCase) {
+    lancer();
+    const QString dossier = QDir(chemin(QString())).relativeFilePath(stockage_);
+    const QString minuscule = ecrireFichier(dossier + QStringLiteral("/methanol.sgh"),
+                                            etiquetteEntiere("[Substance]\r\nSubstance=Methanol\r\nFormule=CH4O\r\n"));
+    const QString majuscule = ecrireFichier(dossier + QStringLiteral("/Methanol.sgh"),
+                                            etiquetteEntiere("[Substance]\r\nSubstance=Methanol\r\nFormule=ancienne\r\n"));
+    for (const auto& [ouverte, autre] : {std::pair{minuscule, majuscule}, std::pair{majuscule, minuscule}}) {
+        SCOPED_TRACE(ouverte.toStdString());
+        raccourci(Qt::Key_N);
+        ouvrir(ouverte);
+        const QByteArray octetsAutre = lireOctets(autre);
+        dialogues().messages.clear();
+        const QString teneur = ouverte == minuscule ? QStringLiteral("99") : QStringLiteral("98");
+        saisirPrincipale(1, f->txtData[2], teneur);
+        raccourci(Qt::Key_S);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_FALSE(modifie());
+        EXPECT_EQ(valeur(ouverte, QStringLiteral("Substance"), QStringLiteral("Teneur mini")), teneur);
+        EXPECT_EQ(lireOctets(autre), octetsAutre);
+        EXPECT_EQ(Chemin_Stockage + Fichier_Etiquette, ouverte);
+    }
 }
