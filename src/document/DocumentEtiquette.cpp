@@ -243,24 +243,32 @@ bool Document_Etiquette_Coupe(QString* section) {
     return g_coupe;
 }
 
-bool Refaire_Document_Etiquette(QString* raison) {
+bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QString* raison, QString* reste) {
     const QString source = origine();
     const QString garde = fichierGarde();
-    bool ok = Vider_Document_Etiquette(raison);
+    // An old working document that cannot be removed stays, and the new one takes a name that
+    // no file holds: it is made all the same.
+    if (QString pourquoi; !Vider_Document_Etiquette(&pourquoi) && reste) *reste = pourquoi;
+    // The label keeps its file, still kept from the copy until all of it is written.
+    origine() = source;
+    fichierGarde() = garde;
+    const QString doc = Chemin_Document_Etiquette();
     QByteArray octets;
     QString pourquoi;
     if (!source.isEmpty() && lireFichier(source, octets, pourquoi) == EtatFichierEtiquette::Lisible) {
-        if (ecrireAtomique(Chemin_Document_Etiquette(), octets, pourquoi)) {
-            Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
-        } else {
-            ok = false;
+        if (!ecrireAtomique(doc, octets, pourquoi)) {
             if (raison) *raison = Raison_Document_Non_Ecrit(pourquoi);
+            return false;
         }
+        Surveiller_Fichier(doc, &octets);
     }
-    // The label keeps its file, which stays kept from the working document's copy.
-    origine() = source;
-    fichierGarde() = garde;
-    return ok;
+    if (!ecrireEtiquette()) {
+        if (raison) *raison = Raison_Document_Non_Ecrit();
+        return false;
+    }
+    // Everything in it now is what the program wrote: the next save copies it as any other.
+    fichierGarde().clear();
+    return true;
 }
 
 QStringList Sections_Absentes_Document_Etiquette() {

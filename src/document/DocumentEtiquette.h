@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Path of the working document (the file need not exist: a missing file reads as empty).
 QString Chemin_Document_Etiquette();
 
@@ -54,19 +56,23 @@ QStringList Sections_Absentes_Document_Etiquette();
 // the destination is either the complete new file or left as it was. Refused for a read-only
 // destination, and when the working document is not what the program last wrote there
 // (another program changed, cut, emptied or removed it): the destination is then kept from
-// every later copy until the label is opened, emptied or copied to another file. False with
-// `raison` on failure. Every copy of the working document over a file goes through here.
+// every later copy until the working document is made anew (Refaire_Document_Etiquette), or
+// the label is opened, emptied or copied to another file. False with `raison` on failure.
+// Every copy of the working document over a file goes through here.
 bool Copier_Document_Etiquette(const QString& destination, QString& raison);
 
-// After a failed save to `destination`: true when the working document was found altered
-// (the destination is then kept as Copier_Document_Etiquette keeps it).
+// After a failed save to `destination`: true when the working document was found altered and
+// not made anew since (the destination is then kept as Copier_Document_Etiquette keeps it).
 bool Document_Etiquette_Altere(const QString& destination);
 
 // Makes the working document anew after it was found altered: the file the label came from,
-// when it reads as a label, else nothing; the caller then writes the label on screen into it.
-// The label keeps its file, still kept from the copy. False with `raison` when the working
-// document could not be written.
-bool Refaire_Document_Etiquette(QString* raison);
+// when it reads as a label, else nothing; then `ecrireEtiquette` writes the label on screen
+// into it. An old working document that cannot be removed (a folder in its place) stays where
+// it is, `reste` naming it and why, and the new one takes another name: that is no failure.
+// Once all of it is written the working document is the program's own again, and the label
+// file takes it at the next save. False with `raison` when it could not be written; the label
+// file then stays kept from the copy.
+bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QString* raison, QString* reste = nullptr);
 
 // Whether the file last loaded into the working document looked cut short (its last line
 // without its end, or cut inside a key); `section`: the section where it stops.

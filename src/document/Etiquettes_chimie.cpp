@@ -760,21 +760,24 @@ bool Save_Etiquette() {
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok && Document_Etiquette_Altere(destination)) {
         // Another program changed the working document: the label file stays as it was, and
-        // the working document is made anew from the label's file and the label on screen, so
-        // that the label can be saved under another name. Made anew once: what was written
-        // into it since (the data sheet's editor) stays.
+        // the working document is made anew from the label's file, the components grid and
+        // the label on screen. From then on it is the program's own again: the next save
+        // writes the label file as any other.
         const QString altere = Raison_Document_Altere();
-        QString suite = QStringLiteral("Enregistrez l'étiquette sous un autre nom (« Enregistrer l'étiquette sous ... »).");
-        if (Fichier_Altere(Chemin_Document_Etiquette())) {
-            QString pourquoi;
-            const QString source = Origine_Document_Etiquette();
-            if (Refaire_Document_Etiquette(&pourquoi) && Enregistrer_Composants() &&
-                ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()))
-                suite = QStringLiteral("Le document de travail a été refait à partir de l'étiquette affichée") +
-                        (source.isEmpty() ? QString() : QStringLiteral(" et du fichier ") + source) + QStringLiteral(". ") + suite;
-            else
-                suite = QStringLiteral("Le document de travail n'a pas pu être refait : ") +
-                        (pourquoi.isEmpty() ? Raison_Document_Non_Ecrit() : pourquoi);
+        const QString source = Origine_Document_Etiquette();
+        QString pourquoi, reste;
+        QString suite;
+        if (Refaire_Document_Etiquette([f] { return Enregistrer_Composants() && ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette()); },
+                                       &pourquoi, &reste)) {
+            suite = QStringLiteral("Le document de travail a été refait à partir de l'étiquette affichée") +
+                    (source.isEmpty() ? QString() : QStringLiteral(" et du fichier ") + source) +
+                    QStringLiteral(" : enregistrez de nouveau l'étiquette pour l'écrire dans son fichier.");
+            if (!reste.isEmpty())
+                suite += kCRLF + QStringLiteral("L'ancien document de travail n'a pas pu être supprimé et reste dans le dossier temporaire (") +
+                         reste + QStringLiteral(") ; le nouveau porte un autre nom.");
+        } else {
+            suite = QStringLiteral("Le document de travail n'a pas pu être refait : ") + pourquoi + kCRLF +
+                    QStringLiteral("Enregistrez l'étiquette sous un autre nom (« Enregistrer l'étiquette sous ... »).");
         }
         FermerSplash();
         Masquer_Fenetres_Flottantes();

@@ -63,6 +63,17 @@ bool ecrireImageBMP(const QString& chemin) {
     return Ecrire_Image(image, chemin, 0);
 }
 
+// The name a label is saved under in `dossier` for the name `nom`: the open label's own file
+// when its name differs from `nom` only in letter case, else a file of the folder that does
+// (the same file, spelled otherwise), else `nom`. A folder may hold, from an earlier version,
+// two files spelled alike in other letter case: the label's own is the one it writes.
+QString nomDansDossier(const QString& dossier, const QString& nom) {
+    const QString origine = Origine_Document_Etiquette();
+    const QString propre = QFileInfo(origine).fileName();
+    if (!origine.isEmpty() && propre.compare(nom, Qt::CaseInsensitive) == 0 && absolu(dossier + propre) == origine) return propre;
+    return Nom_Fichier_Present(dossier, nom);
+}
+
 // Shows the floating windows again when the object goes.
 struct Remontrer {
     ~Remontrer() { Montrer_Fenetres_Flottantes(); }
@@ -99,10 +110,10 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         // Read-only box hidden; a new file name is accepted.
         cdgSaveFile.Flags = 4;
         cdgSaveFile.InitDir = ancienDossier;
-        // A name that differs from a file of the folder (the label's own among them) only in
-        // letter case is that file.
+        // A name that differs from a file of the folder (the label's own first) only in letter
+        // case is that file.
         const QString propose = Nom_Fichier_Sur(produit.left(1).toUpper() + produit.mid(1), QStringLiteral(".sgh"));
-        cdgSaveFile.FileName = ancienDossier + Nom_Fichier_Present(ancienDossier, propose);
+        cdgSaveFile.FileName = ancienDossier + nomDansDossier(ancienDossier, propose);
         if (!cdgSaveFile.ShowSave()) return false;
         const QFileInfo choisi(cdgSaveFile.FileName);
         const QFileInfo choix(QDir(choisi.absolutePath()).filePath(Nom_Fichier_Present(choisi.absolutePath(), choisi.fileName())));
@@ -110,7 +121,7 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
         nom = choix.fileName();
         dossier = avecBarre(choix.absolutePath());
     } else {
-        nom = Nom_Fichier_Present(dossier, Nom_Document_Produit());
+        nom = nomDansDossier(dossier, Nom_Document_Produit());
         // Another label saved under this name is replaced only when the user agrees.
         const QString cible = absolu(dossier + nom);
         if (Fichier_Existe(cible) && cible != Origine_Document_Etiquette() && cible != absolu(remplacementAccepte) &&

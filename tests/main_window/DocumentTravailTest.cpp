@@ -1,6 +1,7 @@
 // What the user stored stays theirs: a working document that another program changed never
 // replaces the label file, a name that differs only in letter case is the same file, a new
 // label starts as a substance, a label file cut short is told when it opens.
+#include "DocumentsAbimes.h"
 #include "FenetrePrincipale.h"
 
 #include "document/DocumentEtiquette.h"
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
-#include <random>
 
 using namespace ConfigUtilisateur;
 
@@ -72,45 +72,20 @@ protected:
 
 // The working document changed behind the program's back (random bytes, cut, emptied, removed,
 // a folder in its place), then the label saved, the data-sheet editor opened or the program
-// quit with a save: the label file keeps its bytes and the user is told why. The label on
-// screen is then saved under another name, whole, its data sheet kept.
+// quit with a save: the label file is not replaced by what was found there and the user is
+// told why. The working document made anew is the program's own: the editor's closing saves
+// it into the label file, whole. The label on screen is then saved under another name, whole,
+// its data sheet kept.
 TEST_F(DocumentTravailTest, AWorkingDocumentChangedByAnotherProgramNeverReplacesTheLabelFile) {
-    const QString fichier = stocker(
-        QStringLiteral("Acide.sgh"),
-        etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec16_2=Revision 3\r\nSec1_1=Acide pour analyse\r\n"));
-    std::mt19937 alea(54);
-    const struct {
-        const char* quoi;
-        std::function<void(const QString&)> abimer;
-    } degats[] = {
-        {"octets au hasard",
-         [&](const QString& doc) {
-             QByteArray octets(5000, '\0');
-             for (char& c : octets) c = char(alea() & 0xFF);
-             QFile d(doc);
-             ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-             d.write(octets);
-         }},
-        {"coupé",
-         [](const QString& doc) {
-             QFile d(doc);
-             ASSERT_TRUE(d.resize(d.size() / 2));
-         }},
-        {"vidé",
-         [](const QString& doc) {
-             QFile d(doc);
-             ASSERT_TRUE(d.resize(0));
-         }},
-        {"supprimé", [](const QString& doc) { ASSERT_TRUE(QFile::remove(doc)); }},
-        {"un dossier à sa place",
-         [](const QString& doc) {
-             ASSERT_TRUE(QFile::remove(doc));
-             ASSERT_TRUE(QDir().mkpath(doc));
-         }},
-    };
+    const QByteArray octetsEtiquette =
+        etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec16_2=Revision 3\r\nSec1_1=Acide pour analyse\r\n");
+    const QString fichier = stocker(QStringLiteral("Acide.sgh"), octetsEtiquette);
+    const std::vector<DegatFichier> degats = Degats_Fichier(54);
+    // `refait`: the path saves again after the working document was made anew.
     const struct {
         const char* quoi;
         std::function<void()> faire;
+        bool refait = false;
     } chemins[] = {
         {"Enregistrer", [&] { f->Mnu_Save_Click(); }},
         {"éditeur de la fiche",
@@ -120,7 +95,8 @@ TEST_F(DocumentTravailTest, AWorkingDocumentChangedByAnotherProgramNeverReplaces
              dialogues().reponseParDefaut = vbYes;
              f->Mnu_FDS_Click();
              frmFDS::Pilote = nullptr;
-         }},
+         },
+         true},
         {"Quitter",
          [&] {
              // Save: Yes; the label's own file chosen, replaced: Yes; quit: No.
@@ -135,17 +111,25 @@ TEST_F(DocumentTravailTest, AWorkingDocumentChangedByAnotherProgramNeverReplaces
         for (const auto& c : chemins) {
             SCOPED_TRACE(std::string(d.quoi) + " / " + c.quoi);
             nouvelle();
+            stocker(QStringLiteral("Acide.sgh"), octetsEtiquette);
             ouvrir(fichier);
             ASSERT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide"));
             QTest::keyClicks(f->txtData[0], QStringLiteral("C2H4O2"));
-            const QByteArray avant = lireOctets(fichier);
             d.abimer(Chemin_Document_Etiquette());
             dialogues().messages.clear();
             c.faire();
             dialogues().reponseParDefaut = 0;
-            EXPECT_EQ(lireOctets(fichier), avant);
             EXPECT_TRUE(ditQue(kAltere));
             EXPECT_TRUE(f->isVisible());
+            if (c.refait) {
+                QString raison;
+                EXPECT_EQ(Examiner_Fichier_Etiquette(fichier, raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
+                EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Formule")), QStringLiteral("C2H4O2"));
+                EXPECT_EQ(valeur(fichier, QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Revision 3"));
+            } else {
+                EXPECT_EQ(lireOctets(fichier), octetsEtiquette);
+            }
+            const QByteArray avant = lireOctets(fichier);
 
             // Saved under another name: the label on screen with the file's data sheet.
             const QString autre = chemin(QStringLiteral("Autre%1.sgh").arg(++n));
