@@ -34,6 +34,12 @@ bool Reset_Polices() {
     return retenues;
 }
 
+namespace {
+// The reason the settings file could not be read, told at start-up; empty once told nothing or
+// once a write went through.
+QString g_illisibleDit;
+}  // namespace
+
 bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
     bool ecrit = true;
     int numeroSysteme = 0;
@@ -48,8 +54,13 @@ bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison) {
         if (ecrit) ecrit = lot.valider();
         numeroSysteme = errno;
     }
-    if (ecrit) return true;
+    if (ecrit) {
+        g_illisibleDit.clear();
+        return true;
+    }
     raison = Obstacle_Ecriture(Fichier_INI);
+    // A file that stands there unread is never written over: that is the reason.
+    if (raison.isEmpty()) raison = Obstacle_Lecture(Fichier_INI);
     if (raison.isEmpty()) raison = Raison_Erreur_Fichier(Fichier_INI, numeroSysteme, true);
     return false;
 }
@@ -63,6 +74,9 @@ void direReglageRefuse(const QString& raison, Portee_Reglage portee) {
                                                            : QStringLiteral("Le réglage enregistré reste en vigueur.")),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
 }
+
+// The full stop a reason lacks to end a sentence.
+QString finPhrase(const QString& raison) { return raison.endsWith(u'.') ? QString() : QStringLiteral("."); }
 
 // The refusals told, each as what was not kept and why; a thing written since is taken out.
 std::set<std::pair<QString, QString>> g_refusDits;
@@ -82,15 +96,30 @@ bool Enregistrer_Reglages_Une_Fois(const std::vector<Reglage>& reglages, const Q
         std::erase_if(g_refusDits, [&quoi](const auto& dit) { return dit.first == quoi; });
         return true;
     }
+    // The settings file told unreadable at start-up: nothing it refuses for that cause is news.
+    if (!g_illisibleDit.isEmpty() && raison == g_illisibleDit) return false;
     if (!g_refusDits.insert({quoi, raison}).second) return false;
-    const QString fin = raison.endsWith(u'.') ? QString() : QStringLiteral(".");
-    MsgBox(quoi + QStringLiteral(" : ") + raison + fin + QStringLiteral("\r\n") + QStringLiteral("Fichier des réglages : ") + Fichier_INI +
+    MsgBox(quoi + QStringLiteral(" : ") + raison + finPhrase(raison) + QStringLiteral("\r\n") + QStringLiteral("Fichier des réglages : ") + Fichier_INI +
                QStringLiteral("\r\n") + QStringLiteral("Ce message ne sera plus affiché tant que la cause restera la même."),
            vbExclamation, QStringLiteral("Kordavin - Réglages"));
     return false;
 }
 
-void Oublier_Refus_Dits() { g_refusDits.clear(); }
+void Oublier_Refus_Dits() {
+    g_refusDits.clear();
+    g_illisibleDit.clear();
+}
+
+void Signaler_Reglages_Illisibles() {
+    const QString raison = Obstacle_Lecture(Fichier_INI);
+    if (raison.isEmpty()) return;
+    g_illisibleDit = raison;
+    MsgBox(QStringLiteral("Le fichier des réglages ne peut pas être lu : ") + raison + finPhrase(raison) + QStringLiteral("\r\n") +
+               QStringLiteral("Fichier : ") + Fichier_INI + QStringLiteral("\r\n") +
+               QStringLiteral("Kordavin démarre avec les réglages par défaut (dossier de stockage, fichiers récents, préférences) ") +
+               QStringLiteral("et n'écrit rien dans ce fichier : un réglage changé ne sera pas retenu tant qu'il ne pourra pas être lu."),
+           vbExclamation, QStringLiteral("Kordavin - Réglages"));
+}
 
 void Retenir_Defaut_Demarrage(const std::vector<Reglage>& reglages) {
     // A refusal is told inside; the change stands whatever the file says.

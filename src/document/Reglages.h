@@ -22,13 +22,20 @@ enum class Portee_Reglage { Reglage_Stocke, Defaut_Demarrage };
 bool Enregistrer_Reglages(const std::vector<Reglage>& reglages, Portee_Reglage portee = Portee_Reglage::Reglage_Stocke);
 // A write of the settings file that the program makes on its own way (the recent files at a
 // save, an open or the recycle bin; the data sheet's publishing options and the editor's
-// appearance): `quoi` names what is not kept when the file refuses it ("La liste des fichiers
-// récents n'a pas pu être mise à jour"). A refusal is told once per cause while the program
+// appearance; the default print models written back): `quoi` names what is not kept when the
+// file refuses it ("La liste des fichiers récents n'a pas pu être mise à jour"). A refusal is told once per cause while the program
 // runs, the same thing refused for the same reason staying silent; a write of it that goes
 // through again ends the silence. False when nothing could be written.
 bool Enregistrer_Reglages_Une_Fois(const std::vector<Reglage>& reglages, const QString& quoi);
 // Forgets the refusals told (a new start of the program).
 void Oublier_Refus_Dits();
+// At start-up: a settings file that stands there but cannot be read (a folder in its place, an
+// entry that is no plain file, a file the user may not read) leaves every setting at its
+// default; this tells it once, naming the file and why, and that the defaults are in use.
+// Nothing is written over it (the settings layer never rewrites a file it cannot read). The
+// refusals of the writes made on the program's own way (Enregistrer_Reglages_Une_Fois) for
+// that same cause then stay silent, the cause being told; a write that goes through ends this.
+void Signaler_Reglages_Illisibles();
 // The same write without a message, for a caller that tells the refusal its own way (the
 // shut-down names what is lost): false, and `raison` set, when nothing could be written.
 bool Ecrire_Reglages(const std::vector<Reglage>& reglages, QString& raison);

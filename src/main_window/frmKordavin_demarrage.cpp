@@ -268,6 +268,9 @@ void frmKordavin::demarrage(const QString& ligneCommande, int& etape) {
     creerDossier(Chemin_Donnees);
     Copier_Donnees_Initiales(Chemin_Programme() + QStringLiteral("donnees/"), Chemin_Donnees);
     Fichier_INI = Chemin_Donnees + QStringLiteral("ConfETQ_") + utilisateur + QStringLiteral(".ini");
+    // A settings file that stands there but cannot be read: every setting below takes its
+    // default, which the user is told once, now.
+    Signaler_Reglages_Illisibles();
 
     // 9. Screen work area.
     const QRect zone = Zone_Travail();

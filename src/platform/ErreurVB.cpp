@@ -1,10 +1,13 @@
 #include "platform/ErreurVB.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,16 @@ QString Raison_Erreur_Fichier(const QFileDevice& fichier, const QString& chemin,
 QString Obstacle_Ecriture(const QString& chemin) {
     const Raison r = selonChemin(chemin, true);
     return r.texte ? QString::fromUtf8(r.texte) : QString();
+}
+
+QString Obstacle_Lecture(const QString& chemin) {
+    struct stat st;
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &st) != 0) return QString();
+    if (S_ISDIR(st.st_mode)) return Raison_Erreur_Fichier(chemin, EISDIR, false);
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("Ce n'est pas un fichier ordinaire");
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) return Raison_Erreur_Fichier(fichier, chemin, false);
+    return QString();
 }
 
 int Numero_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture) {

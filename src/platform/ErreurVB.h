@@ -59,5 +59,10 @@ QString Raison_Erreur_Fichier(const QFileDevice& fichier, const QString& chemin,
 // What visibly prevents writing the file `chemin` before anything is tried: a folder in its
 // place, a missing or read-only folder, a read-only file; "" when nothing does.
 QString Obstacle_Ecriture(const QString& chemin);
+// What prevents reading the file `chemin` that stands there: a folder in its place, an entry
+// that is no plain file (a named pipe, a device), a file that cannot be opened for reading;
+// "" when it reads, or when nothing stands there (a missing file reads as empty). A pipe is
+// looked at, never opened.
+QString Obstacle_Lecture(const QString& chemin);
 // The VB error number of the same failure (53, 61, 70, 75, 76).
 int Numero_Erreur_Fichier(const QString& chemin, int numeroSysteme, bool ecriture);

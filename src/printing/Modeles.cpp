@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
@@ -154,7 +155,10 @@ QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefau
                    QStringLiteral("Le fichier par défaut va être ouvert."),
                vbExclamation);
     const QString defaut = Chemin_Donnees + nomDefaut;
-    (void)Retenir_Modele(cleSettings, defaut);  // a refusal is told there
+    // Kept for the next opening on the program's own way, at every opening where the settings
+    // do not name it: a refusal is told once per cause while the program runs.
+    (void)Enregistrer_Reglages_Une_Fois({{section, cleSettings, defaut}}, QStringLiteral("Le modèle ") + nomDefaut +
+                                                                           QStringLiteral(" ne pourra pas être rouvert à la prochaine ouverture"));
     if (Fichier_Existe(defaut)) {
         // The shared default model holds a layout someone saved: it is read, not replaced.
         lire(defaut);

@@ -69,8 +69,9 @@ bool Retenir_Modele(const QString& cleSettings, const QString& chemin);
 // What a dialog does with its model when it opens. `cleSettings`: its key of section
 // "Impression" of the settings file; `nomDefaut`: "Defaut.mtq" or "Defaut.mts" in the data
 // folder; `lire(path)` applies a model; `integre()` applies the built-in layout; `ecrire(path)`
-// writes the dialog's layout. A model named in the settings but missing is told once. Returns
-// the name to show as the current model.
+// writes the dialog's layout. A model named in the settings but missing is told once; the
+// default written back into the settings, when refused, is told once per cause while the
+// program runs. Returns the name to show as the current model.
 QString Modele_Au_Chargement(const QString& cleSettings, const QString& nomDefaut,
                              const std::function<void(const QString&)>& lire, const std::function<void()>& integre,
                              const std::function<bool(const QString&)>& ecrire);

@@ -183,12 +183,13 @@ public:
     // loaded over them.
     bool VLE_Non_Enregistrees = false;
 
-    // A write of the editor's own (exposure-limit rows, appearance settings, header titles)
-    // that failed is told once, in French, with the file and the reason ("Kordavin -
-    // Enregistrement"); further failures of the same kind stay quiet until one succeeds.
+    // A save of the exposure-limit rows that failed is told once, in French, with the file and
+    // the reason ("Kordavin - Enregistrement"); further failures stay quiet until one succeeds.
     // Returns `ok`.
     bool Ecriture_Signalee(bool ok, const QString& fichier, const QString& quoi, bool& signale);
-    // EcrireINI into the settings file, told as above.
+    // One of the editor's own settings (title colours, screen font size, header titles) into
+    // the settings file; a refusal is told once per cause while the program runs, whatever
+    // the openings of the editor (Enregistrer_Reglages_Une_Fois).
     bool Ecrire_Reglage_FDS(const QString& section, const QString& cle, const QString& valeur);
 
     // ---- opening and closing (frmFDS_ouverture.cpp)
@@ -443,7 +444,6 @@ private:
     bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
     bool validation_ = false;            // the end of an edit running (its own focus changes)
     bool echecVLESignale_ = false;       // a failed save of the limits already told
-    bool echecReglagesSignale_ = false;  // a failed write of the settings already told
     struct Garde {
         bool& drapeau;
         explicit Garde(bool& d) : drapeau(d) { drapeau = true; }

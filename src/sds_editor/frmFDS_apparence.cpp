@@ -3,6 +3,7 @@
 #include "sds_editor/frmFDS.h"
 
 #include "document/Etat.h"
+#include "document/Reglages.h"
 #include "document/modINI.h"
 #include "platform/dialogues.h"
 #include "sds_editor/Stockage_FDS.h"
@@ -30,8 +31,9 @@ bool frmFDS::Ecriture_Signalee(bool ok, const QString& fichier, const QString& q
 }
 
 bool frmFDS::Ecrire_Reglage_FDS(const QString& section, const QString& cle, const QString& valeur) {
-    return Ecriture_Signalee(EcrireINI(Fichier_INI, section, cle, valeur), Fichier_INI,
-                             QStringLiteral("Le réglage n'a pas pu être enregistré dans le fichier :"), echecReglagesSignale_);
+    return Enregistrer_Reglages_Une_Fois({{section, cle, valeur}},
+                                         QStringLiteral("Les réglages de l'éditeur de la fiche de données de sécurité ") +
+                                             QStringLiteral("(couleurs, taille des caractères, titres d'entête) n'ont pas pu être enregistrés"));
 }
 
 int Lire_Couleur_FDS(int index) {

@@ -10,6 +10,7 @@
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dossiers.h"
+#include "platform/ini.h"
 #include "platform/ErreurVB.h"
 #include "shell_services/ToolTips.h"
 
@@ -29,9 +30,17 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
+
+#include <sys/stat.h>
 
 
-class DemarrageTest : public FenetrePrincipaleTest {};
+class DemarrageTest : public FenetrePrincipaleTest {
+protected:
+    // Starts with a settings file that cannot be read for `raison`; `verifierIntact` checks that
+    // what stands in its place is as it was.
+    void demarrerSurReglagesIllisibles(const QString& raison, const std::function<void()>& verifierIntact);
+};
 
 using namespace ConfigUtilisateur;
 
@@ -45,6 +54,70 @@ TEST_F(DemarrageTest, AStartWithASettingsFileThatRefusesWritesTellsNoChangeOfASe
         EXPECT_FALSE(m.texte.startsWith(QStringLiteral("Le réglage n'a pas pu être enregistré"))) << m.texte.toStdString();
     EXPECT_EQ(f->lblNumero[2]->text(), f->cboNumCE->currentText() + QStringLiteral(" :"));
     EXPECT_TRUE(f->chkPictoFDS->isChecked());
+}
+
+// A settings file that stands there but cannot be read: the start said nothing, every setting
+// took its default (the storage folder, the recent files) and the user heard of it only at the
+// first write. Told once at the start: the file, why, and that the defaults are in use. The
+// label saved twice afterwards adds no word about it (the recent files not kept are the same
+// cause), and nothing is written over what stands there.
+void DemarrageTest::demarrerSurReglagesIllisibles(const QString& raison, const std::function<void()>& verifierIntact) {
+    frmKordavin* f = demarrer();
+    ASSERT_EQ(dialogues().messages.size(), 1u) << (dialogues().messages.empty() ? std::string() : dialogues().messages.back().texte.toStdString());
+    const auto& m = dialogues().messages[0];
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Réglages"));
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le fichier des réglages ne peut pas être lu : ") + raison)) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains(QStringLiteral("Fichier : ") + Fichier_INI)) << m.texte.toStdString();
+    EXPECT_TRUE(m.texte.contains(QStringLiteral("réglages par défaut"))) << m.texte.toStdString();
+    EXPECT_EQ(Fichier_INI, donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini"));
+    // The defaults.
+    EXPECT_EQ(Chemin_Stockage, donnees_);
+    EXPECT_EQ(Nb_Fichiers_Recents, 5);
+    EXPECT_EQ(Systeme_SGH, QStringLiteral("1"));
+    EXPECT_TRUE(f->optCodBar[1]->isChecked());
+    EXPECT_FALSE(f->Mnu_FileSave[1]->isEnabled());
+    verifierIntact();
+
+    // The user goes on: a label saved, changed and saved again.
+    dialogues().messages.clear();
+    f->activateWindow();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Eau"));
+    f->Mnu_Save_Click();
+    QTest::keyClicks(f->txtData[0], QStringLiteral("H2O"));
+    f->Mnu_Save_Click();
+    for (const auto& dit : dialogues().messages) ADD_FAILURE() << dit.titre.toStdString() << ": " << dit.texte.toStdString();
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(stockage_ + QStringLiteral("Eau.sgh"), QStringLiteral("Substance"), QStringLiteral("Formule")), QStringLiteral("H2O"));
+    verifierIntact();
+}
+
+TEST_F(DemarrageTest, ASettingsFileThatIsAFolderIsToldOnceAtStartAndLeftAsItIs) {
+    const QString reglages = donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
+    ASSERT_TRUE(QDir().mkpath(reglages));
+    const QString dedans = reglages + QStringLiteral("/a-garder.txt");
+    {
+        QFile f(dedans);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("rien a voir");
+    }
+    demarrerSurReglagesIllisibles(QStringLiteral("C'est un dossier, pas un fichier."), [&] {
+        EXPECT_TRUE(QFileInfo(reglages).isDir());
+        EXPECT_EQ(QDir(reglages).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("a-garder.txt")});
+        EXPECT_EQ(lireOctets(dedans), QByteArray("rien a voir"));
+    });
+}
+
+TEST_F(DemarrageTest, ASettingsFileThatIsNoPlainFileIsToldOnceAtStartAndLeftAsItIs) {
+    // A named pipe in the file's place: nothing to read, and no write may replace it.
+    const QString reglages = donnees_ + QStringLiteral("ConfETQ_") + Nom_Utilisateur() + QStringLiteral(".ini");
+    ASSERT_TRUE(QDir().mkpath(donnees_));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(reglages).constData(), 0600), 0);
+    demarrerSurReglagesIllisibles(QStringLiteral("Ce n'est pas un fichier ordinaire."), [&] {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(reglages).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    });
 }
 
 TEST_F(DemarrageTest, StartUpWithoutSettingsWritesItsDefaults) {

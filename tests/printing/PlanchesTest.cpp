@@ -710,6 +710,24 @@ TEST_F(PlanchesDialogues, RefusedSettingsWritesAreToldOnce) {
     Fichier_INI = avant;
 }
 
+// The default model is written back at each opening of a print dialog when the settings file
+// does not name it (a settings file that cannot be read or written never does): the refusal was
+// told at every opening. Told once while the program runs, for each dialog's model.
+TEST_F(PlanchesDialogues, ADefaultModelThatCannotBeRecordedIsToldOnceWhateverTheOpenings) {
+    const QString avant = Fichier_INI;
+    Fichier_INI = ecrireFichier(QStringLiteral("pas-un-dossier"), "x") + QStringLiteral("/kordavin.ini");
+    dialogues().messages.clear();
+    for (int k = 0; k < 3; ++k) frmPrintEtqs f;
+    EXPECT_EQ(messagesContenant(QStringLiteral("Defaut.mts ne pourra pas être rouvert")), 1);
+    for (int k = 0; k < 3; ++k) {
+        frmPrint::Charger();
+        frmPrint::unload();
+    }
+    EXPECT_EQ(messagesContenant(QStringLiteral("Defaut.mtq ne pourra pas être rouvert")), 1);
+    EXPECT_EQ(dialogues().messages.size(), 2u);
+    Fichier_INI = avant;
+}
+
 TEST_F(PlanchesDialogues, PreviewRefusesAnEmptyPageAndNamesAnUnreadablePictogram) {
     // Nothing fits: the message of printing, and no preview window.
     frmPrintLot l;

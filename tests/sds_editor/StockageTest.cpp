@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <map>
+
 #include <sys/stat.h>
 
 namespace {
@@ -366,12 +368,48 @@ TEST_F(StockageTest, OpeningClosingAndPublishingWithoutAChangeRewriteNoFile) {
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec10_0")), QStringLiteral("Stable."));
 }
 
+// The editor's own settings (title colours, screen font size, the components' header titles)
+// with a settings file that refuses every write, the editor opened three times: the refusal
+// was told again at each opening. Each cause is told once while the program runs.
+TEST_F(StockageTest, TheEditorsSettingsRefusedAreToldOnceWhileTheProgramRuns) {
+    const QString reglages = Fichier_INI;
+    // A file where the settings' folder should be: no write can succeed, also as root.
+    const QString bloque = ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini");
+    Fichier_INI = bloque;
+    IniFile::viderCache();
+    Scripts().messages.clear();
+    for (int ouverture = 0; ouverture < 3; ++ouverture) {
+        SCOPED_TRACE(ouverture);
+        editer([&](frmFDS& e) {
+            e.optColorFondTitre[1]->setChecked(true);
+            e.sldFont->setValue(e.sldFont->value() + 1);
+            Scripts().saisies = {QStringLiteral("CMR %1").arg(ouverture)};
+            e.fgdEntete->setRow(1);
+            e.fgdEntete->setCol(12);
+            emit e.fgdEntete->DblClick();
+            EXPECT_EQ(e.fgdEntete->TextMatrix(1, 12), QStringLiteral("CMR %1").arg(ouverture));
+        });
+    }
+    Fichier_INI = reglages;
+    // Every message that names the settings file, by its text: each told once; the editor's
+    // settings among them once (the recent files of the label's saves are another thing).
+    std::map<QString, int> dits;
+    for (const auto& m : Scripts().messages)
+        if (m.texte.contains(bloque)) ++dits[m.texte];
+    int editeur = 0;
+    for (const auto& [texte, fois] : dits) {
+        EXPECT_EQ(fois, 1) << texte.toStdString();
+        if (!texte.startsWith(QStringLiteral("La liste des fichiers récents"))) ++editeur;
+    }
+    EXPECT_EQ(editeur, 1);
+}
+
 TEST_F(StockageTest, SettingsThatCannotBeWrittenAreToldOnceAtATime) {
-    // The messages "Kordavin - Enregistrement" shown (the input box of the title aside).
+    // The messages "Kordavin - Réglages" shown (the input box of the title aside).
     auto avertissements = [] {
         std::vector<QString> t;
         for (const auto& m : Scripts().messages)
-            if (m.titre == QStringLiteral("Kordavin - Enregistrement")) t.push_back(m.texte);
+            if (m.titre == QStringLiteral("Kordavin - Réglages")) t.push_back(m.texte);
         return t;
     };
     // A file where the settings' folder should be: no write can succeed, also as root.
@@ -392,8 +430,10 @@ TEST_F(StockageTest, SettingsThatCannotBeWrittenAreToldOnceAtATime) {
         Fichier_INI = reglages;
         std::vector<QString> dits = avertissements();
         ASSERT_EQ(dits.size(), 1u);
-        EXPECT_EQ(dits[0], QStringLiteral("Le réglage n'a pas pu être enregistré dans le fichier :\r\n") + bloque_ +
-                               QStringLiteral("\r\nLe dossier n'existe pas."));
+        EXPECT_EQ(dits[0], QStringLiteral("Les réglages de l'éditeur de la fiche de données de sécurité (couleurs, taille des ") +
+                               QStringLiteral("caractères, titres d'entête) n'ont pas pu être enregistrés : Dossier introuvable.\r\n") +
+                               QStringLiteral("Fichier des réglages : ") + bloque_ +
+                               QStringLiteral("\r\nCe message ne sera plus affiché tant que la cause restera la même."));
         // Once a write succeeds, the next failure is told again.
         e.sldFont->setValue(e.sldFont->value() - 1);
         EXPECT_EQ(avertissements().size(), 1u);
