@@ -297,6 +297,9 @@ bool Supprimer_Substances(QProgressBar* progression) {
         if (retiree) retirees.push_back(r);
         else if (!nom.isEmpty()) introuvables << nom;
     }
+    // The rows of such a name are then read again from the file, as it stands.
+    bool relire = false;
+    for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
     if (!retirees.empty()) {
         QString erreur;
         if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
@@ -319,7 +322,8 @@ bool Supprimer_Substances(QProgressBar* progression) {
     }
     g->setRow(std::min(premiere, g->Rows() - 1));
     g->setRedraw(true);
-    f->Trier_Grille();
+    if (relire) Charger_Table_Substances();
+    else f->Trier_Grille();
     f->Nouvelle_Recherche();
     if (!introuvables.isEmpty())
         MsgBox(QStringLiteral("Ces substances n'ont pas été trouvées dans le fichier ") + kNomTableSubstances +

@@ -300,17 +300,27 @@ LectureTable Lire_Table(const QString& chemin) {
     return l;
 }
 
+namespace {
+
+// The first 20 items of a list, one a line (CR LF between them), then "... et n autres "
+// & `autres` & "." when there are more.
+template <class T, class Ligne>
+QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& autres) {
+    constexpr size_t kMontres = 20;
+    QStringList lignes;
+    for (size_t i = 0; i < items.size() && i < kMontres; ++i) lignes << ligne(items[i]);
+    if (items.size() > kMontres) lignes << QStringLiteral("... et %1 autres ").arg(items.size() - kMontres) + autres + u'.';
+    return lignes.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
 QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
     if (avertissements.empty()) return QString();
-    constexpr size_t kMontrees = 20;
-    QStringList lignes;
-    for (size_t i = 0; i < avertissements.size() && i < kMontrees; ++i)
-        lignes << QStringLiteral("ligne %1 : %2").arg(avertissements[i].ligne).arg(avertissements[i].raison);
-    QString texte = QStringLiteral("Des lignes du fichier ") + kNomTableSubstances +
-                    QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") + lignes.join(QStringLiteral("\r\n"));
-    if (avertissements.size() > kMontrees)
-        texte += QStringLiteral("\r\n... et %1 autres lignes.").arg(avertissements.size() - kMontrees);
-    return texte;
+    return QStringLiteral("Des lignes du fichier ") + kNomTableSubstances + QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") +
+           listeBornee(
+               avertissements, [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); },
+               QStringLiteral("lignes"));
 }
 
 PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
@@ -331,26 +341,12 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
     }
 }
 
-PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
-    PlaceSection p;
-    if (nom.isEmpty()) return p;
-    const QString entete = u'[' + nom + u']';
-    qsizetype l = 0;
-    while (l < texte.size()) {
-        const qsizetype c = crochetDeLigne(texte, l);
-        if (c >= 0 && QStringView(texte).mid(c).startsWith(entete, Qt::CaseInsensitive)) {
-            p.debut = c;
-            p.fin = finSection(texte, c);
-            p.nom = nomEntete(texte, c);
-            return p;
-        }
-        l = ligneSuivante(texte, l);
-    }
-    return p;
-}
+namespace {
 
-PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs) {
+// The first section whose header line begins, leading blanks aside, with "[" & nom & "]"
+// (letter case aside) and that `retenue(debut, fin)` keeps.
+template <class Retenue>
+PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue retenue) {
     PlaceSection p;
     if (nom.isEmpty()) return p;
     const QString entete = u'[' + nom + u']';
@@ -359,8 +355,7 @@ PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
         const qsizetype c = crochetDeLigne(texte, l);
         if (c >= 0 && QStringView(texte).mid(c).startsWith(entete, Qt::CaseInsensitive)) {
             const qsizetype fin = finSection(texte, c);
-            const ContenuTable lu = Lire_Texte_Table(texte.mid(c, fin - c));
-            if (!lu.enregistrements.empty() && lu.enregistrements.front().valeurs == valeurs) {
+            if (retenue(c, fin)) {
                 p.debut = c;
                 p.fin = fin;
                 p.nom = nomEntete(texte, c);
@@ -372,6 +367,20 @@ PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
         l = ligneSuivante(texte, l);
     }
     return p;
+}
+
+}  // namespace
+
+PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
+    return chercherSection(texte, nom, [](qsizetype, qsizetype) { return true; });
+}
+
+PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
+                                     const std::array<QString, kNombreClesTable>& valeurs) {
+    return chercherSection(texte, nom, [&](qsizetype debut, qsizetype fin) {
+        const ContenuTable lu = Lire_Texte_Table(texte.mid(debut, fin - debut));
+        return !lu.enregistrements.empty() && lu.enregistrements.front().valeurs == valeurs;
+    });
 }
 
 bool Retirer_Section(QString& texte, const QString& nom) { return Retirer_Section(texte, Trouver_Section(texte, nom)); }
@@ -443,13 +452,10 @@ int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom) {
 
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles) {
     if (doubles.empty()) return QString();
-    constexpr size_t kMontres = 20;
-    QStringList lignes;
-    for (size_t i = 0; i < doubles.size() && i < kMontres; ++i)
-        lignes << QStringLiteral("%1 (%2 fois)").arg(doubles[i].nom).arg(doubles[i].fois);
-    if (doubles.size() > kMontres) lignes << QStringLiteral("... et %1 autres noms.").arg(doubles.size() - kMontres);
     return QStringLiteral("Ces noms de substance figurent plusieurs fois dans le fichier ") + kNomTableSubstances +
-           QStringLiteral(" :\r\n") + lignes.join(QStringLiteral("\r\n")) +
+           QStringLiteral(" :\r\n") +
+           listeBornee(doubles, [](const NomEnDouble& d) { return QStringLiteral("%1 (%2 fois)").arg(d.nom).arg(d.fois); },
+                       QStringLiteral("noms")) +
            QStringLiteral("\r\n\r\nToutes leurs fiches sont dans la liste, mais aucune ne peut être enregistrée tant que son nom "
                           "figure plusieurs fois : l'enregistrement irait dans la première fiche de ce nom. Donnez un autre nom "
                           "à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne qu'elle remplace.");
