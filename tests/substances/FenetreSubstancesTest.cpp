@@ -774,6 +774,24 @@ TEST_F(FenetreSubstancesTest, UnNomEnDoubleNEcritJamaisDansLAutreFiche) {
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("ONU")), QStringLiteral("1170"));
 }
 
+// Names that differ by their accents are two sections for the file: the save of one updates
+// its own row, never adds a second row beside it, and leaves the other as it was.
+TEST_F(FenetreSubstancesTest, UnNomQuiNeDiffereQueParSesAccentsGardeSaLigne) {
+    const QByteArray autre = "[Ethanol]\r\nCAS=64-17-5\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("accents.sbs"), autre + "[\xe9thanol]\r\nCAS=1-00-0\r\n"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    GrilleTable* g = f->fgdCAS;
+    ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("Ethanol"));
+    cliquerLigne(ligne(QString::fromUtf8("éthanol")));
+    f->txtData[9]->setText(QStringLiteral("5"));
+    dialogues().reponses = {vbYes};
+    f->cmdOK->click();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(ligne(QString::fromUtf8("éthanol")), 12), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("Ethanol")), 12), QString());
+    EXPECT_TRUE(lireOctets(table_).startsWith(autre + "[\xe9thanol]"));
+}
+
 TEST_F(FenetreSubstancesTest, EchecsDEcritureLaissentLeFichier) {
     for (const bool disquePlein : {false, true}) {
         SCOPED_TRACE(disquePlein ? "disque plein" : "lecture seule");
