@@ -131,13 +131,14 @@ void BM_TriCAS20000(benchmark::State& state) {
     banc::annoncer(state, "sort on CAS/readAll, 20,000 rows", r);
 }
 
-// The check of the window's opening for names that stand twice: one pass over the rows.
+// The check of the window's opening for names that stand twice: one pass over the rows, a
+// small part of the load it follows (aim: half the load's own aim).
 void BM_NomsEnDouble20000(benchmark::State& state) {
     ouvrir(g_tables->generee);
     const QString fichier = g_tables->fichier(g_tables->generee);
     banc::Rapports r;
     for (auto _ : state) banc::tour(state, r, [] { Signaler_Noms_En_Double(); }, [&] { banc::lireUneFois(fichier); });
-    banc::annoncer(state, "names twice/readAll, 20,000 rows", r, "under 3");
+    banc::annoncer(state, "names twice/readAll, 20,000 rows", r, "under 10");
 }
 
 }  // namespace
