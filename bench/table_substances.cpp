@@ -1,8 +1,9 @@
 // The substance window's grid: loading the CLP Annex VI table (4,441 substances) and a
-// generated table of 20,000, searching a name that none has and sorting on the CAS column,
-// each printed as a ratio to one QFile::readAll of the same file, measured side by side round
-// by round; beside them, the Annex VI rows put into the window's grid and, for comparison,
-// into the item grid Grille, which the window's grid replaced.
+// generated table of 20,000, searching a name that none has, sorting on the CAS column and
+// looking for names that stand twice, each printed as a ratio to one QFile::readAll of the
+// same file, measured side by side round by round; beside them, the Annex VI rows put into
+// the window's grid and, for comparison, into the item grid Grille, which the window's grid
+// replaced.
 #include "fenetre_principale.h"
 
 #include "document/Etat.h"
@@ -130,6 +131,16 @@ void BM_TriCAS20000(benchmark::State& state) {
     banc::annoncer(state, "sort on CAS/readAll, 20,000 rows", r);
 }
 
+// The check of the window's opening for names that stand twice: one pass over the rows, a
+// small part of the load it follows (aim: half the load's own aim).
+void BM_NomsEnDouble20000(benchmark::State& state) {
+    ouvrir(g_tables->generee);
+    const QString fichier = g_tables->fichier(g_tables->generee);
+    banc::Rapports r;
+    for (auto _ : state) banc::tour(state, r, [] { Signaler_Noms_En_Double(); }, [&] { banc::lireUneFois(fichier); });
+    banc::annoncer(state, "names twice/readAll, 20,000 rows", r, "under 10");
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChargerAnnexeVI)->Unit(benchmark::kMillisecond);
@@ -138,6 +149,7 @@ BENCHMARK(BM_RemplirGrilleAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemplirGrilleItemsAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RechercheSansResultat20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriCAS20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NomsEnDouble20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -43,7 +43,9 @@ QString Controle_INDEX(const QString& numero);
 
 // Look-ups of the main window's search buttons in the substance table: by the product name
 // (lines joined, trimmed) and by a number with its key "CAS", "CE" (index number) or "EINECS"
-// (EC number). On the user's Yes they copy the substance found onto the label.
+// (EC number). On the user's Yes they copy the substance found onto the label. A name that
+// the table holds more than once offers each of its sections in turn, with its CAS number,
+// until the user takes one.
 // A table that exists but cannot be read is told with its own reason, once, and nothing more
 // is said; by number, a missing table (Table_Substances_Absente) ends the look-up without a
 // word.
@@ -96,6 +98,10 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
 // untouched: false then.
 bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
+// Tells, in one message, the names that stand more than once in the grid (as the profile
+// functions compare section names) and what to do; nothing when there is none. The window's
+// opening calls it once, after the load. One pass over the rows.
+void Signaler_Noms_En_Double();
 // The error report of the exception being handled (call it in a catch block): "Erreur n°" &
 // number & " dans module " & lieu & CR LF & "Erreur : " & description (as Erreur_En_Cours
 // gives them: 7 "Mémoire insuffisante" for a lack of memory), critical icon, title "Erreur".
@@ -116,7 +122,9 @@ void Rechercher_Substance(int& debut);
 
 // Deletes the substances of the selected grid rows (from the lower to the higher of Row and
 // RowSel) from "DataSubs.sbs" and from the grid: the sections are removed in memory and the
-// table is written once, atomically. On failure the file is left as it was, a message says
+// table is written once, atomically. A row whose name the grid holds more than once takes
+// away its own section, the one of that name holding its values; when none does (the file
+// changed since), it is told as not found and nothing of it is removed. On failure the file is left as it was, a message says
 // why, and the grid is read again from the file. The progress bar, when given, moves from
 // 1 to the number of rows. Then the grid is sorted and the search run again. True when the
 // file was written (or nothing had to be removed).
@@ -124,9 +132,11 @@ bool Supprimer_Substances(QProgressBar* progression = nullptr);
 
 // Saves the substance of the window's entry fields as one section of "DataSubs.sbs", in one
 // atomic write, and updates its grid row (or adds one). Asks first when the grid already
-// holds that name. Refused with a message, nothing written, when a VME or VLE in mg/m3 cannot
-// be converted, or when the file cannot be written ("Enregistrer" then stays enabled and the
-// fields red). True when the substance was written.
+// holds that name. Refused with a message, nothing written, when the table holds the name
+// more than once (a write by name would go into the first section of that name, whichever
+// record the fields came from: the message names it and says what to do), when a VME or VLE
+// in mg/m3 cannot be converted, or when the file cannot be written ("Enregistrer" then stays
+// enabled and the fields red). True when the substance was written.
 bool Enregistrer_Ligne_Substance();
 
 // VME or VLE in mg/m3 converted to ppm (value x 24.45 / molar mass) and written as the

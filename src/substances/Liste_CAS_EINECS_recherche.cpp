@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <vector>
 
 namespace {
 
@@ -52,22 +53,45 @@ void Recherche_Par_Nom(const QString& nom) {
     if (Trim(nom).isEmpty()) return;
     QString texte;
     if (!Texte_Table_Recherche(texte, QStringLiteral("Kordavin"))) return;
-    const std::optional<SubstanceTrouvee> fiche = Substance_Par_Nom(texte, nom);
+    // Every section of that name: a table may hold a name twice (a hand edit, a table from
+    // another machine), each with its own numbers.
+    std::vector<SubstanceTrouvee> fiches;
+    qsizetype depuis = 0;
+    while (std::optional<SubstanceTrouvee> s = Substance_Par_Nom(texte, nom, depuis)) fiches.push_back(std::move(*s));
     Masquer_Fenetres_Flottantes();
-    if (!fiche) {
+    if (fiches.empty()) {
         MsgBox(QStringLiteral("La substance : ") + Trim(nom) + kSautLigne + QStringLiteral("n'existe pas dans la base de données."),
                vbInformation, QStringLiteral("Kordavin"));
         Montrer_Fenetres_Flottantes();
         return;
     }
-    const int reponse =
-        MsgBox(QStringLiteral("La substance : ") + nom + kSautLigne + QStringLiteral("est effectivement présente dans la base de données.") +
-                   kSautLigne +
-                   QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"),
-               vbYesNo + vbInformation, QStringLiteral("Kordavin - Sélection substance"));
-    Montrer_Fenetres_Flottantes();
-    if (reponse != vbYes) return;
-    Recopier_Fiche_Substance(*fiche, VarianteRecherche::ParNom);
+    const QString titre = QStringLiteral("Kordavin - Sélection substance");
+    if (fiches.size() == 1) {
+        const int reponse = MsgBox(
+            QStringLiteral("La substance : ") + nom + kSautLigne + QStringLiteral("est effectivement présente dans la base de données.") +
+                kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"),
+            vbYesNo + vbInformation, titre);
+        Montrer_Fenetres_Flottantes();
+        if (reponse == vbYes) Recopier_Fiche_Substance(fiches.front(), VarianteRecherche::ParNom);
+        return;
+    }
+    // Several: each offered in turn with its CAS number, none taken silently for the others.
+    const qsizetype n = qsizetype(fiches.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString cas = fiches[size_t(i)].valeur(QStringLiteral("CAS"));
+        Masquer_Fenetres_Flottantes();
+        const int reponse =
+            MsgBox(QStringLiteral("La substance : ") + nom + kSautLigne +
+                       QStringLiteral("figure %1 fois dans la base de données ; fiche %2 sur %3 : ").arg(n).arg(i + 1).arg(n) +
+                       (cas.isEmpty() ? QStringLiteral("sans n° CAS") : QStringLiteral("n° CAS ") + cas) + QStringLiteral(".") +
+                       kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette fiche depuis la base de données sur l'étiquette ?"),
+                   vbYesNo + vbInformation, titre);
+        Montrer_Fenetres_Flottantes();
+        if (reponse == vbYes) {
+            Recopier_Fiche_Substance(fiches[size_t(i)], VarianteRecherche::ParNom);
+            return;
+        }
+    }
 }
 
 void Recherche_Par_Numero(const QString& numero, const QString& cle) {

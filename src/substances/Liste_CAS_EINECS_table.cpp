@@ -196,6 +196,15 @@ bool Charger_Table_Substances(const QString& lieu) {
     return true;
 }
 
+void Signaler_Noms_En_Double() {
+    const GrilleTable* g = frmCAS::instance()->fgdCAS;
+    QStringList noms;
+    noms.reserve(std::max(g->Rows() - 1, 0));
+    for (int r = 1; r < g->Rows(); ++r) noms << g->TextMatrix(r, 0);
+    if (const QString m = Message_Noms_En_Double(Noms_En_Double(noms)); !m.isEmpty())
+        MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+}
+
 // --- search ------------------------------------------------------------------------------
 
 QString Normaliser_Separateurs(QString& texte) {
@@ -270,20 +279,27 @@ bool Supprimer_Substances(QProgressBar* progression) {
     Avancement avancement(progression);
     std::vector<int> retirees;
     QStringList introuvables;
+    // A name that several rows hold (letter case aside) finds the first of its sections in the
+    // file, which may be another row's: such a row is found by its values.
+    QHash<QString, int> noms;
+    for (int r = 1; r < g->Rows(); ++r) ++noms[g->TextMatrix(r, 0).toCaseFolded()];
     for (int r = premiere; r <= derniere; ++r) {
         avancement.poser(r - premiere + 1, r == premiere || r == derniere);
         const QString nom = g->TextMatrix(r, 0);
-        if (Retirer_Section(texte, nom)) retirees.push_back(r);
+        bool retiree = false;
+        if (noms.value(nom.toCaseFolded()) > 1) {
+            std::array<QString, kNombreClesTable> valeurs;
+            for (int k = 0; k < kNombreClesTable; ++k) valeurs[size_t(k)] = g->TextMatrix(r, k + 1);
+            retiree = Retirer_Section(texte, Trouver_Section_Valeurs(texte, nom, valeurs));
+        } else {
+            retiree = Retirer_Section(texte, nom);
+        }
+        if (retiree) retirees.push_back(r);
         else if (!nom.isEmpty()) introuvables << nom;
     }
-    // A name that several rows hold (letter case aside) names the first of their sections in
-    // the file, which may not be the row removed: the grid is then read again from the file.
+    // The rows of such a name are then read again from the file, as it stands.
     bool relire = false;
-    if (!retirees.empty()) {
-        QHash<QString, int> noms;
-        for (int r = 1; r < g->Rows(); ++r) ++noms[g->TextMatrix(r, 0).toCaseFolded()];
-        for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
-    }
+    for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
     if (!retirees.empty()) {
         QString erreur;
         if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
@@ -341,6 +357,23 @@ bool Enregistrer_Ligne_Substance() {
     const QString saisi = Trim(f->txtName[0]->text());
     if (saisi.isEmpty()) return false;
 
+    QString section = saisi;
+    section.remove(u'\r');
+    section.remove(u'\n');
+    section = Trim(section);
+    Crochets_Parentheses(section);
+    const QString chemin = Fichier_Table_Substances();
+
+    // A name the table holds more than once: the write, by name, would go into the first
+    // section of that name, whichever record the fields came from. Nothing is written; the
+    // fields keep what was typed.
+    if (const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), section); fois > 1) {
+        MsgBox(Message_Enregistrement_Nom_En_Double(section, fois) + kCRLF + QStringLiteral("Donnez à celle-ci un autre nom (par exemple « ") +
+                   section + QStringLiteral(" 2 ») et cliquez sur « Enregistrer », puis supprimez la ligne qu'elle remplace."),
+               vbExclamation, QStringLiteral("Kordavin"));
+        return false;
+    }
+
     // A grid row of the same name (case, accents, brackets and surrounding blanks aside).
     const QString forme = formeEnregistrement(saisi);
     int egale = 0;
@@ -354,12 +387,6 @@ bool Enregistrer_Ligne_Substance() {
                    QStringLiteral("Voulez-vous néanmoins la rajouter/modifier ?"),
                vbYesNo + vbInformation, QStringLiteral("Kordavin")) != vbYes)
         return false;
-
-    QString section = saisi;
-    section.remove(u'\r');
-    section.remove(u'\n');
-    section = Trim(section);
-    Crochets_Parentheses(section);
 
     // Values in key order (the grid's columns 1 to 22); numbers left empty are removed.
     std::array<QString, kNombreClesTable> valeurs;
@@ -390,7 +417,6 @@ bool Enregistrer_Ligne_Substance() {
 
     // The section in one atomic write.
     Sablier sablier;
-    const QString chemin = Fichier_Table_Substances();
     bool ecrit = true;
     {
         IniFile::Lot lot(chemin);
@@ -411,10 +437,15 @@ bool Enregistrer_Ligne_Substance() {
         return false;
     }
 
-    // The grid row: the one of the same name when the file wrote into its section (the
-    // section names match without letter case), else a new one.
-    int cible = egale;
-    if (cible > 0 && g->TextMatrix(cible, 0).trimmed().toCaseFolded() != section.trimmed().toCaseFolded()) cible = 0;
+    // The grid row: the one whose name is the section's (compared as the file's sections
+    // are, without letter case), else a new one. A row of the same name but for its accents
+    // ("Éthanol" beside "ethanol") has a section of its own, left as it was.
+    int cible = 0;
+    if (egale > 0) {
+        const QString plie = section.trimmed().toCaseFolded();
+        for (int r = egale; r < g->Rows() && cible == 0; ++r)
+            if (g->TextMatrix(r, 0).trimmed().toCaseFolded() == plie) cible = r;
+    }
     QString nomGrille = section;
     if (cible > 0) nomGrille = g->TextMatrix(cible, 0);
     const bool nouvelle = cible == 0;

@@ -37,10 +37,18 @@ QString Forme_Nom_Substance(const QString& nom) {
 }
 
 std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom) {
-    if (nom.isEmpty()) return std::nullopt;
-    const QString cherchee = Forme_Nom_Substance(nom);
-    qsizetype ligne = 0;
+    qsizetype depuis = 0;
+    return Substance_Par_Nom(texte, nom, depuis);
+}
+
+std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom, qsizetype& depuis) {
     const qsizetype taille = texte.size();
+    if (nom.isEmpty() || depuis < 0 || depuis >= taille) {
+        depuis = taille;
+        return std::nullopt;
+    }
+    const QString cherchee = Forme_Nom_Substance(nom);
+    qsizetype ligne = depuis;
     while (ligne < taille) {
         qsizetype fin = ligne;
         while (fin < taille && !Est_Fin_De_Ligne(texte[fin])) ++fin;
@@ -51,11 +59,15 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
             const QStringView l = QStringView(texte).mid(i + 1, fin - i - 1);
             const qsizetype ferme = l.indexOf(u']');
             const QString nomSection = Trim((ferme < 0 ? l : l.left(ferme)).toString());
-            if (!nomSection.isEmpty() && Forme_Nom_Substance(nomSection) == cherchee)
-                return Lire_Substance(texte, Section_A_Position(texte, i));
+            if (!nomSection.isEmpty() && Forme_Nom_Substance(nomSection) == cherchee) {
+                SubstanceTrouvee s = Lire_Substance(texte, Section_A_Position(texte, i));
+                depuis = std::max(s.place.fin, fin);
+                return s;
+            }
         }
         ligne = fin < taille ? Apres_Fin_De_Ligne(texte.utf16(), fin, taille) : taille;
     }
+    depuis = taille;
     return std::nullopt;
 }
 

@@ -29,6 +29,10 @@ QString Forme_Nom_Substance(const QString& nom);
 // The first section whose name has the same form as `nom`; nullopt when none (or for an
 // empty name).
 std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom);
+// The next such section from position `depuis` (the start of a line) on; `depuis` is moved
+// past it, so that calling again gives the next section of that name in file order (a table
+// may hold a name twice). nullopt, `depuis` at the end, when there is no further one.
+std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom, qsizetype& depuis);
 
 // The place of the next cle & "=" & numero of the text from position `depuis` on, the key
 // opening its line (after blanks) and matched without regard to letter case (as the profile

@@ -11,6 +11,7 @@
 #include "platform/Parallele.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -299,17 +300,27 @@ LectureTable Lire_Table(const QString& chemin) {
     return l;
 }
 
+namespace {
+
+// The first 20 items of a list, one a line (CR LF between them), then "... et n autres "
+// & `autres` & "." when there are more.
+template <class T, class Ligne>
+QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& autres) {
+    constexpr size_t kMontres = 20;
+    QStringList lignes;
+    for (size_t i = 0; i < items.size() && i < kMontres; ++i) lignes << ligne(items[i]);
+    if (items.size() > kMontres) lignes << QStringLiteral("... et %1 autres ").arg(items.size() - kMontres) + autres + u'.';
+    return lignes.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
 QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
     if (avertissements.empty()) return QString();
-    constexpr size_t kMontrees = 20;
-    QStringList lignes;
-    for (size_t i = 0; i < avertissements.size() && i < kMontrees; ++i)
-        lignes << QStringLiteral("ligne %1 : %2").arg(avertissements[i].ligne).arg(avertissements[i].raison);
-    QString texte = QStringLiteral("Des lignes du fichier ") + kNomTableSubstances +
-                    QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") + lignes.join(QStringLiteral("\r\n"));
-    if (avertissements.size() > kMontrees)
-        texte += QStringLiteral("\r\n... et %1 autres lignes.").arg(avertissements.size() - kMontrees);
-    return texte;
+    return QStringLiteral("Des lignes du fichier ") + kNomTableSubstances + QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") +
+           listeBornee(
+               avertissements, [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); },
+               QStringLiteral("lignes"));
 }
 
 PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
@@ -330,7 +341,12 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
     }
 }
 
-PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
+namespace {
+
+// The first section whose header line begins, leading blanks aside, with "[" & nom & "]"
+// (letter case aside) and that `retenue(debut, fin)` keeps.
+template <class Retenue>
+PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue retenue) {
     PlaceSection p;
     if (nom.isEmpty()) return p;
     const QString entete = u'[' + nom + u']';
@@ -338,18 +354,38 @@ PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
     while (l < texte.size()) {
         const qsizetype c = crochetDeLigne(texte, l);
         if (c >= 0 && QStringView(texte).mid(c).startsWith(entete, Qt::CaseInsensitive)) {
-            p.debut = c;
-            p.fin = finSection(texte, c);
-            p.nom = nomEntete(texte, c);
-            return p;
+            const qsizetype fin = finSection(texte, c);
+            if (retenue(c, fin)) {
+                p.debut = c;
+                p.fin = fin;
+                p.nom = nomEntete(texte, c);
+                return p;
+            }
+            l = fin;
+            continue;
         }
         l = ligneSuivante(texte, l);
     }
     return p;
 }
 
-bool Retirer_Section(QString& texte, const QString& nom) {
-    const PlaceSection p = Trouver_Section(texte, nom);
+}  // namespace
+
+PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
+    return chercherSection(texte, nom, [](qsizetype, qsizetype) { return true; });
+}
+
+PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
+                                     const std::array<QString, kNombreClesTable>& valeurs) {
+    return chercherSection(texte, nom, [&](qsizetype debut, qsizetype fin) {
+        const ContenuTable lu = Lire_Texte_Table(texte.mid(debut, fin - debut));
+        return !lu.enregistrements.empty() && lu.enregistrements.front().valeurs == valeurs;
+    });
+}
+
+bool Retirer_Section(QString& texte, const QString& nom) { return Retirer_Section(texte, Trouver_Section(texte, nom)); }
+
+bool Retirer_Section(QString& texte, const PlaceSection& p) {
     if (!p.trouvee()) return false;
     texte.remove(p.debut, p.fin - p.debut);
     qsizetype fin = texte.size();
@@ -370,4 +406,63 @@ bool Ecrire_Texte_Table(const QString& chemin, const QString& texte, QString* er
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A section name as the profile functions compare it.
+QString nomPlie(const QString& nom) { return nom.trimmed().toCaseFolded(); }
+
+}  // namespace
+
+std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms) {
+    // Each folded name met: its first spelling, and its place in `doubles` once met twice.
+    struct Vu {
+        QString premier;
+        qsizetype place = -1;
+    };
+    QHash<QString, Vu> vus;
+    vus.reserve(noms.size());
+    std::vector<NomEnDouble> doubles;
+    for (const QString& nom : noms) {
+        if (nom.isEmpty()) continue;
+        QString plie = nomPlie(nom);
+        auto it = vus.find(plie);
+        if (it == vus.end()) {
+            vus.insert(std::move(plie), {nom.trimmed(), -1});
+            continue;
+        }
+        if (it->place < 0) {
+            it->place = qsizetype(doubles.size());
+            doubles.push_back({it->premier, 1});
+        }
+        ++doubles[size_t(it->place)].fois;
+    }
+    return doubles;
+}
+
+int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom) {
+    const QString plie = nomPlie(nom);
+    if (plie.isEmpty()) return 0;
+    int n = 0;
+    for (const QString& s : noms)
+        if (QStringView(s).trimmed().compare(plie, Qt::CaseInsensitive) == 0) ++n;
+    return n;
+}
+
+QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles) {
+    if (doubles.empty()) return QString();
+    return QStringLiteral("Ces noms de substance figurent plusieurs fois dans le fichier ") + kNomTableSubstances +
+           QStringLiteral(" :\r\n") +
+           listeBornee(doubles, [](const NomEnDouble& d) { return QStringLiteral("%1 (%2 fois)").arg(d.nom).arg(d.fois); },
+                       QStringLiteral("noms")) +
+           QStringLiteral("\r\n\r\nToutes leurs fiches sont dans la liste, mais aucune ne peut être enregistrée tant que son nom "
+                          "figure plusieurs fois : l'enregistrement irait dans la première fiche de ce nom. Donnez un autre nom "
+                          "à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne qu'elle remplace.");
+}
+
+QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {
+    return QStringLiteral("La substance « ") + nom + QStringLiteral(" » figure %1 fois dans le fichier ").arg(fois) +
+           kNomTableSubstances +
+           QStringLiteral(" : rien n'a été enregistré, pour ne pas écrire dans la fiche d'une autre substance de ce nom.");
 }

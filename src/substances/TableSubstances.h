@@ -111,6 +111,34 @@ PlaceSection Trouver_Section(const QString& texte, const QString& nom);
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
 // every CR and LF at the end of the text. False (text unchanged) when there is none.
 bool Retirer_Section(QString& texte, const QString& nom);
+// The same for a section already found.
+bool Retirer_Section(QString& texte, const PlaceSection& place);
+
+// The first section of that name (compared as `Trouver_Section` compares it) whose record,
+// read by the rules above, holds exactly `valeurs`: where a name stands more than once, the
+// section a grid row was read from. Not found when none holds them (the file changed since).
+PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
+                                     const std::array<QString, kNombreClesTable>& valeurs);
+
+// ---- Names that stand more than once
+// The profile functions (platform/ini.h) find a section by its name, surrounding blanks and
+// letter case aside, and the first one wins: where a table holds a name twice (a hand edit, a
+// table from another machine), a write by that name always goes into the first section,
+// whichever record the user meant.
+
+struct NomEnDouble {
+    QString nom;     // spelled as first met
+    int fois = 0;    // how many sections carry it (2 or more)
+};
+// The names that stand more than once among `noms`, compared as the profile functions compare
+// section names, in order of first appearance. One pass over the names.
+std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms);
+// How many of `noms` are `nom`, compared so.
+int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
+// The message that lists them (at most 20) and says what to do; "" when there is none.
+QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles);
+// The first sentence of a save refused because its name stands `fois` times in the table.
+QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
 
 // Replaces the whole file with the text followed by CR LF, atomically. Refused (false, file
 // untouched) for a read-only file or a failed write; `erreur` then says why in French.

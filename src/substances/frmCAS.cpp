@@ -406,6 +406,7 @@ void frmCAS::Form_Load() {
             return;
         }
         Titres_Entiers(fgdCAS);
+        Signaler_Noms_En_Double();
         Ligne_Erreur = 309;
         cboSens->setCurrentIndex(0);
         Ligne_Erreur = 310;

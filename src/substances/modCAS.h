@@ -33,7 +33,8 @@ void Transfert_Substance();
 
 // Stores the label's substance (name, numbers, physical data, pictograms, ticked statements,
 // ticked classes and EUH statements) as one section of the substance table, in one atomic
-// write; asks first when a section of that name exists (letter case ignored). The success
+// write; asks first when a section of that name exists (letter case ignored), and refuses
+// with a message, nothing written, when several do (the write would go into the first). The success
 // message comes only after the write; on failure a message says why and the table is left as
 // it was. True when the substance was written.
 bool Enregistrer_Substance();

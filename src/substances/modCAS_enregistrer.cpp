@@ -87,13 +87,6 @@ std::vector<std::pair<QString, QString>> Valeurs_Etiquette(frmKordavin* f) {
     return v;
 }
 
-bool Section_Existe(const QString& chemin, const QString& nom) {
-    const QString cherche = nom.trimmed().toCaseFolded();
-    for (const QString& s : IniFile::sections(chemin))
-        if (s.trimmed().toCaseFolded() == cherche) return true;
-    return false;
-}
-
 }  // namespace
 
 bool Enregistrer_Substance() {
@@ -105,7 +98,17 @@ bool Enregistrer_Substance() {
     Crochets_Parentheses(nom);
 
     const QString chemin = Fichier_Table_Substances();
-    if (Section_Existe(chemin, nom) &&
+    const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), nom);
+    // A name the table holds more than once: the write would go into the first section of
+    // that name, perhaps another record than the one meant. Nothing is written.
+    if (fois > 1) {
+        MsgBox(Message_Enregistrement_Nom_En_Double(nom, fois) + QStringLiteral("\r\n") +
+                   QStringLiteral("Donnez un autre nom au produit, ou, dans la fenêtre « Ajouter/Modifier une substance », un autre "
+                                  "nom à l'une de ces fiches (ou supprimez celle qui est en trop)."),
+               vbExclamation, kTitre);
+        return false;
+    }
+    if (fois == 1 &&
         MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" est déjà inscrite dans la base de données.") +
                    QStringLiteral("\r\n") + QStringLiteral("Voulez-vous néanmoins la rajouter/modifier ?"),
                vbYesNo + vbInformation, kTitre) != vbYes)

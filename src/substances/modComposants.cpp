@@ -309,11 +309,28 @@ void Remplir_Composant_Base() {
     LectureTable table;
     if (!Trim(nom).isEmpty()) {
         table = Lire_Table(Fichier_Table_Substances());
-        for (const EnregistrementSubstance& e : table.contenu.enregistrements)
-            if (e.nom.compare(Trim(nom), Qt::CaseInsensitive) == 0) {
+        // A name the table holds more than once (a hand edit, a table from another machine)
+        // whose records give other numbers or classes: none is taken for the others.
+        int fois = 0;
+        bool differents = false;
+        for (const EnregistrementSubstance& e : table.contenu.enregistrements) {
+            if (e.nom.compare(Trim(nom), Qt::CaseInsensitive) != 0) continue;
+            ++fois;
+            if (!trouve) {
                 trouve = &e;
-                break;
+                continue;
             }
+            for (const char* cle : {"CAS", "EINECS", "CE", "ClasseSGH"})
+                differents = differents || Valeur(e, QLatin1String(cle)) != Valeur(*trouve, QLatin1String(cle));
+        }
+        if (differents) {
+            trouve = nullptr;
+            MsgBox(QStringLiteral("La substance « ") + Trim(nom) + QStringLiteral(" » figure %1 fois dans le fichier ").arg(fois) +
+                       kNomTableSubstances + QStringLiteral(", avec des numéros ou des classes qui diffèrent : rien n'a été recopié ") +
+                       QStringLiteral("dans la ligne du composant.") + QStringLiteral("\r\n") +
+                       QStringLiteral("Saisissez ses numéros, ou cherchez-le par son n° CAS."),
+                   vbInformation, kTitreRecherche);
+        }
     }
     for (const GrilleForme& gf : Grilles_Composants()) {
         Grille& g = *gf.g;

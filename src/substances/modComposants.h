@@ -52,6 +52,8 @@ extern QString Type_Composant;
 // Fills the current row of the main window's grid (and of the data-sheet editor's grid while
 // it is open) from the substance of the name in column 2: CAS, EC and index numbers when the
 // table gives them, the classification when not empty; sets the row height from the name.
+// A name that several records of the table carry, with numbers or classes that differ, fills
+// nothing and is told.
 void Remplir_Composant_Base();
 
 // Looks a number up in the substance table under a key ("CAS", "EINECS" or "CE"): each

@@ -74,7 +74,9 @@ TEST_F(ChargementSubstances, UnManqueDeMemoireSurUnFilDeLectureEstDitParLaFenetr
     f = frmCAS::instance();
     EXPECT_TRUE(f->Charge_Reussi);
     EXPECT_EQ(f->fgdCAS->Rows(), 20003);
-    EXPECT_TRUE(dialogues().messages.empty());
+    // Only the name the table holds twice is told.
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(2 fois)"))) << dialogues().messages[0].texte.toStdString();
 }
 
 // The grid read again from the file once an import or a deletion has written it: the report,

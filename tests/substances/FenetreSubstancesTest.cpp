@@ -620,8 +620,11 @@ TEST_F(FenetreSubstancesTest, SupprimerLaDerniereSubstance) {
 }
 
 TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
-    // Two sections of one name: whichever row is deleted, the grid shows what the file keeps.
+    // Two sections of one name (told at the opening): the row deleted takes its own section
+    // away, whichever of the two it is; the other stays, in the file and in the grid.
     frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("doubles.sbs"), "[sel]\r\nTF=1\r\n[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    dialogues().messages.clear();
     GrilleTable* g = f->fgdCAS;
     f->cboTri->setCurrentIndex(10);  // TF
     f->optTriCAS[1]->setChecked(true);
@@ -629,10 +632,11 @@ TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
     g->setRow(2);
     repondreSuppression(0);
     f->cmdKill->click();
-    EXPECT_EQ(lireOctets(table_), QByteArray("[SEL]\r\nTF=2\r\n[ eau ]\r\nTF=3\r\n"));
+    EXPECT_EQ(lireOctets(table_), QByteArray("[sel]\r\nTF=1\r\n[ eau ]\r\nTF=3\r\n"));
     ASSERT_EQ(g->Rows(), 3);
-    EXPECT_GT(ligne(QStringLiteral("SEL")), 0);
-    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("SEL")), 12), QStringLiteral("2"));
+    EXPECT_EQ(ligne(QStringLiteral("SEL")), -1);
+    ASSERT_GT(ligne(QStringLiteral("sel")), 0);
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("sel")), 12), QStringLiteral("1"));
     EXPECT_TRUE(dialogues().messages.empty());
 
     // A section line with blanks inside its brackets is not found: told, nothing removed.
@@ -644,6 +648,148 @@ TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
     EXPECT_GT(ligne(QStringLiteral("eau")), 0);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\neau")));
+}
+
+// Names that stand twice in a table (a hand edit, a table from another machine): the INI
+// layer finds a section by its name, the first of that name, so a save by name cannot tell
+// them apart.
+TEST_F(FenetreSubstancesTest, NomsEnDoubleDitsUneFoisALOuverture) {
+    struct Cas {
+        const char* titre;
+        QString source;
+        QStringList nommes;   // the names the one message lists; none: no message
+        int lignes;           // rows of the grid: every section, twice or not
+    };
+    const Cas cas[] = {
+        {"one name twice", ecrireFichier(QStringLiteral("a.sbs"), "[alpha test]\r\nCAS=64-17-5\r\n[eau]\r\n[alpha test]\r\nCAS=75-05-8\r\n"),
+         {QStringLiteral("alpha test")}, 3},
+        {"letter case and blanks aside, three times",
+         ecrireFichier(QStringLiteral("b.sbs"), "[Sel]\r\n[eau]\r\n[SEL]\r\n[ sel ]\r\n[EAU]\r\n[\xe9thanol]\r\n[ethanol]\r\n"),
+         {QStringLiteral("Sel"), QStringLiteral("eau")}, 7},
+        {"no name twice", fixture(QStringLiteral("substances/DataSubs.sbs")), {}, 12},
+        {"the whole Annex VI table", annexeVI(), {}, 4441},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        dialogues().messages.clear();
+        frmCAS* f = ouvrir(c.source);
+        if (c.nommes.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty());
+        } else {
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            const auto& m = dialogues().messages[0];
+            EXPECT_EQ(m.titre, QStringLiteral("Kordavin"));
+            EXPECT_EQ(m.icone(), vbExclamation);
+            // Each named once, in one of its spellings, with how many times it stands.
+            for (const QString& nom : c.nommes)
+                EXPECT_TRUE(m.texte.contains(QStringLiteral("\r\n") + nom + QStringLiteral(" ("), Qt::CaseInsensitive)) << m.texte.toStdString();
+            EXPECT_EQ(m.texte.count(QStringLiteral(" fois)")), c.nommes.size());
+            EXPECT_FALSE(m.texte.contains(QStringLiteral("thanol"))) << m.texte.toStdString();
+            // What to do is said.
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("autre nom"))) << m.texte.toStdString();
+        }
+        EXPECT_EQ(f->fgdCAS->Rows() - 1, c.lignes);
+        frmCAS::unload();
+    }
+}
+
+TEST_F(FenetreSubstancesTest, UnNomEnDoubleNEcritJamaisDansLAutreFiche) {
+    const QByteArray premiere = "[alpha test]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("doubles.sbs"),
+                                     premiere + "[eau]\r\nCAS=7732-18-5\r\n[alpha test]\r\nCAS=75-05-8\r\nFormChim=C2H3N\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    dialogues().messages.clear();
+    GrilleTable* g = f->fgdCAS;
+    auto ligneCAS = [g](const QString& cas) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == cas) return r;
+        return -1;
+    };
+    auto taperDans = [](QWidget* champ, const QString& texte) {
+        QTest::mouseClick(champ, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), champ);
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), texte);
+    };
+    const QByteArray avant = lireOctets(table_);
+
+    // The second row shown, a UN number typed, "Enregistrer": refused, said why and what to do;
+    // the file as it was, the number still in its box.
+    cliquerLigne(ligneCAS(QStringLiteral("75-05-8")));
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha test"));
+    taperDans(f->mebAjout[5], QStringLiteral("1648"));
+    ASSERT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1648"));
+    dialogues().reponses = {vbYes};   // were the question "déjà inscrite" asked
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), avant);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString refus = dialogues().messages[0].texte;
+    EXPECT_TRUE(refus.contains(QStringLiteral("« alpha test »"))) << refus.toStdString();
+    EXPECT_TRUE(refus.contains(QStringLiteral("2 fois"))) << refus.toStdString();
+    EXPECT_TRUE(refus.contains(QStringLiteral("autre nom"))) << refus.toStdString();
+    EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1648"));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    EXPECT_EQ(g->TextMatrix(ligneCAS(QStringLiteral("64-17-5")), 4), QString());
+    EXPECT_EQ(g->TextMatrix(ligneCAS(QStringLiteral("75-05-8")), 4), QString());
+
+    // The way out the message gives: another name, "Enregistrer", then the row in excess
+    // deleted. The first record keeps its bytes throughout.
+    dialogues().messages.clear();
+    taperDans(f->txtName[0], QStringLiteral("alpha test 2"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogues().messages.empty());
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test 2"), QStringLiteral("CAS")), QStringLiteral("75-05-8"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test 2"), QStringLiteral("ONU")), QStringLiteral("1648"));
+    EXPECT_TRUE(lireOctets(table_).startsWith(premiere + "[eau]"));
+    const int enTrop = [&] {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QStringLiteral("alpha test") && g->TextMatrix(r, 1) == QStringLiteral("75-05-8")) return r;
+        return -1;
+    }();
+    ASSERT_GT(enTrop, 0);
+    g->setRow(enTrop);
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.startsWith(premiere + "[eau]\r\nCAS=7732-18-5\r\n[alpha test 2]\r\n")) << apres.toStdString();
+    EXPECT_FALSE(apres.contains("[alpha test]\r\nCAS=75-05-8"));
+    EXPECT_EQ(g->Rows() - 1, 3);
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("alpha test")), 1), QStringLiteral("64-17-5"));
+
+    // Now that the name stands once, its row saves into its own section as usual.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    cliquerLigne(ligne(QStringLiteral("alpha test")));
+    taperDans(f->mebAjout[5], QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Cette substance est déjà inscrite dans la liste.")));
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("ONU")), QStringLiteral("1170"));
+}
+
+// Names that differ by their accents are two sections for the file: the save of one updates
+// its own row, never adds a second row beside it, and leaves the other as it was.
+TEST_F(FenetreSubstancesTest, UnNomQuiNeDiffereQueParSesAccentsGardeSaLigne) {
+    const QByteArray autre = "[Ethanol]\r\nCAS=64-17-5\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("accents.sbs"), autre + "[\xe9thanol]\r\nCAS=1-00-0\r\n"));
+    EXPECT_TRUE(dialogues().messages.empty());
+    GrilleTable* g = f->fgdCAS;
+    ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("Ethanol"));
+    cliquerLigne(ligne(QString::fromUtf8("éthanol")));
+    f->txtData[9]->setText(QStringLiteral("5"));
+    dialogues().reponses = {vbYes};
+    f->cmdOK->click();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(ligne(QString::fromUtf8("éthanol")), 12), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("Ethanol")), 12), QString());
+    EXPECT_TRUE(lireOctets(table_).startsWith(autre + "[\xe9thanol]"));
 }
 
 TEST_F(FenetreSubstancesTest, EchecsDEcritureLaissentLeFichier) {

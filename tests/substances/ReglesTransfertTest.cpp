@@ -236,9 +236,14 @@ TEST(RechercheTable, ParNomSansAccentsNiCasse) {
     }
     for (const char* nom : {"acide  nitrique", "acide nitrique ", "", "CAS=1-1-1", "acide"})
         EXPECT_FALSE(Substance_Par_Nom(kTable, QString::fromUtf8(nom))) << nom;
-    // The first section of that form wins.
-    EXPECT_EQ(Substance_Par_Nom(kTable + QStringLiteral("[ETHANOL]\r\nCAS=9\r\n"), QStringLiteral("Ethanol"))->valeur(QStringLiteral("CAS")),
-              QStringLiteral("64-17-5"));
+    // The first section of that form wins; the next ones follow, in file order.
+    const QString doubles = kTable + QStringLiteral("[ETHANOL]\r\nCAS=9\r\n  [\u00e9thanol]\r\nCAS=10\r\n");
+    EXPECT_EQ(Substance_Par_Nom(doubles, QStringLiteral("Ethanol"))->valeur(QStringLiteral("CAS")), QStringLiteral("64-17-5"));
+    QStringList numeros;
+    qsizetype depuis = 0;
+    while (const auto s = Substance_Par_Nom(doubles, QStringLiteral("Ethanol"), depuis)) numeros << s->valeur(QStringLiteral("CAS"));
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("64-17-5"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(depuis, doubles.size());
 }
 
 TEST(RechercheTable, ParNumeroDansLOrdreDuFichier) {

@@ -167,6 +167,47 @@ TEST_F(TableSubstancesTest, SectionDUnePositionEtRetraitDeSection) {
     EXPECT_FALSE(Retirer_Section(t, QString()));
 }
 
+// A name that stands twice: found as the profile functions find a section name, each
+// section told apart by its values.
+TEST_F(TableSubstancesTest, NomsEnDoubleEtSectionDUneLigne) {
+    const QStringList noms = {QStringLiteral("Sel"), QStringLiteral("eau"), QStringLiteral(" SEL "), QStringLiteral("\u00e9thanol"),
+                              QStringLiteral("ethanol"), QStringLiteral("sel"), QStringLiteral("EAU"), QString()};
+    const std::vector<NomEnDouble> d = Noms_En_Double(noms);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].nom, QStringLiteral("Sel"));
+    EXPECT_EQ(d[0].fois, 3);
+    EXPECT_EQ(d[1].nom, QStringLiteral("eau"));
+    EXPECT_EQ(d[1].fois, 2);
+    EXPECT_EQ(Nombre_Sections_Du_Nom(noms, QStringLiteral("sEl")), 3);
+    EXPECT_EQ(Nombre_Sections_Du_Nom(noms, QStringLiteral("ethanol")), 1);
+    EXPECT_EQ(Nombre_Sections_Du_Nom(noms, QString()), 0);
+    EXPECT_TRUE(Noms_En_Double({QStringLiteral("a"), QStringLiteral("b")}).empty());
+    EXPECT_TRUE(Message_Noms_En_Double({}).isEmpty());
+    const QString m = Message_Noms_En_Double(d);
+    EXPECT_TRUE(m.contains(QStringLiteral("\r\nSel (3 fois)\r\neau (2 fois)\r\n"))) << m.toStdString();
+    std::vector<NomEnDouble> beaucoup;
+    for (int i = 0; i < 25; ++i) beaucoup.push_back({QStringLiteral("n%1").arg(i), 2});
+    const QString long_ = Message_Noms_En_Double(beaucoup);
+    EXPECT_TRUE(long_.contains(QStringLiteral("n19 (2 fois)")));
+    EXPECT_FALSE(long_.contains(QStringLiteral("n20 (2 fois)")));
+    EXPECT_TRUE(long_.contains(QStringLiteral("... et 5 autres noms.")));
+
+    // The section a row was read from: its values, not its place among the names.
+    QString texte = QStringLiteral("[sel]\r\nCAS=1\r\nTF=3\r\n[eau]\r\n[SEL]\r\nCAS=2\r\n[sel]\r\nCAS=2\r\nCI=x");
+    std::array<QString, kNombreClesTable> valeurs;
+    valeurs[0] = QStringLiteral("2");
+    PlaceSection p = Trouver_Section_Valeurs(texte, QStringLiteral("sel"), valeurs);
+    ASSERT_TRUE(p.trouvee());
+    EXPECT_EQ(p.nom, QStringLiteral("SEL"));
+    ASSERT_TRUE(Retirer_Section(texte, p));
+    EXPECT_EQ(texte, QStringLiteral("[sel]\r\nCAS=1\r\nTF=3\r\n[eau]\r\n[sel]\r\nCAS=2\r\nCI=x"));
+    valeurs[11] = QStringLiteral("3");
+    EXPECT_FALSE(Trouver_Section_Valeurs(texte, QStringLiteral("sel"), valeurs).trouvee());
+    valeurs[0] = QStringLiteral("1");
+    EXPECT_EQ(Trouver_Section_Valeurs(texte, QStringLiteral("sel"), valeurs).debut, 0);
+    EXPECT_FALSE(Trouver_Section_Valeurs(texte, QString(), valeurs).trouvee());
+}
+
 TEST_F(TableSubstancesTest, EcritureAtomiqueRefuseeSansRienChanger) {
     const QString f = ecrireFichier(QStringLiteral("DataSubs.sbs"), QByteArray("[a]\r\nCAS=1\r\n"));
     ASSERT_TRUE(Ecrire_Texte_Table(f, QStringLiteral("[b]\nCAS=2")));
