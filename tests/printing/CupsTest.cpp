@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -115,15 +116,18 @@ TEST_F(Cups, SheetReachesTheQueueWithItsCopies) {
     QElapsedTimer montre;
     montre.start();
     QStringList pdf;
-    while ((pdf = sorties(sortie)).isEmpty() && montre.elapsed() < 30000) QThread::msleep(200);
-    ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue within 30 s";
-    // cups-pdf writes the file whole before it is seen here only when its size stops changing.
+    while ((pdf = sorties(sortie)).isEmpty() && montre.elapsed() < Duree_Suite_Ms()) QThread::msleep(200);
+    ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
+    // cups-pdf writes the file in place, at the pace of a busy machine (a pause of its writer
+    // is no end): the file is whole once it ends with the PDF trailer.
     const QString fichier = sortie + u'/' + pdf.front();
-    qint64 taille = -1;
-    while (QFileInfo(fichier).size() != taille && montre.elapsed() < 30000) {
-        taille = QFileInfo(fichier).size();
-        QThread::msleep(500);
-    }
+    const auto entier = [&] {
+        QFile f(fichier);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 64))) return false;
+        return f.readAll().trimmed().endsWith("%%EOF");
+    };
+    while (!entier() && montre.elapsed() < Duree_Suite_Ms()) QThread::msleep(200);
+    ASSERT_TRUE(entier()) << "the PDF of the queue never ended";
     EXPECT_EQ(pages(fichier), 3);
     const QImage img = page(fichier, 50);
     ASSERT_FALSE(img.isNull());
