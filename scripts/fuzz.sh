@@ -4,9 +4,10 @@
 # Up to `jobs` targets run side by side, one core each; with no target named, every target of
 # <build>/fuzz_targets.txt runs (one "<target> <timeout in seconds>" per line). Each target
 # starts from its seed corpus (tests/fuzz/corpus/<target>, read only) and keeps what it finds
-# in <build>/fuzz-corpus/<target>. A crash, a hang (one input over its timeout, 1 s unless the
-# target sets its own) or an out-of-memory (over 2 GB) is written to
-# <build>/fuzz-findings/<target>/ and fails the run. The figures of each run (executions,
+# in <build>/fuzz-corpus/<target>. A crash, a hang (one input over the target's timeout, set
+# in tests/fuzz/CMakeLists.txt) or an out-of-memory (over 2 GB) is written to
+# <build>/fuzz-findings/<target>/ and fails the run; an input slower than usual but within its
+# timeout is no finding (libFuzzer's report of slow inputs starts at the timeout). The figures of each run (executions,
 # time, coverage) are in <build>/fuzz-logs/<target>.log and summed up at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ shift 3 2>/dev/null || shift $#
 TARGETS=("$@")
 declare -A TIMEOUT
 while read -r nom limite; do
-  [ -n "$nom" ] && TIMEOUT[$nom]=${limite:-1}
+  [ -n "$nom" ] && TIMEOUT[$nom]=$limite
 done < "$BUILD/fuzz_targets.txt"
 if [ ${#TARGETS[@]} -eq 0 ]; then
   mapfile -t TARGETS < <(cut -d' ' -f1 "$BUILD/fuzz_targets.txt")
@@ -33,7 +34,7 @@ run_one() {
   local t=$1
   local corpus="$BUILD/fuzz-corpus/$t" findings="$BUILD/fuzz-findings/$t" log="$BUILD/fuzz-logs/$t.log"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
-  "$BUILD/bin/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout="${TIMEOUT[$t]:-1}" -rss_limit_mb=2048 \
+  "$BUILD/bin/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout="${TIMEOUT[$t]}" -report_slow_units="${TIMEOUT[$t]}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$t" >"$log" 2>&1
   local rc=$?
   echo "$t: exit $rc"

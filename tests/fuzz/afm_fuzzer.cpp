@@ -8,6 +8,11 @@
 #include <QDir>
 #include <cmath>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     const QString dossier = env.racine + QStringLiteral("afm/");

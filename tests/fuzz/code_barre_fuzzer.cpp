@@ -11,6 +11,11 @@
 #include "label_render/DecodageZXing.h"
 #include "platform/cp1252.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Environnement_Fuzz();
     if (size < 2) return 0;

@@ -13,6 +13,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
+// The main window every input is opened in.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fenetre_Principale_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     frmKordavin* f = Fenetre_Principale_Fuzz();

@@ -20,15 +20,20 @@
 
 #include <QCoreApplication>
 
+// The main window the editor opens from, with a product name and a label file; then the
+// editor opened once on an empty section, so that what its first opening loads once (10 s on
+// a busy machine against 5 to 8 s for the next ones) is not counted in the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    frmKordavin* f = Fenetre_Principale_Fuzz();
+    f->txtName[0]->setPlainText(QStringLiteral("Acide acétique"));
+    Fichier_Etiquette = QStringLiteral("Fiche.sgh");
+    LLVMFuzzerTestOneInput(nullptr, 0);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     frmKordavin* f = Fenetre_Principale_Fuzz();
-    static const bool prepare = [f] {
-        f->txtName[0]->setPlainText(QStringLiteral("Acide acétique"));
-        Fichier_Etiquette = QStringLiteral("Fiche.sgh");
-        return true;
-    }();
-    (void)prepare;
     const QString doc = Chemin_Document_Etiquette();
     if (!Ecrire_Fichier_Fuzz(doc, QByteArrayLiteral("[Etiquette]\r\nCapacit\xe9=0\r\n[FDS]\r\n") + Octets(data, size))) return 0;
     IniFile::viderCache();

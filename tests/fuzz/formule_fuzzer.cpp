@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Environnement_Fuzz();
     // The formula box holds text typed by the user: the bytes as UTF-8 (invalid sequences

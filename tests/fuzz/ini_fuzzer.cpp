@@ -27,6 +27,11 @@ QHash<QString, QHash<QString, QString>> contenu(const QString& chemin) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EnvironnementFuzz& env = Environnement_Fuzz();
     const QByteArray octets = Octets(data, size);

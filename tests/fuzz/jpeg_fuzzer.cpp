@@ -9,6 +9,11 @@
 #include <QDateTime>
 #include <QFile>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     const QString image = env.racine + QStringLiteral("image.jpg");

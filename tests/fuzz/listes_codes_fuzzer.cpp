@@ -8,6 +8,11 @@
 
 #include "sds_editor/Listes_Codes_FDS.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Environnement_Fuzz();
     const QByteArray octets = Octets(data, size);

@@ -32,6 +32,11 @@ void verifier(const QString& chemin, std::span<const CleModele> table, const QSt
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EnvironnementFuzz& env = Environnement_Fuzz();
     const QByteArray octets = Octets(data, size);

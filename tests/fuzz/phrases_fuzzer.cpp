@@ -11,6 +11,11 @@
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/modComposants.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Environnement_Fuzz();
     const QString fichier = PhrasesFDS::Fichier();

@@ -14,14 +14,20 @@
 #include <QDir>
 #include <QEvent>
 
+// The work area and the instance name of the main window each input starts; then one start-up
+// on an empty settings file, so that what the program loads once (the first main window's
+// resources: 14 s on a busy machine against 4 to 9 s for the next ones) is not counted in the
+// first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
+    Nom_Instance_Fuzz();
+    LLVMFuzzerTestOneInput(nullptr, 0);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
-    static const bool prepare = [] {
-        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
-        Nom_Instance_Fuzz();
-        return true;
-    }();
-    (void)prepare;
     const QString reglages = Fichier_INI;
     if (!Ecrire_Fichier_Fuzz(reglages, Octets(data, size))) return 0;
     IniFile::viderCache();

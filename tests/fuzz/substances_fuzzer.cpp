@@ -29,6 +29,13 @@ QString premiereValeur(const QString& texte, const QString& cle) {
 
 }  // namespace
 
+// The substance window every table is loaded into.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    frmCAS::instance();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnvironnementFuzz& env = Environnement_Fuzz();
     const QString chemin = Fichier_Table_Substances();
@@ -43,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_VERIFIER(!e.nom.isEmpty() && e.ligne >= 1, e.nom);
 
     // The substance window: one row per record, or one empty row for an empty table.
-    static frmCAS* fenetre = frmCAS::instance();
+    frmCAS* fenetre = frmCAS::instance();
     env.textes.clear();
     Charger_Table_Substances();
     const int lignes = fenetre->fgdCAS->Rows();

@@ -13,6 +13,11 @@
 #include <QFile>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Environnement_Fuzz();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EnvironnementFuzz& env = Environnement_Fuzz();
     const QByteArray octets = Octets(data, size);

@@ -1,5 +1,6 @@
 #include "DecodageZXing.h"
 #include "FenetreKordavin.h"
+#include "OutilsPdf.h"
 
 #include "document/Etat.h"
 #include "document/Outils_Texte.h"
@@ -43,10 +44,9 @@ const QString kTextePDF417 = QStringLiteral("Solution de methanol - REF-2044 - L
 
 // The output of a command-line checker (poppler's pdftotext, pdfimages, pdfinfo).
 QString lancer(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<échec de ") + programme + u'>';
-    return QString::fromUtf8(p.readAllStandardOutput());
+    int code = -1;
+    const QString sortie = Sortie_Programme(programme, arguments, &code);
+    return code == 0 ? sortie : QStringLiteral("<échec de ") + programme + u'>';
 }
 
 // Text for comparing with what pdftotext reads: NFKC (ligatures such as "ﬂ" become "fl")

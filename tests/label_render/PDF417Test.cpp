@@ -4,6 +4,8 @@
 #include "label_render/Code_Barre.h"
 #include "label_render/TablesPDF417.h"
 
+#include "DureeSuite.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -251,7 +253,7 @@ TEST(PDF417Tables, AgreeWithAnIndependentEncoder)
         p.start(zint, {QStringLiteral("-b"), QStringLiteral("55"), QStringLiteral("--cols=%1").arg(colonnes),
                        QStringLiteral("--secure=%1").arg(niveau), QStringLiteral("--binary"), QStringLiteral("-i"),
                        fichier, QStringLiteral("--dump")});
-        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_TRUE(p.waitForFinished(Duree_Suite_Ms()));
         if (p.exitCode() != 0)
             continue;  // more data than one symbol holds at these settings
 

@@ -1,5 +1,7 @@
 #include "PdfTest.h"
 
+#include "DureeSuite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,7 +17,7 @@ ResultatOutil PdfTest::executer(const QString& programme, const QStringList& arg
     QProcess p;
     p.start(programme, arguments);
     ResultatOutil r;
-    if (!p.waitForStarted() || !p.waitForFinished(120000)) return r;
+    if (!p.waitForStarted() || !p.waitForFinished(Duree_Suite_Ms())) return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.sortie = QString::fromUtf8(p.readAllStandardOutput());
     r.erreurs = QString::fromUtf8(p.readAllStandardError());

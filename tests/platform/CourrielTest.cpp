@@ -1,6 +1,7 @@
 // The SMTP client against a real SMTP server on loopback: message content read back by
 // Python's e-mail parser, TLS (STARTTLS and implicit), authentication, certificates, and the
 // failures of a server that refuses, closes or does not answer.
+#include "DureeSuite.h"
 #include "KordavinTest.h"
 #include "ServeurSMTP.h"
 
@@ -8,12 +9,17 @@
 #include "sds_document/Envoi_FDS_Email.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTcpServer>
+#include <QThread>
+#include <csignal>
 
 namespace {
 
@@ -271,5 +277,73 @@ TEST(ParametresSMTPTest, PortsAndSecurityFromTheSettings) {
         EXPECT_EQ(p.port, c.portAttendu) << c.serveur << " " << c.port;
         EXPECT_EQ(p.securite, c.mode) << c.securite;
         EXPECT_EQ(p.utilisateur, QStringLiteral("labo"));
+    }
+}
+
+namespace {
+
+// True when the process is gone: no longer listed, or ended and waiting to be reaped by the
+// process that adopted it.
+bool ProcessusFini(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray s = stat.readAll();
+    const qsizetype fin = s.lastIndexOf(')');
+    return fin < 0 || s.mid(fin + 2, 1) == "Z" || s.mid(fin + 2, 1) == "X";
+}
+
+}  // namespace
+
+// The mail server of the tests outlives the longest run CTest allows a suite (the large
+// attachment above may take 300 s of it under the sanitizers on a busy machine), and still
+// stops by itself: with the test process that started it, and at the end of its own life.
+// A send that outlasts the server's life would take minutes per run; the life the harness
+// gives is compared with the suite's bound instead, and each way of stopping is watched.
+using VieServeurSMTPTest = KordavinTest;
+
+TEST_F(VieServeurSMTPTest, OutlivesTheLongestRunOfItsSuiteAndStopsByItself) {
+    // The life given by the harness, as the server process received it.
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(s.pid()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+    const qsizetype i = arguments.indexOf("--duree");
+    ASSERT_GE(i, 0) << "the server falls back on a life of its own";
+    const double duree = arguments.value(i + 1).toDouble();
+    // Under CTest, the time CTest lets the suite run, as it tells it.
+    bool sousCtest = false;
+    const int suite = qEnvironmentVariableIntValue("KORDAVIN_DUREE_SUITE", &sousCtest);
+    EXPECT_GT(duree, sousCtest ? suite : Duree_Suite_Secondes());
+
+    // The end of its life: a server given one second stops by itself.
+    {
+        QProcess court;
+        court.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/support/serveur_smtp.py"), QStringLiteral("--dossier"),
+                                                          chemin(QString()), QStringLiteral("--duree"), QStringLiteral("1"),
+                                                          QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid())});
+        EXPECT_TRUE(court.waitForFinished(60000));
+        EXPECT_EQ(court.exitStatus(), QProcess::NormalExit);
+    }
+
+    // The test gone: servers whose starting process ended (a shell that starts them in the
+    // background and leaves at once, as a crashed or killed test leaves them) stop by themselves,
+    // the silent one too, long before their life ends.
+    const QString script = QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/support/serveur_smtp.py");
+    const QString commande = QStringLiteral("/usr/bin/python3 '%1' --mode plain --dossier '%2' --duree 3600 --parent $$ >/dev/null & echo $!; "
+                                            "/usr/bin/python3 '%1' --mode muet --dossier '%2' --duree 3600 --parent $$ >/dev/null & echo $!")
+                                 .arg(script, chemin(QString()));
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QList<QByteArray> pids = shell.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(pids.size(), 2);
+    for (const QByteArray& p : pids) {
+        const qint64 pid = p.trimmed().toLongLong();
+        ASSERT_GT(pid, 0);
+        QDeadlineTimer limite(60000);
+        while (!ProcessusFini(pid) && !limite.hasExpired()) QThread::msleep(100);
+        EXPECT_TRUE(ProcessusFini(pid)) << "server " << pid << " still running without its test";
+        if (!ProcessusFini(pid)) ::kill(pid_t(pid), SIGKILL);
     }
 }

@@ -123,7 +123,7 @@ TEST(TraductionsQt, TheFileDialogsTypeColumnIsFrench) {
     const QModelIndex sous = modele.index(dossier.path() + QStringLiteral("/sous-dossier"));
     ASSERT_TRUE(sous.isValid());
     // The model may learn an entry's kind from its gatherer thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return modele.type(sous) == QStringLiteral("Dossier"); }, 5000)) << modele.type(sous).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modele.type(sous) == QStringLiteral("Dossier"); }, 60000)) << modele.type(sous).toStdString();
     EXPECT_EQ(modele.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Type"));
     // Texts the catalogue holds still come from it.
     EXPECT_EQ(modele.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom"));

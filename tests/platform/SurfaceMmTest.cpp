@@ -1,4 +1,5 @@
 #include "KordavinTest.h"
+#include "OutilsPdf.h"
 
 #include "platform/SurfaceMm.h"
 
@@ -242,10 +243,7 @@ TEST_F(SurfaceMmPdf, PrintsOnAPrinterDevice) {
         s.setPlacement(20, 30, 1.5);
         dessiner(s);
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Danger")));
+    EXPECT_TRUE(Texte_Pdf(pdf).contains(QStringLiteral("Danger")));
 }
 
 }  // namespace

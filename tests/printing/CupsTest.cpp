@@ -1,6 +1,7 @@
 // Printing to a real CUPS queue: a private cupsd with a cups-pdf queue writing into the test's
 // folder. Labelled "cups" in CTest; it needs root (cupsd and the cups-pdf backend), as CI has.
 
+#include "DureeSuite.h"
 #include "ImpressionFixture.h"
 
 #include "main_window/frmKordavin.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -68,10 +70,10 @@ protected:
         ASSERT_TRUE(ecrire(kConfCupsPdf, QStringLiteral("Out %1/out\n").arg(t)));
         cupsd_.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), t + QStringLiteral("/cupsd.conf"),
                                                          QStringLiteral("-s"), t + QStringLiteral("/cups-files.conf")});
-        ASSERT_TRUE(cupsd_.waitForStarted(10000));
+        ASSERT_TRUE(cupsd_.waitForStarted(Duree_Suite_Ms()));
         QElapsedTimer montre;
         montre.start();
-        while (!QFileInfo::exists(socket_) && montre.elapsed() < 10000) QThread::msleep(50);
+        while (!QFileInfo::exists(socket_) && montre.elapsed() < Duree_Suite_Ms()) QThread::msleep(50);
         ASSERT_TRUE(QFileInfo::exists(socket_));
         qputenv("CUPS_SERVER", socket_.toLocal8Bit());
         cupsSetServer(socket_.toLocal8Bit().constData());
@@ -79,7 +81,7 @@ protected:
         lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), kFile, QStringLiteral("-E"), QStringLiteral("-v"),
                                                    QStringLiteral("cups-pdf:/") + kFile, QStringLiteral("-P"),
                                                    QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd")});
-        ASSERT_TRUE(lpadmin.waitForFinished(30000));
+        ASSERT_TRUE(lpadmin.waitForFinished(Duree_Suite_Ms()));
         ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
         Imprimante::reinitialiser();
     }
@@ -114,15 +116,18 @@ TEST_F(Cups, SheetReachesTheQueueWithItsCopies) {
     QElapsedTimer montre;
     montre.start();
     QStringList pdf;
-    while ((pdf = sorties(sortie)).isEmpty() && montre.elapsed() < 30000) QThread::msleep(200);
-    ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue within 30 s";
-    // cups-pdf writes the file whole before it is seen here only when its size stops changing.
+    while ((pdf = sorties(sortie)).isEmpty() && montre.elapsed() < Duree_Suite_Ms()) QThread::msleep(200);
+    ASSERT_EQ(pdf.size(), 1) << "no PDF from the queue";
+    // cups-pdf writes the file in place, at the pace of a busy machine (a pause of its writer
+    // is no end): the file is whole once it ends with the PDF trailer.
     const QString fichier = sortie + u'/' + pdf.front();
-    qint64 taille = -1;
-    while (QFileInfo(fichier).size() != taille && montre.elapsed() < 30000) {
-        taille = QFileInfo(fichier).size();
-        QThread::msleep(500);
-    }
+    const auto entier = [&] {
+        QFile f(fichier);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(std::max<qint64>(0, f.size() - 64))) return false;
+        return f.readAll().trimmed().endsWith("%%EOF");
+    };
+    while (!entier() && montre.elapsed() < Duree_Suite_Ms()) QThread::msleep(200);
+    ASSERT_TRUE(entier()) << "the PDF of the queue never ended";
     EXPECT_EQ(pages(fichier), 3);
     const QImage img = page(fichier, 50);
     ASSERT_FALSE(img.isNull());
@@ -135,7 +140,7 @@ TEST_F(Cups, QueueRemovedBeforePrintingAbandonsTheJob) {
     ouvrirDialogue();
     QProcess lpadmin;
     lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kFile});
-    ASSERT_TRUE(lpadmin.waitForFinished(30000));
+    ASSERT_TRUE(lpadmin.waitForFinished(Duree_Suite_Ms()));
     EXPECT_FALSE(Print_Etiquette());
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'est plus disponible")));

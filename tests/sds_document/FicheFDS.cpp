@@ -1,5 +1,7 @@
 #include "FicheFDS.h"
 
+#include "DureeSuite.h"
+
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -226,7 +228,7 @@ QString DocumentFDSTest::Publier(const ControlesFDS& c, bool* reussi) {
 QByteArray DocumentFDSTest::Executer(const QString& programme, const QStringList& arguments, int* code) {
     QProcess p;
     p.start(programme, arguments);
-    p.waitForFinished(60000);
+    p.waitForFinished(Duree_Suite_Ms());
     if (code) *code = p.exitCode();
     return p.readAllStandardOutput();
 }

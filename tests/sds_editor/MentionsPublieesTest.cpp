@@ -3,6 +3,7 @@
 // no "<...>" placeholder of a general text), and a statement text the user typed as typed.
 
 #include "EditeurFDS.h"
+#include "OutilsPdf.h"
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
@@ -67,11 +68,8 @@ TEST_F(MentionsPubliees, CmrLabelPublishesTheVariantTextsWithoutPlaceholders) {
     });
     const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished();
     // Lines joined: a statement may wrap.
-    const QString t = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+    const QString t = Texte_Pdf(pdf).simplified();
 
     EXPECT_FALSE(t.contains(u'<')) << t.toStdString();
     EXPECT_FALSE(t.contains(u'>'));

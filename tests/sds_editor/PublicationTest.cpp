@@ -5,6 +5,7 @@
 
 #include "BureauDeTest.h"
 #include "DialoguesScriptes.h"
+#include "OutilsPdf.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -51,10 +52,7 @@ TEST_F(PublicationEditeurFDS, PublishSavesTheSheetWritesThePdfAndHoldsTheButtons
     EXPECT_GT(pgbPendant, 0);
     const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString t = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString t = Texte_Pdf(pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("Nom du produit : Acide acétique")));
     EXPECT_TRUE(t.contains(QStringLiteral("Rincer abondamment à l'eau.")));
     EXPECT_TRUE(t.contains(QStringLiteral("Version : 2-7")));

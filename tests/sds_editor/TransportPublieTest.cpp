@@ -3,6 +3,7 @@
 // does not hide sea "3"); a blank UN box of a dangerous product not confirmed as "not
 // regulated" publishes nothing.
 #include "EditeurFDS.h"
+#include "OutilsPdf.h"
 
 #include "DialoguesScriptes.h"
 #include "document/Etat.h"
@@ -62,10 +63,8 @@ TEST_F(TransportPublie, EditorAndSheetShowTheSameRoadAndSeaLabels) {
             e.cmdPDF->click();
         });
         // The sheet's section 14 (the editor hides the labels at the head of page 1 by default).
-        QProcess p;
-        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Chemin_FDS + QStringLiteral("Fiche.pdf")});
-        p.waitForFinished();
-        const int images = int(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+        const QString liste = Sortie_Programme(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Chemin_FDS + QStringLiteral("Fiche.pdf")});
+        const int images = int(liste.split(u'\n', Qt::SkipEmptyParts).size()) - 2;
         EXPECT_EQ(images, nRoute + int(c.seules.size()));
     }
 }

@@ -1,5 +1,7 @@
 #include "BureauDeTest.h"
 
+#include "DureeSuite.h"
+
 #include "platform/shell.h"
 
 #include <QCoreApplication>
@@ -74,7 +76,8 @@ void BureauDeTest::declarerProgramme(const QString& typeMime, const QString& tra
 }
 
 bool BureauDeTest::attendreOuvreurs() {
-    const QDeadlineTimer limite(60000);
+    // xdg-open and the program it starts: seconds on a busy machine.
+    const QDeadlineTimer limite(Duree_Suite_Ms());
     while (Ouvreurs_En_Cours() > 0 && !limite.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);

@@ -1,5 +1,7 @@
 #include "OutilsPdf.h"
 
+#include "DureeSuite.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,7 +10,7 @@
 QString Sortie_Programme(const QString& programme, const QStringList& arguments, int* code) {
     QProcess p;
     p.start(programme, arguments);
-    const bool fini = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    const bool fini = p.waitForFinished(Duree_Suite_Ms()) && p.exitStatus() == QProcess::NormalExit;
     if (code) *code = fini ? p.exitCode() : -1;
     if (!fini || p.exitCode() != 0) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());

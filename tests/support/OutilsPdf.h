@@ -10,7 +10,7 @@ class QImage;
 
 // The standard output of a program run to its end; "" when it could not start, crashed or
 // ended with an error. `code`, when given, receives its exit code (-1 when it could not start,
-// crashed or did not end within a minute).
+// crashed or did not end within the suite's time, DureeSuite.h).
 QString Sortie_Programme(const QString& programme, const QStringList& arguments, int* code = nullptr);
 
 // The text of a PDF file as pdftotext reads it (reading order and blanks kept), NFKC so that

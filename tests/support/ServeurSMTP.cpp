@@ -1,5 +1,8 @@
 #include "ServeurSMTP.h"
 
+#include "DureeSuite.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,10 +17,14 @@ bool Executer(const QString& programme, const QStringList& arguments, const QStr
     QProcess p;
     p.setWorkingDirectory(dossier);
     p.start(programme, arguments);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(Duree_Suite_Ms()) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace
+
+// The suite's time and a minute: the server outlives any run of its test. It stops as soon as
+// the test process is gone, so a long life keeps nothing running after the test.
+int ServeurSMTPTest::dureeDeVie() { return Duree_Suite_Secondes() + 60; }
 
 bool CertificatsTest::creer(const QString& dossier) {
     ca = dossier + QStringLiteral("/ca.pem");
@@ -42,17 +49,20 @@ bool CertificatsTest::creer(const QString& dossier) {
 bool ServeurSMTPTest::demarrer(const QString& mode, const QString& dossier, const CertificatsTest* certs, const QStringList& options) {
     dossier_ = dossier;
     QDir().mkpath(dossier);
-    QStringList arguments = {Script(QStringLiteral("serveur_smtp.py")), QStringLiteral("--mode"), mode, QStringLiteral("--dossier"), dossier};
+    QStringList arguments = {Script(QStringLiteral("serveur_smtp.py")), QStringLiteral("--mode"), mode, QStringLiteral("--dossier"), dossier,
+                             QStringLiteral("--duree"), QString::number(dureeDeVie()), QStringLiteral("--parent"),
+                             QString::number(QCoreApplication::applicationPid())};
     if (certs) arguments << QStringLiteral("--cert") << certs->cert << QStringLiteral("--cle") << certs->cle;
     arguments << options;
     processus_.setProcessChannelMode(QProcess::SeparateChannels);
     processus_.start(kPython, arguments);
-    if (!processus_.waitForStarted(10000)) {
+    if (!processus_.waitForStarted(Duree_Suite_Ms())) {
         erreur = QStringLiteral("cannot start ") + kPython;
         return false;
     }
     while (!processus_.canReadLine()) {
-        if (!processus_.waitForReadyRead(15000)) {
+        // Python and aiosmtpd take seconds to start on a busy machine.
+        if (!processus_.waitForReadyRead(Duree_Suite_Ms())) {
             erreur = QString::fromUtf8(processus_.readAllStandardError());
             return false;
         }
@@ -83,7 +93,7 @@ std::vector<QJsonObject> ServeurSMTPTest::messages() const {
     for (const QString& f : fichiersMessages()) {
         QProcess p;
         p.start(kPython, {Script(QStringLiteral("lire_courriel.py")), f});
-        p.waitForFinished(60000);
+        p.waitForFinished(Duree_Suite_Ms());
         sortie.push_back(QJsonDocument::fromJson(p.readAllStandardOutput()).object());
     }
     return sortie;

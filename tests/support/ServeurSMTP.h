@@ -2,6 +2,10 @@
 // A real SMTP server for the mail tests (tests/support/serveur_smtp.py under the Debian
 // interpreter that has aiosmtpd), on 127.0.0.1 and a free port, started by the test and
 // stopped when the object goes; and the TLS certificates it needs, made with openssl.
+//
+// The server outlives every run its test is allowed and still stops by itself: it is given
+// the longest time CTest lets a suite run (DureeSuite.h) plus a margin, and stops sooner when
+// the test process is gone.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -26,6 +30,9 @@ public:
                   const QStringList& options = {});
     ~ServeurSMTPTest();
     int port() const { return port_; }
+    qint64 pid() const { return processus_.processId(); }
+    // The seconds a server is given before it stops by itself.
+    static int dureeDeVie();
     QString erreur;
     // The messages received, in order of arrival, each read by Python's e-mail parser.
     std::vector<QJsonObject> messages() const;

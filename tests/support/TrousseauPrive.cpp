@@ -1,5 +1,7 @@
 #include "TrousseauPrive.h"
 
+#include "DureeSuite.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,7 +42,7 @@ bool TrousseauPrive::demarrer(const QString& dossierRun, QString& pourquoi) {
     QDir().mkpath(dossierRun);
     QFile::setPermissions(dossierRun, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!bus_.waitForStarted(10000) || !bus_.waitForReadyRead(10000)) {
+    if (!bus_.waitForStarted(Duree_Suite_Ms()) || !bus_.waitForReadyRead(Duree_Suite_Ms())) {
         pourquoi = QStringLiteral("dbus-daemon could not start a session bus");
         return false;
     }
@@ -52,7 +54,7 @@ bool TrousseauPrive::demarrer(const QString& dossierRun, QString& pourquoi) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", adresse);
     trousseau_.start(QStringLiteral("gnome-keyring-daemon"),
                      {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-    if (!trousseau_.waitForStarted(10000)) {
+    if (!trousseau_.waitForStarted(Duree_Suite_Ms())) {
         pourquoi = QStringLiteral("gnome-keyring-daemon could not start");
         return false;
     }
@@ -60,16 +62,16 @@ bool TrousseauPrive::demarrer(const QString& dossierRun, QString& pourquoi) {
     trousseau_.waitForBytesWritten(5000);
     trousseau_.closeWriteChannel();
     trousseau_.waitForBytesWritten(1000);
-    // Wait until the keyring owns its name on the bus.
+    // Wait until the keyring owns its name on the bus (seconds on a busy machine).
     QByteArray derniere;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 15000) {
+    while (t.elapsed() < Duree_Suite_Ms()) {
         QProcess q;
         q.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
                                               QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
                                               QStringLiteral("string:org.freedesktop.secrets")});
-        q.waitForFinished(5000);
+        q.waitForFinished(Duree_Suite_Ms());
         const QByteArray sortie = q.readAllStandardOutput();
         if (sortie.contains("boolean true")) return true;
         derniere = sortie + q.readAllStandardError();

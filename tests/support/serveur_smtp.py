@@ -3,7 +3,10 @@
 
 Prints the port it listens on (one line), writes every message it accepts as
 <dossier>/<n>.eml (the bytes received), every AUTH attempt as a line of
-<dossier>/auth.log, and stops by itself after --duree seconds.
+<dossier>/auth.log, and stops by itself: as soon as the process that started it
+(the test, --parent) is gone, however it ended, and at the latest after --duree
+seconds, which the test harness sets from the longest run CTest allows a suite
+(tests/support/DureeSuite.h, ServeurSMTP.cpp).
 
 Modes: plain, starttls (offered), starttls-requis, tls (implicit TLS),
 421 (answers 421 to the greeting and closes), muet (accepts the connection and
@@ -75,8 +78,17 @@ def main():
     p.add_argument("--auth-sans-tls", action="store_true", help="offer AUTH on a plain connection")
     p.add_argument("--refuser", action="append", default=[])
     p.add_argument("--lent", type=float, default=0)
-    p.add_argument("--duree", type=float, default=60)
+    p.add_argument("--duree", type=float, required=True, help="seconds after which the server stops")
+    p.add_argument("--parent", type=int, required=True, help="process id of the test that starts the server")
     a = p.parse_args()
+
+    # When the test is gone (ended, crashed or killed before it could stop the server), the
+    # server is adopted by another process and stops.
+    fin = time.monotonic() + a.duree
+
+    def vivre():
+        """True while the server has a reason to run."""
+        return time.monotonic() < fin and os.getppid() == a.parent
 
     port = port_libre()
     journal_auth = os.path.join(a.dossier, "auth.log")
@@ -86,15 +98,17 @@ def main():
             if a.mode == "421":
                 writer.write(b"421 4.3.2 Service indisponible, reessayez plus tard\r\n")
                 await writer.drain()
-                writer.close()
             else:
-                await asyncio.sleep(a.duree)
+                while vivre():
+                    await asyncio.sleep(0.2)
+            writer.close()
 
         async def serveur():
             srv = await asyncio.start_server(client, "127.0.0.1", port)
             print(port, flush=True)
             async with srv:
-                await asyncio.sleep(a.duree)
+                while vivre():
+                    await asyncio.sleep(0.2)
 
         asyncio.run(serveur())
         return
@@ -140,8 +154,7 @@ def main():
     ctrl.start()
     print(port, flush=True)
     try:
-        fin = time.monotonic() + a.duree
-        while time.monotonic() < fin:
+        while vivre():
             time.sleep(0.2)
     finally:
         ctrl.stop()

@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QImage>
 #include <QLocalServer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -80,6 +83,14 @@ EnvironnementFuzz* creer() {
     static QApplication* app = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     (void)app;
+    // The fonts of the system are read when the first text is drawn: a second and more under
+    // the sanitizers on a busy machine, which belongs to the set-up, not to the first input.
+    {
+        QImage image(16, 16, QImage::Format_RGB32);
+        QPainter peintre(&image);
+        peintre.setFont(QFont(QStringLiteral("Arial"), 10));
+        peintre.drawText(0, 12, QStringLiteral("Éq"));
+    }
 
     IniFile::viderCache();
     Reinitialiser_Etat();

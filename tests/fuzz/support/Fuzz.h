@@ -1,8 +1,14 @@
 #pragma once
 // What every fuzz target of tests/fuzz shares. A target defines
+//   extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// which makes, once, what every input needs (Environnement_Fuzz(), and the windows the target
+// opens its inputs in), and
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-// and calls Environnement_Fuzz() at its start. The same source is linked with libFuzzer (make
-// fuzz) or with the corpus replay of RejeuCorpus.cpp (a CTest test of make test).
+// which reads one input. libFuzzer calls the first before any input, so that the set-up (a
+// QApplication, the program folder, a main window: seconds on a busy machine) is not counted
+// in the first input's time, which its -timeout bounds. The same source is linked with
+// libFuzzer (make fuzz) or with the corpus replay of RejeuCorpus.cpp (a CTest test of make
+// test), which calls both the same way.
 //
 // The environment is made once per process, as the test harness makes it for a test: an
 // offscreen QApplication, a temporary home (HOME and the XDG folders point into it) with its
@@ -16,6 +22,9 @@
 #include <cstdint>
 #include <deque>
 #include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 struct EnvironnementFuzz {
     QString racine;    // the temporary folder of this process, ends with "/"

@@ -1,7 +1,8 @@
 // The corpus replay: the fuzz target without libFuzzer. Each argument is a file or a folder
 // whose files (not its subfolders) are given to the target one by one, in name order, as
 // libFuzzer would give them. A crash, a sanitizer report or a failed property stops the
-// process, which fails the CTest test and names the input on stderr.
+// process, which fails the CTest test and names the input on stderr. The target's set-up runs
+// first, as libFuzzer runs it.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <corpus folder or file>...\n", argv[0]);
         return 2;
     }
+    LLVMFuzzerInitialize(&argc, &argv);
     int entrees = 0;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
