@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,6 +20,10 @@ QMargins margesCadre(const QWidget* w) {
 }
 
 bool encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
+// The manager draws a grip at the bottom of a window the user can size, not of one of fixed
+// size: their frames differ.
+bool tailleFixe(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
 
 // The windows the filter looks after: ordinary windows and dialogs, shown normally.
 bool concernee(const QWidget* w) {
@@ -67,19 +72,32 @@ public:
         if (t == QEvent::Show) {
             w->setProperty("zoneOuverture", true);
         } else if (t == QEvent::Paint) {
-            if (w->property("zoneOuverture").toBool() && encadree(w)) w->setProperty("zoneOuverture", false);
+            if (w->property("zoneOuverture").toBool() && encadree(w)) {
+                w->setProperty("zoneOuverture", false);
+                // Until the manager framed it, the window was fitted with the frame of another
+                // window, or none; being framed need not move or size it, so nothing above saw
+                // its own frame (a resizable window's stood 4 pixels below the screen's bottom
+                // when fitted with a fixed window's frame, a border past the left edge with
+                // none). Fitted once more with its own frame, after this paint.
+                QTimer::singleShot(0, this, [this, fenetre = QPointer<QWidget>(w)] {
+                    if (fenetre && fenetre->isVisible()) ajuster(fenetre);
+                });
+            }
             return false;
         } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
             return false;
         }
-        if (enCours_ || !concernee(w) || !zone) return false;
-        enCours_ = true;
-        Ajuster_A_La_Zone(w, zone());
-        enCours_ = false;
+        ajuster(w);
         return false;
     }
 
 private:
+    void ajuster(QWidget* w) {
+        if (enCours_ || !concernee(w) || !zone) return;
+        enCours_ = true;
+        Ajuster_A_La_Zone(w, zone());
+        enCours_ = false;
+    }
     bool enCours_ = false;
 };
 
@@ -89,9 +107,15 @@ QPointer<FiltreZone> g_filtreZone;
 
 QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
     if (fenetre->isVisible() && encadree(fenetre)) return margesCadre(fenetre);
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != fenetre && w->isVisible() && encadree(w) && concernee(w)) return margesCadre(w);
-    return QMargins();
+    // Another framed window's: one sized as this one is (fixed or not) first, as its frame is
+    // the same.
+    const QWidget* autre = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == fenetre || !w->isVisible() || !encadree(w) || !concernee(w)) continue;
+        if (tailleFixe(w) == tailleFixe(fenetre)) return margesCadre(w);
+        if (!autre) autre = w;
+    }
+    return autre ? margesCadre(autre) : QMargins();
 }
 
 void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
