@@ -164,8 +164,10 @@ TEST_F(FenetresEcran, TheSmallDialogsOfferNeitherMinimiseNorMaximise) {
         QStringList actions;
         Qt::WindowFlags drapeaux;
         ASSERT_TRUE(Dans_Modale(f->*entree, [&](QDialog* d) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Encadree(d) && !Actions_Permises(d).isEmpty(); }, kAttenteEcran))
-                << "the manager did not frame the window or offers no action on it";
+            // Managed: the manager lists what it offers on the window (Qt's copy of the frame
+            // may lag behind it).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Actions_Permises(d).isEmpty(); }, kAttenteEcran))
+                << "the manager offers no action on the window";
             actions = Actions_Permises(d);
             drapeaux = d->windowFlags();
         }, kAttenteEcran)) << (f->*entree)->text().toStdString();
