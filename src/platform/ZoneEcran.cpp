@@ -6,19 +6,33 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
+// The frame the manager drew around the window: Qt's widget's copy of it, else what the window
+// system tells now. The widget's copy can lag behind (a help window stood framed while its
+// widget knew no frame). None before the window is made, and none while the manager is still
+// building the frame (a frame window still smaller than the window gave negative margins, and
+// a dialog placed with them stood 80 pixels below the screen).
 QMargins margesCadre(const QWidget* w) {
     const QRect c = w->frameGeometry(), i = w->geometry();
-    return QMargins(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
+    QMargins m(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
+    if (m.isNull() && w->windowHandle() && w->testAttribute(Qt::WA_WState_Created)) m = w->windowHandle()->frameMargins();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+    return m;
 }
 
-bool encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+bool encadree(const QWidget* w) { return !margesCadre(w).isNull(); }
+
+// The manager draws a grip at the bottom of a window the user can size, not of one of fixed
+// size: their frames differ.
+bool tailleFixe(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
 
 // The windows the filter looks after: ordinary windows and dialogs, shown normally.
 bool concernee(const QWidget* w) {
@@ -67,19 +81,32 @@ public:
         if (t == QEvent::Show) {
             w->setProperty("zoneOuverture", true);
         } else if (t == QEvent::Paint) {
-            if (w->property("zoneOuverture").toBool() && encadree(w)) w->setProperty("zoneOuverture", false);
+            if (w->property("zoneOuverture").toBool() && encadree(w)) {
+                w->setProperty("zoneOuverture", false);
+                // Until the manager framed it, the window was fitted with the frame of another
+                // window, or none; being framed need not move or size it, so nothing above saw
+                // its own frame (a resizable window's stood 4 pixels below the screen's bottom
+                // when fitted with a fixed window's frame, a border past the left edge with
+                // none). Fitted once more with its own frame, after this paint.
+                QTimer::singleShot(0, this, [this, fenetre = QPointer<QWidget>(w)] {
+                    if (fenetre && fenetre->isVisible()) ajuster(fenetre);
+                });
+            }
             return false;
         } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
             return false;
         }
-        if (enCours_ || !concernee(w) || !zone) return false;
-        enCours_ = true;
-        Ajuster_A_La_Zone(w, zone());
-        enCours_ = false;
+        ajuster(w);
         return false;
     }
 
 private:
+    void ajuster(QWidget* w) {
+        if (enCours_ || !concernee(w) || !zone) return;
+        enCours_ = true;
+        Ajuster_A_La_Zone(w, zone());
+        enCours_ = false;
+    }
     bool enCours_ = false;
 };
 
@@ -89,9 +116,15 @@ QPointer<FiltreZone> g_filtreZone;
 
 QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
     if (fenetre->isVisible() && encadree(fenetre)) return margesCadre(fenetre);
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != fenetre && w->isVisible() && encadree(w) && concernee(w)) return margesCadre(w);
-    return QMargins();
+    // Another framed window's: one sized as this one is (fixed or not) first, as its frame is
+    // the same.
+    const QWidget* autre = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == fenetre || !w->isVisible() || !encadree(w) || !concernee(w)) continue;
+        if (tailleFixe(w) == tailleFixe(fenetre)) return margesCadre(w);
+        if (!autre) autre = w;
+    }
+    return autre ? margesCadre(autre) : QMargins();
 }
 
 void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
@@ -123,10 +156,11 @@ void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
     x = std::max(zone.left(), std::min(x, zone.right() + 1 - exterieur.width()));
     y = std::max(zone.top(), std::min(y, zone.bottom() + 1 - exterieur.height()));
     if (x == exterieur.x() && y == exterieur.y()) return;
-    // A framed window is placed by its frame; one not framed yet, whose native window is made,
-    // by its inside (the manager then puts the frame around it).
-    if (encadree(fenetre) || !fenetre->testAttribute(Qt::WA_WState_Created)) fenetre->move(x, y);
-    else fenetre->move(x + cadre.left(), y + cadre.top());
+    // A window not made yet is placed by its frame. Once made, its inside goes under the
+    // frame's place (moved by the difference, so that the widget's copy of the frame, which
+    // may lag behind, does not count).
+    if (!fenetre->testAttribute(Qt::WA_WState_Created)) fenetre->move(x, y);
+    else fenetre->move(fenetre->pos() + QPoint(x + cadre.left(), y + cadre.top()) - fenetre->geometry().topLeft());
 }
 
 void Garder_Fenetres_Dans_Zone(std::function<QRect()> zoneTravail) {

@@ -7,7 +7,9 @@
 // - when its content needs more than the work area, puts that content in a scrolling area
 //   inside the window, so every button stays reachable;
 // - moves it back inside the work area when its place (its own, or the one the program gave
-//   it) would put its frame, title bar and close box off the screen.
+//   it) would put its frame, title bar and close box off the screen; fitted before the
+//   manager has framed it (with another window's frame), it is fitted once more with its own
+//   frame after its first paint framed.
 // Maximised and full-screen windows, menus, tooltips and the splash window are left to the
 // window system. A window the user moves or sizes within the work area stays as the user puts it.
 
@@ -21,7 +23,8 @@ class QWidget;
 void Garder_Fenetres_Dans_Zone(std::function<QRect()> zoneTravail);
 
 // The frame the window manager gives a window: the window's own once it is framed, else the
-// one of another framed window of the program (the same manager frames them alike), else none.
+// one of another framed window of the program (the same manager frames them alike; one of
+// fixed size has no grip at its bottom, so one sized as this one is comes first), else none.
 QMargins Cadre_Gestionnaire(const QWidget* fenetre);
 
 // Fits the window now, as the filter does when it is shown.

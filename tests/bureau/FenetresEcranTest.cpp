@@ -126,6 +126,33 @@ TEST_F(FenetresEcran, AWindowLargerThanTheWorkAreaScrollsItsContentInside) {
     }, kAttenteEcran));
 }
 
+// The help opened over a window of fixed size that stands at the bottom of the work area: the
+// help window opens over it, pushed up by the bottom of the work area. The help window is
+// resizable, so the manager draws its frame taller than the fixed window's (a grip at its
+// bottom); until the manager has framed it, the program knows only the other window's frame.
+// Once framed, the help window lies within the work area with its own frame.
+TEST_F(FenetresEcran, TheHelpOverAFixedWindowAtTheBottomLiesWithinTheWorkAreaWithItsOwnFrame) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteEcran));
+    const QRect zone = frmKordavin::Zone_Travail();
+    QDialog fixe(f);
+    fixe.setFixedSize(400, 300);
+    // Low in the work area: the help, centred over it, would pass the bottom.
+    fixe.move(zone.left() + 40, zone.bottom() + 1 - fixe.height() - 40);
+    fixe.show();
+    Verifier_Fenetre(&fixe);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixe, kAttenteEcran));
+    ASSERT_GT(Cadre_Gestionnaire_X(&fixe).center().y(), zone.center().y()) << Texte(Cadre_Gestionnaire_X(&fixe));
+    Afficher_Rubrique_Aide(kAideSommaire);
+    ASSERT_NE(Fenetre_Aide(), nullptr);
+    Verifier_Fenetre(Fenetre_Aide());
+    // Its frame is not the fixed window's.
+    EXPECT_NE(Cadre_Gestionnaire_X(Fenetre_Aide()).height() - Fenetre_Aide()->height(),
+              Cadre_Gestionnaire_X(&fixe).height() - fixe.height());
+    Fermer_Aide();
+}
+
 // The preferences, the about box, the recycle bin and the quiz have neither a minimise nor a
 // maximise button: their hints ask for none, and the manager offers neither maximising nor
 // resizing (openbox keeps a minimise button on every window, whatever its hints).
@@ -137,7 +164,10 @@ TEST_F(FenetresEcran, TheSmallDialogsOfferNeitherMinimiseNorMaximise) {
         QStringList actions;
         Qt::WindowFlags drapeaux;
         ASSERT_TRUE(Dans_Modale(f->*entree, [&](QDialog* d) {
-            QTest::qWaitFor([&] { return Encadree(d) && !Actions_Permises(d).isEmpty(); }, kAttenteEcran);
+            // Managed: the manager lists what it offers on the window (Qt's copy of the frame
+            // may lag behind it).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Actions_Permises(d).isEmpty(); }, kAttenteEcran))
+                << "the manager offers no action on the window";
             actions = Actions_Permises(d);
             drapeaux = d->windowFlags();
         }, kAttenteEcran)) << (f->*entree)->text().toStdString();

@@ -441,10 +441,11 @@ TEST_F(DemarrageTest, SecondStartHandsItsFileToTheRunningInstance) {
     second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     second.start(programme, {fichier});
     ASSERT_TRUE(second.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000)) << "the second start did not end";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(Fichier_Etiquette, QStringLiteral("ethanol.sgh"), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Fichier_Etiquette == QStringLiteral("ethanol.sgh"); }, 10000))
+        << Fichier_Etiquette.toStdString();
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Ethanol"));
     EXPECT_EQ(Chemin_Stockage, chemin(QStringLiteral("autre/")));
     EXPECT_FALSE(f->isMinimized());
@@ -456,7 +457,8 @@ TEST_F(DemarrageTest, SecondStartWithoutFileOnlyHandsOver) {
     QStringList recus;
     QObject::connect(&premiere, &InstanceUnique::DemandeRecue, [&](const QString& a) { recus << a; });
     EXPECT_EQ(frmKordavin::instance()->Form_Load(), IssueDemarrage::RemiseAutreInstance);
-    QTRY_COMPARE_WITH_TIMEOUT(recus.size(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recus.isEmpty(); }, 10000)) << "nothing was handed over";
+    EXPECT_EQ(recus.size(), 1);
     EXPECT_EQ(recus.front(), QString());
     EXPECT_FALSE(frmKordavin::instance()->isVisible());
     EXPECT_FALSE(frmEtiquette::estCharge());

@@ -410,6 +410,16 @@ bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
     return vue && !frmCAS::estCharge();
 }
 
+// Waits until the substance window is the active window. When it never becomes active, the
+// test fails (what it would check then is not checked) and the window is closed, so that its
+// modal loop ends.
+bool Active_Sinon_Fermee(frmCAS* c) {
+    if (QTest::qWaitForWindowActive(c, 10000)) return true;
+    ADD_FAILURE() << "the substance window never became active";
+    c->close();
+    return false;
+}
+
 }  // namespace
 
 // "Copier" after a search puts on the label the record that the fields show (the row clicked),
@@ -431,7 +441,7 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
         g->setCol(0);
         c->fgdCAS_Click();
         c->activateWindow();
-        if (!QTest::qWaitForWindowActive(c)) return;
+        if (!Active_Sinon_Fermee(c)) return;
         QTest::mouseClick(c->txtSub, Qt::LeftButton);
         for (const char k : QByteArray("boric")) QTest::keyClick(QApplication::focusWidget(), k);
         EXPECT_EQ(c->txtSub->text(), QStringLiteral("boric"));
@@ -467,7 +477,7 @@ TEST_F(RechercheSubstanceTest, LeNomDuProduitEstSelectionneALOuverture) {
         if (!c) return;
         vue = true;
         QApplication::setActiveWindow(c);
-        if (!QTest::qWaitForWindowActive(c)) return;
+        if (!Active_Sinon_Fermee(c)) return;
         EXPECT_EQ(QApplication::focusWidget(), c->txtSub);
         EXPECT_EQ(c->txtSub->text(), QStringLiteral("methanol"));
         EXPECT_EQ(c->txtSub->selectedText(), QStringLiteral("methanol"));
