@@ -92,6 +92,13 @@ class TransportFDSParcoursTest : public ParcoursFDSTest {
 protected:
     QString etiquette() const { return stockage_ + kAcetoneTechnique + QStringLiteral(".sgh"); }
     QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kAcetoneTechnique + QStringLiteral(".pdf"); }
+    // Section 14 of the published sheet as pdftotext reads it: empty when its bar or the next
+    // section's is missing.
+    QString sectionTransport() const {
+        const QString texte = textePdf(pdf());
+        const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
+        return s14 >= 0 && s15 > s14 ? texte.mid(s14, s15 - s14) : QString();
+    }
     QString tableRoute() const { return donnees_ + QStringLiteral("ADR.clp"); }
     // The three transport tables as the program ships them: none.
     void tablesVides() {
@@ -191,11 +198,8 @@ protected:
         int code = -1;
         executer(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf()}, &code);
         EXPECT_EQ(code, 0);
-        const QString texte = textePdf(pdf());
-        const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
-        ASSERT_GT(s14, 0);
-        ASSERT_GT(s15, s14);
-        const QString section = texte.mid(s14, s15 - s14);
+        const QString section = sectionTransport();
+        ASSERT_FALSE(section.isEmpty());
         for (const QString& t : {QStringLiteral("N° UN : 1090"), QStringLiteral("Classe : 3"), QStringLiteral("Code : F1"),
                                  QStringLiteral("Groupe : II"), QStringLiteral("Etiquettes : 3"), QStringLiteral("Quantités limitées : 1 L")})
             EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
@@ -400,10 +404,8 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     // The published sheet holds what the editor showed.
-    const QString texte = textePdf(pdf());
-    const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
-    ASSERT_GT(s15, s14);
-    const QString section = texte.mid(s14, s15 - s14);
+    const QString section = sectionTransport();
+    ASSERT_FALSE(section.isEmpty());
     for (const QString& t : {QStringLiteral("N° UN : 1170"), QStringLiteral("Groupe : III"), QStringLiteral("Code : F1 (D/E)"),
                              QStringLiteral("Quantités limitées : 2 L"), QStringLiteral("N° UN : 1993"),
                              QStringLiteral("Risque(s) subsidiaire(s) : 8"), QStringLiteral("GRV : Instructions : IBC02")})
@@ -467,10 +469,8 @@ TEST_F(TransportFDSParcoursTest, ANumberTypedWithAnEntryReplacesWhatWasTypedForT
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     // The published sheet gives methanol's road entry, none of what was typed for ethanol.
-    const QString texte = textePdf(pdf());
-    const qsizetype s14 = texte.indexOf(QStringLiteral("SECTION 14 :")), s15 = texte.indexOf(QStringLiteral("SECTION 15 :"));
-    ASSERT_GT(s15, s14);
-    const QString section = texte.mid(s14, s15 - s14);
+    const QString section = sectionTransport();
+    ASSERT_FALSE(section.isEmpty());
     for (const QString& t : {QStringLiteral("N° UN : 1230"), QStringLiteral("MÉTHANOL"), QStringLiteral("Code : FT1"),
                              QStringLiteral("N° UN : 3082"), QStringLiteral("GRV : Instructions : IBC02")})
         EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
