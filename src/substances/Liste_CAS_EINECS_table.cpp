@@ -325,6 +325,13 @@ bool Supprimer_Substances(QProgressBar* progression) {
     if (relire) Charger_Table_Substances();
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
+    // The fields may hold a record just deleted: they show the row the grid now selects, as a
+    // click on it would, or nothing when no substance is left. A save that follows can then
+    // neither write the deleted values into another record nor bring the deleted one back.
+    if (!retirees.empty()) {
+        if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).isEmpty()) f->cmdRAZ_Click();
+        else f->Afficher_Ligne(false);
+    }
     if (!introuvables.isEmpty())
         MsgBox(QStringLiteral("Ces substances n'ont pas été trouvées dans le fichier ") + kNomTableSubstances +
                    QStringLiteral(" et n'ont pas été supprimées :") + kCRLF + introuvables.join(kCRLF),

@@ -121,7 +121,9 @@ public:
     void Enregistrer_Largeurs_Colonnes();
 
     // ---- entry fields (frmCAS_saisie.cpp)
-    void Afficher_Ligne();
+    // Shows the grid's current row in the fields; a click in the grid first stores the
+    // column widths.
+    void Afficher_Ligne(bool enregistrerLargeurs);
     void txtName_Change();
     void txtData_Change(int index);
     void txtSGH_Change(int index);

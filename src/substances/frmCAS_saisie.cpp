@@ -57,12 +57,12 @@ void frmCAS::Champs_En_Noir() {
     for (QLineEdit* t : txtSGH) colorer(t, Qt::black);
 }
 
-void frmCAS::fgdCAS_Click() { Afficher_Ligne(); }
+void frmCAS::fgdCAS_Click() { Afficher_Ligne(true); }
 
-void frmCAS::Afficher_Ligne() {
+void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
     QString etape = QStringLiteral("1");
     try {
-        Enregistrer_Largeurs_Colonnes();
+        if (enregistrerLargeurs) Enregistrer_Largeurs_Colonnes();
         etape = QStringLiteral("2");
         Effacer_Champs_Substance();
         const int r = fgdCAS->Row();

@@ -774,6 +774,84 @@ TEST_F(FenetreSubstancesTest, UnNomEnDoubleNEcritJamaisDansLAutreFiche) {
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("ONU")), QStringLiteral("1170"));
 }
 
+// After a deletion the fields never keep the deleted record: they show the row the grid then
+// selects, or nothing when the table is empty. A save that follows (a UN number typed,
+// "Enregistrer", "Oui" were it asked) can then not write the deleted values into another
+// record, nor bring the deleted one back.
+TEST_F(FenetreSubstancesTest, ApresUneSuppressionLesChampsNeGardentPasLaFicheSupprimee) {
+    const QByteArray gardee = "[alpha test]\r\nCAS=64-17-5\r\nCE=603-002-00-5\r\nEINECS=200-578-6\r\n";
+    struct Cas {
+        const char* titre;
+        QByteArray table;
+        QString casSupprime;      // CAS cell of the row deleted
+        bool grilleVide;          // the table empty afterwards
+    };
+    const Cas cas[] = {
+        {"one of two sections of a name, a third row beside",
+         gardee + "[alpha test]\r\nCAS=75-05-8\r\nEINECS=200-835-2\r\n[alpha test 2]\r\nCAS=67-56-1\r\n", QStringLiteral("75-05-8"), false},
+        {"the only substance", "[alpha test]\r\nCAS=75-05-8\r\nEINECS=200-835-2\r\n", QStringLiteral("75-05-8"), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("suppression.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+        GrilleTable* g = f->fgdCAS;
+        int r = -1;
+        for (int i = 1; i < g->Rows(); ++i)
+            if (g->TextMatrix(i, 1) == c.casSupprime) r = i;
+        ASSERT_GT(r, 0);
+        // The row clicked with the mouse (the title row is the view's header: grid row r is
+        // the model's row r - 1), then "Supprimer", "Oui".
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r - 1, 0)).center());
+        ASSERT_EQ(Numero_Stocke(f->mebAjout[0]), c.casSupprime);
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        ASSERT_FALSE(lireOctets(table_).contains(c.casSupprime.toLatin1()));
+        EXPECT_TRUE(dialogues().messages.empty());
+
+        if (c.grilleVide) {
+            EXPECT_TRUE(f->txtName[0]->text().isEmpty());
+            EXPECT_TRUE(Numero_Stocke(f->mebAjout[0]).isEmpty());
+            EXPECT_TRUE(Numero_Stocke(f->mebAjout[2]).isEmpty());
+            EXPECT_FALSE(f->cmdOK->isEnabled());
+        } else {
+            // The fields show the grid's current row, as a click on it would.
+            const int courante = g->Row();
+            ASSERT_GT(courante, 0);
+            EXPECT_EQ(f->txtName[0]->text(), g->TextMatrix(courante, 0));
+            EXPECT_EQ(Numero_Stocke(f->mebAjout[0]), g->TextMatrix(courante, 1));
+            EXPECT_EQ(Numero_Stocke(f->mebAjout[2]), g->TextMatrix(courante, 3));
+        }
+
+        // The walk goes on: a UN number typed, "Enregistrer" clicked.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::mouseClick(f->mebAjout[5], Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f->mebAjout[5]);
+        QTest::keyClick(f->mebAjout[5], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1230"));
+        dialogues().reponses = {vbYes};
+        if (f->cmdOK->isEnabled()) QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_FALSE(apres.contains(c.casSupprime.toLatin1())) << apres.toStdString();
+        EXPECT_FALSE(apres.contains("200-835-2")) << apres.toStdString();
+        if (c.grilleVide) {
+            EXPECT_EQ(apres, QByteArray("\r\n"));
+        } else {
+            IniFile::viderCache();
+            EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
+            EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
+            EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("EINECS")), QStringLiteral("200-578-6"));
+            EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test 2"), QStringLiteral("CAS")), QStringLiteral("67-56-1"));
+            EXPECT_EQ(IniFile::sections(table_).size(), 2);
+        }
+        dialogues().reponses.clear();
+        frmCAS::unload();
+    }
+}
+
 // Names that differ by their accents are two sections for the file: the save of one updates
 // its own row, never adds a second row beside it, and leaves the other as it was.
 TEST_F(FenetreSubstancesTest, UnNomQuiNeDiffereQueParSesAccentsGardeSaLigne) {
