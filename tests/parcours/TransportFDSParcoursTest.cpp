@@ -178,6 +178,20 @@ protected:
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
         EXPECT_TRUE(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")).isEmpty());
     }
+    // The program started with the fixture's tables and the product saved without UN number,
+    // nothing said so far.
+    void lancerSansONU() {
+        tablesDeLaFixture();
+        lancer();
+        etiquetteSansONU();
+        dialogues().messages.clear();
+    }
+    // Road page: UN 1170 typed, the first of its two entries chosen.
+    static void route1170(frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+    }
     // Section 14 of the open editor as filled from the road table.
     static void verifierSection14(frmFDS& e) {
         for (ZoneTexte* t : e.txtONU) EXPECT_EQ(t->Text(), QStringLiteral("1090"));
@@ -352,15 +366,10 @@ TEST_F(TransportFDSParcoursTest, Section14TypedByHandWithEmptyTablesIsKeptModeAf
 }
 
 TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBesideItIsPublishedAndKept) {
-    tablesDeLaFixture();
-    lancer();
-    etiquetteSansONU();
-    dialogues().messages.clear();
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
     editer([&](frmFDS& e) {
         // Road: two entries for 1170, the first chosen as the number is typed.
-        e.sstFDS->setCurrentIndex(18);
-        saisir(e.txtONU[0], QStringLiteral("1170"));
-        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(route1170(e));
         EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
         EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("II"));
         EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
@@ -427,15 +436,10 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
 }
 
 TEST_F(TransportFDSParcoursTest, ANumberTypedWithAnEntryReplacesWhatWasTypedForTheNumberBeforeAndThePublishedSheetFollows) {
-    tablesDeLaFixture();
-    lancer();
-    etiquetteSansONU();
-    dialogues().messages.clear();
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
     // Road UN 1170, its entry chosen, three fields typed over it; stored as the editor closes.
     editer([&](frmFDS& e) {
-        e.sstFDS->setCurrentIndex(18);
-        saisir(e.txtONU[0], QStringLiteral("1170"));
-        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(route1170(e));
         for (const auto& [n, v] : kRouteSaisie1170) saisir(champ(e, 0, n), v);
     });
     for (const auto& [n, v] : kRouteSaisie1170)
