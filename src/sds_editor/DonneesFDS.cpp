@@ -20,6 +20,7 @@ QString Cle_Texte(int section, int index) {
 QString Cle_Champ(int section, int index) { return QString::number(section) + u'-' + QString::number(index); }
 
 QString Cle_ONU(int mode) { return QStringLiteral("Sec14_ONU") + QString::number(mode); }
+QString Cle_ONU_Saisie(int mode) { return QStringLiteral("Sec14_ONU_Saisie") + QString::number(mode); }
 
 QString Cle_Transport(int mode, int n) {
     static const char* const kModes[3] = {"ADR", "IMDG", "IATA"};

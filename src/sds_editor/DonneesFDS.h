@@ -51,12 +51,15 @@ inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
 inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
 // Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number; "Sec14_ADR" &
 // n (n = 1 to 13), "Sec14_IMDG" & n and "Sec14_IATA" & n (n = 2 to 13), field n of the mode
-// (txtADR(n), txtIMDG(n), txtIATA(n)) when it is not what the mode's chosen table entry gives
-// (typed by the user, or emptied: an empty value), else no key. Each is a free text in lines
-// mode. A missing number, or one equal to "Sec14_ONU_Etiquette" (the label's UN number when
-// the sheet was saved): the label's number as it is now; a missing field: the value of the
-// mode's table entry.
+// (txtADR(n), txtIMDG(n), txtIATA(n)) as the user typed it where it is not what the table
+// entry gives (an emptied field: an empty value), else no key. The fields belong to the
+// number they were typed for: "Sec14_ONU_Saisie" & k when that is not the mode's number (the
+// box was moved to another one), else, without that key, "Sec14_ONU" & k as stored. Each is
+// a free text in lines mode. A missing number, or one equal to "Sec14_ONU_Etiquette" (the
+// label's UN number when the sheet was saved): the label's number as it is now; a missing
+// field: the value of the mode's table entry.
 QString Cle_ONU(int mode);
+QString Cle_ONU_Saisie(int mode);
 inline const QString kSec14_ONU_Etiquette = QStringLiteral("Sec14_ONU_Etiquette");
 // "Sec14_Avion" & i, switches: the air rows of passenger and cargo aircraft (i = 0) and of
 // cargo aircraft only (i = 1) are published; missing: unticked.

@@ -128,24 +128,36 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     // The UN numbers as the boxes show them, with the label's number beside them: a box that
     // showed the label's number follows the label (a corrected label reaches the sheet), any
     // other stays as typed, an emptied box included (a mode the product is not regulated
-    // for). Of the fields, only what the user typed: a field that shows what its chosen table
-    // entry gives is left to the table, so that a corrected table reaches the sheet, and a
-    // field typed where the table has nothing is kept. A field left to the table has no key;
-    // an empty value is a field the user emptied where the table gives something.
+    // for). Of the fields, only what the user typed, with the number it was typed for when
+    // the box shows another one: a field that shows what its chosen table entry gives is left
+    // to the table, so that a corrected table reaches the sheet, and a field typed where the
+    // table has nothing is kept. A field left to the table has no key; an empty value is a
+    // field the user emptied where the table gives something.
     const QString onuEtiquette = ONU_Etiquette_FDS();
     v.push_back({section, kSec14_ONU_Etiquette, onuEtiquette, true});
     for (int k = 0; k < 3; ++k) {
         v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
+        const frmFDS::SaisieTransport saisie = f.Saisie_Transport(k);
+        const bool ailleurs = !f.Saisie_Transport_Affichee(k) && !saisie.valeurs.empty();
+        v.push_back({section, Cle_ONU_Saisie(k), ailleurs ? Coder_Texte(saisie.numero, true) : QString(), true, !ailleurs});
         for (int n = 1; n <= 13; ++n) {
-            const ZoneTexte* t = f.Champ_Transport(k, n);
-            if (!t) continue;
-            const QString texte = t->Text();
-            const bool duTableau = texte == f.Valeur_Entree_Transport(k, n);
-            v.push_back({section, Cle_Transport(k, n), duTableau ? QString() : Coder_Texte(texte, true), true, duTableau});
+            if (!f.Champ_Transport(k, n)) continue;
+            const auto tapee = saisie.valeurs.find(n);
+            const bool duTableau = tapee == saisie.valeurs.end();
+            v.push_back({section, Cle_Transport(k, n), duTableau ? QString() : Coder_Texte(tapee->second, true), true, duTableau});
         }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
-    w(kSec14_GE, Coder_Positions_ONU(f.lstONU[0]->ListIndex(), f.lstONU[1]->ListIndex(), f.lstONU[2]->ListIndex()));
+    // The entry chosen for each number stored. A box whose text is stored otherwise than it
+    // was listed (a blank after the number lists nothing, and is not stored) has no choice
+    // made for the number stored: it gets that number's first entry, as a listing gives it.
+    int positions[3];
+    for (int k = 0; k < 3; ++k) {
+        const QString boite = f.txtONU[size_t(k)]->Text();
+        const bool autreNumero = f.lstONU[size_t(k)]->ListCount() == 0 && Decoder_Texte(Coder_Texte(boite, true), true) != boite;
+        positions[k] = autreNumero ? 0 : f.lstONU[size_t(k)]->ListIndex();
+    }
+    w(kSec14_GE, Coder_Positions_ONU(positions[0], positions[1], positions[2]));
     QStringList codesCTD;
     for (const QString& e : itemsListe(f.lstCTDSel)) codesCTD.append(Code_Entree(e));
     w(kSec14_CTD, Coder_Liste(codesCTD));
@@ -372,13 +384,42 @@ QString ONU_Etiquette_FDS() {
     return LireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")).trimmed();
 }
 
+namespace {
+// The UN number of mode k as the sheet stored it (trimmed); null when it stored none.
+QString Numero_Stocke_ONU(int mode) {
+    if (!IniFile::existe(Chemin_Document_Etiquette(), kSection, Cle_ONU(mode))) return QString();
+    return Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true));
+}
+
+// True when box k shows the number the sheet stored for it, or the sheet stored none (an
+// older sheet): what was stored with that number applies to it.
+bool Boite_Comme_Stockee(const frmFDS& f, int mode) {
+    const QString stocke = Numero_Stocke_ONU(mode);
+    return stocke.isNull() || f.txtONU[size_t(mode)]->Text() == stocke;
+}
+}  // namespace
+
 void Restituer_Transport_FDS(frmFDS& f) {
-    for (int k = 0; k < 3; ++k)
-        for (int n = 1; n <= 13; ++n) {
-            ZoneTexte* t = f.Champ_Transport(k, n);
-            if (t && IniFile::existe(Chemin_Document_Etiquette(), kSection, Cle_Transport(k, n)))
-                t->setText(Decoder_Texte(Lire_FDS(Cle_Transport(k, n)), true));
+    const QString doc = Chemin_Document_Etiquette();
+    const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
+    for (int k = 0; k < 3; ++k) {
+        frmFDS::SaisieTransport saisie;
+        for (int n = 1; n <= 13; ++n)
+            if (f.Champ_Transport(k, n) && IniFile::existe(doc, kSection, Cle_Transport(k, n)))
+                saisie.valeurs[n] = Decoder_Texte(Lire_FDS(Cle_Transport(k, n)), true);
+        // The number the fields were typed for: beside them when the box had been moved to
+        // another number, else the box's number as stored (the box may follow the label to
+        // another one since); a sheet that stored no number gives them to the box's.
+        if (IniFile::existe(doc, kSection, Cle_ONU_Saisie(k))) {
+            saisie.numero = Trim(Decoder_Texte(Lire_FDS(Cle_ONU_Saisie(k)), true));
+        } else {
+            saisie.numero = Numero_Stocke_ONU(k);
+            if (saisie.numero.isNull()) saisie.numero = f.txtONU[size_t(k)]->Text();
+            if (k < positions.size() && positions[k].trimmed() != QLatin1String("-1"))
+                saisie.position = Decoder_Entier(positions[k], 0, 9999, -1);
         }
+        f.Restituer_Saisie_Transport(k, saisie);
+    }
 }
 
 void Restituer_Choix_FDS(frmFDS& f) {
@@ -431,9 +472,11 @@ void Restituer_Choix_FDS(frmFDS& f) {
     // The transport choices, for lists that hold entries: a position the list holds, or "-1"
     // for no choice (the first entry chosen by the listing is then let go).
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
+    // A box moved to another number than the stored one (following the label) keeps the
+    // first entry of its own number.
     for (int k = 0; k < 3 && k < positions.size(); ++k) {
         ListeCoches* l = f.lstONU[size_t(k)];
-        if (l->ListCount() == 0) continue;
+        if (l->ListCount() == 0 || !Boite_Comme_Stockee(f, k)) continue;
         const int p = positions[k].trimmed() == QLatin1String("-1") ? -1 : Decoder_Entier(positions[k], 0, l->ListCount() - 1, -2);
         if (p >= -1) l->setListIndex(p);
     }

@@ -227,18 +227,39 @@ public:
     void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
     // "-" (the number as typed) and chooses the first, whose values every field of the mode
-    // takes (lblONU(k) says so when they replaced what was typed). When the number has no
-    // entry (a table empty or missing; lblONU(k) then says so), each field that still holds
-    // what the entry chosen before gave it is emptied and a field the user typed keeps what
-    // was typed. A table that cannot be read is reported.
+    // takes; a number without entry (a table empty or missing; lblONU(k) then says so) empties
+    // every field. What the user typed belongs to the number it was typed for: leaving that
+    // number keeps it aside (lblONU(k) says that it is not used), coming back to it puts it
+    // back over the entry it was typed over. A table that cannot be read is reported.
     void Lister_ONU_FDS(int k);
     // The fields of mode k from the entry chosen in lstONU(k); emptied when the list holds
-    // entries but none is chosen, left alone when the list is empty.
+    // entries but none is chosen, left alone when the list is empty. What was typed over the
+    // fields for the number shown gives way.
     void Remplir_Transport_FDS(int k);
     // Field n of mode k: txtADR(1..13), txtIMDG(2..13), txtIATA(2..13); null for any other n.
     ZoneTexte* Champ_Transport(int k, int n) const;
     // The value the entry chosen in lstONU(k) gives field n of mode k; "" when none is chosen.
     QString Valeur_Entree_Transport(int k, int n) const;
+    // What the user typed in the fields of a mode, with the number it was typed for (the box's
+    // text then): each field whose text is not what the chosen entry gave (an emptied field
+    // is an empty text), and the position of that entry in its list.
+    struct SaisieTransport {
+        QString numero;
+        std::map<int, QString> valeurs;
+        int position = -1;
+    };
+    // The typed values of mode k: the fields shown when the box still shows the number they
+    // were typed for, else those kept aside since the box left that number.
+    SaisieTransport Saisie_Transport(int k) const;
+    // True when the fields of mode k show what was typed for the number in its box (nothing
+    // typed for another number is kept aside).
+    bool Saisie_Transport_Affichee(int k) const;
+    // The opening: values stored as typed for `numero` in mode k. Put over the entry when the
+    // box shows that number, else kept aside (lblONU(k) says so) until the box shows it again.
+    void Restituer_Saisie_Transport(int k, const SaisieTransport& saisie);
+    // A field of mode k changed by the user: what the fields hold is now typed for the
+    // number in the box; values kept aside for another number are let go.
+    void Champ_Transport_Saisi(int k);
     // The label pictures of the labels the road field (txtADR(5)) and the sea field
     // (txtIMDG(3)) hold, placed as the published sheet places them; redrawn whenever either
     // field changes, by the user or by a table entry.
@@ -249,8 +270,8 @@ public:
     // equal); "" otherwise: a blank box or a label without number states no second number.
     QString ONU_Etiquette_Different(int k) const;
     // The quiet line beside box k: the label's number when the box states another one, then
-    // that the number's entry replaced what was typed, or "no entry in the table" when the
-    // number has none; empty when none holds.
+    // that the values typed for another number are not used, then "no entry in the table"
+    // when the number has none; empty when none holds.
     void Avis_ONU(int k);
     // Publishing with a box whose number is not the label's asks once whether to go on (No by
     // default); No shows the first such box with the focus in it. True to publish.
@@ -457,6 +478,8 @@ private:
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
-    std::array<bool, 3> remplaceONU_{};    // box k's number's entry replaced what was typed
+    std::array<SaisieTransport, 3> saisieONU_;  // what was typed in mode k, and for which number
+    std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for
+    bool remplissageONU_ = false;               // the program is filling transport fields
     static frmFDS* instance_;
 };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QPixmap>
 
@@ -113,14 +114,16 @@ QString frmFDS::ONU_Etiquette_Different(int k) const {
 
 void frmFDS::Avis_ONU(int k) {
     // The label's number first: two numbers for one product matter more than a table that
-    // lacks the entry. Both on their own line when both hold.
+    // lacks the entry. Each on its own line when several hold.
     QStringList avis;
     if (const QString etiquette = ONU_Etiquette_Different(k); !etiquette.isEmpty())
         avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
-    const QString table = Description_Table(ModeTransport(k)).prefixe;
-    if (remplaceONU_[size_t(k)])
-        avis << QStringLiteral("Champs remplis par l'entrée de la table %1 : ce qui était saisi a été remplacé.").arg(table);
-    if (sansEntreeONU_[size_t(k)]) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
+    if (const SaisieTransport& s = saisieONU_[size_t(k)]; !Saisie_Transport_Affichee(k) && !s.valeurs.empty())
+        avis << (s.numero.isEmpty() ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée.")
+                                    : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.")
+                                          .arg(s.numero));
+    if (sansEntreeONU_[size_t(k)])
+        avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(ModeTransport(k)).prefixe);
     lblONU[size_t(k)]->setText(avis.join(u'\n'));
 }
 
@@ -146,15 +149,45 @@ bool frmFDS::ONU_Differents_Confirmes() {
     return false;
 }
 
+bool frmFDS::Saisie_Transport_Affichee(int k) const { return numeroListeONU_[size_t(k)] == saisieONU_[size_t(k)].numero; }
+
+frmFDS::SaisieTransport frmFDS::Saisie_Transport(int k) const {
+    if (!Saisie_Transport_Affichee(k)) return saisieONU_[size_t(k)];
+    SaisieTransport s{numeroListeONU_[size_t(k)], {}, lstONU[size_t(k)]->ListIndex()};
+    for (int n = 1; n <= 13; ++n)
+        if (const ZoneTexte* t = Champ_Transport(k, n); t && t->Text() != Valeur_Entree_Transport(k, n)) s.valeurs[n] = t->Text();
+    return s;
+}
+
+void frmFDS::Champ_Transport_Saisi(int k) {
+    if (remplissageONU_ || Saisie_Transport_Affichee(k)) return;
+    // Typed under the number shown: the fields are this number's now, and what was kept
+    // aside for another number is let go (the line that told it goes too).
+    saisieONU_[size_t(k)] = SaisieTransport{numeroListeONU_[size_t(k)], {}, -1};
+    Avis_ONU(k);
+}
+
+void frmFDS::Restituer_Saisie_Transport(int k, const SaisieTransport& saisie) {
+    if (saisie.valeurs.empty()) return;
+    if (saisie.numero != numeroListeONU_[size_t(k)]) {
+        saisieONU_[size_t(k)] = saisie;
+        Avis_ONU(k);
+        return;
+    }
+    const QScopedValueRollback remplissage(remplissageONU_, true);
+    for (const auto& [n, v] : saisie.valeurs)
+        if (ZoneTexte* t = Champ_Transport(k, n)) t->setText(v);
+    saisieONU_[size_t(k)] = SaisieTransport{numeroListeONU_[size_t(k)], {}, -1};
+}
+
 void frmFDS::Lister_ONU_FDS(int k) {
     // Only this mode's table is read: what the user typed in the other modes is theirs.
     const auto mode = ModeTransport(k);
     ListeCoches* l = lstONU[size_t(k)];
     const QString onu = txtONU[size_t(k)]->Text();
-    // What the entry chosen so far gave each field (nothing when none was chosen): a field
-    // that still holds it is the table's and follows the new number.
-    QString avant[14];
-    for (int n = 1; n <= 13; ++n) avant[n] = Valeur_Entree_Transport(k, n);
+    // What was typed for the number listed so far is kept with that number, before its
+    // entries go.
+    saisieONU_[size_t(k)] = Saisie_Transport(k);
     const QSignalBlocker bloque(l);
     l->Clear();
     const bool lue = entrees(mode, onu, entreesONU_[size_t(k)]);
@@ -163,27 +196,29 @@ void frmFDS::Lister_ONU_FDS(int k) {
         if (mode == ModeTransport::Air) nom = nom.section(u'-', 0, 1);
         l->AddItem(nom + QStringLiteral(" : ") + designation(e));
     }
-    // A number without entry is said once, beside its box; its fields are the user's to type
-    // (or as stored) and stay as they are. The tables ship empty: this is the common case,
-    // not an error.
+    numeroListeONU_[size_t(k)] = onu;
+    // A number without entry is said once, beside its box. The tables ship empty: this is
+    // the common case, not an error.
     const bool entree = l->ListCount() > 0;
     sansEntreeONU_[size_t(k)] = lue && !onu.isEmpty() && !entree;
-    if (entree) l->setListIndex(0);
-    // A number that has an entry gives every field of the mode its first entry's values, as
-    // choosing that entry does: what was typed for the number before is not this number's
-    // (it would be published under it), and the line beside the box tells that it gave way.
-    // Without entry, the fields the previous entry gave are emptied (its class is never kept
-    // under another number) and what the user typed stays.
-    bool remplace = false;
-    for (int n = 1; n <= 13; ++n) {
-        ZoneTexte* t = Champ_Transport(k, n);
-        if (!t) continue;
-        const QString texte = t->Text(), nouveau = Valeur_Entree_Transport(k, n);
-        if (texte == nouveau || (!entree && texte != avant[n])) continue;
-        remplace = remplace || texte != avant[n];
-        t->setText(nouveau);
+    // Every field takes the number's entry (nothing without one): a value typed for another
+    // number is never shown, saved or published under this one. Back at the number it was
+    // typed for, it comes back over the entry it was typed over.
+    const SaisieTransport& saisie = saisieONU_[size_t(k)];
+    const bool sienne = Saisie_Transport_Affichee(k);
+    if (entree) l->setListIndex(sienne && saisie.position >= 0 && saisie.position < l->ListCount() ? saisie.position : 0);
+    {
+        const QScopedValueRollback remplissage(remplissageONU_, true);
+        for (int n = 1; n <= 13; ++n) {
+            ZoneTexte* t = Champ_Transport(k, n);
+            if (!t) continue;
+            const auto tapee = sienne ? saisie.valeurs.find(n) : saisie.valeurs.end();
+            const QString valeur = tapee != saisie.valeurs.end() ? tapee->second : Valeur_Entree_Transport(k, n);
+            if (t->Text() != valeur) t->setText(valeur);
+        }
     }
-    remplaceONU_[size_t(k)] = remplace;
+    // Shown again, the typed values are the fields' own: nothing is kept aside any more.
+    if (sienne) saisieONU_[size_t(k)] = SaisieTransport{onu, {}, -1};
     Avis_ONU(k);
 }
 
@@ -191,6 +226,7 @@ void frmFDS::Remplir_Transport_FDS(int k) {
     ListeCoches* l = lstONU[size_t(k)];
     if (l->ListCount() == 0) return;
     // The pictures follow the label fields (their Change), so they follow this fill too.
+    const QScopedValueRollback remplissage(remplissageONU_, true);
     for (int n = 1; n <= 13; ++n)
         if (ZoneTexte* t = Champ_Transport(k, n)) t->setText(Valeur_Entree_Transport(k, n));
 }
@@ -247,6 +283,11 @@ void frmFDS::Connecter_Transport() {
         for (auto signal : {&ListeCoches::Click, &ListeCoches::ClickSurCourant})
             connect(lstONU[size_t(k)], signal, this,
                     [this, k] { Appel_Protege(QStringLiteral("lstONU_Click"), [this, k] { Remplir_Transport_FDS(k); }); });
+        // A field typed by the user belongs to the number in the box.
+        for (int n = 1; n <= 13; ++n)
+            if (ZoneTexte* t = Champ_Transport(k, n))
+                connect(t, &ZoneTexte::Change, this,
+                        [this, k] { Appel_Protege(QStringLiteral("txtTransport_Change"), [this, k] { Champ_Transport_Saisi(k); }); });
     }
     for (ZoneTexte* etiquettes : {txtADR[5], txtIMDG[3]})
         connect(etiquettes, &ZoneTexte::Change, this,

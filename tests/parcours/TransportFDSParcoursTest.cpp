@@ -81,9 +81,9 @@ const std::map<int, QString> kRouteMethanol = {{1, QStringLiteral("MÉTHANOL")},
 // instruction.
 const std::map<int, QString> kRouteSaisie1170 = {{6, QStringLiteral("144 601")}, {8, QStringLiteral("E1")}, {9, QStringLiteral("P001 IBC03")}};
 
-// The quiet line beside a box whose new number's entry took the place of what was typed.
-QString avisRemplace(const QString& table) {
-    return QStringLiteral("Champs remplis par l'entrée de la table %1 : ce qui était saisi a été remplacé.").arg(table);
+// The quiet line beside a box whose number is not the one its fields were typed for.
+QString avisNonUtilisees(const QString& numero) {
+    return QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(numero);
 }
 
 }  // namespace
@@ -435,7 +435,7 @@ TEST_F(TransportFDSParcoursTest, ATableEntryFillsItsOwnModeOnlyAndWhatIsTypedBes
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
 
-TEST_F(TransportFDSParcoursTest, ANumberTypedWithAnEntryReplacesWhatWasTypedForTheNumberBeforeAndThePublishedSheetFollows) {
+TEST_F(TransportFDSParcoursTest, ANumberTypedOverAnotherShowsItsOwnEntryAndNothingTypedForTheOtherIsPublished) {
     ASSERT_NO_FATAL_FAILURE(lancerSansONU());
     // Road UN 1170, its entry chosen, three fields typed over it; stored as the editor closes.
     editer([&](frmFDS& e) {
@@ -451,47 +451,60 @@ TEST_F(TransportFDSParcoursTest, ANumberTypedWithAnEntryReplacesWhatWasTypedForT
         EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("ÉTHANOL (ALCOOL ÉTHYLIQUE)"));
         verifierChamps(e, 0, kRouteSaisie1170);
         EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
-        // UN 1230 typed over it: every road field is methanol's entry, the line says why.
+        // UN 1230 typed over it: every road field is methanol's entry, the line says that
+        // what was typed for 1170 is not used.
         e.sstFDS->setCurrentIndex(18);
         remplacer(e.txtONU[0], QStringLiteral("1230"));
         ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
         verifierChamps(e, 0, kRouteMethanol);
-        EXPECT_EQ(e.lblONU[0]->text(), avisRemplace(QStringLiteral("ADR")));
+        EXPECT_EQ(e.lblONU[0]->text(), avisNonUtilisees(QStringLiteral("1170")));
 
         // Sea: a number the table lacks, typed by hand; another number the table lacks typed
-        // over it: what was typed stays.
+        // over it: its fields are empty, what was typed for 1993 is not used.
         e.sstFDS->setCurrentIndex(19);
         saisir(e.txtONU[1], QStringLiteral("1993"));
         for (const auto& [n, v] : kMer) saisir(champ(e, 1, n), v);
         remplacer(e.txtONU[1], QStringLiteral("3082"));
-        verifierChamps(e, 1, kMer);
-        EXPECT_EQ(e.lblONU[1]->text(), QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        for (const auto& [n, v] : kMer) EXPECT_TRUE(champ(e, 1, n)->Text().isEmpty()) << n;
+        EXPECT_EQ(e.lblONU[1]->text(),
+                  avisNonUtilisees(QStringLiteral("1993")) + u'\n' + QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
         verifierChamps(e, 0, kRouteMethanol);
 
         e.chkShell->setChecked(false);
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
-    // The published sheet gives methanol's road entry, none of what was typed for ethanol.
+    // The published sheet gives methanol's road entry, none of what was typed for ethanol,
+    // and nothing typed for 1993 under 3082.
     const QString section = sectionTransport();
     ASSERT_FALSE(section.isEmpty());
     for (const QString& t : {QStringLiteral("N° UN : 1230"), QStringLiteral("MÉTHANOL"), QStringLiteral("Code : FT1"),
-                             QStringLiteral("N° UN : 3082"), QStringLiteral("GRV : Instructions : IBC02")})
+                             QStringLiteral("N° UN : 3082")})
         EXPECT_TRUE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
-    for (const QString& t : {QStringLiteral("144 601"), QStringLiteral("Quantités exceptées : E1"), QStringLiteral("IBC03")})
+    for (const QString& t : {QStringLiteral("144 601"), QStringLiteral("Quantités exceptées : E1"), QStringLiteral("IBC03"),
+                             QStringLiteral("IBC02"), QStringLiteral("TP1 TP29")})
         EXPECT_FALSE(section.contains(t)) << t.toStdString() << "\n" << section.toStdString();
 
-    // Opened again: the road fields are the table's (no key stored for them), the sea fields
-    // as typed.
-    for (const auto& [n, v] : kRouteSaisie1170)
-        EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ADR%1").arg(n))) << n;
+    // Stored with the number they were typed for; opened again: the same, and each mode back
+    // at that number shows them again.
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie0")), QStringLiteral("1170"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie1")), QStringLiteral("1993"));
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
         verifierChamps(e, 0, kRouteMethanol);
-        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        EXPECT_EQ(e.lblONU[0]->text(), avisNonUtilisees(QStringLiteral("1170")));
         EXPECT_EQ(e.txtONU[1]->Text(), QStringLiteral("3082"));
+        for (const auto& [n, v] : kMer) EXPECT_TRUE(champ(e, 1, n)->Text().isEmpty()) << n;
+        e.sstFDS->setCurrentIndex(18);
+        remplacer(e.txtONU[0], QStringLiteral("1170"));
+        verifierChamps(e, 0, kRouteSaisie1170);
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        e.sstFDS->setCurrentIndex(19);
+        remplacer(e.txtONU[1], QStringLiteral("1993"));
         verifierChamps(e, 1, kMer);
     });
+    EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie0")));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0")), QStringLiteral("1170"));
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
 
@@ -571,7 +584,8 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
     dialogues().messages.clear();
     editer([&](frmFDS& e) {
         // Air: a number the table lacks, its fields typed by hand; then a number with one entry:
-        // its entry fills the air fields at once, over what was typed, and the line says so.
+        // its entry fills the air fields at once, what was typed for the other number is not
+        // used, and the line says so.
         e.sstFDS->setCurrentIndex(20);
         saisir(e.txtONU[2], QStringLiteral("1993"));
         for (const auto& [n, v] : kAir) saisir(champ(e, 2, n), v);
@@ -579,7 +593,7 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
         ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
         EXPECT_EQ(e.lstONU[2]->ListIndex(), 0);
         verifierChamps(e, 2, entreeAir);
-        EXPECT_EQ(e.lblONU[2]->text(), avisRemplace(QStringLiteral("IATA")));
+        EXPECT_EQ(e.lblONU[2]->text(), avisNonUtilisees(QStringLiteral("1993")));
         cliquerEntree(e.lstONU[2], 0);
         verifierChamps(e, 2, entreeAir);
 
@@ -684,3 +698,161 @@ TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishin
     });
     EXPECT_TRUE(textePdf(pdf()).contains(QStringLiteral("N° UN : 1993")));
 }
+
+namespace {
+// Typed over the road entry of UN 1230: packing group, special provisions, excepted quantity.
+const std::map<int, QString> kSaisie1230 = {{4, QStringLiteral("I")}, {6, QStringLiteral("279 X")}, {8, QStringLiteral("E1")}};
+// The road entry of UN 1090 in the fixture, every field.
+const std::map<int, QString> kRouteAcetone = {{1, QStringLiteral("ACÉTONE")}, {2, QStringLiteral("3")}, {3, QStringLiteral("F1")},
+                                              {4, QStringLiteral("II")}, {5, QStringLiteral("3")}, {6, QString()},
+                                              {7, QString()}, {8, QString()}, {9, QString()}, {10, QString()},
+                                              {11, QString()}, {12, QString()}, {13, QString()}};
+
+// How the road box leaves UN 1230, whose fields the user typed over, and comes back to it.
+struct EcartONU {
+    const char* nom;
+    bool parEtiquette;    // the label's number changed to 1090 on the main window, the editor reopened
+    QString ailleurs;     // the road box's number then
+    bool entree;          // that number has a road entry (1090's)
+    bool avisEtiquette;   // the box then states another number than the label's
+};
+
+class TransportFDSNumeroSaisieTest : public TransportFDSParcoursTest, public ::testing::WithParamInterface<EcartONU> {};
+}  // namespace
+
+// Fields typed for one UN number are shown, stored and published under that number only:
+// under another one (the label's number changed on the main window, a digit erased, a blank
+// typed, a number without entry) the fields are that number's entry or empty, the line beside
+// the box says that the typed values are not used, and the published sheet holds none of
+// them; back at their number they come back, in the same editing and at the next opening.
+TEST_P(TransportFDSNumeroSaisieTest, FieldsTypedForOneUnNumberStayWithIt) {
+    const EcartONU& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
+    lancer();
+    f->sstKordavin->setCurrentIndex(1);
+    taper(f->txtName[0], kAcetoneTechnique);
+    const auto numeroEtiquette = [&](const QString& numero) {
+        f->sstKordavin->setCurrentIndex(1);
+        MaskedEdit* onu = f->mebCAS_EINECS[5];
+        QApplication::setActiveWindow(f);
+        onu->setFocus();
+        onu->home(false);
+        QTest::keyClicks(onu, numero);
+        f->txtData[11]->setFocus();
+        f->Mnu_Save->trigger();
+        ASSERT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), numero);
+    };
+    ASSERT_NO_FATAL_FAILURE(numeroEtiquette(QStringLiteral("1230")));
+    dialogues().messages.clear();
+
+    std::map<int, QString> saisi = kRouteMethanol;
+    for (const auto& [n, v] : kSaisie1230) saisi[n] = v;
+    std::map<int, QString> ailleurs = c.entree ? kRouteAcetone : std::map<int, QString>{};
+    for (int n = 1; n <= 13; ++n) ailleurs.try_emplace(n);
+    const QString etiquetteFinale = c.parEtiquette ? QStringLiteral("1090") : QStringLiteral("1230");
+    QStringList avis;
+    if (c.avisEtiquette) avis << QStringLiteral("Le numéro ONU de l'étiquette est 1230.");
+    avis << avisNonUtilisees(QStringLiteral("1230"));
+    if (!c.entree) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table ADR.");
+    const QString avisAilleurs = avis.join(u'\n');
+    const QString avisRetour = c.parEtiquette ? QStringLiteral("Le numéro ONU de l'étiquette est 1090.") : QString();
+
+    // Published: the section's lines, one by one.
+    const auto publier = [&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        dialogues().messages.clear();
+        // A box that states another number than the label's: the question, answered Yes.
+        bool question = false;
+        for (int k = 0; k < 3; ++k) question = question || !e.ONU_Etiquette_Different(k).isEmpty();
+        if (question) dialogues().reponses = {vbYes};
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_EQ(dialogues().messages.size(), question ? 1u : 0u) << textesMessages().join(u'|').toStdString();
+        QStringList lignes;
+        for (const QString& l : sectionTransport().split(u'\n')) lignes << l.trimmed();
+        return lignes;
+    };
+    const auto verifierAilleurs = [&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), c.ailleurs);
+        verifierChamps(e, 0, ailleurs);
+        EXPECT_EQ(e.lblONU[0]->text(), avisAilleurs);
+        const QStringList lignes = publier(e);
+        ASSERT_FALSE(lignes.isEmpty());
+        EXPECT_TRUE(lignes.contains(QStringLiteral("N° UN : ") + c.ailleurs.trimmed())) << lignes.join(u'\n').toStdString();
+        if (c.entree) EXPECT_TRUE(lignes.contains(QStringLiteral("Code : F1"))) << lignes.join(u'\n').toStdString();
+        for (const QString& t : {QStringLiteral("Groupe : I"), QStringLiteral("Dispositions spéciales : 279 X"),
+                                 QStringLiteral("Quantités exceptées : E1"), QStringLiteral("Code : FT1")})
+            EXPECT_FALSE(lignes.contains(t)) << t.toStdString() << "\n" << lignes.join(u'\n').toStdString();
+    };
+    const auto verifierSaisi = [&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
+        verifierChamps(e, 0, saisi);
+        EXPECT_EQ(e.lblONU[0]->text(), avisRetour);
+    };
+
+    // UN 1230 from the label; three road fields typed over its entry.
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
+        for (const auto& [n, v] : kSaisie1230) remplacer(champ(e, 0, n), v);
+        verifierChamps(e, 0, saisi);
+        if (c.parEtiquette) return;
+        // The number changed in the box, then back: the typed values go aside and come back.
+        remplacer(e.txtONU[0], c.ailleurs);
+        verifierChamps(e, 0, ailleurs);
+        EXPECT_EQ(e.lblONU[0]->text(), avisAilleurs);
+        remplacer(e.txtONU[0], QStringLiteral("1230"));
+        verifierSaisi(e);
+    });
+    // Away again: a digit erased, a blank typed, another number typed; or the label's number
+    // changed on the main window, which the box follows at the next opening.
+    if (c.parEtiquette) {
+        ASSERT_NO_FATAL_FAILURE(numeroEtiquette(QStringLiteral("1090")));
+    } else {
+        editer([&](frmFDS& e) {
+            e.sstFDS->setCurrentIndex(18);
+            saisir(e.txtONU[0], QString());
+            QWidget* boite = QApplication::focusWidget();
+            QTest::keyClick(boite, Qt::Key_End);
+            if (c.ailleurs == QStringLiteral("123")) QTest::keyClick(boite, Qt::Key_Backspace);
+            else if (c.ailleurs == QStringLiteral("1230 ")) QTest::keyClick(boite, Qt::Key_Space);
+            else remplacer(e.txtONU[0], c.ailleurs);
+            verifierAilleurs(e);
+        });
+    }
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        // A blank typed after the number is not stored: the box comes back as 1230.
+        if (c.ailleurs == QStringLiteral("1230 ")) {
+            verifierSaisi(e);
+            return;
+        }
+        if (c.parEtiquette) verifierAilleurs(e);
+        else {
+            EXPECT_EQ(e.txtONU[0]->Text(), c.ailleurs);
+            verifierChamps(e, 0, ailleurs);
+            EXPECT_EQ(e.lblONU[0]->text(), avisAilleurs);
+        }
+        // Back to 1230: the typed values over its entry.
+        remplacer(e.txtONU[0], QStringLiteral("1230"));
+        verifierSaisi(e);
+    });
+    // Stored with their number, published under it.
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        verifierSaisi(e);
+        const QStringList lignes = publier(e);
+        for (const QString& t : {QStringLiteral("N° UN : 1230"), QStringLiteral("Code : FT1"), QStringLiteral("Groupe : I"),
+                                 QStringLiteral("Dispositions spéciales : 279 X"), QStringLiteral("Quantités exceptées : E1")})
+            EXPECT_TRUE(lignes.contains(t)) << t.toStdString() << "\n" << lignes.join(u'\n').toStdString();
+    });
+    for (const auto& [n, v] : kSaisie1230)
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ADR%1").arg(n)), v) << n;
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), etiquetteFinale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecarts, TransportFDSNumeroSaisieTest,
+                         ::testing::Values(EcartONU{"LabelNumberChanged", true, QStringLiteral("1090"), true, false},
+                                           EcartONU{"DigitErased", false, QStringLiteral("123"), false, true},
+                                           EcartONU{"BlankTyped", false, QStringLiteral("1230 "), false, false},
+                                           EcartONU{"NumberWithoutEntry", false, QStringLiteral("9999"), false, true}),
+                         [](const ::testing::TestParamInfo<EcartONU>& i) { return std::string(i.param.nom); });

@@ -269,7 +269,7 @@ TEST_F(TransportFDSTest, ACorrectedTableReachesTheSheetWhileWhatWasTypedOverItSt
     });
 }
 
-TEST_F(TransportFDSTest, ANewUnNumberWithAnEntryTakesItsValuesAndOneWithoutKeepsWhatWasTyped) {
+TEST_F(TransportFDSTest, ANewUnNumberShowsItsOwnEntryAndWhatWasTypedComesBackWithItsNumber) {
     // The road number edited from one number into another, some road fields typed by hand in
     // between or not. 1230 and 1090 have road entries, 1993 and 1203 none.
     const std::map<int, QString> saisis = {{3, QStringLiteral("FT2")}, {6, QStringLiteral("144 601")},
@@ -280,7 +280,6 @@ TEST_F(TransportFDSTest, ANewUnNumberWithAnEntryTakesItsValuesAndOneWithoutKeeps
                                   {4, QStringLiteral("II")}, {5, QStringLiteral("3")}}},
         {QStringLiteral("1230"), {{1, QStringLiteral("MÉTHANOL")}, {2, QStringLiteral("3")}, {3, QStringLiteral("FT1")},
                                   {4, QStringLiteral("II")}, {5, QStringLiteral("3 6.1")}}}};
-    const QString remplace = QStringLiteral("Champs remplis par l'entrée de la table ADR : ce qui était saisi a été remplacé.");
     const QString sansEntree = QStringLiteral("Aucune entrée pour ce numéro dans la table ADR.");
     struct Cas {
         QString avant;
@@ -299,33 +298,64 @@ TEST_F(TransportFDSTest, ANewUnNumberWithAnEntryTakesItsValuesAndOneWithoutKeeps
         SCOPED_TRACE((c.avant + (c.saisie ? QStringLiteral(" typed ") : QStringLiteral(" ")) + c.apres).toStdString());
         for (const auto& [cle, valeur] : IniFile::entrees(doc, QStringLiteral("FDS")))
             if (cle.startsWith(QStringLiteral("Sec14_"))) ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
-        // A number with an entry gives every road field its value; one without keeps what was
-        // typed (the fields the earlier entry gave are emptied).
-        const auto entree = entrees.find(c.apres);
-        std::map<int, QString> attendus;
-        for (int n = 1; n <= 13; ++n) {
-            if (entree != entrees.end()) attendus[n] = entree->second.contains(n) ? entree->second.at(n) : QString();
-            else attendus[n] = c.saisie && saisis.contains(n) ? saisis.at(n) : QString();
-        }
-        const auto verifier = [&](frmFDS& e) {
-            for (const auto& [n, v] : attendus) EXPECT_EQ(e.txtADR[size_t(n)]->Text().toStdString(), v.toStdString()) << "field " << n;
+        // Under a number, every road field is its entry's value (empty without entry), and
+        // under the number they were typed for, the typed values over it.
+        const auto attendus = [&](const QString& numero) {
+            std::map<int, QString> a;
+            const auto entree = entrees.find(numero);
+            for (int n = 1; n <= 13; ++n)
+                a[n] = entree != entrees.end() && entree->second.contains(n) ? entree->second.at(n) : QString();
+            if (numero == c.avant && c.saisie)
+                for (const auto& [n, v] : saisis) a[n] = v;
+            return a;
         };
+        const auto verifier = [&](frmFDS& e, const QString& numero) {
+            EXPECT_EQ(e.txtONU[0]->Text(), numero);
+            for (const auto& [n, v] : attendus(numero)) EXPECT_EQ(e.txtADR[size_t(n)]->Text().toStdString(), v.toStdString()) << "field " << n;
+        };
+        // The line beside the box: the values typed for the number before are not used.
+        QStringList avis;
+        if (c.saisie) avis << QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(c.avant);
+        if (!entrees.contains(c.apres)) avis << sansEntree;
+        const QString avisApres = avis.join(u'\n');
+        const QString avisAvant = entrees.contains(c.avant) ? QString() : sansEntree;
         editer([&](frmFDS& e) {
             e.sstFDS->setCurrentIndex(18);
             corriger(e, e.txtONU[0], c.avant);
             for (const auto& [n, v] : saisis)
                 if (c.saisie) corriger(e, e.txtADR[size_t(n)], v);
             corriger(e, e.txtONU[0], c.apres);
-            verifier(e);
-            // What was typed gave way to the entry: said quietly beside the box.
-            EXPECT_EQ(e.lblONU[0]->text(), entree == entrees.end() ? sansEntree : c.saisie ? remplace : QString());
+            verifier(e, c.apres);
+            EXPECT_EQ(e.lblONU[0]->text(), avisApres);
+            // Back to the number before, within the same editing: what was typed comes back.
+            corriger(e, e.txtONU[0], c.avant);
+            verifier(e, c.avant);
+            EXPECT_EQ(e.lblONU[0]->text(), avisAvant);
+            corriger(e, e.txtONU[0], c.apres);
         });
-        // Saved as the editor closed, the same at the next opening; the line of the earlier
-        // change is not said again.
+        // Saved as the editor closed, with the number it was typed for: the same at the next
+        // opening, and back at that number, the typed values again.
         editer([&](frmFDS& e) {
-            EXPECT_EQ(e.txtONU[0]->Text(), c.apres);
-            verifier(e);
-            EXPECT_EQ(e.lblONU[0]->text(), entree == entrees.end() ? sansEntree : QString());
+            verifier(e, c.apres);
+            EXPECT_EQ(e.lblONU[0]->text(), avisApres);
+            e.sstFDS->setCurrentIndex(18);
+            corriger(e, e.txtONU[0], c.avant);
+            verifier(e, c.avant);
+            EXPECT_EQ(e.lblONU[0]->text(), avisAvant);
+        });
+        editer([&](frmFDS& e) {
+            verifier(e, c.avant);
+            EXPECT_EQ(e.lblONU[0]->text(), avisAvant);
+            // A field typed under another number lets go of what was typed for this one, and
+            // the line that told it goes.
+            if (!c.saisie) return;
+            e.sstFDS->setCurrentIndex(18);
+            corriger(e, e.txtONU[0], c.apres);
+            EXPECT_EQ(e.lblONU[0]->text(), avisApres);
+            corriger(e, e.txtADR[13], QStringLiteral("TP2"));
+            EXPECT_EQ(e.lblONU[0]->text(), entrees.contains(c.apres) ? QString() : sansEntree);
+            corriger(e, e.txtONU[0], c.avant);
+            for (const auto& [n, v] : saisis) EXPECT_NE(e.txtADR[size_t(n)]->Text(), v) << "field " << n;
         });
     }
 }
