@@ -1806,3 +1806,35 @@ TEST_F(PlanchesDialogues, ACellTallerThanThePagePrintsAsAPageOfItsOwn) {
     EXPECT_EQ(messagesContenant(QStringLiteral("coupées au bord")), 1);
     EXPECT_EQ(notices(), 1);
 }
+
+TEST_F(PlanchesDialogues, PicturesThatCannotBeReadLeaveBlankCellsAndThePrintStillEnds) {
+    // "a" is not a picture; "b" (150 x 200 mm) is: one cell a page with the margins of 10 mm.
+    const QString dossier = chemin(QStringLiteral("illisibles"));
+    QDir().mkpath(dossier);
+    ecrireFichier(QStringLiteral("illisibles/a.bmp"), "pas une image");
+    bmp(dossier, QStringLiteral("b.bmp"), 567, 756);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    // The first page holds only the cell of "a": it prints blank, then "b" on the second.
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("illisibles.pdf"));
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(messagesContenant(QStringLiteral("refusé")), 0);
+    ASSERT_TRUE(QFile::exists(p));
+    EXPECT_EQ(pages(p), 2);
+    EXPECT_EQ(imagesParPage(p), (std::vector<int>{0, 1}));
+    EXPECT_EQ(notices(), 1);
+    // "b" ticked with no copy: the sheet is the blank cell of "a" alone, on one page.
+    f.flgETQS->setTextMatrix(2, 1, QStringLiteral("0"));
+    f.Taille_Cellule_Etqs();
+    dialogues().messages.clear();
+    const QString p2 = pdf(QStringLiteral("illisible-seule.pdf"));
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(p2));
+    EXPECT_EQ(pages(p2), 1);
+    EXPECT_EQ(notices(), 1);
+}
