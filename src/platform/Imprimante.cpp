@@ -188,6 +188,12 @@ bool TravailImpression::terminer() {
     sortie_.reset();  // the caller ended its painter: the file is complete
     const bool plein = QFileInfo(temporaire_).size() > 0;
     bool ok = plein;
+    // An empty job file: the printer would not take the pages (a document that never began).
+    if (!plein)
+        MsgBox((destination_.isEmpty() ? QStringLiteral("L'impression sur ") + file_ + QStringLiteral(" n'a pas pu être lancée.")
+                                       : QStringLiteral("Le fichier ") + destination_ + QStringLiteral(" ne peut pas être écrit.")) +
+                   QStringLiteral("\r\n") + QStringLiteral("Rien n'a été envoyé à l'imprimante."),
+               vbExclamation, titre_);
     if (plein && !destination_.isEmpty()) {
         // The new file keeps the permissions of the one it replaces, else the usual ones.
         const QFileInfo ancien(destination_);

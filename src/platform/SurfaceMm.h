@@ -131,6 +131,8 @@ public:
     // are cut the same way.
     void DebutZone(double x1, double y1, double x2, double y2);
     void FinZone();
+    // Begins painting on the device before anything is drawn (a printer's document starts).
+    void Commencer() { (void)peintre(); }
     // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.
     void Cls();
 

@@ -59,6 +59,9 @@ bool Dessiner_Pages(QPrinter& p, const std::vector<ItemPlace>& items, int copies
     // One surface (one painter) for the whole job: ending a painter on a printer ends its
     // document.
     SurfaceMm surface(&p);
+    // The job starts now, so that a page whose items draw nothing (a sheet of pictures that
+    // cannot be read) still prints, blank, and the next page can follow it.
+    surface.Commencer();
     for (int page = 0; page < pages; ++page) {
         size_t fin = debut;
         while (fin < items.size() && items[fin].page == page) ++fin;
@@ -351,6 +354,13 @@ bool Etqs_Imprimables(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>
 
 bool Print_Etqs(const ReglagesEtqs& r, const std::vector<EtiquetteChoisie>& choix, const ImagesEtqs& images) {
     if (!Etqs_Imprimables(r, choix, images)) return false;
+    // A cell larger than the paper prints at its size from the left and top margins, one to a
+    // row or a page: the user learns before the job that the pictures will be cut.
+    if (Etqs_Coupees(r, Cellule_Etqs(images), Largeur_Page, Hauteur_Page, Zone_Imprimable()))
+        MsgBox(QStringLiteral("Les étiquettes dépassent de la zone imprimable de la page : elles seront imprimées à leur taille, "
+                              "depuis les marges de gauche et du haut, et coupées au bord.") +
+                   QStringLiteral("\r\n") + QStringLiteral("Réduisez le taux d'agrandissement pour les imprimer entières."),
+               vbExclamation, QStringLiteral("Kordavin - Impression"));
     return Lancer_Travail(QStringLiteral("Planche étiquettes"), kNoticeEtiquettes, r.portrait, r.couleur, r.copies,
                           [&](QPrinter& p, double dx, double dy, int copies) {
                               return Dessiner_Etqs(p, r, choix, images, dx, dy, copies) ? QString() : kPageRefusee;

@@ -16,11 +16,15 @@ int Nombre_Sur_Axe(double page, double marge1, double marge2, double taille, dou
     return int(std::clamp(n, 0.0, 100000.0));
 }
 
+namespace {
+// The edge of the paper in one direction: the page, or the printable extent when smaller.
+double Bord(double page, double limite) { return limite > 0 ? std::min(page, limite) : page; }
+}  // namespace
+
 int Nombre_Sur_Axe_Ou_Seul(double page, double limite, double marge1, double marge2, double taille, double espacement) {
     const int n = Nombre_Sur_Axe(page, marge1, marge2, taille, espacement);
     if (n > 0 || !(taille >= 1) || !(page > 0)) return n;
-    const double bord = limite > 0 ? std::min(page, limite) : page;
-    return marge1 + taille <= bord + 1e-9 ? 1 : 0;
+    return marge1 + taille <= Bord(page, limite) + 1e-9 ? 1 : 0;
 }
 
 void Coupler_Marges(int& cette, int& autre, double page, double dimension) {
@@ -186,14 +190,31 @@ QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double /*taux*/) {
     return QSizeF(l, h);
 }
 
+namespace {
+// Cells across (or down) a label-picture sheet: as many as fit between the margins; else one,
+// at the first margin, cut by the edge if need be, as long as that margin lies on the paper.
+int Cellules_Sur_Axe(double page, double limite, double marge1, double marge2, double taille, double espacement) {
+    const int n = Nombre_Sur_Axe(page, marge1, marge2, taille, espacement);
+    if (n > 0 || !(taille >= 1) || !(page > 0)) return n;
+    return marge1 < Bord(page, limite) ? 1 : 0;
+}
+}  // namespace
+
 void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
               const QSizeF& zone) {
     const double l = cellule.width() * r.taux, h = cellule.height() * r.taux;
-    nx = Nombre_Sur_Axe_Ou_Seul(largeurPage, zone.width(), r.gauche, r.droite, l, r.espaceH);
-    ny = Nombre_Sur_Axe_Ou_Seul(hauteurPage, zone.height(), r.haut, r.bas, h, r.espaceV);
+    nx = Cellules_Sur_Axe(largeurPage, zone.width(), r.gauche, r.droite, l, r.espaceH);
+    ny = Cellules_Sur_Axe(hauteurPage, zone.height(), r.haut, r.bas, h, r.espaceV);
     // A cell taller than the room between the top and bottom margins fills its page: the page
     // is full after it, however many would fit across.
     if (ny > 0 && Nombre_Sur_Axe(hauteurPage, r.haut, r.bas, h, r.espaceV) == 0) nx = std::min(nx, 1);
+}
+
+bool Etqs_Coupees(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage,
+                  const QSizeF& zone) {
+    if (cellule.isEmpty()) return false;
+    const double l = cellule.width() * r.taux, h = cellule.height() * r.taux;
+    return r.gauche + l > Bord(largeurPage, zone.width()) + 1e-9 || r.haut + h > Bord(hauteurPage, zone.height()) + 1e-9;
 }
 
 int Pages_Etqs(int cellules, int nx, int ny) {

@@ -128,10 +128,15 @@ QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double taux);
 // Cells per row and column of a page. A cell wider than the room between the side margins
 // stands alone in its row, at the left margin; a cell taller than the room between the top
 // and bottom margins stands alone on its page (one cell a page, whatever its width), at the
-// top margin; in either case as long as it ends within the page and the printable area `zone`
-// (an empty size: the page). Beyond that the count is 0 and nothing prints.
+// top margin. Such a cell prints at its size even where the paper or the printable area
+// `zone` (an empty size: the page) cuts it off (Etqs_Coupees); the count is 0, and nothing
+// prints, only when the first margin leaves nothing of the cell on the paper.
 void Fit_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage, int& nx, int& ny,
               const QSizeF& zone = QSizeF());
+// True when a cell placed at the left and top margins runs past the paper or the printable
+// area `zone` (an empty size: the page): its picture is then cut at that edge.
+bool Etqs_Coupees(const ReglagesEtqs& r, const QSizeF& cellule, double largeurPage, double hauteurPage,
+                  const QSizeF& zone = QSizeF());
 // `cellules` cells (pictures times copies) on pages of nx x ny cells; 0 pages when nothing fits.
 int Pages_Etqs(int cellules, int nx, int ny);
 std::vector<ItemPlace> Placer_Etqs(const ReglagesEtqs& r, const QSizeF& cellule, int cellules, double largeurPage,

@@ -143,8 +143,8 @@ frmPrintEtqs::frmPrintEtqs()
     lblModele->setText(nom);
     chargement_ = false;
     // The stored margins stay as the model holds them, whatever the pictures of the folder:
-    // a cell larger than the room they leave prints alone at the first margins, and printing
-    // refuses only a cell that the paper would cut.
+    // a cell larger than the room they leave prints alone at the first margins, at its size,
+    // cut where the paper ends (the user is told when printing).
     Lister(Chemin_BMP);
 }
 

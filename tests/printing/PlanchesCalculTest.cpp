@@ -57,7 +57,20 @@ TEST(NombreSurAxe, AnItemLargerThanTheRoomBetweenTheMarginsStandsAloneUnlessCut)
     ASSERT_EQ(cellules.size(), 2u);
     EXPECT_EQ(cellules[1].page, 1);
     EXPECT_EQ(cellules[1].rect.topLeft(), QPointF(5, 5));
-    EXPECT_TRUE(Placer_Etqs(e, QSizeF(208, 286.65), 2, 210, 297).empty());
+    EXPECT_FALSE(Etqs_Coupees(e, QSizeF(202.8, 286.65), 210, 297));
+    // Cells the paper cuts (208 mm from a left margin of 5, 362 mm from a top margin of 5, or
+    // beyond a printable area of 200 x 290 mm) print all the same, one a page at the margins,
+    // cut; only a first margin at the paper's edge leaves nothing to print.
+    for (const QSizeF& t : {QSizeF(208, 286.65), QSizeF(146, 361), QSizeF(202.8, 286.65)}) {
+        const QSizeF zone = t == QSizeF(202.8, 286.65) ? QSizeF(200, 290) : QSizeF();
+        const auto coupees = Placer_Etqs(e, t, 2, 210, 297, zone);
+        ASSERT_EQ(coupees.size(), 2u) << t.width();
+        EXPECT_EQ(coupees[1].page, 1);
+        EXPECT_EQ(coupees[1].rect.topLeft(), QPointF(5, 5));
+        EXPECT_TRUE(Etqs_Coupees(e, t, 210, 297, zone)) << t.width();
+    }
+    e.haut = 297;
+    EXPECT_TRUE(Placer_Etqs(e, QSizeF(146, 361), 2, 210, 297).empty());
 }
 
 TEST(PlanchePictogrammes, FitAndPages) {

@@ -19,6 +19,7 @@
 #include "printing/frmPrintEtqs.h"
 #include "printing/frmPrintLot.h"
 #include "printing/frmPrintPicto.h"
+#include "printing/VignettePage.h"
 #include "platform/images.h"
 #include "DisquePlein.h"
 #include "platform/Aide.h"
@@ -1670,13 +1671,20 @@ TEST_F(PlanchesDialogues, ItemsLargerThanTheRoomBetweenTheMarginsPrintOneToARowO
     const QPointF coin = coinBleu(p);
     EXPECT_NEAR(coin.x(), 5, 0.6);
     EXPECT_NEAR(coin.y(), 5, 0.6);
-    // At 200 % (208 mm wide from a left margin of 5) printing would cut the cells: refused.
+    EXPECT_EQ(messagesContenant(QStringLiteral("coupées au bord")), 0);
+    // At 200 % (208 x 294 mm from the margins of 5) the paper cuts the cells: they print all
+    // the same, one a page at (5, 5), the user told once that they are cut.
     e.sldTaux->setValue(100);
+    EXPECT_EQ(e.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
     dialogues().messages.clear();
     const QString p2 = pdf(QStringLiteral("etqs-coupees.pdf"));
     e.cmdPrint_Click();
-    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
-    EXPECT_FALSE(QFile::exists(p2));
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(messagesContenant(QStringLiteral("coupées au bord")), 1);
+    EXPECT_EQ(imagesParPage(p2), (std::vector<int>{1, 1}));
+    const QPointF coin2 = coinBleu(p2);
+    EXPECT_NEAR(coin2.x(), 5, 0.6);
+    EXPECT_NEAR(coin2.y(), 5, 0.6);
 }
 
 TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInItsRowOrOnItsPage) {
@@ -1687,9 +1695,11 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
     struct Cas {
         const char* nom;
         int w, h;        // pixels: cells of 104 x 50, 40 x 147 or 104 x 147 mm
-        int taux;        // the scale slider: 95 is 195 %, 100 is 200 %
-        std::vector<int> parPage;   // empty: refused, no file written
+        int taux;        // the scale slider: 95 is 195 %, 100 is 200 %, 0 is 100 %
+        std::vector<int> parPage;
         std::vector<Place> places;  // a, b, c
+        bool coupees = false;       // the paper cuts the cells: the user is told
+        int hb = 0;                 // b's height in pixels where it differs
     };
     const Cas cas[] = {
         // 202.8 x 97.5 mm: one cell a row, two rows a page.
@@ -1697,16 +1707,24 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
         // 78 x 286.65 mm: two would fit across, but a cell that fills its page stands alone.
         {"trop haute", 155, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
         {"trop large et trop haute", 397, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
-        // 208 mm from the left margin of 5, or 294 mm from the top margin of 5: off the paper.
-        {"coupée par la droite du papier", 397, 193, 100, {}, {}},
-        {"coupée par le bas du papier", 155, 559, 100, {}, {}},
+        // 208 mm from the left margin of 5: one cell a row, cut by the paper's right edge.
+        {"coupée par la droite du papier", 397, 193, 100, {2, 1}, {{1, 5, 5}, {1, 5, 110}, {2, 5, 5}}, true},
+        // 294 mm from the top margin of 5: one cell a page, cut by the paper's foot.
+        {"coupée par le bas du papier", 155, 559, 100, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}, true},
+        // a and c (40 x 51 mm) would fit many to a page, b (40 x 147 mm) makes every cell too
+        // tall at 195 %: one cell a page, each picture at its own size at the top margin.
+        {"une qui tient, la suivante trop haute", 155, 193, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}, false, 559},
+        // 94 x 139 mm at 100 %: two cells across, and a second row would end at 288 mm, below
+        // the bottom margin: the usual paging, a row a page.
+        {"une rangée qui tient, la suivante non", 359, 529, 0, {2, 1}, {{1, 5, 5}, {1, 104, 5}, {2, 5, 5}}},
     };
     const QColor couleurs[] = {Qt::blue, Qt::red, Qt::green};
     int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const QString dossier = chemin(QStringLiteral("cellules%1").arg(++n));
-        for (int i = 0; i < 3; ++i) bmp(dossier, QString(QChar(u'a' + i)) + QStringLiteral(".bmp"), c.w, c.h, couleurs[i]);
+        for (int i = 0; i < 3; ++i)
+            bmp(dossier, QString(QChar(u'a' + i)) + QStringLiteral(".bmp"), c.w, i == 1 && c.hb ? c.hb : c.h, couleurs[i]);
         frmPrintEtqs e;
         e.Lister(dossier);
         e.sldTaux->setValue(c.taux);
@@ -1716,12 +1734,8 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
         dialogues().messages.clear();
         const QString p = pdf(QStringLiteral("cellules%1.pdf").arg(n));
         e.cmdPrint_Click();
-        if (c.parPage.empty()) {
-            EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient sur la page avec ces marges.")), 1);
-            EXPECT_FALSE(QFile::exists(p));
-            continue;
-        }
         EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+        EXPECT_EQ(messagesContenant(QStringLiteral("coupées au bord")), c.coupees ? 1 : 0);
         EXPECT_EQ(imagesParPage(p), c.parPage);
         EXPECT_EQ(e.lblCopie->text(), QStringLiteral("%1 pages x 1 exemplaire").arg(c.parPage.size()));
         for (int i = 0; i < 3; ++i) {
@@ -1731,4 +1745,96 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
             EXPECT_NEAR(o.y(), c.places[size_t(i)].y, 0.6);
         }
     }
+}
+
+TEST_F(PlanchesDialogues, ACellTallerThanThePagePrintsAsAPageOfItsOwn) {
+    // Two label pictures of 147 x 285 mm (blue) and 147 x 362 mm (red) at 96 dpi, both ticked,
+    // at 100 %, with the margins of the default model (10 mm, spacings 5): a cell of 146 x 361
+    // mm, taller than the A4 page.
+    const QString dossier = chemin(QStringLiteral("hautes"));
+    bmp(dossier, QStringLiteral("a.bmp"), 556, 1077);
+    bmp(dossier, QStringLiteral("b.bmp"), 556, 1368, Qt::red);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(f.vsbMarge[size_t(i)]->value(), 10);
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("146 x 361 mm"));
+
+    // The sample page shows one cell, from the top-left margins, and the sheet has two pages.
+    int cellules = 0;
+    for (const auto& r : f.picApercu->rectangles())
+        if (r.remplissage.isValid()) {
+            ++cellules;
+            EXPECT_EQ(r.rect.topLeft(), QPointF(10, 10));
+        }
+    EXPECT_EQ(cellules, 1);
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+
+    // "Aperçu": the preview window, one cell a page.
+    dialogues().messages.clear();
+    const QString apercu = chemin(QStringLiteral("hautes-apercu.pdf"));
+    ASSERT_TRUE(imprimerApercu([&] { QTest::mouseClick(f.cmdView, Qt::LeftButton); }, apercu));
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(pages(apercu), 2);
+    EXPECT_EQ(imagesParPage(apercu), (std::vector<int>{1, 1}));
+
+    // "Imprimer" to a PDF file: each cell a page of its own, each picture at its own size from
+    // the top-left margins, cut by the paper's edge, and the user told so before the job.
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("hautes.pdf"));
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(p));
+    EXPECT_EQ(pages(p), 2);
+    EXPECT_EQ(imagesParPage(p), (std::vector<int>{1, 1}));
+    const std::vector<QSizeF> tailles = taillesImages(p);
+    ASSERT_EQ(tailles.size(), 2u);
+    EXPECT_NEAR(tailles[0].height(), 285, 0.6);
+    EXPECT_NEAR(tailles[1].height(), 362, 0.6);
+    for (int i = 0; i < 2; ++i) {
+        const QPointF o = coin(p, i == 0 ? QColor(Qt::blue) : QColor(Qt::red), i + 1);
+        EXPECT_NEAR(o.x(), 10, 0.6) << i;
+        EXPECT_NEAR(o.y(), 10, 0.6) << i;
+    }
+    // The red picture runs to the foot of its page.
+    const QImage deux = page(p, 50, 2);
+    ASSERT_FALSE(deux.isNull());
+    const QColor pied = deux.pixelColor(deux.width() / 3, deux.height() - 1);
+    EXPECT_TRUE(pied.red() > 200 && pied.green() < 60 && pied.blue() < 60) << pied.name().toStdString();
+    EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
+    EXPECT_EQ(messagesContenant(QStringLiteral("coupées au bord")), 1);
+    EXPECT_EQ(notices(), 1);
+}
+
+TEST_F(PlanchesDialogues, PicturesThatCannotBeReadLeaveBlankCellsAndThePrintStillEnds) {
+    // "a" is not a picture; "b" (150 x 200 mm) is: one cell a page with the margins of 10 mm.
+    const QString dossier = chemin(QStringLiteral("illisibles"));
+    QDir().mkpath(dossier);
+    ecrireFichier(QStringLiteral("illisibles/a.bmp"), "pas une image");
+    bmp(dossier, QStringLiteral("b.bmp"), 567, 756);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.lblCopie->text(), QStringLiteral("2 pages x 1 exemplaire"));
+    // The first page holds only the cell of "a": it prints blank, then "b" on the second.
+    dialogues().messages.clear();
+    const QString p = pdf(QStringLiteral("illisibles.pdf"));
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(messagesContenant(QStringLiteral("refusé")), 0);
+    ASSERT_TRUE(QFile::exists(p));
+    EXPECT_EQ(pages(p), 2);
+    EXPECT_EQ(imagesParPage(p), (std::vector<int>{0, 1}));
+    EXPECT_EQ(notices(), 1);
+    // "b" ticked with no copy: the sheet is the blank cell of "a" alone, on one page.
+    f.flgETQS->setTextMatrix(2, 1, QStringLiteral("0"));
+    f.Taille_Cellule_Etqs();
+    dialogues().messages.clear();
+    const QString p2 = pdf(QStringLiteral("illisible-seule.pdf"));
+    QTest::mouseClick(f.cmdPrint, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(p2));
+    EXPECT_EQ(pages(p2), 1);
+    EXPECT_EQ(notices(), 1);
 }
