@@ -175,7 +175,16 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
 
 void Memoriser_Valeurs_Chargees(frmFDS& f) {
     f.Valeurs_Chargees.clear();
-    for (const ValeurFDS& v : Valeurs_FDS(f)) f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+    f.Valeurs_Non_Reprises.clear();
+    f.Document_Valeurs = Numero_Document_Etiquette();
+    std::map<QString, QString> stockees;
+    for (const auto& [cle, valeur] : IniFile::entrees(Chemin_Document_Etiquette(), kSection)) stockees.emplace(cle.toLower(), valeur);
+    for (const ValeurFDS& v : Valeurs_FDS(f)) {
+        f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+        const auto stockee = stockees.find(v.cle.toLower());
+        if (stockee != stockees.end() && !stockee->second.isEmpty() && stockee->second != v.valeur)
+            f.Valeurs_Non_Reprises.emplace(v.cle, v.valeur);
+    }
 }
 
 bool Enregistrer_FDS() {
@@ -186,6 +195,16 @@ bool Enregistrer_FDS() {
     const QString doc = Chemin_Document_Etiquette();
     const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
     const QString sectionProduit = Section_Produit_Table(table, Nom_Produit_FDS());
+
+    // A working document made anew since the last save holds the label file's sheet, not
+    // what the editor wrote into the one before: every value is written again but those the
+    // load could not show, which the label file keeps as stored.
+    if (f->Document_Valeurs != Numero_Document_Etiquette()) {
+        f->Valeurs_Chargees = f->Valeurs_Non_Reprises;
+        f->Document_Valeurs = Numero_Document_Etiquette();
+        // The exposure-limit rows of the grid went with the old document too.
+        f->VLE_Non_Enregistrees = true;
+    }
 
     // What is stored now, before anything is written.
     std::map<QString, QString> stockees;
@@ -261,9 +280,15 @@ bool Enregistrer_FDS() {
     // What is stored now is what the next save compares with: a value changed, saved, then
     // set back is saved again.
     if (docEcrit)
-        for (const auto& [cle, valeur] : ecrites) f->Valeurs_Chargees[cle] = valeur;
+        for (const auto& [cle, valeur] : ecrites) {
+            f->Valeurs_Chargees[cle] = valeur;
+            f->Valeurs_Non_Reprises.erase(cle);
+        }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
-    if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
+    // A working document that another program damaged (a folder in its place) is made anew by
+    // the label's save, which tells it: the next save of the sheet writes into the new one.
+    const bool altere = !docEcrit && frmKordavin::estCharge() && Document_Etiquette_Altere(Chemin_Stockage + Fichier_Etiquette);
+    if (!docEcrit && !altere) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));
     f->pgbFDS->setValue(0);
     sablier.terminer();
@@ -274,7 +299,7 @@ bool Enregistrer_FDS() {
         MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée dans :") + kCRLF + echecs.join(kCRLF),
                vbCritical, QStringLiteral("Kordavin - Enregistrement"));
     // The label file gets the working document; Save_Etiquette reports its own failure.
-    const bool etiquette = docEcrit && frmKordavin::estCharge() && Save_Etiquette();
+    const bool etiquette = (docEcrit || altere) && frmKordavin::estCharge() && Save_Etiquette() && docEcrit;
     const bool ok = echecs.isEmpty() && etiquette;
     f->Derniere_Sauvegarde_Reussie = ok;
     return ok;
