@@ -282,13 +282,13 @@ bool Enregistrer_FDS() {
     if (docEcrit)
         for (const auto& [cle, valeur] : ecrites) {
             f->Valeurs_Chargees[cle] = valeur;
-            f->Valeurs_Non_Reprises.erase(cle);
+            // A value the load could not show is the user's once the control gives another
+            // (written where nothing was stored, as into a damaged document, it is not).
+            if (const auto n = f->Valeurs_Non_Reprises.find(cle); n != f->Valeurs_Non_Reprises.end() && n->second != valeur)
+                f->Valeurs_Non_Reprises.erase(n);
         }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
-    // A working document that another program damaged (a folder in its place) is made anew by
-    // the label's save, which tells it: the next save of the sheet writes into the new one.
-    const bool altere = !docEcrit && frmKordavin::estCharge() && Document_Etiquette_Altere(Chemin_Stockage + Fichier_Etiquette);
-    if (!docEcrit && !altere) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
+    if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));
     f->pgbFDS->setValue(0);
     sablier.terminer();
@@ -299,7 +299,7 @@ bool Enregistrer_FDS() {
         MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée dans :") + kCRLF + echecs.join(kCRLF),
                vbCritical, QStringLiteral("Kordavin - Enregistrement"));
     // The label file gets the working document; Save_Etiquette reports its own failure.
-    const bool etiquette = (docEcrit || altere) && frmKordavin::estCharge() && Save_Etiquette() && docEcrit;
+    const bool etiquette = docEcrit && frmKordavin::estCharge() && Save_Etiquette();
     const bool ok = echecs.isEmpty() && etiquette;
     f->Derniere_Sauvegarde_Reussie = ok;
     return ok;

@@ -184,7 +184,7 @@ public:
     // down to Valeurs_Non_Reprises and the next save writes everything else the editor shows.
     unsigned Document_Valeurs = 0;
     // The keys whose stored value the load could not show (its control then gave another
-    // value), with what the control gave; a key leaves once a save wrote it. Their stored
+    // value), with what the control gave; a key leaves once a save wrote another value. Their stored
     // value stays as the label file holds it, also after the working document is made anew.
     std::map<QString, QString> Valeurs_Non_Reprises;
     // True while the exposure-limit rows of the grid are not in the label document (their

@@ -172,7 +172,8 @@ TEST_F(DocumentAbimeTest, AfterTheWorkingDocumentIsMadeAgainEverySaveGoesOnAsBef
 // The working document damaged while the data-sheet editor stays open, between two of its
 // saves: the save after the damage is refused and told once, the label file as the last save
 // left it; then whatever saves next, the editor's "Enregistrer" again or its closing, writes
-// everything the editor shows, and the main window's Ctrl+S afterwards keeps it.
+// everything the editor shows, and the main window's Ctrl+S afterwards keeps it. A stored value
+// the editor could not show is kept as stored all along.
 TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
     const std::vector<DegatFichier> degats = Degats_Fichier(65);
     const QString chaud = QStringLiteral("Au chaud");
@@ -191,7 +192,8 @@ TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
             SCOPED_TRACE(std::string(d.quoi) + " / " + s.quoi);
             QFile::remove(etiquette());
             ecrireFichier(QDir(chemin(QString())).relativeFilePath(etiquette()),
-                          etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec16_2=Revision 3\r\nSec7_1=Au chaud\r\n"));
+                          etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec16_2=Revision 3\r\nSec7_1=Au chaud\r\n"
+                                           "Sec9_opt5=99\r\n"));
             dialogues().messages.clear();
             ouvrir(etiquette());
             ASSERT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide"));
@@ -232,6 +234,8 @@ TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
             EXPECT_EQ(Examiner_Fichier_Etiquette(etiquette(), raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
             EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), sec);
             EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Revision 3"));
+            // A stored value the editor could not show (an option out of range) stays as stored.
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec9_opt5")), QStringLiteral("99"));
 
             // Then a change on the main window and Ctrl+S: the sheet stays as the editor left it.
             saisirPrincipale(1, f->txtData[0], QStringLiteral("C2H4O2"));
