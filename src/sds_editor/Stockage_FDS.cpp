@@ -54,6 +54,14 @@ QString textesCoches(const ListeCoches* l, QStringList& entrees) {
     return QString();
 }
 
+// The section "FDS" of the document as stored, keys in lower case (the INI layer ignores
+// their case).
+std::map<QString, QString> valeursStockees(const QString& doc) {
+    std::map<QString, QString> stockees;
+    for (const auto& [cle, valeur] : IniFile::entrees(doc, kSection)) stockees.emplace(cle.toLower(), valeur);
+    return stockees;
+}
+
 QStringList itemsListe(const ListeCoches* l) {
     QStringList items;
     for (int k = 0; k < l->ListCount(); ++k) items.append(l->List(k));
@@ -177,8 +185,7 @@ void Memoriser_Valeurs_Chargees(frmFDS& f) {
     f.Valeurs_Chargees.clear();
     f.Valeurs_Non_Reprises.clear();
     f.Document_Valeurs = Numero_Document_Etiquette();
-    std::map<QString, QString> stockees;
-    for (const auto& [cle, valeur] : IniFile::entrees(Chemin_Document_Etiquette(), kSection)) stockees.emplace(cle.toLower(), valeur);
+    const std::map<QString, QString> stockees = valeursStockees(Chemin_Document_Etiquette());
     for (const ValeurFDS& v : Valeurs_FDS(f)) {
         f.Valeurs_Chargees.emplace(v.cle, v.valeur);
         const auto stockee = stockees.find(v.cle.toLower());
@@ -207,8 +214,7 @@ bool Enregistrer_FDS() {
     }
 
     // What is stored now, before anything is written.
-    std::map<QString, QString> stockees;
-    for (const auto& [cle, valeur] : IniFile::entrees(doc, kSection)) stockees.emplace(cle.toLower(), valeur);
+    std::map<QString, QString> stockees = valeursStockees(doc);
     // A value its control still gives as the load left it is not written: a stored value
     // that the load could not take (a code of a missing list, a transport entry that is not
     // there, an option out of range) stays as it is stored.

@@ -12,6 +12,7 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
@@ -172,7 +173,8 @@ TEST_F(DocumentAbimeTest, AfterTheWorkingDocumentIsMadeAgainEverySaveGoesOnAsBef
 // The working document damaged while the data-sheet editor stays open, between two of its
 // saves: the save after the damage is refused and told once, the label file as the last save
 // left it; then whatever saves next, the editor's "Enregistrer" again or its closing, writes
-// everything the editor shows, and the main window's Ctrl+S afterwards keeps it. A stored value
+// everything the editor shows, its exposure limits included, and the main window's Ctrl+S
+// afterwards keeps it. A stored value
 // the editor could not show is kept as stored all along.
 TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
     const std::vector<DegatFichier> degats = Degats_Fichier(65);
@@ -203,8 +205,17 @@ TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
                 ASSERT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
                 ASSERT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), chaud);
 
-                // The damage, the end of 7.1 typed, "Enregistrer": refused and told once.
+                // The damage, an exposure limit typed (stored at once: into the damaged
+                // document, or told when it cannot be), the end of 7.1 typed, the first save:
+                // refused and told once.
                 d.abimer(Chemin_Document_Etiquette());
+                for (int i = 0; i < e.sstFDS->count(); ++i)
+                    if (e.sstFDS->widget(i)->isAncestorOf(e.fgdVLE)) e.sstFDS->setCurrentIndex(i);
+                e.lstComposantsVLE->setListIndex(0);
+                saisirCellule(e.fgdVLE, e.txtVLE, 0, 0, QStringLiteral("Belgique"));
+                ASSERT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("Belgique"));
+                EXPECT_TRUE(blames().isEmpty()) << blames().join(u'|').toStdString();
+                dialogues().messages.clear();
                 saisirFiche(e, 8, e.txtSec7[1], QStringLiteral(" et au sec"));
                 ASSERT_EQ(e.txtSec7[1]->Text(), sec);
                 if (s.fermer) {
@@ -234,6 +245,7 @@ TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
             EXPECT_EQ(Examiner_Fichier_Etiquette(etiquette(), raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
             EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), sec);
             EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Revision 3"));
+            EXPECT_TRUE(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0")).startsWith(QStringLiteral("Belgique")));
             // A stored value the editor could not show (an option out of range) stays as stored.
             EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec9_opt5")), QStringLiteral("99"));
 
