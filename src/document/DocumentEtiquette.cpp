@@ -26,6 +26,9 @@ QString& fichierGarde() {
     return g;
 }
 
+// Changed whenever the working document is emptied, loaded or made anew.
+unsigned g_numero = 0;
+
 // Whether the file that the working document was loaded from looked cut short, and where.
 bool g_coupe = false;
 QString g_sectionCoupee;
@@ -167,6 +170,7 @@ QString Chemin_Document_Etiquette() {
 
 // The working document is empty (no file) from now on, and the program alone writes it.
 static void documentVide() {
+    ++g_numero;
     origine().clear();
     fichierGarde().clear();
     g_coupe = false;
@@ -231,12 +235,15 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
         return false;
     }
     Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
+    ++g_numero;
     origine() = QFileInfo(source).absoluteFilePath();
     fichierGarde().clear();
     g_sectionCoupee.clear();
     g_coupe = semblePasFini(octets, g_sectionCoupee);
     return true;
 }
+
+unsigned Numero_Document_Etiquette() { return g_numero; }
 
 bool Document_Etiquette_Coupe(QString* section) {
     if (section) *section = g_sectionCoupee;

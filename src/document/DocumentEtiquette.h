@@ -74,6 +74,12 @@ bool Document_Etiquette_Altere(const QString& destination);
 // file then stays kept from the copy.
 bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QString* raison, QString* reste = nullptr);
 
+// Which working document the open label has: the number changes whenever the document is
+// emptied, loaded from a file or made anew, never when the program writes into it. A window
+// that remembers what it wrote into the working document compares it to know whether that
+// document is still the one it wrote into.
+unsigned Numero_Document_Etiquette();
+
 // Whether the file last loaded into the working document looked cut short (its last line
 // without its end, or cut inside a key); `section`: the section where it stops.
 bool Document_Etiquette_Coupe(QString* section = nullptr);

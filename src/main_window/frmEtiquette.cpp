@@ -199,6 +199,11 @@ void frmEtiquette::Form_Unload() {
     }
 }
 
+void frmEtiquette::setVisible(bool visible) {
+    if (visible && frmKordavin::estCharge() && frmKordavin::instance()->Mnu_FDS->isChecked()) return;
+    QWidget::setVisible(visible);
+}
+
 void frmEtiquette::closeEvent(QCloseEvent* e) {
     e->ignore();
     unload();

@@ -56,6 +56,12 @@ public:
     // The window's size and place in twips, as last computed.
     double Width = 0, Height = 0, Left = 0, Top = 0;
 
+    // Stays hidden while the data-sheet editor is open (Mnu_FDS ticked): the editor's load hid
+    // it and the editor's opener shows it again once the editor has closed; a message shown
+    // inside the editor, whose caller shows the floating windows again, does not bring it
+    // back over the editor.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     // The user (through the window manager) moved the window: Left and Top take its place.

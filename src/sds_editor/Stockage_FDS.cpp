@@ -54,6 +54,14 @@ QString textesCoches(const ListeCoches* l, QStringList& entrees) {
     return QString();
 }
 
+// The section "FDS" of the document as stored, keys in lower case (the INI layer ignores
+// their case).
+std::map<QString, QString> valeursStockees(const QString& doc) {
+    std::map<QString, QString> stockees;
+    for (const auto& [cle, valeur] : IniFile::entrees(doc, kSection)) stockees.emplace(cle.toLower(), valeur);
+    return stockees;
+}
+
 QStringList itemsListe(const ListeCoches* l) {
     QStringList items;
     for (int k = 0; k < l->ListCount(); ++k) items.append(l->List(k));
@@ -187,7 +195,15 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
 
 void Memoriser_Valeurs_Chargees(frmFDS& f) {
     f.Valeurs_Chargees.clear();
-    for (const ValeurFDS& v : Valeurs_FDS(f)) f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+    f.Valeurs_Non_Reprises.clear();
+    f.Document_Valeurs = Numero_Document_Etiquette();
+    const std::map<QString, QString> stockees = valeursStockees(Chemin_Document_Etiquette());
+    for (const ValeurFDS& v : Valeurs_FDS(f)) {
+        f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+        const auto stockee = stockees.find(v.cle.toLower());
+        if (stockee != stockees.end() && !stockee->second.isEmpty() && stockee->second != v.valeur)
+            f.Valeurs_Non_Reprises.emplace(v.cle, v.valeur);
+    }
 }
 
 bool Enregistrer_FDS() {
@@ -199,9 +215,18 @@ bool Enregistrer_FDS() {
     const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
     const QString sectionProduit = Section_Produit_Table(table, Nom_Produit_FDS());
 
+    // A working document made anew since the last save holds the label file's sheet, not
+    // what the editor wrote into the one before: every value is written again but those the
+    // load could not show, which the label file keeps as stored.
+    if (f->Document_Valeurs != Numero_Document_Etiquette()) {
+        f->Valeurs_Chargees = f->Valeurs_Non_Reprises;
+        f->Document_Valeurs = Numero_Document_Etiquette();
+        // The exposure-limit rows of the grid went with the old document too.
+        f->VLE_Non_Enregistrees = true;
+    }
+
     // What is stored now, before anything is written.
-    std::map<QString, QString> stockees;
-    for (const auto& [cle, valeur] : IniFile::entrees(doc, kSection)) stockees.emplace(cle.toLower(), valeur);
+    std::map<QString, QString> stockees = valeursStockees(doc);
     // A value its control still gives as the load left it is not written: a stored value
     // that the load could not take (a code of a missing list, a transport entry that is not
     // there, an option out of range) stays as it is stored.
@@ -273,7 +298,13 @@ bool Enregistrer_FDS() {
     // What is stored now is what the next save compares with: a value changed, saved, then
     // set back is saved again.
     if (docEcrit)
-        for (const auto& [cle, valeur] : ecrites) f->Valeurs_Chargees[cle] = valeur;
+        for (const auto& [cle, valeur] : ecrites) {
+            f->Valeurs_Chargees[cle] = valeur;
+            // A value the load could not show is the user's once the control gives another
+            // (written where nothing was stored, as into a damaged document, it is not).
+            if (const auto n = f->Valeurs_Non_Reprises.find(cle); n != f->Valeurs_Non_Reprises.end() && n->second != valeur)
+                f->Valeurs_Non_Reprises.erase(n);
+        }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
     if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
     if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));

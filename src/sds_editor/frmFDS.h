@@ -178,6 +178,15 @@ public:
     // that: a value the load could not take (a code of a missing list, a transport entry
     // that is not there, an option out of range) survives the save.
     std::map<QString, QString> Valeurs_Chargees;
+    // The working document that Valeurs_Chargees describes (Numero_Document_Etiquette). When
+    // the program has made its working document anew since (it was damaged behind its back),
+    // that document holds the label file's sheet, not what the editor wrote: the record is cut
+    // down to Valeurs_Non_Reprises and the next save writes everything else the editor shows.
+    unsigned Document_Valeurs = 0;
+    // The keys whose stored value the load could not show (its control then gave another
+    // value), with what the control gave; a key leaves once a save wrote another value. Their stored
+    // value stays as the label file holds it, also after the working document is made anew.
+    std::map<QString, QString> Valeurs_Non_Reprises;
     // True while the exposure-limit rows of the grid are not in the label document (their
     // last save failed): the next save of the sheet writes them, and another entry is not
     // loaded over them.

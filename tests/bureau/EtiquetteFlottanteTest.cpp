@@ -2,19 +2,30 @@
 // scripts/avec-gestionnaire-fenetres.sh: a virtual display and openbox): moved aside through
 // the manager, it stays there while the user types in the main window, whose every key redraws
 // the label; a label taller than the screen keeps the window's title bar on the screen, and
-// the window changes size once per change of the label.
+// the window changes size once per change of the label. It stays hidden while the data-sheet
+// editor is open, a message shown inside the editor included, and comes back once it closes.
 #include "FenetreKordavin.h"
 #include "Gestionnaire.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
+#include "platform/ini.h"
+#include "sds_editor/ZoneTexte.h"
+#include "sds_editor/frmFDS.h"
 #include "platform/unites.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QResizeEvent>
 #include <QTreeWidgetItem>
@@ -241,4 +252,74 @@ TEST_F(EtiquetteFlottante, ALabelTallerThanTheScreenReopenedFromTheViewMenuKeeps
         ASSERT_FALSE(cadre.isEmpty());
         EXPECT_GE(cadre.top(), zone().top()) << "label " << Hauteur_Etiquette << " mm";
     }
+}
+
+// The data-sheet editor open, its "Enregistrer" refused after the working document was emptied
+// behind the program's back: the message tells it, and the label window, hidden by the editor's
+// load, stays hidden behind that message and after it, leaving the editor's right column
+// ("Enregistrer" among its buttons) to the user's click; the next "Enregistrer" saves. Once the
+// editor has closed, the label window comes back above the main window.
+TEST_F(EtiquetteFlottante, StaysHiddenWhileTheEditorIsOpenAfterAMessageInsideItAndComesBackOnceItCloses) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecEtiquette());
+    const QString fichier = ecrireFichier(QDir(chemin(QString())).relativeFilePath(stockage_ + QStringLiteral("Acide.sgh")),
+                                          etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec7_1=Au chaud\r\n"));
+    dialogues().fichiers.push_back(fichier);
+    f->Mnu_Open->trigger();
+    ASSERT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e, 5000));
+    // Each message stands a moment, as before a user: the manager acts on the windows meanwhile.
+    dialogues().pendantMessage = [] { QTest::qWait(300); };
+    dialogues().messages.clear();
+
+    bool vue = false;
+    const bool ouvert = Dans_Modale(f->Mnu_FDS, [&](QDialog* d) {
+        auto* editeur = qobject_cast<frmFDS*>(d);
+        ASSERT_NE(editeur, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editeur, 5000));
+        // No window of the program stands over the editor's "Enregistrer" as the manager
+        // stacks them, the label window hidden.
+        auto rienDessus = [&] {
+            QTest::qWait(500);
+            EXPECT_FALSE(e->isVisible());
+            EXPECT_FALSE(Pile_Gestionnaire().contains(e->winId()));
+            const QPoint centre = editeur->cmdSave->mapToGlobal(editeur->cmdSave->rect().center());
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != editeur && w->isVisible() && Au_Dessus(w, editeur))
+                    EXPECT_FALSE(Cadre_Serveur_X(w).contains(centre)) << w->objectName().toStdString();
+        };
+        rienDessus();
+        QTest::mouseClick(editeur->cmdSave, Qt::LeftButton);
+        ASSERT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+
+        // Emptied behind the program's back, 7.1 typed at its end, "Enregistrer": refused, told.
+        {
+            QFile doc(Chemin_Document_Etiquette());
+            ASSERT_TRUE(doc.resize(0));
+        }
+        editeur->sstFDS->setCurrentIndex(8);
+        editeur->activateWindow();
+        editeur->txtSec7[1]->setFocus(Qt::MouseFocusReason);
+        editeur->txtSec7[1]->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editeur->txtSec7[1], QStringLiteral(" et au sec"));
+        QTest::mouseClick(editeur->cmdSave, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Enregistrer le fichier"));
+        rienDessus();
+
+        // "Enregistrer" again: saved.
+        dialogues().messages.clear();
+        QTest::mouseClick(editeur->cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+        IniFile::viderCache();
+        EXPECT_EQ(LireINI(fichier, QStringLiteral("FDS"), QStringLiteral("Sec7_1")), QStringLiteral("Au chaud et au sec"));
+        rienDessus();
+        vue = true;
+    }, 20000);
+    ASSERT_TRUE(ouvert);
+    ASSERT_TRUE(vue);
+    // Closed: the label window comes back over the main window.
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    ASSERT_TRUE(e->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pile_Gestionnaire().contains(e->winId()); }, 10000));
+    EXPECT_TRUE(Au_Dessus(e, f));
 }

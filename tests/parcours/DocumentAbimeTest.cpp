@@ -3,7 +3,8 @@
 // the label on screen, and from then on the user saves as before: Ctrl+S, the data-sheet
 // editor's "Enregistrer" and its closing, the label closed and opened again, "Enregistrer sous".
 // Every saved file holds the sheet, the components typed and the changes; no message after the
-// remake blames another program for what the program wrote. A working document really changed
+// remake blames another program for what the program wrote. Damaged while the editor stays open
+// between two of its saves, the next save of the editor writes what it shows. A working document really changed
 // by another program never reaches the label file. And a folder that holds two label files
 // whose names differ only in letter case: Ctrl+S writes the open label's own file.
 #include "DocumentsAbimes.h"
@@ -11,6 +12,7 @@
 
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "platform/ControlesVB.h"
 #include "platform/Grille.h"
 #include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
@@ -165,6 +167,98 @@ TEST_F(DocumentAbimeTest, AfterTheWorkingDocumentIsMadeAgainEverySaveGoesOnAsBef
                                     {QStringLiteral("FDS"), QStringLiteral("Sec7_1"), QStringLiteral("Au frais et au sec")}});
         EXPECT_TRUE(blames().isEmpty()) << blames().join(u'|').toStdString();
         raccourci(Qt::Key_N);
+    }
+}
+
+// The working document damaged while the data-sheet editor stays open, between two of its
+// saves: the save after the damage is refused and told once, the label file as the last save
+// left it; then whatever saves next, the editor's "Enregistrer" again or its closing, writes
+// everything the editor shows, its exposure limits included, and the main window's Ctrl+S
+// afterwards keeps it. A stored value
+// the editor could not show is kept as stored all along.
+TEST_F(DocumentAbimeTest, TheEditorsNextSaveAfterADamageWritesWhatItShows) {
+    const std::vector<DegatFichier> degats = Degats_Fichier(65);
+    const QString chaud = QStringLiteral("Au chaud");
+    const QString sec = QStringLiteral("Au chaud et au sec");
+    // The first save after the damage, and what follows it, the editor still open.
+    const struct {
+        const char* quoi;
+        bool fermer;                // the first save is the closing, "Fermer quand même ?" answered No
+        bool enregistrerDeNouveau;  // "Enregistrer" clicked again before the closing
+    } suites[] = {{"Enregistrer, Enregistrer de nouveau, fermer", false, true},
+                  {"Enregistrer, fermer", false, false},
+                  {"fermer refusé, Enregistrer, fermer", true, true}};
+    lancer();
+    for (const auto& d : degats) {
+        for (const auto& s : suites) {
+            SCOPED_TRACE(std::string(d.quoi) + " / " + s.quoi);
+            QFile::remove(etiquette());
+            ecrireFichier(QDir(chemin(QString())).relativeFilePath(etiquette()),
+                          etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\n[FDS]\r\nSec16_2=Revision 3\r\nSec7_1=Au chaud\r\n"
+                                           "Sec9_opt5=99\r\n"));
+            dialogues().messages.clear();
+            ouvrir(etiquette());
+            ASSERT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide"));
+            editer([&](frmFDS& e) {
+                ASSERT_EQ(e.txtSec7[1]->Text(), chaud);
+                cliquer(e.cmdSave);
+                ASSERT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+                ASSERT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), chaud);
+
+                // The damage, an exposure limit typed (stored at once: into the damaged
+                // document, or told when it cannot be), the end of 7.1 typed, the first save:
+                // refused and told once.
+                d.abimer(Chemin_Document_Etiquette());
+                for (int i = 0; i < e.sstFDS->count(); ++i)
+                    if (e.sstFDS->widget(i)->isAncestorOf(e.fgdVLE)) e.sstFDS->setCurrentIndex(i);
+                e.lstComposantsVLE->setListIndex(0);
+                saisirCellule(e.fgdVLE, e.txtVLE, 0, 0, QStringLiteral("Belgique"));
+                ASSERT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("Belgique"));
+                EXPECT_TRUE(blames().isEmpty()) << blames().join(u'|').toStdString();
+                dialogues().messages.clear();
+                saisirFiche(e, 8, e.txtSec7[1], QStringLiteral(" et au sec"));
+                ASSERT_EQ(e.txtSec7[1]->Text(), sec);
+                if (s.fermer) {
+                    dialogues().reponses = {vbNo};
+                    e.close();
+                    EXPECT_TRUE(dialogues().reponses.empty());
+                    EXPECT_TRUE(e.isVisible());
+                } else {
+                    cliquer(e.cmdSave);
+                }
+                ASSERT_EQ(dialogues().messages.size(), s.fermer ? 2u : 1u) << textesMessages().join(u'|').toStdString();
+                EXPECT_TRUE(dialogues().messages[0].texte.contains(kAltere)) << dialogues().messages[0].texte.toStdString();
+                EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), chaud);
+                dialogues().messages.clear();
+
+                if (s.enregistrerDeNouveau) {
+                    cliquer(e.cmdSave);
+                    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+                    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), sec);
+                }
+                EXPECT_EQ(e.txtSec7[1]->Text(), sec);
+            });
+            // The closing asks nothing (a question would fail the test) and the file holds
+            // what the editor showed, whole.
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            QString raison;
+            EXPECT_EQ(Examiner_Fichier_Etiquette(etiquette(), raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), sec);
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec16_2")), QStringLiteral("Revision 3"));
+            EXPECT_TRUE(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0")).startsWith(QStringLiteral("Belgique")));
+            // A stored value the editor could not show (an option out of range) stays as stored.
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec9_opt5")), QStringLiteral("99"));
+
+            // Then a change on the main window and Ctrl+S: the sheet stays as the editor left it.
+            saisirPrincipale(1, f->txtData[0], QStringLiteral("C2H4O2"));
+            raccourci(Qt::Key_S);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_FALSE(modifie());
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("Formule")), QStringLiteral("C2H4O2"));
+            EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1")), sec);
+            EXPECT_TRUE(blames().isEmpty()) << blames().join(u'|').toStdString();
+            raccourci(Qt::Key_N);
+        }
     }
 }
 
