@@ -165,8 +165,11 @@ void frmEtiquette::appliquerGeometrie() {
 }
 
 QMargins frmEtiquette::bordCadre() {
-    // Framed now: its own frame, kept for the times Qt forgets it.
-    if (isVisible() && frameGeometry() != geometry()) bord_ = Cadre_Gestionnaire(this);
+    // Framed now: its own frame, kept for the times the window is not framed (hidden and shown
+    // again).
+    if (isVisible()) {
+        if (const QMargins propre = Cadre_Fenetre(this); !propre.isNull()) bord_ = propre;
+    }
     return bord_.isNull() ? Cadre_Gestionnaire(this) : bord_;
 }
 

@@ -91,9 +91,10 @@ void montrerAide(FenetreAide* aide) {
         if (aide->isVisible()) aide->hide();
         natif->setTransientParent(proprietaire);
     }
-    // Opened, it stands centred over the asking window (within the work area, as every window).
+    // Opened, it stands centred over the asking window (within the work area, as every window),
+    // the asking window taken with the manager's frame as the window system tells it.
     if (!aide->isVisible() && qui) {
-        const QRect cadre = qui->frameGeometry();
+        const QRect cadre = qui->geometry().marginsAdded(Cadre_Gestionnaire(qui));
         aide->move(cadre.center() - aide->rect().center() - QPoint(0, Cadre_Gestionnaire(aide).top() / 2));
     }
     aide->show();

@@ -13,22 +13,25 @@
 
 #include <algorithm>
 
-namespace {
-
-// The frame the manager drew around the window: Qt's widget's copy of it, else what the window
-// system tells now. The widget's copy can lag behind (a help window stood framed while its
-// widget knew no frame). None before the window is made, and none while the manager is still
-// building the frame (a frame window still smaller than the window gave negative margins, and
-// a dialog placed with them stood 80 pixels below the screen).
-QMargins margesCadre(const QWidget* w) {
-    const QRect c = w->frameGeometry(), i = w->geometry();
-    QMargins m(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
-    if (m.isNull() && w->windowHandle() && w->testAttribute(Qt::WA_WState_Created)) m = w->windowHandle()->frameMargins();
+QMargins Cadre_Fenetre(const QWidget* fenetre) {
+    // Read from the window system, not from Qt's widget: the widget keeps a copy of the frame
+    // taken when the window last moved or was sized, and one taken while the manager was
+    // building the frame (the window inside a frame window of 1 x 1 pixel, the frame's extents
+    // not told yet) gives a frame of negative size that stays as long as the window is neither
+    // moved nor sized, which the manager's framing need not do: the help window, never seen
+    // framed, was fitted with another window's frame only and stood 4 pixels below the screen.
+    // The window system reads the frame again whenever the manager tells it or moves the window.
+    if (!fenetre->testAttribute(Qt::WA_WState_Created) || !fenetre->windowHandle()) return QMargins();
+    const QMargins m = fenetre->windowHandle()->frameMargins();
+    // A frame still being built (smaller than the window) is no frame yet: a dialog placed with
+    // it stood 80 pixels below the screen.
     if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
     return m;
 }
 
-bool encadree(const QWidget* w) { return !margesCadre(w).isNull(); }
+namespace {
+
+bool encadree(const QWidget* w) { return !Cadre_Fenetre(w).isNull(); }
 
 // The manager draws a grip at the bottom of a window the user can size, not of one of fixed
 // size: their frames differ.
@@ -115,16 +118,16 @@ QPointer<FiltreZone> g_filtreZone;
 }  // namespace
 
 QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
-    if (fenetre->isVisible() && encadree(fenetre)) return margesCadre(fenetre);
+    if (fenetre->isVisible() && encadree(fenetre)) return Cadre_Fenetre(fenetre);
     // Another framed window's: one sized as this one is (fixed or not) first, as its frame is
     // the same.
     const QWidget* autre = nullptr;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == fenetre || !w->isVisible() || !encadree(w) || !concernee(w)) continue;
-        if (tailleFixe(w) == tailleFixe(fenetre)) return margesCadre(w);
+        if (tailleFixe(w) == tailleFixe(fenetre)) return Cadre_Fenetre(w);
         if (!autre) autre = w;
     }
-    return autre ? margesCadre(autre) : QMargins();
+    return autre ? Cadre_Fenetre(autre) : QMargins();
 }
 
 void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {

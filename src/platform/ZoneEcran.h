@@ -22,6 +22,11 @@ class QWidget;
 // Installs the filter (once; a later call only changes the work area's source).
 void Garder_Fenetres_Dans_Zone(std::function<QRect()> zoneTravail);
 
+// The frame the window manager drew around the window, as the window system tells it now;
+// none while the window is not framed (not made or shown yet, or its frame still being built).
+// Qt's own frameGeometry() can hold a frame read while the manager was still building it.
+QMargins Cadre_Fenetre(const QWidget* fenetre);
+
 // The frame the window manager gives a window: the window's own once it is framed, else the
 // one of another framed window of the program (the same manager frames them alike; one of
 // fixed size has no grip at its bottom, so one sized as this one is comes first), else none.

@@ -4,6 +4,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
+#include "platform/ZoneEcran.h"
 #include "shell_services/HTMLHelp.h"
 
 #include <QAction>
@@ -22,16 +23,14 @@ void Aide_Fenetre(int topic) {
 
 namespace {
 
+bool Encadree(const QWidget* fenetre) { return !Cadre_Fenetre(fenetre).isNull(); }
+
 // The manager's frame around the window: its own once it is shown and framed, else the main
 // window's (the same manager frames both), else none.
 QMargins Cadre(const QWidget* fenetre) {
-    const auto marges = [](const QWidget* w) {
-        const QRect c = w->frameGeometry(), i = w->geometry();
-        return QMargins(i.left() - c.left(), i.top() - c.top(), c.right() - i.right(), c.bottom() - i.bottom());
-    };
-    if (fenetre->isVisible() && fenetre->frameGeometry() != fenetre->geometry()) return marges(fenetre);
+    if (fenetre->isVisible() && Encadree(fenetre)) return Cadre_Fenetre(fenetre);
     const QWidget* principale = frmKordavin::instance();
-    return principale->isVisible() ? marges(principale) : QMargins();
+    return principale->isVisible() ? Cadre_Fenetre(principale) : QMargins();
 }
 
 void Placer(QWidget* fenetre) {
@@ -86,7 +85,8 @@ public:
                 // while its size was not final, and not sized since), it is placed once more,
                 // after this paint.
                 QTimer::singleShot(0, fenetre, [fenetre] {
-                    if (frmKordavin::estCharge() && !frmKordavin::Zone_Travail().contains(fenetre->frameGeometry()))
+                    if (frmKordavin::estCharge() &&
+                        !frmKordavin::Zone_Travail().contains(fenetre->geometry().marginsAdded(Cadre(fenetre))))
                         Placer(fenetre);
                 });
             }
@@ -98,7 +98,6 @@ public:
     }
 
 private:
-    static bool Encadree(const QWidget* fenetre) { return fenetre->frameGeometry() != fenetre->geometry(); }
     bool ouverture_ = false;
     bool cadreConnu_ = false;
 };

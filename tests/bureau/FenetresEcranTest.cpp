@@ -131,25 +131,67 @@ TEST_F(FenetresEcran, AWindowLargerThanTheWorkAreaScrollsItsContentInside) {
 // resizable, so the manager draws its frame taller than the fixed window's (a grip at its
 // bottom); until the manager has framed it, the program knows only the other window's frame.
 // Once framed, the help window lies within the work area with its own frame.
-TEST_F(FenetresEcran, TheHelpOverAFixedWindowAtTheBottomLiesWithinTheWorkAreaWithItsOwnFrame) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-    frmKordavin* f = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteEcran));
+namespace {
+
+// A window of fixed size shown low in the work area, framed and active: the help, centred over
+// it, would pass the bottom.
+void Montrer_Fixe_En_Bas(QDialog& fixe) {
     const QRect zone = frmKordavin::Zone_Travail();
-    QDialog fixe(f);
     fixe.setFixedSize(400, 300);
-    // Low in the work area: the help, centred over it, would pass the bottom.
     fixe.move(zone.left() + 40, zone.bottom() + 1 - fixe.height() - 40);
     fixe.show();
     Verifier_Fenetre(&fixe);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fixe, kAttenteEcran));
     ASSERT_GT(Cadre_Gestionnaire_X(&fixe).center().y(), zone.center().y()) << Texte(Cadre_Gestionnaire_X(&fixe));
+}
+
+}  // namespace
+
+TEST_F(FenetresEcran, TheHelpOverAFixedWindowAtTheBottomLiesWithinTheWorkAreaWithItsOwnFrame) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteEcran));
+    QDialog fixe(f);
+    Montrer_Fixe_En_Bas(fixe);
+    if (HasFatalFailure()) return;
     Afficher_Rubrique_Aide(kAideSommaire);
     ASSERT_NE(Fenetre_Aide(), nullptr);
     Verifier_Fenetre(Fenetre_Aide());
     // Its frame is not the fixed window's.
     EXPECT_NE(Cadre_Gestionnaire_X(Fenetre_Aide()).height() - Fenetre_Aide()->height(),
               Cadre_Gestionnaire_X(&fixe).height() - fixe.height());
+    Fermer_Aide();
+}
+
+// The same on a busy machine, where Qt reads the help window's frame while the manager is still
+// building it: the window inside a frame window of 1 x 1 pixel, the frame's extents not told
+// yet, gives a frame of negative size, and Qt keeps that reading as long as the window is
+// neither moved nor sized, which the manager's framing need not do. Once framed, the help
+// window lies within the work area with its own frame all the same.
+TEST_F(FenetresEcran, TheHelpWhoseFrameWasReadWhileTheManagerBuiltItLiesWithinTheWorkArea) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+    frmKordavin* f = demarrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteEcran));
+    QDialog fixe(f);
+    Montrer_Fixe_En_Bas(fixe);
+    if (HasFatalFailure()) return;
+    QPointer<QWidget> aide;
+    {
+        const GestionnaireRetenu retenu;
+        ASSERT_TRUE(retenu.retenu()) << "the window manager could not be held";
+        Afficher_Rubrique_Aide(kAideSommaire);
+        aide = Fenetre_Aide();
+        ASSERT_NE(aide, nullptr);
+        bool lu = false;
+        ASSERT_TRUE(Dans_Un_Cadre_En_Construction(aide, [&] {
+            // The frame read there, as any look at the window's frame does, and kept.
+            lu = QTest::qWaitFor([&] { return aide && aide->frameGeometry() != aide->geometry(); }, kAttenteEcran);
+        }));
+        ASSERT_TRUE(lu) << "Qt did not read the frame being built";
+        ASSERT_LT(aide->frameGeometry().height(), aide->height()) << Texte(aide->frameGeometry());
+    }
+    Verifier_Fenetre(aide);
+    EXPECT_NE(Cadre_Gestionnaire_X(aide).height() - aide->height(), Cadre_Gestionnaire_X(&fixe).height() - fixe.height());
     Fermer_Aide();
 }
 

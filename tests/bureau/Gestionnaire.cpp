@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,6 +128,53 @@ QStringList Actions_Permises(const QWidget* fenetre) {
         actions << nomAtome(c, a).remove(QStringLiteral("_NET_WM_ACTION_"));
     std::sort(actions.begin(), actions.end());
     return actions;
+}
+
+GestionnaireRetenu::GestionnaireRetenu() {
+    xcb_connection_t* c = connexion();
+    if (!c) return;
+    // Openbox names its process on the root window.
+    const QList<quint32> pid = valeurs(racine(c), "_OPENBOX_PID");
+    if (pid.size() != 1 || pid.first() == 0 || kill(pid_t(pid.first()), SIGSTOP) != 0) return;
+    pid_ = int(pid.first());
+}
+
+GestionnaireRetenu::~GestionnaireRetenu() {
+    if (pid_ > 0) kill(pid_t(pid_), SIGCONT);
+}
+
+bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<void()>& pendant) {
+    xcb_connection_t* c = connexion();
+    if (!c) return false;
+    const auto w = xcb_window_t(fenetre->winId());
+    // Where the window stands for the X server (the program's own moves wait for the manager).
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    if (!g) return false;
+    const int16_t x = g->x, y = g->y;
+    free(g);
+    const xcb_window_t cadre = xcb_generate_id(c);
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, cadre, ecran->root, x, y, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_reparent_window(c, w, cadre, 0, 0);
+    // The manager's configure event: the window's place on the screen and its size.
+    const QRect r = fenetre->geometry();
+    xcb_configure_notify_event_t e{};
+    e.response_type = XCB_CONFIGURE_NOTIFY;
+    e.event = w;
+    e.window = w;
+    e.x = int16_t(r.x());
+    e.y = int16_t(r.y());
+    e.width = uint16_t(r.width());
+    e.height = uint16_t(r.height());
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    pendant();
+    xcb_reparent_window(c, w, racine(c), x, y);
+    xcb_destroy_window(c, cadre);
+    // Done before the manager is let go.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return true;
 }
 
 bool Dans_Modale(QAction* entree, const std::function<void(QDialog*)>& regard, int attente) {

@@ -35,6 +35,28 @@ QRect Cadre_Serveur_X(const QWidget* fenetre);
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
 
+// The window manager held still (stopped) while the object lives, then let go: what the
+// program asks of it meanwhile waits, as on a machine too busy to run the manager.
+class GestionnaireRetenu {
+public:
+    GestionnaireRetenu();
+    ~GestionnaireRetenu();
+    GestionnaireRetenu(const GestionnaireRetenu&) = delete;
+    GestionnaireRetenu& operator=(const GestionnaireRetenu&) = delete;
+    // The manager was found and stopped.
+    bool retenu() const { return pid_ > 0; }
+
+private:
+    int pid_ = 0;
+};
+
+// Plays the manager's first step in framing the window, with the manager held: the window put
+// into a new frame window of 1 x 1 pixel (the size the manager creates its frame at, before it
+// sizes it and tells the frame's extents), and a configure event sent to it at its place, as
+// the manager sends. Runs `pendant` there, then puts the window back on the root window where
+// it stood. False when the window system refused a step.
+bool Dans_Un_Cadre_En_Construction(const QWidget* fenetre, const std::function<void()>& pendant);
+
 // The manager has framed the window (Qt knows its frame).
 inline bool Encadree(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
 
