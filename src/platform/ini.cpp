@@ -250,8 +250,7 @@ bool memeNom(const Parse& p, const char* debut, const char* fin, const QString& 
         }
         return true;
     }
-    const QString nom = decoderPiece(p, debut, fin - debut).trimmed();
-    return QStringView(nom).compare(plie, Qt::CaseInsensitive) == 0;
+    return memeSection(decoderPiece(p, debut, fin - debut), plie);
 }
 
 // One pass over the bytes: the values of the first section of that name, read as the indexed
@@ -1016,6 +1015,10 @@ bool nomSection(QStringView ligne, QStringView& nom) {
     nom = texte.trimmed();
     return true;
 }
+
+QString nomSectionPlie(QStringView nom) { return plier(nom); }
+
+bool memeSection(QStringView nom, QStringView plie) { return nom.trimmed().compare(plie, Qt::CaseInsensitive) == 0; }
 
 QStringList sections(const QString& chemin) {
     QStringList noms;

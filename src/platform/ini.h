@@ -67,6 +67,12 @@ bool remplacerSection(const QString& chemin, const QString& section,
 QString nomSection(QStringView ligne);
 // The same name as a view into the line (no copy); false when the line is no header.
 bool nomSection(QStringView ligne, QStringView& nom);
+// A section name as this layer finds sections: blanks around it aside, letter case folded.
+// "[ Alpha Test ]" and "[alpha test]" are headers of the same section.
+QString nomSectionPlie(QStringView nom);
+// Whether `nom` (a header's name, or a name asked for) is the section whose folded name
+// (`nomSectionPlie`) is `plie`. No copy is made.
+bool memeSection(QStringView nom, QStringView plie);
 
 // A number that stays the same while the file's content, as the reads of this layer see it
 // (a Lot's pending changes included), stays the same, and is never given again to other

@@ -67,14 +67,6 @@ struct SectionSortie {
     }
 };
 
-QString nomEntete(const QString& ligne) {
-    const QString t = ligne.trimmed();
-    if (!t.startsWith(u'[')) return {};
-    const qsizetype fin = t.indexOf(u']');
-    if (fin < 0) return {};
-    return t.mid(1, fin - 1).trimmed();
-}
-
 }  // namespace
 
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
@@ -92,8 +84,8 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     // The sections of the file, first of each name, as the profile functions find them.
     QHash<QString, int> existantes;
     for (int i = 0; i < fichier.size(); ++i) {
-        const QString n = nomEntete(fichier[i]);
-        if (!n.isEmpty() && !existantes.contains(n.toCaseFolded())) existantes.insert(n.toCaseFolded(), i);
+        const QString n = IniFile::nomSectionPlie(IniFile::nomSection(fichier[i]));
+        if (!n.isEmpty() && !existantes.contains(n)) existantes.insert(n, i);
     }
 
     std::vector<SectionSortie> sorties;
@@ -103,7 +95,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) {
         const QString nom = Nom_Section_Importee((*it)[0]);
         if (nom.isEmpty()) continue;
-        const QString pli = nom.toCaseFolded();
+        const QString pli = IniFile::nomSectionPlie(nom);
         int p = placeSortie.value(pli, -1);
         if (p < 0) {
             p = static_cast<int>(sorties.size());

@@ -279,27 +279,34 @@ bool Supprimer_Substances(QProgressBar* progression) {
     Avancement avancement(progression);
     std::vector<int> retirees;
     QStringList introuvables;
-    // A name that several rows hold (letter case aside) finds the first of its sections in the
-    // file, which may be another row's: such a row is found by its values.
+    // A name that several rows hold (compared as the file's sections are) finds the first of
+    // its sections in the file, which may be another row's: such a row is found by its values.
     QHash<QString, int> noms;
-    for (int r = 1; r < g->Rows(); ++r) ++noms[g->TextMatrix(r, 0).toCaseFolded()];
+    for (int r = 1; r < g->Rows(); ++r) ++noms[IniFile::nomSectionPlie(g->TextMatrix(r, 0))];
+    const auto enDouble = [&](int r) { return noms.value(IniFile::nomSectionPlie(g->TextMatrix(r, 0))) > 1; };
+    // Whether the record the entry fields show is among the rows removed.
+    bool ficheRetiree = false;
     for (int r = premiere; r <= derniere; ++r) {
         avancement.poser(r - premiere + 1, r == premiere || r == derniere);
         const QString nom = g->TextMatrix(r, 0);
         bool retiree = false;
-        if (noms.value(nom.toCaseFolded()) > 1) {
+        if (enDouble(r)) {
             std::array<QString, kNombreClesTable> valeurs;
             for (int k = 0; k < kNombreClesTable; ++k) valeurs[size_t(k)] = g->TextMatrix(r, k + 1);
             retiree = Retirer_Section(texte, Trouver_Section_Valeurs(texte, nom, valeurs));
         } else {
             retiree = Retirer_Section(texte, nom);
         }
-        if (retiree) retirees.push_back(r);
-        else if (!nom.isEmpty()) introuvables << nom;
+        if (retiree) {
+            retirees.push_back(r);
+            ficheRetiree = ficheRetiree || f->Ligne_De_La_Fiche(r, !enDouble(r));
+        } else if (!nom.isEmpty()) {
+            introuvables << nom;
+        }
     }
     // The rows of such a name are then read again from the file, as it stands.
     bool relire = false;
-    for (int r : retirees) relire = relire || noms.value(g->TextMatrix(r, 0).toCaseFolded()) > 1;
+    for (int r : retirees) relire = relire || enDouble(r);
     if (!retirees.empty()) {
         QString erreur;
         if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
@@ -325,10 +332,11 @@ bool Supprimer_Substances(QProgressBar* progression) {
     if (relire) Charger_Table_Substances();
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
-    // The fields may hold a record just deleted: they show the row the grid now selects, as a
-    // click on it would, or nothing when no substance is left. A save that follows can then
-    // neither write the deleted values into another record nor bring the deleted one back.
-    if (!retirees.empty()) {
+    // Fields that show a record just deleted show the row the grid now selects, as a click on
+    // it would, or nothing when no substance is left: a save that follows can then neither
+    // write the deleted values into another record nor bring the deleted one back. Fields
+    // that show another record keep it, with what was typed in them.
+    if (ficheRetiree) {
         if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).isEmpty()) f->cmdRAZ_Click();
         else f->Afficher_Ligne(false);
     }
@@ -465,6 +473,8 @@ bool Enregistrer_Ligne_Substance() {
     }
     g->setTextMatrix(cible, 0, nomGrille);
     for (int k = 0; k < kNombreClesTable; ++k) g->setTextMatrix(cible, k + 1, valeurs[size_t(k)]);
+    // The fields now show the record just written.
+    f->Retenir_Fiche(cible);
     f->lblNbrRow->setText(Texte_Nombre_Substances(g));
     f->cmdOK->setEnabled(false);
     f->Champs_En_Noir();

@@ -55,10 +55,7 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
         qsizetype i = ligne;
         while (i < fin && (texte[i] == u' ' || texte[i] == u'\t')) ++i;
         if (i < fin && texte[i] == u'[') {
-            // The header's name: between "[" and the first "]" of the line, trimmed.
-            const QStringView l = QStringView(texte).mid(i + 1, fin - i - 1);
-            const qsizetype ferme = l.indexOf(u']');
-            const QString nomSection = Trim((ferme < 0 ? l : l.left(ferme)).toString());
+            const QString nomSection = Nom_Entete_Section(QStringView(texte).sliced(i, fin - i)).toString();
             if (!nomSection.isEmpty() && Forme_Nom_Substance(nomSection) == cherchee) {
                 SubstanceTrouvee s = Lire_Substance(texte, Section_A_Position(texte, i));
                 depuis = std::max(s.place.fin, fin);

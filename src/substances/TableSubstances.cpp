@@ -59,14 +59,19 @@ qsizetype finSection(const QString& texte, qsizetype debut) {
     return texte.size();
 }
 
-QString nomEntete(const QString& texte, qsizetype crochet) {
-    const qsizetype fin = finDeLigne(texte, crochet);
-    QStringView ligne = QStringView(texte).mid(crochet, fin - crochet);
-    const qsizetype ferme = ligne.indexOf(u']');
-    return Trim(ferme < 0 ? ligne.mid(1) : ligne.mid(1, ferme - 1)).toString();
+// The name of the header line whose "[" stands at `crochet`.
+QStringView nomEntete(const QString& texte, qsizetype crochet) {
+    return Nom_Entete_Section(QStringView(texte).sliced(crochet, finDeLigne(texte, crochet) - crochet));
 }
 
 }  // namespace
+
+QStringView Nom_Entete_Section(QStringView ligne) {
+    QStringView nom;
+    if (IniFile::nomSection(ligne, nom)) return nom;
+    const QStringView t = ligne.trimmed();
+    return t.startsWith(u'[') ? t.sliced(1).trimmed() : QStringView();
+}
 
 const std::array<QString, kNombreClesTable>& Cles_Table() {
     static const std::array<QString, kNombreClesTable> cles = {
@@ -333,7 +338,7 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
         if (c >= 0 && c <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
-            p.nom = nomEntete(texte, c);
+            p.nom = nomEntete(texte, c).toString();
             return p;
         }
         if (l == 0) return p;
@@ -343,22 +348,23 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
 
 namespace {
 
-// The first section whose header line begins, leading blanks aside, with "[" & nom & "]"
-// (letter case aside) and that `retenue(debut, fin)` keeps.
+// The first section whose header names it (`Nom_Entete_Section`, compared as the profile
+// functions compare names) and that `retenue(debut, fin)` keeps. "[ eau ]" is a section
+// "eau", as every write by that name finds it.
 template <class Retenue>
 PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue retenue) {
     PlaceSection p;
-    if (nom.isEmpty()) return p;
-    const QString entete = u'[' + nom + u']';
+    const QString plie = IniFile::nomSectionPlie(nom);
+    if (plie.isEmpty()) return p;
     qsizetype l = 0;
     while (l < texte.size()) {
         const qsizetype c = crochetDeLigne(texte, l);
-        if (c >= 0 && QStringView(texte).mid(c).startsWith(entete, Qt::CaseInsensitive)) {
+        if (c >= 0 && IniFile::memeSection(nomEntete(texte, c), plie)) {
             const qsizetype fin = finSection(texte, c);
             if (retenue(c, fin)) {
                 p.debut = c;
                 p.fin = fin;
-                p.nom = nomEntete(texte, c);
+                p.nom = nomEntete(texte, c).toString();
                 return p;
             }
             l = fin;
@@ -411,7 +417,7 @@ bool Ecrire_Texte_Table(const QString& chemin, const QString& texte, QString* er
 namespace {
 
 // A section name as the profile functions compare it.
-QString nomPlie(const QString& nom) { return nom.trimmed().toCaseFolded(); }
+QString nomPlie(const QString& nom) { return IniFile::nomSectionPlie(nom); }
 
 }  // namespace
 
@@ -446,7 +452,7 @@ int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom) {
     if (plie.isEmpty()) return 0;
     int n = 0;
     for (const QString& s : noms)
-        if (QStringView(s).trimmed().compare(plie, Qt::CaseInsensitive) == 0) ++n;
+        if (IniFile::memeSection(s, plie)) ++n;
     return n;
 }
 

@@ -90,13 +90,22 @@ QString Message_Table_Illisible(const QString& erreur);
 // "" when nothing was skipped.
 QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements);
 
+// The name of a section header line as every look-up of a section by its header reads it:
+// as the profile functions read a header (platform/ini.h `nomSection`: blanks and tabs before
+// "[", the text up to the first "]", blanks around the name aside), so that "[ eau ]" is
+// the section every save by the name "eau" writes into; a line that begins with "[" and has
+// no "]" (which those functions take for no header) gives the rest of the line, trimmed. An
+// empty view for a line that does not begin with "[". Names are compared with
+// IniFile::memeSection (letter case aside).
+QStringView Nom_Entete_Section(QStringView ligne);
+
 // Place of a section in a table text: [debut, fin) in characters, from the "[" of its
 // header line up to the "[" of the next line that begins with "[" (leading blanks aside),
 // or the end of the text.
 struct PlaceSection {
     qsizetype debut = -1;
     qsizetype fin = -1;
-    QString nom;              // text between the brackets of the header line, trimmed
+    QString nom;              // the header's name (`Nom_Entete_Section`)
     bool trouvee() const { return debut >= 0; }
 };
 
@@ -104,8 +113,9 @@ struct PlaceSection {
 // that begins with "[" (leading blanks aside). Not found before the first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
-// The first section whose header line begins, leading blanks aside, with "[" & nom & "]",
-// compared without letter case. Not found for an empty name or when no line matches.
+// The first section whose header names it (`Nom_Entete_Section`, letter case and blanks
+// around the names aside: "[ Eau ]" is found for "eau"). Not found for an empty name or when
+// no header matches.
 PlaceSection Trouver_Section(const QString& texte, const QString& nom);
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then

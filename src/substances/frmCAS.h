@@ -135,6 +135,12 @@ public:
     void Effacer_Champs_Substance();
     // Every field's text black again.
     void Champs_En_Noir();
+    // The record the fields were filled from: the texts of grid row r (name and the 22
+    // values) at the time a row is shown or a save writes it. "Effacer" forgets it.
+    void Retenir_Fiche(int r);
+    // Whether grid row r holds that record: its name, as the file's sections are compared,
+    // and, when `nomUnique` is false (the name stands on several rows), its 22 values.
+    bool Ligne_De_La_Fiche(int r, bool nomUnique) const;
     // Marks a field as changed: "Enregistrer" enabled, its text red.
     void Marquer_Changement(QWidget* champ);
     bool Champ_Modifie(const QWidget* champ) const;
@@ -150,6 +156,10 @@ public:
     void cmdCopyName_Click();
     void cmdPasteName_Click();
 
+    // The texts of the record the fields were filled from; empty when they hold none (the
+    // window just opened, "Effacer"). A deletion shows another row in the fields only when
+    // it removes this record: fields that show another keep what was typed in them.
+    QStringList Fiche_Montree;
     QString Derniere_Touche;
     // Unknown element symbols of the formula already told to the user.
     QStringList Symboles_Signales;

@@ -19,6 +19,7 @@ void frmCAS::cmdOK_Click() { Enregistrer_Ligne_Substance(); }
 
 void frmCAS::cmdRAZ_Click() {
     Effacer_Champs_Substance();
+    Fiche_Montree.clear();
     cmdOK->setEnabled(false);
 }
 

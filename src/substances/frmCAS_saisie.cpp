@@ -10,8 +10,10 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Sablier.h"
 #include "platform/dialogues.h"
+#include "platform/ini.h"
 #include "substances/Donnees_Atomes.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/TableSubstances.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -57,6 +59,20 @@ void frmCAS::Champs_En_Noir() {
     for (QLineEdit* t : txtSGH) colorer(t, Qt::black);
 }
 
+void frmCAS::Retenir_Fiche(int r) {
+    Fiche_Montree.clear();
+    for (int c = 0; c <= kNombreClesTable; ++c) Fiche_Montree << fgdCAS->TextMatrix(r, c);
+}
+
+bool frmCAS::Ligne_De_La_Fiche(int r, bool nomUnique) const {
+    if (Fiche_Montree.isEmpty() || Fiche_Montree[0].trimmed().isEmpty()) return false;
+    if (!IniFile::memeSection(fgdCAS->TextMatrix(r, 0), IniFile::nomSectionPlie(Fiche_Montree[0]))) return false;
+    if (nomUnique) return true;
+    for (int c = 1; c <= kNombreClesTable; ++c)
+        if (fgdCAS->TextMatrix(r, c) != Fiche_Montree.value(c)) return false;
+    return true;
+}
+
 void frmCAS::fgdCAS_Click() { Afficher_Ligne(true); }
 
 void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
@@ -66,6 +82,7 @@ void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
         etape = QStringLiteral("2");
         Effacer_Champs_Substance();
         const int r = fgdCAS->Row();
+        Retenir_Fiche(r);
         etape = QStringLiteral("4");
         txtName[0]->setText(fgdCAS->TextMatrix(r, 0));
         etape = QStringLiteral("5");

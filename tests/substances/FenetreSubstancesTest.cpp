@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -47,6 +50,29 @@ void perdreFocus(QWidget* w) {
 void gagnerFocus(QWidget* w) {
     QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(w, &e);
+}
+
+// Typed as a person types into a field: a click into it, Ctrl+A, the text.
+void taperDans(QWidget* champ, const QString& texte) {
+    QTest::mouseClick(champ, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), champ);
+    QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), texte);
+}
+
+// The data row whose CAS cell is `cas`; -1 when none.
+int ligneCAS(const GrilleTable* g, const QString& cas) {
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 1) == cas) return r;
+    return -1;
+}
+
+// Where a click lands on data row r (scrolled into view; the title row is the view's header,
+// so grid row r is the model's row r - 1).
+QPoint pointDeLigne(GrilleTable* g, int r) {
+    const QModelIndex i = g->model()->index(r - 1, 0);
+    g->scrollTo(i);
+    return g->visualRect(i).center();
 }
 
 // Answers the deletion dialog, once it is shown, with "Oui" (0) or "Non" (1), recording the
@@ -639,15 +665,29 @@ TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
     EXPECT_EQ(g->TextMatrix(ligne(QStringLiteral("sel")), 12), QStringLiteral("1"));
     EXPECT_TRUE(dialogues().messages.empty());
 
-    // A section line with blanks inside its brackets is not found: told, nothing removed.
-    const QByteArray avant = lireOctets(table_);
+    // A section line with blanks inside its brackets is the section of its name, as every
+    // save by that name finds it: removed as any other.
     g->setRow(ligne(QStringLiteral("eau")));
     repondreSuppression(0);
     f->cmdKill->click();
-    EXPECT_EQ(lireOctets(table_), avant);
-    EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+    EXPECT_EQ(lireOctets(table_), QByteArray("[sel]\r\nTF=1\r\n"));
+    EXPECT_EQ(ligne(QStringLiteral("eau")), -1);
+    EXPECT_TRUE(dialogues().messages.empty());
+
+    // A row whose section another program took out of the file meanwhile: told, nothing
+    // removed.
+    const QByteArray autre = "[eau]\r\nTF=3\r\n";
+    QFile fichier(table_);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(fichier.write(autre), autre.size());
+    fichier.close();
+    g->setRow(ligne(QStringLiteral("sel")));
+    repondreSuppression(0);
+    f->cmdKill->click();
+    EXPECT_EQ(lireOctets(table_), autre);
+    EXPECT_GT(ligne(QStringLiteral("sel")), 0);
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\neau")));
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\nsel")));
 }
 
 // Names that stand twice in a table (a hand edit, a table from another machine): the INI
@@ -702,22 +742,11 @@ TEST_F(FenetreSubstancesTest, UnNomEnDoubleNEcritJamaisDansLAutreFiche) {
     ASSERT_EQ(dialogues().messages.size(), 1u);
     dialogues().messages.clear();
     GrilleTable* g = f->fgdCAS;
-    auto ligneCAS = [g](const QString& cas) {
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 1) == cas) return r;
-        return -1;
-    };
-    auto taperDans = [](QWidget* champ, const QString& texte) {
-        QTest::mouseClick(champ, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), champ);
-        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), texte);
-    };
     const QByteArray avant = lireOctets(table_);
 
     // The second row shown, a UN number typed, "Enregistrer": refused, said why and what to do;
     // the file as it was, the number still in its box.
-    cliquerLigne(ligneCAS(QStringLiteral("75-05-8")));
+    cliquerLigne(ligneCAS(g, QStringLiteral("75-05-8")));
     ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha test"));
     taperDans(f->mebAjout[5], QStringLiteral("1648"));
     ASSERT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1648"));
@@ -731,8 +760,8 @@ TEST_F(FenetreSubstancesTest, UnNomEnDoubleNEcritJamaisDansLAutreFiche) {
     EXPECT_TRUE(refus.contains(QStringLiteral("autre nom"))) << refus.toStdString();
     EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1648"));
     EXPECT_TRUE(f->cmdOK->isEnabled());
-    EXPECT_EQ(g->TextMatrix(ligneCAS(QStringLiteral("64-17-5")), 4), QString());
-    EXPECT_EQ(g->TextMatrix(ligneCAS(QStringLiteral("75-05-8")), 4), QString());
+    EXPECT_EQ(g->TextMatrix(ligneCAS(g, QStringLiteral("64-17-5")), 4), QString());
+    EXPECT_EQ(g->TextMatrix(ligneCAS(g, QStringLiteral("75-05-8")), 4), QString());
 
     // The way out the message gives: another name, "Enregistrer", then the row in excess
     // deleted. The first record keeps its bytes throughout.
@@ -848,6 +877,286 @@ TEST_F(FenetreSubstancesTest, ApresUneSuppressionLesChampsNeGardentPasLaFicheSup
             EXPECT_EQ(IniFile::sections(table_).size(), 2);
         }
         dialogues().reponses.clear();
+        frmCAS::unload();
+    }
+}
+
+// A deletion of rows that do not hold the record the fields show leaves the fields as they
+// are: a UN number typed for that record stays, "Enregistrer" stays enabled, and the save that
+// follows writes it into its own section. The grid is moved away from the record shown by the
+// search box, the arrow keys, the "Nom suivant (F5)" button, a sort, the context menu; one row
+// or several deleted; the fields holding a new substance typed; a name that stands twice.
+// When the rows deleted hold the record shown, the fields show the row the grid selects.
+TEST_F(FenetreSubstancesTest, UneSuppressionDAutresLignesGardeCeQuiEstSaisi) {
+    const std::vector<QByteArray> simples = {
+        "[acetone]\r\nCAS=67-64-1\r\nEINECS=200-662-2\r\n", "[benzene]\r\nCAS=71-43-2\r\n", "[chloroforme]\r\nCAS=67-66-3\r\n",
+        "[dioxane]\r\nCAS=123-91-1\r\n", "[ethanol]\r\nCAS=64-17-5\r\n"};
+    // A name twice, one of its headers with blanks inside the brackets.
+    const std::vector<QByteArray> doubles = {"[alpha test]\r\nCAS=64-17-5\r\n", "[eau]\r\nCAS=7732-18-5\r\n",
+                                             "[ alpha test ]\r\nCAS=75-05-8\r\n"};
+    frmCAS* f = nullptr;
+    GrilleTable* g = nullptr;
+    // The keyboard into the grid with Tab, from wherever it is, without a click.
+    auto tabulerJusquALaGrille = [&] {
+        for (int i = 0; i < 80 && QApplication::focusWidget() != g; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), g);
+    };
+    auto touches = [&](Qt::Key touche, int fois, Qt::KeyboardModifiers m = {}) {
+        for (int i = 0; i < fois; ++i) QTest::keyClick(QApplication::focusWidget(), touche, m);
+    };
+    auto courante = [&] { return g->TextMatrix(g->Row(), 0); };
+    auto cliquerSupprimer = [&] {
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    };
+
+    struct Cas {
+        const char* titre;
+        bool avecDoubles;
+        QString montree;               // CAS of the row clicked; "": a new substance typed
+        std::function<void()> route;   // moves the grid and deletes
+        QStringList supprimees;        // CAS of the sections that go
+        bool ficheSupprimee;           // the record shown is among them
+    };
+    const Cas cas[] = {
+        {"search box", false, QStringLiteral("71-43-2"),
+         [&] {
+             taperDans(f->txtSub, QStringLiteral("chl"));
+             ASSERT_EQ(courante(), QStringLiteral("chloroforme"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("67-66-3")}, false},
+        {"arrow keys", false, QStringLiteral("71-43-2"),
+         [&] {
+             tabulerJusquALaGrille();
+             touches(Qt::Key_Down, 2);
+             ASSERT_EQ(courante(), QStringLiteral("dioxane"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("123-91-1")}, false},
+        {"\"Nom suivant (F5)\" clicked, past the row shown", false, QStringLiteral("71-43-2"),
+         [&] {
+             QTest::mouseClick(f->optSearch[1], Qt::LeftButton);
+             taperDans(f->txtSub, QStringLiteral("ne"));
+             ASSERT_EQ(courante(), QStringLiteral("acetone"));
+             QTest::mouseClick(f->cmdNext, Qt::LeftButton);
+             ASSERT_EQ(courante(), QStringLiteral("benzene"));
+             QTest::mouseClick(f->cmdNext, Qt::LeftButton);
+             ASSERT_EQ(courante(), QStringLiteral("dioxane"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("123-91-1")}, false},
+        {"three rows, Shift and the arrow keys", false, QStringLiteral("67-64-1"),
+         [&] {
+             tabulerJusquALaGrille();
+             touches(Qt::Key_Down, 1);
+             touches(Qt::Key_Down, 2, Qt::ShiftModifier);
+             ASSERT_EQ(std::abs(g->RowSel() - g->Row()) + 1, 3);
+             cliquerSupprimer();
+         },
+         {QStringLiteral("71-43-2"), QStringLiteral("67-66-3"), QStringLiteral("123-91-1")}, false},
+        {"sorted in descending order, then the search box", false, QStringLiteral("67-66-3"),
+         [&] {
+             QTest::mouseClick(f->optTriCAS[1], Qt::LeftButton);
+             ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("ethanol"));
+             taperDans(f->txtSub, QStringLiteral("ac"));
+             ASSERT_EQ(courante(), QStringLiteral("acetone"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("67-64-1")}, false},
+        {"the context menu", false, QStringLiteral("123-91-1"),
+         [&] {
+             taperDans(f->txtSub, QStringLiteral("eth"));
+             ASSERT_EQ(courante(), QStringLiteral("ethanol"));
+             QTest::mouseClick(g->viewport(), Qt::RightButton, {}, pointDeLigne(g, g->Row()));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f->Mnu_Context->isVisible(); }));
+             EXPECT_EQ(f->Mnu_Kill->text(), QStringLiteral("Supprimer la substance sélectionnée"));
+             repondreSuppression(0);
+             QTest::mouseClick(f->Mnu_Context, Qt::LeftButton, {}, f->Mnu_Context->actionGeometry(f->Mnu_Kill).center());
+         },
+         {QStringLiteral("64-17-5")}, false},
+        {"a new substance typed, no row shown", false, QString(),
+         [&] {
+             taperDans(f->txtSub, QStringLiteral("ben"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("71-43-2")}, false},
+        {"the other record of a name that stands twice", true, QStringLiteral("64-17-5"),
+         [&] {
+             tabulerJusquALaGrille();
+             const int autre = ligneCAS(g, QStringLiteral("75-05-8"));
+             touches(autre > g->Row() ? Qt::Key_Down : Qt::Key_Up, std::abs(autre - g->Row()));
+             ASSERT_EQ(g->TextMatrix(g->Row(), 1), QStringLiteral("75-05-8"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("75-05-8")}, false},
+        {"the row shown among two deleted", false, QStringLiteral("71-43-2"),
+         [&] {
+             taperDans(f->txtSub, QStringLiteral("ben"));
+             tabulerJusquALaGrille();
+             touches(Qt::Key_Down, 1, Qt::ShiftModifier);
+             cliquerSupprimer();
+         },
+         {QStringLiteral("71-43-2"), QStringLiteral("67-66-3")}, true},
+        {"the row shown alone, after a sort", false, QStringLiteral("64-17-5"),
+         [&] {
+             QTest::mouseClick(f->optTriCAS[1], Qt::LeftButton);
+             taperDans(f->txtSub, QStringLiteral("eth"));
+             cliquerSupprimer();
+         },
+         {QStringLiteral("64-17-5")}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        const std::vector<QByteArray>& sections = c.avecDoubles ? doubles : simples;
+        QByteArray table, attendue;
+        for (const QByteArray& s : sections) {
+            table += s;
+            bool part = false;
+            for (const QString& n : c.supprimees) part = part || s.contains("CAS=" + n.toLatin1() + "\r\n");
+            if (!part) attendue += s;
+        }
+        f = ouvrir(ecrireFichier(QStringLiteral("autres.sbs"), table));
+        g = f->fgdCAS;
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+
+        // The record shown by a click on its row (or a new one typed), a UN number typed.
+        QString nom = QStringLiteral("xylene");
+        if (c.montree.isEmpty()) {
+            taperDans(f->txtName[0], nom);
+        } else {
+            const int r = ligneCAS(g, c.montree);
+            ASSERT_GT(r, 0);
+            nom = g->TextMatrix(r, 0);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+            ASSERT_EQ(Numero_Stocke(f->mebAjout[0]), c.montree);
+        }
+        taperDans(f->mebAjout[5], QStringLiteral("1230"));
+        ASSERT_TRUE(f->cmdOK->isEnabled());
+
+        c.route();
+        EXPECT_EQ(lireOctets(table_), attendue);
+        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        dialogues().messages.clear();
+
+        if (c.ficheSupprimee) {
+            // The fields show the row the grid selects, as a click on it would.
+            EXPECT_EQ(f->txtName[0]->text(), courante());
+            EXPECT_EQ(Numero_Stocke(f->mebAjout[0]), g->TextMatrix(g->Row(), 1));
+            EXPECT_TRUE(Numero_Stocke(f->mebAjout[5]).isEmpty());
+            EXPECT_FALSE(f->cmdOK->isEnabled());
+        } else {
+            // The fields as they were, the number typed, red, "Enregistrer" enabled.
+            EXPECT_EQ(f->txtName[0]->text(), nom);
+            EXPECT_EQ(Numero_Stocke(f->mebAjout[0]), c.montree);
+            EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1230"));
+            EXPECT_TRUE(f->Champ_Modifie(f->mebAjout[5]));
+            EXPECT_TRUE(f->cmdOK->isEnabled());
+            // "Enregistrer" writes the number into the record's own section ("Oui" to "déjà
+            // inscrite").
+            dialogues().reponses = {vbYes};
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            dialogues().reponses.clear();
+            IniFile::viderCache();
+            EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("ONU")), QStringLiteral("1230"));
+            EXPECT_EQ(IniFile::lire(table_, nom, QStringLiteral("CAS")), c.montree);
+            EXPECT_EQ(IniFile::sections(table_).size(), qsizetype(sections.size() - size_t(c.supprimees.size()) + (c.montree.isEmpty() ? 1 : 0)));
+            for (const QString& n : c.supprimees) EXPECT_FALSE(lireOctets(table_).contains(n.toLatin1())) << n.toStdString();
+        }
+        frmCAS::unload();
+    }
+}
+
+// The way out the message about a name that stands twice gives (another name, "Enregistrer",
+// then the row in excess deleted) for headers written with blanks inside their brackets: the
+// row's own section goes, nothing else changes.
+TEST_F(FenetreSubstancesTest, LaSortieDUnNomEnDoubleMarcheAvecDesBlancsEntreLesCrochets) {
+    struct Cas {
+        const char* titre;
+        QByteArray premiere, seconde;   // the two sections of the name, in file order
+        QString enTrop;                 // CAS of the record renamed, then deleted
+    };
+    const Cas cas[] = {
+        {"both headers with blanks, the second renamed", "[ alpha test ]\r\nCAS=64-17-5\r\n", "[ alpha test ]\r\nCAS=75-05-8\r\n",
+         QStringLiteral("75-05-8")},
+        {"the second with blanks and capitals", "[alpha test]\r\nCAS=64-17-5\r\n", "[ Alpha Test ]\r\nCAS=75-05-8\r\n",
+         QStringLiteral("75-05-8")},
+        {"the first with blanks renamed", "[ alpha test ]\r\nCAS=64-17-5\r\n", "[alpha test]\r\nCAS=75-05-8\r\n",
+         QStringLiteral("64-17-5")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        const QByteArray eau = "[eau]\r\nCAS=7732-18-5\r\n";
+        const QByteArray table = c.premiere + eau + c.seconde;
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("blancs.sbs"), table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_EQ(dialogues().messages.size(), 1u);   // the name told at the opening
+        dialogues().messages.clear();
+        GrilleTable* g = f->fgdCAS;
+        auto ligneDe = [g](const QString& nom, const QString& cas) {
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 0).compare(nom, Qt::CaseInsensitive) == 0 && g->TextMatrix(r, 1) == cas) return r;
+            return -1;
+        };
+        auto cliquer = [g](int r) {
+            ASSERT_GT(r, 0);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+        };
+
+        // The row in excess shown, a UN number typed: its save refused, nothing written.
+        cliquer(ligneDe(QStringLiteral("alpha test"), c.enTrop));
+        ASSERT_EQ(Numero_Stocke(f->mebAjout[0]), c.enTrop);
+        taperDans(f->mebAjout[5], QStringLiteral("1648"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("2 fois"))) << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(lireOctets(table_), table);
+        dialogues().messages.clear();
+
+        // Another name, "Enregistrer": a section of its own at the end of the file.
+        taperDans(f->txtName[0], QStringLiteral("alpha test 2"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty());
+        const QByteArray renomme = lireOctets(table_);
+        ASSERT_TRUE(renomme.startsWith(table + "[alpha test 2]\r\n")) << renomme.toStdString();
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test 2"), QStringLiteral("CAS")), c.enTrop);
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test 2"), QStringLiteral("ONU")), QStringLiteral("1648"));
+
+        // The row in excess deleted: its own section goes, and nothing else.
+        cliquer(ligneDe(QStringLiteral("alpha test"), c.enTrop));
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        const QByteArray section = c.enTrop == QStringLiteral("64-17-5") ? c.premiere : c.seconde;
+        QByteArray attendu = renomme;
+        attendu.replace(renomme.indexOf(section), section.size(), QByteArray());
+        EXPECT_EQ(lireOctets(table_), attendu);
+        EXPECT_EQ(g->Rows() - 1, 3);
+        EXPECT_EQ(ligneDe(QStringLiteral("alpha test"), c.enTrop), -1);
+        const QString autre = c.enTrop == QStringLiteral("64-17-5") ? QStringLiteral("75-05-8") : QStringLiteral("64-17-5");
+        EXPECT_GT(ligneDe(QStringLiteral("alpha test"), autre), 0);
+        EXPECT_GT(ligneDe(QStringLiteral("alpha test 2"), c.enTrop), 0);
+
+        // The name now stands once: its row saves into its own section.
+        dialogues().messages.clear();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        cliquer(ligneDe(QStringLiteral("alpha test"), autre));
+        taperDans(f->mebAjout[5], QStringLiteral("1170"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        dialogues().reponses.clear();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Cette substance est déjà inscrite dans la liste.")));
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("CAS")), autre);
+        EXPECT_EQ(IniFile::lire(table_, QStringLiteral("alpha test"), QStringLiteral("ONU")), QStringLiteral("1170"));
+        EXPECT_EQ(IniFile::sections(table_).size(), 3);
+        dialogues().messages.clear();
         frmCAS::unload();
     }
 }

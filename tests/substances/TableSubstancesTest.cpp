@@ -4,6 +4,8 @@
 #include "Communs.h"
 
 #include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
 #include <QFile>
@@ -154,12 +156,15 @@ TEST_F(TableSubstancesTest, SectionDUnePositionEtRetraitDeSection) {
     EXPECT_EQ(Section_A_Position(texte, texte.indexOf(QStringLiteral("NaCl"))).nom, QStringLiteral("sel"));
     EXPECT_FALSE(Section_A_Position(QStringLiteral("avant\r\n[x]"), 2).trouvee());
 
-    // "eau" finds [Eau] (case aside) and not "[ eau ]"; removing the last section leaves the
+    // "eau" finds [Eau] (case aside) first, then "[ eau ]", whose name the profile functions
+    // read without the blanks inside its brackets; removing the last section leaves the
     // previous lines without their line ends.
     QString t = texte;
     ASSERT_TRUE(Retirer_Section(t, QStringLiteral("eau")));
     EXPECT_EQ(t, QStringLiteral("[sel]\r\nFormChim=NaCl\r\n[ eau ]\r\nCAS=1"));
-    EXPECT_FALSE(Retirer_Section(t, QStringLiteral("eau")));
+    QString t2 = t;
+    ASSERT_TRUE(Retirer_Section(t2, QStringLiteral("eau")));
+    EXPECT_EQ(t2, QStringLiteral("[sel]\r\nFormChim=NaCl"));
     ASSERT_TRUE(Retirer_Section(t, QStringLiteral(" eau ")));
     EXPECT_EQ(t, QStringLiteral("[sel]\r\nFormChim=NaCl"));
     ASSERT_TRUE(Retirer_Section(t, QStringLiteral("SEL")));
@@ -206,6 +211,62 @@ TEST_F(TableSubstancesTest, NomsEnDoubleEtSectionDUneLigne) {
     valeurs[0] = QStringLiteral("1");
     EXPECT_EQ(Trouver_Section_Valeurs(texte, QStringLiteral("sel"), valeurs).debut, 0);
     EXPECT_FALSE(Trouver_Section_Valeurs(texte, QString(), valeurs).trouvee());
+}
+
+// A header written with blanks (or tabs) inside its brackets, in another letter case, or
+// indented: every place that finds a section by its header takes it for the section its
+// name gives, as the profile functions (which every save goes through) read it. The grid's
+// names, the count of a name's sections, the deletion's search (by name, and by values where
+// the name stands twice) and the look-up by name agree.
+TEST_F(TableSubstancesTest, UnEnteteAvecDesBlancsEntreSesCrochetsEstLaSectionDeSonNom) {
+    for (const char* entete : {"[ alpha test ]", "[  Alpha Test  ]", "  [ALPHA TEST]", "[\talpha test ]", "[alpha test]"}) {
+        SCOPED_TRACE(entete);
+        const QString premiere = QStringLiteral("[alpha test]\r\nCAS=64-17-5\r\n");
+        const QString seconde = QString::fromLatin1(entete) + QStringLiteral("\r\nCAS=75-05-8\r\nTF=-45\r\n");
+        const QString texte = premiere + QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n") + seconde;
+        const ContenuTable lu = Lire_Texte_Table(texte);
+        ASSERT_EQ(lu.enregistrements.size(), 3u);
+        QStringList noms;
+        for (const EnregistrementSubstance& e : lu.enregistrements) noms << e.nom;
+        const std::vector<NomEnDouble> doubles = Noms_En_Double(noms);
+        ASSERT_EQ(doubles.size(), 1u);
+        EXPECT_EQ(doubles[0].fois, 2);
+        EXPECT_EQ(Nombre_Sections_Du_Nom(noms, QStringLiteral("Alpha test")), 2);
+        // The profile functions' own list of sections counts it the same way.
+        const QString fichier = ecrireFichier(QStringLiteral("entete.sbs"), texte.toLatin1());
+        IniFile::viderCache();
+        EXPECT_EQ(Nombre_Sections_Du_Nom(IniFile::sections(fichier), QStringLiteral("alpha test")), 2);
+
+        // The deletion: the second record found by the name its row shows and its values,
+        // and removed alone.
+        const EnregistrementSubstance& ligne = lu.enregistrements[2];
+        // What stays when the second section goes: the text before its "[", without the line
+        // ends at its end.
+        const auto avant = [](const QString& t, qsizetype debut) {
+            QString a = t.left(debut);
+            while (a.endsWith(u'\r') || a.endsWith(u'\n')) a.chop(1);
+            return a;
+        };
+        const qsizetype debut = texte.indexOf(seconde) + seconde.indexOf(u'[');
+        const PlaceSection p = Trouver_Section_Valeurs(texte, ligne.nom, ligne.valeurs);
+        ASSERT_TRUE(p.trouvee());
+        EXPECT_EQ(p.debut, debut);
+        EXPECT_EQ(p.nom.toCaseFolded(), QStringLiteral("alpha test"));
+        QString reste = texte;
+        ASSERT_TRUE(Retirer_Section(reste, p));
+        EXPECT_EQ(reste, avant(texte, debut));
+        // Alone under its name, its row finds it by its name.
+        const QString seul = QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n") + seconde;
+        QString resteSeul = seul;
+        ASSERT_TRUE(Retirer_Section(resteSeul, ligne.nom));
+        EXPECT_EQ(resteSeul, avant(seul, seul.indexOf(u'[', 1)));
+
+        // The look-up by name offers both records in file order.
+        qsizetype depuis = 0;
+        QStringList numeros;
+        while (const auto s = Substance_Par_Nom(texte, QStringLiteral("ALPHA TEST"), depuis)) numeros << s->valeur(QStringLiteral("CAS"));
+        EXPECT_EQ(numeros, QStringList({QStringLiteral("64-17-5"), QStringLiteral("75-05-8")}));
+    }
 }
 
 TEST_F(TableSubstancesTest, EcritureAtomiqueRefuseeSansRienChanger) {
