@@ -45,11 +45,14 @@ PACKAGES=(
   shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
 )
 
+# One question to dpkg for all the packages: the check is quick when there is nothing to do.
+declare -A installe=()
+while read -r nom statut; do
+  [ "$statut" != "install ok installed" ] || installe[$nom]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${installe[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
@@ -65,7 +68,70 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   SUDO="sudo"
 fi
+
+# Another package manager may be at work: a fresh desktop runs its own updates at its first
+# start, or another apt-get runs. apt and dpkg hold their lock files while they work; the
+# install waits for them to be free, up to KORDAVIN_ATTENTE_APT seconds (300 by default),
+# and stops with a clear message only when they stay held that long.
+attente=${KORDAVIN_ATTENTE_APT:-300}
+limite=$((SECONDS + attente))
+VERROUS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# The processes that hold one of the locks, one "pid (command)" a line. apt and dpkg lock with
+# fcntl: the kernel lists those locks in /proc/locks, by device and inode, readable without root.
+detenteurs() {
+  local fichiers=() f
+  for f in "${VERROUS[@]}"; do
+    [ -e "$f" ] && fichiers+=("$(stat -L -c '%Hd:%Ld:%i' "$f")")
+  done
+  [ ${#fichiers[@]} -gt 0 ] || return 0
+  local _n _classe _mode _type pid dev _reste majeur mineur inode cle
+  while read -r _n _classe _mode _type pid dev _reste; do
+    # "fe:01:405102": major and minor in hex, then the inode.
+    IFS=: read -r majeur mineur inode <<<"$dev"
+    cle="$((16#$majeur)):$((16#$mineur)):$inode"
+    for f in "${fichiers[@]}"; do
+      if [ "$f" = "$cle" ]; then
+        echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo '?'))"
+      fi
+    done
+  done < <(grep -v -- '->' /proc/locks 2>/dev/null) | sort -u
+}
+
+# Waits until no other package manager holds the locks, saying so once; fails at the limit.
+attendre_gestionnaire() {
+  local qui annonce=""
+  while qui=$(detenteurs) && [ -n "$qui" ]; do
+    if [ "$SECONDS" -ge "$limite" ]; then
+      echo "Another package manager still holds the package locks after ${attente} s: process ${qui//$'\n'/, }." >&2
+      echo "Let it finish (or stop it), then run this script again." >&2
+      exit 1
+    fi
+    if [ -z "$annonce" ]; then
+      echo "Another package manager is at work (process ${qui//$'\n'/, }): waiting for it to finish, at most ${attente} s..." >&2
+      annonce=1
+    fi
+    sleep 2
+  done
+}
+
+# Runs apt-get once the locks are free. apt-get install waits itself for dpkg's lock for the time
+# left (a manager that takes it again between its steps); apt-get update fails at once on its
+# lock, so a failure while another manager holds a lock is waited for and tried again.
+apt_get() {
+  local statut
+  while true; do
+    attendre_gestionnaire
+    statut=0
+    $SUDO apt-get -o DPkg::Lock::Timeout="$((limite > SECONDS ? limite - SECONDS : 0))" "$@" || statut=$?
+    [ "$statut" -ne 0 ] || return 0
+    if [ -z "$(detenteurs)" ]; then
+      return "$statut"
+    fi
+  done
+}
+
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -316,31 +316,46 @@ TEST_F(VieServeurSMTPTest, OutlivesTheLongestRunOfItsSuiteAndStopsByItself) {
     const int suite = qEnvironmentVariableIntValue("KORDAVIN_DUREE_SUITE", &sousCtest);
     EXPECT_GT(duree, sousCtest ? suite : Duree_Suite_Secondes());
 
-    // The end of its life: a server given one second stops by itself.
+    // The end of its life: a server given one second stops by itself, once it has started (it
+    // prints its port when it listens): a server that died at its start stops too.
     {
         QProcess court;
         court.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/support/serveur_smtp.py"), QStringLiteral("--dossier"),
                                                           chemin(QString()), QStringLiteral("--duree"), QStringLiteral("1"),
                                                           QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid())});
         EXPECT_TRUE(court.waitForFinished(60000));
+        EXPECT_GT(court.readAllStandardOutput().trimmed().toInt(), 0)
+            << "the server never listened; it said: " << court.readAllStandardError().toStdString();
         EXPECT_EQ(court.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(court.exitCode(), 0);
     }
 
     // The test gone: servers whose starting process ended (a shell that starts them in the
     // background and leaves at once, as a crashed or killed test leaves them) stop by themselves,
-    // the silent one too, long before their life ends.
+    // the silent one too, long before their life ends. Each writes its port (once it listens)
+    // and what it says into files named by its mode: a server that died at its start is told.
     const QString script = QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/support/serveur_smtp.py");
-    const QString commande = QStringLiteral("/usr/bin/python3 '%1' --mode plain --dossier '%2' --duree 3600 --parent $$ >/dev/null & echo $!; "
-                                            "/usr/bin/python3 '%1' --mode muet --dossier '%2' --duree 3600 --parent $$ >/dev/null & echo $!")
+    const QString commande = QStringLiteral("/usr/bin/python3 '%1' --mode plain --dossier '%2' --duree 3600 --parent $$ >'%2/plain.port' 2>'%2/plain.err' & echo $!; "
+                                            "/usr/bin/python3 '%1' --mode muet --dossier '%2' --duree 3600 --parent $$ >'%2/muet.port' 2>'%2/muet.err' & echo $!")
                                  .arg(script, chemin(QString()));
     QProcess shell;
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commande});
     ASSERT_TRUE(shell.waitForFinished(60000));
     const QList<QByteArray> pids = shell.readAllStandardOutput().trimmed().split('\n');
     ASSERT_EQ(pids.size(), 2);
-    for (const QByteArray& p : pids) {
-        const qint64 pid = p.trimmed().toLongLong();
+    const QStringList modes = {QStringLiteral("plain"), QStringLiteral("muet")};
+    for (qsizetype m = 0; m < pids.size(); ++m) {
+        const qint64 pid = pids[m].trimmed().toLongLong();
         ASSERT_GT(pid, 0);
+        // Started first: its port written (a whole line), watched until it is or the server is gone.
+        auto lire = [&](const QString& suffixe) {
+            QFile f(chemin(modes[m] + suffixe));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QDeadlineTimer debut(60000);
+        while (!lire(QStringLiteral(".port")).endsWith('\n') && !ProcessusFini(pid) && !debut.hasExpired()) QThread::msleep(100);
+        EXPECT_GT(lire(QStringLiteral(".port")).trimmed().toInt(), 0)
+            << "the " << modes[m].toStdString() << " server never listened; it said: " << lire(QStringLiteral(".err")).toStdString();
         QDeadlineTimer limite(60000);
         while (!ProcessusFini(pid) && !limite.hasExpired()) QThread::msleep(100);
         EXPECT_TRUE(ProcessusFini(pid)) << "server " << pid << " still running without its test";
