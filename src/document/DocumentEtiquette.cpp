@@ -136,7 +136,7 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
     // A label file with damaged lines: none of its values can be trusted to reach a label or
     // a published sheet, and the user is told where the damage lies.
     if (const QString ligne = ligneNonTexte(decodeDataFile(octets)); !ligne.isEmpty()) {
-        raison = QStringLiteral("Le fichier est endommagé : ") + ligne;
+        raison = QStringLiteral("Le fichier a été abîmé : ") + ligne;
         return EtatFichierEtiquette::PasUneEtiquette;
     }
     return EtatFichierEtiquette::Lisible;

@@ -86,7 +86,7 @@ TEST_F(DocumentEtiquetteTest, ALabelFileWithBytesThatAreNotTextIsRefusedAtItsLin
         QString raison;
         const QString f = ecrireFichier(QLatin1String(c.nom), c.octets);
         EXPECT_EQ(Examiner_Fichier_Etiquette(f, raison), EtatFichierEtiquette::PasUneEtiquette);
-        EXPECT_TRUE(raison.startsWith(QStringLiteral("Le fichier est endommagé : "))) << raison.toStdString();
+        EXPECT_TRUE(raison.startsWith(QStringLiteral("Le fichier a été abîmé : "))) << raison.toStdString();
         EXPECT_TRUE(raison.contains(QString::fromUtf8(c.raison))) << raison.toStdString();
         EXPECT_FALSE(raison.contains(QStringLiteral("aucune des parties"))) << raison.toStdString();
         EXPECT_FALSE(Charger_Document_Etiquette(f, raison));
