@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/ErreurVB.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +54,10 @@ QString dossierTemporaire() {
     return dossier->path() + u'/';
 }
 
-// True when the bytes can be a label file: no NUL byte, and some line is the header of one of
-// the label's sections (names compared without case, as the profile files compare them).
+// True when the bytes can be a label file: some line is the header of one of the label's
+// sections (names compared without case, as the profile files compare them). Bytes that are
+// not text in a label file are told apart (ligneNonTexte).
 bool ressembleEtiquette(const QByteArray& octets) {
-    if (octets.contains('\0')) return false;
     QStringList connues;
     for (const QString& n : Sections_Etiquette()) connues << n.toCaseFolded();
     const QString texte = decodeDataFile(octets);
@@ -67,6 +68,34 @@ bool ressembleEtiquette(const QByteArray& octets) {
         if (fin > 0 && connues.contains(ligne.mid(1, fin - 1).trimmed().toCaseFolded())) return true;
     }
     return false;
+}
+
+// Where a label file's text holds bytes that are not text (platform/lignes.h): "la ligne n
+// (partie [FDS]) contient des octets qui ne sont pas du texte" and how many lines more; ""
+// when none.
+QString ligneNonTexte(const QString& texte) {
+    VeilleNonTexte veille(texte);
+    CurseurLignes curseur(texte);
+    QString section, premiere;
+    int numero = 0, autres = 0;
+    for (QStringView ligne; curseur.suivante(ligne);) {
+        ++numero;
+        if (!veille.abimee(ligne)) {
+            if (premiere.isEmpty())
+                if (const QString nom = IniFile::nomSection(ligne); !nom.isNull()) section = nom;
+            continue;
+        }
+        if (!premiere.isEmpty()) {
+            ++autres;
+            continue;
+        }
+        premiere = QStringLiteral("la ligne %1").arg(numero);
+        if (!section.isEmpty()) premiere += QStringLiteral(" (partie [") + section + QStringLiteral("])");
+        premiere += QStringLiteral(" contient des octets qui ne sont pas du texte");
+    }
+    if (premiere.isEmpty()) return QString();
+    if (autres > 0) premiere += QStringLiteral(", ainsi que %1 autre(s) ligne(s)").arg(autres);
+    return premiere + u'.';
 }
 
 // The bytes of a label file, or the reason it cannot be one.
@@ -105,6 +134,12 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
     }
     if (!ressembleEtiquette(octets)) {
         raison = QStringLiteral("Le fichier n'est pas un fichier étiquette : il ne contient aucune des parties d'une étiquette.");
+        return EtatFichierEtiquette::PasUneEtiquette;
+    }
+    // A label file with damaged lines: none of its values can be trusted to reach a label or
+    // a published sheet, and the user is told where the damage lies.
+    if (const QString ligne = ligneNonTexte(decodeDataFile(octets)); !ligne.isEmpty()) {
+        raison = QStringLiteral("Le fichier a été abîmé : ") + ligne;
         return EtatFichierEtiquette::PasUneEtiquette;
     }
     return EtatFichierEtiquette::Lisible;

@@ -580,6 +580,30 @@ size_t Rangees_A_Reserver(QStringView texte) {
     return size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kRangeesMax) + 1);
 }
 
+qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis) {
+    const char16_t* d = texte.utf16();
+    const qsizetype n = texte.size();
+    qsizetype i = std::max<qsizetype>(depuis, 0);
+#if defined(__SSE2__)
+    // A character up to 0x1F (0 after subtracting 0x1F with saturation) other than tab, CR
+    // and LF, DEL, or U+FFFD.
+    const __m128i seuil = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
+    const __m128i tab = _mm_set1_epi16(short(u'\t')), lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i del = _mm_set1_epi16(0x7F), fffd = _mm_set1_epi16(short(0xFFFD));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i controle = _mm_cmpeq_epi16(_mm_subs_epu16(v, seuil), zero);
+        const __m128i permis = _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
+        const __m128i autres = _mm_or_si128(_mm_cmpeq_epi16(v, del), _mm_cmpeq_epi16(v, fffd));
+        const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(permis, controle), autres)));
+        if (m != 0) return i + std::countr_zero(m) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (Est_Non_Texte(d[i])) return i;
+    return n;
+}
+
 bool CurseurLignes::suivante(QStringView& ligne, qsizetype* egal) {
     if (debut_ >= n_) return false;
     qsizetype e = -1;

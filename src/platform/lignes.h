@@ -71,3 +71,40 @@ private:
     qsizetype n_;
     qsizetype debut_ = 0;
 };
+
+// ---- Bytes that are not text
+// Every data file is Windows-1252 text (UTF-8 after a byte-order mark). A control character
+// other than tab, CR and LF (NUL, the bytes 0x01 to 0x1F, DEL) stands in no text the program
+// or a person writes, and U+FFFD is what the decoding of a UTF-8 file puts for bytes that are
+// not UTF-8: both are the mark of a damaged file (binary bytes written over or into it). The
+// bytes 0x80 to 0xFF are letters of Windows-1252 (accents) and are text.
+constexpr bool Est_Non_Texte(char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F || c == 0xFFFD;
+}
+// The place of the first character of `texte` at or after `depuis` that is no text; the
+// text's length when there is none. Eight characters at a time where the processor can.
+qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis = 0);
+
+// Which lines of a text hold a character that is no text, for a reader that walks the lines
+// in order (views into that text, as `CurseurLignes` gives them): the text is looked at once
+// in all, from one damaged character to the next, so that a sound file costs one quick pass.
+class VeilleNonTexte {
+public:
+    explicit VeilleNonTexte(QStringView texte) : texte_(texte), prochain_(Prochain_Non_Texte(texte)) {}
+    // True when the line holds such a character.
+    bool abimee(QStringView ligne) {
+        const qsizetype debut = ligne.data() - texte_.data(), fin = debut + ligne.size();
+        if (prochain_ < debut) prochain_ = Prochain_Non_Texte(texte_, debut);
+        if (prochain_ >= fin) return false;
+        prochain_ = Prochain_Non_Texte(texte_, fin);
+        return true;
+    }
+
+private:
+    QStringView texte_;
+    qsizetype prochain_;
+};
+
+// True when a text that is not empty stops without a line end: the program ends every line
+// it writes, so its last line was cut (or written by hand without its end).
+inline bool Fin_Sans_Fin_De_Ligne(QStringView texte) { return !texte.isEmpty() && !Est_Fin_De_Ligne(texte.back()); }

@@ -13,6 +13,7 @@
 #include "sds_editor/Stockage_FDS.h"
 #include "sds_editor/ZoneTexte.h"
 #include "transport/TableTransport.h"
+#include "transport/modTransport.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -39,7 +40,10 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     if (onu.isEmpty() || onu.trimmed() != onu) return true;
     int numero = 0;
     QString erreur;
-    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur);
+    QString degats;
+    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur, &degats);
+    // A damaged or cut table is told once while the editor is open.
+    Signaler_Degats_Transport(mode, degats, frmFDS::instance());
     if (numero != 0) {
         MsgBox(QStringLiteral("Erreur lors de la lecture du fichier %1.\r\nCode : %2. Description : %3")
                    .arg(Description_Table(mode).fichier)

@@ -192,7 +192,10 @@ bool Charger_Table_Substances(const QString& lieu) {
     if (!lu)
         MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
     else if (const QString m = Message_Avertissements_Table(avertissements); !m.isEmpty())
-        MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+        MsgBox(m, vbExclamation,
+               std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; })
+                   ? QStringLiteral("Kordavin - Fichier endommagé")
+                   : QStringLiteral("Kordavin"));
     return true;
 }
 

@@ -99,6 +99,9 @@ QString Fichier_Table_Substances() { return Chemin_Donnees + kNomTableSubstances
 
 namespace {
 
+// A record's name as a message names it: its first 40 characters.
+QString nomAbrege(const QString& nom) { return nom.size() <= 40 ? nom : nom.left(40) + QStringLiteral("…"); }
+
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
 // (its name given to keep, not copied) and gives its 22 values, in key order.
 //
@@ -110,7 +113,15 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     QString* courant = nullptr;
     bool sectionSansNom = false;
     bool avantSection = true;
+    bool omise = false;            // in a record left out for its damaged header
+    QString nomCourant;            // the name of the record being read
+    int clePrecedente = -1;        // the key the line before set, when it was a key line
     int numero = 0;
+    // Damaged lines (bytes that are not text) are found in one pass over the text besides.
+    VeilleNonTexte veille(texte);
+    auto degat = [&](const QString& raison) {
+        avertissements.push_back({numero, raison, true});
+    };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
     ReserveTextes reserve(texte.size());
@@ -125,6 +136,38 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     qsizetype premierEgal = -1;
     while (curseur.suivante(ligne, &premierEgal)) {
         ++numero;
+        const int avant = clePrecedente;
+        clePrecedente = -1;
+        if (veille.abimee(ligne)) {
+            const QStringView l = Trim(ligne);
+            const QString dans = courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString();
+            if (!l.isEmpty() && l.front() == u'[') {
+                // A damaged header: its name cannot be trusted; the record is left out, up to
+                // the next header.
+                avantSection = false;
+                courant = nullptr;
+                omise = true;
+                degat(QStringLiteral("octets qui ne sont pas du texte dans le nom d'une substance : la substance est laissée de côté"));
+                continue;
+            }
+            if (omise) continue;
+            const qsizetype egal = l.indexOf(u'=');
+            const int k = courant && egal >= 0 ? Place_Cle_Table(l.left(egal)) : -1;
+            if (k >= 0) {
+                courant[k] = QString();
+                degat(dans + QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
+                      QStringLiteral(" » est laissée vide"));
+            } else if (courant && avant >= 0) {
+                // Damaged bytes holding a line end cut the value before them: it may end with
+                // a part of them, and is left empty too.
+                courant[avant] = QString();
+                degat(dans + QStringLiteral("octets qui ne sont pas du texte après la valeur de « ") + cles[size_t(avant)] +
+                      QStringLiteral(" », laissée vide"));
+            } else {
+                degat(dans + QStringLiteral("octets qui ne sont pas du texte : ligne ignorée"));
+            }
+            continue;
+        }
         qsizetype n = ligne.size();
         while (n > 0 && ligne[n - 1] == u' ') --n;
         ligne = ligne.left(n);
@@ -136,15 +179,19 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             avantSection = false;
             // The name is the line without its first and last characters.
             QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
+            omise = false;
             if (nom.isEmpty()) {
                 courant = nullptr;
                 sectionSansNom = true;
                 avertissements.push_back({numero, QStringLiteral("section sans nom")});
             } else {
+                nomCourant = nom;
                 courant = ouvrir(std::move(nom), numero);
                 suivante = 0;
                 sectionSansNom = false;
             }
+        } else if (omise) {
+            // The lines of a record left out: told with its header.
         } else if (avantSection) {
             avertissements.push_back({numero, QStringLiteral("ligne avant la première section")});
         } else if (sectionSansNom) {
@@ -163,10 +210,18 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                     suivante = k + 1;
                     const QStringView v = Trim(ligne.mid(egal + 1));
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
+                    clePrecedente = k;
                 }
             }
         }
     }
+    // Every line the program writes ends with CR LF: a text that stops inside a line was cut
+    // there (a part of a long text read in parts ends with a line end, save the last).
+    if (Fin_Sans_Fin_De_Ligne(texte))
+        avertissements.push_back({numero, (courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString()) +
+                                              QStringLiteral("le fichier s'arrête au milieu de cette ligne (il semble coupé) ; "
+                                                             "sa valeur est reprise telle qu'elle a été lue, vérifiez-la"),
+                                  true});
     return numero;
 }
 
@@ -310,8 +365,7 @@ namespace {
 // The first 20 items of a list, one a line (CR LF between them), then "... et n autres "
 // & `autres` & "." when there are more.
 template <class T, class Ligne>
-QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& autres) {
-    constexpr size_t kMontres = 20;
+QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& autres, size_t kMontres = 20) {
     QStringList lignes;
     for (size_t i = 0; i < items.size() && i < kMontres; ++i) lignes << ligne(items[i]);
     if (items.size() > kMontres) lignes << QStringLiteral("... et %1 autres ").arg(items.size() - kMontres) + autres + u'.';
@@ -321,11 +375,21 @@ QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& aut
 }  // namespace
 
 QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
-    if (avertissements.empty()) return QString();
-    return QStringLiteral("Des lignes du fichier ") + kNomTableSubstances + QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") +
-           listeBornee(
-               avertissements, [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); },
-               QStringLiteral("lignes"));
+    std::vector<AvertissementTable> ignorees, abimees;
+    for (const AvertissementTable& a : avertissements) (a.degat ? abimees : ignorees).push_back(a);
+    auto ligne = [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); };
+    QStringList parties;
+    // Twenty lines listed in all, the damaged ones getting what the skipped ones leave.
+    const size_t montrees = std::min<size_t>(ignorees.size(), abimees.empty() ? 20 : 10);
+    if (!ignorees.empty())
+        parties << QStringLiteral("Des lignes du fichier ") + kNomTableSubstances + QStringLiteral(" n'ont pas pu être lues et ont été ignorées :\r\n") +
+                       listeBornee(ignorees, ligne, QStringLiteral("lignes"), montrees);
+    if (!abimees.empty())
+        parties << QStringLiteral("Le fichier ") + kNomTableSubstances +
+                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; le fichier lui-même n'a pas "
+                                      "été modifié :\r\n") +
+                       listeBornee(abimees, ligne, QStringLiteral("lignes"), 20 - montrees);
+    return parties.join(QStringLiteral("\r\n\r\n"));
 }
 
 PlaceSection Section_A_Position(const QString& texte, qsizetype position) {

@@ -16,7 +16,12 @@
 //   "=", trimmed; the last value of a key wins; other keys are ignored without a warning;
 // - sections of the same name are not merged: each gives its own record, in file order;
 // - what is skipped (lines before the first section, lines without "=", nameless sections)
-//   is listed in `avertissements` with its 1-based line number.
+//   is listed in `avertissements` with its 1-based line number;
+// - a line holding bytes that are not text (platform/lignes.h) is damaged: a header leaves its
+//   record out, a key line leaves its value empty, another line leaves empty the value of the
+//   key line just before it (the damage may hold a line end) or is passed over; a text that
+//   stops inside a line was cut there (its last value is kept as read). Each is listed in
+//   `avertissements` with `degat`.
 // The text is decoded as every data file is (Windows-1252, UTF-8 after a byte-order mark).
 //
 // Writing: a whole rewrite goes through IniFile (atomic, CR LF, Windows-1252 unless a
@@ -50,6 +55,7 @@ struct EnregistrementSubstance {
 struct AvertissementTable {
     int ligne = 0;        // 1-based line of the text
     QString raison;       // what was skipped, in French
+    bool degat = false;   // a damaged line (bytes that are not text) or a text cut inside a line
 };
 
 struct ContenuTable {

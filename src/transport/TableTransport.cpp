@@ -180,8 +180,17 @@ namespace {
 // The rows of a part of a table's text that begins with a section's line (or is the whole
 // text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
 // part the reading is.
+// What a part's reading found besides its rows: its damaged lines (numbered from the part's
+// first line), its number of lines, and how its text ends.
+struct FinPartie {
+    std::vector<DegatTransport> degats;
+    int lignes = 0;
+    bool sansFinDeLigne = false;
+    QString derniere;                  // the section name of the part's last entry
+    int champsDerniere = kClesTransport;
+};
 void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
-                std::vector<QString>& sections, const std::function<void(qsizetype)>& avance) {
+                std::vector<QString>& sections, const std::function<void(qsizetype)>& avance, FinPartie& fin) {
     // The lines are looked at in place in the decoded text, one after the other; only names
     // and values are copied.
     CurseurLignes curseur(texte);
@@ -196,12 +205,57 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
+    // Damaged lines (bytes that are not text) are found in one pass over the text besides.
+    VeilleNonTexte veille(texte);
+    QStringView nomCourante;       // the section line of the row being read
+    bool omise = false;            // in an entry left out for its damaged header
+    int colonnePrecedente = -1;    // the column the line before set, when it was a key line
+    int numero = 0;
+    auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
+    auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
+        fin.degats.push_back({sorte, numero, sorte == DegatTransport::Sorte::EntreeOmise ? QString() : nomEntree(), colonne});
+    };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
+        ++numero;
         if (avance && i % 500 == 0) avance(ligne.data() - texte.data());
         qsizetype premier = 0;
         while (premier < ligne.size() && (ligne[premier] == u' ' || ligne[premier] == u'\t')) ++premier;
+        const int avant = colonnePrecedente;
+        colonnePrecedente = -1;
+        if (veille.abimee(ligne)) {
+            if (premier < ligne.size() && ligne[premier] == u'[') {
+                // A damaged header: neither its UN number nor its name can be trusted; the
+                // entry is left out, up to the next header.
+                courante = nullptr;
+                omise = true;
+                degat(DegatTransport::Sorte::EntreeOmise, -1);
+                continue;
+            }
+            if (omise) continue;
+            int c = -1;
+            if (courante && eg >= 0) {
+                const QStringView cle = ligne.left(eg).trimmed();
+                for (int k = 0; k < kClesTransport && c < 0; ++k)
+                    if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
+            }
+            if (c >= 0 && !vues[size_t(c)]) {
+                vues[size_t(c)] = true;
+                courante[c] = QString();
+                degat(DegatTransport::Sorte::ValeurVidee, c);
+            } else if (courante && avant >= 0) {
+                // Damaged bytes holding a line end cut the value before them: it may end with
+                // a part of them, and is left empty too.
+                courante[avant] = QString();
+                degat(DegatTransport::Sorte::ValeurVidee, avant);
+            } else {
+                degat(DegatTransport::Sorte::LigneIgnoree, -1);
+            }
+            continue;
+        }
         QStringView nom;
         if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
+            omise = false;
+            nomCourante = ligne;
             const size_t debut = cellules.size();
             cellules.resize(debut + size_t(kColonnesTransport));
             courante = cellules.data() + debut;
@@ -227,6 +281,13 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         if (c < 0 || vues[size_t(c)]) continue;
         vues[size_t(c)] = true;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
+        colonnePrecedente = c;
+    }
+    fin.lignes = numero;
+    fin.sansFinDeLigne = Fin_Sans_Fin_De_Ligne(texte);
+    if (courante) {
+        fin.derniere = IniFile::nomSection(nomCourante);
+        fin.champsDerniere = int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true));
     }
 }
 
@@ -264,6 +325,7 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
     const qsizetype unite = taille / (1 << 30) + 1;
     const int total = int(taille / unite);
     std::vector<std::atomic<qsizetype>> lus(n);
+    std::vector<FinPartie> fins(n);
     En_Parallele(n, [&](size_t k) {
         std::function<void(qsizetype)> avance;
         if (avancement)
@@ -275,9 +337,25 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
                 avancement(int(somme / unite), total);
             };
         QString tampon;
-        lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance);
+        lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance, fins[k]);
     });
     res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
+    // The damaged lines numbered in the whole text (a part begins at a line).
+    int avant = 0;
+    for (FinPartie& f : fins) {
+        for (DegatTransport& g : f.degats) {
+            g.ligne += avant;
+            res.degats.push_back(std::move(g));
+        }
+        avant += f.lignes;
+    }
+    if (n > 0) {
+        const FinPartie& f = fins.back();
+        res.sansFinDeLigne = f.sansFinDeLigne;
+        res.ligneFin = avant;
+        res.derniere = f.derniere;
+        res.champsDerniere = f.champsDerniere;
+    }
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
     if (avancement) avancement(total, total);
     return res;
@@ -327,7 +405,8 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
-                                                   int& numeroErreur, QString& texteErreur) {
+                                                   int& numeroErreur, QString& texteErreur, QString* degats) {
+    if (degats) degats->clear();
     std::vector<EntreeTransport> res;
     numeroErreur = 0;
     texteErreur.clear();
@@ -337,6 +416,7 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
     LectureTransport l = Lire_Table_Transport(mode, chemin);
     numeroErreur = l.numeroErreur;
     texteErreur = l.texteErreur;
+    if (degats) *degats = Message_Degats_Transport(mode, l);
     for (size_t i = 0; i < l.nombre(); ++i) {
         if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
         EntreeTransport e;
@@ -345,6 +425,62 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
         res.push_back(std::move(e));
     }
     return res;
+}
+
+namespace {
+// The label of a field without its colon: "Dispositions spéciales (6)".
+QString libelleChamp(const DescriptionTable& d, int colonne) {
+    QString l = d.libelles[size_t(colonne)].trimmed();
+    while (l.endsWith(u':') || l.endsWith(u' ')) l.chop(1);
+    return l;
+}
+}  // namespace
+
+QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) {
+    const auto& d = Description_Table(mode);
+    QStringList parties;
+    if (!l.degats.empty()) {
+        QStringList lignes;
+        constexpr size_t kMontres = 20;
+        for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) {
+            const DegatTransport& g = l.degats[i];
+            QString t = QStringLiteral("ligne %1").arg(g.ligne);
+            if (!g.entree.isEmpty()) t += QStringLiteral(", entrée « ") + g.entree + QStringLiteral(" »");
+            switch (g.sorte) {
+            case DegatTransport::Sorte::EntreeOmise:
+                t += QStringLiteral(" : en-tête d'entrée illisible, l'entrée est laissée de côté");
+                break;
+            case DegatTransport::Sorte::ValeurVidee:
+                t += QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" » est laissée vide");
+                break;
+            case DegatTransport::Sorte::LigneIgnoree:
+                t += QStringLiteral(" : ligne ignorée");
+                break;
+            }
+            lignes << t;
+        }
+        if (l.degats.size() > kMontres) lignes << QStringLiteral("... et %1 autres lignes.").arg(l.degats.size() - kMontres);
+        parties << QStringLiteral("Le fichier ") + d.fichier +
+                       QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n") +
+                       lignes.join(QStringLiteral("\r\n"));
+    }
+    if (l.coupee()) {
+        QString t = QStringLiteral("Le fichier ") + d.fichier + QStringLiteral(" semble coupé :");
+        if (l.sansFinDeLigne) t += QStringLiteral(" il s'arrête au milieu de sa ligne %1").arg(l.ligneFin);
+        if (l.champsDerniere < kClesTransport) {
+            if (l.sansFinDeLigne) t += QStringLiteral(" et");
+            t += QStringLiteral(" sa dernière entrée « ") + l.derniere +
+                 QStringLiteral(" » n'a que %1 de ses %2 champs").arg(l.champsDerniere).arg(kClesTransport);
+        } else if (!l.derniere.isEmpty()) {
+            t += QStringLiteral(", après l'entrée « ") + l.derniere + QStringLiteral(" »");
+        }
+        t += QStringLiteral(". La dernière entrée est montrée telle qu'elle a été lue : vérifiez-la ; les entrées qui la "
+                            "suivaient ont pu être perdues.");
+        parties << t;
+    }
+    if (parties.isEmpty()) return QString();
+    parties << QStringLiteral("Le fichier lui-même n'a pas été modifié.");
+    return parties.join(QStringLiteral("\r\n\r\n"));
 }
 
 QString Valeur_Transport(const QString& texte) {

@@ -69,6 +69,20 @@ using LigneTransport = std::vector<QString>;
 // A row's texts read in place, in a LigneTransport or in the window's grid.
 using VueLigneTransport = std::span<const QString>;
 
+// A line of a table file that holds bytes that are not text (platform/lignes.h), and what the
+// reading did with it.
+struct DegatTransport {
+    enum class Sorte {
+        EntreeOmise,    // the entry's header line is damaged: the entry is left out
+        ValeurVidee,    // a key line is damaged, or the damaged line after it: its value left empty
+        LigneIgnoree,   // another line (no key of the table) is damaged: nothing read from it
+    };
+    Sorte sorte = Sorte::LigneIgnoree;
+    int ligne = 0;        // 1-based line of the file
+    QString entree;       // the section name of the entry it belongs to ("" for none)
+    int colonne = -1;     // ValeurVidee: the grid column of the value
+};
+
 struct LectureTransport {
     // The rows, one per section in file order, side by side: kColonnesTransport texts each,
     // column 14 empty (the grid of the window takes them as they are).
@@ -78,7 +92,23 @@ struct LectureTransport {
     std::vector<QString> sections;        // the section name of each row (when asked for)
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
+    std::vector<DegatTransport> degats;   // damaged lines, in file order
+    // A file cut short: it stops without a line end (`sansFinDeLigne`, at line `ligneFin`),
+    // or its last entry holds fewer than the thirteen keys that every writer puts
+    // (`champsDerniere`, of the entry `derniere`). A cut that falls right after an entry's
+    // last line cannot be seen.
+    bool sansFinDeLigne = false;
+    int ligneFin = 0;
+    QString derniere;
+    int champsDerniere = kClesTransport;
+    bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
 };
+
+// The message that tells what a reading found damaged or cut in the table file of `mode`:
+// the lines and entries (at most 20 listed) and what was done with them; "" when the file is
+// sound. Its title: kTitreTableEndommagee.
+QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& lecture);
+inline const QString kTitreTableEndommagee = QStringLiteral("Kordavin - Fichier endommagé");
 
 // Reads a whole table file. A missing or empty file is an empty table (no error, nothing
 // created). A file that exists but cannot be read gives the error number 75 and its reason.
@@ -108,9 +138,11 @@ struct EntreeTransport {
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
 // The same, with the read error of the file (number 0: read, or no file; 75 and its reason
-// when the file exists but cannot be read).
+// when the file exists but cannot be read) and, when `degats` is given, what the reading
+// found damaged or cut in the whole file (Message_Degats_Transport; "" when sound). A damaged
+// value is empty in the entries, an entry with a damaged header is not among them.
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
-                                                   int& numeroErreur, QString& texteErreur);
+                                                   int& numeroErreur, QString& texteErreur, QString* degats = nullptr);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);

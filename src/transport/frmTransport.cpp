@@ -1,6 +1,7 @@
 // The transport table windows: layout, opening and closing, sorting and copying, entry
 // fields and their rules, row buttons, save, delete, global replace.
 #include "transport/frmTransport.h"
+#include "transport/modTransport.h"
 
 #include "document/Outils_Grille.h"
 #include "document/Outils_Texte.h"
@@ -468,6 +469,7 @@ void frmTransport::Charger() {
     Ajuster_Colonnes(fgd, 0, kChampsTransport - 1);
     fgd->setColWidth(kColonnesTransport - 1, 0);
     Afficher_Total();
+    Signaler_Degats_Transport(mode_, Message_Degats_Transport(mode_, l), this);
 }
 
 void frmTransport::Afficher_Total() {

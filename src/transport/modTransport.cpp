@@ -4,6 +4,9 @@
 
 #include "platform/dialogues.h"
 
+#include <QObject>
+#include <QVariant>
+
 namespace {
 
 void charger(ModeTransport m) {
@@ -47,3 +50,13 @@ void TrierIATA() { trier(ModeTransport::Air); }
 void SupprimerIATA(int& reponse) { supprimer(ModeTransport::Air, reponse); }
 void RemplacerIATA() { remplacer(ModeTransport::Air); }
 bool EnregistrerIATA(ValeursChamps& a) { return enregistrer(ModeTransport::Air, a); }
+
+void Signaler_Degats_Transport(ModeTransport mode, const QString& message, QObject* lecteur) {
+    if (message.isEmpty()) return;
+    const char* cle = "kordavin_tables_signalees";
+    QStringList dites = lecteur ? lecteur->property(cle).toStringList() : QStringList();
+    const QString fichier = Description_Table(mode).fichier;
+    if (dites.contains(fichier)) return;
+    if (lecteur) lecteur->setProperty(cle, dites << fichier);
+    MsgBox(message, vbExclamation, kTitreTableEndommagee);
+}

@@ -14,6 +14,8 @@
 
 #include <array>
 
+class QObject;
+
 using ValeursChamps = std::array<QString, kChampsTransport>;
 
 // modADR
@@ -36,3 +38,9 @@ void TrierIATA();
 void SupprimerIATA(int& reponse);
 void RemplacerIATA();
 bool EnregistrerIATA(ValeursChamps& Anciennes_Valeurs);
+
+// Tells the message of a damaged or cut table file (Message_Degats_Transport), titled
+// kTitreTableEndommagee, once per file for one reader: `lecteur` is the window or the editor
+// that reads the table, and remembers for as long as it lives which files it told. Nothing
+// for an empty message.
+void Signaler_Degats_Transport(ModeTransport mode, const QString& message, QObject* lecteur);

@@ -63,6 +63,41 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
     EXPECT_EQ(Origine_Document_Etiquette(), QString());
 }
 
+// A label file with a few NUL bytes (or other control bytes) inside its sheet's values is
+// refused for what it is: damaged, at the line that holds them, in the part it belongs to;
+// the working document stays as it was. A binary file with no part of a label is still "not
+// a label file".
+TEST_F(DocumentEtiquetteTest, ALabelFileWithBytesThatAreNotTextIsRefusedAtItsLine) {
+    ASSERT_TRUE(IniFile::ecrire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("Eau")));
+    const QByteArray avant = lireOctets(Chemin_Document_Etiquette());
+    const QByteArray debut("[sgh]\r\nSysteme retenu=1\r\n[Substance]\r\nSubstance=M\xe9thanol\r\n[FDS]\r\nSec1=Fiche\r\n");
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        const char* raison;
+    } cas[] = {
+        {"nul.sgh", debut + QByteArray("Sec7_1=Au ch\0\0aud\r\nSec8=\0\r\n", 27), "la ligne 7 (partie [FDS]) contient des octets qui ne sont pas du texte, ainsi que 1 autre(s) ligne(s)."},
+        {"controle.sgh", debut + "Sec7_1=Au chaud\x01\x02\r\n", "la ligne 7 (partie [FDS]) contient des octets qui ne sont pas du texte."},
+        {"utf8.sgh", QByteArray("\xef\xbb\xbf") + QByteArray(debut).replace("\xe9", "\xc3\xa9") + "Sec7_1=Au \xc3\x28" "chaud\r\n",
+         "la ligne 7 (partie [FDS]) contient des octets"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString raison;
+        const QString f = ecrireFichier(QLatin1String(c.nom), c.octets);
+        EXPECT_EQ(Examiner_Fichier_Etiquette(f, raison), EtatFichierEtiquette::PasUneEtiquette);
+        EXPECT_TRUE(raison.startsWith(QStringLiteral("Le fichier a été abîmé : "))) << raison.toStdString();
+        EXPECT_TRUE(raison.contains(QString::fromUtf8(c.raison))) << raison.toStdString();
+        EXPECT_FALSE(raison.contains(QStringLiteral("aucune des parties"))) << raison.toStdString();
+        EXPECT_FALSE(Charger_Document_Etiquette(f, raison));
+        EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), avant);
+    }
+    // Accents, Chr(159) and Chr(160) are text: the same file without control bytes opens.
+    QString raison;
+    EXPECT_TRUE(Charger_Document_Etiquette(ecrireFichier(QStringLiteral("sain.sgh"), debut + "Sec7_1=Au chaud\x9f\xa0" "et au sec\r\n"), raison))
+        << raison.toStdString();
+}
+
 TEST_F(DocumentEtiquetteTest, CopyLeavesAReadOnlyOrUnwritableDestinationAsItWas) {
     ASSERT_TRUE(IniFile::ecrire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance"),
                                 QString(4000, QLatin1Char('n'))));

@@ -16,6 +16,7 @@
 #include "platform/dossiers.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 #include "document/DocumentEtiquette.h"
 #include "sds_document/Picto_TMD.h"
 #include "sds_editor/ZoneTexte.h"
@@ -266,7 +267,13 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
     lancer();
     dialogues().messages.clear();
     saisirEntreeADR();
-    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    // The window tells, once as it opens, the damaged line (the value before it left empty)
+    // and the cut end.
+    ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+    EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+    for (const char* dit : {"ADR.clp", "ligne 4, entrée « 1170-II- » : la valeur « Classe (3a) » est laissée vide", "semble coupé",
+                            "« 1993-III- » n'a que 1 de ses 13 champs"})
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QString::fromUtf8(dit))) << dialogues().messages[0].texte.toStdString();
     // The new entry is added after the others, whose bytes are all still there.
     const QByteArray apres = lireOctets(tableRoute());
     EXPECT_TRUE(apres.startsWith(abime.left(abime.size() - 1))) << apres.toStdString();
@@ -283,6 +290,11 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
     }
     dialogues().messages.clear();
     editer([&](frmFDS& e) {
+        // The editor reads the road table for UN 1090 and tells its damage once.
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("ligne 4, entrée « 1170-II- »")));
+        dialogues().messages.clear();
         verifierSection14(e);
         e.chkShell->setChecked(true);
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
@@ -699,6 +711,7 @@ TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishin
     EXPECT_TRUE(textePdf(pdf()).contains(QStringLiteral("N° UN : 1993")));
 }
 
+<<<<<<< HEAD
 namespace {
 // Typed over the road entry of UN 1230: packing group, special provisions, excepted quantity.
 const std::map<int, QString> kSaisie1230 = {{4, QStringLiteral("I")}, {6, QStringLiteral("279 X")}, {8, QStringLiteral("E1")}};
@@ -856,3 +869,80 @@ INSTANTIATE_TEST_SUITE_P(Ecarts, TransportFDSNumeroSaisieTest,
                                            EcartONU{"BlankTyped", false, QStringLiteral("1230 "), false, false},
                                            EcartONU{"NumberWithoutEntry", false, QStringLiteral("9999"), false, true}),
                          [](const ::testing::TestParamInfo<EcartONU>& i) { return std::string(i.param.nom); });
+=======
+// Damaged tables read by the editor: the road table with binary bytes in UN 1230's special
+// provisions, the sea table cut inside its last entry, the air table cut right after an entry
+// (which cannot be seen). Each damaged table is told once while the editor is open, whatever
+// is typed in its box afterwards, and again at the next opening; the damaged value is empty
+// in the field and nothing of it reaches the published sheet.
+TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamagedByteIsPublished) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    const QByteArray binaire("\xFF\xFE\x9F\x95\x95\x01" "8ua-\xDB\xBF\xA9\x85\x02" "279", 17);
+    QByteArray route = lireOctets(tableRoute());
+    route.insert(route.indexOf("Col6=", route.indexOf("[1230-II-]")) + 5, binaire);
+    QByteArray mer = lireOctets(donnees_ + QStringLiteral("IMDG.clp"));
+    mer = mer.left(mer.indexOf("Dispositions=", mer.indexOf("[1830-II-]")));
+    QByteArray air = lireOctets(donnees_ + QStringLiteral("IATA.clp"));
+    air = air.left(air.indexOf("[1789-II-"));
+    for (const auto& [nom, octets] : {std::pair{"ADR.clp", route}, std::pair{"IMDG.clp", mer}, std::pair{"IATA.clp", air}}) {
+        QFile t(donnees_ + QLatin1String(nom));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(octets);
+    }
+    auto verifierMessage = [&](const char* fichier, const QString& dit) {
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QLatin1String(fichier))) << dialogues().messages[0].texte.toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(dit)) << dialogues().messages[0].texte.toStdString();
+        dialogues().messages.clear();
+    };
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1230"));
+        verifierMessage("ADR.clp", QStringLiteral("entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("MÉTHANOL"));
+        EXPECT_EQ(e.txtADR[6]->Text(), QString());
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
+        // The last digit erased and typed again: read again, not told again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        taper(QApplication::focusWidget(), QStringLiteral("0"));
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(e.txtADR[6]->Text(), QString());
+
+        e.sstFDS->setCurrentIndex(19);
+        saisir(e.txtONU[1], QStringLiteral("1230"));
+        verifierMessage("IMDG.clp", QStringLiteral("« 1830-II- » n'a que 4 de ses 13 champs"));
+        ASSERT_EQ(e.lstONU[1]->ListCount(), 1);
+
+        e.sstFDS->setCurrentIndex(20);
+        saisir(e.txtONU[2], QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
+
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    });
+    // Section 14 of the published sheet: the entry, none of the damaged bytes.
+    const QString section = sectionTransport();
+    ASSERT_FALSE(section.isEmpty());
+    EXPECT_TRUE(section.contains(QStringLiteral("MÉTHANOL"))) << section.toStdString();
+    for (const QString& abime : {QStringLiteral("279"), QStringLiteral("8ua-"), QStringLiteral("ÿþ"), QStringLiteral("Û¿©")})
+        EXPECT_FALSE(section.contains(abime)) << abime.toStdString() << "\n" << section.toStdString();
+    EXPECT_EQ(Prochain_Non_Texte(section), section.size());
+    // The tables were only read.
+    EXPECT_EQ(lireOctets(tableRoute()), route);
+    EXPECT_EQ(lireOctets(donnees_ + QStringLiteral("IMDG.clp")), mer);
+
+    // The next opening reads them again and tells each again, once.
+    editer([&](frmFDS&) {
+        ASSERT_EQ(dialogues().messages.size(), 2u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("ADR.clp")));
+        EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("IMDG.clp")));
+        dialogues().messages.clear();
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+>>>>>>> h65c

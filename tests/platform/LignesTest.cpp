@@ -137,3 +137,35 @@ TEST(Lignes, PartsBeginAtLinesAfterEveryKindOfLineEnd) {
         }
     }
 }
+
+// Bytes that are not text: the control characters but tab, CR and LF, DEL, and U+FFFD (what
+// the decoding of a UTF-8 file puts for bytes that are not UTF-8), found wherever they stand
+// (before, inside and after the blocks of eight looked at together); Windows-1252 letters,
+// Chr(159), Chr(160) and the five undefined bytes are text. The lines that hold one are told
+// in order, each once.
+TEST(Lignes, BytesThatAreNotTextAreFoundAndTheirLinesTold) {
+    const QString sain = QStringLiteral("Méthanol\tŸ\u00A0\u0081é€=279 ;[]\r\n");
+    EXPECT_EQ(Prochain_Non_Texte(sain), sain.size());
+    for (const char16_t c : {u'\0', char16_t(0x01), char16_t(0x08), char16_t(0x0B), char16_t(0x0C), char16_t(0x1A), char16_t(0x1F),
+                             char16_t(0x7F), char16_t(0xFFFD)}) {
+        for (const int place : {0, 3, 7, 8, 15, 16, 21}) {
+            QString t = QStringLiteral("Col6=279 274 601 é").leftJustified(22, u'x');
+            t[place] = QChar(c);
+            EXPECT_EQ(Prochain_Non_Texte(t), place) << int(c) << " " << place;
+            EXPECT_EQ(Prochain_Non_Texte(t, place + 1), t.size());
+            EXPECT_TRUE(Est_Non_Texte(c));
+        }
+    }
+    const QString texte = QStringLiteral("[1230-II-]\r\nCol1=MÉTHANOL\r\nCol6=\u0001\u0002279\r\n\r\nCol7=\u0000\r\nCol8=E2");
+    VeilleNonTexte veille(texte);
+    std::vector<int> abimees;
+    int n = 0;
+    for (const QStringView l : Lignes_Texte(texte)) {
+        ++n;
+        if (veille.abimee(l)) abimees.push_back(n);
+    }
+    EXPECT_EQ(abimees, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(Fin_Sans_Fin_De_Ligne(texte));
+    EXPECT_FALSE(Fin_Sans_Fin_De_Ligne(QStringLiteral("a\r\n")));
+    EXPECT_FALSE(Fin_Sans_Fin_De_Ligne(QString()));
+}

@@ -152,6 +152,13 @@ TEST_F(DonneesAbimeesFDSTest, AnUnreadableTransportTableIsReportedADamagedOneLis
     editer([](frmFDS& e) {
         Scripts().messages.clear();
         e.txtONU[1]->setText(QStringLiteral("1230"));
+        // The garbage of the sea table is told, once.
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_EQ(Scripts().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_TRUE(Scripts().messages[0].texte.startsWith(QStringLiteral("Le fichier IMDG.clp est endommagé"))) << Scripts().messages[0].texte.toStdString();
+        Scripts().messages.clear();
+        e.txtONU[1]->setText(QStringLiteral("123"));
+        e.txtONU[1]->setText(QStringLiteral("1230"));
         e.txtONU[2]->setText(QStringLiteral("1230"));
         EXPECT_TRUE(Scripts().messages.empty()) << "no road number: the road table is not read";
         e.txtONU[0]->setText(QStringLiteral("1230"));
@@ -159,9 +166,13 @@ TEST_F(DonneesAbimeesFDSTest, AnUnreadableTransportTableIsReportedADamagedOneLis
         EXPECT_TRUE(Scripts().messages[0].texte.startsWith(QStringLiteral("Erreur lors de la lecture du fichier ADR.clp.\r\nCode : 75. ")));
         for (ListeCoches* l : e.lstONU) EXPECT_EQ(l->ListCount(), 0);
     });
-    // The damaged sea table alone lists nothing and says nothing.
+    // The damaged sea table alone lists nothing and is told once per opening of the editor.
     ASSERT_TRUE(QDir(donnees_).rmdir(QStringLiteral("ADR.clp")));
+    Scripts().messages.clear();
     editer([](frmFDS& e) {
+        // Told as the editor opens on the sea number kept with the sheet.
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_TRUE(Scripts().messages[0].texte.startsWith(QStringLiteral("Le fichier IMDG.clp est endommagé"))) << Scripts().messages[0].texte.toStdString();
         Scripts().messages.clear();
         for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
         EXPECT_TRUE(Scripts().messages.empty());

@@ -1395,3 +1395,45 @@ TEST_F(FenetreSubstancesTest, LibellesEntiersEtSansBlancsEnTrop) {
         EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(titre)) << titre.toStdString();
     }
 }
+
+// The substance table with binary bytes appended to methanol's hazard statements, then cut in
+// the middle of a line: the window tells each once as it opens, with the line and what it did;
+// the damaged statements are not in the grid, so they reach no label; the file is only read.
+TEST_F(FenetreSubstancesTest, OctetsAbimesEtTableCoupeeSontDitsALOuverture) {
+    QByteArray source;
+    {
+        QFile t(fixture(QStringLiteral("substances/DataSubs.sbs")));
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        source = t.readAll();
+    }
+    const QByteArray danger("Danger=H225 H331 H311 H301 H370");
+    const qsizetype p = source.indexOf(danger, source.indexOf("[m\xe9thanol]")) + danger.size();
+    QByteArray abime = source;
+    abime.insert(p, QByteArray("\xff\xfe\x01\x9f\x95\x02H300", 11));
+    const struct {
+        const char* titre;
+        QByteArray octets;
+        QString ditLigne;
+        QString danger;   // methanol's hazard statements in the grid
+    } cas[] = {
+        {"octets", abime, QStringLiteral("ligne 79 : substance « méthanol » : octets qui ne sont pas du texte : la valeur de « Danger » est laissée vide"),
+         QString()},
+        {"coupée", source.left(p - 5), QStringLiteral("ligne 79 : substance « méthanol » : le fichier s'arrête au milieu de cette ligne"),
+         QStringLiteral("H225 H331 H311 H301")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS::unload();
+        dialogues().messages.clear();
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("abime.sbs"), c.octets));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("DataSubs.sbs est endommagé"))) << dialogues().messages[0].texte.toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(c.ditLigne)) << dialogues().messages[0].texte.toStdString();
+        const int r = ligne(QStringLiteral("méthanol"));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"Danger")), c.danger);
+        EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"CAS")), QStringLiteral("67-56-1"));
+        EXPECT_EQ(lireOctets(table_), c.octets);
+    }
+}

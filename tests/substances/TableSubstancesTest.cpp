@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -42,8 +43,9 @@ TEST_F(TableSubstancesTest, LitLesEnregistrementsCommeLaFenetre) {
         {"la dernière valeur gagne", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 0},
         {"lignes avant la première section et sans =", "avant\n[x]\nrien\nPE=3\n", {QStringLiteral("x")}, {{0, 12, QStringLiteral("3")}}, 2},
         {"blancs dans les crochets", "[  eau  ]\n", {QStringLiteral("eau")}, {}, 0},
-        {"LF seuls, sans LF final", "[x]\n\n\nDanger=H225", {QStringLiteral("x")}, {{0, 14, QStringLiteral("H225")}}, 0},
-        {"CR seuls: fins de ligne", "[x]\rCAS=1\r\r[y]", {QStringLiteral("x"), QStringLiteral("y")}, {{0, 0, QStringLiteral("1")}}, 0},
+        // A text that stops inside its last line was cut there: told, its value kept as read.
+        {"LF seuls, sans LF final", "[x]\n\n\nDanger=H225", {QStringLiteral("x")}, {{0, 14, QStringLiteral("H225")}}, 1},
+        {"CR seuls: fins de ligne", "[x]\rCAS=1\r\r[y]", {QStringLiteral("x"), QStringLiteral("y")}, {{0, 0, QStringLiteral("1")}}, 1},
         {"CR isolé dans un fichier LF: une fin de ligne", "[x]\nFormChim=C\rH4\n[y]\r\nCAS=2\r[z]\n", {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
          {{0, 5, QStringLiteral("C")}, {1, 0, QStringLiteral("2")}}, 1},
         {"sections non fusionnées", "[x]\nCAS=1\n[x]\nCAS=2\n", {QStringLiteral("x"), QStringLiteral("x")},
@@ -342,4 +344,56 @@ TEST_F(TableSubstancesTest, LesLignesDeLaGrilleSontLesEnregistrements) {
             EXPECT_EQ(avertissementsOctets[i].raison, avertissements[i].raison);
         }
     }
+}
+
+// Bytes that are not text (control bytes, or bytes that are not UTF-8 in a UTF-8 file): a
+// damaged value is left empty, a record whose header is damaged is left out, a damaged line
+// after a value empties that value too (the bytes may hold a line end that cut it); each is
+// told with its line, apart from the lines merely skipped, and a text cut inside its last line
+// is told too. Windows-1252 letters are text. The table in one part or in several reads alike.
+TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
+    struct Cas {
+        const char* titre;
+        QByteArray texte;
+        std::vector<QString> noms;
+        std::vector<std::tuple<int, int, QString>> valeurs;   // record, key place, value
+        std::vector<int> lignesAbimees;
+    };
+    const std::vector<Cas> cas = {
+        {"octets ajoutés à Danger", "[m\xe9thanol]\r\nCAS=67-56-1\r\nDanger=H225 H331\xff\xfe\x01\x9f\x02H370\r\nPicto=GHS02\r\n",
+         {QStringLiteral("méthanol")}, {{0, 0, QStringLiteral("67-56-1")}, {0, 14, QString()}, {0, 16, QStringLiteral("GHS02")}}, {3}},
+        {"NUL dans une valeur", QByteArray("[x]\nDanger=H2\0" "25\nCAS=1\n", 23), {QStringLiteral("x")}, {{0, 14, QString()}, {0, 0, QStringLiteral("1")}}, {2}},
+        {"ligne d'octets après une valeur", "[x]\nDanger=H225 H3\xff\n\x01\x02\x03\nCAS=1\n", {QStringLiteral("x")},
+         {{0, 14, QString()}, {0, 0, QStringLiteral("1")}}, {3}},
+        {"en-tête abîmé", "[x]\nCAS=1\n[\x01y\x02]\nDanger=H300\n[z]\nCAS=3\n", {QStringLiteral("x"), QStringLiteral("z")},
+         {{0, 0, QStringLiteral("1")}, {1, 0, QStringLiteral("3")}}, {3}},
+        {"UTF-8 invalide", "\xef\xbb\xbf[x]\nDanger=H225\xc3\x28\nCAS=1\n", {QStringLiteral("x")}, {{0, 14, QString()}}, {2}},
+        {"coupé au milieu d'une ligne", "[x]\nCAS=67-56-1\nDanger=H225 H3", {QStringLiteral("x")}, {{0, 14, QStringLiteral("H225 H3")}}, {3}},
+        {"accents seuls", "[\xe9\x9f\xa0\x81]\nDanger=H225 \xe0\xff\n", {QStringLiteral("é") + QChar(0x178) + QChar(0xA0) + QChar(0x81)},
+         {{0, 14, QStringLiteral("H225 àÿ")}}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        const ContenuTable t = Lire_Texte_Table(decodeDataFile(c.texte));
+        ASSERT_EQ(t.enregistrements.size(), c.noms.size());
+        for (size_t i = 0; i < c.noms.size(); ++i) EXPECT_EQ(t.enregistrements[i].nom, c.noms[i]);
+        for (const auto& [r, k, v] : c.valeurs) EXPECT_EQ(t.enregistrements[size_t(r)].valeurs[size_t(k)], v);
+        std::vector<int> lignes;
+        for (const AvertissementTable& a : t.avertissements)
+            if (a.degat) lignes.push_back(a.ligne);
+        EXPECT_EQ(lignes, c.lignesAbimees);
+        const QString m = Message_Avertissements_Table(t.avertissements);
+        EXPECT_EQ(m.contains(QStringLiteral("est endommagé")), !c.lignesAbimees.empty()) << m.toStdString();
+        for (const int l : c.lignesAbimees) EXPECT_TRUE(m.contains(QStringLiteral("ligne %1 : ").arg(l))) << m.toStdString();
+        // The grid's reading, in parts, gives the same values and lines.
+        std::vector<AvertissementTable> avertissements;
+        const std::vector<QString> cellules = Lire_Lignes_Table(c.texte, 23, avertissements);
+        EXPECT_EQ(cellules.size(), c.noms.size() * 23);
+        for (const QString& v : cellules) EXPECT_EQ(Prochain_Non_Texte(v), v.size()) << v.toStdString();
+        EXPECT_EQ(avertissements.size(), t.avertissements.size());
+    }
+    const ContenuTable t = Lire_Texte_Table(decodeDataFile("[m\xe9thanol]\r\nDanger=H225 H331\xff\xfe\x01\x9f\x02H370\r\n"));
+    EXPECT_TRUE(Message_Avertissements_Table(t.avertissements)
+                    .contains(QStringLiteral("ligne 2 : substance « méthanol » : octets qui ne sont pas du texte : la valeur de « Danger » est laissée vide")))
+        << Message_Avertissements_Table(t.avertissements).toStdString();
 }

@@ -989,3 +989,62 @@ TEST_F(FenetreTransportTest, EnterInAFieldPressesNoButton) {
     EXPECT_EQ(lireOctets(fichier_), octets);
     for (QPushButton* b : f->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
 }
+
+// A road table with binary bytes in UN 1230's special provisions, then one cut inside its
+// last entry, then one cut right after an entry: the window tells the first two once, as it
+// opens, naming the file, the line and the entry and what it did; the damaged value is empty
+// in the grid and the fields; the file is only read. The third cannot be seen and opens
+// silently with the entries it holds.
+TEST_F(FenetreTransportTest, ADamagedOrCutTableIsToldOnceWhenTheWindowOpens) {
+    QByteArray fixture;
+    {
+        QFile f(KordavinTest::fixture(QStringLiteral("transport/ADR.clp")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        fixture = f.readAll();
+    }
+    QByteArray abimee = fixture;
+    abimee.insert(abimee.indexOf("Col6=", abimee.indexOf("[1230-II-]")) + 5, QByteArray("\xFF\xFE\x9F\x95\x95\x01" "8ua-\xDB\xBF\xA9\x85\x02" "279", 17));
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        int entrees;
+        QStringList dits;   // what the message says, "" for no message
+    } cas[] = {
+        {"binary bytes", abimee, 6, {"ADR.clp", "ligne 49, entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide",
+                                     "n'a pas été modifié"}},
+        {"cut inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), 6,
+         {"ADR.clp", "semble coupé", "« 1830-II- » n'a que 6 de ses 13 champs"}},
+        {"cut inside a line", fixture.left(fixture.indexOf("[1830-II-]") + 4), 5, {"ADR.clp", "semble coupé", "au milieu de sa ligne 71"}},
+        {"cut after an entry", fixture.left(fixture.indexOf("[1830-II-]")), 5, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fichier_ = donnees_ + QStringLiteral("ADR.clp");
+        QFile::remove(fichier_);
+        {
+            QFile t(fichier_);
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(c.octets);
+        }
+        dialogues().messages.clear();
+        auto f = ouvrir(ModeTransport::Route, false);
+        EXPECT_TRUE(f->Charge_Reussi);
+        EXPECT_EQ(f->fgd->Rows() - 1, c.entrees);
+        if (c.dits.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages[0].texte.toStdString();
+        } else {
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+            for (const QString& d : c.dits) EXPECT_TRUE(dialogues().messages[0].texte.contains(d)) << dialogues().messages[0].texte.toStdString();
+        }
+        const int r = ligneDe(f.get(), QStringLiteral("1230"));
+        ASSERT_GT(r, 0);
+        cliquer(f.get(), r);
+        EXPECT_EQ(f->fgd->TextMatrix(r, 6), QString());
+        EXPECT_EQ(f->Champs()[6], QString());
+        EXPECT_EQ(f->Champs()[5], QStringLiteral("3 6.1"));
+        EXPECT_EQ(lireOctets(fichier_), c.octets);
+        f.reset();
+        EXPECT_EQ(lireOctets(fichier_), c.octets);
+    }
+}

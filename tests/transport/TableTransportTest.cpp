@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 #include "platform/GrilleTable.h"
 #include "transport/TableTransport.h"
 #include "transport/frmTransport.h"
@@ -345,14 +346,30 @@ TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
             sortie.write(b);
         }
         IniFile::viderCache();
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
         {
-            // The window opens on it without a message, one row per section.
+            // The window opens on it, one row per section but those whose header is damaged,
+            // and tells in one message what the reading found damaged or cut, if anything.
+            dialogues().messages.clear();
             frmADR fenetre;
             EXPECT_TRUE(fenetre.Charge_Reussi);
-            EXPECT_TRUE(dialogues().messages.empty()) << n;
-            EXPECT_EQ(fenetre.fgd->Rows() - 1, int(IniFile::sections(f).size())) << n;
+            const QString m = Message_Degats_Transport(ModeTransport::Route, l);
+            ASSERT_EQ(dialogues().messages.size(), m.isEmpty() ? 0u : 1u) << n;
+            if (!m.isEmpty()) {
+                EXPECT_EQ(dialogues().messages[0].texte, m) << n;
+                EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé")) << n;
+            }
+            const int omises = int(std::count_if(l.degats.begin(), l.degats.end(),
+                                                 [](const DegatTransport& g) { return g.sorte == DegatTransport::Sorte::EntreeOmise; }));
+            const int sections = int(IniFile::sections(f).size());
+            EXPECT_EQ(fenetre.fgd->Rows() - 1, int(l.nombre())) << n;
+            EXPECT_LE(int(l.nombre()), sections) << n;
+            EXPECT_GE(int(l.nombre()) + omises, sections) << n;
+            // No cell of the grid holds a byte that is not text.
+            for (int r = 1; r < fenetre.fgd->Rows(); ++r)
+                for (int c = 0; c < kColonnesTransport; ++c)
+                    EXPECT_EQ(Prochain_Non_Texte(fenetre.fgd->TextMatrix(r, c)), fenetre.fgd->TextMatrix(r, c).size()) << n;
         }
-        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
         EXPECT_EQ(l.numeroErreur, 0);
         EXPECT_EQ(l.nombre(), l.sections.size());
         ASSERT_EQ(l.cellules.size(), l.nombre() * size_t(kColonnesTransport));
@@ -363,6 +380,101 @@ TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
             const int avant = int(IniFile::sections(f).size());
             const ResultatSuppression r = Supprimer_Entree_Transport(f, l.sections.front());
             if (r == ResultatSuppression::Supprimee) EXPECT_EQ(int(IniFile::sections(f).size()), avant - 1) << n;
+        }
+    }
+}
+
+namespace {
+// The fixture's road table with binary bytes written into UN 1230's special provisions
+// (line 49), as a damaged disk leaves them: high bytes, control bytes, then "279".
+const QByteArray kBinaire1230("\xFF\xFE\x9F\x95\x95\x01" "8ua-\xDB\xBF\xA9\x85\x02" "279", 17);
+QByteArray routeAbimee(const QByteArray& fixture) {
+    QByteArray b = fixture;
+    const qsizetype s = b.indexOf("[1230-II-]");
+    const qsizetype c = b.indexOf("Col6=", s) + 5;
+    b.insert(c, kBinaire1230);
+    return b;
+}
+}  // namespace
+
+// Bytes that are not text in a table: a damaged value is left empty, an entry whose header is
+// damaged is left out, a line of them after a value empties that value too (they may hold a
+// line end that cut it), each told with its line and entry; the other entries and values are
+// read as before. A file cut inside a line, or inside its last entry, is told as cut; one cut
+// right after an entry cannot be seen. The file in one part or in four reads alike.
+TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverRead) {
+    const QByteArray fixture = lireOctets(KordavinTest::fixture(QStringLiteral("transport/ADR.clp")));
+    const QByteArray abimee = routeAbimee(fixture);
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), abimee);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l.nombre(), 6u);
+    ASSERT_EQ(l.degats.size(), 1u);
+    EXPECT_EQ(l.degats[0].sorte, DegatTransport::Sorte::ValeurVidee);
+    EXPECT_EQ(l.degats[0].ligne, 49);
+    EXPECT_EQ(l.degats[0].entree, QStringLiteral("1230-II-"));
+    EXPECT_EQ(l.degats[0].colonne, 6);
+    EXPECT_FALSE(l.coupee());
+    for (size_t i = 0; i < l.nombre(); ++i) {
+        if (l.ligne(i)[0] != QStringLiteral("1230")) continue;
+        EXPECT_EQ(l.ligne(i)[6], QString());
+        EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3 6.1"));
+        EXPECT_EQ(l.ligne(i)[7], QString());
+    }
+    const QString m = Message_Degats_Transport(ModeTransport::Route, l);
+    EXPECT_TRUE(m.contains(QStringLiteral("ADR.clp"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("ligne 49, entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide")))
+        << m.toStdString();
+    EXPECT_EQ(lireOctets(f), abimee);
+    // The data-sheet editor's read: the entry, its damaged value empty, and the same message.
+    int numero = 0;
+    QString erreur, degats;
+    const auto e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1230"), f, numero, erreur, &degats);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].valeurs[5], QString());
+    EXPECT_EQ(e[0].valeurs[0], QStringLiteral("MÉTHANOL"));
+    EXPECT_EQ(degats, m);
+    // The sound fixture: nothing to tell.
+    EXPECT_EQ(Message_Degats_Transport(ModeTransport::Route, Lire_Table_Transport(ModeTransport::Route, copie(QStringLiteral("ADR.clp")))),
+              QString());
+
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        std::vector<std::pair<int, DegatTransport::Sorte>> degats;   // line, what was done
+        std::vector<QString> numeros;                                // the entries read, in order
+        bool coupee;
+        int champsDerniere;
+    };
+    using S = DegatTransport::Sorte;
+    const std::vector<Cas> cas = {
+        {"damaged header", crlf("[1090-II-]\nCol1=A\n[12\x01" "30-II-]\nCol1=B\nCol6=279\n[1789-II-]\nCol1=C\n"),
+         {{3, S::EntreeOmise}}, {"1090", "1789"}, true, 1},
+        {"line after a value", crlf("[1230-II-]\nCol1=M\nCol6=279\xFE\n\x01\x02\xFF\nCol7=1 L\n"), {{4, S::ValeurVidee}}, {"1230"}, true, 3},
+        {"NUL in a value", QByteArray("[1230-II-]\r\nCol1=M\r\nCol6=2\0" "79\r\n", 31), {{3, S::ValeurVidee}}, {"1230"}, true, 2},
+        {"line before the first entry", crlf("\x01\x02\n[1230-II-]\nCol1=M\n"), {{1, S::LigneIgnoree}}, {"1230"}, true, 1},
+        {"cut inside a line", fixture.left(fixture.indexOf("Col6=", fixture.indexOf("[1830-II-]")) + 5) + "27", {}, {"1090", "1170", "1170", "1230", "1789", "1830"}, true, 6},
+        {"cut at a line end inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), {}, {"1090", "1170", "1170", "1230", "1789", "1830"}, true, 6},
+        {"cut inside a header", fixture.left(fixture.indexOf("[1830-II-]") + 7), {}, {"1090", "1170", "1170", "1230", "1789"}, true, 13},
+        {"cut right after an entry", fixture.left(fixture.indexOf("[1830-II-]")), {}, {"1090", "1170", "1170", "1230", "1789"}, false, 13},
+        {"accents only", crlf("[1230-II-]\nCol1=M\xC9THANOL \x9F\xA0\x81\xFF\n"), {}, {"1230"}, true, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const int parties : {1, 4}) {
+            const LectureTransport r = Lire_Texte_Transport(ModeTransport::Route, decodeDataFile(c.octets), {}, true, parties);
+            std::vector<std::pair<int, DegatTransport::Sorte>> vus;
+            for (const DegatTransport& g : r.degats) vus.emplace_back(g.ligne, g.sorte);
+            EXPECT_EQ(vus, c.degats);
+            std::vector<QString> numeros;
+            for (size_t i = 0; i < r.nombre(); ++i) numeros.push_back(r.ligne(i)[0]);
+            EXPECT_EQ(numeros, c.numeros);
+            EXPECT_EQ(r.coupee(), c.coupee);
+            EXPECT_EQ(r.champsDerniere, c.champsDerniere);
+            // No value read holds a byte that is not text.
+            for (const QString& v : r.cellules) EXPECT_EQ(Prochain_Non_Texte(v), v.size()) << v.toStdString();
+            const QString m = Message_Degats_Transport(ModeTransport::Route, r);
+            EXPECT_EQ(m.isEmpty(), c.degats.empty() && !c.coupee) << m.toStdString();
+            if (c.coupee) EXPECT_TRUE(m.contains(QStringLiteral("semble coupé"))) << m.toStdString();
         }
     }
 }
