@@ -711,7 +711,6 @@ TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishin
     EXPECT_TRUE(textePdf(pdf()).contains(QStringLiteral("N° UN : 1993")));
 }
 
-<<<<<<< HEAD
 namespace {
 // Typed over the road entry of UN 1230: packing group, special provisions, excepted quantity.
 const std::map<int, QString> kSaisie1230 = {{4, QStringLiteral("I")}, {6, QStringLiteral("279 X")}, {8, QStringLiteral("E1")}};
@@ -869,7 +868,7 @@ INSTANTIATE_TEST_SUITE_P(Ecarts, TransportFDSNumeroSaisieTest,
                                            EcartONU{"BlankTyped", false, QStringLiteral("1230 "), false, false},
                                            EcartONU{"NumberWithoutEntry", false, QStringLiteral("9999"), false, true}),
                          [](const ::testing::TestParamInfo<EcartONU>& i) { return std::string(i.param.nom); });
-=======
+
 // Damaged tables read by the editor: the road table with binary bytes in UN 1230's special
 // provisions, the sea table cut inside its last entry, the air table cut right after an entry
 // (which cannot be seen). Each damaged table is told once while the editor is open, whatever
@@ -945,4 +944,3 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
->>>>>>> h65c
