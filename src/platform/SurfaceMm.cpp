@@ -252,6 +252,15 @@ void SurfaceMm::DebutZone(double x1, double y1, double x2, double y2) {
     });
 }
 
+void SurfaceMm::DebutZonePeripherique() {
+    if (!peripherique_) return;
+    const QRectF r(0, 0, peripherique_->width(), peripherique_->height());
+    peindre([r](QPainter& p) {
+        p.setClipRect(r);
+        p.setClipping(true);
+    });
+}
+
 void SurfaceMm::FinZone() {
     zone_ = QRectF();
     if (peintreOuvert()) peindre([](QPainter& p) { p.setClipping(false); });

@@ -131,6 +131,9 @@ public:
     // are cut the same way.
     void DebutZone(double x1, double y1, double x2, double y2);
     void FinZone();
+    // Limits what is drawn to the device's own page until FinZone, as paper does: a preview,
+    // which records each page whole, then shows no more than the printer prints.
+    void DebutZonePeripherique();
     // Begins painting on the device before anything is drawn (a printer's document starts).
     void Commencer() { (void)peintre(); }
     // Fills the drawing area (ScaleWidth x ScaleHeight) with white and resets the position.

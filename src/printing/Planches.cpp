@@ -325,12 +325,17 @@ bool Dessiner_Etqs(QPrinter& p, const ReglagesEtqs& r, const std::vector<Etiquet
         const QSizeF propre = images.tailles[n];
         const QSizeF t = Taille_Dans_Cellule(propre, cellule, r.memeLargeur) * r.taux;
         const double x = it.rect.x() + dx, y = it.rect.y() + dy;
+        // A picture larger than the paper is cut at its edge: on paper by the paper itself,
+        // in the preview (which would draw it past the page) by a limit of the page's own.
+        const bool coupee = x + t.width() > Largeur_Page || y + t.height() > Hauteur_Page;
+        if (coupee) s.DebutZonePeripherique();
         s.PaintPicture(img, x, y, t.width(), t.height(), choix[n].fichier);
         if (r.encadrer) {
             const double kx = t.width() / propre.width();
             const double ky = t.height() / propre.height();
             s.Box(x, y, x + t.width() - 0.3 * kx, y + t.height() - 0.2 * ky, 0, false);
         }
+        if (coupee) s.FinZone();
     });
 }
 

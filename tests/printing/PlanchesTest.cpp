@@ -1779,6 +1779,36 @@ TEST_F(PlanchesDialogues, ACellTallerThanThePagePrintsAsAPageOfItsOwn) {
     EXPECT_EQ(messagesContenant(QStringLiteral("Aucune étiquette ne tient")), 0);
     EXPECT_EQ(pages(apercu), 2);
     EXPECT_EQ(imagesParPage(apercu), (std::vector<int>{1, 1}));
+    // As the window shows it: the red picture of the second page stops at the foot of the
+    // page, as the paper cuts it, and never runs below it onto the window's background.
+    QImage vue;
+    {
+        QTimer t;
+        t.setSingleShot(true);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<frmApercu*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->picApercu->setViewMode(QPrintPreviewWidget::SinglePageView);
+            w->picApercu->setZoomMode(QPrintPreviewWidget::FitInView);
+            w->picApercu->setCurrentPage(2);
+            QApplication::processEvents();
+            vue = w->picApercu->grab().toImage();
+            w->close();
+        });
+        t.start(0);
+        QTest::mouseClick(f.cmdView, Qt::LeftButton);
+    }
+    ASSERT_FALSE(vue.isNull());
+    // The lowest row of red and of white paper, left of the view's scroll bar.
+    int basRouge = -1, basBlanc = -1;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width() * 9 / 10; ++x) {
+            const QColor c = vue.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) basRouge = y;
+            else if (c.red() > 245 && c.green() > 245 && c.blue() > 245) basBlanc = y;
+        }
+    ASSERT_GE(basRouge, 0);
+    EXPECT_LE(basRouge, basBlanc + 1) << "the picture runs " << basRouge - basBlanc << " pixels below the page";
 
     // "Imprimer" to a PDF file: each cell a page of its own, each picture at its own size from
     // the top-left margins, cut by the paper's edge, and the user told so before the job.
