@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 1
 # Where make install and make uninstall put and take the program (no root needed under ~/.local).
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test asan-configure test-asan test-asan-logic asan-build-logic asan-run-logic fuzz bench install uninstall screenshots clean
+.PHONY: deps configure build run test asan-configure test-asan test-asan-logic asan-build-logic asan-run-logic fuzz proprietes bench install uninstall screenshots clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -54,6 +54,13 @@ fuzz: deps
 	@if [ ! -f $(FUZZ_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DKORDAVIN_FUZZ=ON; fi
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(SECONDS) $(FUZZ_JOBS)
+
+# The long run of the properties: each with its long number of cases, PROPRIETES_JOBS side by
+# side (KORDAVIN_PROPRIETES_GRAINE=N gives the seed; PROPRIETES=regex picks CTest entries).
+PROPRIETES_JOBS ?= $(JOBS)
+PROPRIETES ?=
+proprietes: build
+	bash scripts/proprietes.sh $(BUILD) $(PROPRIETES_JOBS) '$(PROPRIETES)'
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benches

@@ -19,6 +19,8 @@ PACKAGES=(
   libcups2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # properties: rules checked on generated cases and sequences of actions
+  librapidcheck-dev
   # test oracles: zxing-cpp decodes barcodes; zint draws PDF417 symbols that check our tables; qpdf --check; pdftotext, pdfinfo, pdfimages and
   # pdftoppm (poppler-utils, with its encoding data); an SMTP server on loopback; localedef
   # and the French locale sources (locales) for the number-format tests

@@ -147,8 +147,57 @@ bool representable(const QString& text) {
     return true;
 }
 
+namespace {
+
+// UTF-8 decoded byte by byte, each byte of a sequence that is not UTF-8 (a stray byte, a
+// sequence cut short, an overlong form, a surrogate, past U+10FFFF) becoming one NUL.
+QString decodeUtf8Strict(QByteArrayView octets) {
+    QString out;
+    out.reserve(octets.size());
+    const auto* d = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = d[i];
+        int suite = 0;
+        char32_t cp = 0, minimum = 0;
+        if (b < 0x80) { out.append(QChar(b)); ++i; continue; }
+        if (b >= 0xC2 && b <= 0xDF) { suite = 1; cp = b & 0x1F; minimum = 0x80; }
+        else if (b >= 0xE0 && b <= 0xEF) { suite = 2; cp = b & 0x0F; minimum = 0x800; }
+        else if (b >= 0xF0 && b <= 0xF4) { suite = 3; cp = b & 0x07; minimum = 0x10000; }
+        else { out.append(QChar(0)); ++i; continue; }
+        bool bon = i + suite < n;
+        for (int k = 1; bon && k <= suite; ++k) {
+            if ((d[i + k] & 0xC0) != 0x80) bon = false;
+            else cp = (cp << 6) | (d[i + k] & 0x3F);
+        }
+        if (bon && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) bon = false;
+        if (!bon) { out.append(QChar(0)); ++i; continue; }
+        if (cp >= 0x10000) {
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            out.append(QChar(char16_t(cp)));
+        }
+        i += suite + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString decodeDataFile(const QByteArray& bytes) {
-    if (isUtf8DataFile(bytes)) return QString::fromUtf8(bytes.mid(3));
+    if (isUtf8DataFile(bytes)) {
+        // Bytes that are not UTF-8 become NUL, which no writer of the program produces, so a
+        // reader tells them as damage; a U+FFFD the user stored stays a U+FFFD. Qt's quick
+        // decoder does the usual file; only a text in which it put a U+FFFD is decoded again
+        // byte by byte, to tell the user's U+FFFD from bytes that are not UTF-8.
+        const QByteArrayView corps = QByteArrayView(bytes).sliced(3);
+        // (Qt's decoder also drops a byte-order mark that starts the text: such a text too.)
+        if (corps.startsWith("\xEF\xBB\xBF")) return decodeUtf8Strict(corps);
+        QString texte = QString::fromUtf8(corps);
+        if (texte.contains(QChar(0xFFFD))) texte = decodeUtf8Strict(corps);
+        return texte;
+    }
     return decodeCp1252(bytes);
 }
 

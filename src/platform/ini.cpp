@@ -586,15 +586,15 @@ qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis) {
     qsizetype i = std::max<qsizetype>(depuis, 0);
 #if defined(__SSE2__)
     // A character up to 0x1F (0 after subtracting 0x1F with saturation) other than tab, CR
-    // and LF, DEL, or U+FFFD.
+    // and LF, or DEL.
     const __m128i seuil = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
     const __m128i tab = _mm_set1_epi16(short(u'\t')), lf = _mm_set1_epi16(short(u'\n')), cr = _mm_set1_epi16(short(u'\r'));
-    const __m128i del = _mm_set1_epi16(0x7F), fffd = _mm_set1_epi16(short(0xFFFD));
+    const __m128i del = _mm_set1_epi16(0x7F);
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i controle = _mm_cmpeq_epi16(_mm_subs_epu16(v, seuil), zero);
         const __m128i permis = _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)));
-        const __m128i autres = _mm_or_si128(_mm_cmpeq_epi16(v, del), _mm_cmpeq_epi16(v, fffd));
+        const __m128i autres = _mm_cmpeq_epi16(v, del);
         const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(permis, controle), autres)));
         if (m != 0) return i + std::countr_zero(m) / 2;
     }
@@ -602,6 +602,41 @@ qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis) {
     for (; i < n; ++i)
         if (Est_Non_Texte(d[i])) return i;
     return n;
+}
+
+QString Retirer_Non_Stockables(const QString& texte, qsizetype* retires) {
+    const qsizetype n = texte.size();
+    const char16_t* d = reinterpret_cast<const char16_t*>(texte.utf16());
+    qsizetype i = 0;
+    // The usual text holds none: one quick look, and the text itself back, not a copy.
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (Est_Non_Texte(c)) break;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(d[i + 1])) { ++i; continue; }
+            break;
+        }
+        if (QChar::isLowSurrogate(c)) break;
+    }
+    if (retires) *retires = 0;
+    if (i == n) return texte;
+    QString sortie;
+    sortie.reserve(n);
+    sortie.append(QStringView(d, i));
+    qsizetype compte = 0;
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(d[i + 1])) {
+            sortie.append(QChar(c));
+            sortie.append(QChar(d[++i]));
+        } else if (Est_Non_Texte(c) || QChar::isSurrogate(c)) {
+            ++compte;
+        } else {
+            sortie.append(QChar(c));
+        }
+    }
+    if (retires) *retires = compte;
+    return sortie;
 }
 
 bool CurseurLignes::suivante(QStringView& ligne, qsizetype* egal) {
@@ -1032,6 +1067,18 @@ bool remplacerSection(const QString& chemin, const QString& section,
 }
 
 QString nomSection(QStringView ligne) { return nomEntete(ligne); }
+
+bool Entete_Abime(QStringView ligne, QString* nom) {
+    if (Prochain_Non_Texte(ligne) >= ligne.size()) return false;
+    QString propre;
+    propre.reserve(ligne.size());
+    for (QChar c : ligne)
+        if (!Est_Non_Texte(c.unicode())) propre.append(c);
+    const QString n = nomEntete(propre);
+    if (n.isNull()) return false;
+    if (nom) *nom = n;
+    return true;
+}
 
 bool nomSection(QStringView ligne, QStringView& nom) {
     QStringView texte;

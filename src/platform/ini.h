@@ -67,6 +67,12 @@ bool remplacerSection(const QString& chemin, const QString& section,
 QString nomSection(QStringView ligne);
 // The same name as a view into the line (no copy); false when the line is no header.
 bool nomSection(QStringView ligne, QStringView& nom);
+// A header that damage has touched: a line holding a character that is not text
+// (`Est_Non_Texte`) which, once those characters are set aside, is a header. Such a line
+// opens a record that no reader may show and that no write of another record may take or
+// change: "\x01\x02[méthanol]", "[eau]\x01", "[mé\x01thanol]". The name it would have (the
+// header's name without those characters) goes into `nom` when given.
+bool Entete_Abime(QStringView ligne, QString* nom = nullptr);
 // A section name as this layer finds sections: blanks around it aside, letter case folded.
 // "[ Alpha Test ]" and "[alpha test]" are headers of the same section.
 QString nomSectionPlie(QStringView nom);

@@ -72,15 +72,28 @@ private:
     qsizetype debut_ = 0;
 };
 
-// ---- Bytes that are not text
-// Every data file is Windows-1252 text (UTF-8 after a byte-order mark). A control character
-// other than tab, CR and LF (NUL, the bytes 0x01 to 0x1F, DEL) stands in no text the program
-// or a person writes, and U+FFFD is what the decoding of a UTF-8 file puts for bytes that are
-// not UTF-8: both are the mark of a damaged file (binary bytes written over or into it). The
-// bytes 0x80 to 0xFF are letters of Windows-1252 (accents) and are text.
+// ---- Characters that can be stored, and bytes that are not text
+// One rule for every writer and every reader of the data files. A character can be stored
+// when it is not a control character other than tab, CR and LF (the bytes 0x00 to 0x1F, DEL):
+// every writer keeps it and every reader takes it as text. U+FFFD typed by a user is a
+// character like any other (written as UTF-8). The characters that cannot be stored are kept
+// out where they are typed or pasted (`Retirer_Non_Stockables`, with a word to the user); a
+// half of a surrogate pair stands for no character and is kept out too.
+//
+// At reading, damage is exactly what the writers cannot produce: a control character of that
+// kind (binary bytes written over or into the file), or bytes that are not UTF-8 in a file
+// that starts with the UTF-8 byte-order mark, which the decoding of the data files turns into
+// NUL (`decodeDataFile`), never into a U+FFFD that could be the user's. The bytes 0x80 to 0xFF
+// of a Windows-1252 file are its letters (accents) and are text.
 constexpr bool Est_Non_Texte(char16_t c) {
-    return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F || c == 0xFFFD;
+    return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F;
 }
+constexpr bool Est_Stockable(char16_t c) { return !Est_Non_Texte(c); }
+
+// `texte` without the characters that cannot be stored (and without unpaired surrogates);
+// `retires` (when given) receives how many were left out.
+QString Retirer_Non_Stockables(const QString& texte, qsizetype* retires = nullptr);
+
 // The place of the first character of `texte` at or after `depuis` that is no text; the
 // text's length when there is none. Eight characters at a time where the processor can.
 qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis = 0);

@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
 #include <gtest/gtest.h>
+
+#include "Proprietes.h"
 #include <iconv.h>
 
 namespace {
@@ -139,4 +141,14 @@ TEST(Cp1252, DataFileLinesAreTheBytesOfTheirText) {
     }
     // Against the characters' own codes, not only against the other function.
     EXPECT_EQ(encodeDataFileLines({QStringLiteral("é€"), QStringLiteral("ab")}), QByteArray("\xE9\x80\r\nab\r\n"));
+}
+
+// Every byte string survives the code page: what a Windows-era file holds is read and written
+// back unchanged, whatever bytes it holds (the five bytes the code page leaves undefined too).
+PROPRIETE(Cp1252Propriete, EveryByteStringRoundTrips, 300, 20000, (const std::string& octets)) {
+    const QByteArray avant(octets.data(), static_cast<qsizetype>(octets.size()));
+    const QString texte = decodeCp1252(avant);
+    RC_ASSERT(texte.size() == avant.size());
+    RC_ASSERT(representable(texte));
+    RC_ASSERT(encodeCp1252(texte) == avant);
 }

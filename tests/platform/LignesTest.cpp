@@ -3,9 +3,12 @@
 // the vector, one after the other. Lines long and short are cut alike (the search for the
 // ends looks at several characters at once).
 #include "platform/ini.h"
+#include "platform/cp1252.h"
 #include "platform/lignes.h"
 
 #include <gtest/gtest.h>
+
+#include "Proprietes.h"
 
 #include <vector>
 
@@ -138,16 +141,15 @@ TEST(Lignes, PartsBeginAtLinesAfterEveryKindOfLineEnd) {
     }
 }
 
-// Bytes that are not text: the control characters but tab, CR and LF, DEL, and U+FFFD (what
-// the decoding of a UTF-8 file puts for bytes that are not UTF-8), found wherever they stand
-// (before, inside and after the blocks of eight looked at together); Windows-1252 letters,
-// Chr(159), Chr(160) and the five undefined bytes are text. The lines that hold one are told
-// in order, each once.
+// Bytes that are not text: the control characters but tab, CR and LF, and DEL, found wherever
+// they stand (before, inside and after the blocks of eight looked at together); Windows-1252
+// letters, Chr(159), Chr(160), the five undefined bytes and U+FFFD (a character a user may
+// type and store) are text. The lines that hold one are told in order, each once.
 TEST(Lignes, BytesThatAreNotTextAreFoundAndTheirLinesTold) {
-    const QString sain = QStringLiteral("Méthanol\tŸ\u00A0\u0081é€=279 ;[]\r\n");
+    const QString sain = QStringLiteral("Méthanol\tŸ\u00A0\u0081é€\uFFFD=279 ;[]\r\n");
     EXPECT_EQ(Prochain_Non_Texte(sain), sain.size());
     for (const char16_t c : {u'\0', char16_t(0x01), char16_t(0x08), char16_t(0x0B), char16_t(0x0C), char16_t(0x1A), char16_t(0x1F),
-                             char16_t(0x7F), char16_t(0xFFFD)}) {
+                             char16_t(0x7F)}) {
         for (const int place : {0, 3, 7, 8, 15, 16, 21}) {
             QString t = QStringLiteral("Col6=279 274 601 é").leftJustified(22, u'x');
             t[place] = QChar(c);
@@ -168,4 +170,42 @@ TEST(Lignes, BytesThatAreNotTextAreFoundAndTheirLinesTold) {
     EXPECT_TRUE(Fin_Sans_Fin_De_Ligne(texte));
     EXPECT_FALSE(Fin_Sans_Fin_De_Ligne(QStringLiteral("a\r\n")));
     EXPECT_FALSE(Fin_Sans_Fin_De_Ligne(QString()));
+}
+
+// What the writers cannot store is what the readers tell as damage: the decoding of a UTF-8
+// data file turns bytes that are not UTF-8 into NUL (damage), while a U+FFFD written as UTF-8
+// stays the user's character; the removal at typing keeps everything else, surrogate pairs
+// whole.
+TEST(Lignes, OnlyWhatNoWriterStoresIsDamageAtReading) {
+    const QByteArray marque("\xEF\xBB\xBF");
+    EXPECT_EQ(decodeDataFile(marque + QStringLiteral("a\uFFFDb").toUtf8()), QStringLiteral("a\uFFFDb"));
+    const QString abime = decodeDataFile(marque + QByteArray("a\xFF\xFE" "b\xC3"));
+    EXPECT_EQ(abime, QString::fromUtf16(u"a\0\0b\0", 5));
+    EXPECT_EQ(Prochain_Non_Texte(abime), 1);
+    // A second byte-order mark is a character of the text.
+    EXPECT_EQ(decodeDataFile(marque + marque + QByteArray("x")), QStringLiteral("\uFEFFx"));
+
+    qsizetype retires = -1;
+    const QString garde = QStringLiteral("Au chaud\u00A0Ÿ\uFFFD\t\U0001F600");
+    EXPECT_EQ(Retirer_Non_Stockables(garde, &retires), garde);
+    EXPECT_EQ(retires, 0);
+    QString sale = QStringLiteral("Au chaud") + QChar(0x0C) + QStringLiteral("page 2") + QChar(0x7F) + QChar(0);
+    sale += QChar(0xD800);
+    sale += QStringLiteral("\U0001F600");
+    EXPECT_EQ(Retirer_Non_Stockables(sale, &retires), QStringLiteral("Au chaudpage 2\U0001F600"));
+    EXPECT_EQ(retires, 4);
+}
+
+// Every text survives the removal as far as it can be stored: what is left holds no
+// character that a reader would take for damage, and the removal takes nothing else.
+PROPRIETE(LignesPropriete, RemovalLeavesOnlyStorableTextAndNothingElseGoes, 300, 10000,
+          (const std::u16string& brut)) {
+    const QString texte = QString::fromStdU16String(brut);
+    qsizetype retires = 0;
+    const QString reste = Retirer_Non_Stockables(texte, &retires);
+    RC_ASSERT(Prochain_Non_Texte(reste) == reste.size());
+    RC_ASSERT(reste.size() + retires == texte.size());
+    // What is left, read back through the UTF-8 writer and reader, is the same text.
+    const QByteArray octets = QByteArray("\xEF\xBB\xBF") + reste.toUtf8();
+    RC_ASSERT(decodeDataFile(octets) == reste);
 }

@@ -1,0 +1,80 @@
+#include "Proprietes.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace proprietes {
+
+namespace {
+
+// FNV-1a: the same number for the same name on every machine and every run.
+std::uint64_t Empreinte(const std::string& texte) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : texte) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Listens to nothing: the result is reported once, by Verifier.
+class Muet : public rc::detail::TestListener {
+public:
+    void onTestCaseFinished(const rc::detail::CaseDescription&) override {}
+    void onShrinkTried(const rc::detail::CaseDescription&, bool) override {}
+    void onTestFinished(const rc::detail::TestMetadata&, const rc::detail::TestResult&) override {}
+};
+
+}  // namespace
+
+Reglage ReglageDe(const std::string& id, int casCourts, int casLongs) {
+    Reglage r;
+    const char* mode = std::getenv("KORDAVIN_PROPRIETES");
+    r.longue = mode && std::string(mode) == "longues";
+    r.cas = r.longue ? casLongs : casCourts;
+    if (const char* cas = std::getenv("KORDAVIN_PROPRIETES_CAS"); cas && *cas) r.cas = std::atoi(cas);
+    if (const char* g = std::getenv("KORDAVIN_PROPRIETES_GRAINE"); g && *g) {
+        r.graineRun = std::strtoull(g, nullptr, 10);
+    } else if (r.longue) {
+        r.graineRun = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ull;
+    } else {
+        r.graineRun = 20261214;
+    }
+    // RapidCheck prints the seed of its own configuration when it first reads it: the run's.
+    if (!std::getenv("RC_PARAMS")) setenv("RC_PARAMS", ("seed=" + std::to_string(r.graineRun)).c_str(), 0);
+    // Each property draws its own cases from the run's seed.
+    r.graine = r.graineRun ^ Empreinte(id);
+    return r;
+}
+
+void Verifier(const std::string& id, const rc::detail::Property& propriete, const Reglage& reglage) {
+    rc::detail::TestMetadata meta;
+    meta.id = id;
+    meta.description = id;
+    rc::detail::TestParams params = rc::detail::configuration().testParams;
+    params.seed = reglage.graine;
+    params.maxSuccess = reglage.cas;
+    Muet muet;
+    const auto debut = std::chrono::steady_clock::now();
+    const rc::detail::TestResult resultat =
+        rc::detail::checkProperty(propriete, meta, params, muet, {});
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+
+    std::ostringstream rapport;
+    rapport << id << ": ";
+    rc::detail::printResultMessage(resultat, rapport);
+    rapport << "\n(" << reglage.cas << " cases, " << secondes << " s; reproduced with"
+            << " KORDAVIN_PROPRIETES_GRAINE=" << reglage.graineRun << " KORDAVIN_PROPRIETES_CAS="
+            << reglage.cas << ")";
+    if (resultat.template is<rc::detail::SuccessResult>()) {
+        std::cout << rapport.str() << std::endl;
+    } else {
+        ADD_FAILURE() << rapport.str();
+    }
+}
+
+}  // namespace proprietes

@@ -1,0 +1,75 @@
+#pragma once
+// Properties: a rule checked on generated cases (RapidCheck), as one GoogleTest test each.
+//
+//   PROPRIETE(Suite, Nom, casCourts, casLongs, (const std::string& s)) { RC_ASSERT(...); }
+//   PROPRIETE_F(Suite, Fixture, Nom, casCourts, casLongs) { ...; }  // a fresh fixture per case
+//
+// `make test` runs casCourts cases from a fixed seed, so a run is the same on every machine
+// and a failure comes back at the next run. The long run (`make proprietes`, or the variable
+// KORDAVIN_PROPRIETES=longues) runs casLongs cases from the seed KORDAVIN_PROPRIETES_GRAINE,
+// or from one drawn from the clock and printed. A failure prints the shrunk case and the
+// seed and number of cases that reproduce it; the shrunk case then becomes a fixed test.
+
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+#include <rapidcheck/state.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace proprietes {
+
+struct Reglage {
+    std::uint64_t graineRun = 0;  // KORDAVIN_PROPRIETES_GRAINE=graineRun reproduces the run
+    std::uint64_t graine = 0;     // the property's own: drawn from the run's seed and its name
+    int cas = 0;
+    bool longue = false;
+};
+
+// The seed and number of cases of the property named `id` in this run.
+Reglage ReglageDe(const std::string& id, int casCourts, int casLongs);
+
+// Runs the property and fails the current GoogleTest test with RapidCheck's report.
+void Verifier(const std::string& id, const rc::detail::Property& propriete, const Reglage& reglage);
+
+}  // namespace proprietes
+
+#define PROPRIETE(Suite, Nom, casCourts, casLongs, ArgList)                                  \
+    static void kordavinPropriete_##Suite##_##Nom ArgList;                                   \
+    TEST(Suite, Nom) {                                                                        \
+        const std::string id = #Suite "." #Nom;                                              \
+        ::proprietes::Verifier(id, ::rc::detail::toProperty(&kordavinPropriete_##Suite##_##Nom), \
+                               ::proprietes::ReglageDe(id, casCourts, casLongs));            \
+    }                                                                                         \
+    static void kordavinPropriete_##Suite##_##Nom ArgList
+
+// A property whose every case runs on a fresh instance of the fixture (its SetUp before the
+// case, its TearDown after): a temporary home and data folder of its own per generated road.
+// The body takes no argument: it draws its values with `*rc::gen::...` (or runs an
+// rc::state sequence). The GoogleTest name is Suite.Nom; Suite must not be the fixture's name.
+#define PROPRIETE_F(Suite, Fixture, Nom, casCourts, casLongs)                                 \
+    class KordavinPropriete_##Suite##_##Nom : public Fixture {                               \
+    public:                                                                                   \
+        void TestBody() override {}                                                           \
+        void Cas();                                                                           \
+        static void Executer() {                                                              \
+            KordavinPropriete_##Suite##_##Nom f;                                              \
+            f.SetUp();                                                                        \
+            try {                                                                             \
+                f.Cas();                                                                      \
+            } catch (...) {                                                                   \
+                f.TearDown();                                                                 \
+                throw;                                                                        \
+            }                                                                                 \
+            f.TearDown();                                                                     \
+        }                                                                                     \
+    };                                                                                        \
+    TEST(Suite, Nom) {                                                                        \
+        const std::string id = #Suite "." #Nom;                                              \
+        ::proprietes::Verifier(id,                                                            \
+            ::rc::detail::toProperty(&KordavinPropriete_##Suite##_##Nom::Executer),           \
+            ::proprietes::ReglageDe(id, casCourts, casLongs));                               \
+    }                                                                                         \
+    void KordavinPropriete_##Suite##_##Nom::Cas()
