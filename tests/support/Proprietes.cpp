@@ -67,7 +67,7 @@ void Verifier(const std::string& id, const rc::detail::Property& propriete, cons
     std::ostringstream rapport;
     rapport << id << ": ";
     rc::detail::printResultMessage(resultat, rapport);
-    rapport << "\n(" << reglage.cas << " cases, " << secondes << " s; reproduced with"
+    rapport << "\n(" << id << ": " << reglage.cas << " cases, " << secondes << " s; reproduced with"
             << " KORDAVIN_PROPRIETES_GRAINE=" << reglage.graineRun << " KORDAVIN_PROPRIETES_CAS="
             << reglage.cas << ")";
     if (resultat.template is<rc::detail::SuccessResult>()) {
