@@ -13,6 +13,7 @@ export KORDAVIN_PROPRIETES=longues
 export KORDAVIN_PROPRIETES_GRAINE=${KORDAVIN_PROPRIETES_GRAINE:-$(( $(date +%s) % 1000000007 ))}
 echo "== properties, long run: seed KORDAVIN_PROPRIETES_GRAINE=$KORDAVIN_PROPRIETES_GRAINE"
 LOGS="$BUILD/proprietes-logs"
+rm -rf "$LOGS"
 mkdir -p "$LOGS"
 # Each entry's command and environment, as CTest would run it.
 mapfile -t ENTREES < <(cd "$BUILD" && ctest --show-only=json-v1 -L proprietes ${FILTRE:+-R "$FILTRE"} |
