@@ -1418,7 +1418,7 @@ TEST_F(FenetreSubstancesTest, OctetsAbimesEtTableCoupeeSontDitsALOuverture) {
     } cas[] = {
         {"octets", abime, QStringLiteral("ligne 79 : substance « méthanol » : octets qui ne sont pas du texte : la valeur de « Danger » est laissée vide"),
          QString()},
-        {"coupée", source.left(p - 5), QStringLiteral("ligne 79 : substance « méthanol » : le fichier s'arrête au milieu de cette ligne"),
+        {"coupée", source.left(p - 5), QStringLiteral("ligne 79 : substance « méthanol » : le fichier s'arrête au milieu de la valeur de « Danger »"),
          QStringLiteral("H225 H331 H311 H301")},
     };
     for (const auto& c : cas) {

@@ -40,7 +40,8 @@ TEST_F(TableSubstancesTest, LitLesEnregistrementsCommeLaFenetre) {
          {{0, 0, QStringLiteral("1")}, {0, 8, QStringLiteral("4")}}, 0},
         {"valeur rognée, = dans la valeur", "[x]\nCAS= 64-17-5 \nFormChim=a=b\n", {QStringLiteral("x")},
          {{0, 0, QStringLiteral("64-17-5")}, {0, 5, QStringLiteral("a=b")}}, 0},
-        {"la dernière valeur gagne", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 0},
+        // A key twice in one record: its last value is read, and the reading tells it.
+        {"la dernière valeur gagne, dite", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 1},
         {"lignes avant la première section et sans =", "avant\n[x]\nrien\nPE=3\n", {QStringLiteral("x")}, {{0, 12, QStringLiteral("3")}}, 2},
         {"blancs dans les crochets", "[  eau  ]\n", {QStringLiteral("eau")}, {}, 0},
         // A text that stops inside its last line was cut there: told, its value kept as read.
