@@ -1053,3 +1053,41 @@ TEST_F(RechercheSubstanceTest, RechercheParNomDUneFicheAbimeeNeRecopieRienDAbime
         EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
     }
 }
+
+// The table cut at "Danger=H2": the substance window shows the value as read, but "Copier" of
+// that row says the value may be cut and leaves it off the label (no H200); the user's own
+// text typed over it is copied as typed.
+TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim=C3H7NO2\r\nDanger=H2"));
+    frmKordavin* f = demarrer();
+    for (const QString& tape : {QString(), QStringLiteral("H226 H302")}) {
+        SCOPED_TRACE(tape.toStdString());
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+            if (!c) return;
+            vue = true;
+            GrilleTable* g = c->fgdCAS;
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 0) == QLatin1String("1-nitropropane")) g->setRow(r);
+            g->setCol(0);
+            c->fgdCAS_Click();
+            EXPECT_EQ(c->txtSGH[0]->text(), QStringLiteral("H2"));   // shown as read
+            if (!tape.isEmpty()) c->txtSGH[0]->setText(tape);
+            c->cmdCopy->click();
+            if (c->isVisible()) c->close();
+        });
+        f->Mnu_CAS->trigger();
+        ASSERT_TRUE(vue);
+        const auto textes = dialogues().textes();
+        const bool dit = std::any_of(textes.begin(), textes.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("La valeur de « Danger » de la substance « 1-nitropropane » est peut-être coupée"));
+        });
+        EXPECT_EQ(dit, tape.isEmpty());
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), tape.isEmpty() ? QStringList() : (QStringList{"H226", "H302"}));
+        EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H7NO2"));
+    }
+}
