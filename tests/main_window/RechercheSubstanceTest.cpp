@@ -410,6 +410,15 @@ bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
     return vue && !frmCAS::estCharge();
 }
 
+// Shows a row of the substance window in its fields, as a click on its name does.
+void Montrer_Ligne(frmCAS* c, const QString& nom) {
+    GrilleTable* g = c->fgdCAS;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == nom) g->setRow(r);
+    g->setCol(0);
+    c->fgdCAS_Click();
+}
+
 // Waits until the substance window is the active window. When it never becomes active, the
 // test fails (what it would check then is not checked) and the window is closed, so that its
 // modal loop ends.
@@ -436,10 +445,7 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
         if (!c) return;
         vue = true;
         GrilleTable* g = c->fgdCAS;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0) == QLatin1String("barban")) g->setRow(r);
-        g->setCol(0);
-        c->fgdCAS_Click();
+        Montrer_Ligne(c, QStringLiteral("barban"));
         c->activateWindow();
         if (!Active_Sinon_Fermee(c)) return;
         QTest::mouseClick(c->txtSub, Qt::LeftButton);
@@ -1070,11 +1076,7 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
             auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
             if (!c) return;
             vue = true;
-            GrilleTable* g = c->fgdCAS;
-            for (int r = 1; r < g->Rows(); ++r)
-                if (g->TextMatrix(r, 0) == QLatin1String("1-nitropropane")) g->setRow(r);
-            g->setCol(0);
-            c->fgdCAS_Click();
+            Montrer_Ligne(c, QStringLiteral("1-nitropropane"));
             EXPECT_EQ(c->txtSGH[0]->text(), QStringLiteral("H2"));   // shown as read
             if (!tape.isEmpty()) c->txtSGH[0]->setText(tape);
             c->cmdCopy->click();
