@@ -68,7 +68,8 @@ std::vector<Fiche> genererFiches() {
         // "s<i>_", which no other name begins with.
         QString suite = *texte(12);
         suite.replace(u'[', u'(').replace(u']', u')');
-        f.nom = Trim(QStringLiteral("s%1_").arg(i) + suite);
+        // The writer trims a section name of every blank at its ends (Chr(160) included).
+        f.nom = (QStringLiteral("s%1_").arg(i) + suite).trimmed();
         for (int k = 0; k < kNombreClesTable; ++k) {
             if (k < 5 && *rc::gen::inRange(0, 3) == 0) continue;
             const bool vide = k >= 5 && *rc::gen::inRange(0, 6) == 0;
@@ -223,9 +224,10 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(std::any_of(avertissementsGrille.begin(), avertissementsGrille.end(), [](const AvertissementTable& a) { return a.degat; }));
     }
     if (enteteAbimee) {
-        RC_ASSERT(message.contains(QStringLiteral("« ") + fiches[size_t(cible)].nom + QStringLiteral(" »")));
+        const QString& nom = fiches[size_t(cible)].nom;
+        RC_ASSERT(message.contains(QStringLiteral("« ") + nom + QStringLiteral(" »")));
         RC_ASSERT(c.entetesAbimes.size() == 1u);
-        RC_ASSERT(c.entetesAbimes.front().nom == fiches[size_t(cible)].nom);
+        RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
     for (const EnregistrementSubstance& e : c.enregistrements) {
         const int proprio = proprietaire(fiches, e.nom);
