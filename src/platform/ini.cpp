@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,8 +208,22 @@ void indexer(Parse& p) {
     p.valeursPremiere.clear();
     Section* courante = nullptr;
     const int n = p.nombre();
+    // Lines holding a character that is no text, found in one pass over the decoded text
+    // (lines made strings by a write are looked at one by one).
+    std::optional<VeilleNonTexte> veille;
+    if (!p.lignesFaites) veille.emplace(QStringView(p.texte));
     for (int i = 0; i < n; ++i) {
-        const QString cle = nomEntetePlie(p.ligne(i));
+        const QStringView l = p.ligne(i);
+        if (veille ? veille->abimee(l) : Prochain_Non_Texte(l) < l.size()) {
+            // A header that damage touched ("\x01\x02[méthanol]", "[eau]\x01") ends the section
+            // before it and opens none: no write by a name takes or changes its lines.
+            if (Entete_Abime(l)) {
+                if (courante) courante->fin = i;
+                courante = nullptr;
+            }
+            continue;
+        }
+        const QString cle = nomEntetePlie(l);
         if (cle.isNull()) continue;
         if (courante) courante->fin = i;
         if (p.sections.contains(NomPlie{cle})) {
@@ -253,6 +268,17 @@ bool memeNom(const Parse& p, const char* debut, const char* fin, const QString& 
     return memeSection(decoderPiece(p, debut, fin - debut), plie);
 }
 
+// Whether bytes of a line may decode to a character that is no text: a control byte, or in a
+// UTF-8 file a byte above 0x7F (a sequence that is not UTF-8 decodes to NUL).
+bool octetsAbimes(const Parse& p, const char* d, qsizetype n) {
+    const bool utf8 = isUtf8DataFile(p.octets);
+    for (qsizetype k = 0; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(d[k]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F || (utf8 && c >= 0x80)) return true;
+    }
+    return false;
+}
+
 // One pass over the bytes: the values of the first section of that name, read as the indexed
 // look-up reads them (blanks around names, comments, first key of a name).
 void chercherOctets(Parse& p, const QString& plie) {
@@ -279,6 +305,17 @@ void chercherOctets(Parse& p, const QString& plie) {
         qsizetype j = i;
         while (j < fin && (d[j] == ' ' || d[j] == '\t')) ++j;
         const char* ferme = j < fin && d[j] == '[' ? static_cast<const char*>(std::memchr(d + j + 1, ']', size_t(fin - j - 1))) : nullptr;
+        // A header that damage touched ends the section being read and matches no name
+        // ("[eau]\x01" is not the section "eau"). Looked at on a header line, and on the lines
+        // of the section being read.
+        if ((ferme || p.premiereTrouvee) && octetsAbimes(p, d + i, fin - i)) {
+            const QString l = decoderPiece(p, d + i, fin - i);
+            if (Entete_Abime(l)) {
+                if (p.premiereTrouvee) break;
+                i = fin < n ? Apres_Fin_De_Ligne(d, fin, n) : n;
+                continue;
+            }
+        }
         if (ferme) {
             if (p.premiereTrouvee) break;
             p.premiereTrouvee = memeNom(p, d + j + 1, ferme, plie, asciiPlie);
@@ -1019,6 +1056,12 @@ QStringList lignesSansSection(Parse& p, const QString& nom, Portee portee, bool&
     bool dedans = false;
     trouve = false;
     for (const QString& l : existantes) {
+        // A damaged header belongs to no name: it ends the section before it and is kept.
+        if (Prochain_Non_Texte(l) < l.size() && Entete_Abime(l)) {
+            dedans = false;
+            lignes.append(l);
+            continue;
+        }
         const QString entete = nomEntetePlie(l);
         if (!entete.isNull()) {
             dedans = entete == nom && !(trouve && portee == Portee::Premiere);

@@ -98,6 +98,15 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
 // untouched: false then.
 bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
+// The value that the last load read from a file stopping inside its last line: shown as read
+// in the grid, but possibly cut, so never copied onto the label ("Copier" leaves it out and
+// says why). `cle` is -1 when the last load read no such value.
+struct ValeurCoupee {
+    QString nom;     // the record's name
+    int cle = -1;    // its key's place in Cles_Table
+    QString texte;   // the value as read
+};
+const ValeurCoupee& Valeur_Coupee_Table();
 // Tells, in one message, the names that stand more than once in the grid (as the profile
 // functions compare section names) and what to do; nothing when there is none. The window's
 // opening calls it once, after the load. One pass over the rows.

@@ -55,40 +55,47 @@ void Recherche_Par_Nom(const QString& nom) {
     if (!Texte_Table_Recherche(texte, QStringLiteral("Kordavin"))) return;
     // Every section of that name: a table may hold a name twice (a hand edit, a table from
     // another machine), each with its own numbers.
-    std::vector<SubstanceTrouvee> fiches;
+    // A record whose header damage touched is never offered: it is said damaged instead.
+    std::vector<SubstanceTrouvee> fiches, abimees;
     qsizetype depuis = 0;
-    while (std::optional<SubstanceTrouvee> s = Substance_Par_Nom(texte, nom, depuis)) fiches.push_back(std::move(*s));
+    while (std::optional<SubstanceTrouvee> s = Substance_Par_Nom(texte, nom, depuis))
+        (s->place.abimee ? abimees : fiches).push_back(std::move(*s));
     Masquer_Fenetres_Flottantes();
+    const QString titre = QStringLiteral("Kordavin - Sélection substance");
+    for (const SubstanceTrouvee& a : abimees) MsgBox(Message_Fiche_Abimee(a.place.nom), vbExclamation, titre);
     if (fiches.empty()) {
-        MsgBox(QStringLiteral("La substance : ") + Trim(nom) + kSautLigne + QStringLiteral("n'existe pas dans la base de données."),
-               vbInformation, QStringLiteral("Kordavin"));
+        if (abimees.empty())
+            MsgBox(QStringLiteral("La substance : ") + Trim(nom) + kSautLigne + QStringLiteral("n'existe pas dans la base de données."),
+                   vbInformation, QStringLiteral("Kordavin"));
         Montrer_Fenetres_Flottantes();
         return;
     }
-    const QString titre = QStringLiteral("Kordavin - Sélection substance");
+    // A damaged record's doubtful values are named before the question and never copied.
     if (fiches.size() == 1) {
         const int reponse = MsgBox(
-            QStringLiteral("La substance : ") + nom + kSautLigne + QStringLiteral("est effectivement présente dans la base de données.") +
-                kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?"),
+            Question_Fiche(fiches.front(), QStringLiteral("La substance : ") + nom + kSautLigne +
+                                               QStringLiteral("est effectivement présente dans la base de données.") + kSautLigne +
+                                               QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")),
             vbYesNo + vbInformation, titre);
         Montrer_Fenetres_Flottantes();
-        if (reponse == vbYes) Recopier_Fiche_Substance(fiches.front(), VarianteRecherche::ParNom);
+        if (reponse == vbYes) Recopier_Fiche_Substance(fiches.front().sure(), VarianteRecherche::ParNom);
         return;
     }
     // Several: each offered in turn with its CAS number, none taken silently for the others.
     const qsizetype n = qsizetype(fiches.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const QString cas = fiches[size_t(i)].valeur(QStringLiteral("CAS"));
+        const QString cas = fiches[size_t(i)].sure().valeur(QStringLiteral("CAS"));
         Masquer_Fenetres_Flottantes();
         const int reponse =
-            MsgBox(QStringLiteral("La substance : ") + nom + kSautLigne +
-                       QStringLiteral("figure %1 fois dans la base de données ; fiche %2 sur %3 : ").arg(n).arg(i + 1).arg(n) +
-                       (cas.isEmpty() ? QStringLiteral("sans n° CAS") : QStringLiteral("n° CAS ") + cas) + QStringLiteral(".") +
-                       kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette fiche depuis la base de données sur l'étiquette ?"),
+            MsgBox(Question_Fiche(fiches[size_t(i)],
+                                  QStringLiteral("La substance : ") + nom + kSautLigne +
+                                      QStringLiteral("figure %1 fois dans la base de données ; fiche %2 sur %3 : ").arg(n).arg(i + 1).arg(n) +
+                                      (cas.isEmpty() ? QStringLiteral("sans n° CAS") : QStringLiteral("n° CAS ") + cas) + QStringLiteral(".") +
+                                      kSautLigne + QStringLiteral("Souhaitez-vous recopier les données de cette fiche depuis la base de données sur l'étiquette ?")),
                    vbYesNo + vbInformation, titre);
         Montrer_Fenetres_Flottantes();
         if (reponse == vbYes) {
-            Recopier_Fiche_Substance(fiches[size_t(i)], VarianteRecherche::ParNom);
+            Recopier_Fiche_Substance(fiches[size_t(i)].sure(), VarianteRecherche::ParNom);
             return;
         }
     }
@@ -106,7 +113,14 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     std::optional<SubstanceTrouvee> retenue;
     while (const std::optional<SubstanceTrouvee> candidat = Substance_Par_Numero(texte, cle, numero, depuis)) {
         Masquer_Fenetres_Flottantes();
-        if (MsgBox(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + kSautLigne + candidat->place.nom,
+        // A record whose header damage touched is never offered; a damaged record's doubtful
+        // values are named before the question and never copied.
+        if (candidat->place.abimee) {
+            MsgBox(Message_Fiche_Abimee(candidat->place.nom), vbExclamation, titre);
+            continue;
+        }
+        if (MsgBox(Question_Fiche(*candidat, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + kSautLigne +
+                                                 candidat->place.nom),
                    vbYesNo + vbInformation, titre) == vbYes) {
             retenue = candidat;
             break;
@@ -121,7 +135,7 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     }
     Montrer_Fenetres_Flottantes();
     Ecrire_Nom_Produit(retenue->place.nom);
-    Recopier_Fiche_Substance(*retenue, VarianteRecherche::ParNumero);
+    Recopier_Fiche_Substance(retenue->sure(), VarianteRecherche::ParNumero);
 }
 
 void Selectionner_Phrase(int liste, const QString& code) {
@@ -147,6 +161,7 @@ void Ajouter_Synonymes(const QString& nom) {
     while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(texte, QStringLiteral("CAS"), numero, depuis)) {
         // The search goes on after this section, so that a section is met once.
         depuis = std::max(depuis, s->place.fin);
+        if (s->place.abimee) continue;   // a name damage touched is no other name
         const QString& section = s->place.nom;
         QString sansAccents = section;
         Supprimer_Accents(sansAccents);

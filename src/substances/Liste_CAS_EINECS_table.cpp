@@ -133,6 +133,31 @@ void Signaler_Erreur_Substances(const QString& lieu) {
            QStringLiteral("Erreur"));
 }
 
+namespace {
+ValeurCoupee g_valeurCoupee;
+
+// The value of the last line of a table's bytes when the file stops inside it, for the last
+// row read (`cellules`, `n` texts a row).
+ValeurCoupee valeurCoupee(const QByteArray& octets, const std::vector<QString>& cellules, size_t n) {
+    ValeurCoupee v;
+    if (octets.isEmpty() || octets.back() == '\n' || octets.back() == '\r' || cellules.size() < n) return v;
+    const qsizetype debut = std::max(octets.lastIndexOf('\n'), octets.lastIndexOf('\r')) + 1;
+    const QByteArrayView brut = QByteArrayView(octets).sliced(debut);
+    const QString ligne = isUtf8DataFile(octets) ? QString::fromUtf8(brut) : decodeCp1252(brut);
+    const QStringView l = Trim(QStringView(ligne));
+    const qsizetype egal = l.indexOf(u'=');
+    const int k = egal > 0 && !l.startsWith(u'[') ? Place_Cle_Table(l.left(egal)) : -1;
+    if (k < 0) return v;
+    const size_t derniere = cellules.size() - n;
+    v.nom = cellules[derniere];
+    v.cle = k;
+    v.texte = cellules[derniere + 1 + size_t(k)];
+    return v;
+}
+}  // namespace
+
+const ValeurCoupee& Valeur_Coupee_Table() { return g_valeurCoupee; }
+
 bool Charger_Table_Substances(const QString& lieu) {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
@@ -158,6 +183,7 @@ bool Charger_Table_Substances(const QString& lieu) {
         // The records read straight as the grid's rows.
         std::vector<QString> cellules;
         if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
+        g_valeurCoupee = valeurCoupee(octets, cellules, size_t(kColonnesGrilleSubstances));
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
         octets.clear();
         // The bar is made to the number of rows; they go into the grid at once.

@@ -13,21 +13,48 @@ QString SubstanceTrouvee::valeur(const QString& cle) const {
 SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place) {
     SubstanceTrouvee s;
     s.place = place;
-    if (!place.trouvee()) return s;
+    s.enregistrement.nom = place.nom;
+    if (!place.trouvee() || place.abimee) return s;
     const QString section = texte.mid(place.debut, place.fin - place.debut);
     ContenuTable c = Lire_Texte_Table(section);
     if (!c.enregistrements.empty()) s.enregistrement = std::move(c.enregistrements.front());
     s.enregistrement.nom = place.nom;
     // The two numbers that only the label writes, read by the same line rules: key before the
-    // first "=" without regard to letter case, value trimmed, the last one wins.
-    for (const QString& brute : IniFile::decouperLignes(section)) {
-        const qsizetype egal = brute.indexOf(u'=');
+    // first "=" without regard to letter case, value trimmed, the last one wins. A value
+    // holding a character that is no text, or standing last in a file cut there, is doubtful.
+    const QStringList lignes = IniFile::decouperLignes(section);
+    const bool coupe = place.fin >= texte.size() && Fin_Sans_Fin_De_Ligne(section);
+    bool ciDouteux = false, reachDouteux = false;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QString propre = Retirer_Non_Stockables(lignes[i]);
+        const bool douteuse = propre.size() != lignes[i].size() || (coupe && i == lignes.size() - 1);
+        const qsizetype egal = propre.indexOf(u'=');
         if (egal < 0) continue;
-        const QString cle = Trim(brute.left(egal));
-        if (Textes_Egaux_Sans_Casse(cle, u"CI")) s.ci = Trim(brute.mid(egal + 1));
-        else if (Textes_Egaux_Sans_Casse(cle, u"REACH")) s.reach = Trim(brute.mid(egal + 1));
+        const QString cle = Trim(propre.left(egal));
+        if (Textes_Egaux_Sans_Casse(cle, u"CI")) {
+            s.ci = Trim(propre.mid(egal + 1));
+            ciDouteux = douteuse;
+        } else if (Textes_Egaux_Sans_Casse(cle, u"REACH")) {
+            s.reach = Trim(propre.mid(egal + 1));
+            reachDouteux = douteuse;
+        }
     }
+    if (ciDouteux) s.autresDouteuses << QStringLiteral("CI");
+    if (reachDouteux) s.autresDouteuses << QStringLiteral("REACH");
     return s;
+}
+
+SubstanceTrouvee SubstanceTrouvee::sure() const {
+    SubstanceTrouvee s = *this;
+    s.enregistrement.valeurs = Valeurs_Sures(enregistrement);
+    if (autresDouteuses.contains(QStringLiteral("CI"))) s.ci.clear();
+    if (autresDouteuses.contains(QStringLiteral("REACH"))) s.reach.clear();
+    return s;
+}
+
+QString Question_Fiche(const SubstanceTrouvee& s, const QString& question) {
+    const QString a = s.avertissement();
+    return a.isEmpty() ? question : a + QStringLiteral("\r\n\r\n") + question;
 }
 
 QString Forme_Nom_Substance(const QString& nom) {
@@ -49,9 +76,24 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
     }
     const QString cherchee = Forme_Nom_Substance(nom);
     qsizetype ligne = depuis;
+    // (utf16() of a string that does not own its characters makes a copy: the views of the
+    // watch below must stay into one buffer.)
+    const auto* d = reinterpret_cast<const char16_t*>(texte.constData());
+    VeilleNonTexte veille(texte);
     while (ligne < taille) {
         qsizetype fin = ligne;
         while (fin < taille && !Est_Fin_De_Ligne(texte[fin])) ++fin;
+        // A header that damage touched, found by the name it would have: told, never read.
+        if (QString nomAbime; veille.abimee(QStringView(texte).sliced(ligne, fin - ligne))) {
+            if (IniFile::Entete_Abime(QStringView(texte).sliced(ligne, fin - ligne), &nomAbime) &&
+                Forme_Nom_Substance(nomAbime) == cherchee) {
+                SubstanceTrouvee s = Lire_Substance(texte, Section_A_Position(texte, ligne));
+                depuis = std::max(s.place.fin, fin);
+                return s;
+            }
+            ligne = fin < taille ? Apres_Fin_De_Ligne(d, fin, taille) : taille;
+            continue;
+        }
         qsizetype i = ligne;
         while (i < fin && (texte[i] == u' ' || texte[i] == u'\t')) ++i;
         if (i < fin && texte[i] == u'[') {
@@ -62,7 +104,7 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
                 return s;
             }
         }
-        ligne = fin < taille ? Apres_Fin_De_Ligne(texte.utf16(), fin, taille) : taille;
+        ligne = fin < taille ? Apres_Fin_De_Ligne(d, fin, taille) : taille;
     }
     depuis = taille;
     return std::nullopt;

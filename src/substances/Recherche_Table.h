@@ -15,19 +15,30 @@ struct SubstanceTrouvee {
     EnregistrementSubstance enregistrement;  // the 22 keys of Cles_Table, trimmed
     QString ci;                              // "CI" (Colour Index), trimmed
     QString reach;                           // "REACH", trimmed
+    QStringList autresDouteuses;             // "CI", "REACH" when damaged or possibly cut (emptied)
     // The value of one of the 22 keys ("" for another key).
     QString valeur(const QString& cle) const;
+    // The paragraph a look-up puts before its question: the values it will not copy (damaged,
+    // possibly cut, a key twice); "" for a sound record.
+    QString avertissement() const { return Texte_Fiche_Douteuse(place.nom, enregistrement.degats, autresDouteuses); }
+    // The record as a look-up copies it: every doubtful value emptied.
+    SubstanceTrouvee sure() const;
 };
 
-// The values of the section at `place` of the text.
+// The values of the section at `place` of the text. A section whose header damage touched
+// (`place.abimee`) gives no values.
 SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place);
+// The question of a look-up for this record: its warning (when any) and a blank line before
+// the question's own words, which stay as they are.
+QString Question_Fiche(const SubstanceTrouvee& s, const QString& question);
 
 // The form in which names are compared: accents replaced by their base letters, lower case,
 // blanks kept as they are.
 QString Forme_Nom_Substance(const QString& nom);
 
 // The first section whose name has the same form as `nom`; nullopt when none (or for an
-// empty name).
+// empty name). A header that damage touched is found too, by the name it would have
+// (`place.abimee`, no values), so that the caller can say that record is damaged.
 std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QString& nom);
 // The next such section from position `depuis` (the start of a line) on; `depuis` is moved
 // past it, so that calling again gives the next section of that name in file order (a table

@@ -44,15 +44,29 @@ qsizetype finDeLigne(const QString& texte, qsizetype i) {
 // Start of the next line after position i (past its CR LF, LF or CR).
 qsizetype ligneSuivante(const QString& texte, qsizetype i) {
     i = finDeLigne(texte, i);
-    return i < texte.size() ? Apres_Fin_De_Ligne(texte.utf16(), i, texte.size()) : i;
+    return i < texte.size() ? Apres_Fin_De_Ligne(reinterpret_cast<const char16_t*>(texte.constData()), i, texte.size()) : i;
 }
 
-// The end of the section whose header starts at `debut`: the "[" of the next line that begins
-// with "[", or the end of the text.
+// Whether the line starting at `debut` is a header that damage touched (`Entete_Abime`),
+// its name then in `nom` when given.
+bool enteteAbime(const QString& texte, qsizetype debut, QString* nom = nullptr) {
+    const QStringView l = QStringView(texte).sliced(debut, finDeLigne(texte, debut) - debut);
+    return Prochain_Non_Texte(l) < l.size() && IniFile::Entete_Abime(l, nom);
+}
+
+// Where the line starting at `debut` opens a section: the "[" of a line that begins with "["
+// (leading blanks aside), or the line's start for a header damage touched; -1 otherwise.
+qsizetype debutSection(const QString& texte, qsizetype debut) {
+    const qsizetype c = crochetDeLigne(texte, debut);
+    return c >= 0 || enteteAbime(texte, debut) ? std::max(c, debut) : -1;
+}
+
+// The end of the section whose header starts at `debut`: where the next line opens a section
+// (`debutSection`), or the end of the text.
 qsizetype finSection(const QString& texte, qsizetype debut) {
     qsizetype l = ligneSuivante(texte, debut);
     while (l < texte.size()) {
-        const qsizetype c = crochetDeLigne(texte, l);
+        const qsizetype c = debutSection(texte, l);
         if (c >= 0) return c;
         l = ligneSuivante(texte, l);
     }
@@ -102,32 +116,62 @@ namespace {
 // A record's name as a message names it: its first 40 characters.
 QString nomAbrege(const QString& nom) { return nom.size() <= 40 ? nom : nom.left(40) + QStringLiteral("…"); }
 
+// A record being read, as the reading's caller holds it: its 22 values in key order, and
+// where its damage is noted (none for the grid's rows, whose warnings say it all).
+struct FicheOuverte {
+    QString* valeurs = nullptr;
+    DegatsFiche* degats = nullptr;
+};
+
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
-// (its name given to keep, not copied) and gives its 22 values, in key order.
+// (its name given to keep, not copied) and gives a `FicheOuverte`; a header damage touched
+// goes to `entetes` when given.
 //
 // Lines end at CR LF, LF or CR alone (`CurseurLignes`), wherever each stands: a block of
 // lines written on another system inside a file reads as its lines. The lines are numbered
 // from 1 on; the number of the last is given back (no line after an end at the very end).
 template <class Ouvrir>
-int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir) {
+int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertissements, Ouvrir ouvrir,
+                   std::vector<EnteteAbime>* entetes = nullptr) {
     QString* courant = nullptr;
+    DegatsFiche* degats = nullptr;
+    quint32 vues = 0;              // the keys met in the record being read
+    quint32 dits = 0;              // those of them told as standing twice
     bool sectionSansNom = false;
     bool avantSection = true;
     bool omise = false;            // in a record left out for its damaged header
     QString nomCourant;            // the name of the record being read
     int clePrecedente = -1;        // the key the line before set, when it was a key line
+    bool enteteDerniere = false;   // the last line read was the header of the record
     int numero = 0;
-    // Damaged lines (bytes that are not text) are found in one pass over the text besides.
+    // Damaged lines (characters that are no text) are found in one pass over the text besides.
     VeilleNonTexte veille(texte);
-    auto degat = [&](const QString& raison) {
-        avertissements.push_back({numero, raison, true});
+    const auto& cles = Cles_Table();
+    auto dans = [&] { return courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString(); };
+    auto degat = [&](const QString& raison) { avertissements.push_back({numero, raison, true}); };
+    auto abimer = [&](int k, const QString& raison) {
+        courant[k] = QString();
+        if (degats) degats->abimees |= 1u << k;
+        degat(dans() + raison);
+    };
+    // A key met again in a record: the last value is read (as the grid always read it), told.
+    auto marquerVue = [&](int k) {
+        const quint32 bit = 1u << k;
+        if (!(vues & bit)) {
+            vues |= bit;
+            return;
+        }
+        if (dits & bit) return;
+        dits |= bit;
+        if (degats) degats->doubles |= bit;
+        degat(dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
+              QStringLiteral(" » figure deux fois dans la fiche (la dernière valeur est reprise ; une ligne d'une autre fiche a pu s'y mêler)"));
     };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
     ReserveTextes reserve(texte.size());
     std::array<TextesPartages, kNombreClesTable> partages;   // the values of each key
     for (TextesPartages& p : partages) p.garderDans(&reserve);
-    const auto& cles = Cles_Table();
     int suivante = 0;   // the place of the key expected next
     // Lines are looked at in place; only names and values are copied. A line's end and its
     // first "=" are found in one pass.
@@ -138,33 +182,40 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         ++numero;
         const int avant = clePrecedente;
         clePrecedente = -1;
+        enteteDerniere = false;
         if (veille.abimee(ligne)) {
-            const QStringView l = Trim(ligne);
-            const QString dans = courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString();
-            if (!l.isEmpty() && l.front() == u'[') {
+            if (QString nomAbime; IniFile::Entete_Abime(ligne, &nomAbime)) {
                 // A damaged header: its name cannot be trusted; the record is left out, up to
-                // the next header.
+                // the next header, and no record before takes its lines.
                 avantSection = false;
                 courant = nullptr;
+                degats = nullptr;
                 omise = true;
-                degat(QStringLiteral("octets qui ne sont pas du texte dans le nom d'une substance : la substance est laissée de côté"));
+                if (entetes) entetes->push_back({nomAbime, numero});
+                degat(QStringLiteral("la substance « ") + nomAbrege(nomAbime) +
+                      QStringLiteral(" » a un nom abîmé (octets qui ne sont pas du texte) : elle est laissée de côté"));
                 continue;
             }
-            if (omise) continue;
+            if (omise || !courant) {
+                if (!omise) degat(QStringLiteral("octets qui ne sont pas du texte : ligne ignorée"));
+                continue;
+            }
+            // The line with those characters set aside tells which key it held.
+            const QString propre = Retirer_Non_Stockables(ligne.toString());
+            const QStringView l = Trim(QStringView(propre));
             const qsizetype egal = l.indexOf(u'=');
-            const int k = courant && egal >= 0 ? Place_Cle_Table(l.left(egal)) : -1;
+            const int k = egal >= 0 ? Place_Cle_Table(l.left(egal)) : -1;
             if (k >= 0) {
-                courant[k] = QString();
-                degat(dans + QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
-                      QStringLiteral(" » est laissée vide"));
-            } else if (courant && avant >= 0) {
+                marquerVue(k);
+                abimer(k, QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
+                              QStringLiteral(" » est laissée vide"));
+            } else if (avant >= 0) {
                 // Damaged bytes holding a line end cut the value before them: it may end with
                 // a part of them, and is left empty too.
-                courant[avant] = QString();
-                degat(dans + QStringLiteral("octets qui ne sont pas du texte après la valeur de « ") + cles[size_t(avant)] +
-                      QStringLiteral(" », laissée vide"));
+                abimer(avant, QStringLiteral("octets qui ne sont pas du texte après la valeur de « ") + cles[size_t(avant)] +
+                                  QStringLiteral(" », laissée vide"));
             } else {
-                degat(dans + QStringLiteral("octets qui ne sont pas du texte : ligne ignorée"));
+                degat(dans() + QStringLiteral("octets qui ne sont pas du texte : ligne ignorée"));
             }
             continue;
         }
@@ -182,13 +233,19 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             omise = false;
             if (nom.isEmpty()) {
                 courant = nullptr;
+                degats = nullptr;
                 sectionSansNom = true;
                 avertissements.push_back({numero, QStringLiteral("section sans nom")});
             } else {
                 nomCourant = nom;
-                courant = ouvrir(std::move(nom), numero);
+                const FicheOuverte f = ouvrir(std::move(nom), numero);
+                courant = f.valeurs;
+                degats = f.degats;
+                vues = 0;
+                dits = 0;
                 suivante = 0;
                 sectionSansNom = false;
+                enteteDerniere = true;
             }
         } else if (omise) {
             // The lines of a record left out: told with its header.
@@ -208,20 +265,31 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
+                    marquerVue(k);
                     const QStringView v = Trim(ligne.mid(egal + 1));
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
+                    if (degats) degats->abimees &= ~(1u << k);
                     clePrecedente = k;
                 }
             }
         }
     }
     // Every line the program writes ends with CR LF: a text that stops inside a line was cut
-    // there (a part of a long text read in parts ends with a line end, save the last).
-    if (Fin_Sans_Fin_De_Ligne(texte))
-        avertissements.push_back({numero, (courant ? QStringLiteral("substance « ") + nomAbrege(nomCourant) + QStringLiteral(" » : ") : QString()) +
-                                              QStringLiteral("le fichier s'arrête au milieu de cette ligne (il semble coupé) ; "
-                                                             "sa valeur est reprise telle qu'elle a été lue, vérifiez-la"),
+    // there (a part of a long text read in parts ends with a line end, save the last). The
+    // value is kept as read, and told as possibly cut.
+    if (Fin_Sans_Fin_De_Ligne(texte)) {
+        QString quoi = QStringLiteral("cette ligne");
+        if (courant && clePrecedente >= 0) {
+            if (degats) degats->coupee = clePrecedente;
+            quoi = QStringLiteral("la valeur de « ") + cles[size_t(clePrecedente)] + QStringLiteral(" »");
+        } else if (courant && enteteDerniere) {
+            if (degats) degats->nomCoupe = true;
+            quoi = QStringLiteral("le nom de la substance");
+        }
+        avertissements.push_back({numero, dans() + QStringLiteral("le fichier s'arrête au milieu de ") + quoi +
+                                              QStringLiteral(" (il semble coupé) ; ce qui a été lu est repris tel quel, vérifiez-le"),
                                   true});
+    }
     return numero;
 }
 
@@ -236,7 +304,7 @@ std::vector<QString> lireLignes(QStringView texte, size_t n, std::vector<Avertis
         const size_t debut = cellules.size();
         cellules.resize(debut + n);
         cellules[debut] = std::move(nom);
-        return cellules.data() + debut + 1;
+        return FicheOuverte{cellules.data() + debut + 1, nullptr};
     });
     return cellules;
 }
@@ -249,8 +317,8 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
         EnregistrementSubstance& e = c.enregistrements.emplace_back();
         e.nom = std::move(nom);
         e.ligne = ligne;
-        return e.valeurs.data();
-    });
+        return FicheOuverte{e.valeurs.data(), &e.degats};
+    }, &c.entetesAbimes);
     return c;
 }
 
@@ -398,11 +466,12 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
     position = std::clamp<qsizetype>(position, 0, texte.size() - 1);
     qsizetype l = debutLigne(texte, position);
     for (;;) {
-        const qsizetype c = crochetDeLigne(texte, l);
+        const qsizetype c = debutSection(texte, l);
         if (c >= 0 && c <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
-            p.nom = nomEntete(texte, c).toString();
+            p.abimee = enteteAbime(texte, l, &p.nom);
+            if (!p.abimee) p.nom = nomEntete(texte, c).toString();
             return p;
         }
         if (l == 0) return p;
@@ -535,4 +604,41 @@ QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {
     return QStringLiteral("La substance « ") + nom + QStringLiteral(" » figure %1 fois dans le fichier ").arg(fois) +
            kNomTableSubstances +
            QStringLiteral(" : rien n'a été enregistré, pour ne pas écrire dans la fiche d'une autre substance de ce nom.");
+}
+
+QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres) {
+    QStringList valeurs;
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const quint32 bit = 1u << k;
+        if (!(degats.douteuses() & bit)) continue;
+        QStringList pourquoi;
+        if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
+        if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
+        if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
+        valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + pourquoi.join(QStringLiteral(", ")) + u')';
+    }
+    for (const QString& a : autres) valeurs << QStringLiteral("« ") + a + QStringLiteral(" » (abîmée ou peut-être coupée)");
+    if (valeurs.isEmpty() && !degats.nomCoupe) return QString();
+    QString t = QStringLiteral("Attention : la fiche « ") + nomAbrege(nom) + QStringLiteral(" » du fichier ") + kNomTableSubstances +
+                QStringLiteral(" est endommagée.");
+    if (degats.nomCoupe) t += QStringLiteral(" Le fichier s'arrête sur son nom, qui est peut-être coupé.");
+    if (!valeurs.isEmpty())
+        t += QStringLiteral(" Ces valeurs ne seront pas recopiées :\r\n") + valeurs.join(QStringLiteral(" ;\r\n")) + u'.';
+    return t;
+}
+
+QString Message_Fiche_Abimee(const QString& nom) {
+    return QStringLiteral("La fiche de la substance « ") + nomAbrege(nom) + QStringLiteral(" » est abîmée dans le fichier ") +
+           kNomTableSubstances +
+           QStringLiteral(" (octets qui ne sont pas du texte dans son nom) : elle n'est pas proposée et rien n'en est recopié.\r\n"
+                          "Réparez le fichier, ou saisissez cette substance à nouveau dans la table.");
+}
+
+std::array<QString, kNombreClesTable> Valeurs_Sures(const EnregistrementSubstance& e) {
+    std::array<QString, kNombreClesTable> v = e.valeurs;
+    const quint32 douteuses = e.degats.douteuses();
+    for (int k = 0; k < kNombreClesTable; ++k)
+        if (douteuses & (1u << k)) v[size_t(k)].clear();
+    return v;
 }

@@ -46,10 +46,29 @@ int Place_Cle_Table(QStringView cle);
 QString Fichier_Table_Substances();
 inline const QString kNomTableSubstances = QStringLiteral("DataSubs.sbs");
 
+// What damage did to one record, key by key (bit k for the key at place k of `Cles_Table`).
+// A look-up names these values and copies none of them.
+struct DegatsFiche {
+    quint32 abimees = 0;    // values that held a character that is no text: left empty
+    quint32 doubles = 0;    // keys standing twice in the record (the last value is read)
+    int coupee = -1;        // the key of the file's last line, which has no line end: its value
+                            // is read whole but may have been cut
+    bool nomCoupe = false;  // the header is the file's last line, without its line end
+    quint32 douteuses() const { return abimees | doubles | (coupee >= 0 ? 1u << coupee : 0u); }
+    bool sain() const { return douteuses() == 0 && !nomCoupe; }
+};
+
 struct EnregistrementSubstance {
     QString nom;                                     // section name, trimmed
     std::array<QString, kNombreClesTable> valeurs;   // in key order, trimmed, "" when missing
     int ligne = 0;                                   // 1-based line of the section header
+    DegatsFiche degats;
+};
+
+// A header that damage touched (platform/ini.h `Entete_Abime`): its record is left out.
+struct EnteteAbime {
+    QString nom;     // the name it would have, the characters that are no text set aside
+    int ligne = 0;   // 1-based line
 };
 
 struct AvertissementTable {
@@ -61,6 +80,7 @@ struct AvertissementTable {
 struct ContenuTable {
     std::vector<EnregistrementSubstance> enregistrements;
     std::vector<AvertissementTable> avertissements;
+    std::vector<EnteteAbime> entetesAbimes;   // records left out for their damaged header
 };
 
 // Records of a table text (already decoded).
@@ -112,11 +132,16 @@ struct PlaceSection {
     qsizetype debut = -1;
     qsizetype fin = -1;
     QString nom;              // the header's name (`Nom_Entete_Section`)
+    bool abimee = false;      // a header that damage touched (`Entete_Abime`; `nom` is the name
+                              // it would have): a record no look-up may offer
     bool trouvee() const { return debut >= 0; }
 };
 
 // The section holding a position of the text: the nearest line at or before the position
-// that begins with "[" (leading blanks aside). Not found before the first section.
+// that begins with "[" (leading blanks aside), or that is a header damage touched (the
+// section is then `abimee`, and begins at its line's start). A section ends at the next such
+// line: the lines after a damaged header are never another record's. Not found before the
+// first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
 // The first section whose header names it (`Nom_Entete_Section`, letter case and blanks
@@ -155,6 +180,16 @@ int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles);
 // The first sentence of a save refused because its name stands `fois` times in the table.
 QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
+
+// ---- What a look-up tells of a damaged record
+// The paragraph put before a look-up's question for a record with doubtful values (damaged,
+// possibly cut, a key twice), naming each and saying that none is copied; `autres` names
+// further keys read besides the 22 ("CI", "REACH") that are doubtful. "" for a sound record.
+QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres = {});
+// The message of a look-up that found a record whose header is damaged: not offered.
+QString Message_Fiche_Abimee(const QString& nom);
+// The record's values without the doubtful ones (emptied): what a look-up may copy.
+std::array<QString, kNombreClesTable> Valeurs_Sures(const EnregistrementSubstance& e);
 
 // Replaces the whole file with the text followed by CR LF, atomically. Refused (false, file
 // untouched) for a read-only file or a failed write; `erreur` then says why in French.

@@ -174,30 +174,57 @@ void Transfert_Substance() {
     const QString nom = c->txtName[0]->text();
     if (nom.isEmpty()) return;
     frmKordavin* f = frmKordavin::instance();
+
+    // The fields in key order: the boxes of the numbers, of the data, then txtSGH(0) to (3).
+    const int boitesNumeros[5] = {0, 1, 2, 5, 6};
+    const int boitesDonnees[9] = {0, 1, 2, 3, 5, 7, 9, 10, 11};
+    auto champ = [&](int k) -> QString {
+        if (k < 5) return Numero_Stocke(c->mebAjout[size_t(boitesNumeros[k])]);
+        if (k < 14) return Trim(c->txtData[size_t(boitesDonnees[k - 5])]->text());
+        return k < 18 ? Trim(c->txtSGH[size_t(k - 14)]->text()) : QString();
+    };
+    // A value the table's file stopped inside, still in its field as read: possibly cut, it is
+    // never copied (a cut "H2" would tick H200), and the user is told why first.
+    int coupee = -1;
+    if (const ValeurCoupee& v = Valeur_Coupee_Table(); v.cle >= 0 && v.cle < 18 && nom == v.nom) {
+        QString lu = v.texte;
+        lu.replace(QChar(0xA0), u' ');
+        if (champ(v.cle) == lu || champ(v.cle) == v.texte) {
+            coupee = v.cle;
+            MsgBox(QStringLiteral("La valeur de « ") + Cles_Table()[size_t(coupee)] + QStringLiteral(" » de la substance « ") + nom +
+                       QStringLiteral(" » est peut-être coupée : le fichier ") + kNomTableSubstances +
+                       QStringLiteral(" s'arrête sur elle. Elle n'est pas recopiée sur l'étiquette ; vérifiez-la, puis enregistrez-la."),
+                   vbExclamation, QStringLiteral("Kordavin"));
+        }
+    }
+    auto texte = [&](int k, const QString& t) { return k == coupee ? QString() : t; };
+
     EtiquetteFenetre etiquette(f);
     IniFile::Lot lot(Chemin_Document_Etiquette());
     SessionPriorite reponses;
 
     Ecrire_Nom_Produit(nom);
-    for (int boite : {0, 1, 2, 3, 5, 7, 9, 10, 11}) {
-        const QString t = c->txtData[size_t(boite)]->text();
+    for (int i = 0; i < 9; ++i) {
+        const int boite = boitesDonnees[i];
+        const QString t = texte(5 + i, c->txtData[size_t(boite)]->text());
         if (Est_Boite_Intervalle(boite)) Ecrire_Intervalle(f, boite, Separer_Intervalle_Saisie(t));
         else f->txtData[size_t(boite)]->setText(Trim(t));
     }
-    for (int k : {0, 1, 2, 5, 6}) {
-        const QString numero = Numero_Stocke(c->mebAjout[size_t(k)]);
+    for (int i = 0; i < 5; ++i) {
+        const int k = boitesNumeros[i];
+        const QString numero = texte(i, Numero_Stocke(c->mebAjout[size_t(k)]));
         f->mebCAS_EINECS[size_t(k)]->setTextVB(numero.isEmpty() ? QString() : WriteInMEBCAS(numero, k));
     }
     Ajouter_Synonymes(nom);
 
-    Remplir_Places(f, Placer_Pictogrammes(c->txtSGH[2]->text(), SensPlacement::Decroissant));
+    Remplir_Places(f, Placer_Pictogrammes(texte(16, c->txtSGH[2]->text()), SensPlacement::Decroissant));
     Afficher_Systeme();
-    Cocher_Phrases(f, c->txtSGH[0]->text(), c->txtSGH[1]->text(), c->txtSGH[3]->text());
-    Cocher_Classes(f, etiquette, c->txtSGH[3]->text());
+    Cocher_Phrases(f, texte(14, c->txtSGH[0]->text()), texte(15, c->txtSGH[1]->text()), texte(17, c->txtSGH[3]->text()));
+    Cocher_Classes(f, etiquette, texte(17, c->txtSGH[3]->text()));
     Finir_Pictogrammes(f, etiquette);
     Signaler_Ecriture_Document(etiquette, lot.valider());
     RafraichirEtiquette();
-    const QString classification = c->txtSGH[3]->text();
+    const QString classification = texte(17, c->txtSGH[3]->text());
     c->close();
     Signaler_Classes_Inconnues(classification);
 }

@@ -323,6 +323,19 @@ void Remplir_Composant_Base() {
             for (const char* cle : {"CAS", "EINECS", "CE", "ClasseSGH"})
                 differents = differents || Valeur(e, QLatin1String(cle)) != Valeur(*trouve, QLatin1String(cle));
         }
+        // A record of that name whose header damage touched is never taken: said damaged, and
+        // a sound record of the same name is not taken for it either.
+        for (const EnteteAbime& a : table.contenu.entetesAbimes) {
+            if (a.nom.compare(Trim(nom), Qt::CaseInsensitive) != 0) continue;
+            QString m = Message_Fiche_Abimee(a.nom);
+            if (trouve)
+                m += QStringLiteral("\r\nUne autre fiche de ce nom est lisible, mais rien n'a été recopié dans la ligne du composant : "
+                                    "saisissez ses numéros, ou cherchez-le par son n° CAS.");
+            MsgBox(m, vbExclamation, kTitreRecherche);
+            trouve = nullptr;
+            differents = false;
+            break;
+        }
         if (differents) {
             trouve = nullptr;
             MsgBox(QStringLiteral("La substance « ") + Trim(nom) + QStringLiteral(" » figure %1 fois dans le fichier ").arg(fois) +
@@ -331,6 +344,15 @@ void Remplir_Composant_Base() {
                        QStringLiteral("Saisissez ses numéros, ou cherchez-le par son n° CAS."),
                    vbInformation, kTitreRecherche);
         }
+    }
+    // A damaged record: its doubtful values are named and none is copied.
+    EnregistrementSubstance sure;
+    if (trouve) {
+        if (const QString a = Texte_Fiche_Douteuse(trouve->nom, trouve->degats); !a.isEmpty())
+            MsgBox(a, vbExclamation, kTitreRecherche);
+        sure = *trouve;
+        sure.valeurs = Valeurs_Sures(*trouve);
+        trouve = &sure;
     }
     for (const GrilleForme& gf : Grilles_Composants()) {
         Grille& g = *gf.g;
@@ -368,13 +390,18 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
         depart = p + Trim(cle).size() + 1 + n.size();
         const PlaceSection place = Section_A_Position(texte, p);
         if (!place.trouvee() || place.nom.isEmpty()) continue;
-        if (MsgBox(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + QStringLiteral("\r\n") + place.nom,
+        // A record whose header damage touched is never offered; a damaged record's doubtful
+        // values are named before the question and never copied.
+        if (place.abimee) {
+            MsgBox(Message_Fiche_Abimee(place.nom), vbExclamation, kTitreRecherche);
+            continue;
+        }
+        const SubstanceTrouvee fiche = Lire_Substance(texte, place);
+        if (MsgBox(Question_Fiche(fiche, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") +
+                                             QStringLiteral("\r\n") + place.nom),
                    vbInformation + vbYesNo, kTitreRecherche) != vbYes)
             continue;
-        const ContenuTable c = Lire_Texte_Table(texte.mid(place.debut, place.fin - place.debut));
-        EnregistrementSubstance e;
-        e.nom = place.nom;
-        if (!c.enregistrements.empty()) e = c.enregistrements.front();
+        const EnregistrementSubstance e = fiche.sure().enregistrement;
         for (const GrilleForme& gf : Grilles_Composants()) {
             Grille& g = *gf.g;
             const int r = g.Row();

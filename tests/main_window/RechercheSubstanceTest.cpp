@@ -410,6 +410,15 @@ bool copierDepuisFenetre(frmKordavin* f, const Saisie& s) {
     return vue && !frmCAS::estCharge();
 }
 
+// Shows a row of the substance window in its fields, as a click on its name does.
+void Montrer_Ligne(frmCAS* c, const QString& nom) {
+    GrilleTable* g = c->fgdCAS;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == nom) g->setRow(r);
+    g->setCol(0);
+    c->fgdCAS_Click();
+}
+
 // Waits until the substance window is the active window. When it never becomes active, the
 // test fails (what it would check then is not checked) and the window is closed, so that its
 // modal loop ends.
@@ -436,10 +445,7 @@ TEST_F(RechercheSubstanceTest, CopierApresUneRechercheCopieLaFicheMontree) {
         if (!c) return;
         vue = true;
         GrilleTable* g = c->fgdCAS;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0) == QLatin1String("barban")) g->setRow(r);
-        g->setCol(0);
-        c->fgdCAS_Click();
+        Montrer_Ligne(c, QStringLiteral("barban"));
         c->activateWindow();
         if (!Active_Sinon_Fermee(c)) return;
         QTest::mouseClick(c->txtSub, Qt::LeftButton);
@@ -932,5 +938,158 @@ TEST_F(RechercheSubstanceTest, UnTransfertQuiNePeutEcrireLeDocumentDeTravailLeDi
         EXPECT_TRUE(coches(f, {7}).contains(QStringLiteral("H225")));
         IniFile::viderCache();
         EXPECT_TRUE(IniFile::entrees(Chemin_Document_Etiquette(), QStringLiteral("DangerConseil")).empty());
+    }
+}
+
+// ---- A damaged or cut table never lends a false value
+
+namespace {
+
+// The fixture table's text, and the same with one damage.
+QString texteFixture(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return decodeDataFile(f.readAll());
+}
+
+}  // namespace
+
+// A copy that stopped half-way through 1-nitropropane's hazard statements ("Danger=H2" of
+// "H226 ..."): the look-up by CAS number names the value that may be cut before its own
+// question, and copies it not: "H2" is never taken for H200 by the ticking by code.
+TEST_F(RechercheSubstanceTest, TableCoupeeADangerH2ParNumeroCASNeTicheAucuneMention) {
+    ecrireTable(texteFixture(fixture(QStringLiteral("substances/DataSubs.sbs"))) +
+                QStringLiteral("[1-nitropropane]\r\nCAS=108-03-2\r\nCE=609-001-00-6\r\nEINECS=203-544-9\r\nFormChim=C3H7NO2\r\nDanger=H2"));
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("108-03-2"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString q = dialogues().messages[0].texte;
+    EXPECT_TRUE(q.contains(QStringLiteral("« 1-nitropropane »"))) << q.toStdString();
+    EXPECT_TRUE(q.contains(QStringLiteral("« Danger » (peut-être coupée"))) << q.toStdString();
+    // The Parts' own question keeps its words, after the warning.
+    EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nVoulez-vous retenir le nom suivant pour la substance : \r\n1-nitropropane")))
+        << q.toStdString();
+    EXPECT_EQ(coches(f, {7, 8, 9, 10, 11}), QStringList());   // no H200, nor any other
+    EXPECT_TRUE(pictos().isEmpty());
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("108-03-2"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H7NO2"));
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+// Two bytes before methanol's "[": ethanol, the record before, keeps its own values; methanol
+// is never offered, by name or by number, and is said damaged; the file is only read.
+TEST_F(RechercheSubstanceTest, EnteteAbimeeApresEthanolNePretePasSesLignes) {
+    QString texte = texteFixture(fixture(QStringLiteral("substances/DataSubs.sbs")));
+    texte.replace(QStringLiteral("[méthanol]"), QStringLiteral("\x01\x02[méthanol]"));
+    ecrireTable(texte);
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+
+    // Ethanol by its number: its own CAS number, statements and classes only.
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("64-17-5"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\néthanol"));
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
+    EXPECT_EQ(f->mebCAS_EINECS[5]->Text().remove(u'_'), QStringLiteral("1170"));
+    EXPECT_EQ(pictos(), QStringList{QStringLiteral("sgh2")});
+    EXPECT_FALSE(coches(f, {7, 8, 9}).contains(QStringLiteral("H370")));
+
+    // Methanol's numbers: not offered, said damaged, then not present.
+    for (const char* numero : {"67-56-1"}) {
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        chercherNumero(f, 0, QString::fromUtf8(numero));
+        const auto textes = dialogues().textes();
+        ASSERT_EQ(textes.size(), 2u);
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
+        EXPECT_EQ(textes[1], QStringLiteral("La substance ayant le n° 67-56-1 n'est pas présente dans la base de données."));
+        EXPECT_TRUE(pictos().isEmpty());
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));   // as typed
+    }
+    // By name: said damaged, no question, nothing copied.
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponseParDefaut = 0;
+    chercherNom(f, QStringLiteral("Méthanol"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée")));
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbOKOnly);
+    EXPECT_TRUE(pictos().isEmpty());
+    EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-'), QString());
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+// The look-up by name of a record with a damaged value, and of a record cut in its last
+// value: one question, the doubtful values named before its words, none of them copied.
+TEST_F(RechercheSubstanceTest, RechercheParNomDUneFicheAbimeeNeRecopieRienDAbime) {
+    const QString source = texteFixture(fixture(QStringLiteral("substances/DataSubs.sbs")));
+    const qsizetype fp = source.indexOf(QStringLiteral("FP=13"), source.indexOf(QStringLiteral("[éthanol]")));
+    ASSERT_GT(fp, 0);
+    QString abimee = source;
+    abimee.replace(fp, 5, QStringLiteral("FP=1\x01" "3"));
+    const struct {
+        const char* titre;
+        QString texte;
+        QString nomme;
+    } cas[] = {
+        {"valeur abîmée", abimee, QStringLiteral("« FP » (abîmée, laissée vide)")},
+        {"fichier coupé dans la valeur", source.left(fp + 4), QStringLiteral("« FP » (peut-être coupée")},
+    };
+    frmKordavin* f = demarrer();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre);
+        ecrireTable(c.texte);
+        New_Etiquette();
+        f->txtData[11]->setText(QStringLiteral("99"));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes};
+        chercherNom(f, QStringLiteral("éthanol"));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString q = dialogues().messages[0].texte;
+        EXPECT_TRUE(q.contains(c.nomme)) << q.toStdString();
+        EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nLa substance : éthanol\r\nest effectivement présente dans la base de données.\r\n"
+                                              "Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")))
+            << q.toStdString();
+        EXPECT_EQ(f->txtData[11]->text(), QString());   // neither "1" nor "13"
+        EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));
+    }
+}
+
+// The table cut at "Danger=H2": the substance window shows the value as read, but "Copier" of
+// that row says the value may be cut and leaves it off the label (no H200); the user's own
+// text typed over it is copied as typed.
+TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim=C3H7NO2\r\nDanger=H2"));
+    frmKordavin* f = demarrer();
+    for (const QString& tape : {QString(), QStringLiteral("H226 H302")}) {
+        SCOPED_TRACE(tape.toStdString());
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+            if (!c) return;
+            vue = true;
+            Montrer_Ligne(c, QStringLiteral("1-nitropropane"));
+            EXPECT_EQ(c->txtSGH[0]->text(), QStringLiteral("H2"));   // shown as read
+            if (!tape.isEmpty()) c->txtSGH[0]->setText(tape);
+            c->cmdCopy->click();
+            if (c->isVisible()) c->close();
+        });
+        f->Mnu_CAS->trigger();
+        ASSERT_TRUE(vue);
+        const auto textes = dialogues().textes();
+        const bool dit = std::any_of(textes.begin(), textes.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("La valeur de « Danger » de la substance « 1-nitropropane » est peut-être coupée"));
+        });
+        EXPECT_EQ(dit, tape.isEmpty());
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), tape.isEmpty() ? QStringList() : (QStringList{"H226", "H302"}));
+        EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H7NO2"));
     }
 }

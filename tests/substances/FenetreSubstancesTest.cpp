@@ -1418,7 +1418,7 @@ TEST_F(FenetreSubstancesTest, OctetsAbimesEtTableCoupeeSontDitsALOuverture) {
     } cas[] = {
         {"octets", abime, QStringLiteral("ligne 79 : substance « méthanol » : octets qui ne sont pas du texte : la valeur de « Danger » est laissée vide"),
          QString()},
-        {"coupée", source.left(p - 5), QStringLiteral("ligne 79 : substance « méthanol » : le fichier s'arrête au milieu de cette ligne"),
+        {"coupée", source.left(p - 5), QStringLiteral("ligne 79 : substance « méthanol » : le fichier s'arrête au milieu de la valeur de « Danger »"),
          QStringLiteral("H225 H331 H311 H301")},
     };
     for (const auto& c : cas) {
@@ -1436,4 +1436,40 @@ TEST_F(FenetreSubstancesTest, OctetsAbimesEtTableCoupeeSontDitsALOuverture) {
         EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"CAS")), QStringLiteral("67-56-1"));
         EXPECT_EQ(lireOctets(table_), c.octets);
     }
+}
+
+// Two bytes before methanol's "[", and ethanol, the record before, saved with a number its
+// section lacked: the number goes into ethanol's own lines; not one byte of methanol's lines
+// (its damaged header included) changes, and methanol keeps its own UN number.
+TEST_F(FenetreSubstancesTest, EnregistrerLaFicheAvantUnEnteteAbimeNeToucheAucuneLigneDeCelleCi) {
+    QByteArray octets;
+    {
+        QFile t(fixture(QStringLiteral("substances/DataSubs.sbs")));
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        octets = t.readAll();
+    }
+    const qsizetype ethanol = octets.indexOf("[\xe9thanol]");
+    octets.remove(octets.indexOf("ONU=1170\r\n", ethanol), 10);
+    octets.replace("[m\xe9thanol]", "\x01\x02[m\xe9thanol]");
+    const qsizetype debut = octets.indexOf("\x01\x02[m\xe9thanol]"), fin = octets.indexOf("[formald");
+    const QByteArray methanol = octets.mid(debut, fin - debut);
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("abime.sbs"), octets));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("« méthanol » a un nom abîmé")));
+    EXPECT_EQ(ligne(QStringLiteral("méthanol")), -1);
+    const int r = ligne(QStringLiteral("éthanol"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"ONU")), QString());
+    cliquerLigne(r);
+    f->mebAjout[5]->setTextVB(QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};   // "Cette substance est déjà inscrite ...": modified
+    f->cmdOK->click();
+    QFile t(table_);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QByteArray apres = t.readAll();
+    const qsizetype d2 = apres.indexOf("\x01\x02[m\xe9thanol]");
+    ASSERT_GE(d2, 0);
+    EXPECT_EQ(apres.mid(d2, apres.indexOf("[formald") - d2), methanol);
+    const qsizetype e2 = apres.indexOf("[\xe9thanol]");
+    EXPECT_GT(apres.mid(e2, d2 - e2).indexOf("ONU=1170\r\n"), 0);
 }

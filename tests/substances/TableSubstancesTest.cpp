@@ -40,7 +40,8 @@ TEST_F(TableSubstancesTest, LitLesEnregistrementsCommeLaFenetre) {
          {{0, 0, QStringLiteral("1")}, {0, 8, QStringLiteral("4")}}, 0},
         {"valeur rognée, = dans la valeur", "[x]\nCAS= 64-17-5 \nFormChim=a=b\n", {QStringLiteral("x")},
          {{0, 0, QStringLiteral("64-17-5")}, {0, 5, QStringLiteral("a=b")}}, 0},
-        {"la dernière valeur gagne", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 0},
+        // A key twice in one record: its last value is read, and the reading tells it.
+        {"la dernière valeur gagne, dite", "[x]\nTF=1\nTF=2\n", {QStringLiteral("x")}, {{0, 11, QStringLiteral("2")}}, 1},
         {"lignes avant la première section et sans =", "avant\n[x]\nrien\nPE=3\n", {QStringLiteral("x")}, {{0, 12, QStringLiteral("3")}}, 2},
         {"blancs dans les crochets", "[  eau  ]\n", {QStringLiteral("eau")}, {}, 0},
         // A text that stops inside its last line was cut there: told, its value kept as read.
@@ -396,4 +397,45 @@ TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
     EXPECT_TRUE(Message_Avertissements_Table(t.avertissements)
                     .contains(QStringLiteral("ligne 2 : substance « méthanol » : octets qui ne sont pas du texte : la valeur de « Danger » est laissée vide")))
         << Message_Avertissements_Table(t.avertissements).toStdString();
+}
+
+// A header that damage touched leaves its record out, named in the message, and no record
+// before takes its lines: "\x01\x02[méthanol]" after ethanol (ethanol kept its own values
+// only), "[eau]\x01", "[mé\x01thanol]". A key standing twice in one record is told.
+TEST_F(TableSubstancesTest, UnEnteteAbimeLaisseSaFicheDeCoteSansPreterSesLignes) {
+    const QString ethanol = QStringLiteral("[éthanol]\r\nCAS=64-17-5\r\nDanger=H225\r\n");
+    const QString methanol = QStringLiteral("\r\nCAS=67-56-1\r\nONU=1230\r\nDanger=H225 H331\r\n");
+    for (const QString& entete : {QStringLiteral("\x01\x02[méthanol]"), QStringLiteral("[méthanol]\x01"), QStringLiteral("[mé\x01thanol]")}) {
+        SCOPED_TRACE(entete.toStdString());
+        const QString texte = ethanol + entete + methanol + QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n");
+        const ContenuTable t = Lire_Texte_Table(texte);
+        ASSERT_EQ(t.enregistrements.size(), 2u);
+        EXPECT_EQ(t.enregistrements[0].nom, QStringLiteral("éthanol"));
+        EXPECT_EQ(t.enregistrements[0].valeurs[0], QStringLiteral("64-17-5"));
+        EXPECT_EQ(t.enregistrements[0].valeurs[3], QString());   // not methanol's 1230
+        EXPECT_EQ(t.enregistrements[0].valeurs[14], QStringLiteral("H225"));
+        EXPECT_TRUE(t.enregistrements[0].degats.sain());
+        EXPECT_EQ(t.enregistrements[1].nom, QStringLiteral("eau"));
+        ASSERT_EQ(t.entetesAbimes.size(), 1u);
+        EXPECT_EQ(t.entetesAbimes[0].nom, QStringLiteral("méthanol"));
+        EXPECT_TRUE(Message_Avertissements_Table(t.avertissements).contains(QStringLiteral("« méthanol » a un nom abîmé")));
+        // The grid's reading gives the same rows; the look-ups place methanol's number in
+        // methanol's damaged section, never in ethanol's.
+        std::vector<AvertissementTable> a;
+        const std::vector<QString> cellules = Lire_Lignes_Table(texte, 25, a);
+        ASSERT_EQ(cellules.size(), 50u);
+        EXPECT_EQ(cellules[4], QString());
+        const PlaceSection p = Section_A_Position(texte, texte.indexOf(QStringLiteral("67-56-1")));
+        EXPECT_TRUE(p.abimee);
+        EXPECT_EQ(p.nom, QStringLiteral("méthanol"));
+        EXPECT_EQ(Section_A_Position(texte, 12).fin, texte.indexOf(entete));
+    }
+    // A key twice: the last value is read, the key named, and a look-up copies neither.
+    const ContenuTable d = Lire_Texte_Table(QStringLiteral("[x]\r\nCAS=1\r\nONU=2\r\nCAS=3\r\n"));
+    ASSERT_EQ(d.enregistrements.size(), 1u);
+    EXPECT_EQ(d.enregistrements[0].valeurs[0], QStringLiteral("3"));
+    EXPECT_EQ(d.enregistrements[0].degats.doubles, 1u);
+    EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[0], QString());
+    EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[3], QStringLiteral("2"));
+    EXPECT_TRUE(Texte_Fiche_Douteuse(QStringLiteral("x"), d.enregistrements[0].degats).contains(QStringLiteral("« CAS » (la clé figure deux fois)")));
 }

@@ -1,0 +1,353 @@
+// A damaged or cut substance table never lends a false value: a sound table as the program
+// writes it, one damage at a generated place, then read (as the window reads it, and as the
+// components read it), looked up (by name, by number) and saved through. After each step:
+// no record shows a value of another record, reading changes no byte, a write of one record
+// changes no line of another, and every damage the file can show is told on every road.
+#include "Proprietes.h"
+
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "platform/lignes.h"
+#include "platform/RuntimeVB.h"
+#include "substances/Recherche_Table.h"
+#include "substances/TableSubstances.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+// ---- The model: records as the program's own writer writes them
+// The number keys (places 0 to 4) stand only when not empty (the save removes an empty one);
+// the keys FormChim to ICPE always stand. Each value opens with a tag "R<record>K<key>" so
+// that a value shown under another record is seen at once.
+struct Fiche {
+    QString nom;
+    std::array<std::optional<QString>, kNombreClesTable> valeurs;   // nullopt: the key is absent
+};
+
+enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+
+const char* nomDegat(Degat d) {
+    switch (d) {
+        case Degat::AvantCrochet: return "avant [";
+        case Degat::DansEntete: return "dans l'en-tête";
+        case Degat::ApresCrochet: return "après ]";
+        case Degat::DansCle: return "dans une clé";
+        case Degat::DansValeur: return "dans une valeur";
+        case Degat::Coupe: return "fichier coupé";
+        case Degat::FinDeLignePerdue: return "fin de ligne perdue";
+    }
+    return "";
+}
+
+// Characters where faults live, beside ordinary text: "[" "]" "=" ";", U+FFFD typed by a
+// user, Chr(159) "Ÿ", Chr(160), accents, blanks.
+rc::Gen<QString> texte(int maxi) {
+    static const QString alphabet = QStringLiteral("abcXYZ019 -,.=;[]()éèàŸ") + QChar(0xFFFD) + QChar(0xA0) + QChar(0x2019);
+    return rc::gen::map(rc::gen::container<std::vector<int>>(rc::gen::inRange<int>(0, int(alphabet.size()))), [maxi](const std::vector<int>& v) {
+        QString s;
+        for (size_t i = 0; i < v.size() && int(i) < maxi; ++i) s += alphabet[v[i]];
+        return s;
+    });
+}
+
+// A value as it reads back: trimmed of blanks at both ends (the writer's value, as read).
+QString valeurLue(const QString& v) { return Trim(v); }
+
+std::vector<Fiche> genererFiches() {
+    const int n = *rc::gen::inRange(1, 6);
+    std::vector<Fiche> fiches(size_t(n), Fiche{});
+    for (int i = 0; i < n; ++i) {
+        Fiche& f = fiches[size_t(i)];
+        // Names hold no bracket (the window turns them into parentheses) and open with
+        // "s<i>_", which no other name begins with.
+        QString suite = *texte(12);
+        suite.replace(u'[', u'(').replace(u']', u')');
+        // The writer trims a section name of every blank at its ends (Chr(160) included).
+        f.nom = (QStringLiteral("s%1_").arg(i) + suite).trimmed();
+        for (int k = 0; k < kNombreClesTable; ++k) {
+            if (k < 5 && *rc::gen::inRange(0, 3) == 0) continue;
+            const bool vide = k >= 5 && *rc::gen::inRange(0, 6) == 0;
+            QString v = vide ? QString() : QStringLiteral("R%1K%2").arg(i).arg(k) + *texte(20);
+            // Now and then a value longer than 10,239 characters, as a value may be.
+            if (!vide && k == 5 && *rc::gen::inRange(0, 40) == 0) v += QString(10300, u'x');
+            if (k < 5 && Trim(v).isEmpty()) continue;
+            f.valeurs[size_t(k)] = valeurLue(v);
+        }
+    }
+    return fiches;
+}
+
+// The lines of the table as the writer writes them.
+QStringList lignesTable(const std::vector<Fiche>& fiches) {
+    QStringList l;
+    const auto& cles = Cles_Table();
+    for (const Fiche& f : fiches) {
+        l << u'[' + f.nom + u']';
+        for (int k = 0; k < kNombreClesTable; ++k)
+            if (f.valeurs[size_t(k)]) l << cles[size_t(k)] + u'=' + *f.valeurs[size_t(k)];
+    }
+    return l;
+}
+
+// Which record a name read is: the one of that name, or the one it begins or ends (a cut or a
+// merged header); -1 when none.
+int proprietaire(const std::vector<Fiche>& fiches, const QString& nom) {
+    for (size_t i = 0; i < fiches.size(); ++i)
+        if (IniFile::nomSectionPlie(fiches[i].nom) == IniFile::nomSectionPlie(nom)) return int(i);
+    for (size_t i = 0; i < fiches.size(); ++i) {
+        const QString prefixe = QStringLiteral("s%1_").arg(i);
+        if (nom.startsWith(prefixe) || (nom.size() >= 2 && prefixe.startsWith(nom))) return int(i);
+    }
+    return -1;
+}
+
+// The records whose tags a value holds.
+std::vector<int> etiquettes(const QString& v) {
+    static const QRegularExpression re(QStringLiteral("R(\\d)K(\\d+)"));
+    std::vector<int> r;
+    for (auto it = re.globalMatch(v); it.hasNext();) r.push_back(it.next().captured(1).toInt());
+    return r;
+}
+
+bool etranger(const QString& v, int proprio) {
+    for (int j : etiquettes(v))
+        if (j != proprio) return true;
+    return false;
+}
+
+}  // namespace
+
+PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400, 10000, ()) {
+    const std::vector<Fiche> fiches = genererFiches();
+    const QStringList lignes = lignesTable(fiches);
+    // The writer's encoding: Windows-1252 unless a character needs UTF-8 (with its mark).
+    const QString sain = lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const bool utf8 = isUtf8DataFile(encodeDataFile(sain));
+    auto encoder = [&](const QString& s) { return utf8 ? s.toUtf8() : encodeCp1252(s); };
+    // Byte places of each line.
+    QByteArray octets = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    std::vector<qsizetype> debuts;
+    for (const QString& l : lignes) {
+        debuts.push_back(octets.size());
+        octets += encoder(l) + "\r\n";
+    }
+    RC_ASSERT(decodeDataFile(octets) == sain);
+
+    // One damage at a generated place.
+    const Degat degat = *rc::gen::element(Degat::AvantCrochet, Degat::DansEntete, Degat::ApresCrochet, Degat::DansCle, Degat::DansValeur,
+                                          Degat::Coupe, Degat::FinDeLignePerdue);
+    RC_TAG(nomDegat(degat));
+    std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
+    if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
+    const QByteArray mauvais = QByteArray(1, *rc::gen::elementOf(choix)) + (*rc::gen::arbitrary<bool>() ? QByteArray("\x02") : QByteArray());
+    const int cible = *rc::gen::inRange(0, int(fiches.size()));   // the record damaged
+    // The first line of each record.
+    std::vector<int> premiere;
+    for (int i = 0, l = 0; i < int(fiches.size()); ++i) {
+        premiere.push_back(l);
+        l += 1 + int(std::count_if(fiches[size_t(i)].valeurs.begin(), fiches[size_t(i)].valeurs.end(), [](const auto& v) { return bool(v); }));
+    }
+    const int entete = premiere[size_t(cible)];
+    const int nCles = (cible + 1 < int(premiere.size()) ? premiere[size_t(cible) + 1] : int(lignes.size())) - entete - 1;
+    auto inserer = [&](int ligne, qsizetype caractere) {
+        octets.insert(debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size(), mauvais);
+    };
+    bool montrable = true;          // whether the file can show the damage
+    bool fusionCles = false;        // a line end lost between two key lines of one record
+    int recordTouche = cible;       // the record whose look-up must tell it
+    switch (degat) {
+        case Degat::AvantCrochet: inserer(entete, 0); break;
+        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); break;
+        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); break;
+        case Degat::DansCle:
+        case Degat::DansValeur: {
+            if (nCles == 0) RC_DISCARD("a record without keys");
+            const int l = entete + 1 + *rc::gen::inRange(0, nCles);
+            const qsizetype egal = lignes[l].indexOf(u'=');
+            inserer(l, degat == Degat::DansCle ? *rc::gen::inRange<qsizetype>(1, egal) : *rc::gen::inRange<qsizetype>(egal + 1, lignes[l].size() + 1));
+            break;
+        }
+        case Degat::Coupe: {
+            const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
+            octets.truncate(coupe);
+            // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
+            // be shown (only that no record shows another's value is checked).
+            const QString t = decodeDataFile(octets);
+            montrable = !t.isEmpty() && !Est_Fin_De_Ligne(t.back());
+            recordTouche = -1;
+            for (int i = int(premiere.size()) - 1; i >= 0 && recordTouche < 0; --i)
+                if (debuts[size_t(premiere[size_t(i)])] < coupe) recordTouche = i;
+            break;
+        }
+        case Degat::FinDeLignePerdue: {
+            if (lignes.size() < 2) RC_DISCARD("one line");
+            // Half the time the line before a header, where the loss joins two records.
+            int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
+            if (premiere.size() > 1 && *rc::gen::arbitrary<bool>()) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
+            octets.remove(debuts[size_t(l) + 1] - 2, 2);
+            const bool avantEntete = lignes[l + 1].startsWith(u'[');
+            const bool apresEntete = lignes[l].startsWith(u'[');
+            // Two key lines of one record made one: the file cannot show it. A header and its
+            // first key made one: the record's name is its line without its brackets, as read
+            // (a name no writer gives, but no damage either). A key line and the next header
+            // made one: the next record's keys FormChim to ICPE, which every record holds,
+            // stand twice in the record before, which is told.
+            fusionCles = !avantEntete && !apresEntete;
+            montrable = avantEntete;
+            recordTouche = -1;
+            for (int i = 0; i < int(premiere.size()); ++i)
+                if (premiere[size_t(i)] <= l) recordTouche = i;
+            break;
+        }
+    }
+    RC_CLASSIFY(montrable, "montrable");
+
+    const QString t = decodeDataFile(octets);
+    const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
+
+    // ---- Read as the window reads it: told, and no record shows another's value unless a
+    // key standing twice is told for it (the lines of the next record, which every record
+    // holds, were taken in).
+    std::vector<AvertissementTable> avertissementsGrille;
+    const std::vector<QString> cellules = Lire_Lignes_Table(octets, 25, avertissementsGrille);
+    const ContenuTable c = Lire_Texte_Table(t);
+    RC_ASSERT(cellules.size() == c.enregistrements.size() * 25);
+    const QString message = Message_Avertissements_Table(c.avertissements);
+    if (montrable) {
+        RC_ASSERT(std::any_of(c.avertissements.begin(), c.avertissements.end(), [](const AvertissementTable& a) { return a.degat; }));
+        RC_ASSERT(std::any_of(avertissementsGrille.begin(), avertissementsGrille.end(), [](const AvertissementTable& a) { return a.degat; }));
+    }
+    if (enteteAbimee) {
+        const QString& nom = fiches[size_t(cible)].nom;
+        RC_ASSERT(message.contains(QStringLiteral("« ") + nom + QStringLiteral(" »")));
+        RC_ASSERT(c.entetesAbimes.size() == 1u);
+        RC_ASSERT(c.entetesAbimes.front().nom == nom);
+    }
+    for (const EnregistrementSubstance& e : c.enregistrements) {
+        const int proprio = proprietaire(fiches, e.nom);
+        RC_ASSERT(!(enteteAbimee && proprio == cible && e.nom == fiches[size_t(cible)].nom));   // left out
+        for (const QString& v : e.valeurs)
+            if (!v.isEmpty() && proprio >= 0 && e.degats.doubles == 0) RC_ASSERT(!etranger(v, proprio));
+    }
+
+    // ---- A look-up's copy: every value it copies is the record's own, unless it told the
+    // record damaged first (then only a key standing twice may have brought another's line,
+    // and it was named). A line end lost between two key lines cannot be shown: only that no
+    // other record's value is copied is checked then.
+    auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& averti,
+                             const DegatsFiche& degats) {
+        const int proprio = proprietaire(fiches, nom);
+        // A key standing twice is named before the question: the lines of the next record
+        // may be in the record then.
+        const bool melee = degats.doubles != 0 && !averti.isEmpty();
+        for (int k = 0; k < kNombreClesTable; ++k) {
+            const QString& v = copiees[size_t(k)];
+            if (v.isEmpty() || melee) continue;
+            RC_ASSERT(proprio >= 0);
+            RC_ASSERT(!etranger(v, proprio));
+            if (!fusionCles) RC_ASSERT(fiches[size_t(proprio)].valeurs[size_t(k)].value_or(QString()) == v);
+        }
+    };
+    for (int i = 0; i < int(fiches.size()); ++i) {
+        // By name: every section of the name in turn.
+        qsizetype depuis = 0;
+        bool dit = false;
+        while (const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(t, fiches[size_t(i)].nom, depuis)) {
+            if (s->place.abimee) {
+                dit = true;
+                RC_ASSERT(enteteAbimee && i == cible);
+                continue;
+            }
+            const SubstanceTrouvee sure = s->sure();
+            dit = dit || !s->avertissement().isEmpty();
+            verifierCopie(s->place.nom, sure.enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+        }
+        if (montrable && i == recordTouche && degat != Degat::Coupe) RC_ASSERT(dit);
+        // By number.
+        if (const auto& cas = fiches[size_t(i)].valeurs[0]) {
+            depuis = 0;
+            while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(t, QStringLiteral("CAS"), *cas, depuis)) {
+                if (s->place.abimee) continue;   // never offered; said damaged
+                verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+            }
+        }
+    }
+    // A cut inside a record's last line is told by that record's look-up.
+    if (degat == Degat::Coupe && montrable && recordTouche >= 0) {
+        bool dit = false;
+        for (const EnregistrementSubstance& e : c.enregistrements)
+            if (proprietaire(fiches, e.nom) == recordTouche && !e.degats.sain()) dit = true;
+        // (The cut may fall in the record's header, which then reads as a record of a name
+        // cut short, or in bytes that leave no line of it.)
+        const auto& dernier = c.enregistrements;
+        if (!dernier.empty() && proprietaire(fiches, dernier.back().nom) == recordTouche)
+            RC_ASSERT(dit || !c.avertissements.empty());
+    }
+    // The components' look-up by name reads the records as the window does.
+    for (const EnregistrementSubstance& e : c.enregistrements)
+        verifierCopie(e.nom, Valeurs_Sures(e), Texte_Fiche_Douteuse(e.nom, e.degats), e.degats);
+
+    // ---- Reading changes no byte; a write of one record changes no line of another.
+    QTemporaryDir dossier;
+    RC_ASSERT(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("DataSubs.sbs"));
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    IniFile::viderCache();
+    (void)Lire_Table(chemin);
+    for (const Fiche& f : fiches) (void)IniFile::lire(chemin, f.nom, QStringLiteral("CAS"));
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::ReadOnly));
+        RC_ASSERT(f.readAll() == octets);
+    }
+    // The record saved, as the window's save writes one: every key, by the INI layer, in one
+    // write. Its section as that layer finds it: the first sound header of its name, up to
+    // the next header, sound or damaged.
+    const int j = *rc::gen::inRange(0, int(fiches.size()));
+    const QString nomJ = fiches[size_t(j)].nom;
+    const QStringList avant = IniFile::decouperLignes(t);
+    qsizetype debutJ = -1, finJ = avant.size();
+    for (qsizetype l = 0; l < avant.size(); ++l) {
+        const bool abime = Prochain_Non_Texte(avant[l]) < avant[l].size();
+        const QString n = abime ? QString() : IniFile::nomSection(avant[l]);
+        const bool entete = !n.isNull() || (abime && IniFile::Entete_Abime(avant[l]));
+        if (debutJ >= 0 && entete) {
+            finJ = l;
+            break;
+        }
+        if (debutJ < 0 && !n.isNull() && IniFile::nomSectionPlie(n) == IniFile::nomSectionPlie(nomJ)) debutJ = l;
+    }
+    {
+        IniFile::Lot lot(chemin);
+        const auto& cles = Cles_Table();
+        for (int k = 0; k < kNombreClesTable; ++k) RC_ASSERT(IniFile::ecrire(chemin, nomJ, cles[size_t(k)], QStringLiteral("W%1").arg(k)));
+        RC_ASSERT(lot.valider());
+    }
+    QByteArray apresOctets;
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::ReadOnly));
+        apresOctets = f.readAll();
+    }
+    // (Compared as text: a byte that is not UTF-8 reads as NUL, and is written back so.)
+    const QStringList apres = IniFile::decouperLignes(decodeDataFile(apresOctets));
+    if (debutJ < 0) {
+        RC_ASSERT(apres.mid(0, avant.size()) == avant);   // a new section after every line
+    } else {
+        RC_ASSERT(apres.mid(0, debutJ) == avant.mid(0, debutJ));
+        const qsizetype reste = avant.size() - finJ;
+        RC_ASSERT(apres.size() >= reste);
+        RC_ASSERT(apres.mid(apres.size() - reste) == avant.mid(finJ));
+    }
+    IniFile::viderCache();
+}
