@@ -177,18 +177,42 @@ QString Chemin_Table(ModeTransport mode) { return Chemin_Donnees + Description_T
 
 namespace {
 
-// The rows of a part of a table's text that begins with a section's line (or is the whole
-// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
-// part the reading is.
 // What a part's reading found besides its rows: its damaged lines (numbered from the part's
-// first line), its number of lines, and how its text ends.
+// first line, rows from the part's first row), its number of lines, and how its text ends.
 struct FinPartie {
     std::vector<DegatTransport> degats;
     int lignes = 0;
     bool sansFinDeLigne = false;
     QString derniere;                  // the section name of the part's last entry
     int champsDerniere = kClesTransport;
+    int ligneDerniere = 0;             // its header line
+    int rangeeCoupee = -1, colonneCoupee = -1;
 };
+
+}  // namespace
+
+bool Entete_Abime_Transport(QStringView ligne, QString* nom) {
+    if (IniFile::Entete_Abime(ligne, nom)) return true;
+    if (Prochain_Non_Texte(ligne) >= ligne.size()) return false;
+    // A line that opens with "[" once the damage is set aside, without its "]": the damage
+    // may have taken the header's end.
+    qsizetype i = 0;
+    while (i < ligne.size() && (Est_Non_Texte(ligne[i].unicode()) || ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
+    if (i >= ligne.size() || ligne[i] != u'[') return false;
+    if (nom) {
+        QString n;
+        for (QChar c : ligne.mid(i + 1))
+            if (!Est_Non_Texte(c.unicode())) n.append(c);
+        *nom = n.trimmed();
+    }
+    return true;
+}
+
+namespace {
+
+// The rows of a part of a table's text that begins with a section's line (or is the whole
+// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
+// part the reading is.
 void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
                 std::vector<QString>& sections, const std::function<void(qsizetype)>& avance, FinPartie& fin) {
     // The lines are looked at in place in the decoded text, one after the other; only names
@@ -208,12 +232,22 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     // Damaged lines (bytes that are not text) are found in one pass over the text besides.
     VeilleNonTexte veille(texte);
     QStringView nomCourante;       // the section line of the row being read
+    int ligneCourante = 0;         // its line
     bool omise = false;            // in an entry left out for its damaged header
     int colonnePrecedente = -1;    // the column the line before set, when it was a key line
     int numero = 0;
+    auto rangee = [&] { return courante ? int(cellules.size() / size_t(kColonnesTransport)) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
-        fin.degats.push_back({sorte, numero, sorte == DegatTransport::Sorte::EntreeOmise ? QString() : nomEntree(), colonne});
+        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
+    };
+    auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
+    // An entry that a header ends: told when it holds fewer than its keys. (The part's last
+    // entry is told by the caller: the part after may go on with it, or the file ends there.)
+    auto fermer = [&] {
+        if (!courante) return;
+        if (const int n = champs(); n < kClesTransport)
+            fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
     };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         ++numero;
@@ -223,12 +257,13 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         const int avant = colonnePrecedente;
         colonnePrecedente = -1;
         if (veille.abimee(ligne)) {
-            if (premier < ligne.size() && ligne[premier] == u'[') {
+            if (QString nom; Entete_Abime_Transport(ligne, &nom)) {
                 // A damaged header: neither its UN number nor its name can be trusted; the
-                // entry is left out, up to the next header.
+                // entry is left out, up to the next header, and named as it reads.
+                fermer();
                 courante = nullptr;
                 omise = true;
-                degat(DegatTransport::Sorte::EntreeOmise, -1);
+                fin.degats.push_back({DegatTransport::Sorte::EntreeOmise, numero, nom, -1, -1});
                 continue;
             }
             if (omise) continue;
@@ -254,8 +289,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         }
         QStringView nom;
         if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
+            fermer();
             omise = false;
             nomCourante = ligne;
+            ligneCourante = numero;
             const size_t debut = cellules.size();
             cellules.resize(debut + size_t(kColonnesTransport));
             courante = cellules.data() + debut;
@@ -278,7 +315,12 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
         suivante = c < 0 ? suivante : c;
-        if (c < 0 || vues[size_t(c)]) continue;
+        if (c < 0) continue;
+        if (vues[size_t(c)]) {
+            // The first line of a key is the one read and written: a second is told.
+            degat(DegatTransport::Sorte::CleDouble, c);
+            continue;
+        }
         vues[size_t(c)] = true;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
         colonnePrecedente = c;
@@ -287,7 +329,13 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     fin.sansFinDeLigne = Fin_Sans_Fin_De_Ligne(texte);
     if (courante) {
         fin.derniere = IniFile::nomSection(nomCourante);
-        fin.champsDerniere = int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true));
+        fin.champsDerniere = champs();
+        fin.ligneDerniere = ligneCourante;
+        // The last line, without its line end, set this value: it may be cut.
+        if (fin.sansFinDeLigne && colonnePrecedente >= 0) {
+            fin.rangeeCoupee = rangee();
+            fin.colonneCoupee = colonnePrecedente;
+        }
     }
 }
 
@@ -339,15 +387,26 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         QString tampon;
         lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance, fins[k]);
     });
+    std::vector<int> nombres(n);
+    for (size_t k = 0; k < n; ++k) nombres[k] = int(cellules[k].size() / size_t(kColonnesTransport));
     res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
-    // The damaged lines numbered in the whole text (a part begins at a line).
+    // The damaged lines numbered in the whole text (a part begins at a line), the rows in
+    // the whole reading. The last entry of a part is ended by the next part's first header:
+    // told here when it holds fewer than its keys (the file's last one is told as cut).
     int avant = 0;
-    for (FinPartie& f : fins) {
+    int rangees = 0;
+    for (size_t k = 0; k < n; ++k) {
+        FinPartie& f = fins[k];
+        if (k + 1 < n && f.champsDerniere < kClesTransport)
+            f.degats.push_back({DegatTransport::Sorte::ChampsManquants, f.ligneDerniere, f.derniere, f.champsDerniere,
+                                nombres[k] - 1});
         for (DegatTransport& g : f.degats) {
             g.ligne += avant;
+            if (g.rangee >= 0) g.rangee += rangees;
             res.degats.push_back(std::move(g));
         }
         avant += f.lignes;
+        rangees += nombres[k];
     }
     if (n > 0) {
         const FinPartie& f = fins.back();
@@ -355,7 +414,14 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         res.ligneFin = avant;
         res.derniere = f.derniere;
         res.champsDerniere = f.champsDerniere;
+        if (f.rangeeCoupee >= 0) {
+            res.rangeeCoupee = rangees - nombres[n - 1] + f.rangeeCoupee;
+            res.colonneCoupee = f.colonneCoupee;
+        }
     }
+    // An entry short of keys is told at its header line, once its end was seen.
+    std::stable_sort(res.degats.begin(), res.degats.end(),
+                     [](const DegatTransport& a, const DegatTransport& b) { return a.ligne < b.ligne; });
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
     if (avancement) avancement(total, total);
     return res;
@@ -422,9 +488,20 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
         EntreeTransport e;
         e.section = l.sections[i];
         for (int c = 1; c <= kClesTransport; ++c) e.valeurs[size_t(c - 1)] = l.ligne(i)[size_t(c)];
+        if (int(i) == l.rangeeCoupee && l.colonneCoupee >= 1) {
+            e.coupee = l.colonneCoupee - 1;
+            e.valeurs[size_t(e.coupee)] = QString();
+        }
         res.push_back(std::move(e));
     }
     return res;
+}
+
+bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
+    if (int(rangee) == rangeeCoupee && colonne == colonneCoupee) return true;
+    for (const DegatTransport& g : degats)
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == int(rangee) && g.colonne == colonne) return true;
+    return false;
 }
 
 namespace {
@@ -442,6 +519,9 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     if (!l.degats.empty()) {
         QStringList lignes;
         constexpr size_t kMontres = 20;
+        bool octets = false;
+        for (const DegatTransport& g : l.degats)
+            octets = octets || (g.sorte != DegatTransport::Sorte::ChampsManquants && g.sorte != DegatTransport::Sorte::CleDouble);
         for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) {
             const DegatTransport& g = l.degats[i];
             QString t = QStringLiteral("ligne %1").arg(g.ligne);
@@ -456,12 +536,22 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
             case DegatTransport::Sorte::LigneIgnoree:
                 t += QStringLiteral(" : ligne ignorée");
                 break;
+            case DegatTransport::Sorte::ChampsManquants:
+                t += QStringLiteral(" : l'entrée n'a que %1 de ses %2 champs, les autres sont laissés vides")
+                         .arg(g.colonne)
+                         .arg(kClesTransport);
+                break;
+            case DegatTransport::Sorte::CleDouble:
+                t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
+                     QStringLiteral(" » figure deux fois, seule sa première valeur est lue");
+                break;
             }
             lignes << t;
         }
         if (l.degats.size() > kMontres) lignes << QStringLiteral("... et %1 autres lignes.").arg(l.degats.size() - kMontres);
         parties << QStringLiteral("Le fichier ") + d.fichier +
-                       QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n") +
+                       (octets ? QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n")
+                               : QStringLiteral(" est endommagé :\r\n")) +
                        lignes.join(QStringLiteral("\r\n"));
     }
     if (l.coupee()) {
@@ -476,6 +566,9 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
         }
         t += QStringLiteral(". La dernière entrée est montrée telle qu'elle a été lue : vérifiez-la ; les entrées qui la "
                             "suivaient ont pu être perdues.");
+        if (l.colonneCoupee >= 1)
+            t += QStringLiteral(" Sa valeur « ") + libelleChamp(d, l.colonneCoupee) +
+                 QStringLiteral(" » est peut-être coupée : la fiche de données de sécurité ne la reprend pas.");
         parties << t;
     }
     if (parties.isEmpty()) return QString();
@@ -528,25 +621,22 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     if (ancienRetire) *ancienRetire = false;
     if (nom.isEmpty()) return false;
     const auto& d = Description_Table(mode);
-    IniFile::Lot lot(chemin);
+    EcritureTransport fichier(chemin);
+    if (!fichier.lue()) return false;
     bool retire = false;
-    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0 &&
-        !IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere, &retire))
-        return false;
+    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0) retire = fichier.retirer(ancienNom);
     for (int k = 0; k < kClesTransport; ++k)
-        if (!IniFile::ecrire(chemin, nom, d.cles[size_t(k)], Valeur_Transport(champ(valeurs, k)))) return false;
-    if (!lot.valider()) return false;
+        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k))) return false;
+    if (!fichier.valider()) return false;
     if (ancienRetire) *ancienRetire = retire;
     return true;
 }
 
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom) {
-    bool trouvee = false;
-    if (!IniFile::supprimerSection(chemin, nom, IniFile::Portee::Premiere, &trouvee)) return ResultatSuppression::Echec;
-    if (trouvee) return ResultatSuppression::Supprimee;
-    // A file that exists but cannot be read is a failure, not a missing entry.
-    if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isReadable()) return ResultatSuppression::Echec;
-    return ResultatSuppression::Absente;
+    EcritureTransport fichier(chemin);
+    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.retirer(nom)) return ResultatSuppression::Absente;
+    return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
 
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
@@ -554,4 +644,233 @@ bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
     for (const QString& s : IniFile::sections(chemin))
         if (s.compare(nom, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// ---------------------------------------------------------------- writing entries in place
+
+struct EcritureTransport::Donnees {
+    QString chemin;
+    bool lue = true;
+    bool utf8 = false;
+    QByteArray octets;   // the file as read
+    QString texte;       // its text, decoded
+    struct Ligne {
+        qsizetype o0 = -1, o1 = -1, o2 = -1;   // bytes: start, end of the content, after the line end
+        qsizetype t0 = 0, t1 = 0;              // characters of `texte`: start, end of the content
+        bool neuve = false;                    // its text is `contenu` (a line written or added)
+        QString contenu;
+        bool retiree = false;
+        bool entete = false;                   // opens an entry (sound or damaged header)
+        int suivante = -1;                     // the next line, in file order
+    };
+    std::vector<Ligne> lignes;
+    int premiere = -1;   // the file's first line
+    int derniere = -1;   // its last line
+    // The first line of each sound entry, by folded name, in file order.
+    QHash<QString, std::vector<int>> entrees;
+    bool change = false;
+
+    QStringView vue(const Ligne& l) const { return l.neuve ? QStringView(l.contenu) : QStringView(texte).sliced(l.t0, l.t1 - l.t0); }
+
+    void lire() {
+        if (!QFileInfo::exists(chemin)) return;
+        QString erreur;
+        if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
+            lue = false;
+            return;
+        }
+        utf8 = isUtf8DataFile(octets);
+        texte = decodeDataFile(octets);
+        // The bytes and the characters cut at the same line ends: decoding keeps every CR
+        // and LF, and makes none.
+        const char* b = octets.constData();
+        const qsizetype nb = octets.size();
+        const char16_t* t = reinterpret_cast<const char16_t*>(texte.utf16());
+        const qsizetype nt = texte.size();
+        qsizetype o = utf8 ? 3 : 0, c = 0;
+        VeilleNonTexte veille(texte);
+        lignes.reserve(size_t(Rangees_A_Reserver(texte)) * 16);
+        while (o < nb && c < nt) {
+            Ligne l;
+            l.o0 = o;
+            l.t0 = c;
+            if (const void* f = std::memchr(b + o, '\n', size_t(nb - o))) {
+                l.o1 = static_cast<const char*>(f) - b;
+                if (const void* r = std::memchr(b + o, '\r', size_t(l.o1 - o))) l.o1 = static_cast<const char*>(r) - b;
+            } else if (const void* r = std::memchr(b + o, '\r', size_t(nb - o))) {
+                l.o1 = static_cast<const char*>(r) - b;
+            } else {
+                l.o1 = nb;
+            }
+            l.o2 = l.o1 < nb ? Apres_Fin_De_Ligne(b, l.o1, nb) : nb;
+            qsizetype e = c;
+            while (e < nt && !Est_Fin_De_Ligne(t[e])) ++e;
+            l.t1 = e;
+            o = l.o2;
+            c = e < nt ? Apres_Fin_De_Ligne(t, e, nt) : nt;
+            const QStringView v = QStringView(texte).sliced(l.t0, l.t1 - l.t0);
+            const int i = int(lignes.size());
+            if (veille.abimee(v)) {
+                l.entete = Entete_Abime_Transport(v);
+            } else {
+                QStringView nom;
+                qsizetype p = 0;
+                while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
+                if (p < v.size() && v[p] == u'[' && IniFile::nomSection(v, nom)) {
+                    l.entete = true;
+                    entrees[IniFile::nomSectionPlie(nom)].push_back(i);
+                }
+            }
+            if (derniere >= 0) lignes[size_t(derniere)].suivante = i;
+            else premiere = i;
+            derniere = i;
+            lignes.push_back(std::move(l));
+        }
+    }
+
+    // The first line of the first entry of that name still in the file; -1 when none.
+    int entree(const QString& nom) const {
+        const auto it = entrees.constFind(IniFile::nomSectionPlie(nom));
+        if (it == entrees.constEnd()) return -1;
+        for (int i : it.value())
+            if (!lignes[size_t(i)].retiree) return i;
+        return -1;
+    }
+
+    // A line added after line `apres` (at the file's start when -1... never: the file's end
+    // when `apres` is the last line or none).
+    int ajouter(int apres, QString contenu, bool entete) {
+        Ligne l;
+        l.neuve = true;
+        l.contenu = std::move(contenu);
+        l.entete = entete;
+        const int i = int(lignes.size());
+        if (apres < 0) {
+            l.suivante = premiere;
+            premiere = i;
+            if (derniere < 0) derniere = i;
+        } else {
+            l.suivante = lignes[size_t(apres)].suivante;
+            lignes[size_t(apres)].suivante = i;
+            if (derniere == apres) derniere = i;
+        }
+        lignes.push_back(std::move(l));
+        change = true;
+        return i;
+    }
+
+    QByteArray octetsEcrits() const {
+        // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
+        bool enUtf8 = utf8;
+        for (int i = premiere; i >= 0 && !enUtf8; i = lignes[size_t(i)].suivante) {
+            const Ligne& l = lignes[size_t(i)];
+            if (!l.retiree && l.neuve && !representable(l.contenu)) enUtf8 = true;
+        }
+        const bool convertir = enUtf8 && !utf8;
+        QByteArray out;
+        out.reserve(octets.size() + 1024);
+        if (enUtf8) out += "\xEF\xBB\xBF";
+        bool sansFin = false;   // the line before had no line end
+        for (int i = premiere; i >= 0; i = lignes[size_t(i)].suivante) {
+            const Ligne& l = lignes[size_t(i)];
+            if (l.retiree) continue;
+            if (sansFin) out += "\r\n";
+            if (l.neuve) {
+                out += enUtf8 ? l.contenu.toUtf8() : encodeCp1252(l.contenu);
+                out += "\r\n";
+                sansFin = false;
+                continue;
+            }
+            if (convertir) {
+                out += QStringView(texte).sliced(l.t0, l.t1 - l.t0).toUtf8();
+                out += QByteArrayView(octets).sliced(l.o1, l.o2 - l.o1);
+            } else {
+                out += QByteArrayView(octets).sliced(l.o0, l.o2 - l.o0);
+            }
+            sansFin = l.o2 == l.o1;
+        }
+        return out;
+    }
+};
+
+EcritureTransport::EcritureTransport(const QString& chemin) : d_(std::make_unique<Donnees>()) {
+    d_->chemin = chemin;
+    d_->lire();
+}
+
+EcritureTransport::~EcritureTransport() = default;
+
+bool EcritureTransport::lue() const { return d_->lue; }
+
+bool EcritureTransport::existe(const QString& nom) const { return d_->entree(nom) >= 0; }
+
+bool EcritureTransport::change() const { return d_->change; }
+
+bool EcritureTransport::retirer(const QString& nom) {
+    const int e = d_->entree(nom);
+    if (e < 0) return false;
+    auto& lignes = d_->lignes;
+    lignes[size_t(e)].retiree = true;
+    for (int i = lignes[size_t(e)].suivante; i >= 0 && !lignes[size_t(i)].entete; i = lignes[size_t(i)].suivante)
+        lignes[size_t(i)].retiree = true;
+    d_->change = true;
+    return true;
+}
+
+bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QString& valeur) {
+    const QString n = nom.trimmed(), k = cle.trimmed();
+    if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
+        return false;
+    for (QChar c : n + k)
+        if (Est_Fin_De_Ligne(c)) return false;
+    const QString ligne = k + u'=' + Valeur_Transport(valeur);
+    auto& lignes = d_->lignes;
+    int e = d_->entree(n);
+    if (e < 0) {
+        e = d_->ajouter(d_->derniere, u'[' + n + u']', true);
+        d_->entrees[IniFile::nomSectionPlie(n)].push_back(e);
+        d_->ajouter(e, ligne, false);
+        return true;
+    }
+    // The key's first line in the entry, its later ones, and the entry's last line that is
+    // not blank.
+    int premiere = -1, apres = e;
+    std::vector<int> copies;
+    for (int i = lignes[size_t(e)].suivante; i >= 0 && !lignes[size_t(i)].entete; i = lignes[size_t(i)].suivante) {
+        const auto& l = lignes[size_t(i)];
+        if (l.retiree) continue;
+        const QStringView v = d_->vue(l);
+        if (!v.trimmed().isEmpty()) apres = i;
+        qsizetype p = 0;
+        while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
+        if (p < v.size() && v[p] == u';') continue;
+        const qsizetype eg = v.indexOf(u'=');
+        if (eg < 0 || v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) != 0) continue;
+        if (premiere < 0) premiere = i;
+        else copies.push_back(i);
+    }
+    if (premiere < 0) {
+        d_->ajouter(apres, ligne, false);
+        return true;
+    }
+    for (int i : copies) lignes[size_t(i)].retiree = true;
+    if (!copies.empty()) d_->change = true;
+    auto& l = lignes[size_t(premiere)];
+    // The key keeps its spelling; a line that already says this is left as it is.
+    const QStringView v = d_->vue(l);
+    const QString nouvelle = v.left(v.indexOf(u'=')).trimmed().toString() + u'=' + Valeur_Transport(valeur);
+    if (v == nouvelle) return true;
+    l.neuve = true;
+    l.contenu = nouvelle;
+    d_->change = true;
+    return true;
+}
+
+bool EcritureTransport::valider() {
+    if (!d_->lue) return false;
+    if (!d_->change) return true;
+    if (IniFile::lectureSeule(d_->chemin)) return false;
+    if (!Remplacer_Fichier(d_->chemin, d_->octetsEcrits())) return false;
+    IniFile::compterEcriture();
+    return true;
 }
