@@ -414,6 +414,7 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         res.ligneFin = avant;
         res.derniere = f.derniere;
         res.champsDerniere = f.champsDerniere;
+        if (f.ligneDerniere > 0) res.rangeeDerniere = rangees - 1;
         if (f.rangeeCoupee >= 0) {
             res.rangeeCoupee = rangees - nombres[n - 1] + f.rangeeCoupee;
             res.colonneCoupee = f.colonneCoupee;
@@ -498,9 +499,26 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 }
 
 bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
-    if (int(rangee) == rangeeCoupee && colonne == colonneCoupee) return true;
-    for (const DegatTransport& g : degats)
-        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == int(rangee) && g.colonne == colonne) return true;
+    const int r = int(rangee);
+    if (r == rangeeCoupee && (colonne < 0 || colonne == colonneCoupee)) return true;
+    // The last entry short of keys: the file was cut in it, or damage took a key's line.
+    if (r == rangeeDerniere && champsDerniere < kClesTransport) return true;
+    for (const DegatTransport& g : degats) {
+        if (g.rangee != r) continue;
+        switch (g.sorte) {
+        case DegatTransport::Sorte::ValeurVidee:
+            if (colonne < 0 || g.colonne == colonne) return true;
+            break;
+        // A damaged line that holds no known key, or a key line missing: which value it was
+        // is not known, so no value of the entry is sure.
+        case DegatTransport::Sorte::LigneIgnoree:
+        case DegatTransport::Sorte::ChampsManquants:
+            return true;
+        case DegatTransport::Sorte::EntreeOmise:
+        case DegatTransport::Sorte::CleDouble:
+            break;
+        }
+    }
     return false;
 }
 
@@ -574,6 +592,14 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     if (parties.isEmpty()) return QString();
     parties << QStringLiteral("Le fichier lui-même n'a pas été modifié.");
     return parties.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
+    if (e.coupee < 0) return QString();
+    const auto& d = Description_Table(mode);
+    return QStringLiteral("%1 : la valeur « %2 » est peut-être coupée (le fichier %3 s'arrête au milieu de sa dernière "
+                          "ligne) ; elle n'est pas reprise.")
+        .arg(e.section, libelleChamp(d, e.coupee + 1), d.fichier);
 }
 
 QString Valeur_Transport(const QString& texte) {
@@ -737,8 +763,19 @@ struct EcritureTransport::Donnees {
         return -1;
     }
 
-    // A line added after line `apres` (at the file's start when -1... never: the file's end
-    // when `apres` is the last line or none).
+    // Whether line i is the file's last line as read, without its line end.
+    bool sansFin(int i) const {
+        if (i < 0) return false;
+        const Ligne& l = lignes[size_t(i)];
+        return !l.neuve && !l.retiree && l.o2 == l.o1 && i == derniere;
+    }
+    // The line before line i (-1 for the first).
+    int precedente(int i) const {
+        int p = -1;
+        for (int k = premiere; k >= 0 && k != i; k = lignes[size_t(k)].suivante) p = k;
+        return p;
+    }
+    // A line added after line `apres` (at the file's start when -1).
     int ajouter(int apres, QString contenu, bool entete) {
         Ligne l;
         l.neuve = true;
@@ -827,15 +864,25 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     auto& lignes = d_->lignes;
     int e = d_->entree(n);
     if (e < 0) {
-        e = d_->ajouter(d_->derniere, u'[' + n + u']', true);
+        // A file that stops without a line end keeps its last line last: ended by a line
+        // written after it, a value possibly cut would read as whole. The new entry goes
+        // before the entry that line belongs to.
+        int apres = d_->derniere;
+        if (d_->sansFin(apres)) {
+            int avantEntete = -1, precedente = -1;
+            for (int i = d_->premiere; i >= 0; precedente = i, i = lignes[size_t(i)].suivante)
+                if (lignes[size_t(i)].entete && !lignes[size_t(i)].retiree) avantEntete = precedente;
+            apres = avantEntete >= 0 || lignes[size_t(d_->premiere)].entete ? avantEntete : d_->precedente(d_->derniere);
+        }
+        e = d_->ajouter(apres, u'[' + n + u']', true);
         d_->entrees[IniFile::nomSectionPlie(n)].push_back(e);
         d_->ajouter(e, ligne, false);
         return true;
     }
-    // The key's first line in the entry, its later ones, and the entry's last line that is
-    // not blank.
+    // The key's first line in the entry (the one every reader reads; a later one is told at
+    // reading and stays: it may be what is left of an entry whose header a lost line end
+    // joined to this one), and the entry's last line that is not blank.
     int premiere = -1, apres = e;
-    std::vector<int> copies;
     for (int i = lignes[size_t(e)].suivante; i >= 0 && !lignes[size_t(i)].entete; i = lignes[size_t(i)].suivante) {
         const auto& l = lignes[size_t(i)];
         if (l.retiree) continue;
@@ -847,14 +894,11 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         const qsizetype eg = v.indexOf(u'=');
         if (eg < 0 || v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) != 0) continue;
         if (premiere < 0) premiere = i;
-        else copies.push_back(i);
     }
     if (premiere < 0) {
-        d_->ajouter(apres, ligne, false);
+        d_->ajouter(d_->sansFin(apres) ? d_->precedente(apres) : apres, ligne, false);
         return true;
     }
-    for (int i : copies) lignes[size_t(i)].retiree = true;
-    if (!copies.empty()) d_->change = true;
     auto& l = lignes[size_t(premiere)];
     // The key keeps its spelling; a line that already says this is left as it is.
     const QStringView v = d_->vue(l);

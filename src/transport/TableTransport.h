@@ -109,9 +109,12 @@ struct LectureTransport {
     // possibly cut (row and column; -1 when the last line is no value of an entry).
     int rangeeCoupee = -1;
     int colonneCoupee = -1;
+    int rangeeDerniere = -1;              // the row of the file's last entry (-1: none)
     bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
-    // Whether the cell was damaged at reading (left empty) or is the possibly cut last value:
-    // a write that only carries the cell back must leave the file's bytes of it alone.
+    // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
+    // left empty, the possibly cut last value, or any value of an entry that holds a damaged
+    // line of no known key or lacks keys. A write that only carries the cell back must leave
+    // the file's bytes of it alone.
     bool celluleAbimee(size_t rangee, int colonne) const;
 };
 
@@ -165,6 +168,10 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
                                                    int& numeroErreur, QString& texteErreur, QString* degats = nullptr);
 
+// The line that tells, beside a UN-number box, that an entry's value is possibly cut and
+// not taken: "" when none of its values is.
+QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e);
+
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);
 // A part of a section name: line breaks become blanks, "[" and "]" become "(" and ")",
@@ -202,7 +209,7 @@ public:
     // Removes the first entry of that name with all its lines; false when there is none.
     bool retirer(const QString& nom);
     // Writes the value (line breaks as blanks) under the key in the first entry of that name:
-    // over the key's first line (later lines of the key in the entry go), else after the
+    // over the key's first line (a later one stays), else after the
     // entry's last line that is not blank; a new entry is added at the end of the file.
     // False for a name or key that cannot stand in the file.
     bool ecrire(const QString& nom, const QString& cle, const QString& valeur);

@@ -463,13 +463,14 @@ void frmTransport::Charger() {
         return;
     }
     abimees_.clear();
-    for (const DegatTransport& g : l.degats) {
-        const bool valeur = g.sorte == DegatTransport::Sorte::ValeurVidee, ligne = g.sorte == DegatTransport::Sorte::LigneIgnoree;
-        if (g.rangee >= 0 && (valeur || ligne))
-            abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(g.rangee))).toCaseFolded()].insert(valeur ? g.colonne : 0);
+    std::vector<int> rangees{l.rangeeCoupee, l.rangeeDerniere};
+    for (const DegatTransport& g : l.degats) rangees.push_back(g.rangee);
+    for (const int r : rangees) {
+        if (r < 0 || !l.celluleAbimee(size_t(r), -1)) continue;
+        QSet<int>& colonnes = abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(r))).toCaseFolded()];
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
     }
-    if (l.rangeeCoupee >= 0)
-        abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(l.rangeeCoupee))).toCaseFolded()].insert(l.colonneCoupee);
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     Trier();
     fgd->setRedraw(true);

@@ -157,8 +157,7 @@ private:
     bool ouvert_ = false;
     bool regles_ = true;      // the change rules run (off while the program sets texts)
     // The entries (by folded section name) that held a value damaged or possibly cut at
-    // loading, with the columns of those values (0: a damaged line of the entry that holds
-    // no value of it). The grid shows such a value as read; the global replace never writes
+    // loading (`LectureTransport::celluleAbimee`), with the columns of those values. The grid shows such a value as read; the global replace never writes
     // it back. A save or a deletion of the entry ends its marks.
     QHash<QString, QSet<int>> abimees_;
     void Oublier_Abimee(const QString& nom);
