@@ -523,13 +523,14 @@ bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
 }
 
 namespace {
-// The label of a field without its colon: "Dispositions spéciales (6)".
 QString libelleChamp(const DescriptionTable& d, int colonne) {
     QString l = d.libelles[size_t(colonne)].trimmed();
     while (l.endsWith(u':') || l.endsWith(u' ')) l.chop(1);
     return l;
 }
 }  // namespace
+
+QString Libelle_Champ_Transport(ModeTransport mode, int colonne) { return libelleChamp(Description_Table(mode), colonne); }
 
 QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) {
     const auto& d = Description_Table(mode);

@@ -62,6 +62,8 @@ struct DescriptionTable {
 };
 
 const DescriptionTable& Description_Table(ModeTransport mode);
+// The label of a field without its colon: "Dispositions spéciales (6)".
+QString Libelle_Champ_Transport(ModeTransport mode, int colonne);
 // Chemin_Donnees & the table's file name.
 QString Chemin_Table(ModeTransport mode);
 

@@ -723,6 +723,20 @@ bool frmTransport::Enregistrer() {
     const QString& R0 = Anciennes_Valeurs[0];
     const QString& R4 = Anciennes_Valeurs[4];
 
+    // Values of the entry that were not read sure (damaged, or possibly cut), still as read:
+    // saved, they would stand in the file as sound values. Said first.
+    if (const auto it = abimees_.constFind(ancienNom.toCaseFolded()); it != abimees_.constEnd()) {
+        QStringList valeurs;
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (it->contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
+        if (!valeurs.isEmpty() &&
+            MsgBox(QStringLiteral("Ces valeurs de l'entrée %1 n'ont pas pu être lues sûrement dans le fichier %2 (illisibles ou "
+                                  "peut-être coupées) : %3.\r\nElles seront enregistrées telles qu'elles sont affichées. "
+                                  "Voulez-vous enregistrer l'entrée ?")
+                       .arg(ancienNom, d.fichier, valeurs.join(QStringLiteral(", "))),
+                   vbYesNo | vbExclamation, kTitreEnregistrement) != vbYes)
+            return false;
+    }
     // Every question first: a Cancel anywhere leaves file, grid and fields as they are.
     bool retirer = false;
     if (mode_ != ModeTransport::Air) {

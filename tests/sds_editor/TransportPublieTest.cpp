@@ -106,7 +106,6 @@ TEST_F(TransportPublie, AValueCutAtTheTablesEndIsNeitherShownNorPublished) {
         EXPECT_EQ(e.txtADR[9]->Text(), QString());
         EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("« Instructions d'emballage (8) » est peut-être coupée")))
             << e.lblONU[0]->text().toStdString();
-        Scripts().reponses = {vbYes, vbYes, vbYes};
         e.cmdPDF->click();
     });
     bool dit = false;

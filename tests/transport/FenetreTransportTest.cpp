@@ -66,6 +66,18 @@ protected:
             if (f->fgd->TextMatrix(r, 0) == un && f->fgd->TextMatrix(r, 4) == groupe) return r;
         return -1;
     }
+    // The road window shown and active on a table holding these bytes.
+    std::unique_ptr<frmTransport> ouvrirRoute(const QByteArray& octets) {
+        fichier_ = donnees_ + QStringLiteral("ADR.clp");
+        QFile t(fichier_);
+        EXPECT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(octets);
+        t.close();
+        auto f = ouvrir(ModeTransport::Route, false);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
     QString fichier_;
 };
 
@@ -1066,15 +1078,7 @@ TEST_F(FenetreTransportTest, AnEntryWithADamagedHeaderIsNamedAndNoOtherEntrysWri
     b.insert(entete, "\x01\x02");
     const QByteArray cachee = lignesEntree(b, entete);
     ASSERT_TRUE(cachee.startsWith("\x01\x02[1230-II-]\r\nCol1="));
-    fichier_ = donnees_ + QStringLiteral("ADR.clp");
-    {
-        QFile t(fichier_);
-        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-        t.write(b);
-    }
-    auto f = ouvrir(ModeTransport::Route, false);
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    auto f = ouvrirRoute(b);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(
         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")))
@@ -1110,15 +1114,7 @@ TEST_F(FenetreTransportTest, AGlobalReplaceNeverWritesBackAValueDamagedAtReading
     const QByteArray binaire("\xFF\xFE\x01" "8ua-\x02" "279", 10);
     b.insert(b.indexOf("Col6=", b.indexOf("[1230-II-]")) + 5, binaire);
     const QByteArray ligneAbimee = QByteArray("Col6=") + binaire + "\r\n";
-    fichier_ = donnees_ + QStringLiteral("ADR.clp");
-    {
-        QFile t(fichier_);
-        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-        t.write(b);
-    }
-    auto f = ouvrir(ModeTransport::Route, false);
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    auto f = ouvrirRoute(b);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     dialogues().messages.clear();
     // "Remplacer" "XYZ" by "ABC" in column 6 of every entry: found nowhere.
@@ -1149,4 +1145,30 @@ TEST_F(FenetreTransportTest, AGlobalReplaceNeverWritesBackAValueDamagedAtReading
     ASSERT_EQ(dialogues().messages.size(), 2u);
     EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("1230-II-")));
     EXPECT_EQ(f->fgd->TextMatrix(ligneDe(f.get(), QStringLiteral("1230")), 6), QString());
+}
+
+// Saving an entry whose value was damaged at reading, that value left as shown (empty): the
+// save says that the value would be saved so, and No saves nothing.
+TEST_F(FenetreTransportTest, SavingAnEntryWithAValueNotReadSureAsksFirst) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    b.insert(b.indexOf("Col6=", b.indexOf("[1230-II-]")) + 5, QByteArray("\x01\x02" "279", 5));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+    f->txt[7]->setFocus();
+    QTest::keyClicks(f->txt[7], QStringLiteral(" X"));
+    dialogues().reponses = {vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Ces valeurs de l'entrée 1230-II- n'ont pas pu être lues sûrement dans le fichier ADR.clp (illisibles "
+                             "ou peut-être coupées) : « Dispositions spéciales (6) ».\r\nElles seront enregistrées telles qu'elles "
+                             "sont affichées. Voulez-vous enregistrer l'entrée ?"));
+    EXPECT_EQ(lireOctets(fichier_), b);
+    // The value typed again: saved without a word.
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("279"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col6")), QStringLiteral("279"));
 }
