@@ -288,7 +288,18 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             continue;
         }
         QStringView nom;
-        if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
+        if (premier < ligne.size() && ligne[premier] == u'[' && !IniFile::nomSection(ligne, nom)) {
+            // A header without its "]": the entry it opened cannot be read, and its lines are
+            // no part of the entry before. Told, unless it is the last line of a file cut short
+            // (told as cut).
+            fermer();
+            courante = nullptr;
+            omise = true;
+            if (curseur.position() < texte.size() || !Fin_Sans_Fin_De_Ligne(texte))
+                fin.degats.push_back({DegatTransport::Sorte::EntreeOmise, numero, ligne.mid(premier + 1).trimmed().toString(), -1, -1});
+            continue;
+        }
+        if (premier < ligne.size() && ligne[premier] == u'[') {
             fermer();
             omise = false;
             nomCourante = ligne;
@@ -675,31 +686,63 @@ bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
 
 // ---------------------------------------------------------------- writing entries in place
 
+namespace {
+// The bytes a text of the file took: one per character in Windows-1252; in UTF-8 as encoded
+// (a NUL the decoding made stood for one byte).
+qsizetype octetsDe(QStringView t, bool utf8) {
+    if (!utf8) return t.size();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80) n += 1;
+        else if (c < 0x800) n += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) n += 4, ++i;
+        else n += 3;
+    }
+    return n;
+}
+}  // namespace
+
+// The file is kept as read and cut into blocks: what stands before the first header, then one
+// block per header line, sound or damaged, up to the next. Only a block that a write touches is
+// cut into lines; the others are copied back byte for byte.
 struct EcritureTransport::Donnees {
     QString chemin;
     bool lue = true;
     bool utf8 = false;
     QByteArray octets;   // the file as read
     QString texte;       // its text, decoded
-    struct Ligne {
-        qsizetype o0 = -1, o1 = -1, o2 = -1;   // bytes: start, end of the content, after the line end
-        qsizetype t0 = 0, t1 = 0;              // characters of `texte`: start, end of the content
-        bool neuve = false;                    // its text is `contenu` (a line written or added)
+    struct Piece {       // a line of a block cut into lines: as read, or written
+        qsizetype o0 = 0, o2 = 0;   // bytes, its line end included
+        qsizetype t0 = 0, t1 = 0;   // characters, without the line end
+        bool neuve = false;
         QString contenu;
-        bool retiree = false;
-        bool entete = false;                   // opens an entry (sound or damaged header)
-        int suivante = -1;                     // the next line, in file order
+        bool sansFin = false;       // the file's last line as read, without its end
     };
-    std::vector<Ligne> lignes;
-    int premiere = -1;   // the file's first line
-    int derniere = -1;   // its last line
-    // The first line of each sound entry, by folded name, in file order.
-    QHash<QString, std::vector<int>> entrees;
+    struct Bloc {
+        qsizetype o0 = 0, o1 = 0;   // bytes
+        qsizetype t0 = 0, t1 = 0;   // characters
+        qsizetype n0 = 0, nl = 0;   // the name, in characters (sound headers)
+        bool sain = false;
+        bool retire = false;
+        bool neuf = false;          // added: its lines are all in `pieces`
+        bool decoupe = false;
+        std::vector<Piece> pieces;
+    };
+    std::vector<Bloc> blocs;   // blocs[0]: the lines before the first header
+    std::vector<int> ordre;    // the blocks in file order (new ones where they go)
+    bool sansFin = false;      // the file stops without a line end
+    QHash<QString, std::vector<int>> index;   // folded name -> sound blocks, in file order
+    bool indexe = false;
+    int recherches = 0;
     bool change = false;
 
-    QStringView vue(const Ligne& l) const { return l.neuve ? QStringView(l.contenu) : QStringView(texte).sliced(l.t0, l.t1 - l.t0); }
+    QStringView nom(const Bloc& b) const { return QStringView(texte).sliced(b.n0, b.nl); }
+    QStringView vue(const Piece& p) const { return p.neuve ? QStringView(p.contenu) : QStringView(texte).sliced(p.t0, p.t1 - p.t0); }
 
     void lire() {
+        blocs.emplace_back();
+        ordre.push_back(0);
         if (!QFileInfo::exists(chemin)) return;
         QString erreur;
         if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
@@ -708,124 +751,129 @@ struct EcritureTransport::Donnees {
         }
         utf8 = isUtf8DataFile(octets);
         texte = decodeDataFile(octets);
-        // The bytes and the characters cut at the same line ends: decoding keeps every CR
-        // and LF, and makes none.
-        const char* b = octets.constData();
-        const qsizetype nb = octets.size();
-        const char16_t* t = reinterpret_cast<const char16_t*>(texte.utf16());
-        const qsizetype nt = texte.size();
-        qsizetype o = utf8 ? 3 : 0, c = 0;
+        sansFin = Fin_Sans_Fin_De_Ligne(texte);
+        const qsizetype debutOctets = utf8 ? 3 : 0;
+        CurseurLignes curseur(texte);
         VeilleNonTexte veille(texte);
-        lignes.reserve(size_t(Rangees_A_Reserver(texte)) * 16);
-        while (o < nb && c < nt) {
-            Ligne l;
-            l.o0 = o;
-            l.t0 = c;
-            if (const void* f = std::memchr(b + o, '\n', size_t(nb - o))) {
-                l.o1 = static_cast<const char*>(f) - b;
-                if (const void* r = std::memchr(b + o, '\r', size_t(l.o1 - o))) l.o1 = static_cast<const char*>(r) - b;
-            } else if (const void* r = std::memchr(b + o, '\r', size_t(nb - o))) {
-                l.o1 = static_cast<const char*>(r) - b;
-            } else {
-                l.o1 = nb;
+        qsizetype octet = debutOctets, car = 0;   // where the last block starts
+        blocs.reserve(size_t(Rangees_A_Reserver(texte)) + 2);
+        for (QStringView l; curseur.suivante(l);) {
+            const qsizetype t0 = l.data() - texte.constData();
+            qsizetype p = 0;
+            while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
+            bool entete = false, sain = false;
+            QStringView n;
+            if (veille.abimee(l)) entete = Entete_Abime_Transport(l);
+            // A line that opens with "[" without its "]" (cut, or written by hand) is no entry
+            // of its own, and no part of the entry before either.
+            else if (p < l.size() && l[p] == u'[') entete = true, sain = IniFile::nomSection(l, n);
+            if (!entete) continue;
+            // The block before ends here.
+            const qsizetype o = octet + octetsDe(QStringView(texte).sliced(car, t0 - car), utf8);
+            blocs.back().o1 = o;
+            blocs.back().t1 = t0;
+            Bloc b;
+            b.o0 = o;
+            b.t0 = t0;
+            b.sain = sain;
+            if (sain) {
+                b.n0 = n.data() - texte.constData();
+                b.nl = n.size();
             }
-            l.o2 = l.o1 < nb ? Apres_Fin_De_Ligne(b, l.o1, nb) : nb;
-            qsizetype e = c;
-            while (e < nt && !Est_Fin_De_Ligne(t[e])) ++e;
-            l.t1 = e;
-            o = l.o2;
-            c = e < nt ? Apres_Fin_De_Ligne(t, e, nt) : nt;
-            const QStringView v = QStringView(texte).sliced(l.t0, l.t1 - l.t0);
-            const int i = int(lignes.size());
-            if (veille.abimee(v)) {
-                l.entete = Entete_Abime_Transport(v);
-            } else {
-                QStringView nom;
-                qsizetype p = 0;
-                while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
-                if (p < v.size() && v[p] == u'[' && IniFile::nomSection(v, nom)) {
-                    l.entete = true;
-                    entrees[IniFile::nomSectionPlie(nom)].push_back(i);
-                }
-            }
-            if (derniere >= 0) lignes[size_t(derniere)].suivante = i;
-            else premiere = i;
-            derniere = i;
-            lignes.push_back(std::move(l));
+            blocs.push_back(std::move(b));
+            ordre.push_back(int(blocs.size()) - 1);
+            octet = o;
+            car = t0;
         }
+        blocs.back().o1 = octets.size();
+        blocs.back().t1 = texte.size();
+        blocs[0].o0 = debutOctets;
     }
 
-    // The first line of the first entry of that name still in the file; -1 when none.
-    int entree(const QString& nom) const {
-        const auto it = entrees.constFind(IniFile::nomSectionPlie(nom));
-        if (it == entrees.constEnd()) return -1;
-        for (int i : it.value())
-            if (!lignes[size_t(i)].retiree) return i;
+    // The first sound block of that name still in the file; -1 when none. A few look-ups
+    // compare the names in place; many (a global replace) index them once.
+    int entree(const QString& cherche) {
+        const QString plie = IniFile::nomSectionPlie(cherche);
+        if (!indexe && ++recherches > 3) {
+            for (int i = 0; i < int(blocs.size()); ++i)
+                if (blocs[size_t(i)].sain && !blocs[size_t(i)].neuf) index[IniFile::nomSectionPlie(nom(blocs[size_t(i)]))].push_back(i);
+            indexe = true;
+        }
+        if (indexe) {
+            const auto it = index.constFind(plie);
+            if (it != index.constEnd())
+                for (int i : it.value())
+                    if (!blocs[size_t(i)].retire) return i;
+            // New blocks are looked at in place (few).
+            for (int i : ordre)
+                if (blocs[size_t(i)].neuf && !blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
+            return -1;
+        }
+        for (int i : ordre) {
+            const Bloc& b = blocs[size_t(i)];
+            if (!b.sain || b.retire) continue;
+            const QStringView n = b.neuf ? vue(b.pieces[0]).mid(1).chopped(1) : nom(b);
+            if (IniFile::memeSection(n, plie)) return i;
+        }
         return -1;
     }
 
-    // Whether line i is the file's last line as read, without its line end.
-    bool sansFin(int i) const {
-        if (i < 0) return false;
-        const Ligne& l = lignes[size_t(i)];
-        return !l.neuve && !l.retiree && l.o2 == l.o1 && i == derniere;
-    }
-    // The line before line i (-1 for the first).
-    int precedente(int i) const {
-        int p = -1;
-        for (int k = premiere; k >= 0 && k != i; k = lignes[size_t(k)].suivante) p = k;
-        return p;
-    }
-    // A line added after line `apres` (at the file's start when -1).
-    int ajouter(int apres, QString contenu, bool entete) {
-        Ligne l;
-        l.neuve = true;
-        l.contenu = std::move(contenu);
-        l.entete = entete;
-        const int i = int(lignes.size());
-        if (apres < 0) {
-            l.suivante = premiere;
-            premiere = i;
-            if (derniere < 0) derniere = i;
-        } else {
-            l.suivante = lignes[size_t(apres)].suivante;
-            lignes[size_t(apres)].suivante = i;
-            if (derniere == apres) derniere = i;
+    // The block cut into its lines, once.
+    void decouper(Bloc& b) {
+        if (b.decoupe || b.neuf) return;
+        b.decoupe = true;
+        const QStringView t = QStringView(texte).sliced(b.t0, b.t1 - b.t0);
+        CurseurLignes curseur(t);
+        qsizetype o = b.o0;
+        for (QStringView l; curseur.suivante(l);) {
+            Piece p;
+            p.t0 = b.t0 + (l.data() - t.data());
+            p.t1 = p.t0 + l.size();
+            p.o0 = o;
+            const qsizetype suite = curseur.position();   // the next line's start, in t
+            p.o2 = o + octetsDe(t.sliced(l.data() - t.data(), suite - (l.data() - t.data())), utf8);
+            p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
+            o = p.o2;
+            b.pieces.push_back(std::move(p));
         }
-        lignes.push_back(std::move(l));
-        change = true;
-        return i;
     }
 
     QByteArray octetsEcrits() const {
         // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
         bool enUtf8 = utf8;
-        for (int i = premiere; i >= 0 && !enUtf8; i = lignes[size_t(i)].suivante) {
-            const Ligne& l = lignes[size_t(i)];
-            if (!l.retiree && l.neuve && !representable(l.contenu)) enUtf8 = true;
-        }
+        for (const Bloc& b : blocs)
+            for (const Piece& p : b.pieces)
+                if (!b.retire && p.neuve && !enUtf8 && !representable(p.contenu)) enUtf8 = true;
         const bool convertir = enUtf8 && !utf8;
         QByteArray out;
-        out.reserve(octets.size() + 1024);
+        out.reserve(octets.size() + 4096);
         if (enUtf8) out += "\xEF\xBB\xBF";
-        bool sansFin = false;   // the line before had no line end
-        for (int i = premiere; i >= 0; i = lignes[size_t(i)].suivante) {
-            const Ligne& l = lignes[size_t(i)];
-            if (l.retiree) continue;
-            if (sansFin) out += "\r\n";
-            if (l.neuve) {
-                out += enUtf8 ? l.contenu.toUtf8() : encodeCp1252(l.contenu);
-                out += "\r\n";
-                sansFin = false;
+        auto copier = [&](qsizetype o0, qsizetype o1, qsizetype t0, qsizetype t1) {
+            if (convertir) out += QStringView(texte).sliced(t0, t1 - t0).toUtf8();
+            else out += QByteArrayView(octets).sliced(o0, o1 - o0);
+        };
+        bool manqueFin = false;   // what was put last has no line end
+        for (int i : ordre) {
+            const Bloc& b = blocs[size_t(i)];
+            if (b.retire) continue;
+            if (!b.decoupe && !b.neuf) {
+                if (b.o1 == b.o0) continue;
+                if (manqueFin) out += "\r\n";
+                copier(b.o0, b.o1, b.t0, b.t1);
+                manqueFin = b.t1 == texte.size() && sansFin;
                 continue;
             }
-            if (convertir) {
-                out += QStringView(texte).sliced(l.t0, l.t1 - l.t0).toUtf8();
-                out += QByteArrayView(octets).sliced(l.o1, l.o2 - l.o1);
-            } else {
-                out += QByteArrayView(octets).sliced(l.o0, l.o2 - l.o0);
+            for (const Piece& p : b.pieces) {
+                if (manqueFin) out += "\r\n";
+                if (p.neuve) {
+                    out += enUtf8 ? p.contenu.toUtf8() : encodeCp1252(p.contenu);
+                    out += "\r\n";
+                    manqueFin = false;
+                } else {
+                    copier(p.o0, p.o2, p.t0, p.t1 + (p.o2 - p.o0) - octetsDe(vue(p), utf8));
+                    manqueFin = p.sansFin;
+                }
             }
-            sansFin = l.o2 == l.o1;
         }
         return out;
     }
@@ -847,10 +895,7 @@ bool EcritureTransport::change() const { return d_->change; }
 bool EcritureTransport::retirer(const QString& nom) {
     const int e = d_->entree(nom);
     if (e < 0) return false;
-    auto& lignes = d_->lignes;
-    lignes[size_t(e)].retiree = true;
-    for (int i = lignes[size_t(e)].suivante; i >= 0 && !lignes[size_t(i)].entete; i = lignes[size_t(i)].suivante)
-        lignes[size_t(i)].retiree = true;
+    d_->blocs[size_t(e)].retire = true;
     d_->change = true;
     return true;
 }
@@ -862,45 +907,60 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     for (QChar c : n + k)
         if (Est_Fin_De_Ligne(c)) return false;
     const QString ligne = k + u'=' + Valeur_Transport(valeur);
-    auto& lignes = d_->lignes;
+    auto& blocs = d_->blocs;
     int e = d_->entree(n);
     if (e < 0) {
+        Donnees::Bloc b;
+        b.neuf = b.sain = true;
+        Donnees::Piece entete;
+        entete.neuve = true;
+        entete.contenu = u'[' + n + u']';
+        b.pieces.push_back(std::move(entete));
+        blocs.push_back(std::move(b));
+        e = int(blocs.size()) - 1;
         // A file that stops without a line end keeps its last line last: ended by a line
         // written after it, a value possibly cut would read as whole. The new entry goes
-        // before the entry that line belongs to.
-        int apres = d_->derniere;
-        if (d_->sansFin(apres)) {
-            int avantEntete = -1, precedente = -1;
-            for (int i = d_->premiere; i >= 0; precedente = i, i = lignes[size_t(i)].suivante)
-                if (lignes[size_t(i)].entete && !lignes[size_t(i)].retiree) avantEntete = precedente;
-            apres = avantEntete >= 0 || lignes[size_t(d_->premiere)].entete ? avantEntete : d_->precedente(d_->derniere);
-        }
-        e = d_->ajouter(apres, u'[' + n + u']', true);
-        d_->entrees[IniFile::nomSectionPlie(n)].push_back(e);
-        d_->ajouter(e, ligne, false);
-        return true;
+        // before the block that line belongs to.
+        auto& ordre = d_->ordre;
+        int place = int(ordre.size());
+        if (d_->sansFin)
+            for (int j = int(ordre.size()) - 1; j >= 0; --j) {
+                const auto& x = blocs[size_t(ordre[size_t(j)])];
+                if (!x.neuf && x.t1 == d_->texte.size() && x.t1 > x.t0) {
+                    place = j;
+                    break;
+                }
+            }
+        ordre.insert(ordre.begin() + place, e);
+        d_->change = true;
     }
+    Donnees::Bloc& b = blocs[size_t(e)];
+    d_->decouper(b);
     // The key's first line in the entry (the one every reader reads; a later one is told at
     // reading and stays: it may be what is left of an entry whose header a lost line end
     // joined to this one), and the entry's last line that is not blank.
-    int premiere = -1, apres = e;
-    for (int i = lignes[size_t(e)].suivante; i >= 0 && !lignes[size_t(i)].entete; i = lignes[size_t(i)].suivante) {
-        const auto& l = lignes[size_t(i)];
-        if (l.retiree) continue;
-        const QStringView v = d_->vue(l);
+    int premiere = -1, apres = 0;
+    for (int i = 1; i < int(b.pieces.size()); ++i) {
+        const QStringView v = d_->vue(b.pieces[size_t(i)]);
         if (!v.trimmed().isEmpty()) apres = i;
+        if (premiere >= 0) continue;
         qsizetype p = 0;
         while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
         if (p < v.size() && v[p] == u';') continue;
         const qsizetype eg = v.indexOf(u'=');
-        if (eg < 0 || v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) != 0) continue;
-        if (premiere < 0) premiere = i;
+        if (eg >= 0 && v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) == 0) premiere = i;
     }
     if (premiere < 0) {
-        d_->ajouter(d_->sansFin(apres) ? d_->precedente(apres) : apres, ligne, false);
+        // Never after the file's last line as read without its end.
+        if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
+        Donnees::Piece p;
+        p.neuve = true;
+        p.contenu = ligne;
+        b.pieces.insert(b.pieces.begin() + apres + 1, std::move(p));
+        d_->change = true;
         return true;
     }
-    auto& l = lignes[size_t(premiere)];
+    Donnees::Piece& l = b.pieces[size_t(premiere)];
     // The key keeps its spelling; a line that already says this is left as it is.
     const QStringView v = d_->vue(l);
     const QString nouvelle = v.left(v.indexOf(u'=')).trimmed().toString() + u'=' + Valeur_Transport(valeur);

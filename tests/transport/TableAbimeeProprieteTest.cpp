@@ -344,6 +344,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
 
     // The bytes of entry j, when they are still in the file.
     auto octetsEntree = [&](size_t j) { return a.debuts[j] < 0 ? QByteArray() : a.octets.mid(a.debuts[j], a.fins[j] - a.debuts[j]); };
+    // Whether the bytes of entry j are all in `apres` (an entry the cut took away has none).
+    auto garde = [&](const QByteArray& apres, size_t j) {
+        const QByteArray e = octetsEntree(j);
+        return e.isEmpty() || apres.contains(e);
+    };
     // Entries whose rows the reading did not give: the damaged header's, and the one a lost
     // line end joined to the entry before.
     const bool enteteAbime = g.sorte == Sorte::AvantCrochet || g.sorte == Sorte::DansEntete || g.sorte == Sorte::ApresCrochet;
@@ -366,7 +371,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         for (size_t j = 0; j < m.entrees.size(); ++j) {
             if (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)) continue;
-            RC_ASSERT(apres.contains(octetsEntree(j)));
+            RC_ASSERT(garde(apres, j));
         }
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
         for (size_t k = 0; k < l2.nombre(); ++k) {
@@ -386,7 +391,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             if (s == ResultatSuppression::Supprimee &&
                 (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)))
                 continue;
-            RC_ASSERT(apres.contains(octetsEntree(j)));
+            RC_ASSERT(garde(apres, j));
         }
     }
     poser();
@@ -409,7 +414,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (a.jointe >= 0) gardees.insert(a.jointe);
         for (size_t r = 0; r < l.nombre(); ++r)
             if (rangees[r] >= 0 && l.celluleAbimee(r, p.colonne)) gardees.insert(rangees[r]);
-        for (int j : gardees) RC_ASSERT(apres.contains(octetsEntree(size_t(j))));
+        for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
         // An entry's other lines never change: its bytes up to its target line, and after it.
         for (size_t j = 0; j < m.entrees.size(); ++j) {
             if (a.debuts[j] < 0 || gardees.count(int(j))) continue;
@@ -433,4 +438,43 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
         }
     }
+}
+
+// Cases the property shrank to, kept as they are.
+class TableAbimeeCas : public KordavinTest {};
+
+// A table cut inside the header of its second entry: deleting the first entry keeps what is
+// left of the second (its header without "]" is no line of the first).
+TEST_F(TableAbimeeCas, DeletingTheEntryBeforeAHeaderCutShortKeepsIt) {
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), "[1090-II-]\r\nCol1=A\r\n[1170-I");
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1090-II-")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(lireOctets(f), QByteArray("[1170-I"));
+    // The same line inside the file is told, and no entry takes the lines after it.
+    const LectureTransport l = Lire_Texte_Transport(ModeTransport::Route, QStringLiteral("[1090-II-]\r\nCol1=A\r\n[1170-I\r\nCol2=3\r\n"));
+    ASSERT_EQ(l.nombre(), 1u);
+    EXPECT_EQ(l.ligne(0)[2], QString());
+    EXPECT_TRUE(Message_Degats_Transport(ModeTransport::Route, l).contains(QStringLiteral("« 1170-I » : en-tête d'entrée illisible")));
+}
+
+// A table that stops in the middle of its last value ("P0"): a new entry goes before the entry
+// that value belongs to, so that the value still reads as possibly cut, never as whole.
+TEST_F(TableAbimeeCas, ANewEntryNeverEndsAValueCutShort) {
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), "[1090-II-]\r\nCol1=A\r\nCol9=P0");
+    std::vector<QString> valeurs(kClesTransport);
+    valeurs[0] = QStringLiteral("B");
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("1230-II-"), valeurs));
+    const QByteArray apres = lireOctets(f);
+    EXPECT_TRUE(apres.startsWith("[1230-II-]\r\nCol1=B\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith("[1090-II-]\r\nCol1=A\r\nCol9=P0")) << apres.toStdString();
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l.nombre(), 2u);
+    EXPECT_EQ(l.rangeeCoupee, 1);
+    EXPECT_EQ(l.colonneCoupee, 9);
+    // A key the cut entry lacks goes before its cut line too.
+    {
+        EcritureTransport e(f);
+        ASSERT_TRUE(e.ecrire(QStringLiteral("1090-II-"), QStringLiteral("Col2"), QStringLiteral("3")));
+        ASSERT_TRUE(e.valider());
+    }
+    EXPECT_TRUE(lireOctets(f).endsWith("Col1=A\r\nCol2=3\r\nCol9=P0")) << lireOctets(f).toStdString();
 }
