@@ -793,6 +793,17 @@ struct EcritureTransport::Donnees {
     // The first sound block of that name still in the file; -1 when none. A few look-ups
     // compare the names in place; many (a global replace) index them once.
     int entree(const QString& cherche) {
+        // The writes of one entry name it once per key.
+        if (derniereTrouvee >= 0 && cherche == dernierNom && !blocs[size_t(derniereTrouvee)].retire) return derniereTrouvee;
+        const int i = chercher(cherche);
+        dernierNom = cherche;
+        derniereTrouvee = i;
+        return i;
+    }
+    QString dernierNom;
+    int derniereTrouvee = -1;
+    std::vector<int> nouveaux;   // the blocks added
+    int chercher(const QString& cherche) {
         const QString plie = IniFile::nomSectionPlie(cherche);
         if (!indexe && ++recherches > 3) {
             for (int i = 0; i < int(blocs.size()); ++i)
@@ -804,9 +815,9 @@ struct EcritureTransport::Donnees {
             if (it != index.constEnd())
                 for (int i : it.value())
                     if (!blocs[size_t(i)].retire) return i;
-            // New blocks are looked at in place (few).
-            for (int i : ordre)
-                if (blocs[size_t(i)].neuf && !blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
+            // New blocks are looked at in place.
+            for (int i : nouveaux)
+                if (!blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
             return -1;
         }
         for (int i : ordre) {
@@ -825,6 +836,7 @@ struct EcritureTransport::Donnees {
         const QStringView t = QStringView(texte).sliced(b.t0, b.t1 - b.t0);
         CurseurLignes curseur(t);
         qsizetype o = b.o0;
+        b.pieces.reserve(kClesTransport + 3);
         for (QStringView l; curseur.suivante(l);) {
             Piece p;
             p.t0 = b.t0 + (l.data() - t.data());
@@ -932,6 +944,9 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
                 }
             }
         ordre.insert(ordre.begin() + place, e);
+        d_->nouveaux.push_back(e);
+        d_->dernierNom = nom;
+        d_->derniereTrouvee = e;
         d_->change = true;
     }
     Donnees::Bloc& b = blocs[size_t(e)];
