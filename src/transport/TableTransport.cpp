@@ -875,17 +875,36 @@ struct EcritureTransport::Donnees {
                 manqueFin = b.t1 == texte.size() && sansFin;
                 continue;
             }
+            // Lines as read that follow each other are copied at once.
+            qsizetype o0 = -1, o1 = -1, t0 = -1, t1 = -1;
+            auto vider = [&] {
+                if (o0 >= 0) copier(o0, o1, t0, t1);
+                o0 = -1;
+            };
             for (const Piece& p : b.pieces) {
-                if (manqueFin) out += "\r\n";
                 if (p.neuve) {
+                    vider();
+                    if (manqueFin) out += "\r\n";
                     out += enUtf8 ? p.contenu.toUtf8() : encodeCp1252(p.contenu);
                     out += "\r\n";
                     manqueFin = false;
-                } else {
-                    copier(p.o0, p.o2, p.t0, p.t1 + (p.o2 - p.o0) - octetsDe(vue(p), utf8));
-                    manqueFin = p.sansFin;
+                    continue;
                 }
+                if (manqueFin) {
+                    vider();
+                    out += "\r\n";
+                }
+                const qsizetype fin = p.t1 + (p.o2 - p.o0) - octetsDe(vue(p), utf8);
+                if (o0 >= 0 && o1 == p.o0) {
+                    o1 = p.o2;
+                    t1 = fin;
+                } else {
+                    vider();
+                    o0 = p.o0, o1 = p.o2, t0 = p.t0, t1 = fin;
+                }
+                manqueFin = p.sansFin;
             }
+            vider();
         }
         return out;
     }
