@@ -1167,6 +1167,8 @@ bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireL
 
 quint64 ecrituresDisque() { return g_ecritures; }
 
+void compterEcriture() { ++g_ecritures; }
+
 quint64 version(const QString& chemin) {
     if (chemin.isEmpty()) return 0;
     const auto p = charger(chemin);

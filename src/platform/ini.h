@@ -119,6 +119,9 @@ private:
 // Number of files written to disk through this layer since the program started (benchmarks
 // count the writes of one action with it).
 quint64 ecrituresDisque();
+// Counts one file written to disk by a module that writes its files itself (through
+// Remplacer_Fichier), so that `ecrituresDisque` counts it too.
+void compterEcriture();
 
 // Forgets every cached file (tests, and after another program may have changed files).
 void viderCache();

@@ -487,6 +487,7 @@ private:
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
+    std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut, not taken
     std::array<SaisieTransport, 3> saisieONU_;  // what was typed in mode k, and for which number
     std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for
     bool remplissageONU_ = false;               // the program is filling transport fields

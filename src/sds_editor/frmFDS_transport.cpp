@@ -35,8 +35,11 @@ QString valeur(const EntreeTransport* e, ModeTransport mode, const QString& cle)
 
 // The entries of the UN number of a box as listed (its text as typed). A table that exists
 // but cannot be read is reported and gives false; a missing or empty one lists nothing.
-bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v) {
+// A value possibly cut (the table stops in the middle of its last line) is empty in the
+// entries: `avis` tells it.
+bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v, QString& avis) {
     v.clear();
+    avis.clear();
     if (onu.isEmpty() || onu.trimmed() != onu) return true;
     int numero = 0;
     QString erreur;
@@ -52,6 +55,10 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
         v.clear();
         return false;
     }
+    QStringList coupees;
+    for (const EntreeTransport& e : v)
+        if (const QString a = Avis_Valeur_Coupee(mode, e); !a.isEmpty()) coupees << a;
+    avis = coupees.join(u'\n');
     // An entry without designation is not listed.
     std::erase_if(v, [](const EntreeTransport& e) { return e.valeurs[0].isEmpty(); });
     return true;
@@ -126,6 +133,7 @@ void frmFDS::Avis_ONU(int k) {
         avis << (s.numero.isEmpty() ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée.")
                                     : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.")
                                           .arg(s.numero));
+    if (!coupeeONU_[size_t(k)].isEmpty()) avis << coupeeONU_[size_t(k)];
     if (sansEntreeONU_[size_t(k)])
         avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(ModeTransport(k)).prefixe);
     lblONU[size_t(k)]->setText(avis.join(u'\n'));
@@ -194,7 +202,7 @@ void frmFDS::Lister_ONU_FDS(int k) {
     saisieONU_[size_t(k)] = Saisie_Transport(k);
     const QSignalBlocker bloque(l);
     l->Clear();
-    const bool lue = entrees(mode, onu, entreesONU_[size_t(k)]);
+    const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)]);
     for (const EntreeTransport& e : entreesONU_[size_t(k)]) {
         QString nom = e.section;
         if (mode == ModeTransport::Air) nom = nom.section(u'-', 0, 1);

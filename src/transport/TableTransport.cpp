@@ -177,18 +177,42 @@ QString Chemin_Table(ModeTransport mode) { return Chemin_Donnees + Description_T
 
 namespace {
 
-// The rows of a part of a table's text that begins with a section's line (or is the whole
-// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
-// part the reading is.
 // What a part's reading found besides its rows: its damaged lines (numbered from the part's
-// first line), its number of lines, and how its text ends.
+// first line, rows from the part's first row), its number of lines, and how its text ends.
 struct FinPartie {
     std::vector<DegatTransport> degats;
     int lignes = 0;
     bool sansFinDeLigne = false;
     QString derniere;                  // the section name of the part's last entry
     int champsDerniere = kClesTransport;
+    int ligneDerniere = 0;             // its header line
+    int rangeeCoupee = -1, colonneCoupee = -1;
 };
+
+}  // namespace
+
+bool Entete_Abime_Transport(QStringView ligne, QString* nom) {
+    if (IniFile::Entete_Abime(ligne, nom)) return true;
+    if (Prochain_Non_Texte(ligne) >= ligne.size()) return false;
+    // A line that opens with "[" once the damage is set aside, without its "]": the damage
+    // may have taken the header's end.
+    qsizetype i = 0;
+    while (i < ligne.size() && (Est_Non_Texte(ligne[i].unicode()) || ligne[i] == u' ' || ligne[i] == u'\t')) ++i;
+    if (i >= ligne.size() || ligne[i] != u'[') return false;
+    if (nom) {
+        QString n;
+        for (QChar c : ligne.mid(i + 1))
+            if (!Est_Non_Texte(c.unicode())) n.append(c);
+        *nom = n.trimmed();
+    }
+    return true;
+}
+
+namespace {
+
+// The rows of a part of a table's text that begins with a section's line (or is the whole
+// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
+// part the reading is.
 void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
                 std::vector<QString>& sections, const std::function<void(qsizetype)>& avance, FinPartie& fin) {
     // The lines are looked at in place in the decoded text, one after the other; only names
@@ -208,12 +232,22 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     // Damaged lines (bytes that are not text) are found in one pass over the text besides.
     VeilleNonTexte veille(texte);
     QStringView nomCourante;       // the section line of the row being read
+    int ligneCourante = 0;         // its line
     bool omise = false;            // in an entry left out for its damaged header
     int colonnePrecedente = -1;    // the column the line before set, when it was a key line
     int numero = 0;
+    auto rangee = [&] { return courante ? int(cellules.size() / size_t(kColonnesTransport)) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
-        fin.degats.push_back({sorte, numero, sorte == DegatTransport::Sorte::EntreeOmise ? QString() : nomEntree(), colonne});
+        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
+    };
+    auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
+    // An entry that a header ends: told when it holds fewer than its keys. (The part's last
+    // entry is told by the caller: the part after may go on with it, or the file ends there.)
+    auto fermer = [&] {
+        if (!courante) return;
+        if (const int n = champs(); n < kClesTransport)
+            fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
     };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         ++numero;
@@ -223,12 +257,13 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         const int avant = colonnePrecedente;
         colonnePrecedente = -1;
         if (veille.abimee(ligne)) {
-            if (premier < ligne.size() && ligne[premier] == u'[') {
+            if (QString nom; Entete_Abime_Transport(ligne, &nom)) {
                 // A damaged header: neither its UN number nor its name can be trusted; the
-                // entry is left out, up to the next header.
+                // entry is left out, up to the next header, and named as it reads.
+                fermer();
                 courante = nullptr;
                 omise = true;
-                degat(DegatTransport::Sorte::EntreeOmise, -1);
+                fin.degats.push_back({DegatTransport::Sorte::EntreeOmise, numero, nom, -1, -1});
                 continue;
             }
             if (omise) continue;
@@ -253,9 +288,22 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             continue;
         }
         QStringView nom;
-        if (premier < ligne.size() && ligne[premier] == u'[' && IniFile::nomSection(ligne, nom)) {
+        if (premier < ligne.size() && ligne[premier] == u'[' && !IniFile::nomSection(ligne, nom)) {
+            // A header without its "]": the entry it opened cannot be read, and its lines are
+            // no part of the entry before. Told, unless it is the last line of a file cut short
+            // (told as cut).
+            fermer();
+            courante = nullptr;
+            omise = true;
+            if (curseur.position() < texte.size() || !Fin_Sans_Fin_De_Ligne(texte))
+                fin.degats.push_back({DegatTransport::Sorte::EntreeOmise, numero, ligne.mid(premier + 1).trimmed().toString(), -1, -1});
+            continue;
+        }
+        if (premier < ligne.size() && ligne[premier] == u'[') {
+            fermer();
             omise = false;
             nomCourante = ligne;
+            ligneCourante = numero;
             const size_t debut = cellules.size();
             cellules.resize(debut + size_t(kColonnesTransport));
             courante = cellules.data() + debut;
@@ -278,7 +326,12 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
         suivante = c < 0 ? suivante : c;
-        if (c < 0 || vues[size_t(c)]) continue;
+        if (c < 0) continue;
+        if (vues[size_t(c)]) {
+            // The first line of a key is the one read and written: a second is told.
+            degat(DegatTransport::Sorte::CleDouble, c);
+            continue;
+        }
         vues[size_t(c)] = true;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
         colonnePrecedente = c;
@@ -287,7 +340,13 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     fin.sansFinDeLigne = Fin_Sans_Fin_De_Ligne(texte);
     if (courante) {
         fin.derniere = IniFile::nomSection(nomCourante);
-        fin.champsDerniere = int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true));
+        fin.champsDerniere = champs();
+        fin.ligneDerniere = ligneCourante;
+        // The last line, without its line end, set this value: it may be cut.
+        if (fin.sansFinDeLigne && colonnePrecedente >= 0) {
+            fin.rangeeCoupee = rangee();
+            fin.colonneCoupee = colonnePrecedente;
+        }
     }
 }
 
@@ -339,15 +398,26 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         QString tampon;
         lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance, fins[k]);
     });
+    std::vector<int> nombres(n);
+    for (size_t k = 0; k < n; ++k) nombres[k] = int(cellules[k].size() / size_t(kColonnesTransport));
     res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
-    // The damaged lines numbered in the whole text (a part begins at a line).
+    // The damaged lines numbered in the whole text (a part begins at a line), the rows in
+    // the whole reading. The last entry of a part is ended by the next part's first header:
+    // told here when it holds fewer than its keys (the file's last one is told as cut).
     int avant = 0;
-    for (FinPartie& f : fins) {
+    int rangees = 0;
+    for (size_t k = 0; k < n; ++k) {
+        FinPartie& f = fins[k];
+        if (k + 1 < n && f.champsDerniere < kClesTransport)
+            f.degats.push_back({DegatTransport::Sorte::ChampsManquants, f.ligneDerniere, f.derniere, f.champsDerniere,
+                                nombres[k] - 1});
         for (DegatTransport& g : f.degats) {
             g.ligne += avant;
+            if (g.rangee >= 0) g.rangee += rangees;
             res.degats.push_back(std::move(g));
         }
         avant += f.lignes;
+        rangees += nombres[k];
     }
     if (n > 0) {
         const FinPartie& f = fins.back();
@@ -355,7 +425,15 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         res.ligneFin = avant;
         res.derniere = f.derniere;
         res.champsDerniere = f.champsDerniere;
+        if (f.ligneDerniere > 0) res.rangeeDerniere = rangees - 1;
+        if (f.rangeeCoupee >= 0) {
+            res.rangeeCoupee = rangees - nombres[n - 1] + f.rangeeCoupee;
+            res.colonneCoupee = f.colonneCoupee;
+        }
     }
+    // An entry short of keys is told at its header line, once its end was seen.
+    std::stable_sort(res.degats.begin(), res.degats.end(),
+                     [](const DegatTransport& a, const DegatTransport& b) { return a.ligne < b.ligne; });
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
     if (avancement) avancement(total, total);
     return res;
@@ -422,13 +500,40 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
         EntreeTransport e;
         e.section = l.sections[i];
         for (int c = 1; c <= kClesTransport; ++c) e.valeurs[size_t(c - 1)] = l.ligne(i)[size_t(c)];
+        if (int(i) == l.rangeeCoupee && l.colonneCoupee >= 1) {
+            e.coupee = l.colonneCoupee - 1;
+            e.valeurs[size_t(e.coupee)] = QString();
+        }
         res.push_back(std::move(e));
     }
     return res;
 }
 
+bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
+    const int r = int(rangee);
+    if (r == rangeeCoupee && (colonne < 0 || colonne == colonneCoupee)) return true;
+    // The last entry short of keys: the file was cut in it, or damage took a key's line.
+    if (r == rangeeDerniere && champsDerniere < kClesTransport) return true;
+    for (const DegatTransport& g : degats) {
+        if (g.rangee != r) continue;
+        switch (g.sorte) {
+        case DegatTransport::Sorte::ValeurVidee:
+            if (colonne < 0 || g.colonne == colonne) return true;
+            break;
+        // A damaged line that holds no known key, or a key line missing: which value it was
+        // is not known, so no value of the entry is sure.
+        case DegatTransport::Sorte::LigneIgnoree:
+        case DegatTransport::Sorte::ChampsManquants:
+            return true;
+        case DegatTransport::Sorte::EntreeOmise:
+        case DegatTransport::Sorte::CleDouble:
+            break;
+        }
+    }
+    return false;
+}
+
 namespace {
-// The label of a field without its colon: "Dispositions spéciales (6)".
 QString libelleChamp(const DescriptionTable& d, int colonne) {
     QString l = d.libelles[size_t(colonne)].trimmed();
     while (l.endsWith(u':') || l.endsWith(u' ')) l.chop(1);
@@ -436,12 +541,17 @@ QString libelleChamp(const DescriptionTable& d, int colonne) {
 }
 }  // namespace
 
+QString Libelle_Champ_Transport(ModeTransport mode, int colonne) { return libelleChamp(Description_Table(mode), colonne); }
+
 QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) {
     const auto& d = Description_Table(mode);
     QStringList parties;
     if (!l.degats.empty()) {
         QStringList lignes;
         constexpr size_t kMontres = 20;
+        bool octets = false;
+        for (const DegatTransport& g : l.degats)
+            octets = octets || (g.sorte != DegatTransport::Sorte::ChampsManquants && g.sorte != DegatTransport::Sorte::CleDouble);
         for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) {
             const DegatTransport& g = l.degats[i];
             QString t = QStringLiteral("ligne %1").arg(g.ligne);
@@ -456,12 +566,22 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
             case DegatTransport::Sorte::LigneIgnoree:
                 t += QStringLiteral(" : ligne ignorée");
                 break;
+            case DegatTransport::Sorte::ChampsManquants:
+                t += QStringLiteral(" : l'entrée n'a que %1 de ses %2 champs, les autres sont laissés vides")
+                         .arg(g.colonne)
+                         .arg(kClesTransport);
+                break;
+            case DegatTransport::Sorte::CleDouble:
+                t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
+                     QStringLiteral(" » figure deux fois, seule sa première valeur est lue");
+                break;
             }
             lignes << t;
         }
         if (l.degats.size() > kMontres) lignes << QStringLiteral("... et %1 autres lignes.").arg(l.degats.size() - kMontres);
         parties << QStringLiteral("Le fichier ") + d.fichier +
-                       QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n") +
+                       (octets ? QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n")
+                               : QStringLiteral(" est endommagé :\r\n")) +
                        lignes.join(QStringLiteral("\r\n"));
     }
     if (l.coupee()) {
@@ -476,11 +596,22 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
         }
         t += QStringLiteral(". La dernière entrée est montrée telle qu'elle a été lue : vérifiez-la ; les entrées qui la "
                             "suivaient ont pu être perdues.");
+        if (l.colonneCoupee >= 1)
+            t += QStringLiteral(" Sa valeur « ") + libelleChamp(d, l.colonneCoupee) +
+                 QStringLiteral(" » est peut-être coupée : la fiche de données de sécurité ne la reprend pas.");
         parties << t;
     }
     if (parties.isEmpty()) return QString();
     parties << QStringLiteral("Le fichier lui-même n'a pas été modifié.");
     return parties.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
+    if (e.coupee < 0) return QString();
+    const auto& d = Description_Table(mode);
+    return QStringLiteral("%1 : la valeur « %2 » est peut-être coupée (le fichier %3 s'arrête au milieu de sa dernière "
+                          "ligne) ; elle n'est pas reprise.")
+        .arg(e.section, libelleChamp(d, e.coupee + 1), d.fichier);
 }
 
 QString Valeur_Transport(const QString& texte) {
@@ -528,25 +659,22 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     if (ancienRetire) *ancienRetire = false;
     if (nom.isEmpty()) return false;
     const auto& d = Description_Table(mode);
-    IniFile::Lot lot(chemin);
+    EcritureTransport fichier(chemin);
+    if (!fichier.lue()) return false;
     bool retire = false;
-    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0 &&
-        !IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere, &retire))
-        return false;
+    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0) retire = fichier.retirer(ancienNom);
     for (int k = 0; k < kClesTransport; ++k)
-        if (!IniFile::ecrire(chemin, nom, d.cles[size_t(k)], Valeur_Transport(champ(valeurs, k)))) return false;
-    if (!lot.valider()) return false;
+        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k))) return false;
+    if (!fichier.valider()) return false;
     if (ancienRetire) *ancienRetire = retire;
     return true;
 }
 
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom) {
-    bool trouvee = false;
-    if (!IniFile::supprimerSection(chemin, nom, IniFile::Portee::Premiere, &trouvee)) return ResultatSuppression::Echec;
-    if (trouvee) return ResultatSuppression::Supprimee;
-    // A file that exists but cannot be read is a failure, not a missing entry.
-    if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isReadable()) return ResultatSuppression::Echec;
-    return ResultatSuppression::Absente;
+    EcritureTransport fichier(chemin);
+    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.retirer(nom)) return ResultatSuppression::Absente;
+    return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
 
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
@@ -554,4 +682,334 @@ bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
     for (const QString& s : IniFile::sections(chemin))
         if (s.compare(nom, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// ---------------------------------------------------------------- writing entries in place
+
+namespace {
+// The bytes a text of the file took: one per character in Windows-1252; in UTF-8 as encoded
+// (a NUL the decoding made stood for one byte).
+qsizetype octetsDe(QStringView t, bool utf8) {
+    if (!utf8) return t.size();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80) n += 1;
+        else if (c < 0x800) n += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) n += 4, ++i;
+        else n += 3;
+    }
+    return n;
+}
+}  // namespace
+
+// The file is kept as read and cut into blocks: what stands before the first header, then one
+// block per header line, sound or damaged, up to the next. Only a block that a write touches is
+// cut into lines; the others are copied back byte for byte.
+struct EcritureTransport::Donnees {
+    QString chemin;
+    bool lue = true;
+    bool utf8 = false;
+    QByteArray octets;   // the file as read
+    QString texte;       // its text, decoded
+    struct Piece {       // a line of a block cut into lines: as read, or written
+        qsizetype o0 = 0, o2 = 0;   // bytes, its line end included
+        qsizetype t0 = 0, t1 = 0;   // characters, without the line end
+        bool neuve = false;
+        QString contenu;
+        bool sansFin = false;       // the file's last line as read, without its end
+    };
+    struct Bloc {
+        qsizetype o0 = 0, o1 = 0;   // bytes
+        qsizetype t0 = 0, t1 = 0;   // characters
+        qsizetype n0 = 0, nl = 0;   // the name, in characters (sound headers)
+        bool sain = false;
+        bool retire = false;
+        bool neuf = false;          // added: its lines are all in `pieces`
+        bool decoupe = false;
+        std::vector<Piece> pieces;
+    };
+    std::vector<Bloc> blocs;   // blocs[0]: the lines before the first header
+    std::vector<int> ordre;    // the blocks in file order (new ones where they go)
+    bool sansFin = false;      // the file stops without a line end
+    QHash<QString, std::vector<int>> index;   // folded name -> sound blocks, in file order
+    bool indexe = false;
+    int recherches = 0;
+    bool change = false;
+
+    QStringView nom(const Bloc& b) const { return QStringView(texte).sliced(b.n0, b.nl); }
+    QStringView vue(const Piece& p) const { return p.neuve ? QStringView(p.contenu) : QStringView(texte).sliced(p.t0, p.t1 - p.t0); }
+
+    void lire() {
+        blocs.emplace_back();
+        ordre.push_back(0);
+        if (!QFileInfo::exists(chemin)) return;
+        QString erreur;
+        if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
+            lue = false;
+            return;
+        }
+        utf8 = isUtf8DataFile(octets);
+        texte = decodeDataFile(octets);
+        sansFin = Fin_Sans_Fin_De_Ligne(texte);
+        const qsizetype debutOctets = utf8 ? 3 : 0;
+        CurseurLignes curseur(texte);
+        VeilleNonTexte veille(texte);
+        qsizetype octet = debutOctets, car = 0;   // where the last block starts
+        blocs.reserve(size_t(Rangees_A_Reserver(texte)) + 2);
+        for (QStringView l; curseur.suivante(l);) {
+            const qsizetype t0 = l.data() - texte.constData();
+            qsizetype p = 0;
+            while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
+            bool entete = false, sain = false;
+            QStringView n;
+            if (veille.abimee(l)) entete = Entete_Abime_Transport(l);
+            // A line that opens with "[" without its "]" (cut, or written by hand) is no entry
+            // of its own, and no part of the entry before either.
+            else if (p < l.size() && l[p] == u'[') entete = true, sain = IniFile::nomSection(l, n);
+            if (!entete) continue;
+            // The block before ends here.
+            const qsizetype o = octet + octetsDe(QStringView(texte).sliced(car, t0 - car), utf8);
+            blocs.back().o1 = o;
+            blocs.back().t1 = t0;
+            Bloc b;
+            b.o0 = o;
+            b.t0 = t0;
+            b.sain = sain;
+            if (sain) {
+                b.n0 = n.data() - texte.constData();
+                b.nl = n.size();
+            }
+            blocs.push_back(std::move(b));
+            ordre.push_back(int(blocs.size()) - 1);
+            octet = o;
+            car = t0;
+        }
+        blocs.back().o1 = octets.size();
+        blocs.back().t1 = texte.size();
+        blocs[0].o0 = debutOctets;
+    }
+
+    // The first sound block of that name still in the file; -1 when none. A few look-ups
+    // compare the names in place; many (a global replace) index them once.
+    int entree(const QString& cherche) {
+        // The writes of one entry name it once per key.
+        if (derniereTrouvee >= 0 && cherche == dernierNom && !blocs[size_t(derniereTrouvee)].retire) return derniereTrouvee;
+        const int i = chercher(cherche);
+        dernierNom = cherche;
+        derniereTrouvee = i;
+        return i;
+    }
+    QString dernierNom;
+    int derniereTrouvee = -1;
+    std::vector<int> nouveaux;   // the blocks added
+    int chercher(const QString& cherche) {
+        const QString plie = IniFile::nomSectionPlie(cherche);
+        if (!indexe && ++recherches > 3) {
+            for (int i = 0; i < int(blocs.size()); ++i)
+                if (blocs[size_t(i)].sain && !blocs[size_t(i)].neuf) index[IniFile::nomSectionPlie(nom(blocs[size_t(i)]))].push_back(i);
+            indexe = true;
+        }
+        if (indexe) {
+            const auto it = index.constFind(plie);
+            if (it != index.constEnd())
+                for (int i : it.value())
+                    if (!blocs[size_t(i)].retire) return i;
+            // New blocks are looked at in place.
+            for (int i : nouveaux)
+                if (!blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
+            return -1;
+        }
+        for (int i : ordre) {
+            const Bloc& b = blocs[size_t(i)];
+            if (!b.sain || b.retire) continue;
+            const QStringView n = b.neuf ? vue(b.pieces[0]).mid(1).chopped(1) : nom(b);
+            if (IniFile::memeSection(n, plie)) return i;
+        }
+        return -1;
+    }
+
+    // The block cut into its lines, once.
+    void decouper(Bloc& b) {
+        if (b.decoupe || b.neuf) return;
+        b.decoupe = true;
+        const QStringView t = QStringView(texte).sliced(b.t0, b.t1 - b.t0);
+        CurseurLignes curseur(t);
+        qsizetype o = b.o0;
+        b.pieces.reserve(kClesTransport + 3);
+        for (QStringView l; curseur.suivante(l);) {
+            Piece p;
+            p.t0 = b.t0 + (l.data() - t.data());
+            p.t1 = p.t0 + l.size();
+            p.o0 = o;
+            const qsizetype suite = curseur.position();   // the next line's start, in t
+            p.o2 = o + octetsDe(t.sliced(l.data() - t.data(), suite - (l.data() - t.data())), utf8);
+            p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
+            o = p.o2;
+            b.pieces.push_back(std::move(p));
+        }
+    }
+
+    QByteArray octetsEcrits() const {
+        // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
+        bool enUtf8 = utf8;
+        for (const Bloc& b : blocs)
+            for (const Piece& p : b.pieces)
+                if (!b.retire && p.neuve && !enUtf8 && !representable(p.contenu)) enUtf8 = true;
+        const bool convertir = enUtf8 && !utf8;
+        QByteArray out;
+        out.reserve(octets.size() + 4096);
+        if (enUtf8) out += "\xEF\xBB\xBF";
+        auto copier = [&](qsizetype o0, qsizetype o1, qsizetype t0, qsizetype t1) {
+            if (convertir) out += QStringView(texte).sliced(t0, t1 - t0).toUtf8();
+            else out += QByteArrayView(octets).sliced(o0, o1 - o0);
+        };
+        bool manqueFin = false;   // what was put last has no line end
+        for (int i : ordre) {
+            const Bloc& b = blocs[size_t(i)];
+            if (b.retire) continue;
+            if (!b.decoupe && !b.neuf) {
+                if (b.o1 == b.o0) continue;
+                if (manqueFin) out += "\r\n";
+                copier(b.o0, b.o1, b.t0, b.t1);
+                manqueFin = b.t1 == texte.size() && sansFin;
+                continue;
+            }
+            // Lines as read that follow each other are copied at once.
+            qsizetype o0 = -1, o1 = -1, t0 = -1, t1 = -1;
+            auto vider = [&] {
+                if (o0 >= 0) copier(o0, o1, t0, t1);
+                o0 = -1;
+            };
+            for (const Piece& p : b.pieces) {
+                if (p.neuve) {
+                    vider();
+                    if (manqueFin) out += "\r\n";
+                    out += enUtf8 ? p.contenu.toUtf8() : encodeCp1252(p.contenu);
+                    out += "\r\n";
+                    manqueFin = false;
+                    continue;
+                }
+                if (manqueFin) {
+                    vider();
+                    out += "\r\n";
+                }
+                const qsizetype fin = p.t1 + (p.o2 - p.o0) - octetsDe(vue(p), utf8);
+                if (o0 >= 0 && o1 == p.o0) {
+                    o1 = p.o2;
+                    t1 = fin;
+                } else {
+                    vider();
+                    o0 = p.o0, o1 = p.o2, t0 = p.t0, t1 = fin;
+                }
+                manqueFin = p.sansFin;
+            }
+            vider();
+        }
+        return out;
+    }
+};
+
+EcritureTransport::EcritureTransport(const QString& chemin) : d_(std::make_unique<Donnees>()) {
+    d_->chemin = chemin;
+    d_->lire();
+}
+
+EcritureTransport::~EcritureTransport() = default;
+
+bool EcritureTransport::lue() const { return d_->lue; }
+
+bool EcritureTransport::existe(const QString& nom) const { return d_->entree(nom) >= 0; }
+
+bool EcritureTransport::change() const { return d_->change; }
+
+bool EcritureTransport::retirer(const QString& nom) {
+    const int e = d_->entree(nom);
+    if (e < 0) return false;
+    d_->blocs[size_t(e)].retire = true;
+    d_->change = true;
+    return true;
+}
+
+bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QString& valeur) {
+    const QString n = nom.trimmed(), k = cle.trimmed();
+    if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
+        return false;
+    for (QChar c : n + k)
+        if (Est_Fin_De_Ligne(c)) return false;
+    const QString ligne = k + u'=' + Valeur_Transport(valeur);
+    auto& blocs = d_->blocs;
+    int e = d_->entree(n);
+    if (e < 0) {
+        Donnees::Bloc b;
+        b.neuf = b.sain = true;
+        Donnees::Piece entete;
+        entete.neuve = true;
+        entete.contenu = u'[' + n + u']';
+        b.pieces.push_back(std::move(entete));
+        blocs.push_back(std::move(b));
+        e = int(blocs.size()) - 1;
+        // A file that stops without a line end keeps its last line last: ended by a line
+        // written after it, a value possibly cut would read as whole. The new entry goes
+        // before the block that line belongs to.
+        auto& ordre = d_->ordre;
+        int place = int(ordre.size());
+        if (d_->sansFin)
+            for (int j = int(ordre.size()) - 1; j >= 0; --j) {
+                const auto& x = blocs[size_t(ordre[size_t(j)])];
+                if (!x.neuf && x.t1 == d_->texte.size() && x.t1 > x.t0) {
+                    place = j;
+                    break;
+                }
+            }
+        ordre.insert(ordre.begin() + place, e);
+        d_->nouveaux.push_back(e);
+        d_->dernierNom = nom;
+        d_->derniereTrouvee = e;
+        d_->change = true;
+    }
+    Donnees::Bloc& b = blocs[size_t(e)];
+    d_->decouper(b);
+    // The key's first line in the entry (the one every reader reads; a later one is told at
+    // reading and stays: it may be what is left of an entry whose header a lost line end
+    // joined to this one), and the entry's last line that is not blank.
+    int premiere = -1, apres = 0;
+    for (int i = 1; i < int(b.pieces.size()); ++i) {
+        const QStringView v = d_->vue(b.pieces[size_t(i)]);
+        if (!v.trimmed().isEmpty()) apres = i;
+        if (premiere >= 0) continue;
+        qsizetype p = 0;
+        while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
+        if (p < v.size() && v[p] == u';') continue;
+        const qsizetype eg = v.indexOf(u'=');
+        if (eg >= 0 && v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) == 0) premiere = i;
+    }
+    if (premiere < 0) {
+        // Never after the file's last line as read without its end.
+        if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
+        Donnees::Piece p;
+        p.neuve = true;
+        p.contenu = ligne;
+        b.pieces.insert(b.pieces.begin() + apres + 1, std::move(p));
+        d_->change = true;
+        return true;
+    }
+    Donnees::Piece& l = b.pieces[size_t(premiere)];
+    // The key keeps its spelling; a line that already says this is left as it is.
+    const QStringView v = d_->vue(l);
+    const QString nouvelle = v.left(v.indexOf(u'=')).trimmed().toString() + u'=' + Valeur_Transport(valeur);
+    if (v == nouvelle) return true;
+    l.neuve = true;
+    l.contenu = nouvelle;
+    d_->change = true;
+    return true;
+}
+
+bool EcritureTransport::valider() {
+    if (!d_->lue) return false;
+    if (!d_->change) return true;
+    if (IniFile::lectureSeule(d_->chemin)) return false;
+    if (!Remplacer_Fichier(d_->chemin, d_->octetsEcrits())) return false;
+    IniFile::compterEcriture();
+    return true;
 }

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct DescriptionTable {
 };
 
 const DescriptionTable& Description_Table(ModeTransport mode);
+// The label of a field without its colon: "Dispositions spéciales (6)".
+QString Libelle_Champ_Transport(ModeTransport mode, int colonne);
 // Chemin_Donnees & the table's file name.
 QString Chemin_Table(ModeTransport mode);
 
@@ -69,18 +72,21 @@ using LigneTransport = std::vector<QString>;
 // A row's texts read in place, in a LigneTransport or in the window's grid.
 using VueLigneTransport = std::span<const QString>;
 
-// A line of a table file that holds bytes that are not text (platform/lignes.h), and what the
-// reading did with it.
+// What a reading found wrong in a table file, line by line, and what it did with it.
 struct DegatTransport {
     enum class Sorte {
-        EntreeOmise,    // the entry's header line is damaged: the entry is left out
-        ValeurVidee,    // a key line is damaged, or the damaged line after it: its value left empty
-        LigneIgnoree,   // another line (no key of the table) is damaged: nothing read from it
+        EntreeOmise,      // the entry's header line is damaged: the entry is left out
+        ValeurVidee,      // a key line is damaged, or the damaged line after it: its value left empty
+        LigneIgnoree,     // another line (no key of the table) is damaged: nothing read from it
+        ChampsManquants,  // the entry holds fewer than its thirteen keys (`colonne`: how many)
+        CleDouble,        // a key stands twice in the entry: the first value is shown
     };
     Sorte sorte = Sorte::LigneIgnoree;
     int ligne = 0;        // 1-based line of the file
-    QString entree;       // the section name of the entry it belongs to ("" for none)
-    int colonne = -1;     // ValeurVidee: the grid column of the value
+    QString entree;       // the section name of the entry it belongs to ("" for none); for a
+                          // damaged header, the name it reads as once the damage is set aside
+    int colonne = -1;     // ValeurVidee, CleDouble: the grid column of the value
+    int rangee = -1;      // the row of the entry (index in the reading), -1 for none
 };
 
 struct LectureTransport {
@@ -101,8 +107,25 @@ struct LectureTransport {
     int ligneFin = 0;
     QString derniere;
     int champsDerniere = kClesTransport;
+    // The value of the last line, when that line stops without a line end: read whole, but
+    // possibly cut (row and column; -1 when the last line is no value of an entry).
+    int rangeeCoupee = -1;
+    int colonneCoupee = -1;
+    int rangeeDerniere = -1;              // the row of the file's last entry (-1: none)
     bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
+    // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
+    // left empty, the possibly cut last value, or any value of an entry that holds a damaged
+    // line of no known key or lacks keys. A write that only carries the cell back must leave
+    // the file's bytes of it alone.
+    bool celluleAbimee(size_t rangee, int colonne) const;
 };
+
+// A line of a table file that opens an entry which damage touched: a line holding a
+// character that is not text (`Est_Non_Texte`) which, those characters set aside, is a
+// header (`Entete_Abime`), or opens with "[" (the damage may have taken its "]"). Such a line
+// ends the entry before it as a header does; its entry is never read, and no write of
+// another entry takes or changes its lines. Its name as it reads goes into `nom`.
+bool Entete_Abime_Transport(QStringView ligne, QString* nom = nullptr);
 
 // The message that tells what a reading found damaged or cut in the table file of `mode`:
 // the lines and entries (at most 20 listed) and what was done with them; "" when the file is
@@ -134,6 +157,9 @@ LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, 
 struct EntreeTransport {
     QString section;
     std::array<QString, kClesTransport> valeurs;
+    // The value that stands last in the file without a line end (index in `valeurs`, -1 for
+    // none): possibly cut, it is left empty here, never listed nor published.
+    int coupee = -1;
 };
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
@@ -143,6 +169,10 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 // value is empty in the entries, an entry with a damaged header is not among them.
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
                                                    int& numeroErreur, QString& texteErreur, QString* degats = nullptr);
+
+// The line that tells, beside a UN-number box, that an entry's value is possibly cut and
+// not taken: "" when none of its values is.
+QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);
@@ -161,6 +191,40 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
 // False, and the file as it was, when the file cannot be read or written.
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, bool* ancienRetire = nullptr);
+
+// A table file opened to change some of its entries, written back at once: the lines of
+// every other entry keep their bytes, and so do the lines of an entry whose header is
+// damaged (`Entete_Abime_Transport`), which end the entry before them as a header does. New
+// lines end in CR LF, in the file's encoding (the file becomes UTF-8 with its byte-order
+// mark, every character kept, when a new value has no Windows-1252 byte). Names are compared
+// as the INI layer compares them (blanks around aside, letter case folded); the first entry
+// of a name is the one changed.
+class EcritureTransport {
+public:
+    explicit EcritureTransport(const QString& chemin);
+    ~EcritureTransport();
+    EcritureTransport(const EcritureTransport&) = delete;
+    EcritureTransport& operator=(const EcritureTransport&) = delete;
+    // False when the file exists but cannot be read: nothing may be written over it.
+    bool lue() const;
+    bool existe(const QString& nom) const;
+    // Removes the first entry of that name with all its lines; false when there is none.
+    bool retirer(const QString& nom);
+    // Writes the value (line breaks as blanks) under the key in the first entry of that name:
+    // over the key's first line (a later one stays), else after the
+    // entry's last line that is not blank; a new entry is added at the end of the file.
+    // False for a name or key that cannot stand in the file.
+    bool ecrire(const QString& nom, const QString& cle, const QString& valeur);
+    // Whether a line changed since the file was read.
+    bool change() const;
+    // Writes the file once, atomically, when a line changed; false when it cannot be written
+    // (the file is then as it was).
+    bool valider();
+
+private:
+    struct Donnees;
+    std::unique_ptr<Donnees> d_;
+};
 
 enum class ResultatSuppression { Supprimee, Absente, Echec };
 // Removes the first section of that name (letter case aside), in one atomic rewrite.

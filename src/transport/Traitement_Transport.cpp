@@ -211,7 +211,8 @@ bool Remplacement_Change_Entree(const ParametresRemplacement& p, VueLigneTranspo
 
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
-                                         const ParametresRemplacement& p, const std::function<void(int)>& avancement) {
+                                         const ParametresRemplacement& p, const std::function<void(int)>& avancement,
+                                         const std::function<bool(int, int)>& abimee) {
     ResultatRemplacement res;
     const auto& d = Description_Table(mode);
     const int t = p.colonne;
@@ -248,20 +249,27 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         return it.value();
     };
     const Filtres filtres(p);
-    IniFile::Lot lot(chemin);
+    EcritureTransport fichier(chemin);
+    if (!fichier.lue()) return echec();
     for (int i = 0; i < n; ++i) {
         if (avancement && i % 200 == 0) avancement(i);
         const VueLigneTransport l = ligne(i);
         if (!filtres.passe(l)) continue;
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
+        // A value damaged or cut at reading is not the file's: carrying it back would write
+        // the empty or cut text over what the file holds.
+        if (abimee && abimee(i, colonneNom ? -1 : t)) {
+            res.gardees << ancienNom;
+            continue;
+        }
         // Only the target cell changes.
         const Remplacee& r = remplacee(l[size_t(t)]);
         if (r.trouve) ++res.trouvees;
         const QString cellule = r.texte;
         const bool change = cellule != l[size_t(t)];
         if (!colonneNom) {
-            if (!IniFile::ecrire(chemin, ancienNom, d.cles[size_t(t - 1)], Valeur_Transport(cellule))) return echec();
+            if (!fichier.ecrire(ancienNom, d.cles[size_t(t - 1)], cellule)) return echec();
             if (change) res.lignes.emplace_back(i, cellule);
             continue;
         }
@@ -274,17 +282,17 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
                 continue;
             }
-            if (!IniFile::supprimerSection(chemin, ancienNom, IniFile::Portee::Premiere)) return echec();
+            fichier.retirer(ancienNom);
             if (--noms[ancienPlie] <= 0) noms.remove(ancienPlie);
             ++noms[plie];
         }
         for (int c = 1; c < kChampsTransport; ++c)
-            if (!IniFile::ecrire(chemin, nom, d.cles[size_t(c - 1)], Valeur_Transport(Trim(nouvelle[size_t(c)]))))
-                return echec();
+            if (!fichier.ecrire(nom, d.cles[size_t(c - 1)], Trim(nouvelle[size_t(c)]))) return echec();
         if (change) res.lignes.emplace_back(i, cellule);
     }
     if (avancement) avancement(n);
-    if (!lot.valider()) return echec();
+    res.change = fichier.change();
+    if (!fichier.valider()) return echec();
     res.ecrit = true;
     return res;
 }

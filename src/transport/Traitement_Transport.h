@@ -81,6 +81,11 @@ struct ResultatRemplacement {
     // Replace and delete: the entries that passed the filters and whose target cell held the
     // old code (0: the old code stands in none of them).
     int trouvees = 0;
+    // Entries that passed the filters but whose target cell (or, to be filed under a new
+    // name, any of their values) was damaged or possibly cut at reading: their lines were
+    // left as the file holds them.
+    QStringList gardees;
+    bool change = false;                       // a line of the file changed
 };
 
 // The global replace over the data rows: the entries that pass the filters get their target
@@ -88,8 +93,11 @@ struct ResultatRemplacement {
 // (old section removed), except when another entry bears that name already (listed in
 // `ignorees`); otherwise only the target key is written. The file is written once; the rows
 // to change in the grid are given back only when that write succeeded. `avancement` gets
-// the rows done every few hundred rows.
+// the rows done every few hundred rows. `abimee(i, c)`, when given, tells whether the cell
+// of column c of row i was damaged or possibly cut at reading (c = -1: whether any was):
+// such a cell is never written back, and such an entry is never filed anew (`gardees`).
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
-                                         const std::function<void(int)>& avancement = {});
+                                         const std::function<void(int)>& avancement = {},
+                                         const std::function<bool(int, int)>& abimee = {});

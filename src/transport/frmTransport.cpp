@@ -462,6 +462,15 @@ void frmTransport::Charger() {
                    .arg(l.texteErreur));
         return;
     }
+    abimees_.clear();
+    std::vector<int> rangees{l.rangeeCoupee, l.rangeeDerniere};
+    for (const DegatTransport& g : l.degats) rangees.push_back(g.rangee);
+    for (const int r : rangees) {
+        if (r < 0 || !l.celluleAbimee(size_t(r), -1)) continue;
+        QSet<int>& colonnes = abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(r))).toCaseFolded()];
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
+    }
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     Trier();
     fgd->setRedraw(true);
@@ -714,6 +723,20 @@ bool frmTransport::Enregistrer() {
     const QString& R0 = Anciennes_Valeurs[0];
     const QString& R4 = Anciennes_Valeurs[4];
 
+    // Values of the entry that were not read sure (damaged, or possibly cut), still as read:
+    // saved, they would stand in the file as sound values. Said first.
+    if (const auto it = abimees_.constFind(ancienNom.toCaseFolded()); it != abimees_.constEnd()) {
+        QStringList valeurs;
+        for (int c = 1; c < kChampsTransport; ++c)
+            if (it->contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
+        if (!valeurs.isEmpty() &&
+            MsgBox(QStringLiteral("Ces valeurs de l'entrée %1 n'ont pas pu être lues sûrement dans le fichier %2 (illisibles ou "
+                                  "peut-être coupées) : %3.\r\nElles seront enregistrées telles qu'elles sont affichées. "
+                                  "Voulez-vous enregistrer l'entrée ?")
+                       .arg(ancienNom, d.fichier, valeurs.join(QStringLiteral(", "))),
+                   vbYesNo | vbExclamation, kTitreEnregistrement) != vbYes)
+            return false;
+    }
     // Every question first: a Cancel anywhere leaves file, grid and fields as they are.
     bool retirer = false;
     if (mode_ != ModeTransport::Air) {
@@ -760,7 +783,9 @@ bool frmTransport::Enregistrer() {
     }
 
     // The grid, now that the file holds the entry.
+    Oublier_Abimee(nom);
     if (retire) {
+        Oublier_Abimee(ancienNom);
         int r = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
                         Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
                     ? ligneChargee_
@@ -817,6 +842,7 @@ int frmTransport::Supprimer() {
     case ResultatSuppression::Supprimee:
         break;
     }
+    Oublier_Abimee(nom);
     fgd->RemoveItem(r);
     if (ligneChargee_ == r) ligneChargee_ = -1;
     else if (ligneChargee_ > r) --ligneChargee_;
@@ -889,6 +915,10 @@ ParametresRemplacement frmTransport::Parametres_Remplacement() const {
     return p;
 }
 
+void frmTransport::Oublier_Abimee(const QString& nom) {
+    if (!abimees_.isEmpty()) abimees_.remove(nom.toCaseFolded());
+}
+
 void frmTransport::cmdRempl_Click() {
     if (Trim(txtOldCode->text()).isEmpty() && Trim(txtNewCode->text()).isEmpty()) return;
     if (Trim(txtONU[0]->text()).isEmpty() && !chkClasse->isChecked() && !chkGEValid->isChecked() &&
@@ -916,9 +946,15 @@ void frmTransport::Remplacer() {
     // no cell the sort reads.
     const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
     const bool ordreGarde = n > 0 && itemTrie_ == k && versionTriee_ == fgd->Version() && !Tri_Lit_Colonne(mode_, k, p.colonne);
+    std::function<bool(int, int)> abimee;
+    if (!abimees_.isEmpty())
+        abimee = [this](int i, int c) {
+            const auto it = abimees_.constFind(Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).toCaseFolded());
+            return it != abimees_.constEnd() && (c < 0 || it->contains(c));
+        };
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); });
+        [n](int fait) { avancer(fait, n); }, abimee);
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
@@ -945,8 +981,18 @@ void frmTransport::Remplacer() {
     fgd->setRedraw(true);
     // A replace or a delete whose old code stands in none of the entries changed nothing: said,
     // so that a code typed otherwise than the cells hold it is not taken for done.
+    if (!res.gardees.isEmpty()) {
+        constexpr int kMontrees = 20;
+        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : une de leurs valeurs était illisible ou "
+                                   "peut-être coupée à la lecture du fichier %1, et le fichier la garde telle quelle.\r\n")
+                        .arg(d.fichier) +
+                    res.gardees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (res.gardees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.gardees.size() - kMontrees);
+        MsgBox(t, vbExclamation);
+    }
+    // "Nothing replaced" only when the file did not change at all.
     if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
-        !p.ancienCode.isEmpty() && res.trouvees == 0)
+        !p.ancienCode.isEmpty() && res.trouvees == 0 && !res.change)
         MsgBox(QStringLiteral("L'ancien code « %1 » n'a été trouvé dans la colonne %2 d'aucune des entrées traitées : "
                               "rien n'a été %3.")
                    .arg(p.ancienCode, d.codes[size_t(std::clamp(p.colonne, 0, kChampsTransport - 1))],

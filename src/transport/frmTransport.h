@@ -14,6 +14,8 @@
 #include "transport/TableTransport.h"
 #include "transport/Traitement_Transport.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <exception>
@@ -154,6 +156,11 @@ private:
     int itemTrie_ = -1;
     bool ouvert_ = false;
     bool regles_ = true;      // the change rules run (off while the program sets texts)
+    // The entries (by folded section name) that held a value damaged or possibly cut at
+    // loading (`LectureTransport::celluleAbimee`), with the columns of those values. The grid shows such a value as read; the global replace never writes
+    // it back. A save or a deletion of the entry ends its marks.
+    QHash<QString, QSet<int>> abimees_;
+    void Oublier_Abimee(const QString& nom);
 };
 
 class frmADR : public frmTransport {

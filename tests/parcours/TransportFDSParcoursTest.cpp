@@ -274,9 +274,13 @@ TEST_F(TransportFDSParcoursTest, ADamagedRoadTableAndAnUnwritablePdfDestinationL
     for (const char* dit : {"ADR.clp", "ligne 4, entrée « 1170-II- » : la valeur « Classe (3a) » est laissée vide", "semble coupé",
                             "« 1993-III- » n'a que 1 de ses 13 champs"})
         EXPECT_TRUE(dialogues().messages[0].texte.contains(QString::fromUtf8(dit))) << dialogues().messages[0].texte.toStdString();
-    // The new entry is added after the others, whose bytes are all still there.
+    // The bytes of the others are all still there. The file stops in the middle of its last
+    // line: the new entry goes before the entry cut short, which stays last, still cut (ended
+    // by a line after it, its cut value would read as whole).
     const QByteArray apres = lireOctets(tableRoute());
-    EXPECT_TRUE(apres.startsWith(abime.left(abime.size() - 1))) << apres.toStdString();
+    const qsizetype coupee = abime.indexOf("[1993-III-]");
+    EXPECT_TRUE(apres.startsWith(abime.left(coupee) + "[1090-II-]\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith(abime.mid(coupee))) << apres.toStdString();
     IniFile::viderCache();
     EXPECT_EQ(valeur(tableRoute(), QStringLiteral("1090-II-"), QStringLiteral("Col1")), QStringLiteral("ACÉTONE"));
 

@@ -88,3 +88,33 @@ TEST_F(TransportPublie, UnconfirmedBlankUnBoxPublishesNothingAndTakesTheFocus) {
     ASSERT_FALSE(Scripts().messages.empty());
     EXPECT_TRUE(Scripts().messages.back().texte.startsWith(QStringLiteral("Le N° ONU du transport maritime (IMO-IMDG) est vide")));
 }
+
+// A road table cut in the middle of its last line ("P0" left of "P001 IBC02"): the entry is
+// listed with its other values, the cut one is neither shown nor published, the line beside
+// the box says why, and the table's message names the cut.
+TEST_F(TransportPublie, AValueCutAtTheTablesEndIsNeitherShownNorPublished) {
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    QFile::remove(pdf);
+    ecrire(donnees_ + QStringLiteral("ADR.clp"),
+           QStringLiteral("[1230-II-]\r\nCol1=METHANOL\r\nCol2=3\r\nCol3=FT1\r\nCol4=II\r\nCol5=3 6.1\r\nCol6=279\r\nCol7=1 L\r\n"
+                          "Col8=E2\r\nCol9=P0"));
+    editer([&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[8]->Text(), QStringLiteral("E2"));
+        EXPECT_EQ(e.txtADR[9]->Text(), QString());
+        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("« Instructions d'emballage (8) » est peut-être coupée")))
+            << e.lblONU[0]->text().toStdString();
+        e.cmdPDF->click();
+    });
+    bool dit = false;
+    for (const auto& m : Scripts().messages)
+        dit = dit || (m.texte.contains(QStringLiteral("ADR.clp semble coupé")) &&
+                      m.texte.contains(QStringLiteral("« Instructions d'emballage (8) » est peut-être coupée")));
+    EXPECT_TRUE(dit);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texte = Texte_Pdf(pdf);
+    EXPECT_TRUE(texte.contains(QStringLiteral("E2"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("P0"))) << texte.toStdString();
+}

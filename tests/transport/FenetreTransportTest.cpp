@@ -66,6 +66,18 @@ protected:
             if (f->fgd->TextMatrix(r, 0) == un && f->fgd->TextMatrix(r, 4) == groupe) return r;
         return -1;
     }
+    // The road window shown and active on a table holding these bytes.
+    std::unique_ptr<frmTransport> ouvrirRoute(const QByteArray& octets) {
+        fichier_ = donnees_ + QStringLiteral("ADR.clp");
+        QFile t(fichier_);
+        EXPECT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(octets);
+        t.close();
+        auto f = ouvrir(ModeTransport::Route, false);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
     QString fichier_;
 };
 
@@ -1047,4 +1059,116 @@ TEST_F(FenetreTransportTest, ADamagedOrCutTableIsToldOnceWhenTheWindowOpens) {
         f.reset();
         EXPECT_EQ(lireOctets(fichier_), c.octets);
     }
+}
+
+namespace {
+// The lines of the entry whose header starts at `debut`, up to the next header line.
+QByteArray lignesEntree(const QByteArray& b, qsizetype debut) {
+    const qsizetype fin = b.indexOf("\r\n[", debut);
+    return b.mid(debut, fin < 0 ? -1 : fin + 2 - debut);
+}
+}  // namespace
+
+// Two bytes before the header of 1230 ("\x01\x02[1230-II-]"): the entry is left out and named
+// in the message; deleting 1170-III-, the entry before it in the file, and saving 1170-II-,
+// keep every byte of its lines.
+TEST_F(FenetreTransportTest, AnEntryWithADamagedHeaderIsNamedAndNoOtherEntrysWriteTouchesItsLines) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype entete = b.indexOf("[1230-II-]");
+    b.insert(entete, "\x01\x02");
+    const QByteArray cachee = lignesEntree(b, entete);
+    ASSERT_TRUE(cachee.startsWith("\x01\x02[1230-II-]\r\nCol1="));
+    auto f = ouvrirRoute(b);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(
+        QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1090", "1170", "1170", "1789", "1830"}));
+    // "Supprimer" on 1170-III-.
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III")));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(colonne(f.get(), 0), (std::vector<QString>{"1090", "1170", "1789", "1830"}));
+    QByteArray apres = lireOctets(fichier_);
+    EXPECT_FALSE(apres.contains("[1170-III-]"));
+    EXPECT_TRUE(apres.contains(cachee)) << apres.toStdString();
+    // A value of 1170-II- typed and saved.
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170")));
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("601"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    apres = lireOctets(fichier_);
+    EXPECT_TRUE(apres.contains("Col6=601")) << apres.toStdString();
+    EXPECT_TRUE(apres.contains(cachee)) << apres.toStdString();
+    // The bytes of every other entry are as they were too.
+    for (const char* nom : {"[1090-II-]", "[1789-II-]", "[1830-II-]"})
+        EXPECT_TRUE(apres.contains(lignesEntree(b, b.indexOf(nom)))) << nom;
+}
+
+// A global replace that finds nothing, in a table where another entry's value was damaged at
+// reading: the damaged bytes stay, and "rien n'a été remplacé" is said since nothing was
+// written; a replace that does change entries leaves that value's bytes as they are and names
+// its entry.
+TEST_F(FenetreTransportTest, AGlobalReplaceNeverWritesBackAValueDamagedAtReading) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const QByteArray binaire("\xFF\xFE\x01" "8ua-\x02" "279", 10);
+    b.insert(b.indexOf("Col6=", b.indexOf("[1230-II-]")) + 5, binaire);
+    const QByteArray ligneAbimee = QByteArray("Col6=") + binaire + "\r\n";
+    auto f = ouvrirRoute(b);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    dialogues().messages.clear();
+    // "Remplacer" "XYZ" by "ABC" in column 6 of every entry: found nowhere.
+    f->cboActionRempl->setCurrentIndex(1);
+    f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+    f->txtOldCode->setFocus();
+    QTest::keyClicks(f->txtOldCode, QStringLiteral("XYZ"));
+    f->txtNewCode->setFocus();
+    QTest::keyClicks(f->txtNewCode, QStringLiteral("ABC"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(fichier_), b);
+    ASSERT_EQ(dialogues().messages.size(), 3u);
+    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("illisible ou peut-être coupée")));
+    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("1230-II-")));
+    EXPECT_TRUE(dialogues().messages[2].texte.contains(QStringLiteral("rien n'a été remplacé")));
+    // "Ajouter" "SP9" in column 6 of every entry: the others take it, 1230's line stays.
+    dialogues().messages.clear();
+    f->cboActionRempl->setCurrentIndex(0);
+    f->txtNewCode->setFocus();
+    f->txtNewCode->selectAll();
+    QTest::keyClicks(f->txtNewCode, QStringLiteral("SP9"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+    const QByteArray apres = lireOctets(fichier_);
+    EXPECT_TRUE(apres.contains(ligneAbimee)) << apres.toStdString();
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1789-II-"), QStringLiteral("Col6")), QStringLiteral("SP9"));
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("1230-II-")));
+    EXPECT_EQ(f->fgd->TextMatrix(ligneDe(f.get(), QStringLiteral("1230")), 6), QString());
+}
+
+// Saving an entry whose value was damaged at reading, that value left as shown (empty): the
+// save says that the value would be saved so, and No saves nothing.
+TEST_F(FenetreTransportTest, SavingAnEntryWithAValueNotReadSureAsksFirst) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    b.insert(b.indexOf("Col6=", b.indexOf("[1230-II-]")) + 5, QByteArray("\x01\x02" "279", 5));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+    f->txt[7]->setFocus();
+    QTest::keyClicks(f->txt[7], QStringLiteral(" X"));
+    dialogues().reponses = {vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Ces valeurs de l'entrée 1230-II- n'ont pas pu être lues sûrement dans le fichier ADR.clp (illisibles "
+                             "ou peut-être coupées) : « Dispositions spéciales (6) ».\r\nElles seront enregistrées telles qu'elles "
+                             "sont affichées. Voulez-vous enregistrer l'entrée ?"));
+    EXPECT_EQ(lireOctets(fichier_), b);
+    // The value typed again: saved without a word.
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("279"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col6")), QStringLiteral("279"));
 }

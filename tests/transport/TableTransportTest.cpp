@@ -448,7 +448,7 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
     using S = DegatTransport::Sorte;
     const std::vector<Cas> cas = {
         {"damaged header", crlf("[1090-II-]\nCol1=A\n[12\x01" "30-II-]\nCol1=B\nCol6=279\n[1789-II-]\nCol1=C\n"),
-         {{3, S::EntreeOmise}}, {"1090", "1789"}, true, 1},
+         {{1, S::ChampsManquants}, {3, S::EntreeOmise}}, {"1090", "1789"}, true, 1},
         {"line after a value", crlf("[1230-II-]\nCol1=M\nCol6=279\xFE\n\x01\x02\xFF\nCol7=1 L\n"), {{4, S::ValeurVidee}}, {"1230"}, true, 3},
         {"NUL in a value", QByteArray("[1230-II-]\r\nCol1=M\r\nCol6=2\0" "79\r\n", 31), {{3, S::ValeurVidee}}, {"1230"}, true, 2},
         {"line before the first entry", crlf("\x01\x02\n[1230-II-]\nCol1=M\n"), {{1, S::LigneIgnoree}}, {"1230"}, true, 1},

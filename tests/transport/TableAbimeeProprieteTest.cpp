@@ -1,0 +1,480 @@
+// A damaged or cut transport table never lends a false value. A sound generated table (road,
+// sea or air; Windows-1252 or UTF-8), then one damage at a generated place: bytes that are not
+// text before a header's "[", inside a header, after its "]", inside a key, inside a value;
+// the file cut at any byte; a line end lost. Then the table is read (as the window reads it),
+// listed for section 14 (the entries of each UN number, as the data-sheet editor lists them),
+// an entry saved, an entry deleted, and a global replace run over the rows read. After each
+// step: no entry shows a value of another; reading changes no byte; a write of one entry
+// changes no line of another (and never the lines of an entry whose header is damaged, nor a
+// value damaged at reading); every damage the file can show is told.
+#include "KordavinTest.h"
+#include "Proprietes.h"
+
+#include "document/Etat.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "platform/lignes.h"
+#include "transport/TableTransport.h"
+#include "transport/Traitement_Transport.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <set>
+
+// Texts shown in a failing case.
+inline void showValue(const QString& s, std::ostream& os) { os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Every value carries the tag of its entry and column at both ends ("E03C09 ... E03C09"), so
+// that a value shown in another entry's row is seen at once.
+QString etiquette(int e, int c) {
+    return QStringLiteral("E%1C%2").arg(e, 2, 10, QChar(u'0')).arg(c, 2, 10, QChar(u'0'));
+}
+
+// The pieces values are made of: codes as the tables hold them, and the characters where
+// faults live (the separators of the format, Chr(159), Chr(160), U+FFFD, accents).
+const std::vector<QString>& morceaux() {
+    static const std::vector<QString> m = {
+        QStringLiteral("P001"), QStringLiteral("IBC02"), QStringLiteral("LP01"), QStringLiteral("5 L"),
+        QStringLiteral("6.1"), QStringLiteral("TP1"), QStringLiteral("="), QStringLiteral(";"),
+        QStringLiteral("["), QStringLiteral("]"), QStringLiteral("[1230-II-]"), QStringLiteral("MÉTHANOL"),
+        QString(QChar(0x0178)), QString(QChar(0x00A0)), QString(QChar(0xFFFD)), QStringLiteral("Col6=279"),
+    };
+    return m;
+}
+
+struct Modele {
+    ModeTransport mode = ModeTransport::Route;
+    struct Entree {
+        QString un, nom;
+        std::array<QString, kChampsTransport> valeurs;   // 1 to 13
+    };
+    std::vector<Entree> entrees;
+};
+
+enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+const char* nomSorte(Sorte s) {
+    switch (s) {
+    case Sorte::AvantCrochet: return "bytes before [";
+    case Sorte::DansEntete: return "inside a header";
+    case Sorte::ApresCrochet: return "after ]";
+    case Sorte::DansCle: return "inside a key";
+    case Sorte::DansValeur: return "inside a value";
+    case Sorte::Coupe: return "cut";
+    case Sorte::FinDeLignePerdue: return "line end lost";
+    }
+    return "";
+}
+
+// The file's bytes with where each entry and each of its lines stands.
+struct Fichier {
+    QByteArray octets;
+    bool utf8 = false;
+    struct Ligne {
+        qsizetype debut, fin;   // bytes, the line end after `fin`
+        qsizetype egal = -1;    // the "=" of a key line
+    };
+    std::vector<qsizetype> debuts, fins;            // each entry's bytes
+    std::vector<std::vector<Ligne>> lignes;         // line 0 the header, 1 to 13 the keys
+};
+
+Fichier ecrire(const Modele& m) {
+    const auto& d = Description_Table(m.mode);
+    bool representables = true;
+    for (const auto& e : m.entrees)
+        for (const QString& v : e.valeurs) representables = representables && representable(v);
+    Fichier f;
+    f.utf8 = !representables;
+    if (f.utf8) f.octets = "\xEF\xBB\xBF";
+    for (const auto& e : m.entrees) {
+        f.debuts.push_back(f.octets.size());
+        std::vector<Fichier::Ligne> lignes;
+        auto ajouter = [&](const QString& texte, qsizetype egal) {
+            const qsizetype debut = f.octets.size();
+            const QByteArray b = f.utf8 ? texte.toUtf8() : encodeCp1252(texte);
+            f.octets += b;
+            lignes.push_back({debut, f.octets.size(), egal < 0 ? -1 : debut + (f.utf8 ? texte.left(egal).toUtf8().size() : egal)});
+            f.octets += "\r\n";
+        };
+        ajouter(u'[' + e.nom + u']', -1);
+        for (int c = 1; c <= kClesTransport; ++c) ajouter(d.cles[size_t(c - 1)] + u'=' + e.valeurs[size_t(c)], d.cles[size_t(c - 1)].size());
+        f.fins.push_back(f.octets.size());
+        f.lignes.push_back(std::move(lignes));
+    }
+    return f;
+}
+
+struct Degat {
+    Sorte sorte = Sorte::Coupe;
+    int entree = 0;        // the entry it falls in
+    int ligne = 0;         // the line of that entry (0 the header)
+    int place = 0;         // a place drawn within the line, the file or the key
+    QByteArray octets;     // the bytes put in
+};
+
+// The bytes that no writer puts in a file: controls but tab, CR and LF, DEL; in a UTF-8 file,
+// bytes that are not UTF-8 too.
+rc::Gen<QByteArray> octetsNonTexte(bool utf8) {
+    std::vector<int> choix = {0x00, 0x01, 0x02, 0x08, 0x0B, 0x0C, 0x1B, 0x1F, 0x7F};
+    // (Bytes that no UTF-8 sequence holds: those put in side by side are never UTF-8.)
+    if (utf8) choix.insert(choix.end(), {0xFF, 0xFE, 0xC0, 0xF8});
+    return rc::gen::map(rc::gen::resize(3, rc::gen::nonEmpty(rc::gen::container<std::vector<int>>(rc::gen::elementOf(choix)))),
+                        [](const std::vector<int>& v) {
+                            QByteArray b;
+                            for (int x : v) b += char(x);
+                            return b;
+                        });
+}
+
+// Where the bytes of each entry stand once the damage is done, and which entries a lost
+// line end joined (`jointe`: the entry whose header was joined to the line before; -1).
+struct Apres {
+    QByteArray octets;
+    std::vector<qsizetype> debuts, fins;   // -1: the entry is gone (cut off)
+    int jointe = -1;
+    bool visible = true;                   // the file can show the damage
+};
+
+Apres endommager(const Fichier& f, const Degat& g) {
+    Apres a;
+    a.octets = f.octets;
+    a.debuts = f.debuts;
+    a.fins = f.fins;
+    const auto& lignes = f.lignes[size_t(g.entree)];
+    auto inserer = [&](qsizetype p) {
+        a.octets.insert(p, g.octets);
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] > p) a.debuts[j] += g.octets.size();
+            if (a.fins[j] > p) a.fins[j] += g.octets.size();
+        }
+    };
+    switch (g.sorte) {
+    case Sorte::AvantCrochet:
+        // Inside the entry's own header line: the entry's bytes start with them.
+        a.octets.insert(lignes[0].debut, g.octets);
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] > lignes[0].debut) a.debuts[j] += g.octets.size();
+            if (a.fins[j] > lignes[0].debut) a.fins[j] += g.octets.size();
+        }
+        break;
+    case Sorte::DansEntete: {
+        const qsizetype n = lignes[0].fin - lignes[0].debut - 2;   // between "[" and "]"
+        inserer(lignes[0].debut + 1 + (n > 0 ? g.place % (n + 1) : 0));
+        break;
+    }
+    case Sorte::ApresCrochet: inserer(lignes[0].fin); break;
+    case Sorte::DansCle: {
+        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        const qsizetype n = l.egal - l.debut;   // the key's length: strictly inside it
+        inserer(l.debut + 1 + g.place % std::max<qsizetype>(1, n - 1));
+        break;
+    }
+    case Sorte::DansValeur: {
+        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        inserer(l.egal + 1 + g.place % (l.fin - l.egal));
+        break;
+    }
+    case Sorte::Coupe: {
+        const qsizetype p = 1 + g.place % (f.octets.size() - 1);
+        a.octets.truncate(p);
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] >= p) a.debuts[j] = a.fins[j] = -1;
+            else a.fins[j] = std::min(a.fins[j], p);
+        }
+        // A cut at an entry's end (or between its last CR and LF) leaves a whole table of
+        // whole entries: nothing in the file tells it.
+        for (qsizetype fin : f.fins) a.visible = a.visible && p != fin && p != fin - 1;
+        break;
+    }
+    case Sorte::FinDeLignePerdue: {
+        // Any line of the file but its last.
+        const int n = int(f.lignes.size()) * 14 - 1;
+        const int k = g.place % n;
+        const auto& l = f.lignes[size_t(k / 14)][size_t(k % 14)];
+        a.octets.remove(l.fin, 2);
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] > l.fin) a.debuts[j] -= 2;
+            if (a.fins[j] > l.fin) a.fins[j] -= 2;
+        }
+        if (k % 14 == 13) a.jointe = k / 14 + 1;
+        break;
+    }
+    }
+    return a;
+}
+
+QString lesEtiquettes(const QString& texte, std::set<int>& entrees) {
+    static const QRegularExpression re(QStringLiteral("E(\\d\\d)C(\\d\\d)"));
+    for (auto it = re.globalMatch(texte); it.hasNext();) entrees.insert(it.next().captured(1).toInt());
+    return texte;
+}
+
+// The entry a row shows (by the tags of its values), -1 when none tells.
+// (`jointe`: the entry whose header a lost line end joined to the last value before it.)
+int entreeDe(VueLigneTransport ligne, int jointe) {
+    std::set<int> e;
+    for (int c = 1; c < kChampsTransport; ++c) {
+        std::set<int> t;
+        lesEtiquettes(ligne[size_t(c)], t);
+        if (jointe >= 0 && c == kClesTransport && t.count(jointe - 1)) t.erase(jointe);
+        e.insert(t.begin(), t.end());
+    }
+    return e.size() == 1 ? *e.begin() : -1;
+}
+
+}  // namespace
+
+PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry, 250, 10000) {
+    Modele m;
+    m.mode = *rc::gen::element(ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air);
+    const auto& d = Description_Table(m.mode);
+    const int n = *rc::gen::inRange(2, 5);
+    for (int e = 0; e < n; ++e) {
+        Modele::Entree x;
+        x.un = *rc::gen::element(QStringLiteral("1090"), QStringLiteral("1170"), QStringLiteral("1230"));
+        for (int c = 1; c <= kClesTransport; ++c) {
+            const bool partieNom = c == 4 || c == d.colonneRepli || c == d.colonneFin;
+            if (c == 4) {
+                x.valeurs[4] = *rc::gen::element(QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QString());
+                continue;
+            }
+            QString v = etiquette(e, c);
+            if (!partieNom) {
+                const auto choix = *rc::gen::resize(6, rc::gen::container<std::vector<size_t>>(rc::gen::inRange<size_t>(0, morceaux().size())));
+                for (size_t k : choix) v += (k % 3 == 0 ? QString() : QStringLiteral(" ")) + morceaux()[k];
+                // Now and then a value longer than 10,239 characters.
+                if (*rc::gen::weightedElement<int>({{30, 0}, {1, 1}})) v += QString(10300, u'x');
+                v += u' ' + etiquette(e, c);
+            }
+            x.valeurs[size_t(c)] = v;
+        }
+        const QString milieu = x.valeurs[4].isEmpty() ? x.valeurs[size_t(d.colonneRepli)] : x.valeurs[4];
+        x.nom = x.un + u'-' + milieu + u'-' + x.valeurs[size_t(d.colonneFin)];
+        m.entrees.push_back(x);
+    }
+    const Fichier sain = ecrire(m);
+
+    Degat g;
+    g.sorte = *rc::gen::element(Sorte::AvantCrochet, Sorte::DansEntete, Sorte::ApresCrochet, Sorte::DansCle, Sorte::DansValeur,
+                                Sorte::Coupe, Sorte::FinDeLignePerdue);
+    g.entree = *rc::gen::inRange(0, n);
+    g.ligne = *rc::gen::inRange(0, kClesTransport);
+    g.place = *rc::gen::inRange(0, 1 << 20);
+    g.octets = *octetsNonTexte(sain.utf8);
+    RC_TAG(nomSorte(g.sorte));
+    const Apres a = endommager(sain, g);
+    RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
+
+    const QString chemin = donnees_ + d.fichier;
+    auto poser = [&] {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        RC_ASSERT(f.write(a.octets) == a.octets.size());
+        f.close();
+        IniFile::viderCache();
+    };
+    poser();
+
+    // ---- Read as the window reads it.
+    const LectureTransport l = Lire_Table_Transport(m.mode, chemin);
+    RC_ASSERT(KordavinTest::lireOctets(chemin) == a.octets);
+    const QString message = Message_Degats_Transport(m.mode, l);
+    // Every damage the file can show is told; an inserted one names its entry.
+    if (a.visible) RC_ASSERT(!message.isEmpty());
+    const QString nomAbime = m.entrees[size_t(g.entree)].nom;
+    if (g.sorte != Sorte::Coupe && g.sorte != Sorte::FinDeLignePerdue) RC_ASSERT(message.contains(QStringLiteral("« ") + nomAbime + QStringLiteral(" »")));
+    if (g.sorte == Sorte::Coupe && a.visible) RC_ASSERT(message.contains(QStringLiteral("semble coupé")));
+    // No row shows a value of another entry; a value shown is the entry's own, whole, or
+    // empty (damaged), or the possibly cut last value (a beginning of it), or the value a lost
+    // line end joined to the next line (it begins with the entry's own).
+    auto verifierLigne = [&](VueLigneTransport ligne, bool coupee, int colonneCoupee) {
+        std::array<std::set<int>, kChampsTransport> parColonne;
+        std::set<int> toutes;
+        for (int c = 1; c < kChampsTransport; ++c) {
+            lesEtiquettes(ligne[size_t(c)], parColonne[size_t(c)]);
+            // The header that a lost line end joined to the last value of the entry before
+            // is read as part of that value: the file cannot tell where the value ended
+            // (it is told as the joined entry's keys standing twice).
+            if (a.jointe >= 0 && c == kClesTransport && parColonne[size_t(c)].count(a.jointe - 1))
+                parColonne[size_t(c)].erase(a.jointe);
+            toutes.insert(parColonne[size_t(c)].begin(), parColonne[size_t(c)].end());
+        }
+        const int e = toutes.size() == 1 ? *toutes.begin() : -1;
+        for (int c = 1; c < kChampsTransport; ++c) {
+            for (int t : parColonne[size_t(c)]) {
+                RC_LOG() << "row " << ligne[0].toStdString() << " column " << c << ": " << ligne[size_t(c)].toStdString() << "\n";
+                RC_ASSERT(t == e);
+            }
+        }
+        if (e < 0) return;
+        const auto& x = m.entrees[size_t(e)];
+        RC_ASSERT(ligne[0] == x.un);
+        for (int c = 1; c < kChampsTransport; ++c) {
+            const QString& v = ligne[size_t(c)];
+            if (v.isEmpty() || v == x.valeurs[size_t(c)]) continue;
+            if (coupee && c == colonneCoupee && x.valeurs[size_t(c)].startsWith(v)) continue;
+            RC_LOG() << nomSorte(g.sorte) << " entry " << e << " column " << c << ": " << v.toStdString() << " / "
+                     << x.valeurs[size_t(c)].toStdString() << "\nfile: " << a.octets.toStdString() << "\n";
+            RC_ASSERT(g.sorte == Sorte::FinDeLignePerdue);
+            RC_ASSERT(v.startsWith(x.valeurs[size_t(c)]));
+        }
+    };
+    for (size_t r = 0; r < l.nombre(); ++r) verifierLigne(l.ligne(r), int(r) == l.rangeeCoupee, l.colonneCoupee);
+
+    // ---- Listed for section 14: never a cut value, and the line beside the box says why.
+    std::set<QString> numeros;
+    for (const auto& x : m.entrees) numeros.insert(x.un);
+    for (const QString& un : numeros) {
+        int numero = 0;
+        QString erreur, degats;
+        const auto v = Entrees_Transport_ONU(m.mode, un, chemin, numero, erreur, &degats);
+        RC_ASSERT(numero == 0);
+        RC_ASSERT(degats == message);
+        for (const EntreeTransport& e : v) {
+            LigneTransport ligne(kColonnesTransport);
+            ligne[0] = un;
+            for (int c = 1; c <= kClesTransport; ++c) ligne[size_t(c)] = e.valeurs[size_t(c - 1)];
+            verifierLigne(ligne, false, -1);
+            if (e.coupee >= 0) RC_ASSERT(!Avis_Valeur_Coupee(m.mode, e).isEmpty());
+        }
+    }
+    RC_ASSERT(KordavinTest::lireOctets(chemin) == a.octets);
+
+    // The bytes of entry j, when they are still in the file.
+    auto octetsEntree = [&](size_t j) { return a.debuts[j] < 0 ? QByteArray() : a.octets.mid(a.debuts[j], a.fins[j] - a.debuts[j]); };
+    // Whether the bytes of entry j are all in `apres` (an entry the cut took away has none).
+    auto garde = [&](const QByteArray& apres, size_t j) {
+        const QByteArray e = octetsEntree(j);
+        return e.isEmpty() || apres.contains(e);
+    };
+    // Entries whose rows the reading did not give: the damaged header's, and the one a lost
+    // line end joined to the entry before.
+    const bool enteteAbime = g.sorte == Sorte::AvantCrochet || g.sorte == Sorte::DansEntete || g.sorte == Sorte::ApresCrochet;
+    std::vector<int> rangees(l.nombre());
+    for (size_t r = 0; r < l.nombre(); ++r) rangees[r] = entreeDe(l.ligne(r), a.jointe);
+
+    // ---- A save of one entry (a value of a column outside the name changed), a deletion of
+    // another, and a global replace: no other entry's bytes change.
+    if (l.nombre() > 0) {
+        const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        const int c = *rc::gen::inRange(5, 13);
+        LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
+        ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
+        // The values not read sure are typed anew: the window says, before saving such an
+        // entry, that they would be saved as shown (the user's own choice then).
+        for (int k = 1; k < kChampsTransport; ++k)
+            if (l.celluleAbimee(r, k)) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
+        std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
+        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, QString(), Nom_Section_Transport(m.mode, ligne), valeurs));
+        const QByteArray apres = KordavinTest::lireOctets(chemin);
+        for (size_t j = 0; j < m.entrees.size(); ++j) {
+            if (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)) continue;
+            RC_ASSERT(garde(apres, j));
+        }
+        const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
+        for (size_t k = 0; k < l2.nombre(); ++k) {
+            LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
+            for (QString& v : sans)
+                if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
+            verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
+        }
+    }
+    poser();
+    if (l.nombre() > 0) {
+        const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)));
+        RC_ASSERT(s != ResultatSuppression::Echec);
+        const QByteArray apres = KordavinTest::lireOctets(chemin);
+        for (size_t j = 0; j < m.entrees.size(); ++j) {
+            if (s == ResultatSuppression::Supprimee &&
+                (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)))
+                continue;
+            RC_ASSERT(garde(apres, j));
+        }
+    }
+    poser();
+    {
+        ParametresRemplacement p;
+        p.action = ActionRemplacement::Remplacer;
+        p.colonne = *rc::gen::inRange(5, 13);
+        p.ancienCode = *rc::gen::element(QStringLiteral("P001"), QStringLiteral("ZZZ"), QStringLiteral("6.1"));
+        p.nouveauCode = QStringLiteral("NOUVEAU");
+        const ResultatRemplacement res = Remplacer_Transport(
+            m.mode, chemin, int(l.nombre()), [&](int i) { return l.ligne(size_t(i)); }, p, {},
+            [&](int i, int c) { return l.celluleAbimee(size_t(i), c); });
+        RC_ASSERT(res.ecrit);
+        const QByteArray apres = KordavinTest::lireOctets(chemin);
+        RC_ASSERT(res.change == (apres != a.octets));
+        // Entries without a row, and entries whose target value was not read sure, keep
+        // every byte.
+        std::set<int> gardees;
+        if (enteteAbime) gardees.insert(g.entree);
+        if (a.jointe >= 0) gardees.insert(a.jointe);
+        for (size_t r = 0; r < l.nombre(); ++r)
+            if (rangees[r] >= 0 && l.celluleAbimee(r, p.colonne)) gardees.insert(rangees[r]);
+        for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
+        // An entry's other lines never change: its bytes up to its target line, and after it.
+        for (size_t j = 0; j < m.entrees.size(); ++j) {
+            if (a.debuts[j] < 0 || gardees.count(int(j))) continue;
+            const QByteArray e = octetsEntree(j);
+            const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
+            const qsizetype k = e.indexOf("\r\n" + cle);
+            if (k < 0) continue;
+            RC_ASSERT(apres.contains(e.left(k + 2)));
+            const qsizetype fin = e.indexOf("\r\n", k + 2);
+            if (fin >= 0) RC_ASSERT(apres.contains(e.mid(fin)));
+        }
+        const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
+        for (size_t k = 0; k < l2.nombre(); ++k) {
+            // The target value is the replaced one: its tags are its entry's; the others as read.
+            LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
+            std::set<int> tags;
+            lesEtiquettes(sans[size_t(p.colonne)], tags);
+            const int e = entreeDe(l2.ligne(k), a.jointe);
+            for (int t : tags) RC_ASSERT(t == e);
+            sans[size_t(p.colonne)].clear();
+            verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
+        }
+    }
+}
+
+// Cases the property shrank to, kept as they are.
+class TableAbimeeCas : public KordavinTest {};
+
+// A table cut inside the header of its second entry: deleting the first entry keeps what is
+// left of the second (its header without "]" is no line of the first).
+TEST_F(TableAbimeeCas, DeletingTheEntryBeforeAHeaderCutShortKeepsIt) {
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), "[1090-II-]\r\nCol1=A\r\n[1170-I");
+    EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1090-II-")), ResultatSuppression::Supprimee);
+    EXPECT_EQ(lireOctets(f), QByteArray("[1170-I"));
+    // The same line inside the file is told, and no entry takes the lines after it.
+    const LectureTransport l = Lire_Texte_Transport(ModeTransport::Route, QStringLiteral("[1090-II-]\r\nCol1=A\r\n[1170-I\r\nCol2=3\r\n"));
+    ASSERT_EQ(l.nombre(), 1u);
+    EXPECT_EQ(l.ligne(0)[2], QString());
+    EXPECT_TRUE(Message_Degats_Transport(ModeTransport::Route, l).contains(QStringLiteral("« 1170-I » : en-tête d'entrée illisible")));
+}
+
+// A table that stops in the middle of its last value ("P0"): a new entry goes before the entry
+// that value belongs to, so that the value still reads as possibly cut, never as whole.
+TEST_F(TableAbimeeCas, ANewEntryNeverEndsAValueCutShort) {
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), "[1090-II-]\r\nCol1=A\r\nCol9=P0");
+    std::vector<QString> valeurs(kClesTransport);
+    valeurs[0] = QStringLiteral("B");
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("1230-II-"), valeurs));
+    const QByteArray apres = lireOctets(f);
+    EXPECT_TRUE(apres.startsWith("[1230-II-]\r\nCol1=B\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith("[1090-II-]\r\nCol1=A\r\nCol9=P0")) << apres.toStdString();
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l.nombre(), 2u);
+    EXPECT_EQ(l.rangeeCoupee, 1);
+    EXPECT_EQ(l.colonneCoupee, 9);
+    // A key the cut entry lacks goes before its cut line too.
+    {
+        EcritureTransport e(f);
+        ASSERT_TRUE(e.ecrire(QStringLiteral("1090-II-"), QStringLiteral("Col2"), QStringLiteral("3")));
+        ASSERT_TRUE(e.valider());
+    }
+    EXPECT_TRUE(lireOctets(f).endsWith("Col1=A\r\nCol2=3\r\nCol9=P0")) << lireOctets(f).toStdString();
+}
