@@ -898,12 +898,14 @@ QString sansSauts(const QString& valeur) {
 
 // Names a write may put in a file: a section name that is not empty and holds no "]" nor line
 // break; a key that is not empty, holds no "=" nor line break and does not start with "[" or
-// ";" (it would read back as a header or a comment). Blanks around either are dropped.
+// ";" (it would read back as a header or a comment). Neither holds a character that cannot be
+// stored (`Est_Non_Texte`): a header or key so written would read back as damage, its values
+// lost. Blanks around either are dropped.
 // One look at each character, no copy: a write checks its names every time.
 bool sectionEcrivable(const QString& section) {
     bool nonBlanc = false;
     for (QChar c : section) {
-        if (c == u']' || c == u'\r' || c == u'\n') return false;
+        if (c == u']' || c == u'\r' || c == u'\n' || Est_Non_Texte(c.unicode())) return false;
         if (!nonBlanc && !c.isSpace()) nonBlanc = true;
     }
     return nonBlanc;
@@ -912,7 +914,7 @@ bool sectionEcrivable(const QString& section) {
 bool cleEcrivable(const QString& cle) {
     bool debut = true;  // no character but blanks yet
     for (QChar c : cle) {
-        if (c == u'=' || c == u'\r' || c == u'\n') return false;
+        if (c == u'=' || c == u'\r' || c == u'\n' || Est_Non_Texte(c.unicode())) return false;
         if (debut && !c.isSpace()) {
             if (c == u'[' || c == u';') return false;
             debut = false;

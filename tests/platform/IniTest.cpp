@@ -89,7 +89,9 @@ TEST_F(Ini, RefusedWritesLeaveTheFileByteForByte) {
     const QByteArray avant("[A]\r\nx=1\r\n");
     const QString f = fichier(avant);
     struct Cas { const char* section; const char* cle; };
-    const Cas refus[] = {{"", "k"}, {"A", ""}, {"A]", "k"}, {"A", "k=v"}, {"A", "[k"}, {"A\nB", "k"}, {"A", "k\r"}};
+    const Cas refus[] = {{"", "k"}, {"A", ""}, {"A]", "k"}, {"A", "k=v"}, {"A", "[k"}, {"A\nB", "k"}, {"A", "k\r"},
+                         // a name holding a character that cannot be stored would read back as damage
+                         {"Not\x04 Composants", "k"}, {"A", "k\x7F"}, {"A\x0C", "k"}};
     for (const auto& c : refus)
         EXPECT_FALSE(EcrireINI(f, QString::fromUtf8(c.section), QString::fromUtf8(c.cle), QStringLiteral("v")))
             << c.section << "/" << c.cle;
