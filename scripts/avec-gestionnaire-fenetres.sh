@@ -169,7 +169,12 @@ $(cat "$dossier/xvfb.log")"
   gestionnaire=$!
   until client xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     if ! vivant "$gestionnaire" || [ "$SECONDS" -ge "$limite" ]; then
-      echec="the window manager on $DISPLAY was not in place within $delai s; it said:
+      if vivant "$gestionnaire"; then
+        echec="the window manager on $DISPLAY was not in place within $delai s"
+      else
+        echec="the window manager on $DISPLAY ended before it was in place"
+      fi
+      echec="$echec; it said:
 $(cat "$dossier/openbox.log")
 The virtual X server of $DISPLAY said:
 $(cat "$dossier/xvfb.log")"
