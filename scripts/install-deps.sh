@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Kordavin needs.
 # Idempotent: apt-get runs only when a package is missing. Works as root without sudo.
+#
+# For the script's own tests: KORDAVIN_PAQUETS replaces the package list (names separated by
+# blanks), KORDAVIN_APT_GET is the apt-get program (run as it is, without sudo) and
+# KORDAVIN_VERROUS_APT the package managers' lock files (separated by ":").
 set -euo pipefail
+
+# The wait for another package manager ends KORDAVIN_ATTENTE_APT seconds (300 by default) after
+# the script's start, whatever the locks do meanwhile.
+attente=${KORDAVIN_ATTENTE_APT:-300}
+limite=$((SECONDS + attente))
 
 PACKAGES=(
   # build: compiler and make, CMake, Ninja, ccache
@@ -46,6 +55,9 @@ PACKAGES=(
   # reads the MIME database through the mimetype command of libfile-mimeinfo-perl)
   shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
 )
+if [ -n "${KORDAVIN_PAQUETS:-}" ]; then
+  read -r -a PACKAGES <<<"$KORDAVIN_PAQUETS"
+fi
 
 # One question to dpkg for all the packages: the check is quick when there is nothing to do.
 declare -A installe=()
@@ -61,8 +73,9 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+APT_GET=${KORDAVIN_APT_GET:-apt-get}
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
+if [ -z "${KORDAVIN_APT_GET:-}" ] && [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
     echo "Missing packages: ${missing[*]}" >&2
     echo "Run this script as root (sudo is not installed)." >&2
@@ -73,11 +86,13 @@ fi
 
 # Another package manager may be at work: a fresh desktop runs its own updates at its first
 # start, or another apt-get runs. apt and dpkg hold their lock files while they work; the
-# install waits for them to be free, up to KORDAVIN_ATTENTE_APT seconds (300 by default),
-# and stops with a clear message only when they stay held that long.
-attente=${KORDAVIN_ATTENTE_APT:-300}
-limite=$((SECONDS + attente))
-VERROUS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+# install waits for them to be free until the deadline ($limite), and stops with a clear
+# message only when they are still taken then.
+if [ -n "${KORDAVIN_VERROUS_APT:-}" ]; then
+  IFS=: read -r -a VERROUS <<<"$KORDAVIN_VERROUS_APT"
+else
+  VERROUS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+fi
 
 # The processes that hold one of the locks, one "pid (command)" a line. apt and dpkg lock with
 # fcntl: the kernel lists those locks in /proc/locks, by device and inode, readable without root.
@@ -100,36 +115,71 @@ detenteurs() {
   done < <(grep -v -- '->' /proc/locks 2>/dev/null) | sort -u
 }
 
-# Waits until no other package manager holds the locks, saying so once; fails at the limit.
+# Seconds left before the deadline, at least 0.
+reste() { echo $((limite > SECONDS ? limite - SECONDS : 0)); }
+
+# Stops at the deadline, saying who holds the locks now.
+trop_attendu() {
+  local qui
+  qui=$(detenteurs)
+  if [ -n "$qui" ]; then
+    echo "Another package manager still holds the package locks after ${attente} s: process ${qui//$'\n'/, }." >&2
+  else
+    echo "Other package managers kept taking the package locks for ${attente} s." >&2
+  fi
+  echo "Let them finish (or stop them), then run this script again." >&2
+  exit 1
+}
+
+# Waits until no other package manager holds the locks, saying so once; fails at the deadline.
+# $attendu tells that the install has waited for another manager (here or on apt-get's failure).
+annonce=""
+attendu=""
 attendre_gestionnaire() {
-  local qui annonce=""
+  local qui
   while qui=$(detenteurs) && [ -n "$qui" ]; do
-    if [ "$SECONDS" -ge "$limite" ]; then
-      echo "Another package manager still holds the package locks after ${attente} s: process ${qui//$'\n'/, }." >&2
-      echo "Let it finish (or stop it), then run this script again." >&2
-      exit 1
-    fi
+    attendu=1
+    [ "$SECONDS" -lt "$limite" ] || trop_attendu
     if [ -z "$annonce" ]; then
-      echo "Another package manager is at work (process ${qui//$'\n'/, }): waiting for it to finish, at most ${attente} s..." >&2
+      echo "Another package manager is at work (process ${qui//$'\n'/, }): waiting for it to finish, at most $(reste) s more..." >&2
       annonce=1
     fi
-    sleep 2
+    sleep 0.5
   done
 }
 
-# Runs apt-get once the locks are free. apt-get install waits itself for dpkg's lock for the time
-# left (a manager that takes it again between its steps); apt-get update fails at once on its
-# lock, so a failure while another manager holds a lock is waited for and tried again.
+# apt-get failed on a package lock: its words name one of the lock files ("Could not get lock
+# /var/lib/dpkg/lock-frontend. It is held by process ...", "Unable to acquire the dpkg frontend
+# lock (/var/lib/dpkg/lock-frontend)...", in any language). Another failure does not name them.
+echec_verrou() {
+  local f
+  for f in "${VERROUS[@]}"; do
+    grep -qF -- "$f" "$1" && return 0
+  done
+  return 1
+}
+
+# Runs apt-get once the locks are free, with the time left as its own wait for dpkg's lock (a
+# manager that takes it again between its steps). apt-get update fails at once on its lock, and
+# a holder may come and go between the look and apt-get: a failure on a lock is tried again until
+# the deadline; any other failure stops the install at once, with apt-get's words.
+journal=$(mktemp)
+trap 'rm -f "$journal"' EXIT
 apt_get() {
-  local statut
+  local statut delai
   while true; do
     attendre_gestionnaire
+    # Once the install has waited, no try is started past the deadline.
+    delai=$(reste)
+    [ -z "$attendu" ] || [ "$delai" -gt 0 ] || trop_attendu
     statut=0
-    $SUDO apt-get -o DPkg::Lock::Timeout="$((limite > SECONDS ? limite - SECONDS : 0))" "$@" || statut=$?
+    $SUDO "$APT_GET" -o DPkg::Lock::Timeout="$delai" "$@" 2> >(tee "$journal" >&2) || statut=$?
+    # The words of apt-get reach the journal before they are read.
+    wait $! 2>/dev/null || true
     [ "$statut" -ne 0 ] || return 0
-    if [ -z "$(detenteurs)" ]; then
-      return "$statut"
-    fi
+    echec_verrou "$journal" || return "$statut"
+    attendu=1
+    sleep 0.5
   done
 }
 
