@@ -1,5 +1,6 @@
 #include "platform/SaisieStockable.h"
 
+#include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "platform/lignes.h"
 
@@ -59,36 +60,36 @@ void dire(qsizetype retires) {
     if (retires > 0) MsgBox(Message_Caracteres_Retires(retires), vbExclamation, QStringLiteral("Kordavin"));
 }
 
-// The clipboard (or the selection) holding only the storable text of what it held, for as long
-// as the box pastes it; then what it held before, unless something else was put there meanwhile
-// (a "Couper" or "Copier" of the same menu).
-class PressePapiersPropre {
-public:
-    PressePapiersPropre(QClipboard::Mode mode, const QString& propre) : mode_(mode) {
-        QClipboard* presse = QGuiApplication::clipboard();
-        auto* sauve = new QMimeData;
-        if (const QMimeData* m = presse->mimeData(mode))
-            for (const QString& format : m->formats()) sauve->setData(format, m->data(format));
-        sauve_ = sauve;
-        pose_ = new QMimeData;
-        pose_->setText(propre);
-        presse->setMimeData(pose_, mode);
-    }
-    ~PressePapiersPropre() {
-        QClipboard* presse = QGuiApplication::clipboard();
-        if (presse->mimeData(mode_) == pose_)
-            presse->setMimeData(sauve_, mode_);
-        else
-            delete sauve_;
-    }
-    PressePapiersPropre(const PressePapiersPropre&) = delete;
-    PressePapiersPropre& operator=(const PressePapiersPropre&) = delete;
-
-private:
-    QClipboard::Mode mode_;
-    QMimeData* sauve_ = nullptr;
-    QMimeData* pose_ = nullptr;
+// A protected member of Qt's multi-line boxes, reached for the paste: called through the base
+// class, it runs the box's own override (a greatest length, a plain-text rule).
+struct AccesTexte : QTextEdit {
+    using QTextEdit::insertFromMimeData;
 };
+struct AccesLignes : QPlainTextEdit {
+    using QPlainTextEdit::insertFromMimeData;
+};
+
+// Puts `propre` into the box as its own paste puts the clipboard's text: at the caret, over the
+// selection, through the box's rules (a mask, a greatest length, a validator).
+void insererDansBoite(QWidget* boite, const QString& propre) {
+    if (auto* m = qobject_cast<MaskedEdit*>(boite); m && !m->Mask().isEmpty()) {
+        m->Coller(propre);
+    } else if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        l->insert(propre);
+    } else {
+        QMimeData donnees;
+        donnees.setText(propre);
+        if (auto* t = qobject_cast<QTextEdit*>(boite)) {
+            void (QTextEdit::*inserer)(const QMimeData*) = &AccesTexte::insertFromMimeData;
+            (t->*inserer)(&donnees);
+            t->ensureCursorVisible();
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(boite)) {
+            void (QPlainTextEdit::*inserer)(const QMimeData*) = &AccesLignes::insertFromMimeData;
+            (p->*inserer)(&donnees);
+            p->ensureCursorVisible();
+        }
+    }
+}
 
 // How many characters of the clipboard's text (or the selection's) cannot be stored, and that
 // text without them.
@@ -98,18 +99,29 @@ qsizetype aRetirer(QClipboard::Mode mode, QString& propre) {
     return retires;
 }
 
-// A paste of the clipboard or the selection that `e` makes `o` do: handed on with the clipboard
-// holding the storable text only.
-bool collerPropre(QObject* o, QEvent* e, QClipboard::Mode mode) {
+// A paste of the clipboard or the selection into `boite` whose text holds characters that
+// cannot be stored: the box takes the rest, the user is told; the clipboard is not touched.
+bool collerPropre(QWidget* boite, QClipboard::Mode mode) {
     QString propre;
     const qsizetype retires = aRetirer(mode, propre);
     if (retires == 0) return false;
-    {
-        PressePapiersPropre presse(mode, propre);
-        renvoyer(o, e);
-    }
+    insererDansBoite(boite, propre);
     dire(retires);
     return true;
+}
+
+// The caret of a box put where the middle button was released, as its own paste of the
+// selection does.
+void caretA(QWidget* boite, QObject* o, const QPoint& p) {
+    const QPoint dansBoite = o == boite ? p : static_cast<QWidget*>(o)->mapTo(boite, p);
+    if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        l->deselect();
+        l->setCursorPosition(l->cursorPositionAt(dansBoite));
+    } else if (auto* t = qobject_cast<QTextEdit*>(boite)) {
+        t->setTextCursor(t->cursorForPosition(t->viewport()->mapFrom(boite, dansBoite)));
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(boite)) {
+        pt->setTextCursor(pt->cursorForPosition(pt->viewport()->mapFrom(boite, dansBoite)));
+    }
 }
 
 class FiltreSaisie : public QObject {
@@ -120,16 +132,27 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e == g_renvoye) return false;
         switch (e->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && boite(o)) return collerPropre(o, e, QClipboard::Clipboard);
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->matches(QKeySequence::Paste))
+                if (QWidget* b = boite(o)) {
+                    if (!collerPropre(b, QClipboard::Clipboard)) return false;
+                    e->accept();
+                    return true;
+                }
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
             return false;
+        }
         case QEvent::MouseButtonRelease: {
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
             const auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && boite(o))
-                return collerPropre(o, e, QClipboard::Selection);
-            return false;
+            if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+            QWidget* b = boite(o);
+            if (!b) return false;
+            QString propre;
+            if (aRetirer(QClipboard::Selection, propre) == 0) return false;
+            caretA(b, o, me->position().toPoint());
+            return collerPropre(b, QClipboard::Selection);
         }
         case QEvent::Drop:
             return boite(o) && deposer(o, static_cast<QDropEvent*>(e));
@@ -141,25 +164,35 @@ protected:
     }
 
 private:
-    // A click or a key in a text box's menu: when it chooses "Coller", the box pastes the
-    // storable text only. The menu runs the chosen entry while it takes the event.
+    // A click or a key in a text box's menu that chooses "Coller" (the entry under the mouse,
+    // the entry lit for Return, or its underlined letter): the menu closes and the box takes
+    // the storable text only.
     static bool choixMenu(QMenu* menu, QEvent* e) {
         QAction* coller = nullptr;
         for (QAction* a : menu->actions())
             if (Est_Action_Coller(a)) coller = a;
         if (!coller || !coller->isEnabled()) return false;
+        QAction* choisie = nullptr;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            choisie = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        } else {
+            const auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                choisie = menu->activeAction();
+            } else if (!ke->text().isEmpty()) {
+                const QString texte = coller->text();
+                const qsizetype et = texte.indexOf(u'&');
+                if (et >= 0 && et + 1 < texte.size() && texte[et + 1].toCaseFolded() == ke->text().front().toCaseFolded()) choisie = coller;
+            }
+        }
+        if (choisie != coller) return false;
         QString propre;
         const qsizetype retires = aRetirer(QClipboard::Clipboard, propre);
         if (retires == 0) return false;
-        bool colle = false;
-        const QMetaObject::Connection c = QObject::connect(coller, &QAction::triggered, [&colle] { colle = true; });
-        {
-            QPointer<QMenu> garde(menu);
-            PressePapiersPropre presse(QClipboard::Clipboard, propre);
-            renvoyer(menu, e);
-            if (garde) QObject::disconnect(c);
-        }
-        if (colle) dire(retires);
+        QWidget* b = boite(menu->parentWidget());
+        menu->close();
+        insererDansBoite(b, propre);
+        dire(retires);
         return true;
     }
 

@@ -6,9 +6,11 @@
 // Text boxes: every QLineEdit (masked boxes, the editors of grid cells, editable combo boxes
 // included), QTextEdit and QPlainTextEdit that is not read-only. Entries: a paste (the paste
 // key, the box's menu "Coller", the middle button's paste of the selection), a drop, and the
-// text an input method commits. Each reaches the box through the box's own paste or drop, with
-// the characters that cannot be stored taken out of the text it receives, so that each box
-// keeps its own rules (a mask, a greatest length) and the caret stands after what entered.
+// text an input method commits. When such an entry holds characters that cannot be stored, the
+// box takes the rest through its own insertion (a masked box's paste, a line box's insert, a
+// multi-line box's insertFromMimeData; a drop and a commit handed on with the rest only), so
+// that it keeps its own rules (a mask, a greatest length) and the caret stands after what
+// entered; the clipboard itself is never changed.
 // Keys typed need nothing: a Qt text box inserts no control character from a key (Ctrl+L is a
 // shortcut, not a form feed). A text the program puts into a box (setText of a stored value)
 // is no entry and is not looked at.
