@@ -3,6 +3,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/ErreurVB.h"
 #include "platform/courriel.h"
+#include "platform/SaisieStockable.h"
 #include "platform/Traductions.h"
 #include "platform/dialogues.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
     QApplication::setQuitOnLastWindowClosed(false);
     Charger_Traductions_Qt();
+    Garder_Saisie_Stockable();
     try {
         const QStringList arguments = QApplication::arguments();
         const QString fichier = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -34,6 +34,9 @@ unsigned g_numero = 0;
 bool g_coupe = false;
 QString g_sectionCoupee;
 
+// The lines of the file last loaded whose control characters were left out.
+QStringList g_retraits;
+
 // The working document's name in the program's temporary folder; another is taken when the
 // previous label's file cannot be removed (Vider_Document_Etiquette).
 QString& nomDocument() {
@@ -56,7 +59,7 @@ QString dossierTemporaire() {
 
 // True when the bytes can be a label file: some line is the header of one of the label's
 // sections (names compared without case, as the profile files compare them). Bytes that are
-// not text in a label file are told apart (ligneNonTexte).
+// not text in a label file are told apart (examinerNonTexte).
 bool ressembleEtiquette(const QByteArray& octets) {
     QStringList connues;
     for (const QString& n : Sections_Etiquette()) connues << n.toCaseFolded();
@@ -70,36 +73,85 @@ bool ressembleEtiquette(const QByteArray& octets) {
     return false;
 }
 
-// Where a label file's text holds bytes that are not text (platform/lignes.h): "la ligne n
-// (partie [FDS]) contient des octets qui ne sont pas du texte" and how many lines more; ""
-// when none.
-QString ligneNonTexte(const QString& texte) {
+// A label file's lines that hold characters that are not text (platform/lignes.h), found in one
+// pass. A NUL is damage: bytes written over the file, or bytes that are not UTF-8 in a UTF-8
+// file (the decoding makes them NUL), and no value can be trusted then. The other control
+// characters (a form feed copied with a PDF's text, saved by an earlier version that let them
+// through) are the user's text less a character that cannot be stored: they are left out of
+// their value, and the user told where.
+struct NonTexte {
+    // "la ligne n (partie [FDS]) contient des octets qui ne sont pas du texte" and how many
+    // lines more; "" when no line holds a NUL.
+    QString abime;
+    // One line per line whose control characters are left out: "la ligne 97 (partie [FDS],
+    // clé « Sec7_1 ») : 1 caractère retiré".
+    QStringList retraits;
+};
+
+NonTexte examinerNonTexte(const QString& texte) {
+    NonTexte r;
     VeilleNonTexte veille(texte);
     CurseurLignes curseur(texte);
-    QString section, premiere;
+    QString section;
     int numero = 0, autres = 0;
     for (QStringView ligne; curseur.suivante(ligne);) {
         ++numero;
-        if (!veille.abimee(ligne)) {
-            if (premiere.isEmpty())
-                if (const QString nom = IniFile::nomSection(ligne); !nom.isNull()) section = nom;
+        const bool touchee = veille.abimee(ligne);
+        QString propre;
+        qsizetype retires = 0;
+        if (touchee) propre = Retirer_Non_Stockables(ligne.toString(), &retires);
+        const QStringView vue = touchee ? QStringView(propre) : ligne;
+        if (const QString nom = IniFile::nomSection(vue); !nom.isNull() && !touchee) section = nom;
+        if (!touchee) continue;
+        auto ou = [&] {
+            QString w = QStringLiteral("la ligne %1").arg(numero);
+            if (!section.isEmpty()) w += QStringLiteral(" (partie [") + section + QStringLiteral("])");
+            return w;
+        };
+        if (ligne.contains(QChar(u'\0'))) {
+            if (!r.abime.isEmpty()) {
+                ++autres;
+                continue;
+            }
+            r.abime = ou() + QStringLiteral(" contient des octets qui ne sont pas du texte");
             continue;
         }
-        if (!premiere.isEmpty()) {
-            ++autres;
-            continue;
+        QString w = QStringLiteral("la ligne %1").arg(numero);
+        if (const QString nom = IniFile::nomSection(vue); !nom.isNull()) {
+            section = nom;
+            w += QStringLiteral(" (en-tête de la partie [") + nom + QStringLiteral("])");
+        } else {
+            const qsizetype egal = vue.indexOf(u'=');
+            QStringList precisions;
+            if (!section.isEmpty()) precisions << QStringLiteral("partie [") + section + u']';
+            if (egal > 0) precisions << QStringLiteral("clé « ") + vue.first(egal).trimmed().toString() + QStringLiteral(" »");
+            if (!precisions.isEmpty()) w += QStringLiteral(" (") + precisions.join(QStringLiteral(", ")) + u')';
         }
-        premiere = QStringLiteral("la ligne %1").arg(numero);
-        if (!section.isEmpty()) premiere += QStringLiteral(" (partie [") + section + QStringLiteral("])");
-        premiere += QStringLiteral(" contient des octets qui ne sont pas du texte");
+        w += retires == 1 ? QStringLiteral(" : 1 caractère retiré") : QStringLiteral(" : %1 caractères retirés").arg(retires);
+        r.retraits << w;
     }
-    if (premiere.isEmpty()) return QString();
-    if (autres > 0) premiere += QStringLiteral(", ainsi que %1 autre(s) ligne(s)").arg(autres);
-    return premiere + u'.';
+    if (!r.abime.isEmpty()) {
+        if (autres > 0) r.abime += QStringLiteral(", ainsi que %1 autre(s) ligne(s)").arg(autres);
+        r.abime += u'.';
+    }
+    return r;
+}
+
+// The bytes without the control characters that cannot be stored (never NUL, which refuses the
+// file first). They are ASCII bytes, which stand for themselves in Windows-1252 and in UTF-8
+// (where every byte of a longer character is 0x80 or more): taking them out leaves every other
+// character as it was.
+QByteArray sansControles(const QByteArray& octets) {
+    QByteArray r;
+    r.reserve(octets.size());
+    for (char c : octets)
+        if (c == '\0' || !Est_Non_Texte(char16_t(static_cast<unsigned char>(c)))) r.append(c);
+    return r;
 }
 
 // The bytes of a label file, or the reason it cannot be one.
-EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison) {
+// `retraits` (when given): the lines whose control characters were left out of `octets`.
+EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QString& raison, QStringList* retraits = nullptr) {
     const QFileInfo info(source);
     if (!info.exists()) {
         raison = Raison_Erreur_Fichier(source, ENOENT, false) + u'.';
@@ -132,16 +184,19 @@ EtatFichierEtiquette lireFichier(const QString& source, QByteArray& octets, QStr
         raison = QStringLiteral("Le fichier est trop volumineux pour être une étiquette.");
         return EtatFichierEtiquette::Illisible;
     }
+    const NonTexte nonTexte = examinerNonTexte(decodeDataFile(octets));
+    if (nonTexte.abime.isEmpty() && !nonTexte.retraits.isEmpty()) octets = sansControles(octets);
     if (!ressembleEtiquette(octets)) {
         raison = QStringLiteral("Le fichier n'est pas un fichier étiquette : il ne contient aucune des parties d'une étiquette.");
         return EtatFichierEtiquette::PasUneEtiquette;
     }
     // A label file with damaged lines: none of its values can be trusted to reach a label or
     // a published sheet, and the user is told where the damage lies.
-    if (const QString ligne = ligneNonTexte(decodeDataFile(octets)); !ligne.isEmpty()) {
-        raison = QStringLiteral("Le fichier a été abîmé : ") + ligne;
+    if (!nonTexte.abime.isEmpty()) {
+        raison = QStringLiteral("Le fichier a été abîmé : ") + nonTexte.abime;
         return EtatFichierEtiquette::PasUneEtiquette;
     }
+    if (retraits) *retraits = nonTexte.retraits;
     return EtatFichierEtiquette::Lisible;
 }
 
@@ -209,6 +264,7 @@ static void documentVide() {
     origine().clear();
     fichierGarde().clear();
     g_coupe = false;
+    g_retraits.clear();
     Surveiller_Fichier(Chemin_Document_Etiquette(), nullptr);
 }
 
@@ -264,7 +320,8 @@ EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& 
 
 bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     QByteArray octets;
-    if (lireFichier(source, octets, raison) != EtatFichierEtiquette::Lisible) return false;
+    QStringList retraits;
+    if (lireFichier(source, octets, raison, &retraits) != EtatFichierEtiquette::Lisible) return false;
     if (!ecrireAtomique(Chemin_Document_Etiquette(), octets, raison)) {
         raison = Raison_Document_Non_Ecrit(raison);
         return false;
@@ -275,8 +332,11 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     fichierGarde().clear();
     g_sectionCoupee.clear();
     g_coupe = semblePasFini(octets, g_sectionCoupee);
+    g_retraits = retraits;
     return true;
 }
+
+QStringList Caracteres_Retires_Document_Etiquette() { return g_retraits; }
 
 unsigned Numero_Document_Etiquette() { return g_numero; }
 

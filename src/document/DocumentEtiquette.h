@@ -38,8 +38,10 @@ QStringList Sections_Etiquette();
 // Whether a file can be opened as a label, without reading it into the label. Refused (false,
 // `raison` says why) for a missing or unreadable file, a folder, a file larger than
 // kTailleMaxDocument (EtatFichierEtiquette::Illisible), or a file that is no label file: NUL
-// bytes, or none of the label's sections, as an empty or one-line file
-// (EtatFichierEtiquette::PasUneEtiquette).
+// bytes (bytes that are not UTF-8 in a UTF-8 file read as NUL), or none of the label's
+// sections, as an empty or one-line file (EtatFichierEtiquette::PasUneEtiquette). The other
+// control characters that cannot be stored (a form feed an earlier version saved) do not
+// refuse the file: the loading leaves them out of their values.
 enum class EtatFichierEtiquette { Lisible, Illisible, PasUneEtiquette };
 EtatFichierEtiquette Examiner_Fichier_Etiquette(const QString& source, QString& raison);
 
@@ -79,6 +81,12 @@ bool Refaire_Document_Etiquette(const std::function<bool()>& ecrireEtiquette, QS
 // that remembers what it wrote into the working document compares it to know whether that
 // document is still the one it wrote into.
 unsigned Numero_Document_Etiquette();
+
+// The lines of the file last loaded into the working document whose control characters (all
+// but tab, CR and LF, and DEL; never NUL, which refuses the file) were left out of their
+// values, each as "la ligne 97 (partie [FDS], clé « Sec7_1 ») : 1 caractère retiré"; empty
+// when none, and after the working document is emptied.
+QStringList Caracteres_Retires_Document_Etiquette();
 
 // Whether the file last loaded into the working document looked cut short (its last line
 // without its end, or cut inside a key); `section`: the section where it stops.

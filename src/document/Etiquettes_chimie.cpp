@@ -603,6 +603,22 @@ bool Open_Etiquette() {
                QStringLiteral("Kordavin - Ouvrir un fichier"));
         Montrer_Fenetres_Flottantes();
     }
+    if (const QStringList retraits = Caracteres_Retires_Document_Etiquette(); !retraits.isEmpty()) {
+        // Control characters that no text box lets in any more (a form feed pasted from a PDF
+        // and saved by an earlier version): each value keeps the rest of its text.
+        constexpr qsizetype kLignesDites = 10;
+        QString lignes;
+        for (qsizetype i = 0; i < retraits.size() && i < kLignesDites; ++i) lignes += kCRLF + QStringLiteral("- ") + retraits[i];
+        if (retraits.size() > kLignesDites) lignes += kCRLF + QStringLiteral("- et %1 autre(s) ligne(s)").arg(retraits.size() - kLignesDites);
+        FermerSplash();
+        Masquer_Fenetres_Flottantes();
+        MsgBox(QStringLiteral("Le fichier ") + chemin +
+                   QStringLiteral(" contient des caractères de contrôle (saut de page...) qui ne peuvent pas être enregistrés. "
+                                  "Ils ont été retirés de leur valeur, le reste du texte est gardé :") +
+                   lignes + kCRLF + QStringLiteral("Enregistrez l'étiquette pour que le fichier ne les contienne plus."),
+               vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
+        Montrer_Fenetres_Flottantes();
+    }
     if (!l.champsCoupes.isEmpty()) {
         FermerSplash();
         Masquer_Fenetres_Flottantes();

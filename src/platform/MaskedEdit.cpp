@@ -1,5 +1,7 @@
 #include "platform/MaskedEdit.h"
 
+#include "platform/SaisieStockable.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -192,7 +194,7 @@ void MaskedEdit::contextMenuEvent(QContextMenuEvent* e) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (!masque_.isEmpty()) {
         for (QAction* a : menu->actions()) {
-            if (a->objectName() != QLatin1String("edit-paste")) continue;
+            if (!Est_Action_Coller(a)) continue;
             QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
             connect(a, &QAction::triggered, this, [this] { Coller(QGuiApplication::clipboard()->text()); });
         }

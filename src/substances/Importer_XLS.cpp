@@ -18,7 +18,7 @@
 #include <QLabel>
 
 namespace {
-const QString kTitre = QStringLiteral("Kordavin - Importation d'un fichier Excel");
+const QString kTitreImportation = QStringLiteral("Kordavin - Importation d'un fichier Excel");
 }
 
 QString Message_Classeur_Illisible(const QString& chemin, const QString& raison) {
@@ -33,7 +33,7 @@ bool Charger_Entetes_XLS(const QString& chemin, QComboBox* cboGrid, Grille* flgG
     cboGrid->addItem(kAucuneColonne);
     if (!l.lu) {
         sablier.terminer();
-        MsgBox(Message_Classeur_Illisible(chemin, l.raison), vbExclamation, kTitre);
+        MsgBox(Message_Classeur_Illisible(chemin, l.raison), vbExclamation, kTitreImportation);
         return false;
     }
     const FeuilleTableur::Bloc b = l.feuille.Bloc_Autour(1, 1);
@@ -51,7 +51,7 @@ bool Charger_Entetes_XLS(const QString& chemin, QComboBox* cboGrid, Grille* flgG
                               "peuvent être importées.")
                    .arg(b.colonne2)
                    .arg(kColonnesTableurMax),
-               vbInformation, kTitre);
+               vbInformation, kTitreImportation);
     return true;
 }
 
@@ -60,7 +60,7 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     const LectureTableur l = Lire_Tableur(chemin);
     if (!l.lu) {
         sablier.terminer();
-        MsgBox(Message_Classeur_Illisible(chemin, l.raison), vbExclamation, kTitre);
+        MsgBox(Message_Classeur_Illisible(chemin, l.raison), vbExclamation, kTitreImportation);
         return false;
     }
     // The data rows: row 2 to the bottom of the block around A2.
@@ -72,7 +72,7 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     if (n <= 0) {
         sablier.terminer();
         MsgBox(QStringLiteral("La feuille ne contient aucune ligne de données sous la ligne des titres."), vbInformation,
-               kTitre);
+               kTitreImportation);
         return false;
     }
     // Mapping: grid column -> spreadsheet column.
@@ -131,13 +131,13 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
         MsgBox(QStringLiteral("Les substances du fichier ") + QFileInfo(chemin).fileName() +
                    QStringLiteral(" n'ont pas été enregistrées : ") + ecriture.erreur + QStringLiteral(".") + QStringLiteral("\r\n") +
                    QStringLiteral("La table des substances ") + kNomTableSubstances + QStringLiteral(" est inchangée."),
-               vbExclamation, kTitre);
+               vbExclamation, kTitreImportation);
         return false;
     }
     if (sansNom > 0)
         MsgBox(QString::number(sansNom) +
                    (sansNom == 1 ? QStringLiteral(" ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")
                                  : QStringLiteral(" lignes de la feuille n'ont pas de nom de substance : elles n'ont pas été importées.")),
-               vbInformation, kTitre);
+               vbInformation, kTitreImportation);
     return !lignes.empty();
 }

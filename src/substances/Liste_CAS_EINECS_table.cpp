@@ -406,6 +406,10 @@ bool Enregistrer_Ligne_Substance() {
     section.remove(u'\n');
     section = Trim(section);
     Crochets_Parentheses(section);
+    // The name as the profile functions read its header back: without blanks of any kind (a
+    // tab, a no-break space) at either end; a name of such blanks only names nothing.
+    section = section.trimmed();
+    if (section.isEmpty()) return false;
     const QString chemin = Fichier_Table_Substances();
 
     // A name the table holds more than once: the write, by name, would go into the first

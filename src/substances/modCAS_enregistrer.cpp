@@ -94,8 +94,12 @@ bool Enregistrer_Substance() {
     FenetresEcartees ecartees;
     // One line: each line break (CR LF, LF or CR) becomes one blank, as the search buttons do.
     QString nom = Trim(Joindre_Lignes(Trim(f->txtName[0]->toPlainText()), u' '));
-    if (nom.isEmpty()) return false;
     Crochets_Parentheses(nom);
+    // The name as the profile functions read its header back: without blanks of any kind (a
+    // tab, a no-break space) at either end. A name of such blanks only names no section: as an
+    // empty name, nothing is written (the write would fail and be told as a full disk).
+    nom = nom.trimmed();
+    if (nom.isEmpty()) return false;
 
     const QString chemin = Fichier_Table_Substances();
     const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), nom);

@@ -651,6 +651,9 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
     nom += milieu;
     nom += u'-';
     nom += fin;
+    // The name as the profile functions read its header back: without blanks of any kind (a
+    // tab, a no-break space) at either end, so that every look-up by this name finds it.
+    if (nom.front().isSpace() || nom.back().isSpace()) return nom.trimmed();
     return nom;
 }
 

@@ -181,7 +181,8 @@ QString Valeur_Transport(const QString& texte);
 QString Partie_Nom_Transport(const QString& texte);
 // The section name of an entry from its fourteen field texts (or a grid row): UN number,
 // "-", packing group or the fall-back column, "-", the last part; every part cleaned as
-// `Partie_Nom_Transport`. "" when the UN number is empty.
+// `Partie_Nom_Transport`, the whole without blanks of any kind (a tab, a no-break space) at
+// either end, as the header reads back. "" when the UN number is empty.
 QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
 
 // Writes one entry: in one atomic rewrite of the file, removes the first section named

@@ -63,10 +63,10 @@ TEST_F(DocumentEtiquetteTest, OpeningRefusesWhatCannotBeALabelAndKeepsTheWorking
     EXPECT_EQ(Origine_Document_Etiquette(), QString());
 }
 
-// A label file with a few NUL bytes (or other control bytes) inside its sheet's values is
-// refused for what it is: damaged, at the line that holds them, in the part it belongs to;
-// the working document stays as it was. A binary file with no part of a label is still "not
-// a label file".
+// A label file with a few NUL bytes inside its sheet's values (or bytes that are not UTF-8 in a
+// UTF-8 file, which read as NUL) is refused for what it is: damaged, at the line that holds
+// them, in the part it belongs to; the working document stays as it was. A binary file with no
+// part of a label is still "not a label file".
 TEST_F(DocumentEtiquetteTest, ALabelFileWithBytesThatAreNotTextIsRefusedAtItsLine) {
     ASSERT_TRUE(IniFile::ecrire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("Eau")));
     const QByteArray avant = lireOctets(Chemin_Document_Etiquette());
@@ -77,7 +77,8 @@ TEST_F(DocumentEtiquetteTest, ALabelFileWithBytesThatAreNotTextIsRefusedAtItsLin
         const char* raison;
     } cas[] = {
         {"nul.sgh", debut + QByteArray("Sec7_1=Au ch\0\0aud\r\nSec8=\0\r\n", 27), "la ligne 7 (partie [FDS]) contient des octets qui ne sont pas du texte, ainsi que 1 autre(s) ligne(s)."},
-        {"controle.sgh", debut + "Sec7_1=Au chaud\x01\x02\r\n", "la ligne 7 (partie [FDS]) contient des octets qui ne sont pas du texte."},
+        {"controle et nul.sgh", debut + "Sec7_1=Au chaud\x01\x02\r\nSec8=\x0c" + QByteArray("\0", 1) + "\r\n",
+         "la ligne 8 (partie [FDS]) contient des octets qui ne sont pas du texte."},
         {"utf8.sgh", QByteArray("\xef\xbb\xbf") + QByteArray(debut).replace("\xe9", "\xc3\xa9") + "Sec7_1=Au \xc3\x28" "chaud\r\n",
          "la ligne 7 (partie [FDS]) contient des octets"},
     };
@@ -96,6 +97,46 @@ TEST_F(DocumentEtiquetteTest, ALabelFileWithBytesThatAreNotTextIsRefusedAtItsLin
     QString raison;
     EXPECT_TRUE(Charger_Document_Etiquette(ecrireFichier(QStringLiteral("sain.sgh"), debut + "Sec7_1=Au chaud\x9f\xa0" "et au sec\r\n"), raison))
         << raison.toStdString();
+}
+
+// A label file that an earlier version saved with control characters in its values (a form
+// feed pasted from a PDF into 7.1, a control in the product name, in a header): it opens; each
+// such character is left out of its value, every other character kept, and each line is named
+// once. A U+FFFD that the program wrote into a UTF-8 file is text.
+TEST_F(DocumentEtiquetteTest, ControlCharactersSavedByAnEarlierVersionAreLeftOutAndTheFileOpens) {
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        QByteArray attendu;
+        QStringList retraits;
+    } cas[] = {
+        {"saut de page.sgh",
+         "[sgh]\r\nSysteme retenu=1\r\n[Substance]\r\nSubstance=Pro\x01" "duit\r\n[FDS]\r\nSec7_1=Au chaud\x0cpage 2\x7f\r\n",
+         "[sgh]\r\nSysteme retenu=1\r\n[Substance]\r\nSubstance=Produit\r\n[FDS]\r\nSec7_1=Au chaudpage 2\r\n",
+         {QStringLiteral("la ligne 4 (partie [Substance], clé « Substance ») : 1 caractère retiré"),
+          QStringLiteral("la ligne 6 (partie [FDS], clé « Sec7_1 ») : 2 caractères retirés")}},
+        {"utf8.sgh",
+         "\xef\xbb\xbf[F\x1b" "DS]\r\nSec7_1=Au \xc3\xa9\x0c\xef\xbf\xbd\r\n[Substance]\r\nSubstance=Produit\xef\xbf\xbdtest\r\n",
+         "\xef\xbb\xbf[FDS]\r\nSec7_1=Au \xc3\xa9\xef\xbf\xbd\r\n[Substance]\r\nSubstance=Produit\xef\xbf\xbdtest\r\n",
+         {QStringLiteral("la ligne 1 (en-tête de la partie [FDS]) : 1 caractère retiré"),
+          QStringLiteral("la ligne 2 (partie [FDS], clé « Sec7_1 ») : 1 caractère retiré")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = ecrireFichier(QLatin1String(c.nom), c.octets);
+        QString raison;
+        EXPECT_EQ(Examiner_Fichier_Etiquette(f, raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
+        ASSERT_TRUE(Charger_Document_Etiquette(f, raison)) << raison.toStdString();
+        EXPECT_EQ(lireOctets(Chemin_Document_Etiquette()), c.attendu);
+        EXPECT_EQ(Caracteres_Retires_Document_Etiquette(), c.retraits);
+        EXPECT_EQ(lireOctets(f), c.octets) << "the file itself is not changed by opening it";
+    }
+    EXPECT_EQ(IniFile::lire(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Substance")),
+              QStringLiteral("Produit\uFFFDtest"));
+    // The next file, or an empty label, has nothing left out.
+    QString raison;
+    ASSERT_TRUE(Charger_Document_Etiquette(ecrireFichier(QStringLiteral("sain.sgh"), "[sgh]\r\nSysteme retenu=1\r\n"), raison));
+    EXPECT_EQ(Caracteres_Retires_Document_Etiquette(), QStringList());
 }
 
 TEST_F(DocumentEtiquetteTest, CopyLeavesAReadOnlyOrUnwritableDestinationAsItWas) {

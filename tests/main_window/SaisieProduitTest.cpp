@@ -9,6 +9,7 @@
 #include "label_render/Etiquette_Portrait.h"
 #include "main_window/frmEtiquette.h"
 #include "platform/MaskedEdit.h"
+#include "platform/SaisieStockable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,7 +86,8 @@ TEST_F(SaisieProduitTest, FileNameFollowsTheProductNameAndStaysInTheStorageFolde
         {QStringLiteral("."), false, QStringLiteral("."), QStringLiteral("-.sgh")},
         {QStringLiteral(".cache"), false, QStringLiteral(".cache"), QStringLiteral("-cache.sgh")},
         {QStringLiteral("A:B*C?D\"E<F>G|H"), false, QStringLiteral("A:B*C?D\"E<F>G|H"), QStringLiteral("A-B-C-D-E-F-G-H.sgh")},
-        {QStringLiteral("Eau\tsalée\x01\x7f"), true, QStringLiteral("Eau\tsalée\x01\x7f"), QStringLiteral("Eau-salée--.sgh")},
+        // Control characters pasted are kept out at the paste, with one word (below).
+        {QStringLiteral("Eau\tsalée\x01\x7f"), true, QStringLiteral("Eau\tsalée"), QStringLiteral("Eau-salée.sgh")},
         {QStringLiteral("/"), true, QStringLiteral("/"), QStringLiteral("-.sgh")},
         {QStringLiteral("   "), false, QStringLiteral("   "), QStringLiteral("Inconnu.sgh")},
         {QStringLiteral(" \\ \\ "), false, QStringLiteral("   "), QStringLiteral("Inconnu.sgh")},
@@ -102,7 +104,8 @@ TEST_F(SaisieProduitTest, FileNameFollowsTheProductNameAndStaysInTheStorageFolde
         // The new name shows in the caption.
         EXPECT_TRUE(f->Caption().endsWith(Fichier_Etiquette + QStringLiteral(" - *"))) << c.saisi.toStdString();
     }
-    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(2)});
+    dialogues().messages.clear();
 
     // A very long name still gives a name the file system takes (255 bytes at most).
     const QString long_ = QString(300, QChar(0xE9));

@@ -16,10 +16,39 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <string>
 
+// A QString as a failing case shows it: every character that is not plain ASCII as \uXXXX,
+// then its length (RapidCheck finds it by its argument's namespace).
+inline void showValue(const QString& s, std::ostream& os) {
+    os << '"';
+    for (QChar c : s) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            os << char(c.unicode());
+        } else {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04X", unsigned(c.unicode()));
+            os << b;
+        }
+    }
+    os << "\" (" << s.size() << ")";
+}
+
 namespace proprietes {
+
+// A value as the profile functions give it back: without the blanks and tabs at either end
+// (for the models of the properties that write a file and read it again).
+inline QString CommeLu(const QString& v) {
+    qsizetype debut = 0, fin = v.size();
+    while (debut < fin && (v[debut] == u' ' || v[debut] == u'\t')) ++debut;
+    while (fin > debut && (v[fin - 1] == u' ' || v[fin - 1] == u'\t')) --fin;
+    return v.mid(debut, fin - debut);
+}
 
 struct Reglage {
     std::uint64_t graineRun = 0;  // KORDAVIN_PROPRIETES_GRAINE=graineRun reproduces the run

@@ -1,5 +1,7 @@
 // Test main: one QApplication on the offscreen platform for the whole executable (the
 // desktop tests: on the display their script gives).
+#include "platform/SaisieStockable.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
+    // As the program does at its start: what the user pastes into a box holds only what can be stored.
+    Garder_Saisie_Stockable();
     return RUN_ALL_TESTS();
 }

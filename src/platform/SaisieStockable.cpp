@@ -1,0 +1,256 @@
+#include "platform/SaisieStockable.h"
+
+#include "platform/MaskedEdit.h"
+#include "platform/dialogues.h"
+#include "platform/lignes.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace {
+
+bool modifiable(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+    return false;
+}
+
+// The text box that an event sent to `o` is for: the box itself (keys, input methods, a line
+// box's mouse and drops), or the box whose viewport `o` is (the mouse and drops of a multi-line
+// box); null for anything else and for a box the user cannot change.
+QWidget* boite(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    if (modifiable(w)) return w;
+    auto* zone = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    if (zone && zone->viewport() == w && modifiable(zone)) return zone;
+    return nullptr;
+}
+
+// The menu "Coller" of a text box: the box's standard menu has the box for parent.
+QMenu* menuDeBoite(QObject* o) {
+    auto* m = qobject_cast<QMenu*>(o);
+    return m && boite(m->parentWidget()) ? m : nullptr;
+}
+
+// While an entry is handed on to its box: the event that must pass the filter.
+QEvent* g_renvoye = nullptr;
+
+void renvoyer(QObject* o, QEvent* e) {
+    QEvent* avant = g_renvoye;
+    g_renvoye = e;
+    QCoreApplication::sendEvent(o, e);
+    g_renvoye = avant;
+}
+
+void dire(qsizetype retires) {
+    if (retires > 0) MsgBox(Message_Caracteres_Retires(retires), vbExclamation, QStringLiteral("Kordavin"));
+}
+
+// A protected member of Qt's multi-line boxes, reached for the paste: called through the base
+// class, it runs the box's own override (a greatest length, a plain-text rule).
+struct AccesTexte : QTextEdit {
+    using QTextEdit::insertFromMimeData;
+};
+struct AccesLignes : QPlainTextEdit {
+    using QPlainTextEdit::insertFromMimeData;
+};
+
+// Puts `propre` into the box as its own paste puts the clipboard's text: at the caret, over the
+// selection, through the box's rules (a mask, a greatest length, a validator).
+void insererDansBoite(QWidget* boite, const QString& propre) {
+    if (auto* m = qobject_cast<MaskedEdit*>(boite); m && !m->Mask().isEmpty()) {
+        m->Coller(propre);
+    } else if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        l->insert(propre);
+    } else {
+        QMimeData donnees;
+        donnees.setText(propre);
+        if (auto* t = qobject_cast<QTextEdit*>(boite)) {
+            void (QTextEdit::*inserer)(const QMimeData*) = &AccesTexte::insertFromMimeData;
+            (t->*inserer)(&donnees);
+            t->ensureCursorVisible();
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(boite)) {
+            void (QPlainTextEdit::*inserer)(const QMimeData*) = &AccesLignes::insertFromMimeData;
+            (p->*inserer)(&donnees);
+            p->ensureCursorVisible();
+        }
+    }
+}
+
+// How many characters of the clipboard's text (or the selection's) cannot be stored, and that
+// text without them.
+qsizetype aRetirer(QClipboard::Mode mode, QString& propre) {
+    qsizetype retires = 0;
+    propre = Retirer_Non_Stockables(QGuiApplication::clipboard()->text(mode), &retires);
+    return retires;
+}
+
+// A paste of the clipboard or the selection into `boite` whose text holds characters that
+// cannot be stored: the box takes the rest, the user is told; the clipboard is not touched.
+bool collerPropre(QWidget* boite, QClipboard::Mode mode) {
+    QString propre;
+    const qsizetype retires = aRetirer(mode, propre);
+    if (retires == 0) return false;
+    insererDansBoite(boite, propre);
+    dire(retires);
+    return true;
+}
+
+// The caret of a box put where the middle button was released, as its own paste of the
+// selection does.
+void caretA(QWidget* boite, QObject* o, const QPoint& p) {
+    const QPoint dansBoite = o == boite ? p : static_cast<QWidget*>(o)->mapTo(boite, p);
+    if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        l->deselect();
+        l->setCursorPosition(l->cursorPositionAt(dansBoite));
+    } else if (auto* t = qobject_cast<QTextEdit*>(boite)) {
+        t->setTextCursor(t->cursorForPosition(t->viewport()->mapFrom(boite, dansBoite)));
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(boite)) {
+        pt->setTextCursor(pt->cursorForPosition(pt->viewport()->mapFrom(boite, dansBoite)));
+    }
+}
+
+class FiltreSaisie : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e == g_renvoye) return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->matches(QKeySequence::Paste))
+                if (QWidget* b = boite(o)) {
+                    if (!collerPropre(b, QClipboard::Clipboard)) return false;
+                    e->accept();
+                    return true;
+                }
+            if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
+            const auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+            QWidget* b = boite(o);
+            if (!b) return false;
+            QString propre;
+            if (aRetirer(QClipboard::Selection, propre) == 0) return false;
+            caretA(b, o, me->position().toPoint());
+            return collerPropre(b, QClipboard::Selection);
+        }
+        case QEvent::Drop:
+            return boite(o) && deposer(o, static_cast<QDropEvent*>(e));
+        case QEvent::InputMethod:
+            return boite(o) && saisieMethode(o, static_cast<QInputMethodEvent*>(e));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A click or a key in a text box's menu that chooses "Coller" (the entry under the mouse,
+    // the entry lit for Return, or its underlined letter): the menu closes and the box takes
+    // the storable text only.
+    static bool choixMenu(QMenu* menu, QEvent* e) {
+        QAction* coller = nullptr;
+        for (QAction* a : menu->actions())
+            if (Est_Action_Coller(a)) coller = a;
+        if (!coller || !coller->isEnabled()) return false;
+        QAction* choisie = nullptr;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            choisie = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        } else {
+            const auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+                choisie = menu->activeAction();
+            } else if (!ke->text().isEmpty()) {
+                const QString texte = coller->text();
+                const qsizetype et = texte.indexOf(u'&');
+                if (et >= 0 && et + 1 < texte.size() && texte[et + 1].toCaseFolded() == ke->text().front().toCaseFolded()) choisie = coller;
+            }
+        }
+        if (choisie != coller) return false;
+        QString propre;
+        const qsizetype retires = aRetirer(QClipboard::Clipboard, propre);
+        if (retires == 0) return false;
+        QWidget* b = boite(menu->parentWidget());
+        menu->close();
+        insererDansBoite(b, propre);
+        dire(retires);
+        return true;
+    }
+
+    static bool deposer(QObject* o, QDropEvent* de) {
+        const QMimeData* donnees = de->mimeData();
+        if (!donnees || !donnees->hasText()) return false;
+        qsizetype retires = 0;
+        const QString propre = Retirer_Non_Stockables(donnees->text(), &retires);
+        if (retires == 0) return false;
+        QMimeData texte;
+        texte.setText(propre);
+        QDropEvent copie(de->position(), de->possibleActions(), &texte, de->buttons(), de->modifiers(), de->type());
+        copie.setDropAction(de->dropAction());
+        renvoyer(o, &copie);
+        de->setDropAction(copie.dropAction());
+        de->setAccepted(copie.isAccepted());
+        dire(retires);
+        return true;
+    }
+
+    static bool saisieMethode(QObject* o, QInputMethodEvent* ie) {
+        qsizetype retires = 0;
+        const QString propre = Retirer_Non_Stockables(ie->commitString(), &retires);
+        if (retires == 0) return false;
+        QInputMethodEvent copie(ie->preeditString(), ie->attributes());
+        copie.setCommitString(propre, ie->replacementStart(), ie->replacementLength());
+        renvoyer(o, &copie);
+        ie->setAccepted(copie.isAccepted());
+        dire(retires);
+        return true;
+    }
+};
+
+}  // namespace
+
+bool Est_Action_Coller(const QAction* action) {
+    if (action->objectName() == QLatin1String("edit-paste")) return true;
+    // Qt writes the shortcut after a tab in the entry's text ("Co&ller\tCtrl+V").
+    const qsizetype tab = action->text().lastIndexOf(u'\t');
+    if (tab < 0) return false;
+    const QString raccourci = action->text().mid(tab + 1);
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Paste))
+        if (k.toString(QKeySequence::NativeText) == raccourci || k.toString(QKeySequence::PortableText) == raccourci) return true;
+    return false;
+}
+
+QString Message_Caracteres_Retires(qsizetype retires) {
+    if (retires == 1)
+        return QStringLiteral("Un caractère de contrôle a été retiré du texte collé : il ne peut pas être enregistré. "
+                              "Le reste du texte est gardé.");
+    return QStringLiteral("%1 caractères de contrôle ont été retirés du texte collé : ils ne peuvent pas être enregistrés. "
+                          "Le reste du texte est gardé.")
+        .arg(retires);
+}
+
+void Garder_Saisie_Stockable() {
+    static QPointer<FiltreSaisie> filtre;
+    if (filtre || !qApp) return;
+    filtre = new FiltreSaisie(qApp);
+    qApp->installEventFilter(filtre);
+}
