@@ -287,7 +287,9 @@ bool Supprimer_Substances(QProgressBar* progression) {
     QHash<QString, int> noms;
     for (int r = 1; r < g->Rows(); ++r) ++noms[IniFile::nomSectionPlie(g->TextMatrix(r, 0))];
     const auto enDouble = [&](int r) { return noms.value(IniFile::nomSectionPlie(g->TextMatrix(r, 0))) > 1; };
-    // Whether the record the entry fields show is among the rows removed.
+    // Whether the entry fields name a record removed: the section the name box would be saved
+    // into is a removed row's (for a name on several rows, the row the fields came from).
+    const QString nomSaisi = IniFile::nomSectionPlie(Nom_Section_Saisi(f->txtName[0]->text()));
     bool ficheRetiree = false;
     for (int r = premiere; r <= derniere; ++r) {
         avancement.poser(r - premiere + 1, r == premiere || r == derniere);
@@ -302,7 +304,8 @@ bool Supprimer_Substances(QProgressBar* progression) {
         }
         if (retiree) {
             retirees.push_back(r);
-            ficheRetiree = ficheRetiree || f->Ligne_De_La_Fiche(r, !enDouble(r));
+            ficheRetiree = ficheRetiree || (!nomSaisi.isEmpty() && IniFile::memeSection(nom, nomSaisi) &&
+                                            (!enDouble(r) || f->Ligne_De_La_Fiche(r, false)));
         } else if (!nom.isEmpty()) {
             introuvables << nom;
         }
@@ -335,10 +338,10 @@ bool Supprimer_Substances(QProgressBar* progression) {
     if (relire) Charger_Table_Substances();
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
-    // Fields that show a record just deleted show the row the grid now selects, as a click on
+    // Fields that name a record just deleted show the row the grid now selects, as a click on
     // it would, or nothing when no substance is left: a save that follows can then neither
     // write the deleted values into another record nor bring the deleted one back. Fields
-    // that show another record keep it, with what was typed in them.
+    // that name another record (another row's, a new substance typed) keep what was typed.
     if (ficheRetiree) {
         if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).isEmpty()) f->cmdRAZ_Click();
         else f->Afficher_Ligne(false);
@@ -369,17 +372,22 @@ QString Numero_Stocke(const MaskedEdit* boite) {
     return t.trimmed();
 }
 
+QString Nom_Section_Saisi(const QString& saisi) {
+    QString section = Trim(saisi);
+    section.remove(u'\r');
+    section.remove(u'\n');
+    section = Trim(section);
+    Crochets_Parentheses(section);
+    return section;
+}
+
 bool Enregistrer_Ligne_Substance() {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString saisi = Trim(f->txtName[0]->text());
     if (saisi.isEmpty()) return false;
 
-    QString section = saisi;
-    section.remove(u'\r');
-    section.remove(u'\n');
-    section = Trim(section);
-    Crochets_Parentheses(section);
+    const QString section = Nom_Section_Saisi(saisi);
     const QString chemin = Fichier_Table_Substances();
 
     // A name the table holds more than once: the write, by name, would go into the first

@@ -48,12 +48,15 @@ qsizetype ligneSuivante(const QString& texte, qsizetype i) {
 }
 
 // The end of the section whose header starts at `debut`: the "[" of the next line that begins
-// with "[", or the end of the text.
+// with "[", or the start of the next header that damage touched ("\x01[méthanol]": the record
+// it opens belongs to no other), or the end of the text.
 qsizetype finSection(const QString& texte, qsizetype debut) {
     qsizetype l = ligneSuivante(texte, debut);
     while (l < texte.size()) {
         const qsizetype c = crochetDeLigne(texte, l);
         if (c >= 0) return c;
+        const qsizetype fin = finDeLigne(texte, l);
+        if (IniFile::Entete_Abime(QStringView(texte).sliced(l, fin - l))) return l;
         l = ligneSuivante(texte, l);
     }
     return texte.size();
@@ -65,6 +68,12 @@ QStringView nomEntete(const QString& texte, qsizetype crochet) {
 }
 
 }  // namespace
+
+QStringView Nom_Ligne_Entete(QStringView ligne) {
+    const QStringView t = Trim(ligne);
+    if (t.isEmpty() || t.front() != u'[') return QStringView();
+    return t.size() < 2 ? t.sliced(1) : Trim(t.sliced(1, t.size() - 2));
+}
 
 QStringView Nom_Entete_Section(QStringView ligne) {
     QStringView nom;
@@ -177,8 +186,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         if (ligne.isEmpty()) continue;
         if (ligne.front() == u'[') {
             avantSection = false;
-            // The name is the line without its first and last characters.
-            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
+            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Nom_Ligne_Entete(ligne));
             omise = false;
             if (nom.isEmpty()) {
                 courant = nullptr;
@@ -405,6 +413,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
             p.nom = nomEntete(texte, c).toString();
             return p;
         }
+        // In a record opened by a header that damage touched: no section holds it.
+        if (c < 0 && IniFile::Entete_Abime(QStringView(texte).sliced(l, finDeLigne(texte, l) - l))) return p;
         if (l == 0) return p;
         l = debutLigne(texte, l - 1);
     }
@@ -412,9 +422,20 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
 
 namespace {
 
-// The first section whose header names it (`Nom_Entete_Section`, compared as the profile
-// functions compare names) and that `retenue(debut, fin)` keeps. "[ eau ]" is a section
-// "eau", as every write by that name finds it.
+// Whether the line at `l`, whose "[" stands at `c`, is the header of a row named `plie`
+// (folded as IniFile::nomSectionPlie folds): a header for the table's reading and for the
+// profile functions alike (a line without its "]" is neither's section), untouched by damage,
+// whose name as the reading gives it (`Nom_Ligne_Entete`: "[a]b]" is "a]b", "[ eau ]" is
+// "eau") is that name, letter case aside.
+bool enteteDeLaLigne(const QString& texte, qsizetype l, qsizetype c, QStringView plie) {
+    const QStringView ligne = QStringView(texte).sliced(l, finDeLigne(texte, c) - l);
+    QStringView nomIni;
+    return Trim(ligne).startsWith(u'[') && IniFile::nomSection(ligne, nomIni) && !IniFile::Entete_Abime(ligne) &&
+           IniFile::memeSection(Nom_Ligne_Entete(ligne), plie);
+}
+
+// The first section headed by a row's name (`enteteDeLaLigne`) that `retenue(debut, fin)`
+// keeps.
 template <class Retenue>
 PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue retenue) {
     PlaceSection p;
@@ -423,7 +444,7 @@ PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue r
     qsizetype l = 0;
     while (l < texte.size()) {
         const qsizetype c = crochetDeLigne(texte, l);
-        if (c >= 0 && IniFile::memeSection(nomEntete(texte, c), plie)) {
+        if (c >= 0 && enteteDeLaLigne(texte, l, c, plie)) {
             const qsizetype fin = finSection(texte, c);
             if (retenue(c, fin)) {
                 p.debut = c;

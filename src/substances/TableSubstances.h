@@ -105,6 +105,12 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
 // IniFile::memeSection (letter case aside).
 QStringView Nom_Entete_Section(QStringView ligne);
 
+// The name the table's reading gives a line that begins with "[" (blanks aside): the line,
+// trimmed, without its first and last characters, trimmed ("[a]b]" is "a]b", "[ eau ]" is
+// "eau"); the grid's rows carry these names. An empty view for a line that does not begin with
+// "[".
+QStringView Nom_Ligne_Entete(QStringView ligne);
+
 // Place of a section in a table text: [debut, fin) in characters, from the "[" of its
 // header line up to the "[" of the next line that begins with "[" (leading blanks aside),
 // or the end of the text.
@@ -116,12 +122,17 @@ struct PlaceSection {
 };
 
 // The section holding a position of the text: the nearest line at or before the position
-// that begins with "[" (leading blanks aside). Not found before the first section.
+// that begins with "[" (leading blanks aside). Not found before the first section, nor in a
+// record opened by a header that damage touched (`Entete_Abime`), which ends the section
+// before it.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
-// The first section whose header names it (`Nom_Entete_Section`, letter case and blanks
-// around the names aside: "[ Eau ]" is found for "eau"). Not found for an empty name or when
-// no header matches.
+// The section of the row of that name, as the deletion finds it: the first whose header is a
+// header for the table's reading and for the profile functions alike (a line without its "]"
+// never is), untouched by damage (`Entete_Abime`), and whose name as the reading gives it
+// (`Nom_Ligne_Entete`) is that name, letter case and blanks around it aside: "[ Eau ]" is
+// found for "eau", "[a]b]" for "a]b", "[eau" never. Not found for an empty name or when no
+// header matches.
 PlaceSection Trouver_Section(const QString& texte, const QString& nom);
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then

@@ -1437,3 +1437,87 @@ TEST_F(FenetreSubstancesTest, OctetsAbimesEtTableCoupeeSontDitsALOuverture) {
         EXPECT_EQ(lireOctets(table_), c.octets);
     }
 }
+
+// The deletion removes the section of the row chosen and no other. It looks only at the
+// lines the profile functions take for headers, never at a line without its "]" nor at a
+// header that damage touched; a header naming the row ("[a]b]" for "a]b", "[ eau ]" for
+// "eau") is found whatever brackets its name holds. The row chosen with the search box, as a
+// user chooses it, and deleted with "Supprimer".
+TEST_F(FenetreSubstancesTest, LaSuppressionRetireLaSectionDeSaLigneEtAucuneAutre) {
+    struct Cas {
+        const char* titre;
+        QByteArray table;
+        QString recherche;   // typed into the search box: selects the row to delete
+        QString nom;         // the row it selects
+        QByteArray reste;    // the file afterwards
+    };
+    const Cas cas[] = {
+        {"a header without its \"]\" before the row's own", "[eau\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau\r\nCAS=64-17-5\r\n"},
+        {"a \"]\" inside the name", "[a]b]\r\nCAS=67-64-1\r\n[eau]\r\nCAS=7732-18-5\r\n", QStringLiteral("a]b"), QStringLiteral("a]b"),
+         "[eau]\r\nCAS=7732-18-5\r\n"},
+        {"a \"]\" inside the name, blanks inside the brackets", "[eau]\r\nCAS=7732-18-5\r\n[ A]b ]\r\nCAS=67-64-1\r\n",
+         QStringLiteral("a]b"), QStringLiteral("A]b"), "[eau]\r\nCAS=7732-18-5\r\n"},
+        {"a damaged header of the same name before it", "[eau]\x01\x02\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau]\x01\x02\r\nCAS=64-17-5\r\n"},
+        {"damaged bytes before the \"[\" of a header of the same name", "\x01\x02[eau]\r\nCAS=64-17-5\r\n[EAU]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("EAU"), "\x01\x02[eau]\r\nCAS=64-17-5\r\n"},
+        {"damaged bytes before the \"[\" of the next header", "[eau]\r\nCAS=7732-18-5\r\n\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n"},
+        {"a header with text after its \"]\" before the row's own", "[eau] ; ancienne\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau] ; ancienne\r\nCAS=64-17-5\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("entetes.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();   // what the opening told of the damage
+        QTest::mouseClick(f->optSearch[2], Qt::LeftButton);   // the exact name
+        taperDans(f->txtSub, c.recherche);
+        ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), c.nom);
+        const int lignes = f->fgdCAS->Rows();
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(table_), c.reste);
+        EXPECT_EQ(ligne(c.nom), -1);
+        EXPECT_EQ(f->fgdCAS->Rows(), std::max(lignes - 1, 2));   // an empty table keeps one empty row
+        for (const auto& m : dialogues().messages) ADD_FAILURE() << m.texte.toStdString();
+        frmCAS::unload();
+    }
+}
+
+// "Ajouter (F4)" after a row was shown: the new substance typed (the row's numbers kept, as
+// the window keeps them), then the row it came from deleted. The fields name another record:
+// they keep the new substance, its UN number, their red marks and "Enregistrer", and the save
+// writes it.
+TEST_F(FenetreSubstancesTest, UneNouvelleSubstanceResteApresLaSuppressionDeLaLigneDontElleVient) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("f4.sbs"), "[benzene]\r\nCAS=71-43-2\r\n[ethanol]\r\nCAS=64-17-5\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("benzene"))));
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("benzene"));
+    taperDans(f->txtSub, QStringLiteral("xylene"));
+    ASSERT_TRUE(f->cmdADD->isEnabled());
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("Xylene"));
+    taperDans(f->mebAjout[5], QStringLiteral("1307"));
+    // The row it came from, chosen with the search box, deleted.
+    taperDans(f->txtSub, QStringLiteral("benz"));
+    ASSERT_EQ(g->TextMatrix(g->Row(), 0), QStringLiteral("benzene"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), QByteArray("[ethanol]\r\nCAS=64-17-5\r\n"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("Xylene"));
+    EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1307"));
+    EXPECT_EQ(Numero_Stocke(f->mebAjout[0]), QStringLiteral("71-43-2"));
+    EXPECT_TRUE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_TRUE(f->Champ_Modifie(f->mebAjout[5]));
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Xylene"), QStringLiteral("ONU")), QStringLiteral("1307"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Xylene"), QStringLiteral("CAS")), QStringLiteral("71-43-2"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
