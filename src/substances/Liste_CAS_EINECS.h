@@ -145,7 +145,8 @@ bool Supprimer_Substances(QProgressBar* progression = nullptr);
 // enabled and the fields red). True when the substance was written.
 bool Enregistrer_Ligne_Substance();
 // The name of the section a save writes from a name box holding `saisi`: trimmed, line ends
-// removed, trimmed again, brackets as parentheses ("" when nothing is left).
+// removed, trimmed again, brackets as parentheses, and without the blanks (Chr(160) and tabs
+// included) that the profile functions drop around a section name ("" when nothing is left).
 QString Nom_Section_Saisi(const QString& saisi);
 
 // VME or VLE in mg/m3 converted to ppm (value x 24.45 / molar mass) and written as the

@@ -62,10 +62,12 @@ const QString& formeNom(const QString& nom) {
 
 // The name as "Enregistrer" compares it with the grid's names.
 QString formeEnregistrement(const QString& nom) {
-    QString t = Trim(nom);
+    // Blanks around the name aside as the profile functions set them aside (Chr(160) too):
+    // "\u00a0eau" is saved into the section "eau", so it is that row's name.
+    QString t = nom.trimmed();
     Crochets_Parentheses(t);
     Supprimer_Accents(t);
-    return Trim(t.toLower());
+    return t.toLower().trimmed();
 }
 
 
@@ -378,7 +380,9 @@ QString Nom_Section_Saisi(const QString& saisi) {
     section.remove(u'\n');
     section = Trim(section);
     Crochets_Parentheses(section);
-    return section;
+    // The profile functions store a section name without the blanks around it (Chr(160)
+    // included): the grid row carries the name the file will hold.
+    return section.trimmed();
 }
 
 bool Enregistrer_Ligne_Substance() {
@@ -398,6 +402,25 @@ bool Enregistrer_Ligne_Substance() {
                    section + QStringLiteral(" 2 ») et cliquez sur « Enregistrer », puis supprimez la ligne qu'elle remplace."),
                vbExclamation, QStringLiteral("Kordavin"));
         return false;
+    }
+
+    // A header that the writes by name and the reading name differently: the write would go
+    // into a record the grid shows under another name (or does not show), and the row the
+    // grid updates would not be the one written. Nothing is written; the fields keep what was
+    // typed.
+    {
+        QString texte;
+        if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
+            if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
+                MsgBox(QStringLiteral("La substance « ") + section + QStringLiteral(" » n'a pas été enregistrée : la ligne « ") + entete +
+                           QStringLiteral(" » du fichier ") + kNomTableSubstances +
+                           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
+                                          "la fiche de cette substance.") +
+                           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier."),
+                       vbExclamation, QStringLiteral("Kordavin"));
+                return false;
+            }
+        }
     }
 
     // A grid row of the same name (case, accents, brackets and surrounding blanks aside).

@@ -552,6 +552,22 @@ QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles) {
                           "à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne qu'elle remplace.");
 }
 
+QString Entete_Lu_Autrement(const QString& texte, const QString& nom) {
+    const QString plie = IniFile::nomSectionPlie(nom);
+    if (plie.isEmpty()) return QString();
+    for (qsizetype l = 0; l < texte.size(); l = ligneSuivante(texte, l)) {
+        const QStringView ligne = QStringView(texte).sliced(l, finDeLigne(texte, l) - l);
+        QStringView nomIni;
+        const bool ini = IniFile::nomSection(ligne, nomIni) && IniFile::memeSection(nomIni, plie);
+        const bool abime = IniFile::Entete_Abime(ligne);
+        const QStringView lu = abime || Prochain_Non_Texte(ligne) < ligne.size() ? QStringView() : Nom_Ligne_Entete(ligne);
+        const bool luSous = !lu.isNull() && IniFile::memeSection(lu, plie);
+        if (ini != luSous && (ini || luSous)) return Trim(ligne).toString();
+        if (ini && abime) return Trim(ligne).toString();
+    }
+    return QString();
+}
+
 QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {
     return QStringLiteral("La substance « ") + nom + QStringLiteral(" » figure %1 fois dans le fichier ").arg(fois) +
            kNomTableSubstances +

@@ -164,6 +164,13 @@ std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms);
 int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
 // The message that lists them (at most 20) and says what to do; "" when there is none.
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles);
+// A header line of the table text that the profile functions and the table's reading name
+// differently, one of them `nom` (letter case and blanks around it aside): "[a]b]" (the
+// profile functions' section "a", read as "a]b"), "[eau" (no section, read as "ea"), a header
+// damage touched ("[eau]\x01": a section "eau", never read). A save by that name would write
+// into a record shown under another name, or into none shown: the line, trimmed; a null
+// string when there is none.
+QString Entete_Lu_Autrement(const QString& texte, const QString& nom);
 // The first sentence of a save refused because its name stands `fois` times in the table.
 QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
 
