@@ -2064,3 +2064,83 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer>());
 }
+
+// Cases the property above shrank to, kept as they came.
+
+// A row without numbers shown by a click leaves the focus in the grid: the brackets of its
+// name stay as the file holds them, nothing is marked, and deleting that row (whose name the
+// save would write as another, "a)") keeps the fields as they were.
+TEST_F(FenetreSubstancesTest, UnNomACrochetMontreResteTelQuelJusquALaSuppression) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[a]b\r\nTeneur=-;\r\n[ eau ]\r\nCAS=71-43-2\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]"))));
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), QByteArray("[ eau ]\r\nCAS=71-43-2\r\n"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]"));
+    EXPECT_EQ(f->txtData[2]->text(), QStringLiteral("-;"));
+    EXPECT_FALSE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+}
+
+// A name with no-break spaces around it is the section the file stores without them: its
+// row carries that name, and the next save of it asks before writing into it.
+TEST_F(FenetreSubstancesTest, UnNomEntoureDEspacesInsecablesEstLaFicheDeSonNom) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("insecables.sbs"), "[benzene]\r\nCAS=71-43-2\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    for (QChar c : QStringLiteral("\u00a0\u00a0eau\u00a0"))
+        QTest::sendKeyEvent(QTest::Click, f->txtSub, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+    taperDans(f->mebAjout[5], QStringLiteral("2056"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Cette substance est déjà inscrite")));
+    EXPECT_EQ(f->fgdCAS->Rows(), 3);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::sections(table_), QStringList({QStringLiteral("benzene"), QStringLiteral("eau")}));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("ONU")), QStringLiteral("2056"));
+}
+
+// A save whose name is the section of a header the table reads under another name (or does
+// not read) would write into a record the grid does not show under that name: refused with a
+// message, the file unchanged, the fields as typed.
+TEST_F(FenetreSubstancesTest, UnEnregistrementNEcritPasDansUnEnTeteLuAutrement) {
+    struct Cas {
+        const char* titre;
+        QByteArray table;
+        QString nom;   // typed into the name box
+    };
+    const Cas cas[] = {
+        {"a \"]\" inside a header", "[a]b]\r\nCAS=67-64-1\r\n", QStringLiteral("a")},
+        {"a header damage touched, alone of its name", "[eau]\x01\r\nCAS=64-17-5\r\n[sel]\r\nCAS=7647-14-5\r\n", QStringLiteral("eau")},
+        {"a header without its \"]\", read under the name", "[eaux\r\nCAS=64-17-5\r\n", QStringLiteral("eau")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("autrement.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+        taperDans(f->txtName[0], c.nom);
+        taperDans(f->mebAjout[5], QStringLiteral("1170"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        dialogues().reponses.clear();
+        EXPECT_EQ(lireOctets(table_), c.table);
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_TRUE(dialogues().messages.back().texte.contains(QStringLiteral("n'a pas été enregistrée"))) << dialogues().messages.back().texte.toStdString();
+        EXPECT_EQ(f->txtName[0]->text(), c.nom);
+        EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1170"));
+        EXPECT_TRUE(f->cmdOK->isEnabled());
+        frmCAS::unload();
+    }
+}
