@@ -133,8 +133,14 @@ void Rechercher_Substance(int& debut);
 // RowSel) from "DataSubs.sbs" and from the grid: the sections are removed in memory and the
 // table is written once, atomically. A row whose name the grid holds more than once takes
 // away its own section, the one of that name holding its values; when none does (the file
-// changed since), it is told as not found and nothing of it is removed. On failure the file is left as it was, a message says
-// why, and the grid is read again from the file. The progress bar, when given, moves from
+// changed since), it is told as not found and nothing of it is removed (`Trouver_Section`
+// says which header is a row's). On failure the file is left as it was, a message says
+// why, and the grid is read again from the file. The entry fields are shown again (the row
+// the grid then selects, or emptied when none is left) only when the name in the name box,
+// formed as the save forms it, is the name of a row removed, and, for a name that stood on
+// several rows, only when the row the fields were filled from is the one removed: a save
+// would otherwise bring the removed record back. Otherwise they keep every field, its red
+// mark and "Enregistrer" as they were. The progress bar, when given, moves from
 // 1 to the number of rows. Then the grid is sorted and the search run again. True when the
 // file was written (or nothing had to be removed).
 bool Supprimer_Substances(QProgressBar* progression = nullptr);
@@ -147,6 +153,10 @@ bool Supprimer_Substances(QProgressBar* progression = nullptr);
 // in mg/m3 cannot be converted, or when the file cannot be written ("Enregistrer" then stays
 // enabled and the fields red). True when the substance was written.
 bool Enregistrer_Ligne_Substance();
+// The name of the section a save writes from a name box holding `saisi`: trimmed, line ends
+// removed, trimmed again, brackets as parentheses, and without the blanks (Chr(160) and tabs
+// included) that the profile functions drop around a section name ("" when nothing is left).
+QString Nom_Section_Saisi(const QString& saisi);
 
 // VME or VLE in mg/m3 converted to ppm (value x 24.45 / molar mass) and written as the
 // window writes it ("5", "1,2", "0,489"; "2," for 2). Both numbers are read with "," or ".";

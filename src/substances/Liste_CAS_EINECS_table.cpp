@@ -62,10 +62,12 @@ const QString& formeNom(const QString& nom) {
 
 // The name as "Enregistrer" compares it with the grid's names.
 QString formeEnregistrement(const QString& nom) {
-    QString t = Trim(nom);
+    // Blanks around the name aside as the profile functions set them aside (Chr(160) too):
+    // "\u00a0eau" is saved into the section "eau", so it is that row's name.
+    QString t = nom.trimmed();
     Crochets_Parentheses(t);
     Supprimer_Accents(t);
-    return Trim(t.toLower());
+    return t.toLower().trimmed();
 }
 
 
@@ -313,7 +315,9 @@ bool Supprimer_Substances(QProgressBar* progression) {
     QHash<QString, int> noms;
     for (int r = 1; r < g->Rows(); ++r) ++noms[IniFile::nomSectionPlie(g->TextMatrix(r, 0))];
     const auto enDouble = [&](int r) { return noms.value(IniFile::nomSectionPlie(g->TextMatrix(r, 0))) > 1; };
-    // Whether the record the entry fields show is among the rows removed.
+    // Whether the entry fields name a record removed: the section the name box would be saved
+    // into is a removed row's (for a name on several rows, the row the fields came from).
+    const QString nomSaisi = IniFile::nomSectionPlie(Nom_Section_Saisi(f->txtName[0]->text()));
     bool ficheRetiree = false;
     for (int r = premiere; r <= derniere; ++r) {
         avancement.poser(r - premiere + 1, r == premiere || r == derniere);
@@ -328,7 +332,8 @@ bool Supprimer_Substances(QProgressBar* progression) {
         }
         if (retiree) {
             retirees.push_back(r);
-            ficheRetiree = ficheRetiree || f->Ligne_De_La_Fiche(r, !enDouble(r));
+            ficheRetiree = ficheRetiree || (!nomSaisi.isEmpty() && IniFile::memeSection(nom, nomSaisi) &&
+                                            (!enDouble(r) || f->Ligne_De_La_Fiche(r, false)));
         } else if (!nom.isEmpty()) {
             introuvables << nom;
         }
@@ -361,10 +366,10 @@ bool Supprimer_Substances(QProgressBar* progression) {
     if (relire) Charger_Table_Substances();
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
-    // Fields that show a record just deleted show the row the grid now selects, as a click on
+    // Fields that name a record just deleted show the row the grid now selects, as a click on
     // it would, or nothing when no substance is left: a save that follows can then neither
     // write the deleted values into another record nor bring the deleted one back. Fields
-    // that show another record keep it, with what was typed in them.
+    // that name another record (another row's, a new substance typed) keep what was typed.
     if (ficheRetiree) {
         if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).isEmpty()) f->cmdRAZ_Click();
         else f->Afficher_Ligne(false);
@@ -395,20 +400,25 @@ QString Numero_Stocke(const MaskedEdit* boite) {
     return t.trimmed();
 }
 
+QString Nom_Section_Saisi(const QString& saisi) {
+    QString section = Trim(saisi);
+    section.remove(u'\r');
+    section.remove(u'\n');
+    section = Trim(section);
+    Crochets_Parentheses(section);
+    // The profile functions store a section name without the blanks around it (Chr(160)
+    // included): the grid row carries the name the file will hold.
+    return section.trimmed();
+}
+
 bool Enregistrer_Ligne_Substance() {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString saisi = Trim(f->txtName[0]->text());
     if (saisi.isEmpty()) return false;
 
-    QString section = saisi;
-    section.remove(u'\r');
-    section.remove(u'\n');
-    section = Trim(section);
-    Crochets_Parentheses(section);
-    // The name as the profile functions read its header back: without blanks of any kind (a
-    // tab, a no-break space) at either end; a name of such blanks only names nothing.
-    section = section.trimmed();
+    // A name of blanks only (a tab, a no-break space) names nothing.
+    const QString section = Nom_Section_Saisi(saisi);
     if (section.isEmpty()) return false;
     const QString chemin = Fichier_Table_Substances();
 
@@ -420,6 +430,25 @@ bool Enregistrer_Ligne_Substance() {
                    section + QStringLiteral(" 2 ») et cliquez sur « Enregistrer », puis supprimez la ligne qu'elle remplace."),
                vbExclamation, QStringLiteral("Kordavin"));
         return false;
+    }
+
+    // A header that the writes by name and the reading name differently: the write would go
+    // into a record the grid shows under another name (or does not show), and the row the
+    // grid updates would not be the one written. Nothing is written; the fields keep what was
+    // typed.
+    {
+        QString texte;
+        if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
+            if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
+                MsgBox(QStringLiteral("La substance « ") + section + QStringLiteral(" » n'a pas été enregistrée : la ligne « ") + entete +
+                           QStringLiteral(" » du fichier ") + kNomTableSubstances +
+                           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
+                                          "la fiche de cette substance.") +
+                           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier."),
+                       vbExclamation, QStringLiteral("Kordavin"));
+                return false;
+            }
+        }
     }
 
     // A grid row of the same name (case, accents, brackets and surrounding blanks aside).

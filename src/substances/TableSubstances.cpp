@@ -80,6 +80,12 @@ QStringView nomEntete(const QString& texte, qsizetype crochet) {
 
 }  // namespace
 
+QStringView Nom_Ligne_Entete(QStringView ligne) {
+    const QStringView t = Trim(ligne);
+    if (t.isEmpty() || t.front() != u'[') return QStringView();
+    return t.size() < 2 ? t.sliced(1) : Trim(t.sliced(1, t.size() - 2));
+}
+
 QStringView Nom_Entete_Section(QStringView ligne) {
     QStringView nom;
     if (IniFile::nomSection(ligne, nom)) return nom;
@@ -228,8 +234,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         if (ligne.isEmpty()) continue;
         if (ligne.front() == u'[') {
             avantSection = false;
-            // The name is the line without its first and last characters.
-            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Trim(ligne.mid(1, ligne.size() - 2)));
+            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Nom_Ligne_Entete(ligne));
             omise = false;
             if (nom.isEmpty()) {
                 courant = nullptr;
@@ -481,9 +486,20 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
 
 namespace {
 
-// The first section whose header names it (`Nom_Entete_Section`, compared as the profile
-// functions compare names) and that `retenue(debut, fin)` keeps. "[ eau ]" is a section
-// "eau", as every write by that name finds it.
+// Whether the line at `l`, whose "[" stands at `c`, is the header of a row named `plie`
+// (folded as IniFile::nomSectionPlie folds): a header for the table's reading and for the
+// profile functions alike (a line without its "]" is neither's section), untouched by damage,
+// whose name as the reading gives it (`Nom_Ligne_Entete`: "[a]b]" is "a]b", "[ eau ]" is
+// "eau") is that name, letter case aside.
+bool enteteDeLaLigne(const QString& texte, qsizetype l, qsizetype c, QStringView plie) {
+    const QStringView ligne = QStringView(texte).sliced(l, finDeLigne(texte, c) - l);
+    QStringView nomIni;
+    return Trim(ligne).startsWith(u'[') && IniFile::nomSection(ligne, nomIni) && !IniFile::Entete_Abime(ligne) &&
+           IniFile::memeSection(Nom_Ligne_Entete(ligne), plie);
+}
+
+// The first section headed by a row's name (`enteteDeLaLigne`) that `retenue(debut, fin)`
+// keeps.
 template <class Retenue>
 PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue retenue) {
     PlaceSection p;
@@ -492,7 +508,7 @@ PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue r
     qsizetype l = 0;
     while (l < texte.size()) {
         const qsizetype c = crochetDeLigne(texte, l);
-        if (c >= 0 && IniFile::memeSection(nomEntete(texte, c), plie)) {
+        if (c >= 0 && enteteDeLaLigne(texte, l, c, plie)) {
             const qsizetype fin = finSection(texte, c);
             if (retenue(c, fin)) {
                 p.debut = c;
@@ -598,6 +614,22 @@ QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles) {
            QStringLiteral("\r\n\r\nToutes leurs fiches sont dans la liste, mais aucune ne peut être enregistrée tant que son nom "
                           "figure plusieurs fois : l'enregistrement irait dans la première fiche de ce nom. Donnez un autre nom "
                           "à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne qu'elle remplace.");
+}
+
+QString Entete_Lu_Autrement(const QString& texte, const QString& nom) {
+    const QString plie = IniFile::nomSectionPlie(nom);
+    if (plie.isEmpty()) return QString();
+    for (qsizetype l = 0; l < texte.size(); l = ligneSuivante(texte, l)) {
+        const QStringView ligne = QStringView(texte).sliced(l, finDeLigne(texte, l) - l);
+        QStringView nomIni;
+        const bool ini = IniFile::nomSection(ligne, nomIni) && IniFile::memeSection(nomIni, plie);
+        const bool abime = IniFile::Entete_Abime(ligne);
+        const QStringView lu = abime || Prochain_Non_Texte(ligne) < ligne.size() ? QStringView() : Nom_Ligne_Entete(ligne);
+        const bool luSous = !lu.isNull() && IniFile::memeSection(lu, plie);
+        if (ini != luSous && (ini || luSous)) return Trim(ligne).toString();
+        if (ini && abime) return Trim(ligne).toString();
+    }
+    return QString();
 }
 
 QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {

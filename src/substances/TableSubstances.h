@@ -125,6 +125,12 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
 // IniFile::memeSection (letter case aside).
 QStringView Nom_Entete_Section(QStringView ligne);
 
+// The name the table's reading gives a line that begins with "[" (blanks aside): the line,
+// trimmed, without its first and last characters, trimmed ("[a]b]" is "a]b", "[ eau ]" is
+// "eau"); the grid's rows carry these names. An empty view for a line that does not begin with
+// "[".
+QStringView Nom_Ligne_Entete(QStringView ligne);
+
 // Place of a section in a table text: [debut, fin) in characters, from the "[" of its
 // header line up to the "[" of the next line that begins with "[" (leading blanks aside),
 // or the end of the text.
@@ -144,9 +150,12 @@ struct PlaceSection {
 // first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
-// The first section whose header names it (`Nom_Entete_Section`, letter case and blanks
-// around the names aside: "[ Eau ]" is found for "eau"). Not found for an empty name or when
-// no header matches.
+// The section of the row of that name, as the deletion finds it: the first whose header is a
+// header for the table's reading and for the profile functions alike (a line without its "]"
+// never is), untouched by damage (`Entete_Abime`), and whose name as the reading gives it
+// (`Nom_Ligne_Entete`) is that name, letter case and blanks around it aside: "[ Eau ]" is
+// found for "eau", "[a]b]" for "a]b", "[eau" never. Not found for an empty name or when no
+// header matches.
 PlaceSection Trouver_Section(const QString& texte, const QString& nom);
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
@@ -178,6 +187,13 @@ std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms);
 int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
 // The message that lists them (at most 20) and says what to do; "" when there is none.
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles);
+// A header line of the table text that the profile functions and the table's reading name
+// differently, one of them `nom` (letter case and blanks around it aside): "[a]b]" (the
+// profile functions' section "a", read as "a]b"), "[eau" (no section, read as "ea"), a header
+// damage touched ("[eau]\x01": a section "eau", never read). A save by that name would write
+// into a record shown under another name, or into none shown: the line, trimmed; a null
+// string when there is none.
+QString Entete_Lu_Autrement(const QString& texte, const QString& nom);
 // The first sentence of a save refused because its name stands `fois` times in the table.
 QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
 

@@ -15,7 +15,9 @@
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/TableSubstances.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
@@ -80,7 +82,13 @@ void frmCAS::Afficher_Ligne(bool enregistrerLargeurs) {
     try {
         if (enregistrerLargeurs) Enregistrer_Largeurs_Colonnes();
         etape = QStringLiteral("2");
+        // The emptying shows each tab in turn, which moves the focus into their boxes; the
+        // focus goes back where it was (the grid, after a click), so that no box is left
+        // holding it: leaving the name box would turn the brackets of the name shown into
+        // parentheses and mark a change that nobody typed. A number box then takes it.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
         Effacer_Champs_Substance();
+        if (focus && !sstCAS->isAncestorOf(focus)) focus->setFocus();
         const int r = fgdCAS->Row();
         Retenir_Fiche(r);
         etape = QStringLiteral("4");

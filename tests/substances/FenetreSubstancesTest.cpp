@@ -3,9 +3,12 @@
 #include "KordavinTest.h"
 #include "Communs.h"
 #include "DisquePlein.h"
+#include "Proprietes.h"
 
 #include "document/Outils_Grille.h"
 #include "document/Etat.h"
+#include "document/Outils_Texte.h"
+#include "platform/RuntimeVB.h"
 #include "platform/Aide.h"
 #include "platform/ControlesVB.h"
 #include "platform/GrilleTable.h"
@@ -31,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +42,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -1472,4 +1477,706 @@ TEST_F(FenetreSubstancesTest, EnregistrerLaFicheAvantUnEnteteAbimeNeToucheAucune
     EXPECT_EQ(apres.mid(d2, apres.indexOf("[formald") - d2), methanol);
     const qsizetype e2 = apres.indexOf("[\xe9thanol]");
     EXPECT_GT(apres.mid(e2, d2 - e2).indexOf("ONU=1170\r\n"), 0);
+}
+
+// The deletion removes the section of the row chosen and no other. It looks only at the
+// lines the profile functions take for headers, never at a line without its "]" nor at a
+// header that damage touched; a header naming the row ("[a]b]" for "a]b", "[ eau ]" for
+// "eau") is found whatever brackets its name holds. The row chosen with the search box, as a
+// user chooses it, and deleted with "Supprimer".
+TEST_F(FenetreSubstancesTest, LaSuppressionRetireLaSectionDeSaLigneEtAucuneAutre) {
+    struct Cas {
+        const char* titre;
+        QByteArray table;
+        QString recherche;   // typed into the search box: selects the row to delete
+        QString nom;         // the row it selects
+        QByteArray reste;    // the file afterwards
+    };
+    const Cas cas[] = {
+        {"a header without its \"]\" before the row's own", "[eau\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau\r\nCAS=64-17-5\r\n"},
+        {"a \"]\" inside the name", "[a]b]\r\nCAS=67-64-1\r\n[eau]\r\nCAS=7732-18-5\r\n", QStringLiteral("a]b"), QStringLiteral("a]b"),
+         "[eau]\r\nCAS=7732-18-5\r\n"},
+        {"a \"]\" inside the name, blanks inside the brackets", "[eau]\r\nCAS=7732-18-5\r\n[ A]b ]\r\nCAS=67-64-1\r\n",
+         QStringLiteral("a]b"), QStringLiteral("A]b"), "[eau]\r\nCAS=7732-18-5\r\n"},
+        {"a damaged header of the same name before it", "[eau]\x01\x02\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau]\x01\x02\r\nCAS=64-17-5\r\n"},
+        {"damaged bytes before the \"[\" of a header of the same name", "\x01\x02[eau]\r\nCAS=64-17-5\r\n[EAU]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("EAU"), "\x01\x02[eau]\r\nCAS=64-17-5\r\n"},
+        {"damaged bytes before the \"[\" of the next header", "[eau]\r\nCAS=7732-18-5\r\n\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n"},
+        {"a header with text after its \"]\" before the row's own", "[eau] ; ancienne\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n",
+         QStringLiteral("eau"), QStringLiteral("eau"), "[eau] ; ancienne\r\nCAS=64-17-5\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("entetes.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();   // what the opening told of the damage
+        QTest::mouseClick(f->optSearch[2], Qt::LeftButton);   // the exact name
+        taperDans(f->txtSub, c.recherche);
+        ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), c.nom);
+        const int lignes = f->fgdCAS->Rows();
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(table_), c.reste);
+        EXPECT_EQ(ligne(c.nom), -1);
+        EXPECT_EQ(f->fgdCAS->Rows(), std::max(lignes - 1, 2));   // an empty table keeps one empty row
+        for (const auto& m : dialogues().messages) ADD_FAILURE() << m.texte.toStdString();
+        frmCAS::unload();
+    }
+}
+
+// "Ajouter (F4)" after a row was shown: the new substance typed (the row's numbers kept, as
+// the window keeps them), then the row it came from deleted. The fields name another record:
+// they keep the new substance, its UN number, their red marks and "Enregistrer", and the save
+// writes it.
+TEST_F(FenetreSubstancesTest, UneNouvelleSubstanceResteApresLaSuppressionDeLaLigneDontElleVient) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("f4.sbs"), "[benzene]\r\nCAS=71-43-2\r\n[ethanol]\r\nCAS=64-17-5\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("benzene"))));
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("benzene"));
+    taperDans(f->txtSub, QStringLiteral("xylene"));
+    ASSERT_TRUE(f->cmdADD->isEnabled());
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("Xylene"));
+    taperDans(f->mebAjout[5], QStringLiteral("1307"));
+    // The row it came from, chosen with the search box, deleted.
+    taperDans(f->txtSub, QStringLiteral("benz"));
+    ASSERT_EQ(g->TextMatrix(g->Row(), 0), QStringLiteral("benzene"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), QByteArray("[ethanol]\r\nCAS=64-17-5\r\n"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("Xylene"));
+    EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1307"));
+    EXPECT_EQ(Numero_Stocke(f->mebAjout[0]), QStringLiteral("71-43-2"));
+    EXPECT_TRUE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_TRUE(f->Champ_Modifie(f->mebAjout[5]));
+    ASSERT_TRUE(f->cmdOK->isEnabled());
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Xylene"), QStringLiteral("ONU")), QStringLiteral("1307"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Xylene"), QStringLiteral("CAS")), QStringLiteral("71-43-2"));
+    EXPECT_TRUE(dialogues().messages.empty());
+}
+
+// ---- The substance form and the deletion, as a property --------------------------------
+//
+// Generated roads through the window (a row shown by a click, rows chosen with the search
+// box or the arrow keys, fields typed, "Ajouter (F4)", rows deleted, sorts, "Effacer",
+// "Enregistrer" with its question answered either way) checked against a model of the table
+// and of the form written from the window's rules: nothing typed is dropped except by a click
+// on a row, "Effacer", or a deletion of the record the name box names (a name that stood
+// twice: the row the fields were filled from); the deletion removes the chosen rows' own
+// sections and no other; after each step the file's records, as read, are the model's.
+//
+// The model lives beside the window (in the system under test) and steps with each action:
+// which rows a selection made with the search box or the arrow keys holds, and which row the
+// fields show after a deletion that names them, depend on the grid's order after sorts and
+// searches, which the model reads from the grid (it checks that the row is one of its own).
+
+namespace {
+
+namespace proprieteFiche {
+
+using Valeurs = std::array<QString, kNombreClesTable>;
+constexpr int kCas = 0, kOnu = 3, kTeneur = 7, kDanger = 14;
+
+struct Fiche {
+    QString nom;
+    Valeurs v;
+    bool sansSection = false;   // read from a line without its "]": no header for the profile functions
+};
+
+// A name as the profile functions compare section names: blanks around it aside, case folded.
+QString plier(const QString& n) { return n.trimmed().toCaseFolded(); }
+
+// The section name a header gives to the profile functions: the text up to the first "]".
+QString nomIni(const QString& nom) {
+    const qsizetype p = nom.indexOf(u']');
+    return p < 0 ? nom : nom.left(p);
+}
+
+// The name the save writes: blanks (Chr(32)) off both ends, line ends out, brackets as
+// parentheses; the profile functions drop every blank around a section name (Chr(160) too).
+QString nomEnregistre(QString n) {
+    n = Trim(n);
+    n.remove(u'\r');
+    n.remove(u'\n');
+    n = Trim(n);
+    n.replace(u'[', u'(');
+    n.replace(u']', u')');
+    return n.trimmed();
+}
+
+// The name as the save's question compares it: also letter case and accents aside.
+QString formeQuestion(const QString& n) {
+    QString t = nomEnregistre(n);
+    Supprimer_Accents(t);
+    return Trim(t.toLower());
+}
+
+struct Formulaire {
+    QString nom, cas, onu, teneur, danger;
+    bool rougeNom = false, rougeCas = false, rougeOnu = false, rougeTeneur = false, rougeDanger = false;
+    bool enregistrer = false;
+    std::optional<Fiche> montree;   // the row the fields were filled from (or last saved)
+};
+
+struct Modele {
+    std::vector<Fiche> fiches;      // the records the file holds, as read, in file order
+    QStringList nomsAbimes;         // folded section names of the headers damage touched (left out)
+    Formulaire forme;
+};
+
+struct Sut {
+    frmCAS* f = nullptr;
+    QString table;
+    Modele m;
+};
+
+// ---- the window
+
+std::vector<Fiche> lignesGrille(const GrilleTable* g) {
+    std::vector<Fiche> l;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, 0).isEmpty()) continue;
+        Fiche e{g->TextMatrix(r, 0), {}};
+        for (int k = 0; k < kNombreClesTable; ++k) e.v[size_t(k)] = g->TextMatrix(r, k + 1);
+        l.push_back(e);
+    }
+    return l;
+}
+
+Fiche ligneGrille(const GrilleTable* g, int r) {
+    Fiche e{g->TextMatrix(r, 0), {}};
+    for (int k = 0; k < kNombreClesTable; ++k) e.v[size_t(k)] = g->TextMatrix(r, k + 1);
+    return e;
+}
+
+int ligneDe(const GrilleTable* g, const Fiche& e) {
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == e.nom) {
+            bool memes = true;
+            for (int k = 0; k < kNombreClesTable && memes; ++k) memes = g->TextMatrix(r, k + 1) == e.v[size_t(k)];
+            if (memes) return r;
+        }
+    return -1;
+}
+
+void montrerOnglet(frmCAS* f, int onglet) {
+    if (f->sstCAS->currentIndex() == onglet) return;
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(onglet).center());
+    RC_ASSERT(f->sstCAS->currentIndex() == onglet);
+}
+
+// Typed as a person types: a click into the field, Ctrl+A, the text, Tab out of it.
+void taper(QWidget* champ, const QString& texte) {
+    QTest::mouseClick(champ, Qt::LeftButton);
+    RC_ASSERT(QApplication::focusWidget() == champ);
+    QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : texte) {
+        if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(champ, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, champ, c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(champ, Qt::Key_Tab);
+}
+
+void verifier(Sut& s) {
+    frmCAS* f = s.f;
+    // The file, as read.
+    QString texte;
+    RC_ASSERT(Lire_Texte_Fichier_Table(s.table, texte));
+    const ContenuTable lu = Lire_Texte_Table(texte);
+    auto decrire = [](const QString& nom, const Valeurs& v) {
+        QStringList l(v.begin(), v.end());
+        l.prepend(nom);
+        return l.join(u'|').toStdString();
+    };
+    std::vector<std::string> fichier, attendu;
+    for (const EnregistrementSubstance& e : lu.enregistrements) fichier.push_back(decrire(e.nom, e.valeurs));
+    for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
+    RC_ASSERT(fichier == attendu);
+    // The grid holds the same records.
+    auto cle = [](const Fiche& e) {
+        QStringList l(e.v.begin(), e.v.end());
+        l.prepend(e.nom);
+        return l.join(QChar(0x1f));
+    };
+    QStringList grille, modele;
+    for (const Fiche& e : lignesGrille(f->fgdCAS)) grille << cle(e);
+    for (const Fiche& e : s.m.fiches) modele << cle(e);
+    grille.sort();
+    modele.sort();
+    RC_ASSERT(grille == modele);
+    // The form.
+    const Formulaire& m = s.m.forme;
+    RC_ASSERT(f->txtName[0]->text().toStdString() == m.nom.toStdString());
+    RC_ASSERT(Numero_Stocke(f->mebAjout[0]).toStdString() == m.cas.toStdString());
+    RC_ASSERT(Numero_Stocke(f->mebAjout[5]).toStdString() == m.onu.toStdString());
+    RC_ASSERT(f->txtData[2]->text().toStdString() == m.teneur.toStdString());
+    RC_ASSERT(f->txtSGH[0]->text().toStdString() == m.danger.toStdString());
+    RC_ASSERT(f->Champ_Modifie(f->txtName[0]) == m.rougeNom);
+    RC_ASSERT(f->Champ_Modifie(f->mebAjout[0]) == m.rougeCas);
+    RC_ASSERT(f->Champ_Modifie(f->mebAjout[5]) == m.rougeOnu);
+    RC_ASSERT(f->Champ_Modifie(f->txtData[2]) == m.rougeTeneur);
+    RC_ASSERT(f->Champ_Modifie(f->txtSGH[0]) == m.rougeDanger);
+    RC_ASSERT(f->cmdOK->isEnabled() == m.enregistrer);
+}
+
+// The fields as a click on a row fills them: its values, black, "Enregistrer" disabled (the
+// records hold no formula and no mass, so the stored mass is never out of date).
+void montrer(Formulaire& m, const Fiche& e) {
+    m = Formulaire{};
+    m.nom = e.nom;
+    m.cas = e.v[kCas];
+    m.onu = e.v[kOnu];
+    m.teneur = e.v[kTeneur];
+    m.danger = e.v[kDanger];
+    m.montree = e;
+}
+
+bool memeFiche(const Fiche& a, const Fiche& b) { return plier(a.nom) == plier(b.nom) && a.v == b.v; }
+
+// ---- the actions
+
+struct Base : rc::state::Command<int, Sut> {
+    void apply(int&) const override {}
+};
+
+struct Montrer : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    void run(const int&, Sut& s) const override {
+        if (s.m.fiches.empty()) return;
+        const Fiche e = s.m.fiches[i % s.m.fiches.size()];
+        GrilleTable* g = s.f->fgdCAS;
+        const int r = ligneDe(g, e);
+        RC_ASSERT(r > 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+        montrer(s.m.forme, e);
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Montrer(" << i << ")"; }
+};
+
+// Field texts: ordinary words with the characters where faults live.
+rc::Gen<std::string> genTexte() {
+    return rc::gen::map(rc::gen::container<std::vector<std::string>>(
+                            *rc::gen::inRange(2, 6),
+                            rc::gen::element<std::string>("eau", "Sel", "a", "x2", " ", "[", "]", "=", ";", "\xc3\x9f", "\xc5\xb8",
+                                                          "\xc2\xa0", "\xef\xbf\xbd", "\xc3\xa9", "-")),
+                        [](const std::vector<std::string>& parties) {
+                            std::string t;
+                            for (const auto& p : parties) t += p;
+                            return t;
+                        });
+}
+
+struct Taper : Base {
+    int champ = *rc::gen::inRange(0, 4);   // 0 name, 1 UN number, 2 "Teneur", 3 "Danger"
+    std::string texte = champ == 1 ? *rc::gen::container<std::string>(4, rc::gen::inRange('0', char('9' + 1))) : *genTexte();
+    void run(const int&, Sut& s) const override {
+        frmCAS* f = s.f;
+        Formulaire& m = s.m.forme;
+        const QString t = QString::fromStdString(texte);
+        // Typing over the whole text marks the field unless it leaves the text as it was.
+        switch (champ) {
+        case 0: {
+            montrerOnglet(f, 0);
+            taper(f->txtName[0], t);
+            const QString n = QString(t).replace(u'[', u'(').replace(u']', u')');
+            m.rougeNom = m.rougeNom || n != m.nom || t.size() > 1;
+            m.nom = n;
+            break;
+        }
+        case 1:
+            montrerOnglet(f, 0);
+            taper(f->mebAjout[5], t);
+            m.onu = t;
+            m.rougeOnu = true;
+            break;
+        case 2: {
+            montrerOnglet(f, 1);
+            taper(f->txtData[2], t);
+            m.teneur = QString(t).replace(u'[', u'(').replace(u']', u')');
+            m.rougeTeneur = true;
+            break;
+        }
+        default:
+            montrerOnglet(f, 2);
+            taper(f->txtSGH[0], t);
+            m.danger = t;
+            m.rougeDanger = true;
+            break;
+        }
+        m.enregistrer = true;
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Taper(" << champ << ", \"" << texte << "\")"; }
+};
+
+// "Ajouter (F4)": the search text typed, then F4 (which works also while the button is
+// disabled) or a click on the button (which does nothing while it is disabled).
+struct Ajouter : Base {
+    std::string texte = *rc::gen::oneOf(genTexte(), rc::gen::element<std::string>("xyl\xc3\xa8ne", "eau", "ALPHA test", "nouvelle"));
+    bool touche = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override {
+        frmCAS* f = s.f;
+        const QString t = QString::fromStdString(texte);
+        taper(f->txtSub, t);
+        const bool actif = f->cmdADD->isEnabled();
+        if (touche) QTest::keyClick(f->txtSub, Qt::Key_F4);
+        else QTest::mouseClick(f->cmdADD, Qt::LeftButton);
+        if (touche || actif) {
+            Formulaire& m = s.m.forme;
+            const QString n = t.left(1).toUpper() + t.mid(1).toLower();
+            if (n != m.nom) {
+                m.nom = n;
+                m.rougeNom = true;
+                m.enregistrer = true;
+            }
+        }
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Ajouter(\"" << texte << "\", " << (touche ? "F4" : "bouton") << ")"; }
+};
+
+struct Effacer : Base {
+    void run(const int&, Sut& s) const override {
+        QTest::mouseClick(s.f->cmdRAZ, Qt::LeftButton);
+        s.m.forme = Formulaire{};
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Effacer"; }
+};
+
+struct Trier : Base {
+    bool decroissant = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override {
+        QTest::mouseClick(s.f->optTriCAS[decroissant ? 1 : 0], Qt::LeftButton);
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Trier(" << (decroissant ? "décroissant" : "croissant") << ")"; }
+};
+
+struct Enregistrer : Base {
+    bool oui = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override {
+        frmCAS* f = s.f;
+        Modele& m = s.m;
+        if (!m.forme.enregistrer) return;
+        const QString nom = nomEnregistre(m.forme.nom);
+        const QString plie = plier(nom);
+        // A header that the writes by name (the profile functions: the text up to the first
+        // "]") and the reading name differently, one of them this name, or a header damage
+        // touched of this name: the save is refused, with a message.
+        bool autrement = !nom.isEmpty() && m.nomsAbimes.contains(plie);
+        for (const Fiche& e : m.fiches)
+            if (!nom.isEmpty() && (plier(e.nom) == plie || plier(nomIni(e.nom)) == plie))
+                autrement = autrement || e.sansSection || plier(e.nom) != plier(nomIni(e.nom));
+        int sections = int(m.nomsAbimes.count(plie));
+        for (const Fiche& e : m.fiches)
+            if (!e.sansSection && plier(nomIni(e.nom)) == plie) ++sections;
+        bool question = false;
+        for (const Fiche& e : m.fiches) question = question || formeQuestion(e.nom) == formeQuestion(nom);
+        Scripts().messages.clear();
+        Scripts().reponses = {oui ? vbYes : vbNo};
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        Scripts().reponses.clear();
+        RC_TAG(nom.isEmpty() ? "enregistrer sans nom" : autrement ? "enregistrer refusé (en-tête lu autrement)" : sections > 1 ? "enregistrer refusé (nom en double)" : question ? (oui ? "enregistrer : oui" : "enregistrer : non") : "enregistrer : nouvelle");
+        if (nom.isEmpty() || autrement || sections > 1 || (question && !oui)) {
+            if (!nom.isEmpty()) {
+                QStringList dits;
+                for (const auto& msg : Scripts().messages) dits << msg.texte;
+                if (Scripts().messages.empty() != !(autrement || sections > 1 || question))
+                    RC_FAIL((QStringLiteral("«") + nom + QStringLiteral("» dits : ") + dits.join(u'/')).toStdString());
+            }
+            verifier(s);
+            return;
+        }
+        Valeurs v{};
+        v[kCas] = m.forme.cas;
+        v[kOnu] = m.forme.onu;
+        v[kTeneur] = Trim(m.forme.teneur);
+        v[kDanger] = Trim(m.forme.danger);
+        bool ecrite = false;
+        for (Fiche& e : m.fiches)
+            if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
+                e.v = v;
+                ecrite = true;
+                break;
+            }
+        if (!ecrite) m.fiches.push_back({nom, v});
+        // The fields keep what they show, black, "Enregistrer" disabled; they now show the
+        // record written (its row keeps the name it had).
+        QString nomLigne = nom;
+        for (const Fiche& e : m.fiches)
+            if (!e.sansSection && plier(e.nom) == plie) nomLigne = e.nom;
+        const Formulaire avant = m.forme;
+        m.forme = avant;
+        m.forme.rougeNom = m.forme.rougeCas = m.forme.rougeOnu = m.forme.rougeTeneur = m.forme.rougeDanger = false;
+        m.forme.enregistrer = false;
+        m.forme.montree = Fiche{nomLigne, v};
+        verifier(s);
+    }
+    void show(std::ostream& os) const override { os << "Enregistrer(" << (oui ? "oui" : "non") << ")"; }
+};
+
+// Rows deleted: one chosen by a click (which shows it in the fields), by the search box (exact
+// name) or by the arrow keys, the last also extended downwards with Shift.
+struct Supprimer : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    int maniere = *rc::gen::inRange(0, 3);
+    int plus = maniere == 2 ? *rc::gen::inRange(0, 3) : 0;
+    void run(const int&, Sut& s) const override {
+        frmCAS* f = s.f;
+        GrilleTable* g = f->fgdCAS;
+        Modele& m = s.m;
+        if (m.fiches.empty()) return;
+        const Fiche e = m.fiches[i % m.fiches.size()];
+        const int r = ligneDe(g, e);
+        RC_ASSERT(r > 0);
+        if (maniere == 0) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+            montrer(m.forme, e);
+        } else if (maniere == 1) {
+            QTest::mouseClick(f->optSearch[2], Qt::LeftButton);
+            taper(f->txtSub, e.nom);
+        } else {
+            taper(f->txtSub, QString());
+            for (int n = 0; n < 80 && QApplication::focusWidget() != g; ++n) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            RC_ASSERT(QApplication::focusWidget() == g);
+            while (g->Row() < r) QTest::keyClick(g, Qt::Key_Down);
+            while (g->Row() > r) QTest::keyClick(g, Qt::Key_Up);
+            for (int n = 0; n < plus; ++n) QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+        }
+        // The rows chosen, as the grid holds them.
+        std::vector<Fiche> choisies;
+        for (int l = std::min(g->Row(), g->RowSel()); l <= std::max(g->Row(), g->RowSel()); ++l) choisies.push_back(ligneGrille(g, l));
+        RC_TAG(choisies.size() == 1 ? "une ligne supprimée" : "plusieurs lignes supprimées");
+        // The model: each row takes away its own record (a name that stands on several rows:
+        // the one holding its values); a record without a section is found by none.
+        QHash<QString, int> fois;
+        for (const Fiche& x : m.fiches) ++fois[plier(x.nom)];
+        const QString saisi = plier(nomEnregistre(m.forme.nom));
+        bool retiree = false, introuvable = false;
+        for (const Fiche& c : choisies) {
+            const bool enDouble = fois.value(plier(c.nom)) > 1;
+            auto it = std::find_if(m.fiches.begin(), m.fiches.end(), [&](const Fiche& x) {
+                return !x.sansSection && plier(x.nom) == plier(c.nom) && (!enDouble || x.v == c.v);
+            });
+            if (it == m.fiches.end()) {
+                introuvable = true;
+                continue;
+            }
+            if (it->v != c.v || it->nom != c.nom) RC_TAG("une autre fiche du même nom");
+            m.fiches.erase(it);
+            if (!saisi.isEmpty() && saisi == plier(c.nom) && (!enDouble || (m.forme.montree && memeFiche(*m.forme.montree, c)))) retiree = true;
+        }
+        if (introuvable) RC_TAG("ligne introuvable");
+        if (retiree) RC_TAG("la fiche saisie supprimée");
+        Scripts().messages.clear();
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        // The window active again once the dialog has closed, as the window manager makes it.
+        f->activateWindow();
+        RC_ASSERT(QTest::qWaitForWindowActive(f));
+        bool ditIntrouvable = false;
+        for (const auto& msg : Scripts().messages) ditIntrouvable = ditIntrouvable || msg.texte.contains(QStringLiteral("n'ont pas été trouvées"));
+        RC_ASSERT(ditIntrouvable == introuvable);
+        if (retiree) {
+            // The fields show the row the grid selects, or nothing when no substance is left.
+            if (m.fiches.empty()) {
+                m.forme = Formulaire{};
+            } else {
+                const Fiche montree = ligneGrille(g, g->Row());
+                RC_ASSERT(ligneDe(g, montree) > 0);
+                montrer(m.forme, montree);
+            }
+        }
+        verifier(s);
+    }
+    void show(std::ostream& os) const override {
+        os << "Supprimer(" << i << ", " << (maniere == 0 ? "clic" : maniere == 1 ? "recherche" : "flèches") << ", +" << plus << ")";
+    }
+};
+
+// ---- the table a road starts from
+
+struct Table {
+    QString texte;
+    QStringList nomsAbimes;
+    std::vector<int> lignesSansCrochet;   // header lines without their "]"
+};
+
+// Shown as a C string, so that a shrunk case becomes a fixed test as it is.
+void showValue(const Table& t, std::ostream& os) {
+    os << '"';
+    for (QChar c : t.texte) {
+        if (c == u'\r') os << "\\r";
+        else if (c == u'\n') os << "\\n\"\n\"";
+        else if (c.unicode() < 0x20) os << "\\x" << std::hex << int(c.unicode()) << std::dec << "\"\"";
+        else os << QString(c).toStdString();
+    }
+    os << '"';
+}
+
+rc::Gen<Table> genTable() {
+    return rc::gen::exec([] {
+        Table t;
+        int ligne = 0;
+        auto ajouter = [&](const QString& l) {
+            t.texte += l + QStringLiteral("\r\n");
+            ++ligne;
+        };
+        const std::vector<std::string> noms = {"eau", "Eau", "EAU", "a]b", "alpha test", "benz\xc3\xa8ne", "benzene", "sel;1", "x=y",
+                                               "\xc5\xb8\xc2\xa0z", "\xef\xbf\xbdtest"};
+        const std::vector<std::string> cas = {"", "7732-18-5", "64-17-5", "67-56-1", "71-43-2", "67-64-1"};
+        auto lignesValeurs = [&] {
+            const QString c = QString::fromStdString(*rc::gen::elementOf(cas));
+            if (!c.isEmpty()) ajouter(QStringLiteral("CAS=") + c);
+            if (*rc::gen::arbitrary<bool>()) ajouter(QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600)));
+            ajouter(QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
+            ajouter(QStringLiteral("Danger=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
+        };
+        // Before the first sound header (where no save reaches): a header damage touched, a
+        // header without its "]".
+        if (*rc::gen::inRange(0, 3) == 0) {
+            const QString n = QString::fromStdString(*rc::gen::elementOf(noms));
+            // "[eau]\x01" is a section "eau" for the profile functions; "\x01\x02[eau]" none.
+            const bool section = *rc::gen::arbitrary<bool>();
+            ajouter(section ? QStringLiteral("[") + n + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + n + QStringLiteral("]"));
+            if (section) t.nomsAbimes << plier(nomIni(n));
+            ajouter(QStringLiteral("CAS=50-00-0"));
+        }
+        if (*rc::gen::inRange(0, 3) == 0) {
+            // (With a name holding "]", such as "a]b", the line is a header after all.)
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            ajouter(QStringLiteral("[") + nom);
+            if (!nom.contains(u']')) t.lignesSansCrochet.push_back(ligne);
+            lignesValeurs();
+        }
+        const int n = *rc::gen::inRange(1, 7);
+        for (int k = 0; k < n; ++k) {
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            const int forme = *rc::gen::inRange(0, 4);
+            ajouter(forme == 0 ? QStringLiteral("[ ") + nom + QStringLiteral(" ]") : forme == 1 ? QStringLiteral("  [") + nom + QStringLiteral("]") : QStringLiteral("[") + nom + QStringLiteral("]"));
+            lignesValeurs();
+        }
+        return t;
+    });
+}
+
+}  // namespace proprieteFiche
+
+}  // namespace
+
+PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerduEtLaSuppressionNeRetireQueSaLigne, 40, 1000) {
+    using namespace proprieteFiche;
+    const Table table = *genTable();
+    Sut s;
+    s.table = table_;
+    // The records the road starts from, as the table's reading gives them (the reading has its
+    // own properties): a header without its "]" opens a record the reading names, which the
+    // profile functions do not take for a section.
+    const ContenuTable lu = Lire_Texte_Table(table.texte);
+    for (const EnregistrementSubstance& e : lu.enregistrements) {
+        const bool sansCrochet = std::find(table.lignesSansCrochet.begin(), table.lignesSansCrochet.end(), e.ligne) != table.lignesSansCrochet.end();
+        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet});
+    }
+    s.m.nomsAbimes = table.nomsAbimes;
+    RC_TAG(table.nomsAbimes.isEmpty() ? "sans en-tête abîmé" : "en-tête abîmé");
+    RC_TAG(table.lignesSansCrochet.empty() ? "sans en-tête sans crochet" : "en-tête sans crochet");
+    s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), encodeDataFile(table.texte)));
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();   // what the opening told (damage, names twice)
+    verifier(s);
+    int initial = 0;
+    rc::state::check(initial, s,
+                     rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer>());
+}
+
+// Cases the property above shrank to, kept as they came.
+
+// A row without numbers shown by a click leaves the focus in the grid: the brackets of its
+// name stay as the file holds them, nothing is marked, and deleting that row (whose name the
+// save would write as another, "a)") keeps the fields as they were.
+TEST_F(FenetreSubstancesTest, UnNomACrochetMontreResteTelQuelJusquALaSuppression) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[a]b\r\nTeneur=-;\r\n[ eau ]\r\nCAS=71-43-2\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]"))));
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), QByteArray("[ eau ]\r\nCAS=71-43-2\r\n"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]"));
+    EXPECT_EQ(f->txtData[2]->text(), QStringLiteral("-;"));
+    EXPECT_FALSE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_FALSE(f->cmdOK->isEnabled());
+}
+
+// A name with no-break spaces around it is the section the file stores without them: its
+// row carries that name, and the next save of it asks before writing into it.
+TEST_F(FenetreSubstancesTest, UnNomEntoureDEspacesInsecablesEstLaFicheDeSonNom) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("insecables.sbs"), "[benzene]\r\nCAS=71-43-2\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->txtSub, Qt::LeftButton);
+    for (QChar c : QStringLiteral("\u00a0\u00a0eau\u00a0"))
+        QTest::sendKeyEvent(QTest::Click, f->txtSub, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(f->txtSub, Qt::Key_F4);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+    taperDans(f->mebAjout[5], QStringLiteral("2056"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Cette substance est déjà inscrite")));
+    EXPECT_EQ(f->fgdCAS->Rows(), 3);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::sections(table_), QStringList({QStringLiteral("benzene"), QStringLiteral("eau")}));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("ONU")), QStringLiteral("2056"));
+}
+
+// A save whose name is the section of a header the table reads under another name (or does
+// not read) would write into a record the grid does not show under that name: refused with a
+// message, the file unchanged, the fields as typed.
+TEST_F(FenetreSubstancesTest, UnEnregistrementNEcritPasDansUnEnTeteLuAutrement) {
+    struct Cas {
+        const char* titre;
+        QByteArray table;
+        QString nom;   // typed into the name box
+    };
+    const Cas cas[] = {
+        {"a \"]\" inside a header", "[a]b]\r\nCAS=67-64-1\r\n", QStringLiteral("a")},
+        {"a header damage touched, alone of its name", "[eau]\x01\r\nCAS=64-17-5\r\n[sel]\r\nCAS=7647-14-5\r\n", QStringLiteral("eau")},
+        {"a header without its \"]\", read under the name", "[eaux\r\nCAS=64-17-5\r\n", QStringLiteral("eau")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("autrement.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+        taperDans(f->txtName[0], c.nom);
+        taperDans(f->mebAjout[5], QStringLiteral("1170"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        dialogues().reponses.clear();
+        EXPECT_EQ(lireOctets(table_), c.table);
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_TRUE(dialogues().messages.back().texte.contains(QStringLiteral("n'a pas été enregistrée"))) << dialogues().messages.back().texte.toStdString();
+        EXPECT_EQ(f->txtName[0]->text(), c.nom);
+        EXPECT_EQ(Numero_Stocke(f->mebAjout[5]), QStringLiteral("1170"));
+        EXPECT_TRUE(f->cmdOK->isEnabled());
+        frmCAS::unload();
+    }
 }

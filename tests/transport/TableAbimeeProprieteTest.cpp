@@ -22,8 +22,7 @@
 #include <array>
 #include <set>
 
-// Texts shown in a failing case.
-inline void showValue(const QString& s, std::ostream& os) { os << '"' << s.toStdString() << '"'; }
+// Texts shown in a failing case: showValue of tests/support/Proprietes.h.
 
 namespace {
 
