@@ -125,7 +125,32 @@ void frmFDS::Charger_VLE(int& index) {
     }
     // Each row as high as its tallest wrapped cell.
     Ajuster_Lignes(*fgdVLE, 0);
+    lignesVLELues_ = Lignes_VLE();
     index = p;
+}
+
+namespace {
+// The rows "Pays" & k of a section, those past the last row removed, in the Lot of the caller.
+bool ecrireLignesVLE(const QString& doc, const QString& section, const std::vector<QStringList>& lignes) {
+    bool ok = true;
+    const int n = int(lignes.size());
+    for (int k = 0; k < n; ++k) ok = EcrireINI(doc, section, QStringLiteral("Pays") + QString::number(k), Coder_Ligne_VLE(lignes[size_t(k)])) && ok;
+    for (int k = n; !LireINI(doc, section, QStringLiteral("Pays") + QString::number(k)).isEmpty(); ++k)
+        ok = SupprimerCleINI(doc, section, QStringLiteral("Pays") + QString::number(k)) && ok;
+    return ok;
+}
+
+const QString kEchecVLE = QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :");
+}  // namespace
+
+std::vector<QStringList> frmFDS::Lignes_VLE() const {
+    std::vector<QStringList> lignes;
+    for (int k = 0; k < fgdVLE->Rows(); ++k) {
+        QStringList c;
+        for (int i = 0; i < 6; ++i) c << fgdVLE->TextMatrix(k, i);
+        lignes.push_back(c);
+    }
+    return lignes;
 }
 
 bool frmFDS::Enregistrer_VLE() {
@@ -139,23 +164,56 @@ bool frmFDS::Enregistrer_VLE() {
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
         return false;
     }
+    // Rows that differ from those last read or stored are the user's change (a cell typed,
+    // pasted or emptied, a row added or deleted): kept until the label file holds them,
+    // whatever this write does. A key that only moves stores the rows as they were.
+    const std::vector<QStringList> lignes = Lignes_VLE();
+    if (lignes != lignesVLELues_) VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes};
+    lignesVLELues_ = lignes;
     // Every row in one write: a failure leaves the document as it was (and the grid as typed).
     IniFile::Lot lot(doc);
-    bool ok = true;
-    for (int k = 0; k < fgdVLE->Rows(); ++k) {
-        QStringList c;
-        for (int i = 0; i < 6; ++i) c << fgdVLE->TextMatrix(k, i);
-        ok = EcrireINI(doc, section, QStringLiteral("Pays") + QString::number(k), Coder_Ligne_VLE(c)) && ok;
-    }
-    for (int k = fgdVLE->Rows(); !LireINI(doc, section, QStringLiteral("Pays") + QString::number(k)).isEmpty(); ++k)
-        ok = SupprimerCleINI(doc, section, QStringLiteral("Pays") + QString::number(k)) && ok;
+    bool ok = ecrireLignesVLE(doc, section, lignes);
     ok = lot.valider() && ok;
     VLE_Non_Enregistrees = !ok;
-    return Ecriture_Signalee(ok, doc, QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :"),
-                             echecVLESignale_);
+    return Ecriture_Signalee(ok, doc, kEchecVLE, echecVLESignale_);
 }
 
+void frmFDS::Reprendre_VLE() {
+    const unsigned numero = Numero_Document_Etiquette();
+    if (Document_VLE == numero) return;
+    // The entries by their names: a component's position may have moved since its change.
+    auto position = [this](int p, const QString& nom) {
+        if (p == 0) return 0;
+        if (p < lstComposantsVLE->ListCount() && lstComposantsVLE->List(p) == nom) return p;
+        for (int k = 1; k < lstComposantsVLE->ListCount(); ++k)
+            if (lstComposantsVLE->List(k) == nom) return k;
+        return -1;
+    };
+    const QString doc = Chemin_Document_Etiquette();
+    bool ok = true;
+    {
+        IniFile::Lot lot(doc);
+        for (const auto& [p, entree] : VLE_Modifiees) {
+            const int q = position(p, entree.nom);
+            const QString section = q < 0 ? QString() : Section_VLE(q);
+            if (!section.isEmpty()) ok = ecrireLignesVLE(doc, section, entree.lignes) && ok;
+        }
+        ok = lot.valider() && ok;
+    }
+    // Not written: tried again at the next save, which tells its own failure.
+    if (!ok) return;
+    Document_VLE = numero;
+    // The grid's entry, when only looked at, shows what the document holds now; one the user
+    // changed keeps what it shows (a row added and not stored yet included).
+    const int p = Index_VLE_Courant;
+    if (VLE_Modifiees.count(p) == 0 && !txtVLE->isVisible() && p == lstComposantsVLE->ListIndex()) Charger_VLE(Index_VLE_Courant);
+    VLE_Non_Enregistrees = false;
+}
+
+void frmFDS::VLE_Dans_Etiquette() { VLE_Modifiees.clear(); }
+
 void frmFDS::lstComposantsVLE_Click() {
+    Reprendre_VLE();
     // Rows that could not be stored are not replaced by another entry's: they are saved
     // first, and while that fails the grid keeps them and the list its entry.
     if (VLE_Non_Enregistrees && Index_VLE_Courant != lstComposantsVLE->ListIndex()) {
