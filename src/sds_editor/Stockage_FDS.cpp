@@ -291,7 +291,7 @@ bool Enregistrer_FDS() {
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
     // Exposure-limit rows whose own save failed go with this write of the document.
     const bool vle = f->VLE_Non_Enregistrees;
-    if (vle) (void)f->Enregistrer_VLE();
+    if (vle) (void)f->Enregistrer_VLE(true);
 
     // Writing: each file once; a failure leaves that file as it was.
     QStringList echecs;

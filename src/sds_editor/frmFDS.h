@@ -336,8 +336,8 @@ public:
     // no such component a warning and nothing written. The rows go in one write of the
     // document: a failed write leaves it as it was and the grid as typed, and is told.
     // Rows that differ from those the grid last read or stored are a change of the user's,
-    // kept in VLE_Modifiees.
-    bool Enregistrer_VLE();
+    // kept in VLE_Modifiees. `reprise`: a write that failed tried again, with the same rows.
+    bool Enregistrer_VLE(bool reprise = false);
     QString Section_VLE(int p) const;
     // The rows the grid shows, six cells each.
     std::vector<QStringList> Lignes_VLE() const;

@@ -153,10 +153,21 @@ std::vector<QStringList> frmFDS::Lignes_VLE() const {
     return lignes;
 }
 
-bool frmFDS::Enregistrer_VLE() {
+bool frmFDS::Enregistrer_VLE(bool reprise) {
     // The rows shown belong to the entry last loaded, whatever the list shows meanwhile.
     const int p = Index_VLE_Courant;
     if (p < 0 || p >= lstComposantsVLE->ListCount()) return false;
+    // Rows that differ from those last read or stored are the user's change (a cell typed,
+    // pasted or emptied, a row added or deleted): kept until the label file holds them,
+    // whatever this write does (a damaged document may not even hold the entry's section).
+    // A key that only moves stores the rows as they were. Tried again, the rows of the last
+    // try go: a row added since waits for its own edit or key.
+    if (!reprise) {
+        const std::vector<QStringList> lignes = Lignes_VLE();
+        if (lignes != lignesVLELues_) VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes};
+        lignesVLELues_ = lignes;
+    }
+    const std::vector<QStringList> lignes = lignesVLELues_;
     const QString doc = Chemin_Document_Etiquette();
     const QString section = Section_VLE(p);
     if (section.isEmpty()) {
@@ -164,12 +175,6 @@ bool frmFDS::Enregistrer_VLE() {
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
         return false;
     }
-    // Rows that differ from those last read or stored are the user's change (a cell typed,
-    // pasted or emptied, a row added or deleted): kept until the label file holds them,
-    // whatever this write does. A key that only moves stores the rows as they were.
-    const std::vector<QStringList> lignes = Lignes_VLE();
-    if (lignes != lignesVLELues_) VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes};
-    lignesVLELues_ = lignes;
     // Every row in one write: a failure leaves the document as it was (and the grid as typed).
     IniFile::Lot lot(doc);
     bool ok = ecrireLignesVLE(doc, section, lignes);
@@ -218,7 +223,7 @@ void frmFDS::lstComposantsVLE_Click() {
     // first, and while that fails the grid keeps them and the list its entry.
     if (VLE_Non_Enregistrees && Index_VLE_Courant != lstComposantsVLE->ListIndex()) {
         echecVLESignale_ = false;
-        if (!Enregistrer_VLE()) {
+        if (!Enregistrer_VLE(true)) {
             const QSignalBlocker bloque(lstComposantsVLE);
             lstComposantsVLE->setListIndex(Index_VLE_Courant);
             return;
