@@ -218,6 +218,34 @@ TEST_F(LimitesDocumentRefait, ARowAddedWaitsForItsKeyAlsoWhenTheRowsCouldNotBeSt
               (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("SUVA"))}));
 }
 
+// Found by the property on the old code: a damage, "Enregistrer" (refused, the document made
+// anew), a row added to the mixture's limits, the editor closed: the closing wrote the grid as
+// it showed it, the row added included, though no edit or key stored it and nothing of the
+// mixture's rows had changed.
+TEST_F(LimitesDocumentRefait, AfterARemakeTheClosingWritesNoRowsThatWereNotChanged) {
+    lancer();
+    for (const DegatFichier& d : Degats_Fichier(71)) {
+        SCOPED_TRACE(d.quoi);
+        ouvrirEtiquette();
+        dialogues().messages.clear();
+        editer([&](frmFDS& e) {
+            d.abimer(Chemin_Document_Etiquette());
+            cliquer(e.cmdSave);
+            ASSERT_FALSE(dialogues().messages.empty());
+            dialogues().messages.clear();
+            pageLimites(e);
+            cliquer(e.cmdAddVLE);
+            ASSERT_EQ(e.fgdVLE->Rows(), 2);
+        });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(lignesFichier(etiquette(), QStringLiteral("Substance")).empty());
+        EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
+                  (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("SUVA"))}));
+        raccourci(Qt::Key_N);
+        dialogues().messages.clear();
+    }
+}
+
 // ------------------------------------------------------------------------------------------
 // The rule as a property: generated roads of the list moved between entries, cells typed,
 // pasted or emptied, rows added or deleted, keys that move, the working document damaged in
