@@ -125,6 +125,9 @@ void frmFDS::Charger_VLE(int& index) {
     }
     // Each row as high as its tallest wrapped cell.
     Ajuster_Lignes(*fgdVLE, 0);
+    // The first country is the current cell, not the last cell aligned above.
+    fgdVLE->setRow(0);
+    fgdVLE->setCol(0);
     lignesVLELues_ = Lignes_VLE();
     index = p;
 }

@@ -129,6 +129,9 @@ TEST_F(LimitesDocumentRefait, RowsOnlyLookedAtAfterADamageStayAsTheLabelFileHold
             ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
             EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), suisse);
             EXPECT_EQ(lignesGrille(e), suisse);
+            // The first country is the current cell, as the user starts typing there.
+            EXPECT_EQ(e.fgdVLE->Row(), 0);
+            EXPECT_EQ(e.fgdVLE->Col(), 0);
             dialogues().messages.clear();
             cliquer(e.cmdSave);
             EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
