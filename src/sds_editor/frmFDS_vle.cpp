@@ -211,10 +211,10 @@ void frmFDS::Reprendre_VLE() {
     // Not written: tried again at the next save, which tells its own failure.
     if (!ok) return;
     Document_VLE = numero;
-    // The grid's entry, when only looked at, shows what the document holds now; one the user
-    // changed keeps what it shows (a row added and not stored yet included).
-    const int p = Index_VLE_Courant;
-    if (VLE_Modifiees.count(p) == 0 && !txtVLE->isVisible() && p == lstComposantsVLE->ListIndex()) Charger_VLE(Index_VLE_Courant);
+    // The grid shows its entry's rows as the new document holds them: those the user changed
+    // for it, else the label file's; never what the damaged document gave it. A row added and
+    // not stored yet goes, as it goes whenever the rows are loaded again.
+    if (!txtVLE->isVisible() && Index_VLE_Courant == lstComposantsVLE->ListIndex()) Charger_VLE(Index_VLE_Courant);
     VLE_Non_Enregistrees = false;
 }
 

@@ -48,18 +48,20 @@ protected:
     QString etiquette() const { return stockage_ + QStringLiteral("Acide.sgh"); }
 
     // The label file as an earlier session saved it: a mixture of water and ethanol; ethanol
-    // has a Swiss limit, the mixture none.
-    void ecrireEtiquette() {
+    // has a Swiss limit; with `toutes`, the mixture and water have limits too.
+    void ecrireEtiquette(bool toutes) {
         QFile::remove(etiquette());
         ecrireFichier(QDir(chemin(QString())).relativeFilePath(etiquette()),
-                      etiquetteEntiere("[Substance]\r\nSubstance=Acide\r\nSubstance ou m\xE9lange=1\r\n"
+                      etiquetteEntiere(QByteArray("[Substance]\r\nSubstance=Acide\r\nSubstance ou m\xE9lange=1\r\n") +
+                                       (toutes ? "Pays0=Belgique\xA0" "1\xA0\xA0\xA0\xA0" "AR\r\n" : "") +
                                        "[FDS]\r\nSec16_2=Revision 3\r\n"
-                                       "[Composant0]\r\nDenomination=Eau\r\n%min=40\r\n"
+                                       "[Composant0]\r\nDenomination=Eau\r\n%min=40\r\n" +
+                                       (toutes ? "Pays0=Espagne\xA0\xA0\xA0\xA0\xA0RD\r\nPays1=Danemark\xA0" "2\xA0\xA0\xA0\xA0\r\n" : "") +
                                        "[Composant1]\r\nDenomination=Ethanol\r\n%min=60\r\n"
                                        "Pays0=Suisse\xA0" "500\xA0\xA0\xA0\xA0SUVA\r\n"));
     }
-    void ouvrirEtiquette() {
-        ecrireEtiquette();
+    void ouvrirEtiquette(bool toutes = false) {
+        ecrireEtiquette(toutes);
         dialogues().fichiers.push_back(etiquette());
         f->Mnu_Open->trigger();
         ASSERT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Acide"));
@@ -189,8 +191,9 @@ TEST_F(LimitesDocumentRefait, EveryEntryChangedBeforeTheDamageIsWrittenAfterTheR
 // Found by the property: a folder in the working document's place (every write of the rows
 // fails, told), a limit typed, a row added, "Enregistrer": the refused save tried the rows again
 // with the row added, which no edit or key had stored yet, and the label file got it after the
-// remake. The rows written are those the user changed: the limit typed; the row added waits for
-// its edit or key, as it does without a damage.
+// remake. The rows written are those the user changed: the limit typed; the row added goes with
+// the rows loaded again from the new document, as it goes whenever they are loaded, and a row
+// added from then on is stored by its key.
 TEST_F(LimitesDocumentRefait, ARowAddedWaitsForItsKeyAlsoWhenTheRowsCouldNotBeStored) {
     lancer();
     ouvrirEtiquette();
@@ -209,8 +212,9 @@ TEST_F(LimitesDocumentRefait, ARowAddedWaitsForItsKeyAlsoWhenTheRowsCouldNotBeSt
         cliquer(e.cmdSave);
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Substance")), (std::vector<Ligne>{ligne(QStringLiteral("V[1]"))}));
-        EXPECT_EQ(e.fgdVLE->Rows(), 2);
-        // A key stores it.
+        EXPECT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QStringLiteral("V[1]"))}));
+        // A row added, a key stores it.
+        cliquer(e.cmdAddVLE);
         e.fgdVLE->setFocus();
         QTest::keyClick(e.fgdVLE, Qt::Key_Down);
         cliquer(e.cmdSave);
@@ -242,6 +246,40 @@ TEST_F(LimitesDocumentRefait, AfterARemakeTheClosingWritesNoRowsThatWereNotChang
         });
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         EXPECT_TRUE(lignesFichier(etiquette(), QStringLiteral("Substance")).empty());
+        EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
+                  (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("SUVA"))}));
+        raccourci(Qt::Key_N);
+        dialogues().messages.clear();
+    }
+}
+
+// Found by the long run: a limit typed for the mixture, the list moved to water, the damage,
+// the list moved back to the mixture (the grid read nothing from the damaged document), the
+// closing refused and "Fermer quand même ?" answered No, a key that moves, the editor closed:
+// the grid had kept the rows read from the damaged document for an entry the user had changed,
+// and the key stored them over the limit typed.
+TEST_F(LimitesDocumentRefait, AnEntryChangedBeforeTheDamageShowsItsRowsAgainAfterTheRemake) {
+    lancer();
+    for (const DegatFichier& d : Degats_Fichier(72)) {
+        SCOPED_TRACE(d.quoi);
+        ouvrirEtiquette();
+        dialogues().messages.clear();
+        editer([&](frmFDS& e) {
+            taperLimite(e, 0, 0, QStringLiteral("x;y"));
+            choisirEntree(e, 1);
+            d.abimer(Chemin_Document_Etiquette());
+            choisirEntree(e, 0);
+            dialogues().reponses = {vbNo};
+            e.close();
+            ASSERT_TRUE(dialogues().reponses.empty());
+            ASSERT_TRUE(e.isVisible());
+            EXPECT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QStringLiteral("x;y"))}));
+            dialogues().messages.clear();
+            e.fgdVLE->setFocus();
+            QTest::keyClick(e.fgdVLE, Qt::Key_Left);
+        });
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Substance")), (std::vector<Ligne>{ligne(QStringLiteral("x;y"))}));
         EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
                   (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("SUVA"))}));
         raccourci(Qt::Key_N);
@@ -281,8 +319,8 @@ Lignes forme(const Lignes& lignes) {
 // from those last read or stored are a change of the entry. While the working document is
 // damaged, what it gives the grid when an entry is shown is not predicted: the model takes the
 // rows the grid shows then (`lues`). A save after a damage is refused and the document made
-// anew: an entry changed keeps its rows, the grid of an entry only looked at shows the label
-// file's again.
+// anew: every entry has the rows the user left it (the label file's for one not changed), and
+// the grid shows them (a row added and not stored goes, as at any loading of the rows).
 struct Attendu {
     std::array<Lignes, kEntrees> fichier, lignes;
     Lignes grille, lues;
@@ -300,7 +338,7 @@ struct Attendu {
     }
     void refaire() {
         abime = false;
-        if (!changees.count(courante)) grille = lues = lignes[size_t(courante)];
+        grille = lues = lignes[size_t(courante)];
     }
     void atteindreFichier() {
         ++atteints;
@@ -669,13 +707,14 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
 
 PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, ChangedRowsSurviveARemakeAndRowsOnlyLookedAtComeFromTheLabelFile, 30, 1000) {
     lancer();
-    ouvrirEtiquette();
+    // Every entry has rows: whatever a damaged document gives the grid differs from them.
+    ouvrirEtiquette(true);
     // While the document is damaged, the list is moved more often: what the grid then reads
     // is where rows only looked at could be taken for the user's.
     const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer, Abimer,
                                                         Abimer, Enregistrer, Fermer>();
-    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer,
-                                                         Enregistrer, Enregistrer, Fermer>();
+    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Saisir, Saisir, Vider, Vider, Naviguer, Naviguer,
+                                                         Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
     const auto commandes = *rc::gen::resize(
         20, rc::state::gen::commands(Etat{}, [&](const Etat& s) { return s.abime ? abime(s) : sain(s); }));
     executer(commandes);
