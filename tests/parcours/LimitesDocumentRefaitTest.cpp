@@ -382,7 +382,10 @@ T tirer(rc::Gen<T> g) {
 // Texts typed: ordinary ones, "=", ";", brackets, Chr(159), a no-break space inside, a blank
 // at the end (trimmed). A typed text starts with a letter or a digit: a blank or a control
 // character on the grid opens the cell with its own text (F2), which is not typing. No
-// control characters: what cannot be stored is kept out where it is typed, a rule of its own.
+// control characters: what cannot be stored is kept out where it is typed, a rule of its own;
+// no "France": that country takes values of the substance table, also a rule of its own. A
+// no-break space stands only inside a text: at a cell's end it is stored as a blank that the
+// line's end drops, the cell encoding's rule, not this one's.
 rc::Gen<QString> texteTape() {
     return rc::gen::map(rc::gen::element<std::string>("Suisse", "Belgique", "Allemagne ", "50", "0,5", "TRGS 900", "a=b", "x;y",
                                                       "V[1]", "1\u00A02", "VME \u0178 VLE", "Autriche  "),
@@ -678,6 +681,7 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
                 ouvert(b);
                 while (i < commandes.size() && !b.ferme) {
                     const Commande& c = *commandes[i++];
+                    // LIMITES_TRACE=1: each action of the road printed as it runs.
                     if (std::getenv("LIMITES_TRACE")) c.show(std::cerr << "  "), std::cerr << std::endl;
                     c.checkPreconditions(etat);
                     c.run(etat, b);
@@ -700,9 +704,9 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
             verifierFichier(b.m);
         }
     } while (i < commandes.size());
-    RC_TAG(b.refaitsAvecChangees > 0 ? "remade with changes" : "no remade with changes");
-    RC_TAG(b.refaitsSurEntreeLue > 0 ? "remade, grid only looked at" : "-");
-    RC_TAG(b.lecturesAbimees > 0 ? "entry read from damage" : "--");
+    RC_CLASSIFY(b.refaitsAvecChangees > 0, "made anew with entries changed");
+    RC_CLASSIFY(b.refaitsSurEntreeLue > 0, "made anew, the grid's entry only looked at");
+    RC_CLASSIFY(b.lecturesAbimees > 0, "an entry read from the damaged document");
 }
 
 PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, ChangedRowsSurviveARemakeAndRowsOnlyLookedAtComeFromTheLabelFile, 30, 1000) {
