@@ -221,9 +221,10 @@ bool Enregistrer_FDS() {
     if (f->Document_Valeurs != Numero_Document_Etiquette()) {
         f->Valeurs_Chargees = f->Valeurs_Non_Reprises;
         f->Document_Valeurs = Numero_Document_Etiquette();
-        // The exposure-limit rows of the grid went with the old document too.
-        f->VLE_Non_Enregistrees = true;
     }
+    // The exposure-limit rows the user changed went with the old document too; those only
+    // looked at are the label file's.
+    f->Reprendre_VLE();
 
     // What is stored now, before anything is written.
     std::map<QString, QString> stockees = valeursStockees(doc);
@@ -290,7 +291,7 @@ bool Enregistrer_FDS() {
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
     // Exposure-limit rows whose own save failed go with this write of the document.
     const bool vle = f->VLE_Non_Enregistrees;
-    if (vle) (void)f->Enregistrer_VLE();
+    if (vle) (void)f->Enregistrer_VLE(true);
 
     // Writing: each file once; a failure leaves that file as it was.
     QStringList echecs;
@@ -318,6 +319,10 @@ bool Enregistrer_FDS() {
                vbCritical, QStringLiteral("Kordavin - Enregistrement"));
     // The label file gets the working document; Save_Etiquette reports its own failure.
     const bool etiquette = docEcrit && frmKordavin::estCharge() && Save_Etiquette();
+    if (etiquette) f->VLE_Dans_Etiquette();
+    // A working document made anew by that save (it was damaged) takes the limits the user
+    // changed at once, and the grid shows what it holds.
+    f->Reprendre_VLE();
     const bool ok = echecs.isEmpty() && etiquette;
     f->Derniere_Sauvegarde_Reussie = ok;
     return ok;

@@ -11,6 +11,7 @@
 // stock-phrase buttons). The store is Enregistrer_FDS.h.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <map>
@@ -191,6 +192,19 @@ public:
     // last save failed): the next save of the sheet writes them, and another entry is not
     // loaded over them.
     bool VLE_Non_Enregistrees = false;
+    // The exposure-limit rows of each entry the user changed (a cell whose text changed, a
+    // row added or deleted; a key that only moves changes nothing) since the last save that
+    // reached the label file, by list position, with the entry's name. A working document
+    // made anew holds the label file's rows: these are written into it again
+    // (Reprendre_VLE), and the rows of the other entries are read from it.
+    struct LignesVLE {
+        QString nom;
+        std::vector<QStringList> lignes;
+    };
+    std::map<int, LignesVLE> VLE_Modifiees;
+    // The working document that the limits were last read from or written into
+    // (Numero_Document_Etiquette).
+    unsigned Document_VLE = 0;
 
     // A save of the exposure-limit rows that failed is told once, in French, with the file and
     // the reason ("Kordavin - Enregistrement"); further failures stay quiet until one succeeds.
@@ -321,8 +335,19 @@ public:
     // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
     // no such component a warning and nothing written. The rows go in one write of the
     // document: a failed write leaves it as it was and the grid as typed, and is told.
-    bool Enregistrer_VLE();
+    // Rows that differ from those the grid last read or stored are a change of the user's,
+    // kept in VLE_Modifiees. `reprise`: a write that failed tried again, with the same rows.
+    bool Enregistrer_VLE(bool reprise = false);
     QString Section_VLE(int p) const;
+    // The rows the grid shows, six cells each.
+    std::vector<QStringList> Lignes_VLE() const;
+    // After the working document was made anew: the rows of every entry changed since the
+    // last save that reached the label file are written into it, and a grid showing an entry
+    // only looked at reads its rows again from it. Nothing while the document is the one the
+    // limits were written into.
+    void Reprendre_VLE();
+    // The user's changes are in the label file: none are kept any more.
+    void VLE_Dans_Etiquette();
     // Another entry chosen: its rows loaded (Charger_VLE), once the rows shown are stored.
     void lstComposantsVLE_Click();
     // False (with a message) for an entry without name.
@@ -474,6 +499,7 @@ private:
     bool copieCollage_ = false;          // the character of Ctrl+C / Ctrl+V is not typed
     bool validation_ = false;            // the end of an edit running (its own focus changes)
     bool echecVLESignale_ = false;       // a failed save of the limits already told
+    std::vector<QStringList> lignesVLELues_;  // the grid's rows as last read or stored
     struct Garde {
         bool& drapeau;
         explicit Garde(bool& d) : drapeau(d) { drapeau = true; }

@@ -2,6 +2,7 @@
 #include "sds_editor/frmFDS.h"
 #include "platform/RuntimeVB.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
@@ -97,6 +98,8 @@ void frmFDS::Form_Load() {
     Init_Grille_VLE();
     Init_Grille_Email();
     Write_ChampsFDS();
+    // The limits just read are the working document's.
+    Document_VLE = Numero_Document_Etiquette();
     sstFDS->setCurrentIndex(0);
 
     Couleur_Titres_FDS();
@@ -161,7 +164,10 @@ void frmFDS::cmdPDF_Click() {
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.
             options.transportAConfirmer = [this](int mode) { Montrer_Champ(txtONU[size_t(mode)]); };
             // The revision date written by the publication goes into the label file too.
-            if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) (void)Save_Etiquette();
+            if (Creer_FDS(Lire_Controles_FDS(*this), options) && frmKordavin::estCharge()) {
+                if (Save_Etiquette()) VLE_Dans_Etiquette();
+                Reprendre_VLE();
+            }
         }
     } catch (...) {
         Rapport_Erreur_FDS(QStringLiteral("cmdPDF_Click"));

@@ -125,13 +125,52 @@ void frmFDS::Charger_VLE(int& index) {
     }
     // Each row as high as its tallest wrapped cell.
     Ajuster_Lignes(*fgdVLE, 0);
+    // The first country is the current cell, not the last cell aligned above.
+    fgdVLE->setRow(0);
+    fgdVLE->setCol(0);
+    lignesVLELues_ = Lignes_VLE();
     index = p;
 }
 
-bool frmFDS::Enregistrer_VLE() {
+namespace {
+// The rows "Pays" & k of a section, those past the last row removed, in the Lot of the caller.
+bool ecrireLignesVLE(const QString& doc, const QString& section, const std::vector<QStringList>& lignes) {
+    bool ok = true;
+    const int n = int(lignes.size());
+    for (int k = 0; k < n; ++k) ok = EcrireINI(doc, section, QStringLiteral("Pays") + QString::number(k), Coder_Ligne_VLE(lignes[size_t(k)])) && ok;
+    for (int k = n; !LireINI(doc, section, QStringLiteral("Pays") + QString::number(k)).isEmpty(); ++k)
+        ok = SupprimerCleINI(doc, section, QStringLiteral("Pays") + QString::number(k)) && ok;
+    return ok;
+}
+
+const QString kEchecVLE = QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :");
+}  // namespace
+
+std::vector<QStringList> frmFDS::Lignes_VLE() const {
+    std::vector<QStringList> lignes;
+    for (int k = 0; k < fgdVLE->Rows(); ++k) {
+        QStringList c;
+        for (int i = 0; i < 6; ++i) c << fgdVLE->TextMatrix(k, i);
+        lignes.push_back(c);
+    }
+    return lignes;
+}
+
+bool frmFDS::Enregistrer_VLE(bool reprise) {
     // The rows shown belong to the entry last loaded, whatever the list shows meanwhile.
     const int p = Index_VLE_Courant;
     if (p < 0 || p >= lstComposantsVLE->ListCount()) return false;
+    // Rows that differ from those last read or stored are the user's change (a cell typed,
+    // pasted or emptied, a row added or deleted): kept until the label file holds them,
+    // whatever this write does (a damaged document may not even hold the entry's section).
+    // A key that only moves stores the rows as they were. Tried again, the rows of the last
+    // try go: a row added since waits for its own edit or key.
+    if (!reprise) {
+        const std::vector<QStringList> lignes = Lignes_VLE();
+        if (lignes != lignesVLELues_) VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes};
+        lignesVLELues_ = lignes;
+    }
+    const std::vector<QStringList> lignes = lignesVLELues_;
     const QString doc = Chemin_Document_Etiquette();
     const QString section = Section_VLE(p);
     if (section.isEmpty()) {
@@ -141,26 +180,53 @@ bool frmFDS::Enregistrer_VLE() {
     }
     // Every row in one write: a failure leaves the document as it was (and the grid as typed).
     IniFile::Lot lot(doc);
-    bool ok = true;
-    for (int k = 0; k < fgdVLE->Rows(); ++k) {
-        QStringList c;
-        for (int i = 0; i < 6; ++i) c << fgdVLE->TextMatrix(k, i);
-        ok = EcrireINI(doc, section, QStringLiteral("Pays") + QString::number(k), Coder_Ligne_VLE(c)) && ok;
-    }
-    for (int k = fgdVLE->Rows(); !LireINI(doc, section, QStringLiteral("Pays") + QString::number(k)).isEmpty(); ++k)
-        ok = SupprimerCleINI(doc, section, QStringLiteral("Pays") + QString::number(k)) && ok;
+    bool ok = ecrireLignesVLE(doc, section, lignes);
     ok = lot.valider() && ok;
     VLE_Non_Enregistrees = !ok;
-    return Ecriture_Signalee(ok, doc, QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :"),
-                             echecVLESignale_);
+    return Ecriture_Signalee(ok, doc, kEchecVLE, echecVLESignale_);
 }
 
+void frmFDS::Reprendre_VLE() {
+    const unsigned numero = Numero_Document_Etiquette();
+    if (Document_VLE == numero) return;
+    // The entries by their names: a component's position may have moved since its change.
+    auto position = [this](int p, const QString& nom) {
+        if (p == 0) return 0;
+        if (p < lstComposantsVLE->ListCount() && lstComposantsVLE->List(p) == nom) return p;
+        for (int k = 1; k < lstComposantsVLE->ListCount(); ++k)
+            if (lstComposantsVLE->List(k) == nom) return k;
+        return -1;
+    };
+    const QString doc = Chemin_Document_Etiquette();
+    bool ok = true;
+    {
+        IniFile::Lot lot(doc);
+        for (const auto& [p, entree] : VLE_Modifiees) {
+            const int q = position(p, entree.nom);
+            const QString section = q < 0 ? QString() : Section_VLE(q);
+            if (!section.isEmpty()) ok = ecrireLignesVLE(doc, section, entree.lignes) && ok;
+        }
+        ok = lot.valider() && ok;
+    }
+    // Not written: tried again at the next save, which tells its own failure.
+    if (!ok) return;
+    Document_VLE = numero;
+    // The grid shows its entry's rows as the new document holds them: those the user changed
+    // for it, else the label file's; never what the damaged document gave it. A row added and
+    // not stored yet goes, as it goes whenever the rows are loaded again.
+    if (!txtVLE->isVisible() && Index_VLE_Courant == lstComposantsVLE->ListIndex()) Charger_VLE(Index_VLE_Courant);
+    VLE_Non_Enregistrees = false;
+}
+
+void frmFDS::VLE_Dans_Etiquette() { VLE_Modifiees.clear(); }
+
 void frmFDS::lstComposantsVLE_Click() {
+    Reprendre_VLE();
     // Rows that could not be stored are not replaced by another entry's: they are saved
     // first, and while that fails the grid keeps them and the list its entry.
     if (VLE_Non_Enregistrees && Index_VLE_Courant != lstComposantsVLE->ListIndex()) {
         echecVLESignale_ = false;
-        if (!Enregistrer_VLE()) {
+        if (!Enregistrer_VLE(true)) {
             const QSignalBlocker bloque(lstComposantsVLE);
             lstComposantsVLE->setListIndex(Index_VLE_Courant);
             return;
