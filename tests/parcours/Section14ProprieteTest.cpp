@@ -61,6 +61,21 @@ const char* const kTitres[3][14] = {
 
 int premierChamp(int k) { return k == 0 ? 1 : 2; }
 
+// Every choice is drawn over its whole range: the sequence's size (a dozen actions) would
+// otherwise narrow each range to its first values.
+template <typename T>
+T tirer(rc::Gen<T> g) {
+    return *rc::gen::resize(100, std::move(g));
+}
+int entier(int min, int max) { return tirer(rc::gen::inRange(min, max)); }
+
+// A mode: three times in four the mode of the last action (a user works in one mode for a while),
+// else the road more often (its table has a number with two entries, 1170).
+int modeTire(int dernier) {
+    if (entier(0, 4) > 0) return dernier;
+    return tirer(rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 2}}));
+}
+
 // The table key of field n of mode k.
 QString cleChamp(int k, int n) {
     if (k == 0) return QStringLiteral("Col") + QString::number(n);
@@ -121,7 +136,7 @@ QStringList listees(int k, const QString& texte) {
 using Jeux = std::map<std::pair<QString, QString>, std::map<int, QString>>;
 
 struct Modele {
-    QString etiquette = QStringLiteral("1090");  // the label's UN number on the main window
+    QString etiquette = QStringLiteral("1170");  // the label's UN number on the main window
     std::array<QString, 3> boite;                 // the text of each UN box
     std::array<QString, 3> entree;                // the entry chosen ("" none)
     std::array<Jeux, 3> jeux;                     // typed values by number and entry
@@ -132,6 +147,7 @@ struct Modele {
     bool stocke = false;
     int publications = 0;
     int fermetures = 0;
+    int dernier = 0;  // the mode of the last action (for the generator only)
 
     QString numero(int k) const { return boite[size_t(k)].trimmed(); }
     bool aDesValeurs(int k, const QString& numero) const {
@@ -287,7 +303,7 @@ public:
         lancer();
         f->sstKordavin->setCurrentIndex(1);
         taper(f->txtName[0], kProduit);
-        numeroEtiquette(QStringLiteral("1090"));
+        numeroEtiquette(QStringLiteral("1170"));
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbYes;
     }
@@ -336,16 +352,19 @@ struct TaperChamp : Action {
     int k, n;
     QString valeur;
     explicit TaperChamp(const Modele& m) {
-        k = *rc::gen::inRange(0, 3);
-        n = *rc::gen::inRange(premierChamp(k), 14);
+        k = modeTire(m.dernier);
+        n = entier(premierChamp(k), 14);
         // Ordinary values, values with blanks at the ends, the entry's own value, an emptied field.
         std::vector<QString> choix = {QStringLiteral("Z1"), QStringLiteral("P001 IBC03"), QStringLiteral(" E2 "), QString(),
                                       QStringLiteral("x9"), m.champ(k, n)};
         for (const QString& e : listees(k, m.boite[size_t(k)])) choix.push_back(valeurEntree(k, e, n));
-        valeur = *rc::gen::elementOf(choix);
-        if (valeur == m.champ(k, n) && *rc::gen::arbitrary<bool>()) valeur = valeur + QStringLiteral("7");
+        valeur = tirer(rc::gen::elementOf(choix));
+        if (valeur == m.champ(k, n) && (entier(0, 2) == 1)) valeur = valeur + QStringLiteral("7");
     }
-    void apply(Modele& m) const override { m.taperChamp(k, n, valeur); }
+    void apply(Modele& m) const override {
+        m.taperChamp(k, n, valeur);
+        m.dernier = k;
+    }
     void run(const Modele& m, Systeme& s) const override {
         if (!s.echec.empty()) return;
         ZoneTexte* c = champ(*s.e, k, n);
@@ -361,18 +380,20 @@ struct TaperChamp : Action {
 };
 
 // Keys into a UN box: a digit typed at the end, the last character erased, a blank typed at
-// either end, or the whole text replaced by a number (typed key by key, or pasted at once).
+// either end, the whole text replaced by a number (typed key by key, or pasted at once), or
+// the last character erased and typed again (away from the number and back).
 struct EditerBoite : Action {
     int k, genre;
     QString texte_;
     explicit EditerBoite(const Modele& m) {
-        k = *rc::gen::inRange(0, 3);
-        genre = *rc::gen::inRange(0, 6);
-        if (genre == 0) texte_ = QString(QChar(u'0' + *rc::gen::inRange(0, 10)));
-        if (genre == 1) RC_PRE(!m.boite[size_t(k)].isEmpty());
+        k = modeTire(m.dernier);
+        // Erasing the last digit and typing a "0" again goes away from a number and back.
+        genre = tirer(rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}, {2, 4}, {1, 5}, {6, 6}}));
+        if (genre == 0) texte_ = tirer(rc::gen::weightedElement<QString>({{4, QStringLiteral("0")}, {1, QStringLiteral("7")}, {1, QStringLiteral("9")}}));
+        if (genre == 1 || genre == 6) RC_PRE(!m.boite[size_t(k)].isEmpty());
         if (genre >= 4)
-            texte_ = *rc::gen::elementOf(std::vector<QString>{QStringLiteral("1170"), QStringLiteral("1230"), QStringLiteral("1090"),
-                                                             QStringLiteral("1993"), QStringLiteral(" 1230"), QString()});
+            texte_ = tirer(rc::gen::weightedElement<QString>({{3, QStringLiteral("1170")}, {1, QStringLiteral("1230")}, {1, QStringLiteral("1090")},
+                                                         {1, QStringLiteral("1993")}, {1, QStringLiteral(" 1230")}, {1, QString()}}));
     }
     // The texts the box goes through, one per change it sees.
     std::vector<QString> etapes(const QString& avant) const {
@@ -381,6 +402,7 @@ struct EditerBoite : Action {
             case 1: return {avant.left(avant.size() - 1)};
             case 2: return {u' ' + avant};
             case 3: return {avant + u' '};
+            case 6: return {avant.left(avant.size() - 1), avant};
             case 4: {  // typed key by key over the whole text selected
                 std::vector<QString> v;
                 if (texte_.isEmpty()) return {QString()};
@@ -392,6 +414,7 @@ struct EditerBoite : Action {
     }
     void apply(Modele& m) const override {
         for (const QString& t : etapes(m.boite[size_t(k)])) m.changerBoite(k, t);
+        m.dernier = k;
     }
     void run(const Modele& m, Systeme& s) const override {
         if (!s.echec.empty()) return;
@@ -402,6 +425,11 @@ struct EditerBoite : Action {
             case 1: QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Backspace); break;
             case 2: QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Space); break;
             case 3: QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Space); break;
+            case 6:
+                QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClick(b, Qt::Key_Backspace);
+                QTest::keyClicks(b, m.boite[size_t(k)].right(1));
+                break;
             case 4:
                 QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
                 if (texte_.isEmpty()) QTest::keyClick(b, Qt::Key_Delete);
@@ -423,13 +451,19 @@ struct EditerBoite : Action {
 struct ChoisirEntree : Action {
     int k, i;
     explicit ChoisirEntree(const Modele& m) {
-        k = *rc::gen::inRange(0, 3);
+        k = modeTire(m.dernier);
         const QStringList l = listees(k, m.boite[size_t(k)]);
         RC_PRE(!l.isEmpty());
-        i = *rc::gen::inRange(0, int(l.size()));
+        // Another entry than the one chosen, more often.
+        const int choisie = int(l.indexOf(m.entree[size_t(k)]));
+        const int autre = entier(0, 4);
+        i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(i < listees(k, m.boite[size_t(k)]).size()); }
-    void apply(Modele& m) const override { m.entree[size_t(k)] = listees(k, m.boite[size_t(k)])[i]; }
+    void apply(Modele& m) const override {
+        m.entree[size_t(k)] = listees(k, m.boite[size_t(k)])[i];
+        m.dernier = k;
+    }
     void run(const Modele& m, Systeme& s) const override {
         if (!s.echec.empty()) return;
         ListeCoches* l = s.e->lstONU[size_t(k)];
@@ -462,7 +496,7 @@ struct Rouvrir : Fermeture {
 struct NumeroEtiquette : Fermeture {
     QString numero;
     explicit NumeroEtiquette(const Modele& m) {
-        numero = *rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170")});
+        numero = tirer(rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170")}));
         RC_PRE(numero != m.etiquette);
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(numero != m.etiquette); }
@@ -592,20 +626,21 @@ void parcourir(Section14Fixture& t, const rc::state::Commands<Action>& actions) 
 
 using section14_propriete::Section14Fixture;
 
-PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 20, 1000) {
+PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 30, 1000) {
     using namespace section14_propriete;
     demarrer();
     Modele m0;
     m0.ouvrir();
     const auto actions = *rc::gen::resize(
-        14, rc::state::gen::commands(
-                m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
-                                                      ChoisirEntree, Rouvrir, NumeroEtiquette, Publier>()));
+        16, rc::state::gen::commands(
+                m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
+                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, Publier>()));
     int publications = 0, fermetures = 0;
     for (const auto& a : actions) {
         publications += dynamic_cast<const Publier*>(a.get()) != nullptr;
         fermetures += dynamic_cast<const Fermeture*>(a.get()) != nullptr;
     }
     RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
+    RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
     parcourir(*this, actions);
 }

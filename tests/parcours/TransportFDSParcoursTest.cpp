@@ -1140,3 +1140,41 @@ TEST_F(TransportFDSParcoursTest, ValuesTypedOverAnEntryThatLeftTheTableStayAside
         EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
     });
 }
+
+// A case the property shrank to: the label's UN 1170, its second road entry chosen, its
+// designation typed over, a blank typed after the number (it lists nothing), the editor
+// closed and opened again: the box shows 1170 without its blank, and the values typed over
+// 1170-III- come back over that entry, not over 1170-II-.
+TEST_F(TransportFDSParcoursTest, ValuesTypedOverTheSecondEntryComeBackAfterABlankAndAReopening) {
+    ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
+    lancer();
+    f->sstKordavin->setCurrentIndex(1);
+    taper(f->txtName[0], kAcetoneTechnique);
+    MaskedEdit* onu = f->mebCAS_EINECS[5];
+    onu->setFocus();
+    onu->home(false);
+    QTest::keyClicks(onu, QStringLiteral("1170"));
+    f->txtData[11]->setFocus();
+    f->Mnu_Save->trigger();
+    dialogues().messages.clear();
+    const QString designation = QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)7");
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        cliquerEntree(e.lstONU[0], 1);
+        remplacer(e.txtADR[1], designation);
+        saisir(e.txtONU[0], QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_TRUE(e.txtADR[1]->Text().isEmpty());
+    });
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[1]->Text(), designation);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
