@@ -138,18 +138,18 @@ protected:
         EXPECT_TRUE(vue);
     }
     // The product named and its UN number typed on the main window, then File > Save.
-    void etiquetteONU() {
+    void etiquetteONU(const QString& numero = QStringLiteral("1090")) {
         f->sstKordavin->setCurrentIndex(1);
         taper(f->txtName[0], kAcetoneTechnique);
         MaskedEdit* onu = f->mebCAS_EINECS[5];
         onu->setFocus();
         onu->home(false);
-        QTest::keyClicks(onu, QStringLiteral("1090"));
+        QTest::keyClicks(onu, numero);
         f->txtData[11]->setFocus();
-        EXPECT_EQ(onu->Text().trimmed(), QStringLiteral("1090"));
+        EXPECT_EQ(onu->Text().trimmed(), numero);
         f->Mnu_Save->trigger();
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
-        EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), QStringLiteral("1090"));
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), numero);
     }
     // Keys typed as the user does: a click puts the focus into the box (on the page shown, the
     // window active), the keys go to the widget that has the focus.
@@ -1148,14 +1148,7 @@ TEST_F(TransportFDSParcoursTest, ValuesTypedOverAnEntryThatLeftTheTableStayAside
 TEST_F(TransportFDSParcoursTest, ValuesTypedOverTheSecondEntryComeBackAfterABlankAndAReopening) {
     ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
     lancer();
-    f->sstKordavin->setCurrentIndex(1);
-    taper(f->txtName[0], kAcetoneTechnique);
-    MaskedEdit* onu = f->mebCAS_EINECS[5];
-    onu->setFocus();
-    onu->home(false);
-    QTest::keyClicks(onu, QStringLiteral("1170"));
-    f->txtData[11]->setFocus();
-    f->Mnu_Save->trigger();
+    ASSERT_NO_FATAL_FAILURE(etiquetteONU(QStringLiteral("1170")));
     dialogues().messages.clear();
     const QString designation = QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)7");
     editer([&](frmFDS& e) {
