@@ -49,17 +49,24 @@ inline QString Cle_Sec9_Option(int n) { return QStringLiteral("Sec9_opt") + QStr
 inline const QString kSec13_CED = QStringLiteral("Sec13_CED");
 inline const QString kSec14_GE = QStringLiteral("Sec14_GE");
 inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
-// Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number; "Sec14_ADR" &
-// n (n = 1 to 13), "Sec14_IMDG" & n and "Sec14_IATA" & n (n = 2 to 13), field n of the mode
-// (txtADR(n), txtIMDG(n), txtIATA(n)) as the user typed it where it is not what the table
-// entry gives (an emptied field: an empty value), else no key. The fields belong to the
-// number they were typed for: "Sec14_ONU_Saisie" & k when that is not the mode's number (the
-// box was moved to another one), else, without that key, "Sec14_ONU" & k as stored. Each is
-// a free text in lines mode. A missing number, or one equal to "Sec14_ONU_Etiquette" (the
-// label's UN number when the sheet was saved): the label's number as it is now; a missing
-// field: the value of the mode's table entry.
+// Section 14, mode k = 0 road, 1 sea, 2 air: "Sec14_ONU" & k, the UN number as the box shows
+// it. What the user typed is kept in sets, one per number and entry (the fields whose text is
+// not what the entry gives; an emptied field: an empty value). The set the fields show at the
+// save: its fields in "Sec14_ADR" & n (n = 1 to 13), "Sec14_IMDG" & n and "Sec14_IATA" & n
+// (n = 2 to 13), no key for a field left to the table; its number is "Sec14_ONU" & k (without
+// blanks at its ends), its entry "Sec14_Entree" & k (the section name, "" for none). Each set
+// kept aside, j = 1, 2, ... up to the first missing "Sec14_ONU" & k & "_" & j: its number
+// there, its entry in "Sec14_Entree" & k & "_" & j, its fields in the field key & "_" & j
+// ("Sec14_ADR6_2"). Every value is a free text in lines mode. An older sheet has none of the
+// new keys: its fields belong to "Sec14_ONU_Saisie" & k when present (over that number's
+// first entry), else to "Sec14_ONU" & k over the entry at its "Sec14_GE" position. A missing
+// number, or one equal to "Sec14_ONU_Etiquette" (the label's UN number when the sheet was
+// saved): the label's number as it is now; a missing field: the value of the table entry.
 QString Cle_ONU(int mode);
 QString Cle_ONU_Saisie(int mode);
+QString Cle_Entree(int mode);
+// The key of set j kept aside: "Sec14_ONU0" gives "Sec14_ONU0_2" for j = 2.
+QString Cle_Jeu(const QString& cle, int j);
 inline const QString kSec14_ONU_Etiquette = QStringLiteral("Sec14_ONU_Etiquette");
 // "Sec14_Avion" & i, switches: the air rows of passenger and cargo aircraft (i = 0) and of
 // cargo aircraft only (i = 1) are published; missing: unticked.

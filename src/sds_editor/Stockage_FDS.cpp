@@ -136,23 +136,33 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
     // The UN numbers as the boxes show them, with the label's number beside them: a box that
     // showed the label's number follows the label (a corrected label reaches the sheet), any
     // other stays as typed, an emptied box included (a mode the product is not regulated
-    // for). Of the fields, only what the user typed, with the number it was typed for when
-    // the box shows another one: a field that shows what its chosen table entry gives is left
-    // to the table, so that a corrected table reaches the sheet, and a field typed where the
-    // table has nothing is kept. A field left to the table has no key; an empty value is a
-    // field the user emptied where the table gives something.
+    // for). Of the fields, only what the user typed, in sets by number and entry: the set the
+    // fields show, then every set kept aside. A field that shows what its table entry gives
+    // has no key, so that a corrected table reaches the sheet; an empty value is a field the
+    // user emptied where the table gives something.
     const QString onuEtiquette = ONU_Etiquette_FDS();
     v.push_back({section, kSec14_ONU_Etiquette, onuEtiquette, true});
-    for (int k = 0; k < 3; ++k) {
-        v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
-        const frmFDS::SaisieTransport saisie = f.Saisie_Transport(k);
-        const bool ailleurs = !f.Saisie_Transport_Affichee(k) && !saisie.valeurs.empty();
-        v.push_back({section, Cle_ONU_Saisie(k), ailleurs ? Coder_Texte(saisie.numero, true) : QString(), true, !ailleurs});
+    auto champs = [&](int k, const std::map<int, QString>& valeurs, auto cle) {
         for (int n = 1; n <= 13; ++n) {
             if (!f.Champ_Transport(k, n)) continue;
-            const auto tapee = saisie.valeurs.find(n);
-            const bool duTableau = tapee == saisie.valeurs.end();
-            v.push_back({section, Cle_Transport(k, n), duTableau ? QString() : Coder_Texte(tapee->second, true), true, duTableau});
+            const auto tapee = valeurs.find(n);
+            const bool duTableau = tapee == valeurs.end();
+            v.push_back({section, cle(n), duTableau ? QString() : Coder_Texte(tapee->second, true), true, duTableau});
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
+        // Older sheets kept the fields of another number under this key: the sets say it now.
+        v.push_back({section, Cle_ONU_Saisie(k), QString(), true, true});
+        const frmFDS::JeuTransport affiche = f.Jeu_Affiche(k);
+        v.push_back({section, Cle_Entree(k), affiche.entree, true});
+        champs(k, affiche.valeurs, [k](int n) { return Cle_Transport(k, n); });
+        int j = 0;
+        for (const frmFDS::JeuTransport& jeu : f.Jeux_De_Cote(k)) {
+            ++j;
+            v.push_back({section, Cle_Jeu(Cle_ONU(k), j), Coder_Texte(jeu.numero, true), true});
+            v.push_back({section, Cle_Jeu(Cle_Entree(k), j), jeu.entree, true});
+            champs(k, jeu.valeurs, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
         }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
@@ -289,6 +299,12 @@ bool Enregistrer_FDS() {
         if (g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
     for (int r = g->Rows(); IniFile::existe(doc, kSection, Cle_Email(r)); ++r)
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
+    // Section 14: the keys of sets no longer kept aside (typed back to the entry's values).
+    for (int k = 0; k < 3; ++k)
+        for (int j = int(f->Jeux_De_Cote(k).size()) + 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_ONU(k), j)); ++j) {
+            for (const QString& cle : {Cle_ONU(k), Cle_Entree(k)}) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(cle, j));
+            for (int n = 1; n <= 13; ++n) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(Cle_Transport(k, n), j));
+        }
     // Exposure-limit rows whose own save failed go with this write of the document.
     const bool vle = f->VLE_Non_Enregistrees;
     if (vle) (void)f->Enregistrer_VLE(true);
@@ -424,7 +440,8 @@ namespace {
 // The UN number of mode k as the sheet stored it (trimmed); null when it stored none.
 QString Numero_Stocke_ONU(int mode) {
     if (!IniFile::existe(Chemin_Document_Etiquette(), kSection, Cle_ONU(mode))) return QString();
-    return Trim(Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true));
+    const QString numero = Decoder_Texte(Lire_FDS(Cle_ONU(mode)), true).trimmed();
+    return numero.isNull() ? QStringLiteral("") : numero;
 }
 
 // True when box k shows the number the sheet stored for it, or the sheet stored none (an
@@ -438,23 +455,51 @@ bool Boite_Comme_Stockee(const frmFDS& f, int mode) {
 void Restituer_Transport_FDS(frmFDS& f) {
     const QString doc = Chemin_Document_Etiquette();
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
-    for (int k = 0; k < 3; ++k) {
-        frmFDS::SaisieTransport saisie;
+    auto champs = [&](int k, auto cle) {
+        std::map<int, QString> valeurs;
         for (int n = 1; n <= 13; ++n)
-            if (f.Champ_Transport(k, n) && IniFile::existe(doc, kSection, Cle_Transport(k, n)))
-                saisie.valeurs[n] = Decoder_Texte(Lire_FDS(Cle_Transport(k, n)), true);
-        // The number the fields were typed for: beside them when the box had been moved to
-        // another number, else the box's number as stored (the box may follow the label to
-        // another one since); a sheet that stored no number gives them to the box's.
+            if (f.Champ_Transport(k, n) && IniFile::existe(doc, kSection, cle(n))) valeurs[n] = Decoder_Texte(Lire_FDS(cle(n)), true);
+        return valeurs;
+    };
+    for (int k = 0; k < 3; ++k) {
+        std::vector<frmFDS::JeuTransport> jeux;
+        frmFDS::JeuTransport affiche;
+        affiche.valeurs = champs(k, [k](int n) { return Cle_Transport(k, n); });
+        const bool commeStockee = Boite_Comme_Stockee(f, k);
+        const QString partie = k < positions.size() ? positions[k].trimmed() : QString();
+        // The entry to choose again: null keeps the list's choice (an older sheet's stored
+        // position, or no choice stored as "-1"); "" lets the listing's rule choose.
+        QString entree = QStringLiteral("");
         if (IniFile::existe(doc, kSection, Cle_ONU_Saisie(k))) {
-            saisie.numero = Trim(Decoder_Texte(Lire_FDS(Cle_ONU_Saisie(k)), true));
+            // An older sheet: typed for another number, over that number's first entry.
+            affiche.numero = Decoder_Texte(Lire_FDS(Cle_ONU_Saisie(k)), true).trimmed();
+            affiche.entree = f.Entree_Table_ONU(k, affiche.numero, 0);
         } else {
-            saisie.numero = Numero_Stocke_ONU(k);
-            if (saisie.numero.isNull()) saisie.numero = f.txtONU[size_t(k)]->Text();
-            if (k < positions.size() && positions[k].trimmed() != QLatin1String("-1"))
-                saisie.position = Decoder_Entier(positions[k], 0, 9999, -1);
+            // Typed for the box's number as stored (the box may follow the label to another
+            // one since); a sheet that stored no number gives them to the box's.
+            affiche.numero = Numero_Stocke_ONU(k);
+            if (affiche.numero.isNull()) affiche.numero = f.Numero_ONU(k);
+            if (IniFile::existe(doc, kSection, Cle_Entree(k))) {
+                affiche.entree = Lire_FDS(Cle_Entree(k)).trimmed();
+                if (commeStockee) entree = affiche.entree.isNull() ? QStringLiteral("") : affiche.entree;
+                if (commeStockee && affiche.entree.isEmpty() && partie == QLatin1String("-1")) entree = QString();
+            } else if (commeStockee) {
+                // An older sheet: the entry at the stored position, chosen already.
+                affiche.entree = f.Entree_ONU(k);
+                entree = QString();
+            } else {
+                affiche.entree = f.Entree_Table_ONU(k, affiche.numero, partie == QLatin1String("-1") ? 0 : Decoder_Entier(partie, 0, 9999, 0));
+            }
         }
-        f.Restituer_Saisie_Transport(k, saisie);
+        jeux.push_back(affiche);
+        for (int j = 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_ONU(k), j)); ++j) {
+            frmFDS::JeuTransport jeu;
+            jeu.numero = Decoder_Texte(Lire_FDS(Cle_Jeu(Cle_ONU(k), j)), true).trimmed();
+            jeu.entree = Lire_FDS(Cle_Jeu(Cle_Entree(k), j)).trimmed();
+            jeu.valeurs = champs(k, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
+            jeux.push_back(jeu);
+        }
+        f.Restituer_Jeux_Transport(k, jeux, entree);
     }
 }
 

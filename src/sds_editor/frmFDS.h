@@ -249,40 +249,59 @@ public:
     // where two differ), then lists that mode's entries. The other modes keep their fields.
     void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
-    // "-" (the number as typed) and chooses the first, whose values every field of the mode
-    // takes; a number without entry (a table empty or missing; lblONU(k) then says so) empties
-    // every field. What the user typed belongs to the number it was typed for: leaving that
-    // number keeps it aside (lblONU(k) says that it is not used), coming back to it puts it
-    // back over the entry it was typed over. A table that cannot be read is reported.
+    // "-" (the number as typed: a blank at either end lists nothing) and chooses one: the first
+    // entry over which values were typed for the number, else the first. A table that cannot
+    // be read is reported. The values typed while the box was empty come to the number over
+    // its first entry when the number lists entries and holds no typed set yet. The fields
+    // show the number's set over its entry (Afficher_Jeu_Transport); nothing else is changed.
     void Lister_ONU_FDS(int k);
-    // The fields of mode k from the entry chosen in lstONU(k); emptied when the list holds
-    // entries but none is chosen, left alone when the list is empty. What was typed over the
-    // fields for the number shown gives way.
+    // An entry chosen in lstONU(k): the fields show that entry with what was typed over it.
     void Remplir_Transport_FDS(int k);
     // Field n of mode k: txtADR(1..13), txtIMDG(2..13), txtIATA(2..13); null for any other n.
     ZoneTexte* Champ_Transport(int k, int n) const;
     // The value the entry chosen in lstONU(k) gives field n of mode k; "" when none is chosen.
     QString Valeur_Entree_Transport(int k, int n) const;
-    // What the user typed in the fields of a mode, with the number it was typed for (the box's
-    // text then): each field whose text is not what the chosen entry gave (an emptied field
-    // is an empty text), and the position of that entry in its list.
-    struct SaisieTransport {
+    // What the user typed in the fields of a mode is kept per number and per entry: a set of
+    // typed values (the fields whose text is not what the entry gives; an emptied field is an
+    // empty text), with the number it was typed under (the box's text, blanks at its ends
+    // aside; "" for an empty box) and the section name of the entry chosen then ("" when the
+    // number listed nothing or no entry was chosen). Only the user's own edit of a field
+    // changes a set; a text made equal to the entry's value is no longer typed.
+    struct JeuTransport {
         QString numero;
+        QString entree;
         std::map<int, QString> valeurs;
-        int position = -1;
     };
-    // The typed values of mode k: the fields shown when the box still shows the number they
-    // were typed for, else those kept aside since the box left that number.
-    SaisieTransport Saisie_Transport(int k) const;
-    // True when the fields of mode k show what was typed for the number in its box (nothing
-    // typed for another number is kept aside).
-    bool Saisie_Transport_Affichee(int k) const;
-    // The opening: values stored as typed for `numero` in mode k. Put over the entry when the
-    // box shows that number, else kept aside (lblONU(k) says so) until the box shows it again.
-    void Restituer_Saisie_Transport(int k, const SaisieTransport& saisie);
-    // A field of mode k changed by the user: what the fields hold is now typed for the
-    // number in the box; values kept aside for another number are let go.
-    void Champ_Transport_Saisi(int k);
+    // The number box k stands for: its text without blanks at the ends.
+    QString Numero_ONU(int k) const;
+    // The section name of the entry chosen in lstONU(k); "" when none is.
+    QString Entree_ONU(int k) const;
+    // The set the fields of mode k show (the box's number, the entry chosen), typed or not.
+    JeuTransport Jeu_Affiche(int k) const;
+    // Every other set of mode k that holds typed values, kept aside, in the order of their
+    // number and entry.
+    std::vector<JeuTransport> Jeux_De_Cote(int k) const;
+    // The opening: the sets stored for mode k. `entree`, when not null, is the entry chosen at
+    // the save for the number the box shows (chosen again when the list holds it); null: the
+    // list keeps the choice made so far (an older sheet's stored position). Then the fields
+    // show the set of the number and entry, and the line beside the box tells the others.
+    void Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree);
+    // A field of mode k changed by the user: its text is the typed value of field n for the
+    // box's number and the entry chosen (none when it is the entry's own value).
+    void Champ_Transport_Saisi(int k, int n);
+    // Every field of mode k from the set of the box's number and chosen entry, over the
+    // entry's values.
+    void Afficher_Jeu_Transport(int k);
+    // Publishing while a box lists nothing only because its text has a blank at either end
+    // (without it the number has entries) asks once whether to go on (No by default); No
+    // shows the box with the focus in it. True to publish.
+    bool ONU_Blancs_Confirmes();
+    // The entry a listing of box k's number chooses: the first listed entry over which values
+    // were typed for the number, else the first; -1 when the list is empty.
+    int Position_Choisie_ONU(int k) const;
+    // The section name of the entry at `position` (the first when out of range) that table k
+    // lists for `numero`; "" when it lists none.
+    QString Entree_Table_ONU(int k, const QString& numero, int position) const;
     // The label pictures of the labels the road field (txtADR(5)) and the sea field
     // (txtIMDG(3)) hold, placed as the published sheet places them; redrawn whenever either
     // field changes, by the user or by a table entry.
@@ -514,7 +533,8 @@ private:
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
     std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut, not taken
-    std::array<SaisieTransport, 3> saisieONU_;  // what was typed in mode k, and for which number
+    // The typed sets of mode k, by number and entry.
+    std::array<std::map<std::pair<QString, QString>, std::map<int, QString>>, 3> jeuxONU_;
     std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for
     bool remplissageONU_ = false;               // the program is filling transport fields
     static frmFDS* instance_;

@@ -558,11 +558,14 @@ void frmFDS::construirePages() {
         txtONU[size_t(k)]->setFixedWidth(90);
         h->addWidget(txtONU[size_t(k)]);
         // Said quietly beside the box: the number has no entry in the mode's table, its
-        // fields are typed by hand.
+        // fields are typed by hand, values typed are kept aside. Its lines wrap within the
+        // page: a long line never widens the page past the window.
         lblONU[size_t(k)] = new QLabel;
         lblONU[size_t(k)]->setObjectName(QStringLiteral("lblONU_%1").arg(k));
         lblONU[size_t(k)]->setForegroundRole(QPalette::PlaceholderText);
-        h->addWidget(lblONU[size_t(k)]);
+        lblONU[size_t(k)]->setWordWrap(true);
+        lblONU[size_t(k)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        h->addWidget(lblONU[size_t(k)], 1);
         imgLogo[size_t(2 - k)] = image(40);
         h->addWidget(imgLogo[size_t(2 - k)]);
         h->addStretch(1);

@@ -64,6 +64,13 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     return true;
 }
 
+// The same, for a caller that only needs the entries (the possibly cut values are empty in
+// them all the same).
+bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v) {
+    QString avis;
+    return entrees(mode, onu, v, avis);
+}
+
 // The designation an entry is listed under (the table's first key): road "Col1", sea
 // "Description", air "ColB".
 QString designation(const EntreeTransport& e) { return e.valeurs[0]; }
@@ -129,13 +136,41 @@ void frmFDS::Avis_ONU(int k) {
     QStringList avis;
     if (const QString etiquette = ONU_Etiquette_Different(k); !etiquette.isEmpty())
         avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
-    if (const SaisieTransport& s = saisieONU_[size_t(k)]; !Saisie_Transport_Affichee(k) && !s.valeurs.empty())
-        avis << (s.numero.isEmpty() ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée.")
-                                    : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.")
-                                          .arg(s.numero));
+    const QString texte = txtONU[size_t(k)]->Text();
+    const QString numero = Numero_ONU(k);
+    const QString table = Description_Table(ModeTransport(k)).prefixe;
+    if (!numero.isEmpty() && texte != numero)
+        avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
+    // The sets kept aside: one line per other number, one per other entry of this number.
+    const std::pair<QString, QString> affiche{numero, Entree_ONU(k)};
+    QString dernier;
+    bool premier = true;
+    for (const auto& [cle, valeurs] : jeuxONU_[size_t(k)]) {
+        if (cle == affiche || valeurs.empty()) continue;
+        if (cle.first != numero) {
+            if (!premier && cle.first == dernier) continue;
+            premier = false;
+            dernier = cle.first;
+            avis << (cle.first.isEmpty()
+                         ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée, ou avec "
+                                          "un numéro qui a une entrée dans la table %1 et aucune valeur saisie.")
+                               .arg(table)
+                         : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(cle.first));
+        } else if (cle.second.isEmpty()) {
+            avis << QStringLiteral("Valeurs saisies pour ce numéro sans entrée de la table non utilisées : elles reviennent quand il "
+                                   "n'a aucune entrée.");
+        } else {
+            bool listee = false;
+            for (const EntreeTransport& e : entreesONU_[size_t(k)]) listee = listee || e.section == cle.second;
+            avis << (listee ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(cle.second)
+                            : QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : cette entrée n'est pas dans la liste, "
+                                             "elles restent de côté.")
+                                  .arg(cle.second));
+        }
+    }
     if (!coupeeONU_[size_t(k)].isEmpty()) avis << coupeeONU_[size_t(k)];
     if (sansEntreeONU_[size_t(k)])
-        avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(Description_Table(ModeTransport(k)).prefixe);
+        avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
     lblONU[size_t(k)]->setText(avis.join(u'\n'));
 }
 
@@ -161,35 +196,113 @@ bool frmFDS::ONU_Differents_Confirmes() {
     return false;
 }
 
-bool frmFDS::Saisie_Transport_Affichee(int k) const { return numeroListeONU_[size_t(k)] == saisieONU_[size_t(k)].numero; }
-
-frmFDS::SaisieTransport frmFDS::Saisie_Transport(int k) const {
-    if (!Saisie_Transport_Affichee(k)) return saisieONU_[size_t(k)];
-    SaisieTransport s{numeroListeONU_[size_t(k)], {}, lstONU[size_t(k)]->ListIndex()};
-    for (int n = 1; n <= 13; ++n)
-        if (const ZoneTexte* t = Champ_Transport(k, n); t && t->Text() != Valeur_Entree_Transport(k, n)) s.valeurs[n] = t->Text();
-    return s;
+bool frmFDS::ONU_Blancs_Confirmes() {
+    QStringList numeros;
+    int premier = -1;
+    for (int k = 0; k < 3; ++k) {
+        const QString numero = Numero_ONU(k);
+        if (numero.isEmpty() || numero == txtONU[size_t(k)]->Text() || lstONU[size_t(k)]->ListCount() > 0) continue;
+        std::vector<EntreeTransport> v;
+        if (!entrees(ModeTransport(k), numero, v) || v.empty()) continue;
+        if (premier < 0) premier = k;
+        numeros << QStringLiteral("%1 : « %2 »").arg(Description_Table(ModeTransport(k)).prefixe, txtONU[size_t(k)]->Text());
+    }
+    if (premier < 0) return true;
+    const int r = MsgBox(QStringLiteral("Le numéro ONU de la section 14 (%1) commence ou finit par un blanc : aucune entrée de la "
+                                        "table n'a été prise pour lui, ses champs seront publiés tels qu'ils sont affichés.\r\n"
+                                        "Voulez-vous publier la FDS malgré tout ?")
+                             .arg(numeros.join(QStringLiteral(", "))),
+                         vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Création FDS"));
+    if (r == vbYes) return true;
+    Montrer_Champ(txtONU[size_t(premier)]);
+    return false;
 }
 
-void frmFDS::Champ_Transport_Saisi(int k) {
-    if (remplissageONU_ || Saisie_Transport_Affichee(k)) return;
-    // Typed under the number shown: the fields are this number's now, and what was kept
-    // aside for another number is let go (the line that told it goes too).
-    saisieONU_[size_t(k)] = SaisieTransport{numeroListeONU_[size_t(k)], {}, -1};
+QString frmFDS::Numero_ONU(int k) const { return txtONU[size_t(k)]->Text().trimmed(); }
+
+QString frmFDS::Entree_ONU(int k) const {
+    const EntreeTransport* e = choisie(entreesONU_[size_t(k)], lstONU[size_t(k)]);
+    return e ? e->section : QString();
+}
+
+frmFDS::JeuTransport frmFDS::Jeu_Affiche(int k) const {
+    JeuTransport j{Numero_ONU(k), Entree_ONU(k), {}};
+    if (const auto t = jeuxONU_[size_t(k)].find({j.numero, j.entree}); t != jeuxONU_[size_t(k)].end()) j.valeurs = t->second;
+    return j;
+}
+
+std::vector<frmFDS::JeuTransport> frmFDS::Jeux_De_Cote(int k) const {
+    std::vector<JeuTransport> v;
+    const std::pair<QString, QString> affiche{Numero_ONU(k), Entree_ONU(k)};
+    for (const auto& [cle, valeurs] : jeuxONU_[size_t(k)])
+        if (cle != affiche && !valeurs.empty()) v.push_back({cle.first, cle.second, valeurs});
+    return v;
+}
+
+void frmFDS::Afficher_Jeu_Transport(int k) {
+    const auto jeu = jeuxONU_[size_t(k)].find({Numero_ONU(k), Entree_ONU(k)});
+    const QScopedValueRollback remplissage(remplissageONU_, true);
+    for (int n = 1; n <= 13; ++n) {
+        ZoneTexte* t = Champ_Transport(k, n);
+        if (!t) continue;
+        QString valeur = Valeur_Entree_Transport(k, n);
+        if (jeu != jeuxONU_[size_t(k)].end())
+            if (const auto tapee = jeu->second.find(n); tapee != jeu->second.end()) valeur = tapee->second;
+        if (t->Text() != valeur) t->setText(valeur);
+    }
+}
+
+void frmFDS::Champ_Transport_Saisi(int k, int n) {
+    if (remplissageONU_) return;
+    const ZoneTexte* t = Champ_Transport(k, n);
+    if (!t) return;
+    auto& jeux = jeuxONU_[size_t(k)];
+    const std::pair<QString, QString> cle{Numero_ONU(k), Entree_ONU(k)};
+    const QString texte = t->Text();
+    if (texte != Valeur_Entree_Transport(k, n)) {
+        jeux[cle][n] = texte;
+    } else if (const auto j = jeux.find(cle); j != jeux.end()) {
+        // Made equal to the entry's own value: no longer a typed value.
+        j->second.erase(n);
+        if (j->second.empty()) jeux.erase(j);
+    }
     Avis_ONU(k);
 }
 
-void frmFDS::Restituer_Saisie_Transport(int k, const SaisieTransport& saisie) {
-    if (saisie.valeurs.empty()) return;
-    if (saisie.numero != numeroListeONU_[size_t(k)]) {
-        saisieONU_[size_t(k)] = saisie;
-        Avis_ONU(k);
-        return;
+void frmFDS::Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree) {
+    for (const JeuTransport& j : jeux)
+        if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree}, j.valeurs);
+    ListeCoches* l = lstONU[size_t(k)];
+    if (l->ListCount() > 0) {
+        int p = -2;
+        if (!entree.isNull())
+            for (int i = 0; i < int(entreesONU_[size_t(k)].size()); ++i)
+                if (entreesONU_[size_t(k)][size_t(i)].section == entree) p = i;
+        // The entry of the save is not listed any more (its set stays aside): the number's
+        // entry as a listing chooses it.
+        if (p == -2 && !entree.isNull()) p = Position_Choisie_ONU(k);
+        if (p >= -1) {
+            const QSignalBlocker bloque(l);
+            l->setListIndex(p);
+        }
     }
-    const QScopedValueRollback remplissage(remplissageONU_, true);
-    for (const auto& [n, v] : saisie.valeurs)
-        if (ZoneTexte* t = Champ_Transport(k, n)) t->setText(v);
-    saisieONU_[size_t(k)] = SaisieTransport{numeroListeONU_[size_t(k)], {}, -1};
+    Afficher_Jeu_Transport(k);
+    Avis_ONU(k);
+}
+
+QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position) const {
+    std::vector<EntreeTransport> v;
+    if (!entrees(ModeTransport(k), numero, v) || v.empty()) return QString();
+    return v[size_t(position >= 0 && position < int(v.size()) ? position : 0)].section;
+}
+
+int frmFDS::Position_Choisie_ONU(int k) const {
+    const QString numero = Numero_ONU(k);
+    const auto& jeux = jeuxONU_[size_t(k)];
+    const auto& liste = entreesONU_[size_t(k)];
+    for (int i = 0; i < int(liste.size()); ++i)
+        if (const auto j = jeux.find({numero, liste[size_t(i)].section}); j != jeux.end() && !j->second.empty()) return i;
+    return liste.empty() ? -1 : 0;
 }
 
 void frmFDS::Lister_ONU_FDS(int k) {
@@ -197,9 +310,6 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const auto mode = ModeTransport(k);
     ListeCoches* l = lstONU[size_t(k)];
     const QString onu = txtONU[size_t(k)]->Text();
-    // What was typed for the number listed so far is kept with that number, before its
-    // entries go.
-    saisieONU_[size_t(k)] = Saisie_Transport(k);
     const QSignalBlocker bloque(l);
     l->Clear();
     const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)]);
@@ -212,35 +322,32 @@ void frmFDS::Lister_ONU_FDS(int k) {
     // A number without entry is said once, beside its box. The tables ship empty: this is
     // the common case, not an error.
     const bool entree = l->ListCount() > 0;
-    sansEntreeONU_[size_t(k)] = lue && !onu.isEmpty() && !entree;
-    // Every field takes the number's entry (nothing without one): a value typed for another
-    // number is never shown, saved or published under this one. Back at the number it was
-    // typed for, it comes back over the entry it was typed over.
-    const SaisieTransport& saisie = saisieONU_[size_t(k)];
-    const bool sienne = Saisie_Transport_Affichee(k);
-    if (entree) l->setListIndex(sienne && saisie.position >= 0 && saisie.position < l->ListCount() ? saisie.position : 0);
-    {
-        const QScopedValueRollback remplissage(remplissageONU_, true);
-        for (int n = 1; n <= 13; ++n) {
-            ZoneTexte* t = Champ_Transport(k, n);
-            if (!t) continue;
-            const auto tapee = sienne ? saisie.valeurs.find(n) : saisie.valeurs.end();
-            const QString valeur = tapee != saisie.valeurs.end() ? tapee->second : Valeur_Entree_Transport(k, n);
-            if (t->Text() != valeur) t->setText(valeur);
+    sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree;
+    if (entree) {
+        // The values typed while the box was empty come to this number, over its first entry,
+        // when it holds no typed values yet; they are its own from then on.
+        auto& jeux = jeuxONU_[size_t(k)];
+        const QString numero = Numero_ONU(k);
+        const auto vide = jeux.find({QString(), QString()});
+        bool siennes = false;
+        for (const auto& [cle, valeurs] : jeux) siennes = siennes || (cle.first == numero && !valeurs.empty());
+        if (vide != jeux.end() && !siennes) {
+            jeux[{numero, entreesONU_[size_t(k)].front().section}] = vide->second;
+            jeux.erase(vide);
         }
+        l->setListIndex(Position_Choisie_ONU(k));
     }
-    // Shown again, the typed values are the fields' own: nothing is kept aside any more.
-    if (sienne) saisieONU_[size_t(k)] = SaisieTransport{onu, {}, -1};
+    // Every field shows the number's entry, with what was typed for this number over it:
+    // a value typed for another number is never shown, saved or published under this one.
+    Afficher_Jeu_Transport(k);
     Avis_ONU(k);
 }
 
 void frmFDS::Remplir_Transport_FDS(int k) {
-    ListeCoches* l = lstONU[size_t(k)];
-    if (l->ListCount() == 0) return;
+    if (lstONU[size_t(k)]->ListCount() == 0) return;
     // The pictures follow the label fields (their Change), so they follow this fill too.
-    const QScopedValueRollback remplissage(remplissageONU_, true);
-    for (int n = 1; n <= 13; ++n)
-        if (ZoneTexte* t = Champ_Transport(k, n)) t->setText(Valeur_Entree_Transport(k, n));
+    Afficher_Jeu_Transport(k);
+    Avis_ONU(k);
 }
 
 void frmFDS::Afficher_Pictos_TMD() {
@@ -290,16 +397,16 @@ void frmFDS::Connecter_Transport() {
     for (int k = 0; k < 3; ++k) {
         connect(txtONU[size_t(k)], &ZoneTexte::Change, this,
                 [this, k] { Appel_Protege(QStringLiteral("txtONU_Change"), [this, k] { txtONU_Change(k); }); });
-        // A click on the entry already chosen fills the mode from it again: what was typed
-        // over its values gives way to them.
+        // A click on an entry shows it with what was typed over it (the entry already
+        // chosen too: nothing typed gives way to a click).
         for (auto signal : {&ListeCoches::Click, &ListeCoches::ClickSurCourant})
             connect(lstONU[size_t(k)], signal, this,
                     [this, k] { Appel_Protege(QStringLiteral("lstONU_Click"), [this, k] { Remplir_Transport_FDS(k); }); });
-        // A field typed by the user belongs to the number in the box.
+        // A field typed by the user belongs to the number in the box and the entry chosen.
         for (int n = 1; n <= 13; ++n)
             if (ZoneTexte* t = Champ_Transport(k, n))
                 connect(t, &ZoneTexte::Change, this,
-                        [this, k] { Appel_Protege(QStringLiteral("txtTransport_Change"), [this, k] { Champ_Transport_Saisi(k); }); });
+                        [this, k, n] { Appel_Protege(QStringLiteral("txtTransport_Change"), [this, k, n] { Champ_Transport_Saisi(k, n); }); });
     }
     for (ZoneTexte* etiquettes : {txtADR[5], txtIMDG[3]})
         connect(etiquettes, &ZoneTexte::Change, this,

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -137,18 +138,18 @@ protected:
         EXPECT_TRUE(vue);
     }
     // The product named and its UN number typed on the main window, then File > Save.
-    void etiquetteONU() {
+    void etiquetteONU(const QString& numero = QStringLiteral("1090")) {
         f->sstKordavin->setCurrentIndex(1);
         taper(f->txtName[0], kAcetoneTechnique);
         MaskedEdit* onu = f->mebCAS_EINECS[5];
         onu->setFocus();
         onu->home(false);
-        QTest::keyClicks(onu, QStringLiteral("1090"));
+        QTest::keyClicks(onu, numero);
         f->txtData[11]->setFocus();
-        EXPECT_EQ(onu->Text().trimmed(), QStringLiteral("1090"));
+        EXPECT_EQ(onu->Text().trimmed(), numero);
         f->Mnu_Save->trigger();
         ASSERT_TRUE(QFile::exists(etiquette())) << textesMessages().join(u'|').toStdString();
-        EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), QStringLiteral("1090"));
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), numero);
     }
     // Keys typed as the user does: a click puts the focus into the box (on the page shown, the
     // window active), the keys go to the widget that has the focus.
@@ -503,8 +504,8 @@ TEST_F(TransportFDSParcoursTest, ANumberTypedOverAnotherShowsItsOwnEntryAndNothi
 
     // Stored with the number they were typed for; opened again: the same, and each mode back
     // at that number shows them again.
-    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie0")), QStringLiteral("1170"));
-    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie1")), QStringLiteral("1993"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0_1")), QStringLiteral("1170"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU1_1")), QStringLiteral("1993"));
     editer([&](frmFDS& e) {
         EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1230"));
         verifierChamps(e, 0, kRouteMethanol);
@@ -520,6 +521,7 @@ TEST_F(TransportFDSParcoursTest, ANumberTypedOverAnotherShowsItsOwnEntryAndNothi
         verifierChamps(e, 1, kMer);
     });
     EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU_Saisie0")));
+    EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0_1")));
     EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0")), QStringLiteral("1170"));
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
@@ -590,7 +592,9 @@ TEST_F(TransportFDSParcoursTest, TheAircraftTicksAreKeptWithTheSheetAndItsAirRow
     EXPECT_FALSE(air.contains(QStringLiteral("Y341"))) << air.toStdString();
 }
 
-TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTheTableAgain) {
+// A click on an entry shows it with what was typed over it; the entry already chosen too:
+// only the user's own edit of a field lets a typed value go.
+TEST_F(TransportFDSParcoursTest, AClickOnAnEntryShowsItWithWhatWasTypedOverIt) {
     tablesDeLaFixture();
     // The air entry of UN 1170 as the table gives it (no packing instruction).
     std::map<int, QString> entreeAir = kAirTable;
@@ -613,13 +617,15 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
         cliquerEntree(e.lstONU[2], 0);
         verifierChamps(e, 2, entreeAir);
 
-        // Typed over again, chosen again: the table's values again.
+        // Typed over, the entry clicked again: what was typed stays.
         remplacer(e.txtIATA[3], QStringLiteral("Liquide"));
         saisir(e.txtIATA[12], QStringLiteral("A3"));
         cliquerEntree(e.lstONU[2], 0);
-        verifierChamps(e, 2, entreeAir);
+        EXPECT_EQ(e.txtIATA[3]->Text(), QStringLiteral("Liquide"));
+        EXPECT_EQ(e.txtIATA[12]->Text(), QStringLiteral("A3"));
 
-        // Road: the second entry chosen, typed over, clicked again; the other modes untouched.
+        // Road: the second entry chosen, typed over, clicked again; then the first entry shows
+        // its own values, and the second, clicked again, what was typed over it.
         e.sstFDS->setCurrentIndex(18);
         saisir(e.txtONU[0], QStringLiteral("1170"));
         ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
@@ -629,19 +635,30 @@ TEST_F(TransportFDSParcoursTest, AClickOnTheEntryAlreadyChosenFillsItsModeFromTh
         remplacer(e.txtADR[4], QStringLiteral("I"));
         saisir(e.txtADR[7], QStringLiteral("2 L"));
         cliquerEntree(e.lstONU[0], 1);
-        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
-        EXPECT_TRUE(e.txtADR[7]->Text().isEmpty());
-        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)"));
-        verifierChamps(e, 2, entreeAir);
-        // The other entry clicked fills from it.
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("I"));
+        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
         cliquerEntree(e.lstONU[0], 0);
         EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("II"));
+        EXPECT_TRUE(e.txtADR[7]->Text().isEmpty());
+        EXPECT_EQ(e.lblONU[0]->text(),
+                  QStringLiteral("Valeurs saisies pour l'entrée 1170-III- non utilisées : elles reviennent avec cette entrée."));
+        cliquerEntree(e.lstONU[0], 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("I"));
+        EXPECT_EQ(e.txtADR[7]->Text(), QStringLiteral("2 L"));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        // A field typed back to the entry's own value is the table's again.
+        remplacer(e.txtADR[4], QStringLiteral("III"));
+        remplacer(e.txtADR[7], QString());
         cliquer(e.cmdSave);
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
-    // Nothing typed is left: every field is the table's, no field key is stored.
-    for (const char* cle : {"Sec14_ADR4", "Sec14_ADR7", "Sec14_IATA3", "Sec14_IATA12"})
+    for (const char* cle : {"Sec14_ADR4", "Sec14_ADR7"})
         EXPECT_FALSE(IniFile::existe(etiquette(), QStringLiteral("FDS"), QLatin1String(cle))) << cle;
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IATA3")), QStringLiteral("Liquide"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IATA12")), QStringLiteral("A3"));
+    // What was typed for 1993 in the air fields is kept aside with its number.
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU2_1")), QStringLiteral("1993"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IATA13_1")), kAir.at(13));
 }
 
 TEST_F(TransportFDSParcoursTest, ABoxWhoseNumberIsNotTheLabelsSaysSoAndPublishingAsksOnce) {
@@ -768,7 +785,15 @@ TEST_P(TransportFDSNumeroSaisieTest, FieldsTypedForOneUnNumberStayWithIt) {
     const QString etiquetteFinale = c.parEtiquette ? QStringLiteral("1090") : QStringLiteral("1230");
     QStringList avis;
     if (c.avisEtiquette) avis << QStringLiteral("Le numéro ONU de l'étiquette est 1230.");
-    avis << avisNonUtilisees(QStringLiteral("1230"));
+    if (c.ailleurs == QStringLiteral("1230 ")) {
+        // A blank after the number: the box lists nothing for it, and says why; the values
+        // typed over 1230's entry wait aside until the blank is gone.
+        avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table ADR ne lui correspond.")
+             << QStringLiteral("Valeurs saisies pour l'entrée 1230-II- non utilisées : cette entrée n'est pas dans la liste, elles "
+                               "restent de côté.");
+    } else {
+        avis << avisNonUtilisees(QStringLiteral("1230"));
+    }
     if (!c.entree) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table ADR.");
     const QString avisAilleurs = avis.join(u'\n');
     const QString avisRetour = c.parEtiquette ? QStringLiteral("Le numéro ONU de l'étiquette est 1090.") : QString();
@@ -777,12 +802,18 @@ TEST_P(TransportFDSNumeroSaisieTest, FieldsTypedForOneUnNumberStayWithIt) {
     const auto publier = [&](frmFDS& e) {
         e.chkShell->setChecked(false);
         dialogues().messages.clear();
-        // A box that states another number than the label's: the question, answered Yes.
-        bool question = false;
-        for (int k = 0; k < 3; ++k) question = question || !e.ONU_Etiquette_Different(k).isEmpty();
-        if (question) dialogues().reponses = {vbYes};
+        // A box that states another number than the label's, or whose number has a blank at
+        // an end (it lists nothing for it): a question each, answered Yes.
+        bool autreNumero = false, blanc = false;
+        for (int k = 0; k < 3; ++k) {
+            autreNumero = autreNumero || !e.ONU_Etiquette_Different(k).isEmpty();
+            const QString t = e.txtONU[size_t(k)]->Text();
+            blanc = blanc || (!t.trimmed().isEmpty() && t != t.trimmed());
+        }
+        const size_t questions = size_t(autreNumero) + size_t(blanc);
+        dialogues().reponses = std::deque<int>(questions, vbYes);
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
-        EXPECT_EQ(dialogues().messages.size(), question ? 1u : 0u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages.size(), questions) << textesMessages().join(u'|').toStdString();
         QStringList lignes;
         for (const QString& l : sectionTransport().split(u'\n')) lignes << l.trimmed();
         return lignes;
@@ -945,6 +976,216 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("ADR.clp")));
         EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("IMDG.clp")));
         dialogues().messages.clear();
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
+// Values typed over the road entry 1170-III, kept aside under 1230, come back over 1170-III at
+// the next opening (not over 1170-II, the first entry, never chosen) and are published so.
+TEST_F(TransportFDSParcoursTest, ValuesKeptAsideComeBackOverTheEntryTheyWereTypedOver) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    editer([&](frmFDS& e) {
+        ASSERT_NO_FATAL_FAILURE(route1170(e));
+        cliquerEntree(e.lstONU[0], 1);
+        ASSERT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        for (const auto& [n, v] : kRouteSaisie1170) remplacer(champ(e, 0, n), v);
+        remplacer(e.txtONU[0], QStringLiteral("1230"));
+        verifierChamps(e, 0, kRouteMethanol);
+        EXPECT_EQ(e.lblONU[0]->text(), avisNonUtilisees(QStringLiteral("1170")));
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU0_1")), QStringLiteral("1170"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Entree0_1")), QStringLiteral("1170-III-"));
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.lblONU[0]->text(), avisNonUtilisees(QStringLiteral("1170")));
+        e.sstFDS->setCurrentIndex(18);
+        remplacer(e.txtONU[0], QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        verifierChamps(e, 0, kRouteSaisie1170);
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    QStringList lignes;
+    for (const QString& l : sectionTransport().split(u'\n')) lignes << l.simplified();
+    for (const QString& t : {QStringLiteral("N° UN : 1170"), QStringLiteral("Groupe : III"), QStringLiteral("Dispositions spéciales : 144 601"),
+                             QStringLiteral("Quantités exceptées : E1"), QStringLiteral("Emballage : Instructions : P001 IBC03")})
+        EXPECT_TRUE(lignes.contains(t)) << t.toStdString() << "\n" << lignes.join(u'\n').toStdString();
+    EXPECT_FALSE(lignes.contains(QStringLiteral("Groupe : II"))) << lignes.join(u'\n').toStdString();
+    // Opened again: still over 1170-III.
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        verifierChamps(e, 0, kRouteSaisie1170);
+    });
+}
+
+// With the tables empty as shipped: twelve sea fields typed before the number. "1993" typed:
+// the fields stay empty (the number lists nothing), the values are kept aside and the line
+// says so; a field typed under 1993 is 1993's and lets nothing go; the box emptied, the twelve
+// come back, at the next opening too. With the fixture's tables, the values typed before a
+// number come over the first entry of the number typed.
+TEST_F(TransportFDSParcoursTest, ValuesTypedBeforeTheNumberAreKeptAsideAndComeBack) {
+    tablesVides();
+    lancer();
+    etiquetteSansONU();
+    dialogues().messages.clear();
+    const QString avisSans = QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée, ou avec un "
+                                            "numéro qui a une entrée dans la table IMDG et aucune valeur saisie.");
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(19);
+        ASSERT_TRUE(e.txtONU[1]->Text().isEmpty());
+        for (const auto& [n, v] : kMer) saisir(champ(e, 1, n), v);
+        saisir(e.txtONU[1], QStringLiteral("1993"));
+        for (const auto& [n, v] : kMer) EXPECT_TRUE(champ(e, 1, n)->Text().isEmpty()) << n;
+        EXPECT_EQ(e.lblONU[1]->text(), avisSans + u'\n' + QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        saisir(e.txtIMDG[5], QStringLiteral("274"));
+        EXPECT_EQ(e.lblONU[1]->text(), avisSans + u'\n' + QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        remplacer(e.txtONU[1], QString());
+        verifierChamps(e, 1, kMer);
+        remplacer(e.txtONU[1], QStringLiteral("1993"));
+        EXPECT_EQ(e.txtIMDG[5]->Text(), QStringLiteral("274"));
+    });
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[1]->Text(), QStringLiteral("1993"));
+        EXPECT_EQ(e.txtIMDG[5]->Text(), QStringLiteral("274"));
+        EXPECT_EQ(e.lblONU[1]->text(), avisSans + u'\n' + QStringLiteral("Aucune entrée pour ce numéro dans la table IMDG."));
+        e.sstFDS->setCurrentIndex(19);
+        remplacer(e.txtONU[1], QString());
+        verifierChamps(e, 1, kMer);
+    });
+    // The tables of the fixture: 1230 has a sea entry; the values typed with the box empty
+    // come over it, and are 1230's from then on.
+    ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
+    editer([&](frmFDS& e) {
+        verifierChamps(e, 1, kMer);
+        e.sstFDS->setCurrentIndex(19);
+        saisir(e.txtONU[1], QStringLiteral("1230"));
+        ASSERT_EQ(e.lstONU[1]->ListCount(), 1);
+        verifierChamps(e, 1, kMer);
+        EXPECT_EQ(e.lblONU[1]->text(), avisNonUtilisees(QStringLiteral("1993")));
+        remplacer(e.txtONU[1], QString());
+        for (const auto& [n, v] : kMer) EXPECT_TRUE(champ(e, 1, n)->Text().isEmpty()) << n;
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_ONU1_1")), QStringLiteral("1230"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Entree1_1")), QStringLiteral("1230-II-"));
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IMDG13_1")), kMer.at(13));
+    EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
+// " 1230" pasted with its blanks into the road box: it lists nothing (the number as typed), the
+// line says why, and publishing asks first; No publishes nothing and puts the focus in the box.
+TEST_F(TransportFDSParcoursTest, ANumberPastedWithBlanksIsToldAndPublishingAsks) {
+    ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
+    lancer();
+    etiquetteONU();
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        QApplication::clipboard()->setText(QStringLiteral(" 1230"));
+        saisir(e.txtONU[0], QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral(" 1230"));
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_EQ(e.lblONU[0]->text(),
+                  QStringLiteral("Le numéro ONU de l'étiquette est 1090.\\n"
+                                 "Le numéro saisi commence ou finit par un blanc : aucune entrée de la table ADR ne lui correspond.\\n"
+                                 "Aucune entrée pour ce numéro dans la table ADR.")
+                      .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        e.sstFDS->setCurrentIndex(0);
+        e.chkShell->setChecked(false);
+        dialogues().reponses = {vbYes, vbNo};
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 2u) << textesMessages().join(u'|').toStdString();
+        const auto& question = dialogues().messages[1];
+        EXPECT_EQ(question.titre, QStringLiteral("Kordavin - Création FDS"));
+        EXPECT_TRUE(question.texte.contains(QStringLiteral("ADR : «  1230 »"))) << question.texte.toStdString();
+        EXPECT_TRUE(question.texte.contains(QStringLiteral("commence ou finit par un blanc"))) << question.texte.toStdString();
+        EXPECT_EQ(question.boutons(), vbYesNo);
+        EXPECT_FALSE(QFile::exists(pdf()));
+        EXPECT_EQ(QApplication::focusWidget(), e.txtONU[0]);
+        EXPECT_EQ(e.sstFDS->currentIndex(), 18);
+        // The blank erased: methanol's entry, the number is the label's other number only.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        verifierChamps(e, 0, kRouteMethanol);
+        EXPECT_EQ(e.lblONU[0]->text(), QStringLiteral("Le numéro ONU de l'étiquette est 1090."));
+    });
+}
+
+// A set typed over an entry that has left the table since: kept aside, told beside the box,
+// stored again at the closing; back in the table, it comes back over it.
+TEST_F(TransportFDSParcoursTest, ValuesTypedOverAnEntryThatLeftTheTableStayAside) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    editer([&](frmFDS& e) {
+        ASSERT_NO_FATAL_FAILURE(route1170(e));
+        cliquerEntree(e.lstONU[0], 1);
+        for (const auto& [n, v] : kRouteSaisie1170) remplacer(champ(e, 0, n), v);
+    });
+    const QByteArray table = lireOctets(tableRoute());
+    QByteArray sans = table;
+    const qsizetype debut = sans.indexOf("[1170-III-]");
+    sans.remove(debut, sans.indexOf("[1230-II-]") - debut);
+    {
+        QFile t(tableRoute());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(sans);
+    }
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("II"));
+        for (const auto& [n, v] : kRouteSaisie1170) EXPECT_NE(champ(e, 0, n)->Text(), v) << n;
+        EXPECT_EQ(e.lblONU[0]->text(), QStringLiteral("Valeurs saisies pour l'entrée 1170-III- non utilisées : cette entrée n'est pas "
+                                                      "dans la liste, elles restent de côté."));
+    });
+    EXPECT_EQ(valeur(etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Entree0_1")), QStringLiteral("1170-III-"));
+    {
+        QFile t(tableRoute());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(table);
+    }
+    // Back in the table: the entry chosen at the closing stays chosen, the line says the
+    // values come back with 1170-III-, and they do when it is clicked.
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+        EXPECT_EQ(e.lblONU[0]->text(),
+                  QStringLiteral("Valeurs saisies pour l'entrée 1170-III- non utilisées : elles reviennent avec cette entrée."));
+        e.sstFDS->setCurrentIndex(18);
+        cliquerEntree(e.lstONU[0], 1);
+        verifierChamps(e, 0, kRouteSaisie1170);
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
+    });
+}
+
+// A case the property shrank to: the label's UN 1170, its second road entry chosen, its
+// designation typed over, a blank typed after the number (it lists nothing), the editor
+// closed and opened again: the box shows 1170 without its blank, and the values typed over
+// 1170-III- come back over that entry, not over 1170-II-.
+TEST_F(TransportFDSParcoursTest, ValuesTypedOverTheSecondEntryComeBackAfterABlankAndAReopening) {
+    ASSERT_NO_FATAL_FAILURE(tablesDeLaFixture());
+    lancer();
+    ASSERT_NO_FATAL_FAILURE(etiquetteONU(QStringLiteral("1170")));
+    dialogues().messages.clear();
+    const QString designation = QStringLiteral("ÉTHANOL EN SOLUTION (ALCOOL ÉTHYLIQUE EN SOLUTION)7");
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        cliquerEntree(e.lstONU[0], 1);
+        remplacer(e.txtADR[1], designation);
+        saisir(e.txtONU[0], QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_TRUE(e.txtADR[1]->Text().isEmpty());
+    });
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 1);
+        EXPECT_EQ(e.txtADR[1]->Text(), designation);
+        EXPECT_EQ(e.txtADR[4]->Text(), QStringLiteral("III"));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }

@@ -166,11 +166,19 @@ TEST_F(TransportFDSTest, BoxColoursAndANumberTypedWithABlank) {
         EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
         e.txtONU[0]->setText(QStringLiteral("1230"));
         EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
-        // Choosing an entry of a list fills its fields again.
+        // Choosing an entry of a list shows it with what was typed over it: an emptied field
+        // stays empty until the user types it again.
         e.txtADR[3]->setText(QString());
         e.lstONU[0]->setListIndex(-1);
+        EXPECT_TRUE(e.txtADR[5]->Text().isEmpty());
         e.lstONU[0]->setListIndex(0);
+        EXPECT_TRUE(e.txtADR[3]->Text().isEmpty());
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3 6.1"));
+        e.txtADR[3]->setText(QStringLiteral("FT1"));
+        e.txtONU[0]->setText(QStringLiteral("1090"));
+        e.txtONU[0]->setText(QStringLiteral("1230"));
         EXPECT_EQ(e.txtADR[3]->Text(), QStringLiteral("FT1"));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty());
     });
 }
 
@@ -346,17 +354,29 @@ TEST_F(TransportFDSTest, ANewUnNumberShowsItsOwnEntryAndWhatWasTypedComesBackWit
         editer([&](frmFDS& e) {
             verifier(e, c.avant);
             EXPECT_EQ(e.lblONU[0]->text(), avisAvant);
-            // A field typed under another number lets go of what was typed for this one, and
-            // the line that told it goes.
+            // A field typed under another number is that number's own: what was typed for this
+            // one stays, the line still tells it, and back at this number it comes back.
             if (!c.saisie) return;
             e.sstFDS->setCurrentIndex(18);
             corriger(e, e.txtONU[0], c.apres);
             EXPECT_EQ(e.lblONU[0]->text(), avisApres);
             corriger(e, e.txtADR[13], QStringLiteral("TP2"));
-            EXPECT_EQ(e.lblONU[0]->text(), entrees.contains(c.apres) ? QString() : sansEntree);
+            EXPECT_EQ(e.lblONU[0]->text(), avisApres);
             corriger(e, e.txtONU[0], c.avant);
-            for (const auto& [n, v] : saisis) EXPECT_NE(e.txtADR[size_t(n)]->Text(), v) << "field " << n;
+            verifier(e, c.avant);
+            // Under the other number, its own typed value is back too.
+            corriger(e, e.txtONU[0], c.apres);
+            EXPECT_EQ(e.txtADR[13]->Text(), QStringLiteral("TP2"));
+            corriger(e, e.txtONU[0], c.avant);
         });
+        // Both kept through the closing.
+        if (c.saisie)
+            editer([&](frmFDS& e) {
+                verifier(e, c.avant);
+                e.sstFDS->setCurrentIndex(18);
+                corriger(e, e.txtONU[0], c.apres);
+                EXPECT_EQ(e.txtADR[13]->Text(), QStringLiteral("TP2"));
+            });
     }
 }
 

@@ -1,0 +1,646 @@
+// Section 14 of the data-sheet editor as a property: generated sequences of what a user does
+// (a field typed in a mode, a digit typed or erased in a UN box, a blank typed, a number typed
+// or pasted, an entry clicked, the label's number changed on the main window, the editor
+// closed and opened again, a publication) are checked against a small model of what was typed
+// for which number and entry. After each action the fields and the line beside each box are
+// the model's; after each closing the label file's section-14 keys are; after each
+// publication, section 14 of the PDF as pdftotext reads it is.
+//
+// The model's rules: typed values are kept per mode, per number (the box's text without its
+// end blanks) and per entry (its section name, "" when the number lists nothing). The fields
+// show the set of the box's number and chosen entry over the entry's values. Only a field
+// typed changes a set, and a text equal to the entry's own value is no longer typed. A number
+// lists the entries whose section begins with it and "-", nothing when the box has a blank at
+// either end; it chooses the first entry over which values were typed for it, else the first.
+// Values typed while the box is empty go to the first entry of a number typed into the box
+// that lists entries and has no typed values. At the closing every set is stored (values in
+// lines mode: blanks at the ends go); at the opening a box whose number was the label's
+// follows the label, and the entry stored for the box's number is chosen again when listed.
+#include "ParcoursFDS.h"
+
+#include "Proprietes.h"
+#include "document/DocumentEtiquette.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/MaskedEdit.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace section14_propriete {
+
+const QString kProduit = QStringLiteral("Solvant");
+const char* const kPrefixes[3] = {"ADR", "IMDG", "IATA"};
+const char* const kFichiers[3] = {"ADR.clp", "IMDG.clp", "IATA.clp"};
+const char* const kMer[12] = {"Code", "Etiquettes", "Groupe", "Dispositions", "QL", "QE",
+                              "EmbalInstruc", "EmbalDispo", "GRVInstruc", "GRVDispo", "CiternInstruc", "CiternDispo"};
+// Titles of the published rows, field n of each mode (row titles of the sheet's tables).
+const char* const kTitres[3][14] = {
+    {"", "", "Classe", "Code", "Groupe", "Etiquettes", "Dispositions spéciales", "Quantités limitées", "Quantités exceptées",
+     "Emballage : Instructions", "Emballage : Dispositions spéciales", "Emballage : Dispositions pour l'emballage en commun",
+     "Citernes et conteneurs : Instructions de transport", "Citernes et conteneurs : Dispositions spéciales"},
+    {"", "", "Classe ou division", "Risque(s) subsidiaire(s)", "Groupe d'emballage", "Dispositions spéciales",
+     "Quantités limitées", "Quantités exceptées", "Emballage : Instructions", "Emballage : Dispositions", "GRV : Instructions",
+     "GRV : Dispositions", "Citernes et conteneurs : Instructions", "Citernes et conteneurs : Dispositions"},
+    {"", "", "Classe ou division (Risq. sub.)", "Etiquettes", "Groupe d'emballage", "Quantités exceptées", "", "", "", "", "",
+     "", "Dispositions particulières", "Indicatif de consigne d'intervention d'urgence (IDC)"},
+};
+
+int premierChamp(int k) { return k == 0 ? 1 : 2; }
+
+// Every choice is drawn over its whole range: the sequence's size (a dozen actions) would
+// otherwise narrow each range to its first values.
+template <typename T>
+T tirer(rc::Gen<T> g) {
+    return *rc::gen::resize(100, std::move(g));
+}
+int entier(int min, int max) { return tirer(rc::gen::inRange(min, max)); }
+
+// A mode: three times in four the mode of the last action (a user works in one mode for a while),
+// else the road more often (its table has a number with two entries, 1170).
+int modeTire(int dernier) {
+    if (entier(0, 4) > 0) return dernier;
+    return tirer(rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 2}}));
+}
+
+// The table key of field n of mode k.
+QString cleChamp(int k, int n) {
+    if (k == 0) return QStringLiteral("Col") + QString::number(n);
+    if (k == 1) return QLatin1String(kMer[n - 2]);
+    return QStringLiteral("Col") + QChar(u'A' + n);
+}
+
+// One transport table as the fixture file holds it: entries in file order, keys trimmed.
+struct EntreeFixture {
+    QString section;
+    std::map<QString, QString> valeurs;
+};
+using TableFixture = std::vector<EntreeFixture>;
+
+TableFixture lireTable(const QString& chemin) {
+    QFile f(chemin);
+    TableFixture t;
+    if (!f.open(QIODevice::ReadOnly)) return t;
+    for (const QByteArray& brute : f.readAll().split('\n')) {
+        const QString ligne = QString::fromLatin1(brute).trimmed();
+        if (ligne.startsWith(u'[') && ligne.endsWith(u']')) {
+            t.push_back({ligne.mid(1, ligne.size() - 2), {}});
+        } else if (const qsizetype egal = ligne.indexOf(u'='); egal > 0 && !t.empty()) {
+            t.back().valeurs.emplace(ligne.left(egal).trimmed().toLower(), ligne.mid(egal + 1).trimmed());
+        }
+    }
+    return t;
+}
+
+std::array<TableFixture, 3>& tables() {
+    static std::array<TableFixture, 3> t;
+    return t;
+}
+
+QString valeurEntree(int k, const QString& section, int n) {
+    if (section.isEmpty()) return QString();
+    for (const EntreeFixture& e : tables()[size_t(k)])
+        if (e.section == section) {
+            const auto v = e.valeurs.find(cleChamp(k, n).toLower());
+            return v == e.valeurs.end() ? QString() : v->second;
+        }
+    return QString();
+}
+
+// The entries a box's text lists (11.113: as typed, so a blank at either end lists nothing;
+// an entry without designation is not listed).
+QStringList listees(int k, const QString& texte) {
+    QStringList s;
+    if (texte.isEmpty() || texte.trimmed() != texte) return s;
+    const QString designation = k == 0 ? QStringLiteral("col1") : k == 1 ? QStringLiteral("description") : QStringLiteral("colb");
+    for (const EntreeFixture& e : tables()[size_t(k)]) {
+        const auto d = e.valeurs.find(designation);
+        if (e.section.startsWith(texte + u'-') && d != e.valeurs.end() && !d->second.isEmpty()) s << e.section;
+    }
+    return s;
+}
+
+using Jeux = std::map<std::pair<QString, QString>, std::map<int, QString>>;
+
+struct Modele {
+    QString etiquette = QStringLiteral("1170");  // the label's UN number on the main window
+    std::array<QString, 3> boite;                 // the text of each UN box
+    std::array<QString, 3> entree;                // the entry chosen ("" none)
+    std::array<Jeux, 3> jeux;                     // typed values by number and entry
+    // At the last closing: each box's number, the label's number, the entry of the box.
+    std::array<QString, 3> numeroStocke;
+    QString etiquetteStockee;
+    std::array<QString, 3> entreeStockee;
+    bool stocke = false;
+    int publications = 0;
+    int fermetures = 0;
+    int dernier = 0;  // the mode of the last action (for the generator only)
+
+    QString numero(int k) const { return boite[size_t(k)].trimmed(); }
+    bool aDesValeurs(int k, const QString& numero) const {
+        for (const auto& [cle, v] : jeux[size_t(k)])
+            if (cle.first == numero && !v.empty()) return true;
+        return false;
+    }
+    QString choixRegle(int k) const {
+        const QStringList l = listees(k, boite[size_t(k)]);
+        for (const QString& e : l)
+            if (const auto j = jeux[size_t(k)].find({numero(k), e}); j != jeux[size_t(k)].end() && !j->second.empty()) return e;
+        return l.isEmpty() ? QString() : l.first();
+    }
+    // The box's text changed (one change as the box sees it).
+    void changerBoite(int k, const QString& texte) {
+        boite[size_t(k)] = texte;
+        const QStringList l = listees(k, texte);
+        if (!l.isEmpty()) {
+            Jeux& j = jeux[size_t(k)];
+            const auto vide = j.find({QString(), QString()});
+            if (vide != j.end() && !vide->second.empty() && !aDesValeurs(k, numero(k))) {
+                j[{numero(k), l.first()}] = vide->second;
+                j.erase(vide);
+            }
+        }
+        entree[size_t(k)] = choixRegle(k);
+    }
+    QString champ(int k, int n) const {
+        const auto j = jeux[size_t(k)].find({numero(k), entree[size_t(k)]});
+        if (j != jeux[size_t(k)].end())
+            if (const auto v = j->second.find(n); v != j->second.end()) return v->second;
+        return valeurEntree(k, entree[size_t(k)], n);
+    }
+    void taperChamp(int k, int n, const QString& texte) {
+        Jeux& j = jeux[size_t(k)];
+        const std::pair<QString, QString> cle{numero(k), entree[size_t(k)]};
+        if (texte != valeurEntree(k, entree[size_t(k)], n)) {
+            j[cle][n] = texte;
+        } else if (const auto it = j.find(cle); it != j.end()) {
+            it->second.erase(n);
+            if (it->second.empty()) j.erase(it);
+        }
+    }
+    // The line beside box k.
+    QString ligne(int k) const {
+        QStringList avis;
+        const QString n = numero(k);
+        const QString table = QLatin1String(kPrefixes[k]);
+        if (!etiquette.isEmpty() && !n.isEmpty() && n != etiquette) avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
+        if (!n.isEmpty() && n != boite[size_t(k)])
+            avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
+        const QStringList l = listees(k, boite[size_t(k)]);
+        std::set<QString> autres;
+        for (const auto& [cle, v] : jeux[size_t(k)]) {
+            if (v.empty() || (cle.first == n && cle.second == entree[size_t(k)])) continue;
+            if (cle.first != n) {
+                if (!autres.insert(cle.first).second) continue;
+                avis << (cle.first.isEmpty()
+                             ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée, ou avec "
+                                              "un numéro qui a une entrée dans la table %1 et aucune valeur saisie.")
+                                   .arg(table)
+                             : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(cle.first));
+            } else if (cle.second.isEmpty()) {
+                avis << QStringLiteral("Valeurs saisies pour ce numéro sans entrée de la table non utilisées : elles reviennent quand il "
+                                       "n'a aucune entrée.");
+            } else {
+                avis << (l.contains(cle.second)
+                             ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(cle.second)
+                             : QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : cette entrée n'est pas dans la liste, "
+                                              "elles restent de côté.")
+                                   .arg(cle.second));
+            }
+        }
+        if (!n.isEmpty() && l.isEmpty()) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
+        return avis.join(u'\n');
+    }
+    // The closing: everything stored; the values in lines mode lose their end blanks.
+    void fermer() {
+        for (int k = 0; k < 3; ++k) {
+            numeroStocke[size_t(k)] = numero(k);
+            entreeStockee[size_t(k)] = entree[size_t(k)];
+            for (auto& [cle, v] : jeux[size_t(k)])
+                for (auto& [n, t] : v) t = t.trimmed();
+        }
+        etiquetteStockee = etiquette;
+        stocke = true;
+        ++fermetures;
+    }
+    // The opening: each box's number, then its entry.
+    void ouvrir() {
+        for (int k = 0; k < 3; ++k) {
+            const QString s = numeroStocke[size_t(k)];
+            const QString b = !stocke || s == etiquetteStockee ? etiquette : s;
+            boite[size_t(k)] = b;
+            const QStringList l = listees(k, b);
+            entree[size_t(k)] = stocke && b == s && l.contains(entreeStockee[size_t(k)]) ? entreeStockee[size_t(k)] : choixRegle(k);
+        }
+    }
+    // The section-14 keys the label file holds after the closing.
+    std::map<QString, QString> cles() const {
+        std::map<QString, QString> c;
+        c[QStringLiteral("Sec14_ONU_Etiquette")] = etiquette;
+        for (int k = 0; k < 3; ++k) {
+            const QString ks = QString::number(k);
+            const QString prefixe = QStringLiteral("Sec14_") + QLatin1String(kPrefixes[k]);
+            c[QStringLiteral("Sec14_ONU") + ks] = numero(k);
+            c[QStringLiteral("Sec14_Entree") + ks] = entree[size_t(k)];
+            const std::pair<QString, QString> affiche{numero(k), entree[size_t(k)]};
+            int j = 0;
+            for (const auto& [cle, v] : jeux[size_t(k)]) {
+                if (v.empty()) continue;
+                const QString suffixe = cle == affiche ? QString() : QStringLiteral("_%1").arg(++j);
+                if (!suffixe.isEmpty()) {
+                    c[QStringLiteral("Sec14_ONU") + ks + suffixe] = cle.first;
+                    c[QStringLiteral("Sec14_Entree") + ks + suffixe] = cle.second;
+                }
+                for (const auto& [n, t] : v) c[prefixe + QString::number(n) + suffixe] = t.trimmed();
+            }
+        }
+        return c;
+    }
+};
+
+std::string texte(const QString& s) { return s.toStdString(); }
+
+class Section14Fixture : public ParcoursFDSTest {
+public:
+    void editerEditeur(const std::function<void(frmFDS&)>& action) { editer(action); }
+    DialoguesScriptes& scripts() { return dialogues(); }
+    QStringList messages() const { return textesMessages(); }
+    static QString lirePdf(const QString& chemin) { return textePdf(chemin); }
+    static ContenuEtiquette lire(const QString& chemin) { return lireEtiquette(chemin); }
+    QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
+    QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf"); }
+    void numeroEtiquette(const QString& numero) {
+        f->sstKordavin->setCurrentIndex(1);
+        MaskedEdit* onu = f->mebCAS_EINECS[5];
+        QApplication::setActiveWindow(f);
+        onu->setFocus();
+        onu->home(false);
+        QTest::keyClicks(onu, numero);
+        f->txtData[11]->setFocus();
+        f->Mnu_Save->trigger();
+    }
+    void demarrer() {
+        for (int k = 0; k < 3; ++k) {
+            const QString c = donnees_ + QLatin1String(kFichiers[k]);
+            QFile::remove(c);
+            QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[k])), c);
+            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+            tables()[size_t(k)] = lireTable(c);
+        }
+        lancer();
+        f->sstKordavin->setCurrentIndex(1);
+        taper(f->txtName[0], kProduit);
+        numeroEtiquette(QStringLiteral("1170"));
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbYes;
+    }
+};
+
+// What the commands act on: the editor while it is open, the first difference found.
+struct Systeme {
+    Section14Fixture* t = nullptr;
+    frmFDS* e = nullptr;
+    std::string echec;
+};
+
+ZoneTexte* champ(frmFDS& e, int k, int n) { return (k == 0 ? e.txtADR : k == 1 ? e.txtIMDG : e.txtIATA)[size_t(n)]; }
+
+void focaliser(frmFDS& e, QWidget* w, int page) {
+    e.sstFDS->setCurrentIndex(page);
+    QApplication::setActiveWindow(&e);
+    w->setFocus(Qt::MouseFocusReason);
+}
+
+// The editor against the model: every box, field and line.
+void comparer(const Modele& m, Systeme& s, const std::string& action) {
+    if (!s.echec.empty() || !s.e) return;
+    std::ostringstream o;
+    for (int k = 0; k < 3; ++k) {
+        if (s.e->txtONU[size_t(k)]->Text() != m.boite[size_t(k)])
+            o << "box " << k << ": '" << texte(s.e->txtONU[size_t(k)]->Text()) << "', model '" << texte(m.boite[size_t(k)]) << "'\n";
+        for (int n = premierChamp(k); n <= 13; ++n)
+            if (champ(*s.e, k, n)->Text() != m.champ(k, n))
+                o << "mode " << k << " field " << n << ": '" << texte(champ(*s.e, k, n)->Text()) << "', model '" << texte(m.champ(k, n))
+                  << "'\n";
+        if (s.e->lblONU[size_t(k)]->text() != m.ligne(k))
+            o << "line " << k << ": '" << texte(s.e->lblONU[size_t(k)]->text()) << "', model '" << texte(m.ligne(k)) << "'\n";
+    }
+    if (!o.str().empty()) s.echec = "after " + action + ":\n" + o.str();
+}
+
+using Action = rc::state::Command<Modele, Systeme>;
+
+// Closing commands end the editing: they run between two openings.
+struct Fermeture : Action {
+    virtual void entreOuvertures(const Modele&, Systeme&) const {}
+};
+
+struct TaperChamp : Action {
+    int k, n;
+    QString valeur;
+    explicit TaperChamp(const Modele& m) {
+        k = modeTire(m.dernier);
+        n = entier(premierChamp(k), 14);
+        // Ordinary values, values with blanks at the ends, the entry's own value, an emptied field.
+        std::vector<QString> choix = {QStringLiteral("Z1"), QStringLiteral("P001 IBC03"), QStringLiteral(" E2 "), QString(),
+                                      QStringLiteral("x9"), m.champ(k, n)};
+        for (const QString& e : listees(k, m.boite[size_t(k)])) choix.push_back(valeurEntree(k, e, n));
+        valeur = tirer(rc::gen::elementOf(choix));
+        if (valeur == m.champ(k, n) && (entier(0, 2) == 1)) valeur = valeur + QStringLiteral("7");
+    }
+    void apply(Modele& m) const override {
+        m.taperChamp(k, n, valeur);
+        m.dernier = k;
+    }
+    void run(const Modele& m, Systeme& s) const override {
+        if (!s.echec.empty()) return;
+        ZoneTexte* c = champ(*s.e, k, n);
+        focaliser(*s.e, c, 18 + k);
+        QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClicks(c, valeur);
+        Modele apres = m;
+        apply(apres);
+        comparer(apres, s, "field " + std::to_string(n) + " of mode " + std::to_string(k) + " typed '" + texte(valeur) + "'");
+    }
+    void show(std::ostream& os) const override { os << "TaperChamp(" << k << ", " << n << ", '" << texte(valeur) << "')"; }
+};
+
+// Keys into a UN box: a digit typed at the end, the last character erased, a blank typed at
+// either end, the whole text replaced by a number (typed key by key, or pasted at once), or
+// the last character erased and typed again (away from the number and back).
+struct EditerBoite : Action {
+    int k, genre;
+    QString texte_;
+    explicit EditerBoite(const Modele& m) {
+        k = modeTire(m.dernier);
+        // Erasing the last digit and typing a "0" again goes away from a number and back.
+        genre = tirer(rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}, {2, 4}, {1, 5}, {6, 6}}));
+        if (genre == 0) texte_ = tirer(rc::gen::weightedElement<QString>({{4, QStringLiteral("0")}, {1, QStringLiteral("7")}, {1, QStringLiteral("9")}}));
+        if (genre == 1 || genre == 6) RC_PRE(!m.boite[size_t(k)].isEmpty());
+        if (genre >= 4)
+            texte_ = tirer(rc::gen::weightedElement<QString>({{3, QStringLiteral("1170")}, {1, QStringLiteral("1230")}, {1, QStringLiteral("1090")},
+                                                         {1, QStringLiteral("1993")}, {1, QStringLiteral(" 1230")}, {1, QString()}}));
+    }
+    // The texts the box goes through, one per change it sees.
+    std::vector<QString> etapes(const QString& avant) const {
+        switch (genre) {
+            case 0: return {avant + texte_};
+            case 1: return {avant.left(avant.size() - 1)};
+            case 2: return {u' ' + avant};
+            case 3: return {avant + u' '};
+            case 6: return {avant.left(avant.size() - 1), avant};
+            case 4: {  // typed key by key over the whole text selected
+                std::vector<QString> v;
+                if (texte_.isEmpty()) return {QString()};
+                for (qsizetype i = 1; i <= texte_.size(); ++i) v.push_back(texte_.left(i));
+                return v;
+            }
+            default: return {texte_};  // pasted
+        }
+    }
+    void apply(Modele& m) const override {
+        for (const QString& t : etapes(m.boite[size_t(k)])) m.changerBoite(k, t);
+        m.dernier = k;
+    }
+    void run(const Modele& m, Systeme& s) const override {
+        if (!s.echec.empty()) return;
+        ZoneTexte* b = s.e->txtONU[size_t(k)];
+        focaliser(*s.e, b, 18 + k);
+        switch (genre) {
+            case 0: QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier); QTest::keyClicks(b, texte_); break;
+            case 1: QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Backspace); break;
+            case 2: QTest::keyClick(b, Qt::Key_Home, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Space); break;
+            case 3: QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier); QTest::keyClick(b, Qt::Key_Space); break;
+            case 6:
+                QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClick(b, Qt::Key_Backspace);
+                QTest::keyClicks(b, m.boite[size_t(k)].right(1));
+                break;
+            case 4:
+                QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+                if (texte_.isEmpty()) QTest::keyClick(b, Qt::Key_Delete);
+                else QTest::keyClicks(b, texte_);
+                break;
+            default:
+                QApplication::clipboard()->setText(texte_);
+                QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+                if (texte_.isEmpty()) QTest::keyClick(b, Qt::Key_Delete);
+                else QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        }
+        Modele apres = m;
+        apply(apres);
+        comparer(apres, s, "box " + std::to_string(k) + " edited (" + std::to_string(genre) + " '" + texte(texte_) + "')");
+    }
+    void show(std::ostream& os) const override { os << "EditerBoite(" << k << ", " << genre << ", '" << texte(texte_) << "')"; }
+};
+
+struct ChoisirEntree : Action {
+    int k, i;
+    explicit ChoisirEntree(const Modele& m) {
+        k = modeTire(m.dernier);
+        const QStringList l = listees(k, m.boite[size_t(k)]);
+        RC_PRE(!l.isEmpty());
+        // Another entry than the one chosen, more often.
+        const int choisie = int(l.indexOf(m.entree[size_t(k)]));
+        const int autre = entier(0, 4);
+        i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
+    }
+    void checkPreconditions(const Modele& m) const override { RC_PRE(i < listees(k, m.boite[size_t(k)]).size()); }
+    void apply(Modele& m) const override {
+        m.entree[size_t(k)] = listees(k, m.boite[size_t(k)])[i];
+        m.dernier = k;
+    }
+    void run(const Modele& m, Systeme& s) const override {
+        if (!s.echec.empty()) return;
+        ListeCoches* l = s.e->lstONU[size_t(k)];
+        s.e->sstFDS->setCurrentIndex(18 + k);
+        QApplication::setActiveWindow(s.e);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+        Modele apres = m;
+        apply(apres);
+        comparer(apres, s, "entry " + std::to_string(i) + " of mode " + std::to_string(k) + " clicked");
+    }
+    void show(std::ostream& os) const override { os << "ChoisirEntree(" << k << ", " << i << ")"; }
+};
+
+struct Publier : Action {
+    void checkPreconditions(const Modele& m) const override { RC_PRE(m.publications < 1); }
+    void apply(Modele& m) const override { ++m.publications; }
+    void run(const Modele& m, Systeme& s) const override;
+    void show(std::ostream& os) const override { os << "Publier"; }
+};
+
+struct Rouvrir : Fermeture {
+    void apply(Modele& m) const override {
+        m.fermer();
+        m.ouvrir();
+    }
+    void run(const Modele&, Systeme&) const override {}
+    void show(std::ostream& os) const override { os << "Rouvrir"; }
+};
+
+struct NumeroEtiquette : Fermeture {
+    QString numero;
+    explicit NumeroEtiquette(const Modele& m) {
+        numero = tirer(rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170")}));
+        RC_PRE(numero != m.etiquette);
+    }
+    void checkPreconditions(const Modele& m) const override { RC_PRE(numero != m.etiquette); }
+    void apply(Modele& m) const override {
+        m.fermer();
+        m.etiquette = numero;
+        m.ouvrir();
+    }
+    void entreOuvertures(const Modele&, Systeme& s) const override { s.t->numeroEtiquette(numero); }
+    void run(const Modele&, Systeme&) const override {}
+    void show(std::ostream& os) const override { os << "NumeroEtiquette(" << texte(numero) << ")"; }
+};
+
+// Section 14 of the published sheet: each mode's rows as the model's fields give them.
+void Publier::run(const Modele& m, Systeme& s) const {
+    if (!s.echec.empty()) return;
+    auto& d = s.t->scripts();
+    d.messages.clear();
+    QFile::remove(s.t->pdf());
+    s.e->chkShell->setChecked(false);
+    QApplication::setActiveWindow(s.e);
+    QTest::mouseClick(s.e->cmdPDF, Qt::LeftButton);
+    std::ostringstream o;
+    // The questions: a number other than the label's; a box that lists nothing only because
+    // of a blank at its ends. Both answered Yes.
+    bool autre = false, blanc = false;
+    for (int k = 0; k < 3; ++k) {
+        const QString n = m.numero(k);
+        autre = autre || (!n.isEmpty() && !m.etiquette.isEmpty() && n != m.etiquette);
+        blanc = blanc || (!n.isEmpty() && n != m.boite[size_t(k)] && !listees(k, n).isEmpty());
+    }
+    bool vuAutre = false, vuBlanc = false;
+    for (const auto& q : d.messages) {
+        if (q.texte.contains(QStringLiteral("n'est pas celui de l'étiquette"))) vuAutre = true;
+        else if (q.texte.contains(QStringLiteral("commence ou finit par un blanc"))) vuBlanc = true;
+        else o << "message: " << texte(q.texte) << "\n";
+    }
+    if (vuAutre != autre) o << "question on another number: " << vuAutre << ", model " << autre << "\n";
+    if (vuBlanc != blanc) o << "question on a blank: " << vuBlanc << ", model " << blanc << "\n";
+    d.messages.clear();
+    const QString tout = Section14Fixture::lirePdf(s.t->pdf());
+    const qsizetype s14 = tout.indexOf(QStringLiteral("SECTION 14 :")), s15 = tout.indexOf(QStringLiteral("SECTION 15 :"));
+    if (s14 < 0 || s15 < s14) o << "no section 14 in the sheet\n";
+    const QString section = s14 >= 0 && s15 > s14 ? tout.mid(s14, s15 - s14) : QString();
+    const char* const entetes[4] = {"Transport terrestre : ADR/RID", "Transport maritime : IMO-IMDG", "Transport aérien : IATA", "\x01"};
+    for (int k = 0; k < 3 && o.str().empty(); ++k) {
+        const qsizetype a = section.indexOf(QString::fromUtf8(entetes[k]));
+        qsizetype b = section.indexOf(QString::fromUtf8(entetes[k + 1]));
+        if (b < 0) b = section.size();
+        QStringList lignes;
+        for (const QString& l : section.mid(a, b - a).split(u'\n')) lignes << l.simplified();
+        const QString n = m.numero(k);
+        const QString onu = QStringLiteral("N° UN : ") + (n.isEmpty() ? QStringLiteral("NON RÉGLEMENTÉ") : n);
+        if (!lignes.contains(onu)) o << "mode " << k << ": no line '" << texte(onu) << "'\n";
+        if (n.isEmpty()) continue;
+        for (int c = 1; c <= 13; ++c) {
+            const QString v = m.champ(k, c).simplified();
+            if (k == 0 && c == 1) {
+                if (!v.isEmpty() && !lignes.contains(QStringLiteral("Désignation officielle de transport : ") + v))
+                    o << "mode 0: designation '" << texte(v) << "' not published\n";
+                continue;
+            }
+            const QString titre = QString::fromUtf8(kTitres[k][c]);
+            if (titre.isEmpty()) continue;
+            const QString attendue = v.isEmpty() ? titre + QStringLiteral(" :") : titre + QStringLiteral(" : ") + v;
+            if (!lignes.contains(attendue)) o << "mode " << k << " field " << c << ": no line '" << texte(attendue) << "'\n";
+        }
+    }
+    if (!o.str().empty()) s.echec = "after the publication:\n" + o.str() + texte(section);
+    Modele apres = m;
+    apply(apres);
+    comparer(apres, s, "the publication");
+}
+
+// The label file's section-14 keys against the model's, after a closing.
+std::string comparerFichier(const Modele& m, Section14Fixture& t) {
+    std::map<QString, QString> lues;
+    const ContenuEtiquette contenu = Section14Fixture::lire(t.etiquette());
+    const auto fds = contenu.find(QStringLiteral("FDS"));
+    if (fds != contenu.end())
+        for (const auto& [cle, v] : fds->second)
+        if (cle.startsWith(QStringLiteral("Sec14_")) && cle != QStringLiteral("Sec14_GE") && cle != QStringLiteral("Sec14_CTD") &&
+            !cle.startsWith(QStringLiteral("Sec14_Avion")))
+                lues[cle] = v;
+    const auto attendues = m.cles();
+    if (lues == attendues) return {};
+    std::ostringstream o;
+    o << "label file after closing " << m.fermetures << ":\n";
+    for (const auto& [c, v] : attendues)
+        if (!lues.contains(c) || lues[c] != v) o << "  " << texte(c) << " = '" << (lues.contains(c) ? texte(lues[c]) : "(none)") << "', model '" << texte(v) << "'\n";
+    for (const auto& [c, v] : lues)
+        if (!attendues.contains(c)) o << "  " << texte(c) << " = '" << texte(v) << "' not in the model\n";
+    return o.str();
+}
+
+// One generated road: the editor opened, the commands run, closed and opened again at each
+// closing command.
+void parcourir(Section14Fixture& t, const rc::state::Commands<Action>& actions) {
+    Modele m;
+    m.ouvrir();
+    Systeme s{&t, nullptr, {}};
+    size_t i = 0;
+    for (;;) {
+        t.editerEditeur([&](frmFDS& e) {
+            s.e = &e;
+            comparer(m, s, "the opening");
+            for (; i < actions.size() && s.echec.empty(); ++i) {
+                if (dynamic_cast<const Fermeture*>(actions[i].get())) break;
+                actions[i]->run(m, s);
+                actions[i]->apply(m);
+            }
+        });
+        s.e = nullptr;
+        if (!s.echec.empty()) RC_FAIL(s.echec);
+        Modele ferme = m;
+        ferme.fermer();
+        if (const std::string d = comparerFichier(ferme, t); !d.empty()) RC_FAIL(d);
+        if (i >= actions.size()) break;
+        static_cast<const Fermeture*>(actions[i].get())->entreOuvertures(m, s);
+        actions[i]->apply(m);
+        ++i;
+    }
+    if (!t.scripts().messages.empty()) RC_FAIL(texte(t.messages().join(u'|')));
+}
+
+}  // namespace section14_propriete
+
+using section14_propriete::Section14Fixture;
+
+PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 30, 1000) {
+    using namespace section14_propriete;
+    demarrer();
+    Modele m0;
+    m0.ouvrir();
+    const auto actions = *rc::gen::resize(
+        16, rc::state::gen::commands(
+                m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
+                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, Publier>()));
+    int publications = 0, fermetures = 0;
+    for (const auto& a : actions) {
+        publications += dynamic_cast<const Publier*>(a.get()) != nullptr;
+        fermetures += dynamic_cast<const Fermeture*>(a.get()) != nullptr;
+    }
+    RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
+    RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
+    parcourir(*this, actions);
+}
