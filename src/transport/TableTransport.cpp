@@ -991,7 +991,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
         if (p < l.size() && l[p] == u';') continue;
         const qsizetype eg = l.indexOf(u'=');
-        if (eg >= 0 && l.left(eg).trimmed().compare(k, Qt::CaseInsensitive) == 0) premiere = i;
+        if (eg >= 0 && Textes_Egaux_Sans_Casse(l.left(eg).trimmed(), k)) premiere = i;
     }
     if (premiere < 0) {
         // A new line goes after the entry's last line that is not blank.
