@@ -728,6 +728,7 @@ struct EcritureTransport::Donnees {
         bool neuf = false;          // added: its lines are all in `pieces`
         bool decoupe = false;
         std::vector<Piece> pieces;
+        int horsCp1252 = 0;         // its new lines that Windows-1252 cannot hold (read as Windows-1252)
     };
     std::vector<Bloc> blocs;   // blocs[0]: the lines before the first header
     std::vector<int> ordre;    // the blocks in file order (new ones where they go)
@@ -839,6 +840,14 @@ struct EcritureTransport::Donnees {
         return -1;
     }
 
+    // A line of the block given a new text.
+    void changer(Bloc& b, Piece& p, QString contenu) {
+        if (!utf8 && p.neuve && !representable(p.contenu)) --b.horsCp1252;
+        p.neuve = true;
+        p.contenu = std::move(contenu);
+        if (!utf8 && !representable(p.contenu)) ++b.horsCp1252;
+    }
+
     // The block cut into its lines, once.
     void decouper(Bloc& b) {
         if (b.decoupe || b.neuf) return;
@@ -864,8 +873,7 @@ struct EcritureTransport::Donnees {
         // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
         bool enUtf8 = utf8;
         for (const Bloc& b : blocs)
-            for (const Piece& p : b.pieces)
-                if (!b.retire && p.neuve && !enUtf8 && !representable(p.contenu)) enUtf8 = true;
+            if (!b.retire && b.horsCp1252 > 0) enUtf8 = true;
         const bool convertir = enUtf8 && !utf8;
         QByteArray out;
         out.reserve(octets.size() + 4096);
@@ -954,10 +962,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     if (e < 0) {
         Donnees::Bloc b;
         b.neuf = b.sain = true;
-        Donnees::Piece entete;
-        entete.neuve = true;
-        entete.contenu = u'[' + n + u']';
-        b.pieces.push_back(std::move(entete));
+        d_->changer(b, b.pieces.emplace_back(), u'[' + n + u']');
         blocs.push_back(std::move(b));
         e = int(blocs.size()) - 1;
         // A file that stops without a line end keeps its last line last: ended by a line
@@ -1000,10 +1005,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
             if (!d_->vue(b.pieces[size_t(i)]).trimmed().isEmpty()) apres = i;
         // Never after the file's last line as read without its end.
         if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
-        Donnees::Piece p;
-        p.neuve = true;
-        p.contenu = k + u'=' + v;
-        b.pieces.insert(b.pieces.begin() + apres + 1, std::move(p));
+        d_->changer(b, *b.pieces.insert(b.pieces.begin() + apres + 1, Donnees::Piece()), k + u'=' + v);
         d_->change = true;
         return true;
     }
@@ -1015,8 +1017,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
         lue.sliced(cleLue.size() + 1) == v)
         return true;
-    l.neuve = true;
-    l.contenu = cleLue.toString() + u'=' + v;
+    d_->changer(b, l, cleLue.toString() + u'=' + v);
     d_->change = true;
     return true;
 }
