@@ -134,7 +134,7 @@ void BM_RemplacerTout20000(benchmark::State& state) {
         ecritures += IniFile::ecrituresDisque() - avant;
         ++n;
     }
-    compter(state, r, "transport global replace/one write", "under 20", n, ecritures);
+    compter(state, r, "transport global replace/one write", "under 10", n, ecritures);
 }
 
 }  // namespace

@@ -718,8 +718,8 @@ struct EcritureTransport::Donnees {
     struct Piece {       // a line of a block cut into lines: as read, or written
         qsizetype o0 = 0, o2 = 0;   // bytes, its line end included
         qsizetype t0 = 0, t1 = 0;   // characters, without the line end
-        bool neuve = false;
         QString contenu;
+        bool neuve = false;
         bool sansFin = false;       // the file's last line as read, without its end
     };
     struct Bloc {
@@ -731,11 +731,15 @@ struct EcritureTransport::Donnees {
         bool neuf = false;          // added: its lines are all in `pieces`
         bool decoupe = false;
         std::vector<Piece> pieces;
+        int horsCp1252 = 0;         // its new lines that Windows-1252 cannot hold (read as Windows-1252)
     };
     std::vector<Bloc> blocs;   // blocs[0]: the lines before the first header
     std::vector<int> ordre;    // the blocks in file order (new ones where they go)
     bool sansFin = false;      // the file stops without a line end
-    QHash<QString, std::vector<int>> index;   // folded name -> sound blocks, in file order
+    // The sound blocks by folded name: the first of each name, and after each block the next
+    // one of its name (-1 at the last), in file order.
+    QHash<QString, int> index;
+    std::vector<int> suivantMemeNom;
     bool indexe = false;
     int recherches = 0;
     bool change = false;
@@ -809,15 +813,22 @@ struct EcritureTransport::Donnees {
     int chercher(const QString& cherche) {
         const QString plie = IniFile::nomSectionPlie(cherche);
         if (!indexe && ++recherches > 3) {
-            for (int i = 0; i < int(blocs.size()); ++i)
-                if (blocs[size_t(i)].sain && !blocs[size_t(i)].neuf) index[IniFile::nomSectionPlie(nom(blocs[size_t(i)]))].push_back(i);
+            suivantMemeNom.assign(blocs.size(), -1);
+            index.reserve(qsizetype(blocs.size()));
+            // Walked from the end: each block put before the ones of its name already seen.
+            for (int i = int(blocs.size()) - 1; i >= 0; --i) {
+                if (!blocs[size_t(i)].sain || blocs[size_t(i)].neuf) continue;
+                const QString n = IniFile::nomSectionPlie(nom(blocs[size_t(i)]));
+                const auto it = index.constFind(n);
+                suivantMemeNom[size_t(i)] = it != index.constEnd() ? it.value() : -1;
+                index.insert(n, i);
+            }
             indexe = true;
         }
         if (indexe) {
             const auto it = index.constFind(plie);
-            if (it != index.constEnd())
-                for (int i : it.value())
-                    if (!blocs[size_t(i)].retire) return i;
+            for (int i = it != index.constEnd() ? it.value() : -1; i >= 0; i = suivantMemeNom[size_t(i)])
+                if (!blocs[size_t(i)].retire) return i;
             // New blocks are looked at in place.
             for (int i : nouveaux)
                 if (!blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
@@ -830,6 +841,14 @@ struct EcritureTransport::Donnees {
             if (IniFile::memeSection(n, plie)) return i;
         }
         return -1;
+    }
+
+    // A line of the block given a new text.
+    void changer(Bloc& b, Piece& p, QString contenu) {
+        if (!utf8 && p.neuve && !representable(p.contenu)) --b.horsCp1252;
+        p.neuve = true;
+        p.contenu = std::move(contenu);
+        if (!utf8 && !representable(p.contenu)) ++b.horsCp1252;
     }
 
     // The block cut into its lines, once.
@@ -857,8 +876,7 @@ struct EcritureTransport::Donnees {
         // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
         bool enUtf8 = utf8;
         for (const Bloc& b : blocs)
-            for (const Piece& p : b.pieces)
-                if (!b.retire && p.neuve && !enUtf8 && !representable(p.contenu)) enUtf8 = true;
+            if (!b.retire && b.horsCp1252 > 0) enUtf8 = true;
         const bool convertir = enUtf8 && !utf8;
         QByteArray out;
         out.reserve(octets.size() + 4096);
@@ -938,18 +956,16 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     const QString n = nom.trimmed(), k = cle.trimmed();
     if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
         return false;
-    for (QChar c : n + k)
-        if (Est_Fin_De_Ligne(c)) return false;
-    const QString ligne = k + u'=' + Valeur_Transport(valeur);
+    for (const QString* t : {&n, &k})
+        for (QChar c : *t)
+            if (Est_Fin_De_Ligne(c)) return false;
+    const QString v = Valeur_Transport(valeur);
     auto& blocs = d_->blocs;
     int e = d_->entree(n);
     if (e < 0) {
         Donnees::Bloc b;
         b.neuf = b.sain = true;
-        Donnees::Piece entete;
-        entete.neuve = true;
-        entete.contenu = u'[' + n + u']';
-        b.pieces.push_back(std::move(entete));
+        d_->changer(b, b.pieces.emplace_back(), u'[' + n + u']');
         blocs.push_back(std::move(b));
         e = int(blocs.size()) - 1;
         // A file that stops without a line end keeps its last line last: ended by a line
@@ -975,35 +991,36 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     d_->decouper(b);
     // The key's first line in the entry (the one every reader reads; a later one is told at
     // reading and stays: it may be what is left of an entry whose header a lost line end
-    // joined to this one), and the entry's last line that is not blank.
-    int premiere = -1, apres = 0;
-    for (int i = 1; i < int(b.pieces.size()); ++i) {
-        const QStringView v = d_->vue(b.pieces[size_t(i)]);
-        if (!v.trimmed().isEmpty()) apres = i;
-        if (premiere >= 0) continue;
+    // joined to this one).
+    int premiere = -1;
+    for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i) {
+        const QStringView l = d_->vue(b.pieces[size_t(i)]);
         qsizetype p = 0;
-        while (p < v.size() && (v[p] == u' ' || v[p] == u'\t')) ++p;
-        if (p < v.size() && v[p] == u';') continue;
-        const qsizetype eg = v.indexOf(u'=');
-        if (eg >= 0 && v.left(eg).trimmed().compare(k, Qt::CaseInsensitive) == 0) premiere = i;
+        while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
+        if (p < l.size() && l[p] == u';') continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg >= 0 && Textes_Egaux_Sans_Casse(l.left(eg).trimmed(), k)) premiere = i;
     }
     if (premiere < 0) {
+        // A new line goes after the entry's last line that is not blank.
+        int apres = 0;
+        for (int i = 1; i < int(b.pieces.size()); ++i)
+            if (!d_->vue(b.pieces[size_t(i)]).trimmed().isEmpty()) apres = i;
         // Never after the file's last line as read without its end.
         if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
-        Donnees::Piece p;
-        p.neuve = true;
-        p.contenu = ligne;
-        b.pieces.insert(b.pieces.begin() + apres + 1, std::move(p));
+        d_->changer(b, *b.pieces.insert(b.pieces.begin() + apres + 1, Donnees::Piece()), k + u'=' + v);
         d_->change = true;
         return true;
     }
     Donnees::Piece& l = b.pieces[size_t(premiere)];
-    // The key keeps its spelling; a line that already says this is left as it is.
-    const QStringView v = d_->vue(l);
-    const QString nouvelle = v.left(v.indexOf(u'=')).trimmed().toString() + u'=' + Valeur_Transport(valeur);
-    if (v == nouvelle) return true;
-    l.neuve = true;
-    l.contenu = nouvelle;
+    // The key keeps its spelling; a line that already says this (the key with no blank
+    // around it, "=", the value) is left as it is.
+    const QStringView lue = d_->vue(l);
+    const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
+    if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
+        lue.sliced(cleLue.size() + 1) == v)
+        return true;
+    d_->changer(b, l, cleLue.toString() + u'=' + v);
     d_->change = true;
     return true;
 }

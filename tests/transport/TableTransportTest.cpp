@@ -478,3 +478,44 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
         }
     }
 }
+
+// A Windows-1252 table stays so while every line written fits in it; a line that does not
+// turns the whole file to UTF-8 (byte-order mark, the other entries' letters re-encoded).
+// What counts is the text a line holds when the file is written, not one it held before.
+TEST_F(TableTransportTest, ALineWindows1252CannotHoldTurnsTheWholeFileToUtf8) {
+    struct Cas {
+        const char* nom;
+        std::vector<QString> valeurs;   // written one after the other under the same key
+        bool utf8;
+    };
+    const Cas cas[] = {
+        {"a letter of Windows-1252", {QStringLiteral("cœur")}, false},
+        {"a Greek letter", {QStringLiteral("α 3")}, true},
+        {"a Greek letter written over", {QStringLiteral("α 3"), QStringLiteral("cœur")}, false},
+        {"a Greek letter written last", {QStringLiteral("cœur"), QStringLiteral("α 3")}, true},
+    };
+    // In Windows-1252 ("\xC9": "É"), up to the value written.
+    const QByteArray debut = crlf("[1090-II-]\nCol1=AC\xC9TONE\nCol2=3\n[1230-II-]\nCol1=M\xC9THANOL\nCol2=");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = donnees_ + QStringLiteral("ADR.clp");
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(debut + "3\r\n");
+        f.close();
+        {
+            EcritureTransport e(chemin);
+            ASSERT_TRUE(e.lue());
+            for (const QString& v : c.valeurs) ASSERT_TRUE(e.ecrire(QStringLiteral("1230-II-"), QStringLiteral("Col2"), v));
+            ASSERT_TRUE(e.valider());
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray octets = f.readAll();
+        f.close();
+        const QString v = c.valeurs.back();
+        if (c.utf8)
+            EXPECT_EQ(octets, "\xEF\xBB\xBF" + decodeCp1252(debut).toUtf8() + v.toUtf8() + "\r\n");
+        else
+            EXPECT_EQ(octets, debut + encodeCp1252(v) + "\r\n");
+    }
+}
