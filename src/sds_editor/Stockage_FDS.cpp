@@ -207,6 +207,7 @@ void Memoriser_Valeurs_Chargees(frmFDS& f) {
     const std::map<QString, QString> stockees = valeursStockees(Chemin_Document_Etiquette());
     for (const ValeurFDS& v : Valeurs_FDS(f)) {
         f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+        if (const auto d = f.Cles_Table_Douteuses.find(v.cle); d != f.Cles_Table_Douteuses.end()) d->second = v.valeur;
         const auto stockee = stockees.find(v.cle.toLower());
         if (stockee != stockees.end() && !stockee->second.isEmpty() && stockee->second != v.valeur)
             f.Valeurs_Non_Reprises.emplace(v.cle, v.valeur);
@@ -282,7 +283,11 @@ bool Enregistrer_FDS() {
         // table does not hold.
         // A value the table reads already (an empty one for a missing key) is not written:
         // the table is rewritten only when a choice changed.
-        if (lotTable && (cle == kTMP || cle == kICPE)) {
+        // A value of the table the load did not use (damaged, possibly cut) is kept while the
+        // list gives what the load gave without it.
+        const auto d = f->Cles_Table_Douteuses.find(cle);
+        const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
+        if (lotTable && (cle == kTMP || cle == kICPE) && !douteuse) {
             const QString v = inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur;
             if (IniFile::lire(table, sectionProduit, cle) != v) (void)IniFile::ecrire(table, sectionProduit, cle, v);
         }
@@ -559,6 +564,9 @@ void Restituer_Choix_FDS(frmFDS& f) {
         cas = lire(QStringLiteral("CAS"), fiche).trimmed();
     }
     Signaler_Table_FDS(f, fiche.avertissement);
+    f.Cles_Table_Douteuses.clear();
+    for (const QString& cle : {kTMP, kICPE})
+        if (fiche.douteuses.contains(cle)) f.Cles_Table_Douteuses[cle] = QString();
     for (const QString& code : codes) {
         const int n = Liste_ICPE(code);
         if (n < 0 || n >= int(f.lstICPE.size())) continue;

@@ -195,6 +195,10 @@ public:
     // The warnings about the substance table's records already told since the editor opened
     // (Signaler_Table_FDS): each is told once per opening.
     QStringList Fiches_Table_Signalees;
+    // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
+    // substance table the load did not use (damaged, possibly cut): the save leaves that value
+    // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).
+    std::map<QString, QString> Cles_Table_Douteuses;
     // The exposure-limit rows of each entry the user changed (a cell whose text changed, a
     // row added or deleted; a key that only moves changes nothing) since the last save that
     // reached the label file, by list position, with the entry's name. A working document

@@ -166,7 +166,10 @@ ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section,
         l = fin < taille ? Apres_Fin_De_Ligne(d, fin, taille) : taille;
     }
     if (!place.trouvee() || place.abimee) {
-        if (!nomAbime.isNull()) r.avertissement = Message_Fiche_Abimee(nomAbime);
+        if (!nomAbime.isNull()) {
+            r.avertissement = Message_Fiche_Abimee(nomAbime);
+            r.douteuses = cles;
+        }
         return r;
     }
     const SubstanceTrouvee s = Lire_Substance(texte, place);
@@ -180,7 +183,10 @@ ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section,
         degats.abimees |= tous.abimees & bit;
         degats.doubles |= tous.doubles & bit;
         if (tous.coupee == k) degats.coupee = k;
-        if (!(tous.douteuses() & bit)) r.valeurs[i] = s.enregistrement.valeurs[size_t(k)];
+        if (tous.douteuses() & bit)
+            r.douteuses << cles[i];
+        else
+            r.valeurs[i] = s.enregistrement.valeurs[size_t(k)];
     }
     r.avertissement = Texte_Fiche_Douteuse(place.nom, degats);
     return r;

@@ -67,6 +67,8 @@ std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const
 // it would have, when no sound section has that name).
 struct ValeursFiche {
     QStringList valeurs;      // in the order of the keys asked for; "" when doubtful or missing
+    QStringList douteuses;    // the keys asked for whose value is doubtful (all of them for a
+                              // record whose header is damaged)
     QString avertissement;    // what to tell: the record and the doubtful values among those
                               // asked for (`Texte_Fiche_Douteuse`), or `Message_Fiche_Abimee`;
                               // "" when nothing is doubtful

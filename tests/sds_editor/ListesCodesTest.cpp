@@ -292,11 +292,24 @@ TEST_F(ListesCodesTest, ADamagedOrCutProductRecordTicksNothingFromItsDoubtfulVal
             EXPECT_TRUE(Scripts().messages.empty());
             continue;
         }
+        // Opened and closed without a choice: the save leaves the table's doubtful values as
+        // they are.
+        EXPECT_EQ(lireOctets(donnees_ + QStringLiteral("DataSubs.sbs")), c.table);
         EXPECT_EQ(Scripts().messages.size(), 1u);
         if (Scripts().messages.empty()) continue;
         EXPECT_TRUE(Scripts().messages[0].texte.contains(QStringLiteral("« Acide acétique »")));
         for (const QString& n : c.nommes) EXPECT_TRUE(Scripts().messages[0].texte.contains(n)) << Scripts().messages[0].texte.toStdString();
     }
+    // A choice the user makes goes into the record as before, over the doubtful value.
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), cas[1].table);
+    IniFile::viderCache();
+    editer([](frmFDS& e) {
+        for (ListeCoches* l : e.lstICPE)
+            for (int k = 0; k < l->ListCount(); ++k)
+                if (l->List(k).startsWith(QStringLiteral("2101 :"))) l->setSelected(k, true);
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(donnees_ + QStringLiteral("DataSubs.sbs"), QStringLiteral("Acide acétique"), QStringLiteral("ICPE")), QStringLiteral("2101"));
 }
 
 TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {
