@@ -18,6 +18,7 @@
 #include "sds_editor/ZoneTexte.h"
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
+#include "substances/Recherche_Table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,12 @@ QString Section_Produit_Table(const QString& table, const QString& produit) {
     for (const QString& s : IniFile::sections(table))
         if (s.toCaseFolded() == nom) return s;
     return QString();
+}
+
+void Signaler_Table_FDS(frmFDS& f, const QString& avertissement) {
+    if (avertissement.isEmpty() || f.Fiches_Table_Signalees.contains(avertissement)) return;
+    f.Fiches_Table_Signalees.append(avertissement);
+    MsgBox(avertissement, vbExclamation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
 }
 
 QString Lire_FDS(const QString& cle) { return LireINI(Chemin_Document_Etiquette(), kSection, cle); }
@@ -210,6 +217,7 @@ void Memoriser_Valeurs_Chargees(frmFDS& f) {
     const std::map<QString, QString> stockees = valeursStockees(Chemin_Document_Etiquette());
     for (const ValeurFDS& v : Valeurs_FDS(f)) {
         f.Valeurs_Chargees.emplace(v.cle, v.valeur);
+        if (const auto d = f.Cles_Table_Douteuses.find(v.cle); d != f.Cles_Table_Douteuses.end()) d->second = v.valeur;
         const auto stockee = stockees.find(v.cle.toLower());
         if (stockee != stockees.end() && !stockee->second.isEmpty() && stockee->second != v.valeur)
             f.Valeurs_Non_Reprises.emplace(v.cle, v.valeur);
@@ -285,7 +293,11 @@ bool Enregistrer_FDS() {
         // table does not hold.
         // A value the table reads already (an empty one for a missing key) is not written:
         // the table is rewritten only when a choice changed.
-        if (lotTable && (cle == kTMP || cle == kICPE)) {
+        // A value of the table the load did not use (damaged, possibly cut) is kept while the
+        // list gives what the load gave without it.
+        const auto d = f->Cles_Table_Douteuses.find(cle);
+        const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
+        if (lotTable && (cle == kTMP || cle == kICPE) && !douteuse) {
             const QString v = inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur;
             if (IniFile::lire(table, sectionProduit, cle) != v) (void)IniFile::ecrire(table, sectionProduit, cle, v);
         }
@@ -566,16 +578,41 @@ void Restituer_Choix_FDS(frmFDS& f) {
     for (int i = 0; i < 2; ++i) Restituer_Interrupteur(f.chkIATA[size_t(i)], Cle_Avion(i), false);
 
     // Section 15: the label's own choices, else those of the substance table.
-    const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
-    const QString produit = Section_Produit_Table(table, Nom_Produit_FDS());
+    // The product's record as the profile functions find it by the product's name; a value
+    // that is damaged or possibly cut ticks nothing and is told.
     QString tmp = Lire_FDS(kTMP), icpe = Lire_FDS(kICPE);
-    if (tmp.isEmpty() && !produit.isEmpty()) tmp = LireINI(table, produit, kTMP);
-    if (icpe.isEmpty() && !produit.isEmpty()) icpe = LireINI(table, produit, kICPE);
+    QStringList cles;
+    if (tmp.isEmpty()) cles << kTMP;
+    if (icpe.isEmpty()) cles << kICPE;
+    QString texteTable;
+    const bool table = !Trim(Nom_Produit_FDS()).isEmpty() && Lire_Texte_Fichier_Table(Fichier_Table_Substances(), texteTable);
+    auto lire = [&](const QString& cle, const ValeursFiche& v) {
+        const qsizetype i = cles.indexOf(cle);
+        return i < 0 ? QString() : v.valeurs[i];
+    };
+    ValeursFiche fiche;
+    if (table && !cles.isEmpty()) {
+        fiche = Valeurs_Fiche_Section(texteTable, Nom_Produit_FDS(), cles);
+        if (tmp.isEmpty()) tmp = lire(kTMP, fiche);
+        if (icpe.isEmpty()) icpe = lire(kICPE, fiche);
+    }
     Cocher_Codes(f.lstTMP, tmp);
     // Rubrics: each code in its own list, compared exactly; the named toxic substances of
-    // rubrics 1150 and 1151 tick their rubrics by the substance's CAS number.
-    const QString cas = produit.isEmpty() ? QString() : LireINI(table, produit, QStringLiteral("CAS")).trimmed();
-    for (const QString& code : Decoder_Codes(icpe)) {
+    // rubrics 1150 and 1151 tick their rubrics by the substance's CAS number, read only then.
+    const QStringList codes = Decoder_Codes(icpe);
+    QString cas;
+    if (table && std::any_of(codes.begin(), codes.end(), [](const QString& c) {
+            return c.startsWith(QLatin1String("1150")) || c.startsWith(QLatin1String("1151"));
+        })) {
+        cles << QStringLiteral("CAS");
+        fiche = Valeurs_Fiche_Section(texteTable, Nom_Produit_FDS(), cles);
+        cas = lire(QStringLiteral("CAS"), fiche).trimmed();
+    }
+    Signaler_Table_FDS(f, fiche.avertissement);
+    f.Cles_Table_Douteuses.clear();
+    for (const QString& cle : {kTMP, kICPE})
+        if (fiche.douteuses.contains(cle)) f.Cles_Table_Douteuses[cle] = QString();
+    for (const QString& code : codes) {
         const int n = Liste_ICPE(code);
         if (n < 0 || n >= int(f.lstICPE.size())) continue;
         ListeCoches* l = f.lstICPE[size_t(n)];

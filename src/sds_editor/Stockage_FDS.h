@@ -62,6 +62,10 @@ QString Nom_Produit_FDS();
 // else a full disk).
 QString Raison_Echec_Ecriture(const QString& chemin);
 
+// Tells once per opening of the editor what a read of the substance table did not use (the
+// record's warning of `Valeurs_Fiche_Section`); nothing for an empty text.
+void Signaler_Table_FDS(frmFDS& f, const QString& avertissement);
+
 // One value of the working document's section "FDS".
 QString Lire_FDS(const QString& cle);
 

@@ -192,6 +192,13 @@ public:
     // last save failed): the next save of the sheet writes them, and another entry is not
     // loaded over them.
     bool VLE_Non_Enregistrees = false;
+    // The warnings about the substance table's records already told since the editor opened
+    // (Signaler_Table_FDS): each is told once per opening.
+    QStringList Fiches_Table_Signalees;
+    // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
+    // substance table the load did not use (damaged, possibly cut): the save leaves that value
+    // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).
+    std::map<QString, QString> Cles_Table_Douteuses;
     // The exposure-limit rows of each entry the user changed (a cell whose text changed, a
     // row added or deleted; a key that only moves changes nothing) since the last save that
     // reached the label file, by list position, with the entry's name. A working document
@@ -350,6 +357,9 @@ public:
     void Init_Grille_VLE();
     // Rows of the entry chosen in lstComposantsVLE; its position into `index`.
     void Charger_VLE(int& index);
+    // The French 8-hour and 15-minute values of the substance table's record `nom` into those
+    // of `vme`, `vle` that are empty; a doubtful value stays empty and is told once.
+    void Completer_France(const QString& nom, QString& vme, QString& vle);
     // Rows of the grid into the entry's section: the product's "Substance", a component's
     // "Composant" & (p - 1) when its name is the entry's, else the first of that name; with
     // no such component a warning and nothing written. The rows go in one write of the

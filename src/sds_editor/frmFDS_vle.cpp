@@ -16,6 +16,7 @@
 #include "sds_editor/ZoneTexte.h"
 #include "shell_services/Pages_Externes.h"
 #include "shell_services/ToolTips.h"
+#include "substances/Recherche_Table.h"
 #include "substances/modComposants.h"
 
 #include <QPushButton>
@@ -97,13 +98,26 @@ QString frmFDS::Section_VLE(int p) const {
     }
 }
 
+void frmFDS::Completer_France(const QString& nom, QString& vme, QString& vle) {
+    // The record of that name as the profile functions find it; a value damaged or possibly
+    // cut is not filled in, and told.
+    QStringList cles;
+    if (vme.isEmpty()) cles << QStringLiteral("VME");
+    if (vle.isEmpty()) cles << QStringLiteral("VLE");
+    QString texte;
+    if (cles.isEmpty() || !Lire_Texte_Fichier_Table(Fichier_Table_Substances(), texte)) return;
+    const ValeursFiche fiche = Valeurs_Fiche_Section(texte, nom, cles);
+    if (vme.isEmpty()) vme = fiche.valeurs[cles.indexOf(QStringLiteral("VME"))];
+    if (vle.isEmpty()) vle = fiche.valeurs[cles.indexOf(QStringLiteral("VLE"))];
+    Signaler_Table_FDS(*this, fiche.avertissement);
+}
+
 void frmFDS::Charger_VLE(int& index) {
     if (lstComposantsVLE->ListCount() == 0) return;
     const int p = std::max(0, lstComposantsVLE->ListIndex());
     const QString doc = Chemin_Document_Etiquette();
     const QString section = Section_VLE(p);
     const QString nom = section.isEmpty() ? QString() : LireINI(doc, section, p == 0 ? QStringLiteral("Substance") : QStringLiteral("Denomination"));
-    const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
     fgdVLE->setRows(1);
     for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
     fgdVLE->setRowHeight(0, 240);
@@ -111,10 +125,8 @@ void frmFDS::Charger_VLE(int& index) {
         const QString v = LireINI(doc, section, QStringLiteral("Pays") + QString::number(k));
         if (v.isEmpty()) break;
         QStringList c = Decoder_Ligne_VLE(v);
-        if (c[0].compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && !nom.isEmpty()) {
-            if (c[1].isEmpty()) c[1] = LireINI(table, nom, QStringLiteral("VME"));
-            if (c[3].isEmpty()) c[3] = LireINI(table, nom, QStringLiteral("VLE"));
-        }
+        if (c[0].compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && !nom.isEmpty())
+            Completer_France(nom, c[1], c[3]);
         fgdVLE->setRows(k + 1);
         for (int i = 0; i < 6; ++i) {
             fgdVLE->setTextMatrix(k, i, c[i]);
@@ -297,10 +309,12 @@ void frmFDS::txtVLE_LostFocus() {
     // France: the substance table gives the 8-hour and 15-minute values the row lacks.
     if (c == 0 && texte.compare(QStringLiteral("france"), Qt::CaseInsensitive) == 0 && Index_VLE_Courant >= 0 &&
         Index_VLE_Courant < lstComposantsVLE->ListCount()) {
-        const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
-        const QString nom = lstComposantsVLE->List(Index_VLE_Courant);
-        if (Trim(g->TextMatrix(r, 1)).isEmpty()) g->setTextMatrix(r, 1, LireINI(table, nom, QStringLiteral("VME")));
-        if (Trim(g->TextMatrix(r, 3)).isEmpty()) g->setTextMatrix(r, 3, LireINI(table, nom, QStringLiteral("VLE")));
+        QString vme = g->TextMatrix(r, 1), vle = g->TextMatrix(r, 3);
+        if (Trim(vme).isEmpty()) vme.clear();
+        if (Trim(vle).isEmpty()) vle.clear();
+        Completer_France(lstComposantsVLE->List(Index_VLE_Courant), vme, vle);
+        if (Trim(g->TextMatrix(r, 1)).isEmpty()) g->setTextMatrix(r, 1, vme);
+        if (Trim(g->TextMatrix(r, 3)).isEmpty()) g->setTextMatrix(r, 3, vle);
     }
     g->setRow(r);
     g->setCol(c);

@@ -139,3 +139,55 @@ std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const
     depuis = texte.size();
     return std::nullopt;
 }
+
+ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section, const QStringList& cles) {
+    ValeursFiche r;
+    for (qsizetype i = 0; i < cles.size(); ++i) r.valeurs << QString();
+    const QString plie = IniFile::nomSectionPlie(section);
+    if (plie.isEmpty() || cles.isEmpty()) return r;
+    // The first sound header of the name, as the profile functions find it; a damaged header
+    // of the name is remembered in case there is none.
+    const qsizetype taille = texte.size();
+    const auto* d = reinterpret_cast<const char16_t*>(texte.constData());
+    QString nomAbime;
+    PlaceSection place;
+    for (qsizetype l = 0; l < taille;) {
+        qsizetype fin = l;
+        while (fin < taille && !Est_Fin_De_Ligne(texte[fin])) ++fin;
+        const QStringView ligne = QStringView(texte).sliced(l, fin - l);
+        QStringView nom;
+        if (Prochain_Non_Texte(ligne) < ligne.size()) {
+            QString n;
+            if (nomAbime.isNull() && IniFile::Entete_Abime(ligne, &n) && IniFile::memeSection(n, plie)) nomAbime = n;
+        } else if (IniFile::nomSection(ligne, nom) && IniFile::memeSection(nom, plie)) {
+            place = Section_A_Position(texte, l);
+            break;
+        }
+        l = fin < taille ? Apres_Fin_De_Ligne(d, fin, taille) : taille;
+    }
+    if (!place.trouvee() || place.abimee) {
+        if (!nomAbime.isNull()) {
+            r.avertissement = Message_Fiche_Abimee(nomAbime);
+            r.douteuses = cles;
+        }
+        return r;
+    }
+    const SubstanceTrouvee s = Lire_Substance(texte, place);
+    const DegatsFiche& tous = s.enregistrement.degats;
+    // Only the values asked for are named.
+    DegatsFiche degats;
+    for (qsizetype i = 0; i < cles.size(); ++i) {
+        const int k = Place_Cle_Table(cles[i]);
+        if (k < 0) continue;
+        const quint32 bit = 1u << k;
+        degats.abimees |= tous.abimees & bit;
+        degats.doubles |= tous.doubles & bit;
+        if (tous.coupee == k) degats.coupee = k;
+        if (tous.douteuses() & bit)
+            r.douteuses << cles[i];
+        else
+            r.valeurs[i] = s.enregistrement.valeurs[size_t(k)];
+    }
+    r.avertissement = Texte_Fiche_Douteuse(place.nom, degats);
+    return r;
+}

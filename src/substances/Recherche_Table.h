@@ -58,3 +58,19 @@ qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QS
 // section belongs to no substance and is passed over. nullopt when there is no further one.
 std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const QString& cle, const QString& numero,
                                                      qsizetype& depuis);
+
+// Values of one record of the table as a reader by section name may use them (the data-sheet
+// editor's section 15 and its exposure limits): the record is the one the profile functions
+// read under `section` (its header's name, blanks around it and letter case aside, the first
+// sound section of that name). A value damaged, possibly cut or whose key stands twice is
+// given empty; so is every value of a record whose header damage touched (found by the name
+// it would have, when no sound section has that name).
+struct ValeursFiche {
+    QStringList valeurs;      // in the order of the keys asked for; "" when doubtful or missing
+    QStringList douteuses;    // the keys asked for whose value is doubtful (all of them for a
+                              // record whose header is damaged)
+    QString avertissement;    // what to tell: the record and the doubtful values among those
+                              // asked for (`Texte_Fiche_Douteuse`), or `Message_Fiche_Abimee`;
+                              // "" when nothing is doubtful
+};
+ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section, const QStringList& cles);

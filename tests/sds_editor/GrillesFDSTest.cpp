@@ -340,6 +340,52 @@ TEST_F(GrillesFDSTest, ExposureLimitsTypedPerEntryAndForTwoComponentsOfOneName) 
     });
 }
 
+// A component whose record stands last in a table cut inside its "VLE=" line: "France" typed
+// into a row of its limits takes the 8-hour value, not the 15-minute one, which may have been
+// cut; the editor says so once per opening, and again at the next opening, where the stored
+// row is shown.
+TEST_F(GrillesFDSTest, AFranceRowTakesNoCutValueOfTheSubstanceTableAndSaysWhy) {
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"),
+                  "[Acide ac\xE9tique]\r\nCAS=64-19-7\r\nVME=10\r\nVLE=20\r\n[Acide sulfurique]\r\nCAS=7664-93-9\r\nVME=0,05\r\nVLE=3");
+    IniFile::viderCache();
+    composantsPrincipaux({QStringLiteral("Acide sulfurique")});
+    Scripts().messages.clear();
+    auto ditUneFois = [] {
+        ASSERT_EQ(Scripts().messages.size(), 1u);
+        const QString t = Scripts().messages[0].texte;
+        EXPECT_TRUE(t.contains(QStringLiteral("« Acide sulfurique »"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("« VLE » (peut-être coupée"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("« VME »"))) << t.toStdString();
+    };
+    editer([&](frmFDS& e) {
+        Grille* g = e.fgdVLE;
+        ASSERT_EQ(e.lstComposantsVLE->ListCount(), 2);
+        e.lstComposantsVLE->setListIndex(1);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("France"));
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("0,05"));
+        EXPECT_EQ(g->TextMatrix(0, 3), QString());
+        ditUneFois();
+        // Typed again: not told twice.
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("FRANCE"));
+        EXPECT_EQ(g->TextMatrix(0, 3), QString());
+        ditUneFois();
+        // The product's own record is sound.
+        e.lstComposantsVLE->setListIndex(0);
+        saisir(e, g, e.txtVLE, 0, 0, QStringLiteral("France"));
+        EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("20"));
+        ditUneFois();
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Composant0"), QStringLiteral("Pays0")).split(QChar(160)).value(3), QString());
+    Scripts().messages.clear();
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(1);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("FRANCE"));
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 1), QStringLiteral("0,05"));
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 3), QString());
+        ditUneFois();
+    });
+}
+
 TEST_F(GrillesFDSTest, TheGestisButtonOpensThePageOnlyOnLine) {
     std::vector<QString> ouvertes;
     InstallerOuvreurBureau([&](const QUrl& u) {

@@ -238,6 +238,80 @@ TEST_F(ListesCodesTest, StoredRubricsTickTheirOwnCodeExactlyAndTheNamedSubstance
     EXPECT_TRUE(Scripts().messages.empty());
 }
 
+// Section 15 takes the product's occupational-disease tables and rubrics from the substance
+// table when the label holds none. A value damaged or possibly cut there (a copy of the table
+// that stopped half-way, bytes that are no text), or a record whose header is damaged, ticks
+// nothing: the load says which values of which record it did not use, once.
+TEST_F(ListesCodesTest, ADamagedOrCutProductRecordTicksNothingFromItsDoubtfulValuesAndSaysWhy) {
+    // The named toxic substances at the places their CAS numbers tick (13 and 24).
+    icpe(QStringLiteral("1150"), QStringLiteral("1151"));
+    struct Cas {
+        const char* nom;
+        QByteArray table;       // DataSubs.sbs (Windows-1252)
+        QStringList icpe;       // the rubrics ticked
+        bool tmp;               // an occupational-disease table ticked
+        QStringList nommes;     // what the one message names ("" when none is expected)
+    };
+    const QByteArray fiche = "[Acide ac\xE9tique]\r\n";
+    const std::vector<Cas> cas = {
+        // Sound: the rubric, the two rubrics of its CAS number, the table; no message.
+        {"sound", fiche + "CAS=101-14-4\r\nTMP=4\r\nICPE=1150-1\r\n",
+         {QStringLiteral("1150-1"), QStringLiteral("1150-2"), QStringLiteral("1151-2")}, true, {}},
+        // The table cut inside "ICPE=1150-1 2910-a", the product's record last.
+        {"cut rubrics", fiche + "CAS=101-14-4\r\nTMP=4\r\nICPE=1150-1", {}, true, {QStringLiteral("« ICPE » (peut-être coupée")}},
+        {"cut at ICPE=47", fiche + "CAS=101-14-4\r\nICPE=47", {}, false, {QStringLiteral("« ICPE » (peut-être coupée")}},
+        // A byte that is no text in the tables' value.
+        {"damaged TMP", fiche + "TMP=4 84\x01\r\nICPE=2101\r\nCAS=101-14-4\r\n", {QStringLiteral("2101")}, false,
+         {QStringLiteral("« TMP » (abîmée, laissée vide)")}},
+        // The CAS number cut: the rubric itself is ticked, none by the number.
+        {"cut CAS", fiche + "ICPE=1150-1\r\nCAS=101-14", {QStringLiteral("1150-1")}, false, {QStringLiteral("« CAS » (peut-être coupée")}},
+        // A header damage touched: nothing of the record is used.
+        {"damaged header", "[Acide ac\xE9tique]\x01\r\nCAS=101-14-4\r\nTMP=4\r\nICPE=1150-1\r\n", {}, false,
+         {QStringLiteral("est abîmée dans le fichier DataSubs.sbs")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), c.table);
+        // The label holds no choice of its own (the editor's save keeps what the load ticked).
+        for (const QString& doc : {Chemin_Document_Etiquette(), cheminEtiquette()})
+            for (const QString& cle : {QStringLiteral("TMP"), QStringLiteral("ICPE")}) (void)SupprimerCleINI(doc, QStringLiteral("FDS"), cle);
+        IniFile::viderCache();
+        Scripts().messages.clear();
+        editer([&](frmFDS& e) {
+            QStringList coches;
+            for (const ListeCoches* l : e.lstICPE)
+                for (int k = 0; k < l->ListCount(); ++k)
+                    if (l->Selected(k)) coches << l->List(k).section(QStringLiteral(" :"), 0, 0);
+            coches.sort();
+            EXPECT_EQ(coches, c.icpe);
+            bool tmp = false;
+            for (int k = 0; k < e.lstTMP->ListCount(); ++k) tmp = tmp || e.lstTMP->Selected(k);
+            EXPECT_EQ(tmp, c.tmp);
+        });
+        if (c.nommes.isEmpty()) {
+            EXPECT_TRUE(Scripts().messages.empty());
+            continue;
+        }
+        // Opened and closed without a choice: the save leaves the table's doubtful values as
+        // they are.
+        EXPECT_EQ(lireOctets(donnees_ + QStringLiteral("DataSubs.sbs")), c.table);
+        EXPECT_EQ(Scripts().messages.size(), 1u);
+        if (Scripts().messages.empty()) continue;
+        EXPECT_TRUE(Scripts().messages[0].texte.contains(QStringLiteral("« Acide acétique »")));
+        for (const QString& n : c.nommes) EXPECT_TRUE(Scripts().messages[0].texte.contains(n)) << Scripts().messages[0].texte.toStdString();
+    }
+    // A choice the user makes goes into the record as before, over the doubtful value.
+    ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), cas[1].table);
+    IniFile::viderCache();
+    editer([](frmFDS& e) {
+        for (ListeCoches* l : e.lstICPE)
+            for (int k = 0; k < l->ListCount(); ++k)
+                if (l->List(k).startsWith(QStringLiteral("2101 :"))) l->setSelected(k, true);
+    });
+    IniFile::viderCache();
+    EXPECT_EQ(LireINI(donnees_ + QStringLiteral("DataSubs.sbs"), QStringLiteral("Acide acétique"), QStringLiteral("ICPE")), QStringLiteral("2101"));
+}
+
 TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {
     // Two waste codes of the shipped list (chapters 01 and 15), one whose title has changed
     // since it was stored, one gone from the list; stored with a leading, a doubled and a
