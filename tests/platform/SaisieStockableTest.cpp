@@ -156,10 +156,13 @@ TEST_F(SaisieStockableTest, APasteOfControlsOnlyEntersNothingAndTheBoxKeepsItsOw
 // closed without a choice changes nothing and says nothing.
 TEST_F(SaisieStockableTest, TheMenuPasteKeepsOutWhatCannotBeStored) {
     for (const Boite& b : kBoites) {
-        if (qobject_cast<QComboBox*>(b.faire())) continue;
         SCOPED_TRACE(b.nom);
-        Scripts().messages.clear();
         QWidget* w = b.faire();
+        if (qobject_cast<QComboBox*>(w)) {   // its line edit's menu is the line edit's, tried above
+            delete w;
+            continue;
+        }
+        Scripts().messages.clear();
         montrer(w);
         QGuiApplication::clipboard()->setText(kColle);
         auto menuOuvert = [&]() -> QMenu* {
