@@ -143,14 +143,13 @@ void frmFDS::Avis_ONU(int k) {
         avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
     // The sets kept aside: one line per other number, one per other entry of this number.
     const std::pair<QString, QString> affiche{numero, Entree_ONU(k)};
-    QString dernier;
-    bool premier = true;
+    // The sets are ordered by number: the line of another number is said at its first set.
+    const QString* numeroDit = nullptr;
     for (const auto& [cle, valeurs] : jeuxONU_[size_t(k)]) {
         if (cle == affiche || valeurs.empty()) continue;
         if (cle.first != numero) {
-            if (!premier && cle.first == dernier) continue;
-            premier = false;
-            dernier = cle.first;
+            if (numeroDit && *numeroDit == cle.first) continue;
+            numeroDit = &cle.first;
             avis << (cle.first.isEmpty()
                          ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée, ou avec "
                                           "un numéro qui a une entrée dans la table %1 et aucune valeur saisie.")
