@@ -67,6 +67,18 @@ void trier(benchmark::State& state, int item, const std::string& nom) {
 void BM_TriONU20000(benchmark::State& state) { trier(state, 0, "transport sort on UN/readAll"); }
 void BM_TriDesignation20000(benchmark::State& state) { trier(state, 1, "transport sort on a text/readAll"); }
 
+// The commands below sort the grid again after writing (the save, and the replace when the
+// column is one the sort reads): each starts from the sort on UN numbers, the window's own at
+// its opening, whatever sort the benchmark before it left, so that its figure does not depend
+// on how many rounds that one ran.
+void trierSurONU() {
+    {
+        const QSignalBlocker b(g->fenetre->cboColSort);
+        g->fenetre->cboColSort->setCurrentIndex(0);
+    }
+    g->fenetre->Trier();
+}
+
 void compter(benchmark::State& state, const banc::Rapports& r, const std::string& nom, const std::string& but, qint64 n,
              quint64 ecritures) {
     banc::annoncer(state, nom, r, but);
@@ -75,6 +87,7 @@ void compter(benchmark::State& state, const banc::Rapports& r, const std::string
 
 void BM_Enregistrer20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
+    trierSurONU();
     banc::Rapports r;
     qint64 n = 0;
     quint64 ecritures = 0;
@@ -94,6 +107,7 @@ void BM_Enregistrer20000(benchmark::State& state) {
 
 void BM_Supprimer20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
+    trierSurONU();
     banc::Rapports r;
     qint64 n = 0;
     quint64 ecritures = 0;
@@ -121,6 +135,7 @@ void BM_Supprimer20000(benchmark::State& state) {
 
 void BM_RemplacerTout20000(benchmark::State& state) {
     frmADR* f = g->fenetre;
+    trierSurONU();
     f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
     banc::Rapports r;
     qint64 n = 0;
