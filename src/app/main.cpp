@@ -6,10 +6,12 @@
 #include "platform/SaisieStockable.h"
 #include "platform/Traductions.h"
 #include "platform/dialogues.h"
+#include "platform/memoire.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    Garder_Memoire_Liberee();
     Initialiser_Courriel();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordavin"));
