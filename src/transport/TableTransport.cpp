@@ -13,8 +13,10 @@
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -707,17 +709,19 @@ qsizetype octetsDe(QStringView t, bool utf8) {
 }  // namespace
 
 // The file is kept as read and cut into blocks: what stands before the first header, then one
-// block per header line, sound or damaged, up to the next. Only a block that a write touches is
-// cut into lines; the others are copied back byte for byte.
+// block per header line, sound or damaged, up to the next. A block whose one line a write
+// changed keeps that line aside (a global replace changes one line of every entry); a block
+// written more than that is cut into lines. Every other block is copied back byte for byte.
 struct EcritureTransport::Donnees {
     QString chemin;
     bool lue = true;
     bool utf8 = false;
     QByteArray octets;   // the file as read
     QString texte;       // its text, decoded
-    struct Piece {       // a line of a block cut into lines: as read, or written
+    struct Piece {       // a line: as read, or written
         qsizetype o0 = 0, o2 = 0;   // bytes, its line end included
         qsizetype t0 = 0, t1 = 0;   // characters, without the line end
+        qsizetype t2 = 0;           // characters: where the next line begins
         QString contenu;
         bool neuve = false;
         bool sansFin = false;       // the file's last line as read, without its end
@@ -730,19 +734,20 @@ struct EcritureTransport::Donnees {
         bool retire = false;
         bool neuf = false;          // added: its lines are all in `pieces`
         bool decoupe = false;
-        std::vector<Piece> pieces;
         int horsCp1252 = 0;         // its new lines that Windows-1252 cannot hold (read as Windows-1252)
+        int changee = -1;           // not cut into lines: its one line written, in `changees`
+        std::vector<Piece> pieces;
     };
     std::vector<Bloc> blocs;   // blocs[0]: the lines before the first header
     std::vector<int> ordre;    // the blocks in file order (new ones where they go)
+    std::vector<Piece> changees;
     bool sansFin = false;      // the file stops without a line end
-    // The sound blocks by folded name: the first of each name, and after each block the next
-    // one of its name (-1 at the last), in file order.
-    QHash<QString, int> index;
-    std::vector<int> suivantMemeNom;
+    // The sound blocks as read, by the hash of their folded name then in file order.
+    std::vector<std::pair<quint64, int>> index;
     bool indexe = false;
     int recherches = 0;
     bool change = false;
+    qsizetype octetsNeufs = 0;   // room for the lines written, at most
 
     QStringView nom(const Bloc& b) const { return QStringView(texte).sliced(b.n0, b.nl); }
     QStringView vue(const Piece& p) const { return p.neuve ? QStringView(p.contenu) : QStringView(texte).sliced(p.t0, p.t1 - p.t0); }
@@ -760,41 +765,82 @@ struct EcritureTransport::Donnees {
         texte = decodeDataFile(octets);
         sansFin = Fin_Sans_Fin_De_Ligne(texte);
         const qsizetype debutOctets = utf8 ? 3 : 0;
-        CurseurLignes curseur(texte);
-        VeilleNonTexte veille(texte);
+        const std::vector<Entete> entetes = chercherEntetes();
+        blocs.reserve(entetes.size() + 1);
+        ordre.reserve(entetes.size() + 1);
         qsizetype octet = debutOctets, car = 0;   // where the last block starts
-        blocs.reserve(size_t(Rangees_A_Reserver(texte)) + 2);
-        for (QStringView l; curseur.suivante(l);) {
-            const qsizetype t0 = l.data() - texte.constData();
-            qsizetype p = 0;
-            while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
-            bool entete = false, sain = false;
-            QStringView n;
-            if (veille.abimee(l)) entete = Entete_Abime_Transport(l);
-            // A line that opens with "[" without its "]" (cut, or written by hand) is no entry
-            // of its own, and no part of the entry before either.
-            else if (p < l.size() && l[p] == u'[') entete = true, sain = IniFile::nomSection(l, n);
-            if (!entete) continue;
-            // The block before ends here.
-            const qsizetype o = octet + octetsDe(QStringView(texte).sliced(car, t0 - car), utf8);
+        for (const Entete& h : entetes) {
+            // The block before ends here (Windows-1252: one byte a character).
+            const qsizetype o = utf8 ? octet + octetsDe(QStringView(texte).sliced(car, h.t0 - car), true) : h.t0;
             blocs.back().o1 = o;
-            blocs.back().t1 = t0;
-            Bloc b;
+            blocs.back().t1 = h.t0;
+            Bloc& b = blocs.emplace_back();
             b.o0 = o;
-            b.t0 = t0;
-            b.sain = sain;
-            if (sain) {
-                b.n0 = n.data() - texte.constData();
-                b.nl = n.size();
-            }
-            blocs.push_back(std::move(b));
+            b.t0 = h.t0;
+            b.sain = h.sain;
+            b.n0 = h.n0;
+            b.nl = h.nl;
             ordre.push_back(int(blocs.size()) - 1);
             octet = o;
-            car = t0;
+            car = h.t0;
         }
         blocs.back().o1 = octets.size();
         blocs.back().t1 = texte.size();
         blocs[0].o0 = debutOctets;
+    }
+
+    // A header line: where it begins, and for a sound one its name.
+    struct Entete {
+        qsizetype t0 = 0;
+        bool sain = false;
+        qsizetype n0 = 0, nl = 0;
+    };
+    // The header lines in file order: a line whose first character after blanks (spaces, tabs)
+    // is "[" and that holds only text (sound when the profile functions read it as a header; a
+    // "[" line without its "]" is none, and still ends the entry before it), and a line holding
+    // a character that is not text that Entete_Abime_Transport takes for a damaged header. Found
+    // from the text's "[" and its characters that are not text, each looked for at once over
+    // the text, instead of line by line: a table has one "[" in about fourteen lines.
+    std::vector<Entete> chercherEntetes() const {
+        std::vector<Entete> res;
+        const QStringView t(texte);
+        const qsizetype n = t.size();
+        const auto finLigne = [&](qsizetype i) {
+            while (i < n && !Est_Fin_De_Ligne(t[i])) ++i;
+            return i;
+        };
+        qsizetype crochet = t.indexOf(u'['), abime = Prochain_Non_Texte(t);
+        for (;;) {
+            if (crochet < 0) crochet = n;
+            if (crochet >= n && abime >= n) break;
+            if (crochet < abime) {
+                qsizetype d = crochet;
+                while (d > 0 && (t[d - 1] == u' ' || t[d - 1] == u'\t')) --d;
+                if (d > 0 && !Est_Fin_De_Ligne(t[d - 1])) {   // a "[" inside a line
+                    crochet = t.indexOf(u'[', crochet + 1);
+                    continue;
+                }
+                const qsizetype f = finLigne(crochet);
+                if (abime >= f) {
+                    Entete h;
+                    h.t0 = d;
+                    QStringView nomLu;
+                    h.sain = IniFile::nomSection(t.sliced(d, f - d), nomLu);
+                    if (h.sain) h.n0 = nomLu.data() - t.data(), h.nl = nomLu.size();
+                    res.push_back(h);
+                    crochet = t.indexOf(u'[', f);
+                    continue;
+                }
+                // The line holds a character that is not text: looked at from that character.
+            }
+            qsizetype d = abime;
+            while (d > 0 && !Est_Fin_De_Ligne(t[d - 1])) --d;
+            const qsizetype f = finLigne(abime);
+            if (Entete_Abime_Transport(t.sliced(d, f - d))) res.push_back(Entete{d, false, 0, 0});
+            abime = Prochain_Non_Texte(t, f);
+            if (crochet < f) crochet = t.indexOf(u'[', f);
+        }
+        return res;
     }
 
     // The first sound block of that name still in the file; -1 when none. A few look-ups
@@ -810,36 +856,54 @@ struct EcritureTransport::Donnees {
     QString dernierNom;
     int derniereTrouvee = -1;
     std::vector<int> nouveaux;   // the blocks added
+
+    // The hash of a name folded as the profile functions fold it (IniFile::nomSectionPlie),
+    // without building the folded text when the name is plain ASCII, as nearly every one is.
+    static quint64 hachePlie(QStringView n) {
+        n = n.trimmed();
+        QVarLengthArray<char16_t, 64> plie(n.size());
+        for (qsizetype i = 0; i < n.size(); ++i) {
+            const char16_t c = n[i].unicode();
+            if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
+            plie[i] = Plier_Ascii(c);
+        }
+        return Hacher_Texte(QStringView(plie.data(), plie.size()));
+    }
+    static bool memeNom(QStringView lu, QStringView cherche) {
+        return Textes_Egaux_Sans_Casse(lu.trimmed(), cherche.trimmed());
+    }
+
     int chercher(const QString& cherche) {
-        const QString plie = IniFile::nomSectionPlie(cherche);
-        if (!indexe && ++recherches > 3) {
-            suivantMemeNom.assign(blocs.size(), -1);
-            index.reserve(qsizetype(blocs.size()));
-            // Walked from the end: each block put before the ones of its name already seen.
-            for (int i = int(blocs.size()) - 1; i >= 0; --i) {
-                if (!blocs[size_t(i)].sain || blocs[size_t(i)].neuf) continue;
-                const QString n = IniFile::nomSectionPlie(nom(blocs[size_t(i)]));
-                const auto it = index.constFind(n);
-                suivantMemeNom[size_t(i)] = it != index.constEnd() ? it.value() : -1;
-                index.insert(n, i);
-            }
-            indexe = true;
-        }
-        if (indexe) {
-            const auto it = index.constFind(plie);
-            for (int i = it != index.constEnd() ? it.value() : -1; i >= 0; i = suivantMemeNom[size_t(i)])
-                if (!blocs[size_t(i)].retire) return i;
-            // New blocks are looked at in place.
-            for (int i : nouveaux)
-                if (!blocs[size_t(i)].retire && IniFile::memeSection(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), plie)) return i;
-            return -1;
-        }
+        if (!indexe && ++recherches > 3) indexer();
+        if (indexe) return chercherIndexe(cherche, true);
         for (int i : ordre) {
             const Bloc& b = blocs[size_t(i)];
             if (!b.sain || b.retire) continue;
             const QStringView n = b.neuf ? vue(b.pieces[0]).mid(1).chopped(1) : nom(b);
-            if (IniFile::memeSection(n, plie)) return i;
+            if (memeNom(n, cherche)) return i;
         }
+        return -1;
+    }
+    void indexer() {
+        if (indexe) return;
+        index.reserve(blocs.size());
+        for (int i = 0; i < int(blocs.size()); ++i)
+            if (blocs[size_t(i)].sain && !blocs[size_t(i)].neuf) index.emplace_back(hachePlie(nom(blocs[size_t(i)])), i);
+        std::sort(index.begin(), index.end());
+        indexe = true;
+    }
+    // With the index: the first block as read of that name still in the file, else (when
+    // `nouveaux`) the first block added of that name. Only reads.
+    int chercherIndexe(QStringView cherche, bool avecNouveaux) const {
+        const quint64 h = hachePlie(cherche);
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<quint64, int>(h, -1));
+             it != index.end() && it->first == h; ++it) {
+            const Bloc& b = blocs[size_t(it->second)];
+            if (!b.retire && memeNom(nom(b), cherche)) return it->second;
+        }
+        if (avecNouveaux)
+            for (int i : nouveaux)
+                if (!blocs[size_t(i)].retire && memeNom(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), cherche)) return i;
         return -1;
     }
 
@@ -849,9 +913,45 @@ struct EcritureTransport::Donnees {
         p.neuve = true;
         p.contenu = std::move(contenu);
         if (!utf8 && !representable(p.contenu)) ++b.horsCp1252;
+        octetsNeufs += p.contenu.size() * (utf8 ? 3 : 1) + 2;
     }
 
-    // The block cut into its lines, once.
+    // Whether a line after a header is the first line of key `cle` as the readers take it: no
+    // comment, its text before its first "=", without blanks at either end, equal to `cle`
+    // without letter case (`cle` is trimmed and holds no "=").
+    static bool ligneDeCle(QStringView l, QStringView cle) {
+        qsizetype p = 0;
+        while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
+        if (p < l.size() && l[p] == u';') return false;
+        while (p < l.size() && l[p].isSpace()) ++p;
+        if (l.size() - p < cle.size() || !Textes_Egaux_Sans_Casse(l.sliced(p, cle.size()), cle)) return false;
+        p += cle.size();
+        while (p < l.size() && l[p].isSpace()) ++p;
+        return p < l.size() && l[p] == u'=';
+    }
+
+    // The first line of key `cle` in a block not cut into lines, found in place; false when it
+    // has none.
+    bool premiereEnPlace(const Bloc& b, QStringView cle, Piece& p) const {
+        const QStringView t = QStringView(texte).sliced(b.t0, b.t1 - b.t0);
+        CurseurLignes curseur(t);
+        QStringView l;
+        if (!curseur.suivante(l)) return false;   // the header
+        while (curseur.suivante(l)) {
+            if (!ligneDeCle(l, cle)) continue;
+            const qsizetype debut = l.data() - t.data(), suite = curseur.position();
+            p.t0 = b.t0 + debut;
+            p.t1 = p.t0 + l.size();
+            p.t2 = b.t0 + suite;
+            p.o0 = b.o0 + octetsDe(t.first(debut), utf8);
+            p.o2 = p.o0 + octetsDe(t.sliced(debut, suite - debut), utf8);
+            p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
+            return true;
+        }
+        return false;
+    }
+
+    // The block cut into its lines, once (its line written in place, if any, carried over).
     void decouper(Bloc& b) {
         if (b.decoupe || b.neuf) return;
         b.decoupe = true;
@@ -863,12 +963,23 @@ struct EcritureTransport::Donnees {
             Piece p;
             p.t0 = b.t0 + (l.data() - t.data());
             p.t1 = p.t0 + l.size();
-            p.o0 = o;
             const qsizetype suite = curseur.position();   // the next line's start, in t
+            p.t2 = b.t0 + suite;
+            p.o0 = o;
             p.o2 = o + octetsDe(t.sliced(l.data() - t.data(), suite - (l.data() - t.data())), utf8);
             p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
             o = p.o2;
             b.pieces.push_back(std::move(p));
+        }
+        if (b.changee >= 0) {
+            Piece& c = changees[size_t(b.changee)];
+            for (Piece& p : b.pieces)
+                if (p.t0 == c.t0) {
+                    p.neuve = true;
+                    p.contenu = std::move(c.contenu);
+                    break;
+                }
+            b.changee = -1;
         }
     }
 
@@ -879,11 +990,21 @@ struct EcritureTransport::Donnees {
             if (!b.retire && b.horsCp1252 > 0) enUtf8 = true;
         const bool convertir = enUtf8 && !utf8;
         QByteArray out;
-        out.reserve(octets.size() + 4096);
+        out.reserve(octets.size() + octetsNeufs + (convertir ? octets.size() : 0) + 16);
         if (enUtf8) out += "\xEF\xBB\xBF";
         auto copier = [&](qsizetype o0, qsizetype o1, qsizetype t0, qsizetype t1) {
             if (convertir) out += QStringView(texte).sliced(t0, t1 - t0).toUtf8();
             else out += QByteArrayView(octets).sliced(o0, o1 - o0);
+        };
+        auto ecrireLigne = [&](const QString& contenu) {
+            if (enUtf8) {
+                out += contenu.toUtf8();
+            } else {
+                const qsizetype n = out.size();
+                out.resize(n + contenu.size());
+                encodeCp1252Into(contenu, out.data() + n);
+            }
+            out += "\r\n";
         };
         bool manqueFin = false;   // what was put last has no line end
         for (int i : ordre) {
@@ -892,8 +1013,16 @@ struct EcritureTransport::Donnees {
             if (!b.decoupe && !b.neuf) {
                 if (b.o1 == b.o0) continue;
                 if (manqueFin) out += "\r\n";
-                copier(b.o0, b.o1, b.t0, b.t1);
-                manqueFin = b.t1 == texte.size() && sansFin;
+                if (b.changee < 0) {
+                    copier(b.o0, b.o1, b.t0, b.t1);
+                    manqueFin = b.t1 == texte.size() && sansFin;
+                    continue;
+                }
+                const Piece& c = changees[size_t(b.changee)];
+                copier(b.o0, c.o0, b.t0, c.t0);
+                ecrireLigne(c.contenu);
+                copier(c.o2, b.o1, c.t2, b.t1);
+                manqueFin = c.o2 < b.o1 && b.t1 == texte.size() && sansFin;
                 continue;
             }
             // Lines as read that follow each other are copied at once.
@@ -906,8 +1035,7 @@ struct EcritureTransport::Donnees {
                 if (p.neuve) {
                     vider();
                     if (manqueFin) out += "\r\n";
-                    out += enUtf8 ? p.contenu.toUtf8() : encodeCp1252(p.contenu);
-                    out += "\r\n";
+                    ecrireLigne(p.contenu);
                     manqueFin = false;
                     continue;
                 }
@@ -915,13 +1043,12 @@ struct EcritureTransport::Donnees {
                     vider();
                     out += "\r\n";
                 }
-                const qsizetype fin = p.t1 + (p.o2 - p.o0) - octetsDe(vue(p), utf8);
                 if (o0 >= 0 && o1 == p.o0) {
                     o1 = p.o2;
-                    t1 = fin;
+                    t1 = p.t2;
                 } else {
                     vider();
-                    o0 = p.o0, o1 = p.o2, t0 = p.t0, t1 = fin;
+                    o0 = p.o0, o1 = p.o2, t0 = p.t0, t1 = p.t2;
                 }
                 manqueFin = p.sansFin;
             }
@@ -930,6 +1057,33 @@ struct EcritureTransport::Donnees {
         return out;
     }
 };
+
+namespace {
+// Whether an entry's name and a key (both trimmed) can stand in the file.
+bool nomEtCleEcrivables(QStringView n, QStringView k) {
+    if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
+        return false;
+    for (const QStringView t : {n, k})
+        for (QChar c : t)
+            if (Est_Fin_De_Ligne(c)) return false;
+    return true;
+}
+
+// The line a write of `v` makes of a key's line `lue`: its key as spelled there, "=", the value;
+// nothing when the line already says so (the key with no blank around it, "=", the value).
+std::optional<QString> ligneEcrite(QStringView lue, const QString& v) {
+    const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
+    if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
+        lue.sliced(cleLue.size() + 1) == v)
+        return std::nullopt;
+    QString l;
+    l.reserve(cleLue.size() + 1 + v.size());
+    l += cleLue;
+    l += u'=';
+    l += v;
+    return l;
+}
+}  // namespace
 
 EcritureTransport::EcritureTransport(const QString& chemin) : d_(std::make_unique<Donnees>()) {
     d_->chemin = chemin;
@@ -954,11 +1108,7 @@ bool EcritureTransport::retirer(const QString& nom) {
 
 bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QString& valeur) {
     const QString n = nom.trimmed(), k = cle.trimmed();
-    if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
-        return false;
-    for (const QString* t : {&n, &k})
-        for (QChar c : *t)
-            if (Est_Fin_De_Ligne(c)) return false;
+    if (!nomEtCleEcrivables(n, k)) return false;
     const QString v = Valeur_Transport(valeur);
     auto& blocs = d_->blocs;
     int e = d_->entree(n);
@@ -988,19 +1138,33 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         d_->change = true;
     }
     Donnees::Bloc& b = blocs[size_t(e)];
-    d_->decouper(b);
+    if (!b.decoupe && !b.neuf) {
+        // The key's line found in place: written aside while it is the block's only line
+        // written (a global replace); else the block is cut into lines.
+        Donnees::Piece l;
+        if (d_->premiereEnPlace(b, k, l)) {
+            if (b.changee < 0) {
+                std::optional<QString> ligne = ligneEcrite(d_->vue(l), v);
+                if (!ligne) return true;
+                b.changee = int(d_->changees.size());
+                d_->changer(b, d_->changees.emplace_back(std::move(l)), std::move(*ligne));
+                d_->change = true;
+                return true;
+            }
+            Donnees::Piece& c = d_->changees[size_t(b.changee)];
+            if (c.t0 == l.t0) {
+                if (std::optional<QString> ligne = ligneEcrite(c.contenu, v)) d_->changer(b, c, std::move(*ligne));
+                return true;
+            }
+        }
+        d_->decouper(b);
+    }
     // The key's first line in the entry (the one every reader reads; a later one is told at
     // reading and stays: it may be what is left of an entry whose header a lost line end
     // joined to this one).
     int premiere = -1;
-    for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i) {
-        const QStringView l = d_->vue(b.pieces[size_t(i)]);
-        qsizetype p = 0;
-        while (p < l.size() && (l[p] == u' ' || l[p] == u'\t')) ++p;
-        if (p < l.size() && l[p] == u';') continue;
-        const qsizetype eg = l.indexOf(u'=');
-        if (eg >= 0 && Textes_Egaux_Sans_Casse(l.left(eg).trimmed(), k)) premiere = i;
-    }
+    for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i)
+        if (Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
     if (premiere < 0) {
         // A new line goes after the entry's last line that is not blank.
         int apres = 0;
@@ -1013,15 +1177,59 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         return true;
     }
     Donnees::Piece& l = b.pieces[size_t(premiere)];
-    // The key keeps its spelling; a line that already says this (the key with no blank
-    // around it, "=", the value) is left as it is.
-    const QStringView lue = d_->vue(l);
-    const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
-    if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
-        lue.sliced(cleLue.size() + 1) == v)
-        return true;
-    d_->changer(b, l, cleLue.toString() + u'=' + v);
-    d_->change = true;
+    if (std::optional<QString> ligne = ligneEcrite(d_->vue(l), v)) {
+        d_->changer(b, l, std::move(*ligne));
+        d_->change = true;
+    }
+    return true;
+}
+
+bool EcritureTransport::ecrire(const std::vector<Ecriture>& ecritures) {
+    // What each write would do to an entry as read that no write touched yet, found side by
+    // side: its block, its key's line, the line it becomes (none when the line says it
+    // already). Only reads; the writes are then made in their order, each found so taken as
+    // long as its entry is still untouched, every other made by `ecrire`.
+    struct Prevue {
+        int bloc = -1;
+        Donnees::Piece ligne;
+        std::optional<QString> nouvelle;
+    };
+    const qsizetype n = qsizetype(ecritures.size());
+    std::vector<Prevue> prevues(size_t(std::max<qsizetype>(n, 0)));
+    if (n > 3) {
+        d_->indexer();
+        const Donnees& d = *d_;
+        En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
+            for (qsizetype i = de; i < a; ++i) {
+                const Ecriture& w = ecritures[size_t(i)];
+                const QString nom = w.nom.trimmed(), cle = w.cle.trimmed();
+                if (!nomEtCleEcrivables(nom, cle)) continue;
+                const int e = d.chercherIndexe(nom, false);
+                if (e < 0) continue;
+                const Donnees::Bloc& b = d.blocs[size_t(e)];
+                if (b.decoupe || b.neuf || b.changee >= 0) continue;
+                Prevue& p = prevues[size_t(i)];
+                if (!d.premiereEnPlace(b, cle, p.ligne)) continue;
+                p.nouvelle = ligneEcrite(d.vue(p.ligne), Valeur_Transport(w.valeur));
+                p.bloc = e;
+            }
+        });
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        Prevue& p = prevues[size_t(i)];
+        if (p.bloc >= 0) {
+            Donnees::Bloc& b = d_->blocs[size_t(p.bloc)];
+            if (!b.retire && !b.decoupe && b.changee < 0) {
+                if (!p.nouvelle) continue;
+                b.changee = int(d_->changees.size());
+                d_->changer(b, d_->changees.emplace_back(std::move(p.ligne)), std::move(*p.nouvelle));
+                d_->change = true;
+                continue;
+            }
+        }
+        const Ecriture& w = ecritures[size_t(i)];
+        if (!ecrire(w.nom, w.cle, w.valeur)) return false;
+    }
     return true;
 }
 

@@ -216,6 +216,14 @@ public:
     // entry's last line that is not blank; a new entry is added at the end of the file.
     // False for a name or key that cannot stand in the file.
     bool ecrire(const QString& nom, const QString& cle, const QString& valeur);
+    // One write of `ecrire`.
+    struct Ecriture {
+        QString nom, cle, valeur;
+    };
+    // The writes made as `ecrire` makes them one after the other, their entries looked up and
+    // their lines found side by side (a global replace writes one key of every entry); false at
+    // the first write `ecrire` refuses, the ones before it made.
+    bool ecrire(const std::vector<Ecriture>& ecritures);
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written

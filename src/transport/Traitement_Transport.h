@@ -96,6 +96,7 @@ struct ResultatRemplacement {
 // the rows done every few hundred rows. `abimee(i, c)`, when given, tells whether the cell
 // of column c of row i was damaged or possibly cut at reading (c = -1: whether any was):
 // such a cell is never written back, and such an entry is never filed anew (`gardees`).
+// `ligne` and `abimee` are called from several threads at once: they must only read.
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
