@@ -625,14 +625,19 @@ QString Valeur_Transport(const QString& texte) {
     return v;
 }
 
+namespace {
+// Whether a part of a section name needs nothing done: no line break, no bracket, no blank at
+// either end (most parts).
+bool partieNomPropre(QStringView texte) {
+    if (!texte.isEmpty() && (texte.front() == u' ' || texte.back() == u' ')) return false;
+    for (const QChar c : texte)
+        if (c == u'\r' || c == u'\n' || c == u'[' || c == u']') return false;
+    return true;
+}
+}  // namespace
+
 QString Partie_Nom_Transport(const QString& texte) {
-    // Most parts need nothing done: no line break, no bracket, no blank at either end.
-    bool rien = texte.isEmpty() || (texte.front() != u' ' && texte.back() != u' ');
-    for (qsizetype i = 0; rien && i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        rien = c != u'\r' && c != u'\n' && c != u'[' && c != u']';
-    }
-    if (rien) return texte;
+    if (partieNomPropre(texte)) return texte;
     QString t = Valeur_Transport(texte);
     Crochets_Parentheses(t);
     return Trim(t);
@@ -640,19 +645,29 @@ QString Partie_Nom_Transport(const QString& texte) {
 
 QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
     const auto& d = Description_Table(mode);
-    const QString un = Partie_Nom_Transport(champ(champs, 0));
+    // The parts looked at in place; only a part that needs cleaning is copied (a global replace
+    // names every entry of the table, from several threads whose cells may share their texts).
+    QString propres[3];
+    auto partie = [&](int colonne, int k) -> QStringView {
+        if (colonne >= int(champs.size())) return {};
+        const QString& t = champs[size_t(colonne)];
+        if (partieNomPropre(t)) return t;
+        propres[k] = Partie_Nom_Transport(t);
+        return propres[k];
+    };
+    const QStringView un = partie(0, 0);
     if (un.isEmpty()) return QString();
-    QString milieu = Partie_Nom_Transport(champ(champs, 4));
-    if (milieu.isEmpty()) milieu = Partie_Nom_Transport(champ(champs, d.colonneRepli));
-    const QString fin = Partie_Nom_Transport(champ(champs, d.colonneFin));
+    QStringView milieu = partie(4, 1);
+    if (milieu.isEmpty()) milieu = partie(d.colonneRepli, 1);
+    const QStringView fin = partie(d.colonneFin, 2);
     // One allocation: a global replace names every entry of the table.
-    QString nom;
-    nom.reserve(un.size() + milieu.size() + fin.size() + 2);
-    nom += un;
-    nom += u'-';
-    nom += milieu;
-    nom += u'-';
-    nom += fin;
+    QString nom(un.size() + milieu.size() + fin.size() + 2, Qt::Uninitialized);
+    QChar* c = nom.data();
+    c = std::copy(un.begin(), un.end(), c);
+    *c++ = u'-';
+    c = std::copy(milieu.begin(), milieu.end(), c);
+    *c++ = u'-';
+    std::copy(fin.begin(), fin.end(), c);
     // The name as the profile functions read its header back: without blanks of any kind (a
     // tab, a no-break space) at either end, so that every look-up by this name finds it.
     if (nom.front().isSpace() || nom.back().isSpace()) return nom.trimmed();
@@ -886,9 +901,18 @@ struct EcritureTransport::Donnees {
     }
     void indexer() {
         if (indexe) return;
-        index.reserve(blocs.size());
-        for (int i = 0; i < int(blocs.size()); ++i)
-            if (blocs[size_t(i)].sain && !blocs[size_t(i)].neuf) index.emplace_back(hachePlie(nom(blocs[size_t(i)])), i);
+        // The names hashed side by side; blocks that are no sound entry as read are left out.
+        index.resize(blocs.size());
+        En_Parallele_Tranches(qsizetype(blocs.size()), 4096, [&](qsizetype de, qsizetype a) {
+            for (qsizetype i = de; i < a; ++i) {
+                const Bloc& b = blocs[size_t(i)];
+                index[size_t(i)] = {b.sain && !b.neuf ? hachePlie(nom(b)) : 0, int(i)};
+            }
+        });
+        std::erase_if(index, [&](const std::pair<quint64, int>& x) {
+            const Bloc& b = blocs[size_t(x.second)];
+            return !b.sain || b.neuf;
+        });
         std::sort(index.begin(), index.end());
         indexe = true;
     }
@@ -1071,7 +1095,7 @@ bool nomEtCleEcrivables(QStringView n, QStringView k) {
 
 // The line a write of `v` makes of a key's line `lue`: its key as spelled there, "=", the value;
 // nothing when the line already says so (the key with no blank around it, "=", the value).
-std::optional<QString> ligneEcrite(QStringView lue, const QString& v) {
+std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
     const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
     if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
         lue.sliced(cleLue.size() + 1) == v)
@@ -1184,7 +1208,8 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     return true;
 }
 
-bool EcritureTransport::ecrire(const std::vector<Ecriture>& ecritures) {
+bool EcritureTransport::ecrire(qsizetype n, const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner) {
+    if (n <= 0) return true;
     // What each write would do to an entry as read that no write touched yet, found side by
     // side: its block, its key's line, the line it becomes (none when the line says it
     // already). Only reads; the writes are then made in their order, each found so taken as
@@ -1194,28 +1219,33 @@ bool EcritureTransport::ecrire(const std::vector<Ecriture>& ecritures) {
         Donnees::Piece ligne;
         std::optional<QString> nouvelle;
     };
-    const qsizetype n = qsizetype(ecritures.size());
-    std::vector<Prevue> prevues(size_t(std::max<qsizetype>(n, 0)));
-    if (n > 3) {
-        d_->indexer();
-        const Donnees& d = *d_;
-        En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
-            for (qsizetype i = de; i < a; ++i) {
-                const Ecriture& w = ecritures[size_t(i)];
-                const QString nom = w.nom.trimmed(), cle = w.cle.trimmed();
-                if (!nomEtCleEcrivables(nom, cle)) continue;
-                const int e = d.chercherIndexe(nom, false);
-                if (e < 0) continue;
-                const Donnees::Bloc& b = d.blocs[size_t(e)];
-                if (b.decoupe || b.neuf || b.changee >= 0) continue;
-                Prevue& p = prevues[size_t(i)];
-                if (!d.premiereEnPlace(b, cle, p.ligne)) continue;
-                p.nouvelle = ligneEcrite(d.vue(p.ligne), Valeur_Transport(w.valeur));
-                p.bloc = e;
-            }
-        });
-    }
+    std::vector<Ecriture> ecritures(static_cast<size_t>(n));
+    std::vector<Prevue> prevues(static_cast<size_t>(n));
+    d_->indexer();
+    const Donnees& d = *d_;
+    En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
+        donner(de, a, std::span<Ecriture>(ecritures).subspan(size_t(de), size_t(a - de)));
+        QString valeurSansFins;
+        for (qsizetype i = de; i < a; ++i) {
+            const Ecriture& w = ecritures[size_t(i)];
+            // Views only: the texts may be shared with other threads' rows.
+            const QStringView nom = QStringView(w.nom).trimmed(), cle = w.cle.trimmed();
+            if (nom.isEmpty() || !nomEtCleEcrivables(nom, cle)) continue;
+            const int e = d.chercherIndexe(nom, false);
+            if (e < 0) continue;
+            const Donnees::Bloc& b = d.blocs[size_t(e)];
+            if (b.decoupe || b.neuf || b.changee >= 0) continue;
+            Prevue& p = prevues[size_t(i)];
+            if (!d.premiereEnPlace(b, cle, p.ligne)) continue;
+            QStringView v = w.valeur;
+            if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
+            p.nouvelle = ligneEcrite(d.vue(p.ligne), v);
+            p.bloc = e;
+        }
+    });
     for (qsizetype i = 0; i < n; ++i) {
+        const Ecriture& w = ecritures[size_t(i)];
+        if (w.nom.isEmpty()) continue;
         Prevue& p = prevues[size_t(i)];
         if (p.bloc >= 0) {
             Donnees::Bloc& b = d_->blocs[size_t(p.bloc)];
@@ -1227,8 +1257,7 @@ bool EcritureTransport::ecrire(const std::vector<Ecriture>& ecritures) {
                 continue;
             }
         }
-        const Ecriture& w = ecritures[size_t(i)];
-        if (!ecrire(w.nom, w.cle, w.valeur)) return false;
+        if (!ecrire(w.nom, w.cle.toString(), w.valeur)) return false;
     }
     return true;
 }

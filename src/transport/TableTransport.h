@@ -216,14 +216,20 @@ public:
     // entry's last line that is not blank; a new entry is added at the end of the file.
     // False for a name or key that cannot stand in the file.
     bool ecrire(const QString& nom, const QString& cle, const QString& valeur);
-    // One write of `ecrire`.
+    // One write of `ecrire`, among many (the key is the caller's, alive during the call).
     struct Ecriture {
-        QString nom, cle, valeur;
+        QString nom;
+        QStringView cle;
+        QString valeur;
     };
-    // The writes made as `ecrire` makes them one after the other, their entries looked up and
-    // their lines found side by side (a global replace writes one key of every entry); false at
-    // the first write `ecrire` refuses, the ones before it made.
-    bool ecrire(const std::vector<Ecriture>& ecritures);
+    // The writes of rows 0 .. n - 1, given by `donner(de, a, ecritures)`: it fills
+    // ecritures[i - de] for each row i of [de, a), an empty name meaning no write for that row.
+    // It is called for runs of rows side by side, from several threads at once: it must only
+    // read what the others read. The writes are made as `ecrire` makes them one after the
+    // other in the rows' order, their entries looked up and their lines found side by side (a
+    // global replace writes one key of every entry). False at the first write `ecrire` refuses,
+    // the ones before it made.
+    bool ecrire(qsizetype n, const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner);
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written

@@ -253,29 +253,28 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     if (!fichier.lue()) return echec();
     if (!colonneNom) {
         // One key of each entry: the rows are looked at side by side (filters, name, the new
-        // text of the target cell, each distinct cell changed once per part), then the entries
-        // are written in the rows' order at once.
+        // text of the target cell, each distinct cell changed once per run of rows), and the
+        // entries written in the rows' order.
         struct Vue {
-            QString nom;
             Remplacee remplacee;
-            bool aEcrire = false;
-            bool gardee = false;
+            bool ecrite = false;
+            QString gardee;   // the name of an entry kept as the file holds it
         };
         std::vector<Vue> vues(size_t(std::max(n, 0)));
-        const int parts = Nombre_Parties(n, 2048);
-        std::vector<QHash<QString, Remplacee>> caches{size_t(parts)};
-        En_Parallele(size_t(parts), [&](size_t k) {
-            QHash<QString, Remplacee>& cache = caches[k];
-            for (int i = int(qsizetype(n) * qsizetype(k) / parts); i < int(qsizetype(n) * qsizetype(k + 1) / parts); ++i) {
-                const VueLigneTransport l = ligne(i);
+        const QStringView cle = d.cles[size_t(t - 1)];
+        if (avancement) avancement(0);
+        const bool ecrit = fichier.ecrire(n, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
+            QHash<QString, Remplacee> cache;
+            for (qsizetype i = de; i < a; ++i) {
+                const VueLigneTransport l = ligne(int(i));
                 if (!filtres.passe(l)) continue;
+                QString nom = Nom_Section_Transport(mode, l);
+                if (nom.isEmpty()) continue;
                 Vue& v = vues[size_t(i)];
-                v.nom = Nom_Section_Transport(mode, l);
-                if (v.nom.isEmpty()) continue;
                 // A value damaged or cut at reading is not the file's: carrying it back would
                 // write the empty or cut text over what the file holds.
-                if (abimee && abimee(i, t)) {
-                    v.gardee = true;
+                if (abimee && abimee(int(i), t)) {
+                    v.gardee = std::move(nom);
                     continue;
                 }
                 const QString& cellule = l[size_t(t)];
@@ -283,21 +282,19 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 if (it == cache.constEnd())
                     it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
                 v.remplacee = it.value();
-                v.aEcrire = true;
+                v.ecrite = true;
+                ecritures[size_t(i - de)] = {std::move(nom), cle, v.remplacee.texte};
             }
         });
-        std::vector<EcritureTransport::Ecriture> ecritures;
-        ecritures.reserve(size_t(std::max(n, 0)));
+        if (!ecrit) return echec();
         for (int i = 0; i < n; ++i) {
             if (avancement && i % 200 == 0) avancement(i);
-            Vue& v = vues[size_t(i)];
-            if (v.gardee) res.gardees << v.nom;
-            if (!v.aEcrire) continue;
+            const Vue& v = vues[size_t(i)];
+            if (!v.gardee.isEmpty()) res.gardees << v.gardee;
+            if (!v.ecrite) continue;
             if (v.remplacee.trouve) ++res.trouvees;
             if (v.remplacee.texte != ligne(i)[size_t(t)]) res.lignes.emplace_back(i, v.remplacee.texte);
-            ecritures.push_back({std::move(v.nom), d.cles[size_t(t - 1)], std::move(v.remplacee.texte)});
         }
-        if (!fichier.ecrire(ecritures)) return echec();
         if (avancement) avancement(n);
         res.change = fichier.change();
         if (!fichier.valider()) return echec();
