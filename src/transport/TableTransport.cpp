@@ -13,9 +13,11 @@
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -762,7 +764,7 @@ struct EcritureTransport::Donnees {
     bool indexe = false;
     int recherches = 0;
     bool change = false;
-    qsizetype octetsNeufs = 0;   // room for the lines written, at most
+    qsizetype caracteresNeufs = 0;   // the characters of the lines written, their ends included, at most
 
     QStringView nom(const Bloc& b) const { return QStringView(texte).sliced(b.n0, b.nl); }
     QStringView vue(const Piece& p) const { return p.neuve ? QStringView(p.contenu) : QStringView(texte).sliced(p.t0, p.t1 - p.t0); }
@@ -937,7 +939,7 @@ struct EcritureTransport::Donnees {
         p.neuve = true;
         p.contenu = std::move(contenu);
         if (!utf8 && !representable(p.contenu)) ++b.horsCp1252;
-        octetsNeufs += p.contenu.size() * (utf8 ? 3 : 1) + 2;
+        caracteresNeufs += p.contenu.size() + 2;
     }
 
     // Whether a line after a header is the first line of key `cle` as the readers take it: no
@@ -1013,30 +1015,55 @@ struct EcritureTransport::Donnees {
         for (const Bloc& b : blocs)
             if (!b.retire && b.horsCp1252 > 0) enUtf8 = true;
         const bool convertir = enUtf8 && !utf8;
-        QByteArray out;
-        out.reserve(octets.size() + octetsNeufs + (convertir ? octets.size() : 0) + 16);
-        if (enUtf8) out += "\xEF\xBB\xBF";
-        auto copier = [&](qsizetype o0, qsizetype o1, qsizetype t0, qsizetype t1) {
-            if (convertir) out += QStringView(texte).sliced(t0, t1 - t0).toUtf8();
-            else out += QByteArrayView(octets).sliced(o0, o1 - o0);
-        };
-        auto ecrireLigne = [&](const QString& contenu) {
-            if (enUtf8) {
-                out += contenu.toUtf8();
+        // Written into room made once: the file's runs as read (runs that follow each other in
+        // the file copied at once), the lines written, the line ends put back.
+        QByteArray out(3 + (convertir ? texte.size() * 3 : octets.size()) + caracteresNeufs * (enUtf8 ? 3 : 1) + 2 * qsizetype(blocs.size()) + 2,
+                       Qt::Uninitialized);
+        char* w = out.data();
+        QStringEncoder versUtf8(QStringEncoder::Utf8);
+        qsizetype o0 = -1, o1 = -1, t0 = -1, t1 = -1;   // the run of the file not yet copied
+        const auto vider = [&] {
+            if (o0 < 0) return;
+            if (convertir) {
+                w = versUtf8.appendToBuffer(w, QStringView(texte).sliced(t0, t1 - t0));
             } else {
-                const qsizetype n = out.size();
-                out.resize(n + contenu.size());
-                encodeCp1252Into(contenu, out.data() + n);
+                std::memcpy(w, octets.constData() + o0, size_t(o1 - o0));
+                w += o1 - o0;
             }
-            out += "\r\n";
+            o0 = -1;
         };
+        const auto copier = [&](qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1) {
+            if (a0 == a1) return;
+            if (o0 >= 0 && o1 == a0) {
+                o1 = a1;
+                t1 = b1;
+                return;
+            }
+            vider();
+            o0 = a0, o1 = a1, t0 = b0, t1 = b1;
+        };
+        const auto finDeLigne = [&] {
+            vider();
+            *w++ = '\r';
+            *w++ = '\n';
+        };
+        const auto ecrireLigne = [&](const QString& contenu) {
+            vider();
+            if (enUtf8) w = versUtf8.appendToBuffer(w, contenu);
+            else w += (encodeCp1252Into(contenu, w), contenu.size());
+            finDeLigne();
+        };
+        if (enUtf8) {
+            std::memcpy(w, "\xEF\xBB\xBF", 3);
+            w += 3;
+        }
         bool manqueFin = false;   // what was put last has no line end
         for (int i : ordre) {
             const Bloc& b = blocs[size_t(i)];
             if (b.retire) continue;
             if (!b.decoupe && !b.neuf) {
                 if (b.o1 == b.o0) continue;
-                if (manqueFin) out += "\r\n";
+                if (manqueFin) finDeLigne();
                 if (b.changee < 0) {
                     copier(b.o0, b.o1, b.t0, b.t1);
                     manqueFin = b.t1 == texte.size() && sansFin;
@@ -1049,35 +1076,20 @@ struct EcritureTransport::Donnees {
                 manqueFin = c.o2 < b.o1 && b.t1 == texte.size() && sansFin;
                 continue;
             }
-            // Lines as read that follow each other are copied at once.
-            qsizetype o0 = -1, o1 = -1, t0 = -1, t1 = -1;
-            auto vider = [&] {
-                if (o0 >= 0) copier(o0, o1, t0, t1);
-                o0 = -1;
-            };
             for (const Piece& p : b.pieces) {
                 if (p.neuve) {
-                    vider();
-                    if (manqueFin) out += "\r\n";
+                    if (manqueFin) finDeLigne();
                     ecrireLigne(p.contenu);
                     manqueFin = false;
                     continue;
                 }
-                if (manqueFin) {
-                    vider();
-                    out += "\r\n";
-                }
-                if (o0 >= 0 && o1 == p.o0) {
-                    o1 = p.o2;
-                    t1 = p.t2;
-                } else {
-                    vider();
-                    o0 = p.o0, o1 = p.o2, t0 = p.t0, t1 = p.t2;
-                }
+                if (manqueFin) finDeLigne();
+                copier(p.o0, p.o2, p.t0, p.t2);
                 manqueFin = p.sansFin;
             }
-            vider();
         }
+        vider();
+        out.truncate(w - out.constData());
         return out;
     }
 };
