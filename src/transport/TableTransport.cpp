@@ -759,8 +759,11 @@ struct EcritureTransport::Donnees {
     std::vector<int> ordre;    // the blocks in file order (new ones where they go)
     std::vector<Piece> changees;
     bool sansFin = false;      // the file stops without a line end
-    // The sound blocks as read, by the hash of their folded name then in file order.
-    std::vector<std::pair<quint64, int>> index;
+    // The sound blocks as read by the hash of their folded name (`hachages`, per block): an
+    // open-addressing table, each block at the first free place from its hash on, put in file
+    // order, so that the blocks of one name are met in file order.
+    std::vector<int> places;   // a block, -1 where free; a power of two long
+    std::vector<quint64> hachages;
     bool indexe = false;
     int recherches = 0;
     bool change = false;
@@ -903,29 +906,34 @@ struct EcritureTransport::Donnees {
     }
     void indexer() {
         if (indexe) return;
-        // The names hashed side by side; blocks that are no sound entry as read are left out.
-        index.resize(blocs.size());
+        const auto dansIndex = [&](const Bloc& b) { return b.sain && !b.neuf; };
+        hachages.assign(blocs.size(), 0);
         En_Parallele_Tranches(qsizetype(blocs.size()), 4096, [&](qsizetype de, qsizetype a) {
-            for (qsizetype i = de; i < a; ++i) {
-                const Bloc& b = blocs[size_t(i)];
-                index[size_t(i)] = {b.sain && !b.neuf ? hachePlie(nom(b)) : 0, int(i)};
-            }
+            for (qsizetype i = de; i < a; ++i)
+                if (dansIndex(blocs[size_t(i)])) hachages[size_t(i)] = hachePlie(nom(blocs[size_t(i)]));
         });
-        std::erase_if(index, [&](const std::pair<quint64, int>& x) {
-            const Bloc& b = blocs[size_t(x.second)];
-            return !b.sain || b.neuf;
-        });
-        std::sort(index.begin(), index.end());
+        size_t taille = 16;
+        while (taille < 2 * blocs.size()) taille *= 2;
+        places.assign(taille, -1);
+        const size_t masque = taille - 1;
+        for (size_t i = 0; i < blocs.size(); ++i) {
+            if (!dansIndex(blocs[i])) continue;
+            size_t p = hachages[i] & masque;
+            while (places[p] >= 0) p = (p + 1) & masque;
+            places[p] = int(i);
+        }
         indexe = true;
     }
     // With the index: the first block as read of that name still in the file, else (when
-    // `nouveaux`) the first block added of that name. Only reads.
+    // `avecNouveaux`) the first block added of that name. Only reads.
     int chercherIndexe(QStringView cherche, bool avecNouveaux) const {
         const quint64 h = hachePlie(cherche);
-        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<quint64, int>(h, -1));
-             it != index.end() && it->first == h; ++it) {
-            const Bloc& b = blocs[size_t(it->second)];
-            if (!b.retire && memeNom(nom(b), cherche)) return it->second;
+        const size_t masque = places.size() - 1;
+        for (size_t p = h & masque; places[p] >= 0; p = (p + 1) & masque) {
+            const int i = places[p];
+            if (hachages[size_t(i)] != h) continue;
+            const Bloc& b = blocs[size_t(i)];
+            if (!b.retire && memeNom(nom(b), cherche)) return i;
         }
         if (avecNouveaux)
             for (int i : nouveaux)
