@@ -1228,7 +1228,9 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     return true;
 }
 
-bool EcritureTransport::ecrire(qsizetype n, const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner) {
+bool EcritureTransport::ecrire(std::span<const int> ordre,
+                               const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner) {
+    const qsizetype n = qsizetype(ordre.size());
     if (n <= 0) return true;
     // What each write would do to an entry as read that no write touched yet, found side by
     // side: its block, its key's line, the line it becomes (none when the line says it
@@ -1244,9 +1246,10 @@ bool EcritureTransport::ecrire(qsizetype n, const std::function<void(qsizetype, 
     d_->indexer();
     const Donnees& d = *d_;
     En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
-        donner(de, a, std::span<Ecriture>(ecritures).subspan(size_t(de), size_t(a - de)));
+        donner(de, a, ecritures);
         QString valeurSansFins;
-        for (qsizetype i = de; i < a; ++i) {
+        for (qsizetype j = de; j < a; ++j) {
+            const qsizetype i = ordre[size_t(j)];
             const Ecriture& w = ecritures[size_t(i)];
             // Views only: the texts may be shared with other threads' rows.
             const QStringView nom = QStringView(w.nom).trimmed(), cle = w.cle.trimmed();

@@ -222,14 +222,16 @@ public:
         QStringView cle;
         QString valeur;
     };
-    // The writes of rows 0 .. n - 1, given by `donner(de, a, ecritures)`: it fills
-    // ecritures[i - de] for each row i of [de, a), an empty name meaning no write for that row.
-    // It is called for runs of rows side by side, from several threads at once: it must only
-    // read what the others read. The writes are made as `ecrire` makes them one after the
-    // other in the rows' order, their entries looked up and their lines found side by side (a
-    // global replace writes one key of every entry). False at the first write `ecrire` refuses,
-    // the ones before it made.
-    bool ecrire(qsizetype n, const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner);
+    // The writes 0 .. n - 1 (n = ordre.size()), given by `donner(de, a, ecritures)`: it fills
+    // ecritures[ordre[j]] for each j of [de, a), an empty name meaning no write; `ordre` (a
+    // permutation) is the order in which the writes are best looked at. `donner` is called for
+    // runs of j side by side, from several threads at once: it must only read what the others
+    // read. The writes are made as `ecrire` makes them one after the other, in the order of
+    // their numbers, their entries looked up and their lines found side by side (a global
+    // replace writes one key of every entry). False at the first write `ecrire` refuses, the
+    // ones before it made.
+    bool ecrire(std::span<const int> ordre,
+                const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner);
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written

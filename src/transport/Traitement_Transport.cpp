@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringBuilder>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -212,7 +213,7 @@ bool Remplacement_Change_Entree(const ParametresRemplacement& p, VueLigneTranspo
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p, const std::function<void(int)>& avancement,
-                                         const std::function<bool(int, int)>& abimee) {
+                                         const std::function<bool(int, int)>& abimee, std::span<const int> ordreDeLecture) {
     ResultatRemplacement res;
     const auto& d = Description_Table(mode);
     const int t = p.colonne;
@@ -263,9 +264,17 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         std::vector<Vue> vues(size_t(std::max(n, 0)));
         const QStringView cle = d.cles[size_t(t - 1)];
         if (avancement) avancement(0);
-        const bool ecrit = fichier.ecrire(n, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
+        std::vector<int> ordre;
+        if (qsizetype(ordreDeLecture.size()) == qsizetype(n)) {
+            ordre.assign(ordreDeLecture.begin(), ordreDeLecture.end());
+        } else {
+            ordre.resize(size_t(std::max(n, 0)));
+            std::iota(ordre.begin(), ordre.end(), 0);
+        }
+        const bool ecrit = fichier.ecrire(ordre, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
             QHash<QString, Remplacee> cache;
-            for (qsizetype i = de; i < a; ++i) {
+            for (qsizetype j = de; j < a; ++j) {
+                const qsizetype i = ordre[size_t(j)];
                 const VueLigneTransport l = ligne(int(i));
                 if (!filtres.passe(l)) continue;
                 QString nom = Nom_Section_Transport(mode, l);
@@ -283,7 +292,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                     it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
                 v.remplacee = it.value();
                 v.ecrite = true;
-                ecritures[size_t(i - de)] = {std::move(nom), cle, v.remplacee.texte};
+                ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte};
             }
         });
         if (!ecrit) return echec();

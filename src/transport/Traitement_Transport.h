@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Packing-group digit of a cell: "" 0, "I" 1, "II" 2, "III" 3, anything else 4.
@@ -97,8 +98,12 @@ struct ResultatRemplacement {
 // of column c of row i was damaged or possibly cut at reading (c = -1: whether any was):
 // such a cell is never written back, and such an entry is never filed anew (`gardees`).
 // `ligne` and `abimee` are called from several threads at once: they must only read.
+// `ordreDeLecture`, when given (a permutation of the rows), is the order in which the rows are
+// best read (GrilleTable::Ordre_En_Memoire); the entries are written in the rows' order all
+// the same.
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
                                          const std::function<void(int)>& avancement = {},
-                                         const std::function<bool(int, int)>& abimee = {});
+                                         const std::function<bool(int, int)>& abimee = {},
+                                         std::span<const int> ordreDeLecture = {});

@@ -954,7 +954,7 @@ void frmTransport::Remplacer() {
         };
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); }, abimee);
+        [n](int fait) { avancer(fait, n); }, abimee, fgd->Ordre_En_Memoire());
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
