@@ -1,5 +1,7 @@
 #include "platform/cp1252.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstring>
 
@@ -41,13 +43,14 @@ int AscCp1252(QChar c) {
     return -1;
 }
 
-QString decodeCp1252(QByteArrayView bytes) {
-    // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
-    // first, then those few bytes put right.
-    QString out = QString::fromLatin1(bytes);
-    QChar* d = nullptr;
+namespace {
+// The bytes 0x80-0x9F of a text decoded as Latin-1 put right: `d()` gives the characters,
+// asked only when one is to change.
+template <typename Caracteres>
+void corrigerCp1252(QByteArrayView bytes, Caracteres d) {
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
+    QChar* c = nullptr;
     qsizetype i = 0;
     // Eight bytes at a time: a byte 0x80-0x9F is one whose top three bits are 100.
     constexpr quint64 kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull;
@@ -59,17 +62,30 @@ QString decodeCp1252(QByteArrayView bytes) {
         for (qsizetype j = i; j < i + 8; ++j) {
             const auto b = static_cast<unsigned char>(s[j]);
             if (b < 0x80 || b > 0x9F) continue;
-            if (!d) d = out.data();
-            d[j] = QChar(kHigh[b - 0x80]);
+            if (!c) c = d();
+            c[j] = QChar(kHigh[b - 0x80]);
         }
     }
     for (; i < n; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80 || b > 0x9F) continue;
-        if (!d) d = out.data();
-        d[i] = QChar(kHigh[b - 0x80]);
+        if (!c) c = d();
+        c[i] = QChar(kHigh[b - 0x80]);
     }
+}
+}  // namespace
+
+QString decodeCp1252(QByteArrayView bytes) {
+    // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
+    // first, then those few bytes put right.
+    QString out = QString::fromLatin1(bytes);
+    corrigerCp1252(bytes, [&] { return out.data(); });
     return out;
+}
+
+void decodeCp1252Into(QByteArrayView bytes, QChar* out) {
+    QStringDecoder(QStringDecoder::Latin1).appendToBuffer(out, bytes);
+    corrigerCp1252(bytes, [out] { return out; });
 }
 
 namespace {

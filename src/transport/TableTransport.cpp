@@ -782,10 +782,36 @@ struct EcritureTransport::Donnees {
             return;
         }
         utf8 = isUtf8DataFile(octets);
-        texte = decodeDataFile(octets);
+        // A long file in parts side by side, each cut after a LF: a Windows-1252 file decoded
+        // part by part into the one text, then the headers of each part looked for.
+        std::vector<qsizetype> debuts{0};
+        const int parts = Nombre_Parties(octets.size(), 256 * 1024);
+        if (!utf8) {
+            for (int k = 1; k < parts; ++k) {
+                const qsizetype p = octets.indexOf('\n', std::max(debuts.back(), octets.size() * k / parts));
+                if (p < 0) break;
+                if (p + 1 < octets.size()) debuts.push_back(p + 1);
+            }
+            texte = QString(octets.size(), Qt::Uninitialized);
+        } else {
+            texte = decodeDataFile(octets);
+            for (int k = 1; k < parts; ++k) {
+                const qsizetype p = texte.indexOf(u'\n', std::max(debuts.back(), texte.size() * k / parts));
+                if (p < 0) break;
+                if (p + 1 < texte.size()) debuts.push_back(p + 1);
+            }
+        }
+        debuts.push_back(texte.size());
+        std::vector<std::vector<Entete>> trouves(debuts.size() - 1);
+        QChar* const caracteres = texte.data();
+        En_Parallele(trouves.size(), [&](size_t k) {
+            if (!utf8)
+                decodeCp1252Into(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]), caracteres + debuts[k]);
+            trouves[k] = chercherEntetes(debuts[k], debuts[k + 1]);
+        });
         sansFin = Fin_Sans_Fin_De_Ligne(texte);
         const qsizetype debutOctets = utf8 ? 3 : 0;
-        const std::vector<Entete> entetes = chercherEntetes();
+        const std::vector<Entete> entetes = Mettre_Bout_A_Bout(trouves);
         blocs.reserve(entetes.size() + 1);
         ordre.reserve(entetes.size() + 1);
         qsizetype octet = debutOctets, car = 0;   // where the last block starts
@@ -821,9 +847,11 @@ struct EcritureTransport::Donnees {
     // a character that is not text that Entete_Abime_Transport takes for a damaged header. Found
     // from the text's "[" and its characters that are not text, each looked for at once over
     // the text, instead of line by line: a table has one "[" in about fourteen lines.
-    std::vector<Entete> chercherEntetes() const {
+    // Those of the lines from d0 to d1 (d0 begins a line, d1 ends one or the text), read there
+    // only.
+    std::vector<Entete> chercherEntetes(qsizetype d0, qsizetype d1) const {
         std::vector<Entete> res;
-        const QStringView t(texte);
+        const QStringView t = QStringView(texte).sliced(d0, d1 - d0);
         const qsizetype n = t.size();
         const auto finLigne = [&](qsizetype i) {
             while (i < n && !Est_Fin_De_Ligne(t[i])) ++i;
@@ -843,10 +871,10 @@ struct EcritureTransport::Donnees {
                 const qsizetype f = finLigne(crochet);
                 if (abime >= f) {
                     Entete h;
-                    h.t0 = d;
+                    h.t0 = d0 + d;
                     QStringView nomLu;
                     h.sain = IniFile::nomSection(t.sliced(d, f - d), nomLu);
-                    if (h.sain) h.n0 = nomLu.data() - t.data(), h.nl = nomLu.size();
+                    if (h.sain) h.n0 = nomLu.data() - texte.constData(), h.nl = nomLu.size();
                     res.push_back(h);
                     crochet = t.indexOf(u'[', f);
                     continue;
@@ -856,7 +884,7 @@ struct EcritureTransport::Donnees {
             qsizetype d = abime;
             while (d > 0 && !Est_Fin_De_Ligne(t[d - 1])) --d;
             const qsizetype f = finLigne(abime);
-            if (Entete_Abime_Transport(t.sliced(d, f - d))) res.push_back(Entete{d, false, 0, 0});
+            if (Entete_Abime_Transport(t.sliced(d, f - d))) res.push_back(Entete{d0 + d, false, 0, 0});
             abime = Prochain_Non_Texte(t, f);
             if (crochet < f) crochet = t.indexOf(u'[', f);
         }
