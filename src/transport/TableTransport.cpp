@@ -971,10 +971,15 @@ struct EcritureTransport::Donnees {
 
     // A line of the block given a new text.
     void changer(Bloc& b, Piece& p, QString contenu) {
+        const bool hors = !utf8 && !representable(contenu);
+        changer(b, p, std::move(contenu), hors);
+    }
+    // The same, told whether Windows-1252 can hold the new text (`hors`: it cannot).
+    void changer(Bloc& b, Piece& p, QString contenu, bool hors) {
         if (!utf8 && p.neuve && !representable(p.contenu)) --b.horsCp1252;
         p.neuve = true;
         p.contenu = std::move(contenu);
-        if (!utf8 && !representable(p.contenu)) ++b.horsCp1252;
+        if (hors) ++b.horsCp1252;
         caracteresNeufs += p.contenu.size() + 2;
     }
 
@@ -1268,9 +1273,11 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
         int bloc = -1;
         Donnees::Piece ligne;
         std::optional<QString> nouvelle;
+        bool horsCp1252 = false;   // a file read as Windows-1252 cannot hold it
     };
     std::vector<Ecriture> ecritures(static_cast<size_t>(n));
     std::vector<Prevue> prevues(static_cast<size_t>(n));
+    d_->changees.reserve(d_->changees.size() + size_t(n));
     d_->indexer();
     const Donnees& d = *d_;
     En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
@@ -1291,6 +1298,7 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             QStringView v = w.valeur;
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
             p.nouvelle = ligneEcrite(d.vue(p.ligne), v);
+            p.horsCp1252 = p.nouvelle && !d.utf8 && !representable(*p.nouvelle);
             p.bloc = e;
         }
     });
@@ -1303,7 +1311,7 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (!b.retire && !b.decoupe && b.changee < 0) {
                 if (!p.nouvelle) continue;
                 b.changee = int(d_->changees.size());
-                d_->changer(b, d_->changees.emplace_back(std::move(p.ligne)), std::move(*p.nouvelle));
+                d_->changer(b, d_->changees.emplace_back(std::move(p.ligne)), std::move(*p.nouvelle), p.horsCp1252);
                 d_->change = true;
                 continue;
             }

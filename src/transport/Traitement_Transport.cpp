@@ -297,7 +297,6 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         });
         if (!ecrit) return echec();
         for (int i = 0; i < n; ++i) {
-            if (avancement && i % 200 == 0) avancement(i);
             const Vue& v = vues[size_t(i)];
             if (!v.gardee.isEmpty()) res.gardees << v.gardee;
             if (!v.ecrite) continue;

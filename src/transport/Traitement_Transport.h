@@ -94,7 +94,8 @@ struct ResultatRemplacement {
 // (old section removed), except when another entry bears that name already (listed in
 // `ignorees`); otherwise only the target key is written. The file is written once; the rows
 // to change in the grid are given back only when that write succeeded. `avancement` gets
-// the rows done every few hundred rows. `abimee(i, c)`, when given, tells whether the cell
+// the rows done every few hundred rows (one key of each entry: 0 before the rows are read
+// side by side, all of them before the file is written). `abimee(i, c)`, when given, tells whether the cell
 // of column c of row i was damaged or possibly cut at reading (c = -1: whether any was):
 // such a cell is never written back, and such an entry is never filed anew (`gardees`).
 // `ligne` and `abimee` are called from several threads at once: they must only read.
