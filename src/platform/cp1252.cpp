@@ -158,8 +158,12 @@ QByteArray encodeCp1252(const QString& text) {
 }
 
 bool representable(const QString& text) {
-    for (QChar c : text)
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Most characters are their own code (below U+0100, outside U+0080-U+009F).
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
         if (AscCp1252(c) < 0) return false;
+    }
     return true;
 }
 

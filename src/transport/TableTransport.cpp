@@ -1138,11 +1138,11 @@ struct EcritureTransport::Donnees {
 namespace {
 // Whether an entry's name and a key (both trimmed) can stand in the file.
 bool nomEtCleEcrivables(QStringView n, QStringView k) {
-    if (n.isEmpty() || k.isEmpty() || n.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';'))
-        return false;
-    for (const QStringView t : {n, k})
-        for (QChar c : t)
-            if (Est_Fin_De_Ligne(c)) return false;
+    if (n.isEmpty() || k.isEmpty() || k.front() == u'[' || k.front() == u';') return false;
+    for (const QChar c : n)
+        if (c == u']' || Est_Fin_De_Ligne(c)) return false;
+    for (const QChar c : k)
+        if (c == u'=' || Est_Fin_De_Ligne(c)) return false;
     return true;
 }
 
@@ -1153,11 +1153,10 @@ std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
     if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
         lue.sliced(cleLue.size() + 1) == v)
         return std::nullopt;
-    QString l;
-    l.reserve(cleLue.size() + 1 + v.size());
-    l += cleLue;
-    l += u'=';
-    l += v;
+    QString l(cleLue.size() + 1 + v.size(), Qt::Uninitialized);
+    QChar* c = std::copy(cleLue.begin(), cleLue.end(), l.data());
+    *c++ = u'=';
+    std::copy(v.begin(), v.end(), c);
     return l;
 }
 }  // namespace
