@@ -747,6 +747,7 @@ struct EcritureTransport::Donnees {
         qsizetype o0 = 0, o1 = 0;   // bytes
         qsizetype t0 = 0, t1 = 0;   // characters
         qsizetype n0 = 0, nl = 0;   // the name, in characters (sound headers)
+        quint64 hache = 0;          // the hash of its folded name (sound headers as read)
         bool sain = false;
         bool retire = false;
         bool neuf = false;          // added: its lines are all in `pieces`
@@ -759,11 +760,10 @@ struct EcritureTransport::Donnees {
     std::vector<int> ordre;    // the blocks in file order (new ones where they go)
     std::vector<Piece> changees;
     bool sansFin = false;      // the file stops without a line end
-    // The sound blocks as read by the hash of their folded name (`hachages`, per block): an
+    // The sound blocks as read by the hash of their folded name (Bloc::hache): an
     // open-addressing table, each block at the first free place from its hash on, put in file
     // order, so that the blocks of one name are met in file order.
     std::vector<int> places;   // a block, -1 where free; a power of two long
-    std::vector<quint64> hachages;
     bool indexe = false;
     int recherches = 0;
     bool change = false;
@@ -826,6 +826,7 @@ struct EcritureTransport::Donnees {
             b.sain = h.sain;
             b.n0 = h.n0;
             b.nl = h.nl;
+            b.hache = h.hache;
             ordre.push_back(int(blocs.size()) - 1);
             octet = o;
             car = h.t0;
@@ -840,6 +841,7 @@ struct EcritureTransport::Donnees {
         qsizetype t0 = 0;
         bool sain = false;
         qsizetype n0 = 0, nl = 0;
+        quint64 hache = 0;   // of the folded name (hachePlie)
     };
     // The header lines in file order: a line whose first character after blanks (spaces, tabs)
     // is "[" and that holds only text (sound when the profile functions read it as a header; a
@@ -874,7 +876,7 @@ struct EcritureTransport::Donnees {
                     h.t0 = d0 + d;
                     QStringView nomLu;
                     h.sain = IniFile::nomSection(t.sliced(d, f - d), nomLu);
-                    if (h.sain) h.n0 = nomLu.data() - texte.constData(), h.nl = nomLu.size();
+                    if (h.sain) h.n0 = nomLu.data() - texte.constData(), h.nl = nomLu.size(), h.hache = hachePlie(nomLu);
                     res.push_back(h);
                     crochet = t.indexOf(u'[', f);
                     continue;
@@ -935,18 +937,13 @@ struct EcritureTransport::Donnees {
     void indexer() {
         if (indexe) return;
         const auto dansIndex = [&](const Bloc& b) { return b.sain && !b.neuf; };
-        hachages.assign(blocs.size(), 0);
-        En_Parallele_Tranches(qsizetype(blocs.size()), 4096, [&](qsizetype de, qsizetype a) {
-            for (qsizetype i = de; i < a; ++i)
-                if (dansIndex(blocs[size_t(i)])) hachages[size_t(i)] = hachePlie(nom(blocs[size_t(i)]));
-        });
         size_t taille = 16;
         while (taille < 2 * blocs.size()) taille *= 2;
         places.assign(taille, -1);
         const size_t masque = taille - 1;
         for (size_t i = 0; i < blocs.size(); ++i) {
             if (!dansIndex(blocs[i])) continue;
-            size_t p = hachages[i] & masque;
+            size_t p = blocs[i].hache & masque;
             while (places[p] >= 0) p = (p + 1) & masque;
             places[p] = int(i);
         }
@@ -959,7 +956,7 @@ struct EcritureTransport::Donnees {
         const size_t masque = places.size() - 1;
         for (size_t p = h & masque; places[p] >= 0; p = (p + 1) & masque) {
             const int i = places[p];
-            if (hachages[size_t(i)] != h) continue;
+            if (blocs[size_t(i)].hache != h) continue;
             const Bloc& b = blocs[size_t(i)];
             if (!b.retire && memeNom(nom(b), cherche)) return i;
         }
