@@ -345,17 +345,6 @@ GrilleTable::GrilleTable(QWidget* parent) : QTableView(parent), modele_(new Mode
 
 int GrilleTable::Rows() const { return int(modele_->lignes_.size()); }
 
-std::vector<int> GrilleTable::Ordre_En_Memoire() const {
-    const int f = std::min(modele_->fixes_, Rows());
-    std::vector<int> parBloc(modele_->blocs_.attributs.size(), -1);
-    for (int r = f; r < Rows(); ++r) parBloc[size_t(modele_->lignes_[size_t(r)])] = r - f;
-    std::vector<int> ordre;
-    ordre.reserve(size_t(Rows() - f));
-    for (const int r : parBloc)
-        if (r >= 0) ordre.push_back(r);
-    return ordre;
-}
-
 void GrilleTable::setRows(int n) {
     n = std::max(0, n);
     const int avant = Rows();

@@ -119,11 +119,6 @@ public:
     // colours and alignments are dropped, column ones stay.
     void Remplir(std::vector<QString>&& cellules, int colonnes);
 
-    // The data rows (0: the first row after the fixed rows) in the order their texts stand in
-    // memory, which is the order they were filled in until rows move: a work that reads every
-    // row goes faster so than in the grid's order.
-    std::vector<int> Ordre_En_Memoire() const;
-
     ModeleGrilleTable* modele() const { return modele_; }
 
 signals:

@@ -100,7 +100,7 @@ struct ResultatRemplacement {
 // such a cell is never written back, and such an entry is never filed anew (`gardees`).
 // `ligne` and `abimee` are called from several threads at once: they must only read.
 // `ordreDeLecture`, when given (a permutation of the rows), is the order in which the rows are
-// best read (GrilleTable::Ordre_En_Memoire); the entries are written in the rows' order all
+// best read (GrilleTable::LignesEnPlace); the entries are written in the rows' order all
 // the same.
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,

@@ -952,9 +952,14 @@ void frmTransport::Remplacer() {
             const auto it = abimees_.constFind(Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).toCaseFolded());
             return it != abimees_.constEnd() && (c < 0 || it->contains(c));
         };
+    // The data rows read in the order their texts lie in memory (the file's order after a load).
+    std::vector<int> enPlace;
+    enPlace.reserve(size_t(std::max(n, 0)));
+    for (const int r : fgd->LignesEnPlace())
+        if (r >= 1) enPlace.push_back(r - 1);
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); }, abimee, fgd->Ordre_En_Memoire());
+        [n](int fait) { avancer(fait, n); }, abimee, enPlace);
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
