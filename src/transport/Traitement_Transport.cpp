@@ -259,7 +259,8 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         struct Vue {
             Remplacee remplacee;
             bool ecrite = false;
-            QString gardee;   // the name of an entry kept as the file holds it
+            bool change = false;   // the cell's text changes
+            QString gardee;        // the name of an entry kept as the file holds it
         };
         std::vector<Vue> vues(size_t(std::max(n, 0)));
         const QStringView cle = d.cles[size_t(t - 1)];
@@ -292,6 +293,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                     it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
                 v.remplacee = it.value();
                 v.ecrite = true;
+                v.change = v.remplacee.texte != cellule;
                 ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte};
             }
         });
@@ -301,7 +303,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
             if (!v.gardee.isEmpty()) res.gardees << v.gardee;
             if (!v.ecrite) continue;
             if (v.remplacee.trouve) ++res.trouvees;
-            if (v.remplacee.texte != ligne(i)[size_t(t)]) res.lignes.emplace_back(i, v.remplacee.texte);
+            if (v.change) res.lignes.emplace_back(i, v.remplacee.texte);
         }
         if (avancement) avancement(n);
         res.change = fichier.change();
