@@ -1258,7 +1258,8 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
 }
 
 bool EcritureTransport::ecrire(std::span<const int> ordre,
-                               const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner) {
+                               const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner,
+                               std::vector<qsizetype>* absentes) {
     const qsizetype n = qsizetype(ordre.size());
     if (n <= 0) return true;
     // What each write would do to an entry as read that no write touched yet, found side by
@@ -1311,6 +1312,10 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
                 d_->change = true;
                 continue;
             }
+        }
+        if (absentes && d_->entree(w.nom) < 0) {
+            absentes->push_back(i);
+            continue;
         }
         if (!ecrire(w.nom, w.cle.toString(), w.valeur)) return false;
     }

@@ -230,8 +230,11 @@ public:
     // their numbers, their entries looked up and their lines found side by side (a global
     // replace writes one key of every entry). False at the first write `ecrire` refuses, the
     // ones before it made.
+    // With `absentes`, a write whose entry the file does not hold is not made (no entry is
+    // added) and its number goes there.
     bool ecrire(std::span<const int> ordre,
-                const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner);
+                const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner,
+                std::vector<qsizetype>* absentes = nullptr);
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written

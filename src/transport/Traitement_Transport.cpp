@@ -258,9 +258,11 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         // entries written in the rows' order.
         struct Vue {
             Remplacee remplacee;
+            bool lue = false;      // passed the filters: its cell looked at
             bool ecrite = false;
             bool change = false;   // the cell's text changes
             QString gardee;        // the name of an entry kept as the file holds it
+            QString nom;           // the name of an entry written
         };
         std::vector<Vue> vues(size_t(std::max(n, 0)));
         const QStringView cle = d.cles[size_t(t - 1)];
@@ -272,6 +274,9 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
             ordre.resize(size_t(std::max(n, 0)));
             std::iota(ordre.begin(), ordre.end(), 0);
         }
+        // An entry the file does not hold under the row's name (the file changed since it was
+        // read, or its header is not the name its values make) is named, never added.
+        std::vector<qsizetype> absentes;
         const bool ecrit = fichier.ecrire(ordre, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
             QHash<QString, Remplacee> cache;
             for (qsizetype j = de; j < a; ++j) {
@@ -282,7 +287,8 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 if (nom.isEmpty()) continue;
                 Vue& v = vues[size_t(i)];
                 // A value damaged or cut at reading is not the file's: carrying it back would
-                // write the empty or cut text over what the file holds.
+                // write the empty or cut text over what the file holds (and what it held, the
+                // replace cannot tell).
                 if (abimee && abimee(int(i), t)) {
                     v.gardee = std::move(nom);
                     continue;
@@ -292,18 +298,27 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 if (it == cache.constEnd())
                     it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
                 v.remplacee = it.value();
-                v.ecrite = true;
+                v.lue = true;
                 v.change = v.remplacee.texte != cellule;
+                // A cell the replace leaves as it is needs no write.
+                if (!v.change) continue;
+                // A name made of a value damaged or cut at reading is not the entry's.
+                if (abimee && std::any_of(d.colonnesNom.begin(), d.colonnesNom.end(), [&](int c) { return abimee(int(i), c); })) {
+                    v.gardee = std::move(nom);
+                    continue;
+                }
+                v.ecrite = true;
+                v.nom = nom;
                 ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte};
             }
-        });
+        }, &absentes);
         if (!ecrit) return echec();
+        for (const qsizetype i : absentes) vues[size_t(i)].ecrite = false, res.introuvables << vues[size_t(i)].nom;
         for (int i = 0; i < n; ++i) {
             const Vue& v = vues[size_t(i)];
             if (!v.gardee.isEmpty()) res.gardees << v.gardee;
-            if (!v.ecrite) continue;
-            if (v.remplacee.trouve) ++res.trouvees;
-            if (v.change) res.lignes.emplace_back(i, v.remplacee.texte);
+            if (v.lue && v.gardee.isEmpty() && v.remplacee.trouve) ++res.trouvees;
+            if (v.ecrite) res.lignes.emplace_back(i, v.remplacee.texte);
         }
         if (avancement) avancement(n);
         res.change = fichier.change();
@@ -318,16 +333,31 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         const QString ancienNom = Nom_Section_Transport(mode, l);
         if (ancienNom.isEmpty()) continue;
         // A value damaged or cut at reading is not the file's: carrying it back would write
-        // the empty or cut text over what the file holds.
-        if (abimee && abimee(i, colonneNom ? -1 : t)) {
+        // the empty or cut text over what the file holds (and what it held, the replace
+        // cannot tell).
+        if (abimee && abimee(i, t)) {
             res.gardees << ancienNom;
             continue;
         }
-        // Only the target cell changes.
+        // Only the target cell changes; an entry whose cell stays as it is needs no write.
         const Remplacee& r = remplacee(l[size_t(t)]);
-        if (r.trouve) ++res.trouvees;
         const QString cellule = r.texte;
         const bool change = cellule != l[size_t(t)];
+        if (!change) {
+            if (r.trouve) ++res.trouvees;
+            continue;
+        }
+        // Filed anew, every value of the entry is written: none may be one damaged or cut.
+        if (abimee && abimee(i, -1)) {
+            res.gardees << ancienNom;
+            continue;
+        }
+        if (r.trouve) ++res.trouvees;
+        // An entry the file does not hold under the row's name is named, never added.
+        if (!fichier.existe(ancienNom)) {
+            res.introuvables << ancienNom;
+            continue;
+        }
         if (!colonneNom) {
             if (!fichier.ecrire(ancienNom, d.cles[size_t(t - 1)], cellule)) return echec();
             if (change) res.lignes.emplace_back(i, cellule);

@@ -86,6 +86,10 @@ struct ResultatRemplacement {
     // name, any of their values) was damaged or possibly cut at reading: their lines were
     // left as the file holds them.
     QStringList gardees;
+    // Entries that passed the filters and would change, but that the file does not hold under
+    // the name their values make (the file changed since it was read, or their header says
+    // another name): left alone, never added.
+    QStringList introuvables;
     bool change = false;                       // a line of the file changed
 };
 

@@ -995,6 +995,16 @@ void frmTransport::Remplacer() {
         if (res.gardees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.gardees.size() - kMontrees);
         MsgBox(t, vbExclamation);
     }
+    if (!res.introuvables.isEmpty()) {
+        constexpr int kMontrees = 20;
+        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier %1 ne les contient pas sous le nom que "
+                                   "leurs valeurs leur donnent (il a peut-être changé depuis l'ouverture de la fenêtre, ou "
+                                   "leur en-tête porte un autre nom), et aucune entrée n'a été ajoutée.\r\n")
+                        .arg(d.fichier) +
+                    res.introuvables.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (res.introuvables.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.introuvables.size() - kMontrees);
+        MsgBox(t, vbExclamation);
+    }
     // "Nothing replaced" only when the file did not change at all.
     if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
         !p.ancienCode.isEmpty() && res.trouvees == 0 && !res.change)

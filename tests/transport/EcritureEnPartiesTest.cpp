@@ -83,17 +83,24 @@ TEST_F(EcritureEnParties, AGlobalReplaceWritesWhatTheWritesOneAfterTheOtherWrite
         const auto ligne = [&](int i) { return l.ligne(size_t(i)); };
         const auto abimee = [&](int i, int c) { return l.celluleAbimee(size_t(i), c); };
 
-        // The writes one after the other, on one thread.
+        // The writes one after the other, on one thread: every entry whose column 6 and name
+        // were read sure, and that the file holds under its name.
         const QString attendu = table(QStringLiteral("attendu.clp"), octets);
+        int nonEcrites = 0;
         {
             EcritureTransport f(attendu);
             for (int i = 0; i < n; ++i) {
                 const QString nom = Nom_Section_Transport(ModeTransport::Route, l.ligne(size_t(i)));
-                if (nom.isEmpty() || abimee(i, 6)) continue;
+                if (nom.isEmpty() || abimee(i, 6) || abimee(i, 3) || abimee(i, 4) || abimee(i, 13) || !f.existe(nom)) {
+                    ++nonEcrites;
+                    continue;
+                }
                 ASSERT_TRUE(f.ecrire(nom, d.cles[5], Cellule_Remplacee(p, l.ligne(size_t(i))[6])));
             }
             ASSERT_TRUE(f.valider());
         }
+        // Damaged values, entries short of a key, the cut last one (part of its name).
+        EXPECT_GT(nonEcrites, 0);
         const QByteArray octetsAttendus = lireOctets(attendu);
         ASSERT_NE(octetsAttendus, octets);
         // A name borne twice: its first entry is the one written, twice over.
@@ -114,6 +121,7 @@ TEST_F(EcritureEnParties, AGlobalReplaceWritesWhatTheWritesOneAfterTheOtherWrite
                                                                    rebours ? std::span<const int>(aRebours) : std::span<const int>());
                 ASSERT_TRUE(r.ecrit);
                 EXPECT_TRUE(lireOctets(c) == octetsAttendus);
+                EXPECT_EQ(int(r.gardees.size() + r.introuvables.size()), nonEcrites);
             }
         }
     }

@@ -295,3 +295,60 @@ TEST_F(TraitementTransportTest, GlobalReplaceWritesOnceRenamesAndSkipsTakenNames
     EXPECT_EQ(lireOctets(f), octets);
     EXPECT_TRUE(octets.endsWith("\r\n"));
 }
+
+// The rows the window shows may not be the file's entries under the names their values make:
+// a header written otherwise than its values ("TP2TP8" for "TP2 TP8"), a last value cut by a
+// copy that stopped (part of the name), an entry another user removed since the table was read.
+// The global replace writes none of them, adds no entry, and names each; a damaged value of an
+// entry that the replace leaves as it is is not named.
+TEST_F(TraitementTransportTest, AGlobalReplaceAddsNoEntryAndWritesNoneNotFoundUnderItsName) {
+    // A road entry with its thirteen keys.
+    auto entree = [](const QByteArray& entete, const QByteArray& groupe, const QByteArray& col9, const QByteArray& col13) {
+        return "[" + entete + "]\r\nCol1=x\r\nCol2=3\r\nCol3=F1\r\nCol4=" + groupe +
+               "\r\nCol5=3\r\nCol6=274\r\nCol7=1 L\r\nCol8=E2\r\nCol9=" + col9 +
+               "\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=" + col13;
+    };
+    const QByteArray sain = entree("1090-II-TP1", "II", "P001\x01", "TP1") + "\r\n";
+    const QByteArray autreNom = entree("1170-II-TP2TP8", "II", "P001", "TP2 TP8") + "\r\n";
+    const QByteArray retiree = entree("1789-III-TP4", "III", "P001", "TP4") + "\r\n";
+    const QByteArray coupee = entree("1230-II-TP3", "II", "P001", "TP");
+    struct Cas {
+        const char* nom;
+        ActionRemplacement action;
+        int colonne;
+        const char* ancien;
+        const char* nouveau;
+        QStringList gardees, introuvables;
+        QByteArray attendu;   // the file after the replace
+    };
+    const QByteArray sainPlus = QByteArray(sain).replace("Col7=1 L", "Col7=1 L XQ1");
+    const std::vector<Cas> cas = {
+        {"a key outside the name", ActionRemplacement::Ajouter, 7, "", "XQ1", {"1230-II-TP"}, {"1170-II-TP2 TP8", "1789-III-TP4"},
+         sainPlus + autreNom + coupee},
+        // 1090-II-TP1 would be filed anew, every value written: its damaged Col9 keeps it whole.
+        {"a key of the name", ActionRemplacement::Remplacer, 4, "II", "I", {"1090-II-TP1", "1230-II-TP"}, {"1170-II-TP2 TP8"},
+         sain + autreNom + coupee},
+        {"an entry the replace leaves as it is", ActionRemplacement::Remplacer, 4, "III", "I", {}, {"1789-III-TP4"},
+         sain + autreNom + coupee},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Read with the entry that is removed afterwards, as by another user.
+        const QString f = ecrireFichier(QStringLiteral("ADR.clp"), sain + autreNom + retiree + coupee);
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+        ASSERT_EQ(l.nombre(), 4u);
+        ecrireFichier(QStringLiteral("ADR.clp"), sain + autreNom + coupee);
+        ParametresRemplacement p;
+        p.action = c.action;
+        p.colonne = c.colonne;
+        p.ancienCode = QString::fromLatin1(c.ancien);
+        p.nouveauCode = QString::fromLatin1(c.nouveau);
+        const ResultatRemplacement r = Remplacer_Transport(
+            ModeTransport::Route, f, 4, [&](int i) { return l.ligne(size_t(i)); }, p, {},
+            [&](int i, int colonne) { return l.celluleAbimee(size_t(i), colonne); });
+        ASSERT_TRUE(r.ecrit);
+        EXPECT_EQ(r.gardees.join(u'|').toStdString(), c.gardees.join(u'|').toStdString());
+        EXPECT_EQ(r.introuvables.join(u'|').toStdString(), c.introuvables.join(u'|').toStdString());
+        EXPECT_EQ(lireOctets(f), c.attendu);
+    }
+}
