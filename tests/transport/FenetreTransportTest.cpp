@@ -1172,3 +1172,36 @@ TEST_F(FenetreTransportTest, SavingAnEntryWithAValueNotReadSureAsksFirst) {
     EXPECT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col6")), QStringLiteral("279"));
 }
+
+// Another user removes an entry while the window is open; a global replace over the grid then
+// writes the entries the file still holds, names the one it no longer holds, and does not put
+// it back.
+TEST_F(FenetreTransportTest, AGlobalReplaceNamesAnEntryTheFileNoLongerHoldsAndDoesNotAddIt) {
+    const QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    const qsizetype debut = b.indexOf("[1789-II-]");
+    const qsizetype fin = b.indexOf("\r\n[", debut);
+    QByteArray sans = b;
+    sans.remove(debut, fin < 0 ? b.size() - debut : fin + 2 - debut);
+    ASSERT_FALSE(sans.contains("[1789-II-]"));
+    {
+        QFile autre(fichier_);
+        ASSERT_TRUE(autre.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        autre.write(sans);
+    }
+    // "Ajouter" "SP9" in column 6 of every entry.
+    f->cboActionRempl->setCurrentIndex(0);
+    f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+    f->txtNewCode->setFocus();
+    QTest::keyClicks(f->txtNewCode, QStringLiteral("SP9"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+    const QByteArray apres = lireOctets(fichier_);
+    EXPECT_FALSE(apres.contains("[1789-II-]")) << apres.toStdString();
+    EXPECT_TRUE(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Col6")).endsWith(QStringLiteral("SP9")));
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier ADR.clp "
+                                                                        "ne les contient pas")));
+    EXPECT_TRUE(dialogues().messages[1].texte.endsWith(QStringLiteral("\r\n1789-II-")));
+}
