@@ -3,10 +3,12 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,38 +31,107 @@ inline int Nombre_Parties(qsizetype taille, qsizetype partieMin) {
     return int(std::clamp<qsizetype>(partieMin > 0 ? taille / partieMin : 1, 1, fils));
 }
 
-// faire(0) .. faire(parties - 1), each on a thread of its own but the first, which runs on the
-// calling thread; returns when all are done. Should a thread not be had, its part runs on the
-// calling thread. An exception a part throws (a memory shortage on a huge file) is thrown
-// again here once every part is done, the first part's first, as if the parts had run here.
+namespace parallele_detail {
+
+// The threads that take the parts of the works after their first: started once, as many as
+// the works have needed (no more than three: a work is cut into four parts at most), then
+// waiting for the next work. A work's caller takes its part 0, then any part that no thread
+// has taken yet, so that a work never waits for a thread to be free or to wake up: on a
+// machine where starting a thread costs a few hundred microseconds, the works of one command
+// (a table's reading, its sort, its column fitting) no longer start threads each.
+class Equipe {
+public:
+    static Equipe& instance() {
+        static Equipe* const e = new Equipe;   // never destroyed: its threads wait until the program ends
+        return *e;
+    }
+
+    void executer(size_t parties, const std::function<void(size_t)>& partie) {
+        Travail t{&partie, parties};
+        {
+            std::unique_lock l(m_);
+            recruter(std::min<size_t>(parties - 1, kFilsMax), l);
+            file_.push_back(&t);   // (a memory shortage here reaches the caller before any part ran)
+        }
+        travailler_.notify_all();
+        partie(0);
+        std::unique_lock l(m_);
+        while (t.suivante < t.parties) {
+            const size_t k = prendre(t);
+            l.unlock();
+            partie(k);
+            l.lock();
+        }
+        fini_.wait(l, [&] { return t.enCours == 0; });
+    }
+
+private:
+    static constexpr size_t kFilsMax = 3;
+    struct Travail {
+        const std::function<void(size_t)>* partie;
+        size_t parties;
+        size_t suivante = 1;   // the next part no thread took (part 0 is the caller's)
+        size_t enCours = 0;    // parts the team's threads took and are doing
+    };
+
+    // The next part of `t`; the work leaves the queue with its last part. Under m_.
+    size_t prendre(Travail& t) {
+        const size_t k = t.suivante++;
+        if (t.suivante >= t.parties) file_.erase(std::find(file_.begin(), file_.end(), &t));
+        return k;
+    }
+
+    // Up to `voulus` threads; fewer when none can be had (the callers then do the parts).
+    void recruter(size_t voulus, std::unique_lock<std::mutex>&) {
+        while (fils_ < voulus) {
+            try {
+                std::thread([this] { boucle(); }).detach();
+            } catch (...) {
+                return;
+            }
+            ++fils_;
+        }
+    }
+
+    void boucle() {
+        std::unique_lock l(m_);
+        for (;;) {
+            travailler_.wait(l, [&] { return !file_.empty(); });
+            Travail& t = *file_.front();
+            const size_t k = prendre(t);
+            ++t.enCours;
+            l.unlock();
+            (*t.partie)(k);
+            l.lock();
+            if (--t.enCours == 0) fini_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable travailler_, fini_;
+    std::vector<Travail*> file_;   // the works with parts left to take, oldest first
+    size_t fils_ = 0;
+};
+
+}  // namespace parallele_detail
+
+// faire(0) .. faire(parties - 1), side by side: part 0 on the calling thread, the others on the
+// threads kept for the works (see parallele_detail::Equipe), or on the calling thread when it
+// is free before them, or when no thread can be had; returns when all are done. An exception a
+// part throws (a memory shortage on a huge file) is thrown again here once every part is
+// done, the first part's first, as if the parts had run here.
 inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire) {
+    if (parties == 0) return;
     std::vector<std::exception_ptr> erreurs(parties);
-    const auto partie = [&](size_t k) {
+    const std::function<void(size_t)> partie = [&](size_t k) {
         try {
             faire(k);
         } catch (...) {
             erreurs[k] = std::current_exception();
         }
     };
-    // The threads started are joined whatever happens after them (a thread left joinable
-    // would end the program).
-    struct Fils {
-        std::vector<std::thread> v;
-        ~Fils() {
-            for (std::thread& f : v)
-                if (f.joinable()) f.join();
-        }
-    } fils;
-    fils.v.reserve(parties);
-    for (size_t k = 1; k < parties; ++k) {
-        try {
-            fils.v.emplace_back(partie, k);
-        } catch (...) {
-            partie(k);   // no thread to be had (none left, or no memory for its state)
-        }
-    }
-    if (parties > 0) partie(0);
-    for (std::thread& f : fils.v) f.join();
+    if (parties == 1) partie(0);
+    else parallele_detail::Equipe::instance().executer(parties, partie);
     for (const std::exception_ptr& e : erreurs)
         if (e) std::rethrow_exception(e);
 }

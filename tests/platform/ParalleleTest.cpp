@@ -9,6 +9,7 @@
 #include <atomic>
 #include <new>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,35 @@ TEST(Parallele, AnExceptionInAPartReachesTheCallerOnceAllPartsAreDone) {
         }
         for (size_t k = 0; k < 4; ++k) EXPECT_EQ(faites[k].load(), k == lanceuse ? 0 : 1) << lanceuse << " " << k;
     }
+}
+
+// The threads kept from one work to the next serve works started from several threads at
+// once, and works started inside a part (a part that cuts its own work): every part of every
+// work runs once, each work's part 0 on the thread that started it, and none waits forever.
+TEST(Parallele, WorksFromSeveralThreadsAndWorksInsideAPartEachRunEveryPartOnce) {
+    constexpr size_t kAppelants = 6, kTours = 200, kParties = 4;
+    std::vector<std::atomic<int>> faites(kAppelants * kTours * kParties * kParties);
+    std::atomic<int> partiesZeroAilleurs{0};
+    const auto travail = [&](size_t appelant) {
+        for (size_t tour = 0; tour < kTours; ++tour) {
+            const std::thread::id appelantId = std::this_thread::get_id();
+            En_Parallele(kParties, [&](size_t k) {
+                if (k == 0 && std::this_thread::get_id() != appelantId) ++partiesZeroAilleurs;
+                const std::thread::id ici = std::this_thread::get_id();
+                // A work inside the part: its part 0 on the thread that runs the part.
+                En_Parallele(kParties, [&](size_t j) {
+                    if (j == 0 && std::this_thread::get_id() != ici) ++partiesZeroAilleurs;
+                    ++faites[((appelant * kTours + tour) * kParties + k) * kParties + j];
+                });
+            });
+        }
+    };
+    std::vector<std::thread> appelants;
+    for (size_t a = 1; a < kAppelants; ++a) appelants.emplace_back(travail, a);
+    travail(0);
+    for (std::thread& t : appelants) t.join();
+    for (size_t i = 0; i < faites.size(); ++i) ASSERT_EQ(faites[i].load(), 1) << i;
+    EXPECT_EQ(partiesZeroAilleurs.load(), 0);
 }
 
 // Pairs (key, place): the sort reads the key only, so equal keys must keep their places in
