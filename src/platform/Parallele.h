@@ -1,5 +1,9 @@
 #pragma once
 // Work cut in parts, run side by side on threads of its own.
+#include "platform/lignes.h"
+
+#include <QString>
+#include <QStringView>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -159,6 +163,119 @@ std::vector<T> Mettre_Bout_A_Bout(std::vector<std::vector<T>>& parties, size_t e
         parties[k] = {};
     });
     return tout;
+}
+
+// Rows of `largeur` elements that parts read side by side put straight into one vector, with
+// no vector a part to join afterwards (a join moves every element once more, and touches as
+// much new memory again): part k has room for bornes[k] rows, after the room of the parts
+// before it. A reader that counts before reading the rows it will make (see
+// Compter_Lignes_Entete) fills its room exactly; `joindre` closes the gap a part leaves when
+// it makes fewer, and a part that makes more keeps them aside until `joindre` puts them in
+// their place. The room is made at once (the elements as T() makes them), `enPlus` more
+// reserved.
+template <typename T>
+class RangeesEnParties {
+public:
+    class Partie {
+    public:
+        // The elements of the part's next row, as T() made them: written through while the
+        // part makes no other row.
+        T* ajouter() {
+            if (nombre_ < place_) return debut_ + largeur_ * nombre_++;
+            const size_t d = surplus_.size();
+            surplus_.resize(d + largeur_);
+            ++nombre_;
+            return surplus_.data() + d;
+        }
+        size_t nombre() const { return nombre_; }   // the rows made
+
+    private:
+        friend class RangeesEnParties;
+        T* debut_ = nullptr;
+        size_t place_ = 0, largeur_ = 0, nombre_ = 0;
+        std::vector<T> surplus_;   // the rows past the room
+    };
+
+    RangeesEnParties(const std::vector<size_t>& bornes, size_t largeur, size_t enPlus = 0)
+        : largeur_(largeur), enPlus_(enPlus), parties_(bornes.size()) {
+        size_t total = 0;
+        for (const size_t b : bornes) total += b;
+        tout_.reserve(total * largeur + enPlus);
+        tout_.resize(total * largeur);
+        size_t rangee = 0;
+        for (size_t k = 0; k < bornes.size(); ++k) {
+            parties_[k].debut_ = tout_.data() + rangee * largeur;
+            parties_[k].place_ = bornes[k];
+            parties_[k].largeur_ = largeur;
+            rangee += bornes[k];
+        }
+    }
+    RangeesEnParties(const RangeesEnParties&) = delete;
+    RangeesEnParties& operator=(const RangeesEnParties&) = delete;
+
+    Partie& partie(size_t k) { return parties_[k]; }
+
+    // The rows of the parts end to end, in order of the parts; the parts are left empty.
+    std::vector<T> joindre() {
+        size_t rangees = 0;
+        bool surplus = false;
+        for (const Partie& p : parties_) {
+            rangees += p.nombre_;
+            surplus = surplus || !p.surplus_.empty();
+        }
+        std::vector<T> tout;
+        if (surplus) {
+            // Rows past a part's room: everything moved into a vector of its own.
+            tout.reserve(rangees * largeur_ + enPlus_);
+            for (Partie& p : parties_) {
+                std::move(p.debut_, p.debut_ + std::min(p.nombre_, p.place_) * largeur_, std::back_inserter(tout));
+                std::move(p.surplus_.begin(), p.surplus_.end(), std::back_inserter(tout));
+            }
+        } else {
+            // Each part's rows moved down to follow the rows before them, where a part made
+            // fewer than its room (none moves when every part filled its room).
+            size_t ici = 0;
+            for (Partie& p : parties_) {
+                if (p.debut_ != tout_.data() + ici)
+                    std::move(p.debut_, p.debut_ + p.nombre_ * largeur_, tout_.begin() + std::ptrdiff_t(ici));
+                ici += p.nombre_ * largeur_;
+            }
+            tout_.resize(ici);
+            tout = std::move(tout_);
+        }
+        tout_ = {};
+        for (Partie& p : parties_) p = Partie();
+        return tout;
+    }
+
+private:
+    size_t largeur_, enPlus_;
+    std::vector<T> tout_;
+    std::vector<Partie> parties_;
+};
+
+// The rows of `largeur` texts that a table reader makes from a text cut in `parties` parts,
+// read side by side into one vector (see RangeesEnParties): part k is partie(k, tampon), a
+// view valid while `tampon` lives, made on that part's thread (a decoding); its lines that
+// `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there; room
+// is made for them all at once; then lire(k, texte, rangees) reads the part's rows into its
+// room, side by side again. `enPlus` more reserved.
+template <typename Ouvre, typename Lire>
+std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
+                                             const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire) {
+    std::vector<QString> tampons(parties);
+    std::vector<QStringView> textes(parties);
+    std::vector<size_t> bornes(parties);
+    En_Parallele(parties, [&](size_t k) {
+        textes[k] = partie(k, tampons[k]);
+        bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+    });
+    RangeesEnParties<QString> rangees(bornes, largeur, enPlus);
+    En_Parallele(parties, [&](size_t k) {
+        lire(k, textes[k], rangees.partie(k));
+        tampons[k] = QString();
+    });
+    return rangees.joindre();
 }
 
 // std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at

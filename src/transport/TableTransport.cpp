@@ -210,10 +210,20 @@ bool Entete_Abime_Transport(QStringView ligne, QString* nom) {
 
 namespace {
 
+// A section's line (a header that has its "]").
+bool ligneDeSection(QStringView ligne) {
+    QStringView nom;
+    return IniFile::nomSection(ligne, nom);
+}
+
+// True for a line that opens an entry, a row of the reading: a section's line that damage did
+// not touch.
+bool ouvreUneRangee(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && ligneDeSection(ligne); }
+
 // The rows of a part of a table's text that begins with a section's line (or is the whole
-// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
+// text), into `rangees` and `sections`; `avance` is told every 500 lines how far into the
 // part the reading is.
-void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
+void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, RangeesEnParties<QString>::Partie& rangees,
                 std::vector<QString>& sections, const std::function<void(qsizetype)>& avance, FinPartie& fin) {
     // The lines are looked at in place in the decoded text, one after the other; only names
     // and values are copied.
@@ -225,7 +235,6 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
     for (TextesPartages& p : partages) p.garderDans(&reserve);
     int suivante = 0;   // the index in d.cles of the key expected next
-    cellules.reserve(Rangees_A_Reserver(texte) * size_t(kColonnesTransport));
     QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
@@ -236,7 +245,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     bool omise = false;            // in an entry left out for its damaged header
     int colonnePrecedente = -1;    // the column the line before set, when it was a key line
     int numero = 0;
-    auto rangee = [&] { return courante ? int(cellules.size() / size_t(kColonnesTransport)) - 1 : -1; };
+    auto rangee = [&] { return courante ? int(rangees.nombre()) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
         fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
@@ -300,13 +309,12 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             continue;
         }
         if (premier < ligne.size() && ligne[premier] == u'[') {
+            // (A row opens here exactly where ouvreUneRangee says one does.)
             fermer();
             omise = false;
             nomCourante = ligne;
             ligneCourante = numero;
-            const size_t debut = cellules.size();
-            cellules.resize(debut + size_t(kColonnesTransport));
-            courante = cellules.data() + debut;
+            courante = rangees.ajouter();
             // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
             const qsizetype tiret = nom.indexOf(u'-');
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
@@ -354,10 +362,6 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
 // character) begin: at about equal distances, each at a line that opens with "[" and is a
 // section's line, which ends the entry before it whatever it held, so that a part reads as
 // the whole text reads there. The text's length closes the list.
-bool ligneDeSection(QStringView ligne) {
-    QStringView nom;
-    return IniFile::nomSection(ligne, nom);
-}
 bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(ligne)); }
 
 template <typename Texte>
@@ -378,14 +382,16 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
     LectureTransport res;
     const auto& d = Description_Table(mode);
     const size_t n = debuts.size() - 1;
-    std::vector<std::vector<QString>> cellules(n), sections(n);
+    std::vector<std::vector<QString>> sections(n);
     // The progress in characters, in a unit that keeps both figures in an int: how far every
     // part has gone, told to `avancement` on this thread only.
     const qsizetype unite = taille / (1 << 30) + 1;
     const int total = int(taille / unite);
     std::vector<std::atomic<qsizetype>> lus(n);
     std::vector<FinPartie> fins(n);
-    En_Parallele(n, [&](size_t k) {
+    std::vector<int> nombres(n);
+    res.cellules = Lire_Rangees_En_Parties(n, size_t(kColonnesTransport), size_t(kColonnesTransport), partie, ouvreUneRangee,
+                                           [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
         std::function<void(qsizetype)> avance;
         if (avancement)
             avance = [&, k](qsizetype fait) {
@@ -395,12 +401,9 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
                 for (const auto& l : lus) somme += l.load(std::memory_order_relaxed);
                 avancement(int(somme / unite), total);
             };
-        QString tampon;
-        lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance, fins[k]);
+        lirePartie(texte, d, avecSections, rangees, sections[k], avance, fins[k]);
+        nombres[k] = int(rangees.nombre());
     });
-    std::vector<int> nombres(n);
-    for (size_t k = 0; k < n; ++k) nombres[k] = int(cellules[k].size() / size_t(kColonnesTransport));
-    res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
     // The damaged lines numbered in the whole text (a part begins at a line), the rows in
     // the whole reading. The last entry of a part is ended by the next part's first header:
     // told here when it holds fewer than its keys (the file's last one is told as cut).

@@ -33,6 +33,37 @@ TEST(Parallele, EveryIndexOnceAndThePartsJoinedInOrder) {
     for (const auto& p : parties) EXPECT_TRUE(p.empty());
 }
 
+// Rows read by parts straight into one vector: whether a part makes as many rows as its room,
+// fewer (the gap closed), more (kept aside, then put in their place) or none, the vector holds
+// every part's rows in order, each row whole, with room for `enPlus` more.
+TEST(Parallele, RowsReadIntoTheirPartsRoomAreJoinedInOrder) {
+    struct Cas {
+        std::vector<size_t> bornes, faites;
+    };
+    const Cas cas[] = {{{3, 2, 4}, {3, 2, 4}}, {{3, 2, 4}, {1, 0, 4}}, {{3, 2, 4}, {3, 5, 1}}, {{0, 0}, {2, 0}},
+                       {{0}, {0}},             {{5}, {2}},             {{1, 1, 1, 1}, {0, 1, 0, 3}}};
+    constexpr size_t kLargeur = 3, kEnPlus = 3;
+    for (const Cas& c : cas) {
+        RangeesEnParties<QString> rangees(c.bornes, kLargeur, kEnPlus);
+        std::vector<QString> attendu;
+        En_Parallele(c.bornes.size(), [&](size_t k) {
+            for (size_t r = 0; r < c.faites[k]; ++r) {
+                QString* rangee = rangees.partie(k).ajouter();
+                for (size_t j = 0; j < kLargeur; ++j) EXPECT_TRUE(rangee[j].isNull());
+                for (size_t j = 0; j < kLargeur; ++j) rangee[j] = QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j);
+            }
+        });
+        for (size_t k = 0; k < c.bornes.size(); ++k) {
+            EXPECT_EQ(rangees.partie(k).nombre(), c.faites[k]);
+            for (size_t r = 0; r < c.faites[k]; ++r)
+                for (size_t j = 0; j < kLargeur; ++j) attendu.push_back(QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j));
+        }
+        const std::vector<QString> tout = rangees.joindre();
+        EXPECT_EQ(tout, attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
+        EXPECT_GE(tout.capacity(), tout.size() + kEnPlus);
+    }
+}
+
 // A part that throws (a memory shortage in a reader) does not end the program: every part
 // still runs to its end, and the exception reaches the caller as if the parts had run there.
 TEST(Parallele, AnExceptionInAPartReachesTheCallerOnceAllPartsAreDone) {
