@@ -188,6 +188,8 @@ public:
             return surplus_.data() + d;
         }
         size_t nombre() const { return nombre_; }   // the rows made
+        // The elements of row i of the part (i < nombre()).
+        T* rangee(size_t i) { return i < place_ ? debut_ + largeur_ * i : surplus_.data() + largeur_ * (i - place_); }
 
     private:
         friend class RangeesEnParties;

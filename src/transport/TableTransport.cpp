@@ -378,7 +378,8 @@ std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
 // while `tampon` lives, made on that part's thread.
 LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& debuts, qsizetype taille,
                              const std::function<QStringView(size_t, QString&)>& partie,
-                             const std::function<void(int, int)>& avancement, bool avecSections) {
+                             const std::function<void(int, int)>& avancement, bool avecSections,
+                             const std::function<void(QString*)>& finirRangee) {
     LectureTransport res;
     const auto& d = Description_Table(mode);
     const size_t n = debuts.size() - 1;
@@ -403,6 +404,9 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
             };
         lirePartie(texte, d, avecSections, rangees, sections[k], avance, fins[k]);
         nombres[k] = int(rangees.nombre());
+        // (No row changes once its part is read: the rows are whole.)
+        if (finirRangee)
+            for (size_t r = 0; r < rangees.nombre(); ++r) finirRangee(rangees.rangee(r));
     });
     // The damaged lines numbered in the whole text (a part begins at a line), the rows in
     // the whole reading. The last entry of a part is ended by the next part's first header:
@@ -444,10 +448,21 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
 
 constexpr qsizetype kPartieMin = 256 * 1024;
 
+// The rows of a table's decoded text, in `parties` parts at most when given (see
+// Lire_Texte_Transport).
+LectureTransport lireTexte(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
+                           bool avecSections, int parties, const std::function<void(QString*)>& finirRangee) {
+    const std::vector<qsizetype> debuts = debutsParties(texte, parties > 0 ? parties : Nombre_Parties(texte.size(), kPartieMin));
+    return lireParties(mode, debuts, texte.size(), [&](size_t k, QString&) {
+        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
+    }, avancement, avecSections, finirRangee);
+}
+
 }  // namespace
 
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement, bool avecSections) {
+                                      const std::function<void(int, int)>& avancement, bool avecSections,
+                                      const std::function<void(QString*)>& finirRangee) {
     LectureTransport res;
     if (!QFileInfo::exists(chemin)) return res;
     QByteArray octets;
@@ -457,22 +472,19 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    if (isUtf8DataFile(octets)) return Lire_Texte_Transport(mode, decodeDataFile(octets), avancement, avecSections);
+    if (isUtf8DataFile(octets)) return lireTexte(mode, decodeDataFile(octets), avancement, avecSections, 0, finirRangee);
     // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
     // part decoded on its own thread.
     const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
     return lireParties(mode, debuts, octets.size(), [&](size_t k, QString& tampon) {
         tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
-    }, avancement, avecSections);
+    }, avancement, avecSections, finirRangee);
 }
 
 LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
                                       bool avecSections, int parties) {
-    const std::vector<qsizetype> debuts = debutsParties(texte, parties > 0 ? parties : Nombre_Parties(texte.size(), kPartieMin));
-    return lireParties(mode, debuts, texte.size(), [&](size_t k, QString&) {
-        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
-    }, avancement, avecSections);
+    return lireTexte(mode, texte, avancement, avecSections, parties, {});
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU) {

@@ -442,7 +442,14 @@ void frmTransport::Charger() {
     Sablier sablier;
     // The table read before the grid's rows are dropped: the rows of the grid are freed (on a
     // worker thread) while the new ones are sorted, not while they are read.
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
+    // The sort keys (the hidden last column) made by the reading's threads, each row once it is
+    // read: the sort after the grid's fill finds them in place, instead of making them again
+    // and writing them one by one.
+    const int k = itemTri();
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
+                                              [&](QString* rangee) {
+        rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
+    });
     fgd->setRedraw(false);
     // The rows dropped first: the cells emptied are then only the titles.
     fgd->setRows(1);
@@ -471,16 +478,6 @@ void frmTransport::Charger() {
         for (int c = 1; c < kChampsTransport; ++c)
             if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
     }
-    // The sort keys (the hidden last column) made side by side while the rows are still the
-    // reading's, before the grid takes them: the sort then finds each in place, instead of
-    // making them again and writing them one by one.
-    const int k = itemTri();
-    En_Parallele_Tranches(qsizetype(l.cellules.size() / size_t(kColonnesTransport)), 4096, [&](qsizetype de, qsizetype a) {
-        for (qsizetype i = de; i < a; ++i) {
-            QString* const rangee = l.cellules.data() + size_t(i) * size_t(kColonnesTransport);
-            rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
-        }
-    });
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     trier(true);
     fgd->setRedraw(true);

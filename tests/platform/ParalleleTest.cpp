@@ -56,7 +56,10 @@ TEST(Parallele, RowsReadIntoTheirPartsRoomAreJoinedInOrder) {
         for (size_t k = 0; k < c.bornes.size(); ++k) {
             EXPECT_EQ(rangees.partie(k).nombre(), c.faites[k]);
             for (size_t r = 0; r < c.faites[k]; ++r)
-                for (size_t j = 0; j < kLargeur; ++j) attendu.push_back(QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j));
+                for (size_t j = 0; j < kLargeur; ++j) {
+                    attendu.push_back(QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j));
+                    EXPECT_EQ(rangees.partie(k).rangee(r)[j], attendu.back());
+                }
         }
         const std::vector<QString> tout = rangees.joindre();
         EXPECT_EQ(tout, attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
