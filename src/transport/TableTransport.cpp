@@ -325,7 +325,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         }
         if (!courante) continue;
         if (eg < 0) continue;
-        const QStringView cle = ligne.left(eg).trimmed();
+        // (Trimmed without a call where no blank ends it, as every key the program writes.)
+        const QStringView avantEgal = ligne.left(eg);
+        const QStringView cle = avantEgal.isEmpty() || (!avantEgal.front().isSpace() && !avantEgal.back().isSpace())
+                                    ? avantEgal : avantEgal.trimmed();
         // The keys of a table differ without letter case, so at most one matches. A section
         // written by the program holds them in order, spelled as the table spells them: the
         // one after the last found is tried first, spelled so, before comparing without case.
