@@ -39,10 +39,12 @@ namespace parallele_detail {
 
 // The threads that take the parts of the works after their first: started once, as many as
 // the works have needed (no more than three: a work is cut into four parts at most), then
-// waiting for the next work. A work's caller takes its part 0, then any part that no thread
-// has taken yet, so that a work never waits for a thread to be free or to wake up: on a
-// machine where starting a thread costs a few hundred microseconds, the works of one command
-// (a table's reading, its sort, its column fitting) no longer start threads each.
+// waiting for the next work. A work's caller takes its part 0, then, while a waiting thread
+// is there to take them, leaves the other parts to the threads; it takes a part left only
+// when every thread is busy (works from several threads at once, a work inside a part), so
+// that no work waits for a busy thread. On a machine where starting a thread costs a few
+// hundred microseconds, the works of one command (a table's reading, its sort, its column
+// fitting) no longer start threads each.
 class Equipe {
 public:
     static Equipe& instance() {
@@ -61,6 +63,13 @@ public:
         partie(0);
         std::unique_lock l(m_);
         while (t.suivante < t.parties) {
+            // A waiting thread was woken for the parts left: it takes one soon. The caller
+            // takes one itself only when none waits (all busy: works from several threads,
+            // or a work inside a part).
+            if (libres_ > 0) {
+                fini_.wait(l);
+                continue;
+            }
             const size_t k = prendre(t);
             l.unlock();
             partie(k);
@@ -100,10 +109,13 @@ private:
     void boucle() {
         std::unique_lock l(m_);
         for (;;) {
+            ++libres_;
             travailler_.wait(l, [&] { return !file_.empty(); });
+            --libres_;
             Travail& t = *file_.front();
             const size_t k = prendre(t);
             ++t.enCours;
+            fini_.notify_all();   // (a caller waiting for a thread to take its part)
             l.unlock();
             (*t.partie)(k);
             l.lock();
@@ -115,6 +127,7 @@ private:
     std::condition_variable travailler_, fini_;
     std::vector<Travail*> file_;   // the works with parts left to take, oldest first
     size_t fils_ = 0;
+    size_t libres_ = 0;            // the threads waiting for a work
 };
 
 }  // namespace parallele_detail

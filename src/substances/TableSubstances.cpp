@@ -129,14 +129,6 @@ struct FicheOuverte {
     DegatsFiche* degats = nullptr;
 };
 
-// The name of the record that a line, trimmed, opens (see lireTexteTable): empty for a line
-// that opens none.
-QStringView nomFicheOuverte(QStringView ligne) { return ligne.size() < 2 ? QStringView() : Nom_Ligne_Entete(ligne); }
-
-// True for a line of a table's text that opens a record, a row of the reading: the rule of
-// lireTexteTable, for a line that damage did not touch.
-bool ouvreUneFiche(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && !nomFicheOuverte(Trim(ligne)).isEmpty(); }
-
 // The reading of a table text, whatever holds its records: ouvrir(nom, ligne) opens a record
 // (its name given to keep, not copied) and gives a `FicheOuverte`; a header damage touched
 // goes to `entetes` when given.
@@ -242,8 +234,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         if (ligne.isEmpty()) continue;
         if (ligne.front() == u'[') {
             avantSection = false;
-            const QStringView vueNom = nomFicheOuverte(ligne);
-            QString nom = vueNom.isEmpty() ? QString() : reserve.garder(vueNom);
+            QString nom = ligne.size() < 2 ? QString() : reserve.garder(Nom_Ligne_Entete(ligne));
             omise = false;
             if (nom.isEmpty()) {
                 courant = nullptr;
@@ -307,17 +298,20 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     return numero;
 }
 
-// The records of a table text as rows of texts side by side (see Lire_Lignes_Table), into
-// `rangees`.
-void lireLignes(QStringView texte, RangeesEnParties<QString>::Partie& rangees, std::vector<AvertissementTable>& avertissements,
-                int& lignes) {
+// The records of a table text as rows of n texts side by side (see Lire_Lignes_Table).
+std::vector<QString> lireLignes(QStringView texte, size_t n, std::vector<AvertissementTable>& avertissements,
+                                int& lignes) {
+    std::vector<QString> cellules;
+    cellules.reserve(Rangees_A_Reserver(texte) * n);
     // (The values of a record are written through the place given for it, before the next
-    // record is made.)
+    // record moves the vector.)
     lignes = lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
-        QString* const rangee = rangees.ajouter();
-        rangee[0] = std::move(nom);
-        return FicheOuverte{rangee + 1, nullptr};
+        const size_t debut = cellules.size();
+        cellules.resize(debut + n);
+        cellules[debut] = std::move(nom);
+        return FicheOuverte{cellules.data() + debut + 1, nullptr};
     });
+    return cellules;
 }
 
 }  // namespace
@@ -349,11 +343,15 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, s
         int lignes = 0;
     };
     std::vector<Partie> resultats(debuts.size() - 1);
-    // A part but the last ends with a line end: its lines are those of the whole text there.
-    std::vector<QString> cellules = Lire_Rangees_En_Parties(resultats.size(), n, n, partie, ouvreUneFiche,
-                                                            [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
-        lireLignes(texte, rangees, resultats[k].avertissements, resultats[k].lignes);
+    std::vector<std::vector<QString>> rangees(resultats.size());
+    En_Parallele(resultats.size(), [&](size_t k) {
+        Partie& r = resultats[k];
+        QString tampon;
+        rangees[k] = lireLignes(partie(k, tampon), n, r.avertissements, r.lignes);
     });
+    // The parts put end to end. A part but the last ends with a line end: its lines are those
+    // of the whole text there.
+    std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);
     int avant = 0;
     for (Partie& r : resultats) {
         for (AvertissementTable a : r.avertissements) {
