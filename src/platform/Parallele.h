@@ -39,12 +39,12 @@ namespace parallele_detail {
 
 // The threads that take the parts of the works after their first: started once, as many as
 // the works have needed (no more than three: a work is cut into four parts at most), then
-// waiting for the next work. A work's caller takes its part 0, then, while a waiting thread
-// is there to take them, leaves the other parts to the threads; it takes a part left only
-// when every thread is busy (works from several threads at once, a work inside a part), so
-// that no work waits for a busy thread. On a machine where starting a thread costs a few
-// hundred microseconds, the works of one command (a table's reading, its sort, its column
-// fitting) no longer start threads each.
+// waiting for the next work. A work's caller takes its part 0, then any part that no thread
+// has taken yet, so that a work never waits for a thread that is busy or slow to wake; a
+// work that must have a part on a thread of its own leaves its last part to a thread free to
+// take it. On a machine where starting a thread costs a few hundred microseconds, the works
+// of one command (a table's reading, its sort, its column fitting) no longer start threads
+// each.
 class Equipe {
 public:
     static Equipe& instance() {
@@ -52,7 +52,7 @@ public:
         return *e;
     }
 
-    void executer(size_t parties, const std::function<void(size_t)>& partie) {
+    void executer(size_t parties, const std::function<void(size_t)>& partie, bool unePartieAilleurs) {
         Travail t{&partie, parties};
         {
             std::unique_lock l(m_);
@@ -63,11 +63,12 @@ public:
         partie(0);
         std::unique_lock l(m_);
         while (t.suivante < t.parties) {
-            // A waiting thread was woken for the parts left: it takes one soon. The caller
-            // takes one itself only when none waits (all busy: works from several threads,
-            // or a work inside a part).
-            if (libres_ > 0) {
+            // The parts no thread took yet are the caller's; with `unePartieAilleurs`, but the
+            // last one while a thread is free to take it (woken for it, or starting).
+            if (unePartieAilleurs && libres_ > 0 && t.suivante + 1 == t.parties) {
+                ++attendentUnFil_;
                 fini_.wait(l);
+                --attendentUnFil_;
                 continue;
             }
             const size_t k = prendre(t);
@@ -103,22 +104,23 @@ private:
                 return;
             }
             ++fils_;
+            ++libres_;
         }
     }
 
     void boucle() {
         std::unique_lock l(m_);
         for (;;) {
-            ++libres_;
             travailler_.wait(l, [&] { return !file_.empty(); });
             --libres_;
             Travail& t = *file_.front();
             const size_t k = prendre(t);
             ++t.enCours;
-            fini_.notify_all();   // (a caller waiting for a thread to take its part)
+            if (attendentUnFil_ > 0) fini_.notify_all();   // (a caller waiting for a thread to take its last part)
             l.unlock();
             (*t.partie)(k);
             l.lock();
+            ++libres_;
             if (--t.enCours == 0) fini_.notify_all();
         }
     }
@@ -127,17 +129,20 @@ private:
     std::condition_variable travailler_, fini_;
     std::vector<Travail*> file_;   // the works with parts left to take, oldest first
     size_t fils_ = 0;
-    size_t libres_ = 0;            // the threads waiting for a work
+    size_t libres_ = 0;            // the threads doing no part (waiting for a work, or starting)
+    size_t attendentUnFil_ = 0;    // the callers waiting for a thread to take their last part
 };
 
 }  // namespace parallele_detail
 
 // faire(0) .. faire(parties - 1), side by side: part 0 on the calling thread, the others on the
 // threads kept for the works (see parallele_detail::Equipe), or on the calling thread when it
-// is free before them, or when no thread can be had; returns when all are done. An exception a
-// part throws (a memory shortage on a huge file) is thrown again here once every part is
-// done, the first part's first, as if the parts had run here.
-inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire) {
+// is free before them, or when no thread can be had; returns when all are done. With
+// `unePartieAilleurs`, the last part is left to a thread as long as one is free to take it
+// (a table reader: its parts' memory is taken on threads of their own, as a shortage there
+// is told). An exception a part throws (a memory shortage on a huge file) is thrown again
+// here once every part is done, the first part's first, as if the parts had run here.
+inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire, bool unePartieAilleurs = false) {
     if (parties == 0) return;
     std::vector<std::exception_ptr> erreurs(parties);
     const std::function<void(size_t)> partie = [&](size_t k) {
@@ -148,7 +153,7 @@ inline void En_Parallele(size_t parties, const std::function<void(size_t)>& fair
         }
     };
     if (parties == 1) partie(0);
-    else parallele_detail::Equipe::instance().executer(parties, partie);
+    else parallele_detail::Equipe::instance().executer(parties, partie, unePartieAilleurs);
     for (const std::exception_ptr& e : erreurs)
         if (e) std::rethrow_exception(e);
 }
@@ -284,12 +289,12 @@ std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, siz
     En_Parallele(parties, [&](size_t k) {
         textes[k] = partie(k, tampons[k]);
         bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
-    });
+    }, true);
     RangeesEnParties<QString> rangees(bornes, largeur, enPlus);
     En_Parallele(parties, [&](size_t k) {
         lire(k, textes[k], rangees.partie(k));
         tampons[k] = QString();
-    });
+    }, true);
     return rangees.joindre();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/cp1252.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <cstring>
 
@@ -43,12 +41,10 @@ int AscCp1252(QChar c) {
     return -1;
 }
 
-namespace {
-
-// The bytes 0x80-0x9F of `bytes`, which a Latin-1 decoding put into `d` as they are, made the
-// Windows-1252 characters they are; `d` is asked for only when one is there.
-template <typename Sortie>
-void corrigerHauts(QByteArrayView bytes, Sortie sortie) {
+QString decodeCp1252(QByteArrayView bytes) {
+    // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
+    // first, then those few bytes put right.
+    QString out = QString::fromLatin1(bytes);
     QChar* d = nullptr;
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
@@ -63,32 +59,17 @@ void corrigerHauts(QByteArrayView bytes, Sortie sortie) {
         for (qsizetype j = i; j < i + 8; ++j) {
             const auto b = static_cast<unsigned char>(s[j]);
             if (b < 0x80 || b > 0x9F) continue;
-            if (!d) d = sortie();
+            if (!d) d = out.data();
             d[j] = QChar(kHigh[b - 0x80]);
         }
     }
     for (; i < n; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80 || b > 0x9F) continue;
-        if (!d) d = sortie();
+        if (!d) d = out.data();
         d[i] = QChar(kHigh[b - 0x80]);
     }
-}
-
-}  // namespace
-
-QString decodeCp1252(QByteArrayView bytes) {
-    // Latin-1 is Windows-1252 but for the bytes 0x80-0x9F: Qt's vectorised Latin-1 decoding
-    // first, then those few bytes put right.
-    QString out = QString::fromLatin1(bytes);
-    corrigerHauts(bytes, [&] { return out.data(); });
     return out;
-}
-
-void decodeCp1252Into(QByteArrayView bytes, QChar* out) {
-    QStringDecoder latin1(QStringDecoder::Latin1);
-    latin1.appendToBuffer(out, bytes);
-    corrigerHauts(bytes, [&] { return out; });
 }
 
 namespace {

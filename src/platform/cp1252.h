@@ -17,9 +17,6 @@ QChar ChrC(int n);
 int AscCp1252(QChar c);
 
 QString decodeCp1252(QByteArrayView bytes);
-// The same characters written into `out` (bytes.size() of them): a long file decoded in parts
-// side by side into one string.
-void decodeCp1252Into(QByteArrayView bytes, QChar* out);
 // Characters that Windows-1252 cannot hold become "?" (see `representable`).
 QByteArray encodeCp1252(const QString& text);
 // The same bytes written into `out` (text.size() bytes); returns how many characters became "?".

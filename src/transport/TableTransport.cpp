@@ -477,16 +477,11 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
     }
     if (isUtf8DataFile(octets)) return lireTexte(mode, decodeDataFile(octets), avancement, avecSections, 0, finirRangee);
     // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
-    // part decoded on its own thread, into its place in one string made here (the calling
-    // thread's memory, which a load of the same table finds again, where the parts' threads
-    // would each make and free a buffer of their own).
+    // part decoded on its own thread.
     const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar* const caracteres = texte.data();
-    return lireParties(mode, debuts, octets.size(), [&](size_t k, QString&) {
-        const qsizetype n = debuts[k + 1] - debuts[k];
-        decodeCp1252Into(QByteArrayView(octets).sliced(debuts[k], n), caracteres + debuts[k]);
-        return QStringView(caracteres + debuts[k], n);
+    return lireParties(mode, debuts, octets.size(), [&](size_t k, QString& tampon) {
+        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        return QStringView(tampon);
     }, avancement, avecSections, finirRangee);
 }
 
