@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -326,15 +327,23 @@ Estimations estimerCellules(const GrilleTable* g, int premiere, int m, int ligne
         estimerLignes(premieres, lignes, ici, true);
         return est;
     }
+    // Each part notes the cells it left so, as they come (few, mostly none): they are
+    // estimated here afterwards, column after column, without a pass over every cell.
+    std::mutex notees;
+    std::vector<size_t> inconnues;
     En_Parallele_Tranches(reste, partieMin, [&](qsizetype de, qsizetype a) {
         EstimationsPartagees partagees(estimation);
         estimerLignes(premieres + int(de), premieres + int(a), partagees, false);
+        std::vector<size_t> siennes;
+        for (int k = 0; k < m; ++k)
+            for (int i = premieres + int(de); i < premieres + int(a); ++i)
+                if (const size_t c = size_t(k) * size_t(lignes) + size_t(i); std::isnan(est.valeurs[c])) siennes.push_back(c);
+        const std::lock_guard verrou(notees);
+        inconnues.insert(inconnues.end(), siennes.begin(), siennes.end());
     });
-    for (int k = 0; k < m; ++k)
-        for (int i = premieres; i < lignes; ++i) {
-            double& e = est.valeurs[size_t(k) * size_t(lignes) + size_t(i)];
-            if (std::isnan(e)) e = ici.de(g->Ligne(est.ordre[size_t(i)])[size_t(premiere + k)]);
-        }
+    std::sort(inconnues.begin(), inconnues.end());
+    for (const size_t c : inconnues)
+        est.valeurs[c] = ici.de(g->Ligne(est.ordre[c % size_t(lignes)])[size_t(premiere) + c / size_t(lignes)]);
     return est;
 }
 
@@ -355,9 +364,18 @@ void ajuster(G* g, int premiere, int derniere) {
     // once, rather than every row again for each column.
     const Estimations estimees = estimerCellules(g, premiere, m, lignes, estimation);
     const std::vector<int>& ordre = estimees.ordre;
-    for (int c = premiere; c <= derniere; ++c) {
-        const double* e = estimees.valeurs.data() + size_t(c - premiere) * size_t(lignes);
-        // The widest estimate, the first row that has it.
+    // The columns' estimates looked over side by side (they only read); the texts measured
+    // here, on the grid's thread.
+    const auto colonnesEnParallele = [&](const std::function<void(int)>& faire) {
+        const qsizetype partieMin = std::max<qsizetype>(1, 16 * 1024 / std::max(lignes, 1));   // some 16,000 cells a part
+        En_Parallele_Tranches(m, partieMin, [&](qsizetype de, qsizetype a) {
+            for (qsizetype k = de; k < a; ++k) faire(int(k));
+        });
+    };
+    // The widest estimate of each column, the first row that has it.
+    std::vector<int> plusLongues(size_t(m), -1);
+    colonnesEnParallele([&](int k) {
+        const double* e = estimees.valeurs.data() + size_t(k) * size_t(lignes);
         int plusLongue = -1;
         double plusGrande = 0;
         for (int i = 0; i < lignes; ++i) {
@@ -368,16 +386,26 @@ void ajuster(G* g, int premiere, int derniere) {
                 plusGrande = x;
             }
         }
-        double largeur = plusLongue < 0 ? 0 : fm.horizontalAdvance(texteCellule(g, plusLongue, c));
-        // The few texts whose estimate passes the widest measured, widest first (those of equal
-        // estimates in row order, as they are taken in).
-        std::vector<std::pair<double, int>> candidats;
+        plusLongues[size_t(k)] = plusLongue;
+    });
+    std::vector<double> largeurs(size_t(m), 0);
+    for (int k = 0; k < m; ++k)
+        if (plusLongues[size_t(k)] >= 0) largeurs[size_t(k)] = fm.horizontalAdvance(texteCellule(g, plusLongues[size_t(k)], premiere + k));
+    // The few texts whose estimate passes the widest measured, widest first (those of equal
+    // estimates in row order, as they are taken in).
+    std::vector<std::vector<std::pair<double, int>>> candidatsColonnes(static_cast<size_t>(m));
+    colonnesEnParallele([&](int k) {
+        const double* e = estimees.valeurs.data() + size_t(k) * size_t(lignes);
+        std::vector<std::pair<double, int>>& candidats = candidatsColonnes[size_t(k)];
         for (int i = 0; i < lignes; ++i)
-            if (ordre[size_t(i)] != plusLongue && e[i] > largeur + 0.25) candidats.emplace_back(e[i], ordre[size_t(i)]);
+            if (ordre[size_t(i)] != plusLongues[size_t(k)] && e[i] > largeurs[size_t(k)] + 0.25) candidats.emplace_back(e[i], ordre[size_t(i)]);
         std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         std::sort(candidats.begin(), candidats.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    });
+    for (int c = premiere; c <= derniere; ++c) {
+        double largeur = largeurs[size_t(c - premiere)];
         QSet<QString> vus;
-        for (const auto& [estimee, r] : candidats) {
+        for (const auto& [estimee, r] : candidatsColonnes[size_t(c - premiere)]) {
             if (estimee <= largeur + 0.25) break;
             const QString t = texteCellule(g, r, c);
             if (vus.contains(t)) continue;

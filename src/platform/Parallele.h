@@ -1,12 +1,18 @@
 #pragma once
 // Work cut in parts, run side by side on threads of its own.
+#include "platform/lignes.h"
+
+#include <QString>
+#include <QStringView>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,38 +35,125 @@ inline int Nombre_Parties(qsizetype taille, qsizetype partieMin) {
     return int(std::clamp<qsizetype>(partieMin > 0 ? taille / partieMin : 1, 1, fils));
 }
 
-// faire(0) .. faire(parties - 1), each on a thread of its own but the first, which runs on the
-// calling thread; returns when all are done. Should a thread not be had, its part runs on the
-// calling thread. An exception a part throws (a memory shortage on a huge file) is thrown
-// again here once every part is done, the first part's first, as if the parts had run here.
-inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire) {
+namespace parallele_detail {
+
+// The threads that take the parts of the works after their first: started once, as many as
+// the works have needed (no more than three: a work is cut into four parts at most), then
+// waiting for the next work. A work's caller takes its part 0, then any part that no thread
+// has taken yet, so that a work never waits for a thread that is busy or slow to wake; a
+// work that must have a part on a thread of its own leaves its last part to a thread free to
+// take it. On a machine where starting a thread costs a few hundred microseconds, the works
+// of one command (a table's reading, its sort, its column fitting) no longer start threads
+// each.
+class Equipe {
+public:
+    static Equipe& instance() {
+        static Equipe* const e = new Equipe;   // never destroyed: its threads wait until the program ends
+        return *e;
+    }
+
+    void executer(size_t parties, const std::function<void(size_t)>& partie, bool unePartieAilleurs) {
+        Travail t{&partie, parties};
+        {
+            std::unique_lock l(m_);
+            recruter(std::min<size_t>(parties - 1, kFilsMax), l);
+            file_.push_back(&t);   // (a memory shortage here reaches the caller before any part ran)
+        }
+        travailler_.notify_all();
+        partie(0);
+        std::unique_lock l(m_);
+        while (t.suivante < t.parties) {
+            // The parts no thread took yet are the caller's; with `unePartieAilleurs`, but the
+            // last one while a thread is free to take it (woken for it, or starting).
+            if (unePartieAilleurs && libres_ > 0 && t.suivante + 1 == t.parties) {
+                ++attendentUnFil_;
+                fini_.wait(l);
+                --attendentUnFil_;
+                continue;
+            }
+            const size_t k = prendre(t);
+            l.unlock();
+            partie(k);
+            l.lock();
+        }
+        fini_.wait(l, [&] { return t.enCours == 0; });
+    }
+
+private:
+    static constexpr size_t kFilsMax = 3;
+    struct Travail {
+        const std::function<void(size_t)>* partie;
+        size_t parties;
+        size_t suivante = 1;   // the next part no thread took (part 0 is the caller's)
+        size_t enCours = 0;    // parts the team's threads took and are doing
+    };
+
+    // The next part of `t`; the work leaves the queue with its last part. Under m_.
+    size_t prendre(Travail& t) {
+        const size_t k = t.suivante++;
+        if (t.suivante >= t.parties) file_.erase(std::find(file_.begin(), file_.end(), &t));
+        return k;
+    }
+
+    // Up to `voulus` threads; fewer when none can be had (the callers then do the parts).
+    void recruter(size_t voulus, std::unique_lock<std::mutex>&) {
+        while (fils_ < voulus) {
+            try {
+                std::thread([this] { boucle(); }).detach();
+            } catch (...) {
+                return;
+            }
+            ++fils_;
+            ++libres_;
+        }
+    }
+
+    void boucle() {
+        std::unique_lock l(m_);
+        for (;;) {
+            travailler_.wait(l, [&] { return !file_.empty(); });
+            --libres_;
+            Travail& t = *file_.front();
+            const size_t k = prendre(t);
+            ++t.enCours;
+            if (attendentUnFil_ > 0) fini_.notify_all();   // (a caller waiting for a thread to take its last part)
+            l.unlock();
+            (*t.partie)(k);
+            l.lock();
+            ++libres_;
+            if (--t.enCours == 0) fini_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable travailler_, fini_;
+    std::vector<Travail*> file_;   // the works with parts left to take, oldest first
+    size_t fils_ = 0;
+    size_t libres_ = 0;            // the threads doing no part (waiting for a work, or starting)
+    size_t attendentUnFil_ = 0;    // the callers waiting for a thread to take their last part
+};
+
+}  // namespace parallele_detail
+
+// faire(0) .. faire(parties - 1), side by side: part 0 on the calling thread, the others on the
+// threads kept for the works (see parallele_detail::Equipe), or on the calling thread when it
+// is free before them, or when no thread can be had; returns when all are done. With
+// `unePartieAilleurs`, the last part is left to a thread as long as one is free to take it
+// (a table reader: its parts' memory is taken on threads of their own, as a shortage there
+// is told). An exception a part throws (a memory shortage on a huge file) is thrown again
+// here once every part is done, the first part's first, as if the parts had run here.
+inline void En_Parallele(size_t parties, const std::function<void(size_t)>& faire, bool unePartieAilleurs = false) {
+    if (parties == 0) return;
     std::vector<std::exception_ptr> erreurs(parties);
-    const auto partie = [&](size_t k) {
+    const std::function<void(size_t)> partie = [&](size_t k) {
         try {
             faire(k);
         } catch (...) {
             erreurs[k] = std::current_exception();
         }
     };
-    // The threads started are joined whatever happens after them (a thread left joinable
-    // would end the program).
-    struct Fils {
-        std::vector<std::thread> v;
-        ~Fils() {
-            for (std::thread& f : v)
-                if (f.joinable()) f.join();
-        }
-    } fils;
-    fils.v.reserve(parties);
-    for (size_t k = 1; k < parties; ++k) {
-        try {
-            fils.v.emplace_back(partie, k);
-        } catch (...) {
-            partie(k);   // no thread to be had (none left, or no memory for its state)
-        }
-    }
-    if (parties > 0) partie(0);
-    for (std::thread& f : fils.v) f.join();
+    if (parties == 1) partie(0);
+    else parallele_detail::Equipe::instance().executer(parties, partie, unePartieAilleurs);
     for (const std::exception_ptr& e : erreurs)
         if (e) std::rethrow_exception(e);
 }
@@ -88,6 +181,121 @@ std::vector<T> Mettre_Bout_A_Bout(std::vector<std::vector<T>>& parties, size_t e
         parties[k] = {};
     });
     return tout;
+}
+
+// Rows of `largeur` elements that parts read side by side put straight into one vector, with
+// no vector a part to join afterwards (a join moves every element once more, and touches as
+// much new memory again): part k has room for bornes[k] rows, after the room of the parts
+// before it. A reader that counts before reading the rows it will make (see
+// Compter_Lignes_Entete) fills its room exactly; `joindre` closes the gap a part leaves when
+// it makes fewer, and a part that makes more keeps them aside until `joindre` puts them in
+// their place. The room is made at once (the elements as T() makes them), `enPlus` more
+// reserved.
+template <typename T>
+class RangeesEnParties {
+public:
+    class Partie {
+    public:
+        // The elements of the part's next row, as T() made them: written through while the
+        // part makes no other row.
+        T* ajouter() {
+            if (nombre_ < place_) return debut_ + largeur_ * nombre_++;
+            const size_t d = surplus_.size();
+            surplus_.resize(d + largeur_);
+            ++nombre_;
+            return surplus_.data() + d;
+        }
+        size_t nombre() const { return nombre_; }   // the rows made
+        // The elements of row i of the part (i < nombre()).
+        T* rangee(size_t i) { return i < place_ ? debut_ + largeur_ * i : surplus_.data() + largeur_ * (i - place_); }
+
+    private:
+        friend class RangeesEnParties;
+        T* debut_ = nullptr;
+        size_t place_ = 0, largeur_ = 0, nombre_ = 0;
+        std::vector<T> surplus_;   // the rows past the room
+    };
+
+    RangeesEnParties(const std::vector<size_t>& bornes, size_t largeur, size_t enPlus = 0)
+        : largeur_(largeur), enPlus_(enPlus), parties_(bornes.size()) {
+        size_t total = 0;
+        for (const size_t b : bornes) total += b;
+        tout_.reserve(total * largeur + enPlus);
+        tout_.resize(total * largeur);
+        size_t rangee = 0;
+        for (size_t k = 0; k < bornes.size(); ++k) {
+            parties_[k].debut_ = tout_.data() + rangee * largeur;
+            parties_[k].place_ = bornes[k];
+            parties_[k].largeur_ = largeur;
+            rangee += bornes[k];
+        }
+    }
+    RangeesEnParties(const RangeesEnParties&) = delete;
+    RangeesEnParties& operator=(const RangeesEnParties&) = delete;
+
+    Partie& partie(size_t k) { return parties_[k]; }
+
+    // The rows of the parts end to end, in order of the parts; the parts are left empty.
+    std::vector<T> joindre() {
+        size_t rangees = 0;
+        bool surplus = false;
+        for (const Partie& p : parties_) {
+            rangees += p.nombre_;
+            surplus = surplus || !p.surplus_.empty();
+        }
+        std::vector<T> tout;
+        if (surplus) {
+            // Rows past a part's room: everything moved into a vector of its own.
+            tout.reserve(rangees * largeur_ + enPlus_);
+            for (Partie& p : parties_) {
+                std::move(p.debut_, p.debut_ + std::min(p.nombre_, p.place_) * largeur_, std::back_inserter(tout));
+                std::move(p.surplus_.begin(), p.surplus_.end(), std::back_inserter(tout));
+            }
+        } else {
+            // Each part's rows moved down to follow the rows before them, where a part made
+            // fewer than its room (none moves when every part filled its room).
+            size_t ici = 0;
+            for (Partie& p : parties_) {
+                if (p.debut_ != tout_.data() + ici)
+                    std::move(p.debut_, p.debut_ + p.nombre_ * largeur_, tout_.begin() + std::ptrdiff_t(ici));
+                ici += p.nombre_ * largeur_;
+            }
+            tout_.resize(ici);
+            tout = std::move(tout_);
+        }
+        tout_ = {};
+        for (Partie& p : parties_) p = Partie();
+        return tout;
+    }
+
+private:
+    size_t largeur_, enPlus_;
+    std::vector<T> tout_;
+    std::vector<Partie> parties_;
+};
+
+// The rows of `largeur` texts that a table reader makes from a text cut in `parties` parts,
+// read side by side into one vector (see RangeesEnParties): part k is partie(k, tampon), a
+// view valid while `tampon` lives, made on that part's thread (a decoding); its lines that
+// `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there; room
+// is made for them all at once; then lire(k, texte, rangees) reads the part's rows into its
+// room, side by side again. `enPlus` more reserved.
+template <typename Ouvre, typename Lire>
+std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
+                                             const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire) {
+    std::vector<QString> tampons(parties);
+    std::vector<QStringView> textes(parties);
+    std::vector<size_t> bornes(parties);
+    En_Parallele(parties, [&](size_t k) {
+        textes[k] = partie(k, tampons[k]);
+        bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+    }, true);
+    RangeesEnParties<QString> rangees(bornes, largeur, enPlus);
+    En_Parallele(parties, [&](size_t k) {
+        lire(k, textes[k], rangees.partie(k));
+        tampons[k] = QString();
+    }, true);
+    return rangees.joindre();
 }
 
 // std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at

@@ -54,6 +54,26 @@ std::vector<qsizetype> Debuts_Parties(const Texte& texte, int parts, char16_t ou
     return debuts;
 }
 
+// How many lines of `texte` open with "[" (after blanks: spaces, tabs) and are accepted by
+// `entete(ligne)` (the line without its end, cut as CurseurLignes cuts it): the rows a table
+// reader will make, counted before it reads them when `entete` is its own rule for a line
+// that opens a row. Each "[" of the text is looked at; a line only once.
+template <typename Entete>
+size_t Compter_Lignes_Entete(QStringView texte, Entete entete) {
+    size_t n = 0;
+    const qsizetype taille = texte.size();
+    for (qsizetype p = texte.indexOf(u'['); p >= 0; p = texte.indexOf(u'[', p + 1)) {
+        qsizetype debut = p;
+        while (debut > 0 && (texte[debut - 1] == u' ' || texte[debut - 1] == u'\t')) --debut;
+        if (debut > 0 && !Est_Fin_De_Ligne(texte[debut - 1])) continue;
+        qsizetype fin = p + 1;
+        while (fin < taille && !Est_Fin_De_Ligne(texte[fin])) ++fin;
+        if (entete(texte.sliced(debut, fin - debut))) ++n;
+        p = fin;
+    }
+    return n;
+}
+
 // The same lines one after the other, without keeping them: for a reader that looks at each
 // line once (a table of hundreds of thousands of lines needs no vector of them).
 class CurseurLignes {

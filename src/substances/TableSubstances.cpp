@@ -348,7 +348,7 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, s
         Partie& r = resultats[k];
         QString tampon;
         rangees[k] = lireLignes(partie(k, tampon), n, r.avertissements, r.lignes);
-    });
+    }, true);
     // The parts put end to end. A part but the last ends with a line end: its lines are those
     // of the whole text there.
     std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);

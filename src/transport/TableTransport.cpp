@@ -214,10 +214,20 @@ bool Entete_Abime_Transport(QStringView ligne, QString* nom) {
 
 namespace {
 
+// A section's line (a header that has its "]").
+bool ligneDeSection(QStringView ligne) {
+    QStringView nom;
+    return IniFile::nomSection(ligne, nom);
+}
+
+// True for a line that opens an entry, a row of the reading: a section's line that damage did
+// not touch.
+bool ouvreUneRangee(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && ligneDeSection(ligne); }
+
 // The rows of a part of a table's text that begins with a section's line (or is the whole
-// text), into `cellules` and `sections`; `avance` is told every 500 lines how far into the
+// text), into `rangees` and `sections`; `avance` is told every 500 lines how far into the
 // part the reading is.
-void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, std::vector<QString>& cellules,
+void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections, RangeesEnParties<QString>::Partie& rangees,
                 std::vector<QString>& sections, const std::function<void(qsizetype)>& avance, FinPartie& fin) {
     // The lines are looked at in place in the decoded text, one after the other; only names
     // and values are copied.
@@ -229,7 +239,6 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     std::array<TextesPartages, kColonnesTransport> partages;   // the values of each column
     for (TextesPartages& p : partages) p.garderDans(&reserve);
     int suivante = 0;   // the index in d.cles of the key expected next
-    cellules.reserve(Rangees_A_Reserver(texte) * size_t(kColonnesTransport));
     QString* courante = nullptr;   // the texts of the row being read
     QStringView ligne;
     qsizetype eg = -1;   // the line's first "=", found with its end
@@ -240,7 +249,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     bool omise = false;            // in an entry left out for its damaged header
     int colonnePrecedente = -1;    // the column the line before set, when it was a key line
     int numero = 0;
-    auto rangee = [&] { return courante ? int(cellules.size() / size_t(kColonnesTransport)) - 1 : -1; };
+    auto rangee = [&] { return courante ? int(rangees.nombre()) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
         fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
@@ -304,13 +313,12 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             continue;
         }
         if (premier < ligne.size() && ligne[premier] == u'[') {
+            // (A row opens here exactly where ouvreUneRangee says one does.)
             fermer();
             omise = false;
             nomCourante = ligne;
             ligneCourante = numero;
-            const size_t debut = cellules.size();
-            cellules.resize(debut + size_t(kColonnesTransport));
-            courante = cellules.data() + debut;
+            courante = rangees.ajouter();
             // The UN number: the name before its first "-", blanks (Chr(32)) off both ends.
             const qsizetype tiret = nom.indexOf(u'-');
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
@@ -321,7 +329,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         }
         if (!courante) continue;
         if (eg < 0) continue;
-        const QStringView cle = ligne.left(eg).trimmed();
+        // (Trimmed without a call where no blank ends it, as every key the program writes.)
+        const QStringView avantEgal = ligne.left(eg);
+        const QStringView cle = avantEgal.isEmpty() || (!avantEgal.front().isSpace() && !avantEgal.back().isSpace())
+                                    ? avantEgal : avantEgal.trimmed();
         // The keys of a table differ without letter case, so at most one matches. A section
         // written by the program holds them in order, spelled as the table spells them: the
         // one after the last found is tried first, spelled so, before comparing without case.
@@ -358,10 +369,6 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
 // character) begin: at about equal distances, each at a line that opens with "[" and is a
 // section's line, which ends the entry before it whatever it held, so that a part reads as
 // the whole text reads there. The text's length closes the list.
-bool ligneDeSection(QStringView ligne) {
-    QStringView nom;
-    return IniFile::nomSection(ligne, nom);
-}
 bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(ligne)); }
 
 template <typename Texte>
@@ -378,18 +385,21 @@ std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
 // while `tampon` lives, made on that part's thread.
 LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& debuts, qsizetype taille,
                              const std::function<QStringView(size_t, QString&)>& partie,
-                             const std::function<void(int, int)>& avancement, bool avecSections) {
+                             const std::function<void(int, int)>& avancement, bool avecSections,
+                             const std::function<void(QString*)>& finirRangee) {
     LectureTransport res;
     const auto& d = Description_Table(mode);
     const size_t n = debuts.size() - 1;
-    std::vector<std::vector<QString>> cellules(n), sections(n);
+    std::vector<std::vector<QString>> sections(n);
     // The progress in characters, in a unit that keeps both figures in an int: how far every
     // part has gone, told to `avancement` on this thread only.
     const qsizetype unite = taille / (1 << 30) + 1;
     const int total = int(taille / unite);
     std::vector<std::atomic<qsizetype>> lus(n);
     std::vector<FinPartie> fins(n);
-    En_Parallele(n, [&](size_t k) {
+    std::vector<int> nombres(n);
+    res.cellules = Lire_Rangees_En_Parties(n, size_t(kColonnesTransport), size_t(kColonnesTransport), partie, ouvreUneRangee,
+                                           [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
         std::function<void(qsizetype)> avance;
         if (avancement)
             avance = [&, k](qsizetype fait) {
@@ -399,12 +409,12 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
                 for (const auto& l : lus) somme += l.load(std::memory_order_relaxed);
                 avancement(int(somme / unite), total);
             };
-        QString tampon;
-        lirePartie(partie(k, tampon), d, avecSections, cellules[k], sections[k], avance, fins[k]);
+        lirePartie(texte, d, avecSections, rangees, sections[k], avance, fins[k]);
+        nombres[k] = int(rangees.nombre());
+        // (No row changes once its part is read: the rows are whole.)
+        if (finirRangee)
+            for (size_t r = 0; r < rangees.nombre(); ++r) finirRangee(rangees.rangee(r));
     });
-    std::vector<int> nombres(n);
-    for (size_t k = 0; k < n; ++k) nombres[k] = int(cellules[k].size() / size_t(kColonnesTransport));
-    res.cellules = Mettre_Bout_A_Bout(cellules, size_t(kColonnesTransport));
     // The damaged lines numbered in the whole text (a part begins at a line), the rows in
     // the whole reading. The last entry of a part is ended by the next part's first header:
     // told here when it holds fewer than its keys (the file's last one is told as cut).
@@ -445,10 +455,21 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
 
 constexpr qsizetype kPartieMin = 256 * 1024;
 
+// The rows of a table's decoded text, in `parties` parts at most when given (see
+// Lire_Texte_Transport).
+LectureTransport lireTexte(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
+                           bool avecSections, int parties, const std::function<void(QString*)>& finirRangee) {
+    const std::vector<qsizetype> debuts = debutsParties(texte, parties > 0 ? parties : Nombre_Parties(texte.size(), kPartieMin));
+    return lireParties(mode, debuts, texte.size(), [&](size_t k, QString&) {
+        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
+    }, avancement, avecSections, finirRangee);
+}
+
 }  // namespace
 
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement, bool avecSections) {
+                                      const std::function<void(int, int)>& avancement, bool avecSections,
+                                      const std::function<void(QString*)>& finirRangee) {
     LectureTransport res;
     if (!QFileInfo::exists(chemin)) return res;
     QByteArray octets;
@@ -458,22 +479,19 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    if (isUtf8DataFile(octets)) return Lire_Texte_Transport(mode, decodeDataFile(octets), avancement, avecSections);
+    if (isUtf8DataFile(octets)) return lireTexte(mode, decodeDataFile(octets), avancement, avecSections, 0, finirRangee);
     // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
     // part decoded on its own thread.
     const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
     return lireParties(mode, debuts, octets.size(), [&](size_t k, QString& tampon) {
         tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
-    }, avancement, avecSections);
+    }, avancement, avecSections, finirRangee);
 }
 
 LectureTransport Lire_Texte_Transport(ModeTransport mode, const QString& texte, const std::function<void(int, int)>& avancement,
                                       bool avecSections, int parties) {
-    const std::vector<qsizetype> debuts = debutsParties(texte, parties > 0 ? parties : Nombre_Parties(texte.size(), kPartieMin));
-    return lireParties(mode, debuts, texte.size(), [&](size_t k, QString&) {
-        return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
-    }, avancement, avecSections);
+    return lireTexte(mode, texte, avancement, avecSections, parties, {});
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU) {

@@ -142,9 +142,12 @@ inline const QString kTitreTableEndommagee = QStringLiteral("Kordavin - Fichier 
 // called on the calling thread every 500 lines (of the first part, when the text is read in
 // parts) with how much of the text is read and the whole (in characters, or in a larger unit
 // past an int), growing. Without `avecSections` (a window that names its entries from their
-// fields) `sections` stays empty.
+// fields) `sections` stays empty. `finirRangee`, when given, is called with each row read (its
+// kColonnesTransport texts, the hidden last one left to the caller) once the row is whole, on
+// the thread that read it (the parts' threads side by side): it may change that row only.
 LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
-                                      const std::function<void(int, int)>& avancement = {}, bool avecSections = true);
+                                      const std::function<void(int, int)>& avancement = {}, bool avecSections = true,
+                                      const std::function<void(QString*)>& finirRangee = {});
 // The same from a table's decoded text. A long text is read in parts side by side, cut at
 // section lines: in `parties` parts at most when given, else in as many as its length and
 // the machine's cores call for (the rows are the same either way).

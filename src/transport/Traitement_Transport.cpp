@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringBuilder>
 #include <algorithm>
+#include <iterator>
+#include <mutex>
 #include <numeric>
 
 namespace {
@@ -58,25 +60,38 @@ std::vector<int> Ordre_Tri_Transport(ModeTransport mode, int k, int n,
                                      const std::function<VueLigneTransport(int)>& ligne) {
     // The texts compared in their sort form, seen in place in the row when that is the text
     // itself (the rows stay as they are while the order is made).
+    // (Views only: the keys of a long table are small and nothing to free, the sort reading
+    // them in any order.)
     struct Cle {
         QStringView texte;
+        QStringView classe;
         double un = 0;
         int groupe = 0;
-        QStringView classe;
-        QString formeTexte, formeClasse;   // the forms that differ from their texts
     };
-    const auto forme = [](const QString& t, QString& autre) -> QStringView { return Forme_Tri_Texte_Autre(t, autre) ? autre : t; };
     std::vector<Cle> cles(size_t(std::max(n, 0)));
+    // The sort forms that differ from their texts (few), which the keys' views show: a form
+    // keeps its characters where they are when its string moves.
+    std::mutex gardees;
+    std::vector<QString> formes;
     // The keys of a long table made in parts side by side (`ligne` only reads).
     En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
+        std::vector<QString> siennes;
+        const auto forme = [&](const QString& t) -> QStringView {
+            QString autre;
+            if (!Forme_Tri_Texte_Autre(t, autre)) return t;
+            siennes.push_back(std::move(autre));
+            return siennes.back();
+        };
         for (qsizetype i = de; i < a; ++i) {
             const VueLigneTransport l = ligne(int(i));
             Cle& c = cles[size_t(i)];
-            if (k > 0 && k < kChampsTransport) c.texte = forme(l[size_t(k)], c.formeTexte);
+            if (k > 0 && k < kChampsTransport) c.texte = forme(l[size_t(k)]);
             c.un = numeroONU(l);
             c.groupe = Chiffre_Groupe(l[4]);
-            if (mode == ModeTransport::Air && k > 0) c.classe = forme(l[2], c.formeClasse);
+            if (mode == ModeTransport::Air && k > 0) c.classe = forme(l[2]);
         }
+        const std::lock_guard verrou(gardees);
+        std::move(siennes.begin(), siennes.end(), std::back_inserter(formes));
     });
     std::vector<int> ordre(cles.size());
     for (int i = 0; i < n; ++i) ordre[size_t(i)] = i;

@@ -442,7 +442,14 @@ void frmTransport::Charger() {
     Sablier sablier;
     // The table read before the grid's rows are dropped: the rows of the grid are freed (on a
     // worker thread) while the new ones are sorted, not while they are read.
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false);
+    // The sort keys (the hidden last column) made by the reading's threads, each row once it is
+    // read: the sort after the grid's fill finds them in place, instead of making them again
+    // and writing them one by one.
+    const int k = itemTri();
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
+                                              [&](QString* rangee) {
+        rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
+    });
     fgd->setRedraw(false);
     // The rows dropped first: the cells emptied are then only the titles.
     fgd->setRows(1);
@@ -472,7 +479,7 @@ void frmTransport::Charger() {
             if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
     }
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
-    Trier();
+    trier(true);
     fgd->setRedraw(true);
     remettreBarre();
     Ajuster_Colonnes(fgd, 0, kChampsTransport - 1);
@@ -487,20 +494,27 @@ void frmTransport::Afficher_Total() {
 
 // ---------------------------------------------------------------- sorting and copying
 
-void frmTransport::Trier() {
-    const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
+int frmTransport::itemTri() const { return std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1); }
+
+void frmTransport::Trier() { trier(false); }
+
+void frmTransport::trier(bool clesEnPlace) {
+    const int k = itemTri();
     const int n = fgd->Rows() - 1;
     if (n <= 0) return;
     const bool redessiner = fgd->Redraw();
     fgd->setRedraw(false);
-    // The keys of a long table made in parts side by side (each only reads the grid), then
-    // written here where they changed.
-    std::vector<QString> cles(static_cast<size_t>(n));
-    En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
-        for (qsizetype i = de; i < a; ++i) cles[size_t(i)] = Cle_Tri_Transport(mode_, k, fgd->Ligne(int(i) + 1));
-    });
-    for (int r = 1; r <= n; ++r)
-        if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1]) fgd->setTextMatrix(r, kColonnesTransport - 1, std::move(cles[size_t(r - 1)]));
+    if (!clesEnPlace) {
+        // The keys of a long table made in parts side by side (each only reads the grid), then
+        // written here where they changed.
+        std::vector<QString> cles(static_cast<size_t>(n));
+        En_Parallele_Tranches(n, 4096, [&](qsizetype de, qsizetype a) {
+            for (qsizetype i = de; i < a; ++i) cles[size_t(i)] = Cle_Tri_Transport(mode_, k, fgd->Ligne(int(i) + 1));
+        });
+        for (int r = 1; r <= n; ++r)
+            if (cles[size_t(r - 1)] != fgd->Ligne(r)[kColonnesTransport - 1])
+                fgd->setTextMatrix(r, kColonnesTransport - 1, std::move(cles[size_t(r - 1)]));
+    }
     const std::vector<int> ordre =
         Ordre_Tri_Transport(mode_, k, n, [this](int i) { return fgd->Ligne(i + 1); });
     // The entry of the record shown and the highlighted entry keep their rows through the

@@ -139,6 +139,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The column sorted on (the sort box's item, within the fields).
+    int itemTri() const;
+    // The sort; `clesEnPlace`: the hidden column already holds every row's key for it.
+    void trier(bool clesEnPlace);
     void construire();
     void brancher();
     void colorer(int i);

@@ -106,6 +106,41 @@ TEST(Lignes, LinesOpeningWithACharacterAreCounted) {
         }
 }
 
+// The header lines of a text are counted as its lines cut one by one would give them: a line
+// opening with "[" after spaces and tabs, whatever end it follows (CR alone among them), each
+// handed whole to the rule that accepts it; a "[" inside a line or after another character
+// opens nothing.
+TEST(Lignes, HeaderLinesAreCountedAsTheLinesCutOneByOne) {
+    const char* const cas[] = {"",          "[",           "[a]",          "a[b]\n[c]",   " \t [a]\r\n\t[b",  "x=[a]\r[b]\r\r[",
+                               "[a]\n  x [b]", "[[a]]\n[a][b]", "[a]\r\n\r\n[b]\r\n", "=\t[a]\n \n[",  "a\n\r[b]\r\n c [d]\r"};
+    const auto entete = [](QStringView l) {
+        QStringView nom;
+        return IniFile::nomSection(l, nom);
+    };
+    for (const char* t : cas) {
+        const QString texte = QString::fromLatin1(t);
+        size_t ouvrent = 0, sections = 0;
+        for (const QStringView l : Lignes_Texte(texte)) {
+            qsizetype i = 0;
+            while (i < l.size() && (l[i] == u' ' || l[i] == u'\t')) ++i;
+            if (i < l.size() && l[i] == u'[') {
+                ++ouvrent;
+                sections += entete(l);
+            }
+        }
+        std::vector<QString> vues;
+        EXPECT_EQ(Compter_Lignes_Entete(texte, [&](QStringView l) {
+                      vues.push_back(l.toString());
+                      return true;
+                  }),
+                  ouvrent)
+            << t;
+        EXPECT_EQ(vues.size(), ouvrent) << t;
+        for (const QString& l : vues) EXPECT_FALSE(l.contains(u'\n') || l.contains(u'\r')) << t;
+        EXPECT_EQ(Compter_Lignes_Entete(texte, entete), sections) << t;
+    }
+}
+
 TEST(Lignes, ASectionNameAsAViewIsTheNameOfTheLine) {
     for (const char* l : {"[a]", "  [ nom long ] reste", "\t[]", "[x", "x]", "", " a=[b]", "[[a]]"}) {
         const QString ligne = QString::fromUtf8(l);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <new>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,40 @@ TEST(Parallele, EveryIndexOnceAndThePartsJoinedInOrder) {
     for (const auto& p : parties) EXPECT_TRUE(p.empty());
 }
 
+// Rows read by parts straight into one vector: whether a part makes as many rows as its room,
+// fewer (the gap closed), more (kept aside, then put in their place) or none, the vector holds
+// every part's rows in order, each row whole, with room for `enPlus` more.
+TEST(Parallele, RowsReadIntoTheirPartsRoomAreJoinedInOrder) {
+    struct Cas {
+        std::vector<size_t> bornes, faites;
+    };
+    const Cas cas[] = {{{3, 2, 4}, {3, 2, 4}}, {{3, 2, 4}, {1, 0, 4}}, {{3, 2, 4}, {3, 5, 1}}, {{0, 0}, {2, 0}},
+                       {{0}, {0}},             {{5}, {2}},             {{1, 1, 1, 1}, {0, 1, 0, 3}}};
+    constexpr size_t kLargeur = 3, kEnPlus = 3;
+    for (const Cas& c : cas) {
+        RangeesEnParties<QString> rangees(c.bornes, kLargeur, kEnPlus);
+        std::vector<QString> attendu;
+        En_Parallele(c.bornes.size(), [&](size_t k) {
+            for (size_t r = 0; r < c.faites[k]; ++r) {
+                QString* rangee = rangees.partie(k).ajouter();
+                for (size_t j = 0; j < kLargeur; ++j) EXPECT_TRUE(rangee[j].isNull());
+                for (size_t j = 0; j < kLargeur; ++j) rangee[j] = QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j);
+            }
+        });
+        for (size_t k = 0; k < c.bornes.size(); ++k) {
+            EXPECT_EQ(rangees.partie(k).nombre(), c.faites[k]);
+            for (size_t r = 0; r < c.faites[k]; ++r)
+                for (size_t j = 0; j < kLargeur; ++j) {
+                    attendu.push_back(QStringLiteral("%1.%2.%3").arg(k).arg(r).arg(j));
+                    EXPECT_EQ(rangees.partie(k).rangee(r)[j], attendu.back());
+                }
+        }
+        const std::vector<QString> tout = rangees.joindre();
+        EXPECT_EQ(tout, attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
+        EXPECT_GE(tout.capacity(), tout.size() + kEnPlus);
+    }
+}
+
 // A part that throws (a memory shortage in a reader) does not end the program: every part
 // still runs to its end, and the exception reaches the caller as if the parts had run there.
 TEST(Parallele, AnExceptionInAPartReachesTheCallerOnceAllPartsAreDone) {
@@ -47,6 +82,35 @@ TEST(Parallele, AnExceptionInAPartReachesTheCallerOnceAllPartsAreDone) {
         }
         for (size_t k = 0; k < 4; ++k) EXPECT_EQ(faites[k].load(), k == lanceuse ? 0 : 1) << lanceuse << " " << k;
     }
+}
+
+// The threads kept from one work to the next serve works started from several threads at
+// once, and works started inside a part (a part that cuts its own work): every part of every
+// work runs once, each work's part 0 on the thread that started it, and none waits forever.
+TEST(Parallele, WorksFromSeveralThreadsAndWorksInsideAPartEachRunEveryPartOnce) {
+    constexpr size_t kAppelants = 6, kTours = 200, kParties = 4;
+    std::vector<std::atomic<int>> faites(kAppelants * kTours * kParties * kParties);
+    std::atomic<int> partiesZeroAilleurs{0};
+    const auto travail = [&](size_t appelant) {
+        for (size_t tour = 0; tour < kTours; ++tour) {
+            const std::thread::id appelantId = std::this_thread::get_id();
+            En_Parallele(kParties, [&](size_t k) {
+                if (k == 0 && std::this_thread::get_id() != appelantId) ++partiesZeroAilleurs;
+                const std::thread::id ici = std::this_thread::get_id();
+                // A work inside the part: its part 0 on the thread that runs the part.
+                En_Parallele(kParties, [&](size_t j) {
+                    if (j == 0 && std::this_thread::get_id() != ici) ++partiesZeroAilleurs;
+                    ++faites[((appelant * kTours + tour) * kParties + k) * kParties + j];
+                });
+            });
+        }
+    };
+    std::vector<std::thread> appelants;
+    for (size_t a = 1; a < kAppelants; ++a) appelants.emplace_back(travail, a);
+    travail(0);
+    for (std::thread& t : appelants) t.join();
+    for (size_t i = 0; i < faites.size(); ++i) ASSERT_EQ(faites[i].load(), 1) << i;
+    EXPECT_EQ(partiesZeroAilleurs.load(), 0);
 }
 
 // Pairs (key, place): the sort reads the key only, so equal keys must keep their places in

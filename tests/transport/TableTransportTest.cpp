@@ -8,6 +8,7 @@
 #include "platform/lignes.h"
 #include "platform/GrilleTable.h"
 #include "transport/TableTransport.h"
+#include "platform/Parallele.h"
 #include "transport/frmTransport.h"
 
 #include <QFile>
@@ -214,6 +215,20 @@ TEST_F(TableTransportTest, ALongTableReadInPartsGivesTheRowsOfTheWholeText) {
         const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, ecrireFichier(QStringLiteral("ADR.clp"), octets));
         EXPECT_EQ(l.cellules, entier.cellules) << octets.size() << " bytes";
         EXPECT_EQ(l.sections, entier.sections) << octets.size() << " bytes";
+    }
+    // A caller that finishes each row as it is read (the window's sort keys): every row is given
+    // once, whole (its last key read), on whatever thread read it, and keeps what it was given.
+    const int filsAvant = InstallerNombreFils(4);
+    const QString fichier = ecrireFichier(QStringLiteral("ADR.clp"), encodeCp1252(texte));
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier, {}, true, [](QString* rangee) {
+        rangee[kColonnesTransport - 1] += u'*' + rangee[1] + u'|' + rangee[kClesTransport];
+    });
+    InstallerNombreFils(filsAvant);
+    ASSERT_EQ(l.nombre(), entier.nombre());
+    for (size_t r = 0; r < l.nombre(); ++r) {
+        std::vector<QString> attendu(entier.ligne(r).begin(), entier.ligne(r).end());
+        attendu[kColonnesTransport - 1] = u'*' + attendu[1] + u'|' + attendu[kClesTransport];
+        ASSERT_TRUE(std::equal(attendu.begin(), attendu.end(), l.ligne(r).begin())) << "row " << r;
     }
 }
 
