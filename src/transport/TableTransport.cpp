@@ -1286,9 +1286,11 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
     // long as its entry is still untouched, every other made by `ecrire`.
     struct Prevue {
         int bloc = -1;
-        Donnees::Piece ligne;
-        std::optional<QString> nouvelle;
-        bool horsCp1252 = false;   // a file read as Windows-1252 cannot hold it
+        bool ditDeja = false;      // the line says it already
+        bool horsCp1252 = false;   // a file read as Windows-1252 cannot hold the new line
+        bool sansFin = false;
+        qsizetype o0 = 0, o2 = 0, t0 = 0, t1 = 0, t2 = 0;   // the key's line, as Piece holds it
+        QString nouvelle;
     };
     std::vector<Ecriture> ecritures(static_cast<size_t>(n));
     std::vector<Prevue> prevues(static_cast<size_t>(n));
@@ -1309,11 +1311,15 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             const Donnees::Bloc& b = d.blocs[size_t(e)];
             if (b.decoupe || b.neuf || b.changee >= 0) continue;
             Prevue& p = prevues[size_t(i)];
-            if (!d.premiereEnPlace(b, cle, p.ligne)) continue;
+            Donnees::Piece l;
+            if (!d.premiereEnPlace(b, cle, l)) continue;
             QStringView v = w.valeur;
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
-            p.nouvelle = ligneEcrite(d.vue(p.ligne), v);
-            p.horsCp1252 = p.nouvelle && !d.utf8 && !representable(*p.nouvelle);
+            std::optional<QString> nouvelle = ligneEcrite(d.vue(l), v);
+            p.ditDeja = !nouvelle;
+            if (nouvelle) p.nouvelle = std::move(*nouvelle);
+            p.horsCp1252 = !p.ditDeja && !d.utf8 && !representable(p.nouvelle);
+            p.o0 = l.o0, p.o2 = l.o2, p.t0 = l.t0, p.t1 = l.t1, p.t2 = l.t2, p.sansFin = l.sansFin;
             p.bloc = e;
         }
     });
@@ -1324,9 +1330,11 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
         if (p.bloc >= 0) {
             Donnees::Bloc& b = d_->blocs[size_t(p.bloc)];
             if (!b.retire && !b.decoupe && b.changee < 0) {
-                if (!p.nouvelle) continue;
+                if (p.ditDeja) continue;
                 b.changee = int(d_->changees.size());
-                d_->changer(b, d_->changees.emplace_back(std::move(p.ligne)), std::move(*p.nouvelle), p.horsCp1252);
+                Donnees::Piece& l = d_->changees.emplace_back();
+                l.o0 = p.o0, l.o2 = p.o2, l.t0 = p.t0, l.t1 = p.t1, l.t2 = p.t2, l.sansFin = p.sansFin;
+                d_->changer(b, l, std::move(p.nouvelle), p.horsCp1252);
                 d_->change = true;
                 continue;
             }
