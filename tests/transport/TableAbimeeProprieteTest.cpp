@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <map>
 #include <set>
 
 // Texts shown in a failing case: showValue of tests/support/Proprietes.h.
@@ -395,9 +396,31 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     }
     poser();
     {
+        // Another user may have removed an entry since the rows were read: the replace must
+        // neither put it back nor add any entry for it.
+        QByteArray base = a.octets;
+        int retiree = -1;
+        if (*rc::gen::arbitrary<bool>()) {
+            const int j = *rc::gen::inRange<int>(0, int(m.entrees.size()));
+            // (Not the entry a lost line end joined to the one before, nor that one: their bytes
+            // run into each other.)
+            if (a.debuts[size_t(j)] >= 0 && j != a.jointe && !(a.jointe >= 0 && j == a.jointe - 1) &&
+                !(enteteAbime && j == g.entree)) {
+                retiree = j;
+                base.remove(a.debuts[size_t(j)], a.fins[size_t(j)] - a.debuts[size_t(j)]);
+                QFile f(chemin);
+                RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                RC_ASSERT(f.write(base) == base.size());
+            }
+        }
+        RC_TAG(retiree >= 0 ? "an entry removed under the window" : "the table as read");
+        // The lines that open with "[" (headers, sound or damaged).
+        auto entetes = [](const QByteArray& t) { return int(t.startsWith('[')) + int(t.count("\n[")) + int(t.count("\r[")); };
         ParametresRemplacement p;
-        p.action = ActionRemplacement::Remplacer;
-        p.colonne = *rc::gen::inRange(5, 13);
+        // A code added changes every cell; one replaced, only the cells that hold it.
+        p.action = *rc::gen::element(ActionRemplacement::Remplacer, ActionRemplacement::Ajouter);
+        // Column 13 is part of the road and sea names: the entry is then filed anew.
+        p.colonne = *rc::gen::arbitrary<bool>() ? 13 : *rc::gen::inRange(5, 13);
         p.ancienCode = *rc::gen::element(QStringLiteral("P001"), QStringLiteral("ZZZ"), QStringLiteral("6.1"));
         p.nouveauCode = QStringLiteral("NOUVEAU");
         const ResultatRemplacement res = Remplacer_Transport(
@@ -405,18 +428,27 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             [&](int i, int c) { return l.celluleAbimee(size_t(i), c); });
         RC_ASSERT(res.ecrit);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
-        RC_ASSERT(res.change == (apres != a.octets));
+        RC_ASSERT(res.change == (apres != base));
+        RC_ASSERT(entetes(apres) <= entetes(base));
         // Entries without a row, and entries whose target value was not read sure, keep
         // every byte.
         std::set<int> gardees;
         if (enteteAbime) gardees.insert(g.entree);
-        if (a.jointe >= 0) gardees.insert(a.jointe);
+        // Narrowing: the header of the entry a lost line end joined to the one before stands
+        // in that one's last value (column 13); a replace of column 13 writes that value back,
+        // as read whole (its keys standing twice were told at reading), and so changes the
+        // joined header's line: the joined entry's bytes are then not all kept.
+        if (a.jointe >= 0 && p.colonne != 13) gardees.insert(a.jointe);
         for (size_t r = 0; r < l.nombre(); ++r)
             if (rangees[r] >= 0 && l.celluleAbimee(r, p.colonne)) gardees.insert(rangees[r]);
+        if (retiree >= 0) gardees.erase(retiree);
         for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
-        // An entry's other lines never change: its bytes up to its target line, and after it.
-        for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (a.debuts[j] < 0 || gardees.count(int(j))) continue;
+        // An entry's other lines never change: its bytes up to its target line, and after it
+        // (unless the column is part of the name: the entry is then filed anew under its new
+        // name, and only the reading below checks it).
+        const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
+        for (size_t j = 0; j < m.entrees.size() && !colonneNom; ++j) {
+            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree || (int(j) == a.jointe && p.colonne == 13)) continue;
             const QByteArray e = octetsEntree(j);
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
@@ -425,14 +457,19 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             const qsizetype fin = e.indexOf("\r\n", k + 2);
             if (fin >= 0) RC_ASSERT(apres.contains(e.mid(fin)));
         }
+        // The tags each entry's target value showed at reading (a line end lost before a
+        // header puts that header's text in the value before it: told at reading, and kept).
+        std::map<int, std::set<int>> tagsLus;
+        for (size_t r = 0; r < l.nombre(); ++r) lesEtiquettes(l.ligne(r)[size_t(p.colonne)], tagsLus[rangees[r]]);
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
         for (size_t k = 0; k < l2.nombre(); ++k) {
-            // The target value is the replaced one: its tags are its entry's; the others as read.
+            // The target value is the replaced one: its tags are its entry's, or the ones it
+            // showed at reading; the others as read.
             LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
             std::set<int> tags;
             lesEtiquettes(sans[size_t(p.colonne)], tags);
             const int e = entreeDe(l2.ligne(k), a.jointe);
-            for (int t : tags) RC_ASSERT(t == e);
+            for (int t : tags) RC_ASSERT(t == e || tagsLus[e].count(t) > 0);
             sans[size_t(p.colonne)].clear();
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
         }
