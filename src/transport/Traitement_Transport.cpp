@@ -258,12 +258,13 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         bool trouve = false;
     };
     QHash<QString, Remplacee> remplacees;
-    auto remplacee = [&](const QString& cellule) -> const Remplacee& {
-        auto it = remplacees.constFind(cellule);
-        if (it == remplacees.constEnd())
-            it = remplacees.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
+    auto remplaceeDans = [&](QHash<QString, Remplacee>& cache, const QString& cellule) -> const Remplacee& {
+        auto it = cache.constFind(cellule);
+        if (it == cache.constEnd())
+            it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
         return it.value();
     };
+    auto remplacee = [&](const QString& cellule) -> const Remplacee& { return remplaceeDans(remplacees, cellule); };
     const Filtres filtres(p);
     EcritureTransport fichier(chemin);
     if (!fichier.lue()) return echec();
@@ -309,10 +310,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                     continue;
                 }
                 const QString& cellule = l[size_t(t)];
-                auto it = cache.constFind(cellule);
-                if (it == cache.constEnd())
-                    it = cache.insert(cellule, {Cellule_Remplacee(p, cellule), chercheAncien && Contient_Code(cellule, p.ancienCode)});
-                v.remplacee = it.value();
+                v.remplacee = remplaceeDans(cache, cellule);
                 v.lue = true;
                 v.change = v.remplacee.texte != cellule;
                 // A cell the replace leaves as it is needs no write.
