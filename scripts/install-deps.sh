@@ -148,21 +148,32 @@ attendre_gestionnaire() {
   done
 }
 
-# apt-get failed on a package lock: its words name one of the lock files ("Could not get lock
-# /var/lib/dpkg/lock-frontend. It is held by process ...", "Unable to acquire the dpkg frontend
-# lock (/var/lib/dpkg/lock-frontend)...", in any language). Another failure does not name them.
+# apt-get failed because another process holds a package lock: a line of its words names one of
+# the lock files and says that the lock is held ("Could not get lock /var/lib/dpkg/lock-frontend.
+# It is held by process ...", "Could not get lock /var/lib/apt/lists/lock - open (11: Resource
+# temporarily unavailable)", "Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend),
+# is another process using it?"). A lock file named for another cause ("Could not open lock file
+# ... - open (13: Permission denied)", "..., are you root?") is no lock held: waiting would not
+# mend it. apt-get is run with its messages in English (LC_ALL below), so that these words are
+# the ones it uses.
 echec_verrou() {
-  local f
-  for f in "${VERROUS[@]}"; do
-    grep -qF -- "$f" "$1" && return 0
-  done
+  local f ligne
+  while IFS= read -r ligne; do
+    for f in "${VERROUS[@]}"; do
+      [[ "$ligne" == *"$f"* ]] || continue
+      case "$ligne" in
+        *"It is held by process"* | *"(11: "* | *"is another process using it"*) return 0 ;;
+      esac
+    done
+  done <"$1"
   return 1
 }
 
 # Runs apt-get once the locks are free, with the time left as its own wait for dpkg's lock (a
 # manager that takes it again between its steps). apt-get update fails at once on its lock, and
-# a holder may come and go between the look and apt-get: a failure on a lock is tried again until
-# the deadline; any other failure stops the install at once, with apt-get's words.
+# a holder may come and go between the look and apt-get: a failure on a lock held by another
+# process is tried again until the deadline; any other failure stops the install at once, with
+# apt-get's words.
 journal=$(mktemp)
 trap 'rm -f "$journal"' EXIT
 apt_get() {
@@ -172,10 +183,13 @@ apt_get() {
     # Once the install has waited, no try is started past the deadline.
     delai=$(reste)
     [ -z "$attendu" ] || [ "$delai" -gt 0 ] || trop_attendu
+    # Its words shown as they come and kept in the journal; the pipe makes the shell wait for
+    # tee, so that they are all in the journal when it is read (a process substitution is not
+    # waited for: on a busy machine its words could come after the reading).
     statut=0
-    $SUDO "$APT_GET" -o DPkg::Lock::Timeout="$delai" "$@" 2> >(tee "$journal" >&2) || statut=$?
-    # The words of apt-get reach the journal before they are read.
-    wait $! 2>/dev/null || true
+    { $SUDO env LC_ALL=C.UTF-8 LANGUAGE= "$APT_GET" -o DPkg::Lock::Timeout="$delai" "$@" 2>&1 1>&3 3>&- |
+        tee "$journal" >&2 3>&-
+      statut=${PIPESTATUS[0]}; } 3>&1 || true
     [ "$statut" -ne 0 ] || return 0
     echec_verrou "$journal" || return "$statut"
     attendu=1
