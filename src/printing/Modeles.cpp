@@ -5,7 +5,9 @@
 #include "document/Reglages.h"
 #include "document/modINI.h"
 #include "platform/dialogues.h"
+#include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/lignes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +19,24 @@ namespace {
 
 constexpr qint64 kTailleMaxModele = 64 * 1024;
 
-// A model file is small text: no NUL byte, a bounded size.
-bool estModele(const QString& chemin) {
+// A model file is small text: no NUL byte, a bounded size. `octets` (when given) receives its
+// bytes.
+bool estModele(const QString& chemin, QByteArray* octets = nullptr) {
     QFile f(chemin);
     const QFileInfo info(chemin);
     if (!info.isFile() || info.size() > kTailleMaxModele || !f.open(QIODevice::ReadOnly)) return false;
-    return !f.readAll().contains('\0');
+    const QByteArray lus = f.readAll();
+    if (octets) *octets = lus;
+    return !lus.contains('\0');
+}
+
+// A text value holding a character that is no text (a control character, or a byte that is not
+// UTF-8 in a file marked UTF-8, which the data files' decoding reads as NUL) is damaged: written
+// back as it is, such a NUL would make the file binary, no model at all.
+bool texteSain(const QString& v) {
+    for (const QChar c : v)
+        if (Est_Non_Texte(c.unicode())) return false;
+    return true;
 }
 
 QString nomCle(const CleModele& c) { return QString::fromUtf8(c.cle); }
@@ -57,7 +71,14 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
             continue;
         }
         switch (c.genre) {
-        case CleModele::Texte: r.valeurs << v; break;
+        case CleModele::Texte:
+            if (texteSain(v)) {
+                r.valeurs << v;
+            } else {
+                r.valeurs << defautTexte;
+                r.abimees << nomCle(c);
+            }
+            break;
         case CleModele::Choix: r.valeurs << (v == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")); break;
         case CleModele::Nombre: {
             long long n = 0;
@@ -76,7 +97,8 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
 bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, const QStringList& valeurs) {
     if (valeurs.size() != qsizetype(table.size())) return false;
     // A file that is no model (binary, huge) is replaced whole rather than edited.
-    const bool remplacer = QFileInfo::exists(chemin) && !estModele(chemin);
+    QByteArray octets;
+    const bool remplacer = QFileInfo::exists(chemin) && !estModele(chemin, &octets);
     if (remplacer) {
         QStringList lignes;
         QString section;
@@ -90,6 +112,17 @@ bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, cons
         return IniFile::reecrire(chemin, lignes);
     }
     IniFile::Lot lot(chemin);
+    // The other lines of the file stay as they are, except the bytes that are not UTF-8 in a file
+    // marked UTF-8: read as NUL, they would be written as NUL bytes, and the model would no more
+    // read as one. Each is written as U+FFFD (the replacement character), the rest of its line
+    // kept, in the same single write.
+    if (isUtf8DataFile(octets)) {
+        QString texte = decodeDataFile(octets);
+        if (texte.contains(QChar(0))) {
+            texte.replace(QChar(0), QChar(0xFFFD));
+            if (!IniFile::reecrire(chemin, IniFile::decouperLignes(texte))) return false;
+        }
+    }
     for (size_t k = 0; k < table.size(); ++k)
         if (!IniFile::ecrire(chemin, nomSection(table[k]), nomCle(table[k]), valeurs[qsizetype(k)])) return false;
     return lot.valider();

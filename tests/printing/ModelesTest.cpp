@@ -236,3 +236,71 @@ TEST(ModeleCles, TableReadsAndWritesEveryKey) {
     // One write whatever the number of keys.
     EXPECT_FALSE(Ecrire_Modele(d.path() + QStringLiteral("/absent/m.mtq"), table, valeurs));
 }
+
+// What the program writes it reads back, whatever file it wrote into. A model stored as UTF-8
+// (byte-order mark) holding bytes that are not UTF-8, as the fuzzer found it: read, written back
+// with the values read, read again, it gave "not a model" (every value back to its default),
+// because the bytes not UTF-8 of its other lines were written back as NUL bytes. Each such byte
+// is now written as U+FFFD, the rest of its line kept.
+class ModelesFichiers : public KordavinTest {};
+
+TEST_F(ModelesFichiers, ModelWithByteOrderMarkAndBytesNotUtf8ReadsBackAsWritten) {
+    const QByteArray trouve(
+        "\xEF\xBB\xBFspositiosition]\r\nNombre \xE9tiquettes suivant X=\xC7\xC6\r\nNombre \xE9tiquettsies uvWnt Y=abc\r\n"
+        "Taux d'aorandissement=0e3010\r8\r\nOrientatioo=\r\r\nOrientation=\r\r\nMarge4=-.5\r\nMarge4=7\r\nMarge0=+\r\n"
+        "[Options]\r\nNombre copi10\r\n");
+    QTemporaryDir d;
+    struct Cas {
+        const char* nom;
+        std::span<const CleModele> table;
+        QByteArray octets;
+        QStringList defautsTexte;
+    };
+    const QString dossier = d.path() + QStringLiteral("/etiquettes/");
+    const Cas cas[] = {
+        {"m.mtq", ModeleImpression::table(), trouve, {}},
+        {"m.mts", ModeleMultiEtiquettes::table(), trouve, {dossier}},
+        // The folder, a text value, holding bytes that are not UTF-8.
+        {"r.mts", ModeleMultiEtiquettes::table(), "\xEF\xBB\xBF[Etiquettes]\r\nR\xC3\xA9pertoire \xC3\xA9tiquettes=C:\\\xE9t\xE9\r\n",
+         {dossier}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = d.path() + u'/' + QString::fromUtf8(c.nom);
+        QFile ecrit(f);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+        ecrit.write(c.octets);
+        ecrit.close();
+        IniFile::viderCache();
+        const LectureModele l = Lire_Modele(f, c.table, c.defautsTexte);
+        EXPECT_FALSE(l.illisible);
+        for (const QString& v : l.valeurs) EXPECT_FALSE(v.contains(QChar(0))) << qPrintable(v);
+        ASSERT_TRUE(Ecrire_Modele(f, c.table, l.valeurs));
+        EXPECT_FALSE(lireOctets(f).contains('\0'));
+        const LectureModele relue = Lire_Modele(f, c.table, c.defautsTexte);
+        EXPECT_FALSE(relue.endommage()) << qPrintable(relue.abimees.join(u','));
+        EXPECT_EQ(relue.valeurs, l.valeurs);
+    }
+    // The found model's own values: the keys it holds in no section are none of the model's.
+    const LectureModele mtq = Lire_Modele(d.path() + QStringLiteral("/m.mtq"), ModeleImpression::table());
+    EXPECT_EQ(mtq.valeurs, (QStringList{"1", "1", "0", "0", "5", "5", "0", "0", "0"}));
+    // Its other lines stay, each byte that was not UTF-8 now U+FFFD.
+    const QString texte = QString::fromUtf8(lireOctets(d.path() + QStringLiteral("/m.mtq")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Nombre \uFFFDtiquettes suivant X=\uFFFD\uFFFD\r\n"))) << qPrintable(texte);
+    EXPECT_TRUE(texte.contains(QStringLiteral("\r\nMarge0=+\r\n[Options]\r\nNombre copi10\r\n")));
+}
+
+// The shortest file the property found: a byte-order mark and one byte that is not UTF-8, a
+// layout written over it.
+TEST_F(ModelesFichiers, LayoutWrittenOverAMarkAndAByteNotUtf8ReadsBack) {
+    const QString f = ecrireFichier(QStringLiteral("m.mtq"), QByteArray("\xEF\xBB\xBF\xE9"));
+    const QStringList valeurs{"20", "1", "-80", "1", "10", "0", "1", "1", "19"};
+    ASSERT_TRUE(Ecrire_Modele(f, ModeleImpression::table(), valeurs));
+    const LectureModele l = Lire_Modele(f, ModeleImpression::table());
+    EXPECT_FALSE(l.endommage());
+    EXPECT_EQ(l.valeurs, valeurs);
+    EXPECT_EQ(lireOctets(f), QByteArray("\xEF\xBB\xBF\xEF\xBF\xBD\r\n[Disposition]\r\nNombre étiquettes suivant X=20\r\n"
+                                        "Nombre étiquettes suivant Y=1\r\nTaux d'agrandissement=-80\r\nOrientation=1\r\n"
+                                        "[Marges]\r\nMarge4=10\r\nMarge5=0\r\n[Options]\r\nEncadrement=1\r\nCouleur=1\r\n"
+                                        "Nombre copies=19\r\n"));
+}
