@@ -4,6 +4,11 @@
 // busier or quieter during the run weighs on both sides of every round alike, so the figure
 // is the same on a quiet and on a loaded machine. A baseline is never timed once, apart.
 //
+// Every round after the first reuses the memory the first one had from the system, and the
+// files the first one read are in the system's cache; a user's table is loaded once a session.
+// So each figure also keeps the ratio of its very first round in the program (the first run of
+// its benchmark), printed beside the median.
+//
 // The figures are printed after the usual table, each with its aim, by imprimer_figures().
 
 #include <QFile>
@@ -40,6 +45,8 @@ public:
         return v[v.size() / 2];
     }
     size_t tours() const { return r_.size(); }
+    // The ratio of the first round, or 0.
+    double premier() const { return r_.empty() ? 0 : r_.front(); }
 
 private:
     std::vector<double> r_;
@@ -65,6 +72,7 @@ struct Figure {
     double valeur = 0;
     std::string but;  // the aim, as printed ("under 10"), or ""
     size_t tours = 0;
+    double premier = 0;  // the first round of the figure's first run in the program
 };
 
 inline std::map<std::string, Figure>& figures() {
@@ -72,19 +80,28 @@ inline std::map<std::string, Figure>& figures() {
     return f;
 }
 
-// Records a figure (the last run of a benchmark wins) and puts it among the counters.
+// Records a figure (the median of the last run of a benchmark wins; its first round stays the
+// one of its first run) and puts it among the counters.
 inline void annoncer(benchmark::State& state, const std::string& nom, const Rapports& r, const std::string& but = {}) {
     if (r.tours() == 0) return;
     state.counters[nom] = r.mediane();
-    figures()[nom] = Figure{r.mediane(), but, r.tours()};
+    const auto deja = figures().find(nom);
+    const double premier = deja != figures().end() ? deja->second.premier : r.premier();
+    figures()[nom] = Figure{r.mediane(), but, r.tours(), premier};
+}
+
+// Records a figure measured once, at the program's first time (a window's first opening): its
+// one round is both its median and its first.
+inline void noter_une_fois(const std::string& nom, double nsAction, double nsBase, const std::string& but = {}) {
+    if (nsBase > 0) figures()[nom] = Figure{nsAction / nsBase, but, 1, nsAction / nsBase};
 }
 
 inline void imprimer_figures() {
     if (figures().empty()) return;
-    std::printf("\nRatios (median of rounds measured side by side):\n");
+    std::printf("\nRatios (median of the repeated rounds measured side by side; first: the very first round in the program):\n");
     for (const auto& [nom, f] : figures())
-        std::printf("  %-40s %8.2f  (%zu rounds)%s%s\n", nom.c_str(), f.valeur, f.tours, f.but.empty() ? "" : "  aim: ",
-                    f.but.c_str());
+        std::printf("  %-40s %8.2f  (%zu rounds)  first %8.2f%s%s\n", nom.c_str(), f.valeur, f.tours, f.premier,
+                    f.but.empty() ? "" : "  aim: ", f.but.c_str());
 }
 
 }  // namespace banc

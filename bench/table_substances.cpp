@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Annex VI table not found: %s\n", qPrintable(annexe));
         return 1;
     }
-    QFile::setPermissions(tables.annexe.path() + QStringLiteral("/DataSubs.sbs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString annexe6 = tables.annexe.path() + QStringLiteral("/DataSubs.sbs");
+    QFile::setPermissions(annexe6, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray texte;
     for (int i = 0; i < 20000; ++i) {
         texte += "[substance n" + QByteArray::number(i * 7919 % 20000) + "]\r\nCAS=" + QByteArray::number(50 + (i * 7919) % 999983) + "-" +
@@ -179,6 +180,20 @@ int main(int argc, char** argv) {
     g.open(QIODevice::WriteOnly);
     g.write(texte);
     g.close();
+
+    // The substance window's first opening on the Annex VI table, as a user opens it: the window
+    // made (it loads the table) and shown, its first paint done; then a second opening. Each
+    // against one readAll of the file right after.
+    for (const char* nom : {"substance window opened/readAll, Annex VI, first", "substance window opened/readAll, Annex VI, second"}) {
+        const double nsOuverture = banc::ns([] {
+            frmCAS* f = ouvrir(g_tables->annexe);
+            f->show();
+            QCoreApplication::processEvents();
+        });
+        banc::noter_une_fois(nom, nsOuverture, banc::ns([&] { banc::lireUneFois(annexe6); }));
+        std::printf("%s: %.0f ms\n", nom, nsOuverture / 1e6);
+        frmCAS::instance()->hide();
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 // one plain write of the file, with the number of disk writes the command made); each ratio
 // measured side by side, round by round.
 #include "fenetre_principale.h"
+#include "table_transport_banc.h"
 
 #include "document/Etat.h"
 #include "platform/GrilleTable.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kEntrees = 20000;
+constexpr int kEntrees = kEntreesBanc;
 
 struct Banc {
     QTemporaryDir dossier;
@@ -173,22 +174,19 @@ int main(int argc, char** argv) {
     g = &banc;
     Chemin_Donnees = banc.dossier.path() + QLatin1Char('/');
     banc.fichier = Chemin_Donnees + QStringLiteral("ADR.clp");
-    const char* const groupes[4] = {"", "I", "II", "III"};
-    for (int i = 0; i < kEntrees; ++i) {
-        const int un = 1000 + (i * 7919) % 2500;
-        const char* ge = groupes[i % 4];
-        const QByteArray citerne = "TP" + QByteArray::number(i);
-        banc.octets += "[" + QByteArray::number(un) + "-" + (ge[0] ? QByteArray(ge) : QByteArray("F1")) + "-" + citerne +
-                       "]\r\nCol1=MATIERE DE SYNTHESE N" + QByteArray::number(i) + "\r\nCol2=3\r\nCol3=F1\r\nCol4=" + ge +
-                       "\r\nCol5=3\r\nCol6=274 640D\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001 IBC02 R001\r\nCol10=\r\nCol11=MP19\r\n"
-                       "Col12=T4\r\nCol13=" + citerne + "\r\n";
-    }
+    banc.octets = Table_Transport_Banc();
     QFile ecrit(banc.fichier);
     ecrit.open(QIODevice::WriteOnly);
     ecrit.write(banc.octets);
     ecrit.close();
 
-    frmADR fenetre;
+    // The window's first opening loads the table: the program's first load, timed, then one
+    // readAll of the file right after.
+    std::unique_ptr<frmADR> ouverte;
+    const double nsOuverture = banc::ns([&] { ouverte = std::make_unique<frmADR>(); });
+    banc::noter_une_fois("transport window opened/readAll, 20,000", nsOuverture, banc::ns(lire));
+    std::printf("transport window's first opening (table of 20,000 loaded): %.0f ms\n", nsOuverture / 1e6);
+    frmADR& fenetre = *ouverte;
     banc.fenetre = &fenetre;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

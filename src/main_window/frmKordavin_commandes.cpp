@@ -14,6 +14,7 @@
 #include "platform/Imprimante.h"
 #include "label_render/Etiquette_Portrait.h"
 #include "platform/dialogues.h"
+#include "platform/memoire.h"
 #include "platform/dossiers.h"
 #include "platform/shell.h"
 #include "printing/frmPrintEtqs.h"
@@ -118,6 +119,7 @@ void frmKordavin::Mnu_CAS_Click() {
     // second command while it is open closes it.
     if (frmCAS::estCharge() && Mnu_CAS->isChecked()) {
         frmCAS::unload();
+        Rendre_Memoire_Liberee();
         return;
     }
     Mnu_CAS->setChecked(true);
@@ -125,22 +127,36 @@ void frmKordavin::Mnu_CAS_Click() {
     if (flottante) frmEtiquette::instance()->hide();
     if (frmCAS::instance()->Charge_Reussi) frmCAS::instance()->exec();
     frmCAS::unload();
+    // The window's table freed, its memory given back.
+    Rendre_Memoire_Liberee();
     if (Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
 }
 
 void frmKordavin::Mnu_ADR_Click() {
-    frmADR f;
-    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    {
+        frmADR f;
+        if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    }
+    // The window's table freed, its memory given back.
+    Rendre_Memoire_Liberee();
 }
 
 void frmKordavin::Mnu_IMDG_Click() {
-    frmIMDG f;
-    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    {
+        frmIMDG f;
+        if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    }
+    // The window's table freed, its memory given back.
+    Rendre_Memoire_Liberee();
 }
 
 void frmKordavin::Mnu_IATA_Click() {
-    frmIATA f;
-    if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    {
+        frmIATA f;
+        if (f.Charge_Reussi) Afficher_Modale(f, {.focusApres = false});
+    }
+    // The window's table freed, its memory given back.
+    Rendre_Memoire_Liberee();
 }
 
 void frmKordavin::Mnu_Pref_Click() {

@@ -1,6 +1,7 @@
 #include "platform/GrilleTable.h"
 
 #include "platform/Parallele.h"
+#include "platform/memoire.h"
 #include "platform/RuntimeVB.h"
 #include "platform/unites.h"
 
@@ -30,7 +31,12 @@ void liberer(ModeleGrilleTable::Blocs&& blocs) {
         return;
     }
     auto aLiberer = std::make_shared<ModeleGrilleTable::Blocs>(std::move(blocs));
-    QThreadPool::globalInstance()->start([aLiberer] { *aLiberer = {}; });
+    // Counted from now: memory given back meanwhile waits for this free to end.
+    auto enCours = std::make_shared<LiberationEnCours>();
+    QThreadPool::globalInstance()->start([aLiberer, enCours]() mutable {
+        *aLiberer = {};
+        enCours.reset();
+    });
 }
 
 Qt::Alignment alignementQt(int code) {

@@ -1,6 +1,7 @@
 // The substance table in the substance window: loading the grid, searching it, deleting
 // substances and saving the one of the entry fields.
 #include "substances/Liste_CAS_EINECS.h"
+#include "platform/memoire.h"
 #include "platform/RuntimeVB.h"
 #include "substances/Avancement.h"
 
@@ -161,6 +162,8 @@ ValeurCoupee valeurCoupee(const QByteArray& octets, const std::vector<QString>& 
 const ValeurCoupee& Valeur_Coupee_Table() { return g_valeurCoupee; }
 
 bool Charger_Table_Substances(const QString& lieu) {
+    // The file, its text and the old rows freed, given back to the system.
+    const MemoireRendueEnFin rendue;
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString chemin = Fichier_Table_Substances();

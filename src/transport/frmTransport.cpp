@@ -1,6 +1,8 @@
 // The transport table windows: layout, opening and closing, sorting and copying, entry
 // fields and their rules, row buttons, save, delete, global replace.
 #include "transport/frmTransport.h"
+
+#include "platform/memoire.h"
 #include "transport/modTransport.h"
 
 #include "document/Outils_Grille.h"
@@ -438,6 +440,8 @@ void frmTransport::closeEvent(QCloseEvent* e) {
 }
 
 void frmTransport::Charger() {
+    // The file, its text and the old rows freed, given back to the system.
+    const MemoireRendueEnFin rendue;
     const auto& d = table();
     Sablier sablier;
     // The table read before the grid's rows are dropped: the rows of the grid are freed (on a
@@ -943,6 +947,8 @@ void frmTransport::cmdRempl_Click() {
 }
 
 void frmTransport::Remplacer() {
+    // The file's text and the lines made by the replace freed, given back to the system.
+    const MemoireRendueEnFin rendue;
     const auto& d = table();
     const ParametresRemplacement p = Parametres_Remplacement();
     // The record shown is an entry the replace is going to change: its unsaved changes are

@@ -29,6 +29,9 @@ struct Cle {
     const char* nom;
     Genre genre;
     int min = 0, max = 0;
+    // The upper end of the range follows the paper and the orientation (the page's width or
+    // height plus one): a value read above `max` may be another paper's.
+    bool selonPapier = false;
 };
 
 // ".mtq": labels across and down 1 to 20, enlargement -80 to 100 %, orientation, the two
@@ -45,16 +48,16 @@ const std::vector<Cle> kImpression{
     {"Options", "Nombre copies", Cle::Nombre, 0, 19},
 };
 // ".mts": the folder, scale -99 to 100 %, orientation, size, four margins (their scroll bars
-// end at 211 mm on A4 in portrait), two spacings up to 50 mm, frame, colour, copies.
+// end at 211 mm on A4 in portrait, further on larger paper or in landscape), two spacings up to 50 mm, frame, colour, copies.
 const std::vector<Cle> kMultiEtiquettes{
     {"Etiquettes", "Répertoire étiquettes", Cle::Texte},
     {"Disposition", "Taux d'agrandissement", Cle::Nombre, -99, 100},
     {"Disposition", "Orientation", Cle::Choix},
     {"Disposition", "Taille", Cle::Choix},
-    {"Marges", "Marge0", Cle::Nombre, 0, 211},
-    {"Marges", "Marge1", Cle::Nombre, 0, 211},
-    {"Marges", "Marge2", Cle::Nombre, 0, 211},
-    {"Marges", "Marge3", Cle::Nombre, 0, 211},
+    {"Marges", "Marge0", Cle::Nombre, 0, 211, true},
+    {"Marges", "Marge1", Cle::Nombre, 0, 211, true},
+    {"Marges", "Marge2", Cle::Nombre, 0, 211, true},
+    {"Marges", "Marge3", Cle::Nombre, 0, 211, true},
     {"Marges", "Marge4", Cle::Nombre, 0, 50},
     {"Marges", "Marge5", Cle::Nombre, 0, 50},
     {"Options", "Encadrement", Cle::Nombre, 0, 1},
@@ -194,7 +197,7 @@ PROPRIETE_F(ModelesPropriete, ModelesEcrits, WhatIsWrittenReadsBack, 150, 10000)
         if (cles[k].genre == Cle::Nombre) {
             bool ok = false;
             const int n = v.toInt(&ok);
-            RC_ASSERT(ok && n >= cles[k].min && n <= cles[k].max);
+            RC_ASSERT(ok && n >= cles[k].min && (cles[k].selonPapier || n <= cles[k].max));
         }
     }
     RC_ASSERT(Ecrire_Modele(f, table, ouvert.valeurs));
