@@ -95,15 +95,17 @@ delais_donnes() {
 }
 
 # Every run of apt-get had a lock time-out, at most the whole wait, never growing, and none
-# was started past the deadline (a time-out of 0).
+# was started past the deadline (a time-out of 0) once the install had waited: only its first
+# run may find the deadline passed (a machine so busy that the script's start outlasted it).
 delais_decroissants() {
-  local precedent=$1 d
+  local precedent=$1 d premier=1
   [ "$(delais_donnes | wc -l)" -eq "$(runs)" ] ||
     echouer "a run of apt-get without its lock time-out: $(cat "$APT_FACTICE_JOURNAL")"
   for d in $(delais_donnes); do
     [ "$d" -le "$precedent" ] || echouer "apt-get's lock time-outs grow: $(delais_donnes | tr '\n' ' ')"
-    [ "$d" -ge 1 ] || echouer "apt-get was run past the deadline: $(delais_donnes | tr '\n' ' ')"
+    [ -n "$premier" ] || [ "$d" -ge 1 ] || echouer "apt-get was run past the deadline: $(delais_donnes | tr '\n' ' ')"
     precedent=$d
+    premier=""
   done
 }
 
@@ -166,6 +168,8 @@ export APT_FACTICE_MODE=ok
 detenir "$tmp/fin-4"
 : >"$APT_FACTICE_JOURNAL"
 : >"$APT_FACTICE_REPONSES"
+# Emptied before the install starts: the words of the last case are not taken for its own.
+: >"$tmp/erreurs"
 (exec timeout -k 5 "$plafond" bash "$script" >"$tmp/sortie" 2>"$tmp/erreurs") &
 installation=$!
 until grep -q 'waiting for it to finish' "$tmp/erreurs" 2>/dev/null; do
