@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -184,14 +185,24 @@ int main(int argc, char** argv) {
     // The substance window's first opening on the Annex VI table, as a user opens it: the window
     // made (it loads the table) and shown, its first paint done; then a second opening. Each
     // against one readAll of the file right after.
+    // Beside the time on the clock: the processor time the program used meanwhile (the rest is
+    // waiting: for a processor on a busy machine, or for the disk), and the page faults (those
+    // that read the disk apart: the program's libraries and fonts not yet in the system's cache).
     for (const char* nom : {"substance window opened/readAll, Annex VI, first", "substance window opened/readAll, Annex VI, second"}) {
+        rusage avant{}, apres{};
+        getrusage(RUSAGE_SELF, &avant);
         const double nsOuverture = banc::ns([] {
             frmCAS* f = ouvrir(g_tables->annexe);
             f->show();
             QCoreApplication::processEvents();
         });
+        getrusage(RUSAGE_SELF, &apres);
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        const double processeur = ms(apres.ru_utime) - ms(avant.ru_utime) + ms(apres.ru_stime) - ms(avant.ru_stime);
         banc::noter_une_fois(nom, nsOuverture, banc::ns([&] { banc::lireUneFois(annexe6); }));
-        std::printf("%s: %.0f ms\n", nom, nsOuverture / 1e6);
+        std::printf("%s: %.0f ms on the clock, %.0f ms of processor (all threads), %ld page faults, %ld of them reading the disk\n",
+                    nom, nsOuverture / 1e6, processeur, apres.ru_minflt - avant.ru_minflt + apres.ru_majflt - avant.ru_majflt,
+                    apres.ru_majflt - avant.ru_majflt);
         frmCAS::instance()->hide();
     }
 

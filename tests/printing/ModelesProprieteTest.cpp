@@ -3,7 +3,7 @@
 // one, one stored as UTF-8 with a byte-order mark that holds bytes that are not UTF-8); the
 // values a dialog would save are written into it, then read again: each value comes back as
 // written, and nothing is read as damaged. The same for the values read from those bytes
-// (a model opened, then saved as it was opened).
+// (a model opened, once or twice in the session, then saved as it was opened).
 //
 // The expected values are written here from the layout of the two models (each key with its
 // range and its reader's default), never asked of the reader under test.
@@ -67,21 +67,41 @@ const std::vector<Cle> kMultiEtiquettes{
 
 QByteArray enOctets(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
 
-// A line of a model-like file, as text: a header (one of the models' sections, another one,
-// one without its "]"), a key of the models with a value (a number, a word, nothing), another
-// key, or a line without "=".
+// Lines of a model-like file, as text: a section of the models with some of its keys, a header
+// (one of the models' sections, another one, one without its "]"), a key of the models with a
+// value (a number, a word, nothing, a byte that is not UTF-8), another key, or a line without "=".
 rc::Gen<std::string> genLigne() {
     static const std::vector<std::string> sections{"Disposition", "Marges", "Options", "Etiquettes", "Autre", "disposition"};
     static const std::vector<std::string> cles{
         "Nombre étiquettes suivant X", "Nombre étiquettes suivant Y", "Taux d'agrandissement", "Orientation", "Taille",
         "Marge0", "Marge4", "Marge5", "Encadrement", "Couleur", "Nombre copies", "Répertoire étiquettes", "Autre clé"};
-    static const std::vector<std::string> valeurs{"", "0", "1", "3", "-5", "20", "250", "abc", "0e3", " 7 ", "C:\\étiquettes",
-                                                  "€ œ Ÿ", "\xEF\xBF\xBD"};
+    // Values with a byte that is not UTF-8 in them ("\xE9" alone) among the others.
+    static const std::vector<std::string> saines{"", "0", "1", "3", "-5", "20", "250", "abc", "0e3", " 7 ", "C:\\étiquettes",
+                                                 "€ œ Ÿ", "\xEF\xBF\xBD"};
+    static const std::vector<std::string> octetsSeuls{"C:\\\xE9t\xE9", "5\xE9", "\xC7\xC6"};
+    const auto valeur = rc::gen::weightedOneOf<std::string>({{2, rc::gen::elementOf(saines)}, {1, rc::gen::elementOf(octetsSeuls)}});
+    // A section of the models with some of its own keys, as a model holds them.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> blocs{
+        {"Etiquettes", {"Répertoire étiquettes"}},
+        {"Disposition", {"Nombre étiquettes suivant X", "Nombre étiquettes suivant Y", "Taux d'agrandissement", "Orientation", "Taille"}},
+        {"Marges", {"Marge0", "Marge1", "Marge2", "Marge3", "Marge4", "Marge5"}},
+        {"Options", {"Encadrement", "Couleur", "Nombre copies"}},
+    };
+    const auto bloc = rc::gen::mapcat(rc::gen::elementOf(blocs), [valeur](const std::pair<std::string, std::vector<std::string>>& b) {
+        return rc::gen::map(rc::gen::container<std::vector<std::pair<std::string, std::string>>>(
+                                rc::gen::pair(rc::gen::elementOf(b.second), valeur)),
+                            [titre = b.first](const std::vector<std::pair<std::string, std::string>>& cles) {
+                                std::string t = "[" + titre + "]";
+                                for (const auto& [c, v] : cles) t += "\r\n" + c + "=" + v;
+                                return t;
+                            });
+    });
     return rc::gen::weightedOneOf<std::string>({
+        {4, bloc},
         {2, rc::gen::map(rc::gen::elementOf(sections), [](const std::string& s) { return "[" + s + "]"; })},
         {1, rc::gen::map(rc::gen::elementOf(sections), [](const std::string& s) { return "[" + s; })},
         {6, rc::gen::apply([](const std::string& c, const std::string& v) { return c + "=" + v; }, rc::gen::elementOf(cles),
-                           rc::gen::elementOf(valeurs))},
+                           valeur)},
         {1, rc::gen::map(rc::gen::elementOf(cles), [](const std::string& c) { return c; })},
     });
 }
@@ -163,7 +183,7 @@ protected:
 
 }  // namespace
 
-PROPRIETE_F(ModelesPropriete, ModelesEcrits, WhatIsWrittenReadsBack, 150, 10000) {
+PROPRIETE_F(ModelesPropriete, ModelesEcrits, WhatIsWrittenReadsBack, 300, 10000) {
     const bool mts = *rc::gen::arbitrary<bool>();
     const std::vector<Cle>& cles = mts ? kMultiEtiquettes : kImpression;
     const std::span<const CleModele> table = mts ? ModeleMultiEtiquettes::table() : ModeleImpression::table();
@@ -187,8 +207,10 @@ PROPRIETE_F(ModelesPropriete, ModelesEcrits, WhatIsWrittenReadsBack, 150, 10000)
     RC_ASSERT(l.abimees.isEmpty());
     RC_ASSERT(l.valeurs == attendues);
 
-    // 2. The bytes opened as a model, then saved as opened: read back as saved.
+    // 2. The bytes opened as a model (once, or twice: opened again in the same session, the file
+    // then known to the profile functions), then saved as opened: read back as saved.
     poser(mts ? QStringLiteral("m.mts") : QStringLiteral("m.mtq"), octets);
+    if (*rc::gen::arbitrary<bool>()) (void)Lire_Modele(f, table, defauts);
     const LectureModele ouvert = Lire_Modele(f, table, defauts);
     RC_ASSERT(ouvert.valeurs.size() == qsizetype(cles.size()));
     for (size_t k = 0; k < cles.size(); ++k) {

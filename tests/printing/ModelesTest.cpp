@@ -257,12 +257,12 @@ TEST_F(ModelesFichiers, ModelWithByteOrderMarkAndBytesNotUtf8ReadsBackAsWritten)
         QStringList defautsTexte;
     };
     const QString dossier = d.path() + QStringLiteral("/etiquettes/");
+    const QByteArray dossierAbime("\xEF\xBB\xBF[Etiquettes]\r\nR\xC3\xA9pertoire \xC3\xA9tiquettes=C:\\\xE9t\xE9\r\n");
     const Cas cas[] = {
         {"m.mtq", ModeleImpression::table(), trouve, {}},
         {"m.mts", ModeleMultiEtiquettes::table(), trouve, {dossier}},
         // The folder, a text value, holding bytes that are not UTF-8.
-        {"r.mts", ModeleMultiEtiquettes::table(), "\xEF\xBB\xBF[Etiquettes]\r\nR\xC3\xA9pertoire \xC3\xA9tiquettes=C:\\\xE9t\xE9\r\n",
-         {dossier}},
+        {"r.mts", ModeleMultiEtiquettes::table(), dossierAbime, {dossier}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -288,6 +288,24 @@ TEST_F(ModelesFichiers, ModelWithByteOrderMarkAndBytesNotUtf8ReadsBackAsWritten)
     const QString texte = QString::fromUtf8(lireOctets(d.path() + QStringLiteral("/m.mtq")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Nombre \uFFFDtiquettes suivant X=\uFFFD\uFFFD\r\n"))) << qPrintable(texte);
     EXPECT_TRUE(texte.contains(QStringLiteral("\r\nMarge0=+\r\n[Options]\r\nNombre copi10\r\n")));
+    // Read twice in the session before it is saved (the second reading finds the file known to
+    // the profile functions, which then give a byte that is not UTF-8 as NUL, damage): the folder
+    // is damaged, its default read; the save writes the default, not the NUL. The second file is
+    // the shortest case the property found.
+    for (const QByteArray& octets :
+         {dossierAbime, QByteArray("\xEF\xBB\xBF[Etiquettes]\r\nR\xC3\xA9pertoire \xC3\xA9tiquettes=\xC7\xC6\r\n")}) {
+        SCOPED_TRACE(octets.toHex().constData());
+        const QString r2 = ecrireFichier(QStringLiteral("r2.mts"), octets);
+        (void)Lire_Modele(r2, ModeleMultiEtiquettes::table(), {dossier});
+        const LectureModele seconde = Lire_Modele(r2, ModeleMultiEtiquettes::table(), {dossier});
+        EXPECT_EQ(seconde.valeurs.value(0), dossier);
+        EXPECT_EQ(seconde.abimees, QStringList{QStringLiteral("Répertoire étiquettes")});
+        ASSERT_TRUE(Ecrire_Modele(r2, ModeleMultiEtiquettes::table(), seconde.valeurs));
+        EXPECT_FALSE(lireOctets(r2).contains('\0'));
+        const LectureModele relue = Lire_Modele(r2, ModeleMultiEtiquettes::table(), {dossier});
+        EXPECT_FALSE(relue.endommage());
+        EXPECT_EQ(relue.valeurs, seconde.valeurs);
+    }
 }
 
 // The shortest file the property found: a byte-order mark and one byte that is not UTF-8, a
