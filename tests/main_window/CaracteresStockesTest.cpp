@@ -95,14 +95,18 @@ protected:
 
 }  // namespace
 
-// "Produit", U+FFFD, "test" typed as the product name, Ctrl+S (no word), then File > Open of
-// that file: the label opens with the U+FFFD, no message.
+// "Produit", U+FFFD, "test" typed as the product name and U+FFFD as the reference, Ctrl+S (no
+// word), then File > Open of that file: the label opens with the U+FFFD, no message.
 TEST_F(CaracteresStockesTest, AProductNameHoldingUFFFDIsSavedAndOpensAgain) {
     nouvelle();
     entrer(f->txtName[0], 0);
     const QString nom = QStringLiteral("Produit\uFFFDtest");
     taper(f->txtName[0], nom);
     ASSERT_EQ(f->txtName[0]->toPlainText(), nom);
+    // And in a one-line box (shrunk by the property: U+FFFD typed alone as the reference).
+    entrer(f->txtRef[0], 0);
+    taper(f->txtRef[0], QStringLiteral("\uFFFD"));
+    entrer(f->txtName[0], 0);
     dialogues().messages.clear();
     enregistrer();
     EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
@@ -115,6 +119,7 @@ TEST_F(CaracteresStockesTest, AProductNameHoldingUFFFDIsSavedAndOpensAgain) {
     ouvrir(fichier);
     EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
     EXPECT_EQ(f->txtName[0]->toPlainText(), nom);
+    EXPECT_EQ(f->txtRef[0]->text(), QStringLiteral("\uFFFD"));
 }
 
 // A form feed pasted into the product name's box is kept out at the paste, with a word, the
@@ -213,25 +218,31 @@ const QChar kInsecable(0x00A0);
 // (no control character, no line break).
 rc::Gen<QString> morceau(bool tape) {
     using namespace rc;
-    std::vector<QString> rares = {QStringLiteral("\uFFFD"), QString(QChar(0x0178)), QString(kInsecable), QStringLiteral("["),
-                                  QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
+    // Where the rule has been wrong before: U+FFFD taken for damage, Chr(159) and Chr(160)
+    // taken for line marks, control characters let in.
+    std::vector<QString> fautes = {QStringLiteral("\uFFFD"), QString(QChar(0x0178)), QString(kInsecable)};
+    std::vector<QString> rares = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
                                   QStringLiteral("  "), QStringLiteral("\\"), QStringLiteral("é"), QStringLiteral("\u20AC"),
                                   QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")};
-    if (!tape)
-        for (const QString& c : {QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
-                                 QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")})
-            rares.push_back(c);
+    if (!tape) {
+        for (const QString& c : {QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f")})
+            fautes.push_back(c);
+        for (const QString& c : {QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) rares.push_back(c);
+    }
     return gen::weightedOneOf<QString>({
         {4, gen::map(gen::scale(0.1, gen::container<std::string>(gen::inRange('a', 'z'))), [](const std::string& s) { return QString::fromStdString(s); })},
-        {4, gen::elementOf(rares)},
-        // Any character of the first plane (a key typed gives no control character). Left
+        {3, gen::elementOf(fautes)},
+        {2, gen::elementOf(rares)},
+        // Any character of the first plane. Left
         // out: the halves of surrogate pairs (no character alone), and the characters that
         // Qt's text document takes as its own structure (U+2028, U+2029, U+FDD0, U+FDD1,
         // U+FFFC): the box, not the file, changes them, and no user types them.
         {1, gen::map(gen::inRange<int>(1, 0xFFFF), [tape](int c) {
              const char16_t u = char16_t(c);
              if (QChar::isSurrogate(u) || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC) return QString();
-             if (tape && (u < 0x20 || (u >= 0x7F && u < 0xA0))) return QString();
+             // A key gives a character of the keyboard: one that is printed (not a control, not
+             // a code point no script assigns), which a line box takes from a key.
+             if (tape && !QChar::isPrint(char32_t(u))) return QString();
              return QString(QChar(u));
          })},
     });
@@ -372,9 +383,7 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     nouvelle();
     dialogues().messages.clear();
     ouvrir(fichier);
-    for (const MessageEnregistre& m : dialogues().messages) {
-        RC_ASSERT(!m.texte.contains(QStringLiteral("abîmé")));
-        RC_ASSERT(!m.texte.contains(QStringLiteral("endommagé")));
-    }
+    // What the program wrote opens without a word: nothing damaged, nothing left out.
+    RC_ASSERT(dialogues().textes().empty());
     for (size_t i = 0; i < boites.size(); ++i) RC_ASSERT(boites[i].texte() == attendus[i]);
 }
