@@ -26,18 +26,7 @@ namespace {
 
 class CaracteresFDSTest : public EditeurFDSTest {
 protected:
-    // Ctrl+V into the field, its tab shown and the focus in it, as the user pastes.
-    static void coller(frmFDS& e, QWidget* champ, const QString& texte) {
-        e.activateWindow();
-        QApplication::setActiveWindow(&e);
-        for (QTabWidget* onglets : e.findChildren<QTabWidget*>())
-            for (int i = 0; i < onglets->count(); ++i)
-                if (onglets->widget(i)->isAncestorOf(champ)) onglets->setCurrentIndex(i);
-        champ->setFocus();
-        QGuiApplication::clipboard()->setText(texte);
-        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
-    }
-    // The field's tab shown, the focus in it, the caret at its end.
+    // The field's tab shown, the window active, the focus in it, the caret at its end.
     static void entrer(frmFDS& e, QWidget* champ) {
         e.activateWindow();
         QApplication::setActiveWindow(&e);
@@ -46,6 +35,12 @@ protected:
                 if (onglets->widget(i)->isAncestorOf(champ)) onglets->setCurrentIndex(i);
         champ->setFocus();
         QTest::keyClick(champ, Qt::Key_End, Qt::ControlModifier);
+    }
+    // Ctrl+V into the field, as the user pastes.
+    static void coller(frmFDS& e, QWidget* champ, const QString& texte) {
+        entrer(e, champ);
+        QGuiApplication::clipboard()->setText(texte);
+        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
     }
     // Keys typed as the keyboard gives them: a character QTest cannot name as a key (Ÿ, the
     // no-break space, U+FFFD, from a layout, a compose key or an input method) comes as a key
