@@ -168,8 +168,9 @@ protected:
                 }
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
             // A key that types the box's line mark: kept out, with a word.
-            // (A line mark is never plain ASCII: the keys of ordinary letters ask nothing.)
-            if (std::any_of(ke->text().cbegin(), ke->text().cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+            // (The data files' line marks are Chr(159) and Chr(160): the keys of other
+            // characters, accented letters included, do not ask the box for its mark.)
+            if (std::any_of(ke->text().cbegin(), ke->text().cend(), [](QChar c) { return c.unicode() == 0x0178 || c.unicode() == 0x00A0; }))
                 if (QWidget* b = boite(o)) {
                     const QChar marque = Marque_De_Ligne(b);
                     if (!marque.isNull() && ke->text().contains(marque)) {

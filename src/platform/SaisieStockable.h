@@ -17,7 +17,8 @@
 //
 // A box may also have a line mark (Marque_De_Ligne): the character its field is stored with
 // between its lines (Chr(159) in the data sheet's texts stored as lines, Chr(160) in the
-// label's multi-line texts), which the field cannot hold as itself. That character is kept out
+// label's multi-line texts; no other character is a line mark), which the field cannot hold
+// as itself. That character is kept out
 // of every entry into the box as the others are, a key that types it included, with a word.
 //
 // The grids' own paste and the buttons that paste into a box put their text through
