@@ -204,6 +204,25 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKept
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
 }
 
+// Shrunk by the property (a case its model had wrong): "=" and two empty lines pasted as the
+// other names are saved as "=" and Chr(160) (the empty last line left out) and read back as
+// "=" (nothing after the last Chr(160) makes no line).
+TEST_F(CaracteresStockesTest, EmptyLinesAfterTheTextOfAMultiLineBoxAreNotKept) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Eau"));
+    entrer(f->txtName[1], 0);
+    coller(f->txtName[1], QStringLiteral("=\r\n\r"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("=\n\n"));
+    entrer(f->txtName[0], 0);
+    enregistrer();
+    const QString fichier = stockage_ + Fichier_Etiquette;
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Autres désignations")), QStringLiteral("=") + QChar(0x00A0));
+    nouvelle();
+    ouvrir(fichier);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("="));
+}
+
 // ---- The label file's road as a property: strings of any Unicode typed or pasted into the main
 // window's boxes, Ctrl+S, a new label, File > Open of the saved file. Each box holds what the
 // rule keeps of the entry and reads back as the label file's rules make it; what cannot be
@@ -284,8 +303,9 @@ QString relu(QString boite, bool multiligne) {
     }
     // Saved: each line trimmed of blanks; the empty lines before the first with text left out,
     // an empty last line left out, the others joined by Chr(160); the whole trimmed. Read
-    // without the blanks and tabs at either end, cut at each Chr(160), each piece trimmed, the
-    // empty pieces before the first with text left out.
+    // without the blanks and tabs at either end, cut at each Chr(160) (nothing after the last
+    // one makes no piece), each piece trimmed, the empty pieces before the first with text
+    // left out.
     QStringList lignes = boite.split(u'\n');
     for (QString& l : lignes) l = sansBlancs(l);
     while (!lignes.isEmpty() && lignes.first().isEmpty()) lignes.removeFirst();
@@ -293,6 +313,7 @@ QString relu(QString boite, bool multiligne) {
     const QString stocke = proprietes::CommeLu(sansBlancs(lignes.join(kInsecable)));
     if (stocke.isEmpty()) return QString();
     QStringList pieces = stocke.split(kInsecable);
+    if (pieces.size() > 1 && pieces.last().isEmpty()) pieces.removeLast();
     for (QString& p : pieces) p = sansBlancs(p);
     while (!pieces.isEmpty() && pieces.first().isEmpty()) pieces.removeFirst();
     return pieces.join(u'\n');
