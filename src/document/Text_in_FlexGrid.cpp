@@ -3,6 +3,7 @@
 #include "document/Outils_Texte.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
+#include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 
@@ -24,9 +25,11 @@ namespace {
 
 constexpr int kCtrl = 2;
 
-QString Texte_Presse_Papiers() {
+// The clipboard's text as a paste into the cell's editor takes it: what cannot be stored (and
+// the editor's line mark) kept out, the user told, as every paste into a box.
+QString Texte_Presse_Papiers(const QWidget& editeur) {
     const QClipboard* c = QGuiApplication::clipboard();
-    return c ? c->text() : QString();
+    return c ? Texte_Colle_Stockable(&editeur, c->text()) : QString();
 }
 
 int Curseur(const QWidget& e) {
@@ -252,7 +255,7 @@ void Grid_KeyDown(Grille& g, QWidget& e, int touche, int shift) {
         } else if (touche == 67 && shift == kCtrl) {
             if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Trim(g.Text()));
         } else if (touche == 86 && shift == kCtrl) {
-            const QString colle = Texte_Presse_Papiers();
+            const QString colle = Texte_Presse_Papiers(e);
             if (Trim(colle).isEmpty()) return;
             fond();
             Show_TextBox_Multiline(g, e, 8);
@@ -289,7 +292,7 @@ void textBox_in_Grid(Grille& g, QWidget& e, int touche, int shift) {
         } else if (touche == 67 && shift == kCtrl) {
             if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Trim(g.Text()));
         } else if (touche == 86 && shift == kCtrl) {
-            const QString colle = Texte_Presse_Papiers();
+            const QString colle = Texte_Presse_Papiers(e);
             if (Trim(colle).isEmpty()) return;
             Show_TextBox(g, e, 8);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

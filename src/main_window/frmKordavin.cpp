@@ -6,6 +6,7 @@
 #include "platform/Grille.h"
 #include "platform/InstanceUnique.h"
 #include "platform/MaskedEdit.h"
+#include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/dossiers.h"
 #include "platform/polices.h"
@@ -1389,6 +1390,14 @@ void frmKordavin::brancher() {
         {cmdEDIT, &frmKordavin::cmdEDIT_Click}, {cmdEffacer, &frmKordavin::cmdEffacer_Click}};
     for (const auto& [b, h] : boutons2) connect(b, &QToolButton::clicked, this, h);
     for (int i = 0; i < 4; ++i) connect(chkViewComposants[i], &QCheckBox::toggled, this, [this, i] { chkViewComposants_Click(i); });
+
+    // The label's multi-line texts (product names, supplier, address, pictogram captions) are
+    // stored with their lines joined by Chr(160): a no-break space typed or pasted into one of
+    // them is kept out, with a word, instead of coming back as a line break or a blank.
+    for (QPlainTextEdit* t : txtName) Marque_De_Ligne(t, QChar(0x00A0));
+    Marque_De_Ligne(txtFabricant, QChar(0x00A0));
+    Marque_De_Ligne(txtAdresse, QChar(0x00A0));
+    for (QPlainTextEdit* t : txtLabelPicto) Marque_De_Ligne(t, QChar(0x00A0));
 
     // Tab 3.
     for (int i = 0; i < 12; ++i) {

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 bool modifiable(const QWidget* w) {
@@ -56,8 +58,31 @@ void renvoyer(QObject* o, QEvent* e) {
     g_renvoye = avant;
 }
 
-void dire(qsizetype retires) {
-    if (retires > 0) MsgBox(Message_Caracteres_Retires(retires), vbExclamation, QStringLiteral("Kordavin"));
+// The line mark of a box, kept by the box as a child object (it goes with the box).
+class MarqueBoite : public QObject {
+public:
+    MarqueBoite(QWidget* boite, std::function<QChar()> marque) : QObject(boite), marque_(std::move(marque)) {}
+    QChar marque() const { return marque_ ? marque_() : QChar(); }
+
+private:
+    std::function<QChar()> marque_;
+};
+
+// What an entry into `boite` keeps of `texte`: without the characters that cannot be stored
+// (counted in `retires`) and without the box's line mark (counted in `marques`).
+QString retenu(const QWidget* boite, const QString& texte, qsizetype& retires, qsizetype& marques, QChar& marque) {
+    QString propre = Retirer_Non_Stockables(texte, &retires);
+    marque = Marque_De_Ligne(boite);
+    marques = marque.isNull() ? 0 : propre.count(marque);
+    if (marques > 0) propre.remove(marque);
+    return propre;
+}
+
+void dire(qsizetype retires, QChar marque, qsizetype marques, bool colle = true) {
+    if (marques > 0)
+        MsgBox(Message_Marque_Retiree(marque, marques, retires, colle), vbExclamation, QStringLiteral("Kordavin"));
+    else if (retires > 0)
+        MsgBox(Message_Caracteres_Retires(retires), vbExclamation, QStringLiteral("Kordavin"));
 }
 
 // A protected member of Qt's multi-line boxes, reached for the paste: called through the base
@@ -91,23 +116,24 @@ void insererDansBoite(QWidget* boite, const QString& propre) {
     }
 }
 
-// How many characters of the clipboard's text (or the selection's) cannot be stored, and that
-// text without them.
-qsizetype aRetirer(QClipboard::Mode mode, QString& propre) {
-    qsizetype retires = 0;
-    propre = Retirer_Non_Stockables(QGuiApplication::clipboard()->text(mode), &retires);
-    return retires;
+// A paste of the clipboard or the selection into `boite` whose text holds characters the box
+// cannot take: the box takes the rest, the user is told; the clipboard is not touched. False
+// (nothing done) when the whole text can be taken.
+bool collerPropre(QWidget* boite, QClipboard::Mode mode) {
+    qsizetype retires = 0, marques = 0;
+    QChar marque;
+    const QString propre = retenu(boite, QGuiApplication::clipboard()->text(mode), retires, marques, marque);
+    if (retires == 0 && marques == 0) return false;
+    insererDansBoite(boite, propre);
+    dire(retires, marque, marques);
+    return true;
 }
 
-// A paste of the clipboard or the selection into `boite` whose text holds characters that
-// cannot be stored: the box takes the rest, the user is told; the clipboard is not touched.
-bool collerPropre(QWidget* boite, QClipboard::Mode mode) {
-    QString propre;
-    const qsizetype retires = aRetirer(mode, propre);
-    if (retires == 0) return false;
-    insererDansBoite(boite, propre);
-    dire(retires);
-    return true;
+bool aRetirer(QWidget* boite, QClipboard::Mode mode) {
+    qsizetype retires = 0, marques = 0;
+    QChar marque;
+    retenu(boite, QGuiApplication::clipboard()->text(mode), retires, marques, marque);
+    return retires > 0 || marques > 0;
 }
 
 // The caret of a box put where the middle button was released, as its own paste of the
@@ -141,6 +167,18 @@ protected:
                     return true;
                 }
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
+            // A key that types the box's line mark: kept out, with a word.
+            // (The data files' line marks are Chr(159) and Chr(160): the keys of other
+            // characters, accented letters included, do not ask the box for its mark.)
+            if (std::any_of(ke->text().cbegin(), ke->text().cend(), [](QChar c) { return c.unicode() == 0x0178 || c.unicode() == 0x00A0; }))
+                if (QWidget* b = boite(o)) {
+                    const QChar marque = Marque_De_Ligne(b);
+                    if (!marque.isNull() && ke->text().contains(marque)) {
+                        e->accept();
+                        dire(0, marque, ke->text().count(marque), false);
+                        return true;
+                    }
+                }
             return false;
         }
         case QEvent::MouseButtonRelease: {
@@ -148,9 +186,7 @@ protected:
             const auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
             QWidget* b = boite(o);
-            if (!b) return false;
-            QString propre;
-            if (aRetirer(QClipboard::Selection, propre) == 0) return false;
+            if (!b || !aRetirer(b, QClipboard::Selection)) return false;
             caretA(b, o, me->position().toPoint());
             return collerPropre(b, QClipboard::Selection);
         }
@@ -186,22 +222,19 @@ private:
             }
         }
         if (choisie != coller) return false;
-        QString propre;
-        const qsizetype retires = aRetirer(QClipboard::Clipboard, propre);
-        if (retires == 0) return false;
         QWidget* b = boite(menu->parentWidget());
+        if (!aRetirer(b, QClipboard::Clipboard)) return false;
         menu->close();
-        insererDansBoite(b, propre);
-        dire(retires);
-        return true;
+        return collerPropre(b, QClipboard::Clipboard);
     }
 
     static bool deposer(QObject* o, QDropEvent* de) {
         const QMimeData* donnees = de->mimeData();
         if (!donnees || !donnees->hasText()) return false;
-        qsizetype retires = 0;
-        const QString propre = Retirer_Non_Stockables(donnees->text(), &retires);
-        if (retires == 0) return false;
+        qsizetype retires = 0, marques = 0;
+        QChar marque;
+        const QString propre = retenu(boite(o), donnees->text(), retires, marques, marque);
+        if (retires == 0 && marques == 0) return false;
         QMimeData texte;
         texte.setText(propre);
         QDropEvent copie(de->position(), de->possibleActions(), &texte, de->buttons(), de->modifiers(), de->type());
@@ -209,19 +242,20 @@ private:
         renvoyer(o, &copie);
         de->setDropAction(copie.dropAction());
         de->setAccepted(copie.isAccepted());
-        dire(retires);
+        dire(retires, marque, marques);
         return true;
     }
 
     static bool saisieMethode(QObject* o, QInputMethodEvent* ie) {
-        qsizetype retires = 0;
-        const QString propre = Retirer_Non_Stockables(ie->commitString(), &retires);
-        if (retires == 0) return false;
+        qsizetype retires = 0, marques = 0;
+        QChar marque;
+        const QString propre = retenu(boite(o), ie->commitString(), retires, marques, marque);
+        if (retires == 0 && marques == 0) return false;
         QInputMethodEvent copie(ie->preeditString(), ie->attributes());
         copie.setCommitString(propre, ie->replacementStart(), ie->replacementLength());
         renvoyer(o, &copie);
         ie->setAccepted(copie.isAccepted());
-        dire(retires);
+        dire(retires, marque, marques, false);
         return true;
     }
 };
@@ -246,6 +280,43 @@ QString Message_Caracteres_Retires(qsizetype retires) {
     return QStringLiteral("%1 caractères de contrôle ont été retirés du texte collé : ils ne peuvent pas être enregistrés. "
                           "Le reste du texte est gardé.")
         .arg(retires);
+}
+
+QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle) {
+    const QString nom = marque == QChar(0x00A0) ? QStringLiteral("L'espace insécable")
+                                                : QStringLiteral("Le caractère « %1 »").arg(marque);
+    QString texte = nom + QStringLiteral(" ne peut pas être enregistré dans ce champ : il y marque la fin d'une ligne. ");
+    if (!colle) return texte + QStringLiteral("Il n'a pas été saisi.");
+    texte += marques == 1 ? QStringLiteral("Il a été retiré du texte collé.")
+                          : QStringLiteral("Il a été retiré du texte collé (%1 fois).").arg(marques);
+    if (retires > 0) return texte + QStringLiteral("\n") + Message_Caracteres_Retires(retires);
+    return texte + QStringLiteral(" Le reste du texte est gardé.");
+}
+
+void Marque_De_Ligne(QWidget* boite, std::function<QChar()> marque) {
+    const QObjectList enfants = boite->children();
+    for (QObject* o : enfants)
+        if (dynamic_cast<MarqueBoite*>(o)) delete o;
+    new MarqueBoite(boite, std::move(marque));
+}
+
+void Marque_De_Ligne(QWidget* boite, QChar marque) {
+    Marque_De_Ligne(boite, [marque] { return marque; });
+}
+
+QChar Marque_De_Ligne(const QWidget* boite) {
+    if (!boite) return QChar();
+    for (const QObject* o : boite->children())
+        if (const auto* m = dynamic_cast<const MarqueBoite*>(o)) return m->marque();
+    return QChar();
+}
+
+QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
+    qsizetype retires = 0, marques = 0;
+    QChar marque;
+    const QString propre = retenu(boite, texte, retires, marques, marque);
+    dire(retires, marque, marques);
+    return propre;
 }
 
 void Garder_Saisie_Stockable() {

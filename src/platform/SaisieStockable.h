@@ -11,13 +11,25 @@
 // multi-line box's insertFromMimeData; a drop and a commit handed on with the rest only), so
 // that it keeps its own rules (a mask, a greatest length) and the caret stands after what
 // entered; the clipboard itself is never changed.
-// Keys typed need nothing: a Qt text box inserts no control character from a key (Ctrl+L is a
-// shortcut, not a form feed). A text the program puts into a box (setText of a stored value)
-// is no entry and is not looked at.
+// Keys typed need nothing for those: a Qt text box inserts no control character from a key
+// (Ctrl+L is a shortcut, not a form feed). A text the program puts into a box (setText of a
+// stored value) is no entry and is not looked at.
+//
+// A box may also have a line mark (Marque_De_Ligne): the character its field is stored with
+// between its lines (Chr(159) in the data sheet's texts stored as lines, Chr(160) in the
+// label's multi-line texts; no other character is a line mark), which the field cannot hold
+// as itself. That character is kept out
+// of every entry into the box as the others are, a key that types it included, with a word.
+//
+// The grids' own paste and the buttons that paste into a box put their text through
+// Texte_Colle_Stockable: the same rule, the same word.
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
+class QWidget;
 
 // Installs the filter (once; later calls do nothing). The program and the tests call it as soon
 // as their QApplication exists.
@@ -25,6 +37,22 @@ void Garder_Saisie_Stockable();
 
 // What the user is told when `retires` characters were kept out of an entry.
 QString Message_Caracteres_Retires(qsizetype retires);
+// What the user is told when `marques` times the box's line mark `marque` (and `retires`
+// characters that cannot be stored) were kept out of what was typed (`colle` false) or pasted.
+QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle);
+
+// The line mark of `boite`: what `marque` gives when an entry comes (a null QChar: none at
+// that moment; a field whose way of storing can change between two entries asks each time).
+void Marque_De_Ligne(QWidget* boite, std::function<QChar()> marque);
+void Marque_De_Ligne(QWidget* boite, QChar marque);
+// The line mark of `boite` now; a null QChar when it has none.
+QChar Marque_De_Ligne(const QWidget* boite);
+
+// `texte` pasted into `boite` by other means than the box's own paste (a grid's Ctrl+V that
+// writes into the cell's editor, a button that pastes into a box): the text without what
+// cannot be stored and without the box's line mark; the user is told once when something was
+// kept out. The clipboard is not changed.
+QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte);
 
 // True for the entry "Coller" of a text box's standard menu (Qt names it "edit-paste" in some
 // versions only; its text ends with the paste shortcut after a tab in all).

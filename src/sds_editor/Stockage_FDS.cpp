@@ -10,6 +10,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/Grille.h"
 #include "platform/Sablier.h"
+#include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
@@ -208,6 +209,34 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         w(Cle_Email(r), Coder_Ligne_Email(cellules));
     }
     return v;
+}
+
+void Marquer_Fins_De_Ligne_FDS(frmFDS& f) {
+    const QChar ligne(0x0178), insecable(0x00A0);
+    auto texte = [&](int n, int i) {
+        ZoneTexte* t = f.Champ(n, i);
+        if (!t) return;
+        const QString cle = Cle_Champ(n, i);
+        // "Sec4_1" is read back split at Chr(159) whatever its mode.
+        const bool toujours = n == 4 && i == 1;
+        Marque_De_Ligne(t, [cle, toujours, ligne] { return toujours || PhrasesFDS::Mode_Lignes(cle) ? ligne : QChar(); });
+    };
+    for (int i = 0; i <= 10; ++i) texte(1, i);
+    texte(2, 4);
+    for (int n : {4, 5, 6, 7, 8, 10, 11, 12})
+        for (int i = 0; i < Nombre_Textes(n); ++i) texte(n, i);
+    for (int i = 0; i < 4; ++i) texte(13, i);
+    for (int i = 0; i < 4; ++i) texte(15, i);
+    for (int i = 0; i < 7; ++i) texte(16, i);
+    const QString cle3_6 = Cle_Champ(3, 6);
+    Marque_De_Ligne(f.txtSec3[6], [cle3_6, insecable] { return PhrasesFDS::Mode_Lignes(cle3_6) ? insecable : QChar(); });
+    for (int k = 0; k < 3; ++k) {
+        Marque_De_Ligne(f.txtONU[size_t(k)], ligne);
+        for (int n = 1; n <= 13; ++n)
+            if (ZoneTexte* t = f.Champ_Transport(k, n)) Marque_De_Ligne(t, ligne);
+    }
+    Marque_De_Ligne(f.txtEditEmail, insecable);
+    Marque_De_Ligne(f.txtVLE, insecable);
 }
 
 void Memoriser_Valeurs_Chargees(frmFDS& f) {

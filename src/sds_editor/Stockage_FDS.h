@@ -48,6 +48,13 @@ struct ValeurFDS {
     bool retirer = false;
 };
 std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f);
+// The line mark of each field the save stores, as the field's way of storing it stands when
+// the user types or pastes (platform/SaisieStockable.h: the mark is kept out with a word):
+// Chr(159) for the texts stored as lines (lines mode, "Sec4_1" in every mode, the typed
+// fields and numbers of section 14); Chr(160) for "Sec3_6" in lines mode and for the cells of
+// the recipients and exposure-limit grids (joined by Chr(160) in their rows); none for a text
+// stored unchanged (run-on mode, section 9).
+void Marquer_Fins_De_Ligne_FDS(frmFDS& f);
 // Keeps Valeurs_FDS as the load leaves the editor (frmFDS::Valeurs_Chargees): the save then
 // leaves alone every stored value whose control still gives what the load gave.
 void Memoriser_Valeurs_Chargees(frmFDS& f);

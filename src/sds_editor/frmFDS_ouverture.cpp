@@ -98,6 +98,7 @@ void frmFDS::Form_Load() {
     Init_Grille_Composants_FDS();
     Init_Grille_VLE();
     Init_Grille_Email();
+    Marquer_Fins_De_Ligne_FDS(*this);
     Write_ChampsFDS();
     // The limits just read are the working document's.
     Document_VLE = Numero_Document_Etiquette();

@@ -6,6 +6,7 @@
 #include "document/Etiquettes_chimie.h"
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
+#include "platform/SaisieStockable.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/frmSuppr.h"
 #include "substances/modCAS.h"
@@ -59,5 +60,6 @@ void frmCAS::cmdCopyName_Click() {
 }
 
 void frmCAS::cmdPasteName_Click() {
-    if (QClipboard* c = QGuiApplication::clipboard()) txtName[0]->setText(c->text());
+    // The clipboard's text as the box's own paste takes it: what cannot be stored kept out, told.
+    if (QClipboard* c = QGuiApplication::clipboard()) txtName[0]->setText(Texte_Colle_Stockable(txtName[0], c->text()));
 }

@@ -24,8 +24,9 @@ namespace {
 
 class RelectureTest : public KordavinTest {};
 
-// Strings of any Unicode mixed with the characters where faults live; what a box lets in
-// (Retirer_Non_Stockables), as a writer receives it.
+// Strings of any Unicode mixed with the characters where faults live; what a box lets in, as a
+// writer receives it: the rule of what can be stored, written in the test (proprietes::Garde),
+// so that a reader that takes a character the rule keeps (U+FFFD among them) for damage fails.
 rc::Gen<QString> texteSaisi() {
     using namespace rc;
     const std::vector<QString> rares = {
@@ -45,7 +46,7 @@ rc::Gen<QString> texteSaisi() {
             // Longer than the 10,239 characters a profile read once held.
             {1, gen::map(gen::inRange(10240, 12000), [](int n) { return QStringLiteral("d") + QString(n, QLatin1Char('x')) + QStringLiteral("\uFFFD fin"); })},
         }),
-        [](const QString& t) { return Retirer_Non_Stockables(t); });
+        [](const QString& t) { return proprietes::Garde(t); });
 }
 
 // A line break inside a value is written as the profile files write it: Chr(160).

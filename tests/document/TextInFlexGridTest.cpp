@@ -5,6 +5,7 @@
 
 #include "document/Text_in_FlexGrid.h"
 #include "platform/Grille.h"
+#include "platform/SaisieStockable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -137,6 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasTouche>& i) { return std::string(i.param.nom); });
 
 class TextInFlexGridTest : public KordavinTest {};
+
+// Ctrl+V of both kinds of grid keeps out what cannot be stored and the editor's line mark, with
+// one word, the rest pasted (committed into the cell, or left in the open editor); the
+// clipboard is not changed.
+TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
+    const QString colle = QStringLiteral("RD 1") + QChar(0x0C) + QStringLiteral("page") + QChar(0x00A0) + QStringLiteral("2");
+    for (Sorte sorte : {Sorte::Multiligne, Sorte::Simple}) {
+        Banc b(sorte);
+        Marque_De_Ligne(b.e, QChar(0x00A0));
+        b.cellule(1, 1);
+        QGuiApplication::clipboard()->setText(colle);
+        Scripts().messages.clear();
+        b.touche(sorte, 86, 2, 0);
+        if (sorte == Sorte::Multiligne) {
+            EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1page2"));
+        } else {
+            EXPECT_TRUE(b.e->isVisible());
+            EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1page2"));
+        }
+        EXPECT_EQ(Scripts().messages.size(), 1u);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), colle);
+    }
+}
 
 TEST_F(TextInFlexGridTest, DigitWhileEditorShownDoesNotResetIt) {
     Banc b(M);

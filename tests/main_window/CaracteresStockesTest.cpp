@@ -1,6 +1,7 @@
 // What the program writes, it opens again: a label saved with any character the boxes let in
-// (U+FFFD, Chr(159), Chr(160), brackets, "=", ";", blanks) opens with it; what cannot be stored
-// is kept out where it is pasted, with a word; a label file an earlier version saved with a
+// (U+FFFD, Chr(159), brackets, "=", ";", blanks) opens with it; what cannot be stored, and the
+// no-break space that marks the lines of its multi-line texts, is kept out where it is typed
+// or pasted, with a word; a label file an earlier version saved with a
 // control character opens, the character told and left out.
 #include "FenetrePrincipale.h"
 #include "Proprietes.h"
@@ -30,12 +31,17 @@ namespace {
 
 // Keys typed as the keyboard gives them: a character QTest cannot name as a key (U+FFFD, from
 // an input method or a compose key) comes as a key event carrying its text.
+// A pair of surrogates comes as one key.
 void taper(QWidget* w, const QString& texte) {
-    for (QChar c : texte) {
-        if (c.unicode() < 0x7F && c.isPrint())
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c.unicode() < 0x7F && c.isPrint()) {
             QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            const qsizetype n = c.isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, texte.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
     }
 }
 
@@ -89,14 +95,18 @@ protected:
 
 }  // namespace
 
-// "Produit", U+FFFD, "test" typed as the product name, Ctrl+S (no word), then File > Open of
-// that file: the label opens with the U+FFFD, no message.
+// "Produit", U+FFFD, "test" typed as the product name and U+FFFD as the reference, Ctrl+S (no
+// word), then File > Open of that file: the label opens with the U+FFFD, no message.
 TEST_F(CaracteresStockesTest, AProductNameHoldingUFFFDIsSavedAndOpensAgain) {
     nouvelle();
     entrer(f->txtName[0], 0);
     const QString nom = QStringLiteral("Produit\uFFFDtest");
     taper(f->txtName[0], nom);
     ASSERT_EQ(f->txtName[0]->toPlainText(), nom);
+    // And in a one-line box (shrunk by the property: U+FFFD typed alone as the reference).
+    entrer(f->txtRef[0], 0);
+    taper(f->txtRef[0], QStringLiteral("\uFFFD"));
+    entrer(f->txtName[0], 0);
     dialogues().messages.clear();
     enregistrer();
     EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
@@ -109,6 +119,7 @@ TEST_F(CaracteresStockesTest, AProductNameHoldingUFFFDIsSavedAndOpensAgain) {
     ouvrir(fichier);
     EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
     EXPECT_EQ(f->txtName[0]->toPlainText(), nom);
+    EXPECT_EQ(f->txtRef[0]->text(), QStringLiteral("\uFFFD"));
 }
 
 // A form feed pasted into the product name's box is kept out at the paste, with a word, the
@@ -162,121 +173,217 @@ TEST_F(CaracteresStockesTest, ALabelFileWithAFormFeedSavedByAnEarlierVersionOpen
     EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Ancien"));
 }
 
-// ---- The label file's road as a property: strings of any Unicode pasted into the main window's
-// boxes, Ctrl+S, a new label, File > Open of the saved file. Each box reads back as the label
-// file's rules make it; what cannot be stored was kept out at the paste, with one word.
+// A no-break space typed or pasted into the product name: the label file stores the name's
+// lines joined by Chr(160), so that the box cannot hold one as itself. It is kept out with a
+// word, typed or pasted, instead of becoming a blank without a word; "Ÿ" is kept.
+TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKeptOutWithAWord) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    dialogues().messages.clear();
+    taper(f->txtName[0], QStringLiteral("Eau") + QChar(0x00A0) + QStringLiteral("pure") + QChar(0x0178));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("espace insécable"))) << dialogues().messages[0].texte.toStdString();
+    dialogues().messages.clear();
+    coller(f->txtName[0], QStringLiteral(" de") + QChar(0x00A0) + QStringLiteral("source"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    entrer(f->txtAdresse, 0);
+    dialogues().messages.clear();
+    taper(f->txtAdresse, QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("rue"));
+    EXPECT_EQ(f->txtAdresse->toPlainText(), QStringLiteral("1rue"));
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    entrer(f->txtName[0], 0);
+    dialogues().messages.clear();
+    enregistrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QString fichier = stockage_ + Fichier_Etiquette;
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Substance")), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
+    nouvelle();
+    ouvrir(fichier);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
+}
+
+// Shrunk by the property (a case its model had wrong): "=" and two empty lines pasted as the
+// other names are saved as "=" and Chr(160) (the empty last line left out) and read back as
+// "=" (nothing after the last Chr(160) makes no line).
+TEST_F(CaracteresStockesTest, EmptyLinesAfterTheTextOfAMultiLineBoxAreNotKept) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Eau"));
+    entrer(f->txtName[1], 0);
+    coller(f->txtName[1], QStringLiteral("=\r\n\r"));
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("=\n\n"));
+    entrer(f->txtName[0], 0);
+    enregistrer();
+    const QString fichier = stockage_ + Fichier_Etiquette;
+    EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), QStringLiteral("Autres désignations")), QStringLiteral("=") + QChar(0x00A0));
+    nouvelle();
+    ouvrir(fichier);
+    EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("="));
+}
+
+// ---- The label file's road as a property: strings of any Unicode typed or pasted into the main
+// window's boxes, Ctrl+S, a new label, File > Open of the saved file. Each box holds what the
+// rule keeps of the entry and reads back as the label file's rules make it; what cannot be
+// stored, and the no-break space that marks the lines of the label's multi-line texts, was
+// kept out at the entry with a word.
 
 namespace {
 
-// The characters where faults live, and ordinary text between them.
-rc::Gen<QString> morceau() {
+const QChar kInsecable(0x00A0);
+
+// The characters where faults live, and ordinary text between them. `tape`: what keys give
+// (no control character, no line break).
+rc::Gen<QString> morceau(bool tape) {
     using namespace rc;
-    const std::vector<QString> rares = {
-        QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
-        QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\uFFFD"), QString(Chr(159)),
-        QString(Chr(160)), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
-        QStringLiteral("  "), QStringLiteral("é"), QStringLiteral("\u20AC"), QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")};
+    // Where the rule has been wrong before: U+FFFD taken for damage, Chr(159) and Chr(160)
+    // taken for line marks, control characters let in.
+    std::vector<QString> fautes = {QStringLiteral("\uFFFD"), QString(QChar(0x0178)), QString(kInsecable)};
+    std::vector<QString> rares = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
+                                  QStringLiteral("  "), QStringLiteral("\\"), QStringLiteral("é"), QStringLiteral("\u20AC"),
+                                  QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")};
+    if (!tape) {
+        for (const QString& c : {QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f")})
+            fautes.push_back(c);
+        for (const QString& c : {QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) rares.push_back(c);
+    }
     return gen::weightedOneOf<QString>({
         {4, gen::map(gen::scale(0.1, gen::container<std::string>(gen::inRange('a', 'z'))), [](const std::string& s) { return QString::fromStdString(s); })},
-        {4, gen::elementOf(rares)},
-        // Any character of the first plane. Left out: the halves of surrogate pairs (no
-        // character alone), and the characters that Qt's text document takes as its own
-        // structure (U+2028, U+2029, U+FDD0, U+FDD1, U+FFFC): the box, not the file, changes
-        // them, and no user types them.
-        {1, gen::map(gen::inRange<int>(1, 0xFFFF), [](int c) {
+        {3, gen::elementOf(fautes)},
+        {2, gen::elementOf(rares)},
+        // Any character of the first plane. Left
+        // out: the halves of surrogate pairs (no character alone), and the characters that
+        // Qt's text document takes as its own structure (U+2028, U+2029, U+FDD0, U+FDD1,
+        // U+FFFC): the box, not the file, changes them, and no user types them.
+        {1, gen::map(gen::inRange<int>(1, 0xFFFF), [tape](int c) {
              const char16_t u = char16_t(c);
              if (QChar::isSurrogate(u) || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC) return QString();
+             // A key gives a character of the keyboard: one that is printed (not a control, not
+             // a code point no script assigns), which a line box takes from a key.
+             if (tape && !QChar::isPrint(char32_t(u))) return QString();
              return QString(QChar(u));
          })},
     });
 }
 
-rc::Gen<QString> texteGenere() {
+rc::Gen<QString> texteGenere(bool tape) {
     using namespace rc;
+    const auto court = gen::map(gen::scale(0.3, gen::container<std::vector<QString>>(morceau(tape))),
+                                [](const std::vector<QString>& v) { return v.empty() ? QString() : QStringList(v.begin(), v.end()).join(QString()); });
+    if (tape) return court;
     return gen::weightedOneOf<QString>({
-        {20, gen::map(gen::scale(0.3, gen::container<std::vector<QString>>(morceau())), [](const std::vector<QString>& v) { return v.empty() ? QString() : QStringList(v.begin(), v.end()).join(QString()); })},
+        {20, court},
         // Longer than the 10,239 characters that a profile read once held (the boxes cut it at
         // their own greatest length).
         {1, gen::map(gen::inRange(10240, 12000), [](int n) { return QString(n, QLatin1Char('x')) + QStringLiteral("\x0c" "fin"); })},
     });
 }
 
-// The model, from the label file's rules. What a box holds after the paste: the text without
-// what cannot be stored, cut at the box's greatest length; a one-line box holds one line.
-QString apresCollage(QString t, bool multiligne, int longueurMax) {
-    t = Retirer_Non_Stockables(t);
-    if (multiligne) {
-        // A multi-line box keeps its lines with LF between them; Qt's text document gives a
-        // no-break space back as a blank (toPlainText).
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(u'\r', u'\n');
-        t.replace(QChar(0x00A0), u' ');
-    }
-    if (longueurMax > 0 && t.size() > longueurMax) t = t.left(longueurMax);
-    return t;
+// The model, from the label file's rules (written here, not taken from the program).
+// Blanks (Chr(32) only) off both ends.
+QString sansBlancs(const QString& t) {
+    qsizetype d = 0, f = t.size();
+    while (d < f && t[d] == u' ') ++d;
+    while (f > d && t[f - 1] == u' ') --f;
+    return t.mid(d, f - d);
 }
-
 
 // What the label shows after the box lost the focus ("[" "]" as parentheses), was saved and was
 // opened again.
 QString relu(QString boite, bool multiligne) {
-    Crochets_Parentheses(boite);
-    // A one-line box: trimmed; a line break it was given is written as Chr(160), as the
-    // profile files write every line break inside a value.
-    if (!multiligne) return proprietes::CommeLu(Trim(boite).replace(QStringLiteral("\r\n"), Chr(160)).replace(u'\r', ChrC(160)).replace(u'\n', ChrC(160)));
-    // Saved: each line trimmed, joined at Chr(160), trimmed; opened: cut again at Chr(160).
-    const QString stocke = proprietes::CommeLu(Trim(Joindre_Lignes(QString(boite).replace(u'\n', QStringLiteral("\r\n")), ChrC(160))));
-    return Separer_Lignes(stocke, ChrC(160)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    boite.replace(u'[', u'(').replace(u']', u')');
+    if (!multiligne) {
+        // A one-line box: trimmed of blanks; a line break it holds is written as Chr(160), as
+        // the profile files write every line break inside a value; read without the blanks and
+        // tabs at either end.
+        QString v = sansBlancs(boite);
+        v.replace(QStringLiteral("\r\n"), QString(kInsecable)).replace(u'\r', kInsecable).replace(u'\n', kInsecable);
+        return proprietes::CommeLu(v);
+    }
+    // Saved: each line trimmed of blanks; the empty lines before the first with text left out,
+    // an empty last line left out, the others joined by Chr(160); the whole trimmed. Read
+    // without the blanks and tabs at either end, cut at each Chr(160) (nothing after the last
+    // one makes no piece), each piece trimmed, the empty pieces before the first with text
+    // left out.
+    QStringList lignes = boite.split(u'\n');
+    for (QString& l : lignes) l = sansBlancs(l);
+    while (!lignes.isEmpty() && lignes.first().isEmpty()) lignes.removeFirst();
+    if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
+    const QString stocke = proprietes::CommeLu(sansBlancs(lignes.join(kInsecable)));
+    if (stocke.isEmpty()) return QString();
+    QStringList pieces = stocke.split(kInsecable);
+    if (pieces.size() > 1 && pieces.last().isEmpty()) pieces.removeLast();
+    for (QString& p : pieces) p = sansBlancs(p);
+    while (!pieces.isEmpty() && pieces.first().isEmpty()) pieces.removeFirst();
+    return pieces.join(u'\n');
+}
+
+// The messages of the rule: a word about what was kept out.
+size_t motsDeLaRegle(const std::vector<MessageEnregistre>& messages) {
+    size_t n = 0;
+    for (const MessageEnregistre& m : messages)
+        if (m.texte.contains(QStringLiteral("ne peut pas être enregistré dans ce champ")) || m.texte.contains(QStringLiteral("retiré")))
+            ++n;
+    return n;
 }
 
 }  // namespace
 
-PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 6, 200) {
-    const QString nomProduit = QStringLiteral("P") + *texteGenere();
-    const QString autres = *texteGenere();
-    const QString reference = *texteGenere();
-    RC_TAG(Retirer_Non_Stockables(nomProduit + autres + reference).size() != (nomProduit + autres + reference).size() ? "non stockable" : "stockable");
-
+PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 8, 200) {
     nouvelle();
     struct Boite {
         QWidget* w;
-        int onglet;
-        QString colle;
         bool multiligne;
         int longueurMax;
+        QChar marque;
         std::function<QString()> texte;
+        bool tape = false;
+        QString entree;
     };
     std::vector<Boite> boites = {
-        {f->txtName[0], 0, nomProduit, true, kLongueurMaxLigne, [this] { return f->txtName[0]->toPlainText(); }},
-        {f->txtName[1], 0, autres, true, kLongueurMaxTexte, [this] { return f->txtName[1]->toPlainText(); }},
-        {f->txtRef[0], 0, reference, false, f->txtRef[0]->maxLength(), [this] { return f->txtRef[0]->text(); }},
+        {f->txtName[0], true, kLongueurMaxLigne, kInsecable, [this] { return f->txtName[0]->toPlainText(); }},
+        {f->txtName[1], true, kLongueurMaxTexte, kInsecable, [this] { return f->txtName[1]->toPlainText(); }},
+        {f->txtRef[0], false, f->txtRef[0]->maxLength(), QChar(), [this] { return f->txtRef[0]->text(); }},
     };
     for (Boite& b : boites) {
+        b.tape = *rc::gen::arbitrary<bool>();
+        b.entree = *texteGenere(b.tape);
+    }
+    RC_TAG(boites[0].tape ? "nom tapé" : "nom collé");
+    for (Boite& b : boites) {
         dialogues().messages.clear();
-        entrer(b.w, b.onglet);
-        coller(b.w, b.colle);
-        qsizetype retires = 0;
-        Retirer_Non_Stockables(b.colle, &retires);
-        QString attendu = apresCollage(b.colle, b.multiligne, b.longueurMax);
+        entrer(b.w, 0);
+        if (b.tape)
+            taper(b.w, b.entree);
+        else
+            coller(b.w, b.entree);
+        qsizetype retires = 0, marques = 0;
+        QString attendu = proprietes::Garde(b.entree, b.marque, &retires, &marques);
+        if (b.multiligne) {
+            // A multi-line box keeps its lines with LF between them.
+            attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            attendu.replace(u'\r', u'\n');
+        }
         // The product name's box takes "\\" out as soon as it is typed or pasted.
         if (b.w == f->txtName[0]) attendu.remove(u'\\');
-        const QString complet = apresCollage(b.colle, b.multiligne, 0);
         if (!b.multiligne) {
-            // A one-line box of Qt takes a pasted text's lines as one line.
-            RC_ASSERT(b.texte().size() <= attendu.size());
-            RC_ASSERT(Retirer_Non_Stockables(b.texte()) == b.texte());
-        } else if (complet.size() < b.longueurMax / 2) {
+            RC_ASSERT(b.texte() == attendu.left(b.longueurMax));
+        } else if (attendu.size() < b.longueurMax / 2) {
             RC_ASSERT(b.texte() == attendu);
         } else {
-            // Near or past its greatest length the box cuts the paste by its own count (a line
+            // Near or past its greatest length the box cuts the entry by its own count (a line
             // break counts twice, as the Windows box counted CR LF), which its own tests
-            // check: here, what entered is the start of the paste without what cannot be
-            // stored.
-            RC_ASSERT(complet.startsWith(b.texte()));
+            // check: here, what entered is the start of what the rule keeps.
+            RC_ASSERT(attendu.startsWith(b.texte()));
         }
-        bool dit = false;
-        for (const MessageEnregistre& m : dialogues().messages) dit = dit || m.texte == Message_Caracteres_Retires(retires);
-        RC_ASSERT(dit == (retires > 0));
+        // Told once for a paste that lost something, once per key that typed the mark.
+        RC_ASSERT(motsDeLaRegle(dialogues().messages) == (b.tape ? size_t(marques) : (retires + marques > 0 ? 1u : 0u)));
+        if (!b.tape && retires > 0 && marques == 0) {
+            bool dit = false;
+            for (const MessageEnregistre& m : dialogues().messages) dit = dit || m.texte == Message_Caracteres_Retires(retires);
+            RC_ASSERT(dit);
+        }
     }
     // What each box holds once left (the focus moved on), as the save takes it.
     entrer(f->txtData[2], 0);
@@ -285,14 +392,19 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     dialogues().messages.clear();
     dialogues().reponseParDefaut = vbYes;
     enregistrer();
+    // A product name of nothing but blanks of any kind names no file: the save asks for one.
+    const QString nom = boites[0].texte();
+    if (std::all_of(nom.cbegin(), nom.cend(), [](QChar c) { return c.isSpace(); })) {
+        RC_TAG("nom vide");
+        RC_ASSERT(dialogues().textes() == std::vector<QString>{QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.")});
+        return;
+    }
     const QString fichier = stockage_ + Fichier_Etiquette;
     RC_ASSERT(QFileInfo::exists(fichier));
     nouvelle();
     dialogues().messages.clear();
     ouvrir(fichier);
-    for (const MessageEnregistre& m : dialogues().messages) {
-        RC_ASSERT(!m.texte.contains(QStringLiteral("abîmé")));
-        RC_ASSERT(!m.texte.contains(QStringLiteral("endommagé")));
-    }
+    // What the program wrote opens without a word: nothing damaged, nothing left out.
+    RC_ASSERT(dialogues().textes().empty());
     for (size_t i = 0; i < boites.size(); ++i) RC_ASSERT(boites[i].texte() == attendus[i]);
 }

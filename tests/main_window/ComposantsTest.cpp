@@ -9,6 +9,7 @@
 #include "hazard_rules/frmClasseSGH.h"
 #include "main_window/Fenetres_Modales.h"
 #include "platform/Grille.h"
+#include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/unites.h"
 #include "shell_services/ToolTips.h"
@@ -324,6 +325,25 @@ TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("7732-18-5"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("7664-93-9"));
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Eau"));
+}
+
+// Ctrl+V on a cell chosen by a click, no editor open: what cannot be stored is kept out with a
+// word, the rest is the cell's and the component's record.
+TEST_F(ComposantsTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
+    demarrerComposants();
+    saisir(0, 2, QStringLiteral("Eau"));
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 6)).center());
+    ASSERT_EQ(g->Col(), 6);
+    ASSERT_FALSE(f->txtEdit->isVisible());
+    QGuiApplication::clipboard()->setText(QStringLiteral("01-2119\x0c-4"));
+    dialogues().messages.clear();
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(f->txtEdit->isVisible());
+    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("01-2119-4"));
+    EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
+    EXPECT_EQ(doc(0, QStringLiteral("REACH")), QStringLiteral("01-2119-4"));
 }
 
 TEST_F(ComposantsTest, StockNotesKeepTheirNumbersAndTheCellsTheirTexts) {

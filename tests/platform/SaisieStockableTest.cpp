@@ -215,3 +215,60 @@ TEST_F(SaisieStockableTest, AnInputMethodCommitKeepsOutWhatCannotBeStored) {
     EXPECT_EQ(ligne->text(), kGarde);
     EXPECT_EQ(avertissements(), std::vector<QString>{Message_Caracteres_Retires(1)});
 }
+
+// A box whose field is stored with a line mark (here Chr(159)) cannot hold that character as
+// itself: it is kept out of every entry, a key included, with one word each, the rest kept; a
+// mark that depends on the moment (a field whose way of storing changes) is asked at each
+// entry; a box without a mark keeps the character.
+TEST_F(SaisieStockableTest, TheBoxsLineMarkIsKeptOutOfEveryEntry) {
+    const QChar y(0x0178);
+    const QString texte = QStringLiteral("debut ") + y + QStringLiteral(" fin");
+    const QString garde = QStringLiteral("debut  fin");
+    auto* boite = new QPlainTextEdit;
+    bool marquee = true;
+    Marque_De_Ligne(boite, [&marquee, y] { return marquee ? y : QChar(); });
+    montrer(boite);
+    // Typed.
+    QTest::keyClicks(boite, QStringLiteral("debut "));
+    QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(y), Qt::NoModifier);
+    QTest::keyClicks(boite, QStringLiteral(" fin"));
+    EXPECT_EQ(boite->toPlainText(), garde);
+    EXPECT_EQ(avertissements().size(), 1u);
+    // Pasted, dropped, committed by an input method.
+    auto vider = [&] {
+        boite->clear();
+        Scripts().messages.clear();
+    };
+    vider();
+    QGuiApplication::clipboard()->setText(texte + QChar(0x0C));
+    QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boite->toPlainText(), garde);
+    EXPECT_EQ(avertissements().size(), 1u);
+    vider();
+    QMimeData donnees;
+    donnees.setText(texte);
+    QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boite->viewport(), &entree);
+    QDragMoveEvent deplacement(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boite->viewport(), &deplacement);
+    QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(boite->viewport(), &depot);
+    EXPECT_EQ(boite->toPlainText(), garde);
+    EXPECT_EQ(avertissements().size(), 1u);
+    vider();
+    QInputMethodEvent e;
+    e.setCommitString(texte);
+    QApplication::sendEvent(boite, &e);
+    EXPECT_EQ(boite->toPlainText(), garde);
+    EXPECT_EQ(avertissements().size(), 1u);
+    // The grids' paste and the buttons that paste: the same rule.
+    vider();
+    EXPECT_EQ(Texte_Colle_Stockable(boite, texte + QChar(0x01)), garde);
+    EXPECT_EQ(avertissements().size(), 1u);
+    // No mark at this moment: the character stays, without a word.
+    vider();
+    marquee = false;
+    QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(y), Qt::NoModifier);
+    EXPECT_EQ(boite->toPlainText(), QString(y));
+    EXPECT_TRUE(avertissements().empty());
+}

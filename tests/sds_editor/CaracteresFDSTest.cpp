@@ -1,6 +1,8 @@
 // What the data sheet editor saves, the label opens again: a form feed pasted into 7.1 (a copy of
 // a PDF's text brings one between pages) is kept out at the paste with a word, the rest kept;
-// the sheet's fields keep every character that can be stored.
+// the sheet's fields keep every character that can be stored, but the mark their field is
+// stored with between its lines, which is kept out where it is typed or pasted, with a word.
+// The grids' own paste (Ctrl+V on a cell, no editor open) keeps out the same characters.
 #include "EditeurFDS.h"
 #include "Proprietes.h"
 
@@ -10,6 +12,7 @@
 #include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
+#include "platform/Grille.h"
 #include "platform/lignes.h"
 #include "sds_editor/ZoneTexte.h"
 
@@ -23,18 +26,53 @@ namespace {
 
 class CaracteresFDSTest : public EditeurFDSTest {
 protected:
-    // Ctrl+V into the field, its tab shown and the focus in it, as the user pastes.
-    static void coller(frmFDS& e, QWidget* champ, const QString& texte) {
+    // The field's tab shown, the window active, the focus in it, the caret at its end.
+    static void entrer(frmFDS& e, QWidget* champ) {
         e.activateWindow();
         QApplication::setActiveWindow(&e);
         for (QTabWidget* onglets : e.findChildren<QTabWidget*>())
             for (int i = 0; i < onglets->count(); ++i)
                 if (onglets->widget(i)->isAncestorOf(champ)) onglets->setCurrentIndex(i);
         champ->setFocus();
+        QTest::keyClick(champ, Qt::Key_End, Qt::ControlModifier);
+    }
+    // Ctrl+V into the field, as the user pastes.
+    static void coller(frmFDS& e, QWidget* champ, const QString& texte) {
+        entrer(e, champ);
         QGuiApplication::clipboard()->setText(texte);
         QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
     }
+    // Keys typed as the keyboard gives them: a character QTest cannot name as a key (Ÿ, the
+    // no-break space, U+FFFD, from a layout, a compose key or an input method) comes as a key
+    // event carrying its text; a pair of surrogates as one key.
+    static void taper(QWidget* w, const QString& texte) {
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            const QChar c = texte[i];
+            if (c.unicode() < 0x7F && c.unicode() >= 0x20) {
+                QTest::keyClick(w, char(c.unicode()));
+            } else {
+                const qsizetype n = c.isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, texte.mid(i, n), Qt::NoModifier);
+                i += n - 1;
+            }
+        }
+    }
+    // A click on the cell of a grid (its page in front), then Ctrl+V on the grid: no editor open.
+    static void collerCellule(frmFDS& e, Grille* g, int r, int c, const QString& texte) {
+        for (int i = 0; i < e.sstFDS->count(); ++i)
+            if (e.sstFDS->widget(i)->isAncestorOf(g)) e.sstFDS->setCurrentIndex(i);
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->setText(texte);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    }
 };
+
+const QChar kLigne(0x0178);     // Chr(159), "Ÿ"
+const QChar kInsecable(0x00A0);  // Chr(160)
 
 }  // namespace
 
@@ -56,45 +94,214 @@ TEST_F(CaracteresFDSTest, AFormFeedPastedIntoSevenOneIsKeptOutAndTheLabelOpens) 
     EXPECT_EQ(Caracteres_Retires_Document_Etiquette(), QStringList());
 }
 
-// The sheet's field road as a property: a generated string of any Unicode pasted into 7.1 and
-// into 1.1, "Enregistrer", the editor closed and opened again: each field shows what it held,
-// what cannot be stored kept out at the paste with one word, and the label file opens.
-PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 2, 100) {
-    const std::vector<QString> rares = {
-        QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x7f"), QStringLiteral("\t"),
-        QStringLiteral("\uFFFD"), QString(Chr(159)), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="),
-        QStringLiteral(";"), QStringLiteral(" "), QStringLiteral("é"), QStringLiteral("\u4E2D")};
-    auto texte = [&] {
-        const auto morceaux = *rc::gen::container<std::vector<QString>>(rc::gen::weightedOneOf<QString>(
-            {{3, rc::gen::map(rc::gen::container<std::string>(rc::gen::inRange('a', 'z')), [](const std::string& s) { return QString::fromStdString(s); })},
-             {3, rc::gen::elementOf(rares)}}));
-        return QStringList(morceaux.begin(), morceaux.end()).join(QString());
-    };
-    // The middle of the value only: the blanks at either end of a field, and the lines of a
-    // multi-line field, follow the sheet's own rules of trimming and joining, which its own
-    // tests check; here the rule is that no character that can be stored is lost or refused.
-    const QString a = QStringLiteral("a") + texte() + QStringLiteral("z");
-    const QString b = QStringLiteral("b") + texte() + QStringLiteral("z");
-    const QString a2 = Retirer_Non_Stockables(a), b2 = Retirer_Non_Stockables(b);
+// "RD 1", a form feed, "page 2" pasted with Ctrl+V on the limits grid, a cell chosen by a click
+// and no editor open: the form feed is kept out with a word, the rest is the cell's and the
+// label file's. The recipients grid's paste is the same.
+TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
     editer([&](frmFDS& e) {
+        ASSERT_GE(e.lstComposantsVLE->ListCount(), 1);
+        e.lstComposantsVLE->setListIndex(0);
         dialogues().messages.clear();
-        coller(e, e.txtSec7[1], a);
-        RC_ASSERT(e.txtSec7[1]->Text() == a2);
-        coller(e, e.txtSec1[1], b);
-        RC_ASSERT(e.txtSec1[1]->Text() == b2);
-        const size_t dits = (a2 != a ? 1u : 0u) + (b2 != b ? 1u : 0u);
-        RC_ASSERT(dialogues().messages.size() == dits);
+        collerCellule(e, e.fgdVLE, 0, 0, QStringLiteral("RD 1\x0cpage 2"));
+        EXPECT_FALSE(e.txtVLE->isVisible());
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("RD 1page 2"));
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
+
+        dialogues().messages.clear();
+        collerCellule(e, e.fgdEmail, 0, 0, QStringLiteral("Chimie\x01 SA"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
+        // A no-break space separates the cells of a recipient's row in the file: kept out of a
+        // cell too, with a word.
+        dialogues().messages.clear();
+        collerCellule(e, e.fgdEmail, 0, 1, QStringLiteral("a@chimie.fr") + kInsecable + QStringLiteral("x"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 1), QStringLiteral("a@chimie.frx"));
+        EXPECT_EQ(dialogues().messages.size(), 1u);
+        dialogues().messages.clear();
+        e.cmdSave->click();
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 0, 0), QStringLiteral("RD 1page 2"));
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).split(kInsecable).mid(0, 2),
+              (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.frx")}));
+    QString raison;
+    EXPECT_EQ(Examiner_Fichier_Etiquette(cheminEtiquette(), raison), EtatFichierEtiquette::Lisible) << raison.toStdString();
+    ASSERT_TRUE(Charger_Document_Etiquette(cheminEtiquette(), raison)) << raison.toStdString();
+    EXPECT_EQ(Caracteres_Retires_Document_Etiquette(), QStringList());
+}
+
+// "début Ÿ fin" typed in 7.1 (stored as lines, Chr(159) between them): the "Ÿ" is kept out
+// with a word, so that the field comes back as typed, on one line. A field stored unchanged
+// (run-on mode, section 9) keeps it; "Sec4_1", read back split at Chr(159) in every mode, keeps
+// it out in run-on mode too; "Sec3_6", stored with Chr(160) between its lines, keeps "Ÿ" and
+// keeps out the no-break space.
+TEST_F(CaracteresFDSTest, TheMarkAFieldIsStoredWithIsKeptOutWhereItIsTyped) {
+    phrases(QStringLiteral("7-2"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    phrases(QStringLiteral("4-1"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    const QString tape = QStringLiteral("début ") + kLigne + QStringLiteral(" fin");
+    const QString sans = QStringLiteral("début  fin");
+    struct Cas {
+        int section, index;
+        QString tape, attendu;
+        size_t mots;
+    };
+    const std::vector<Cas> cas = {
+        {7, 1, tape, sans, 1},
+        {7, 2, tape, tape, 0},
+        {9, 3, tape, tape, 0},
+        {4, 1, tape, sans, 1},
+        {3, 6, QStringLiteral("a") + kLigne + kInsecable + QStringLiteral("b"), QStringLiteral("a") + kLigne + QStringLiteral("b"), 1},
+        {12, 2, QStringLiteral("a") + kInsecable + QStringLiteral("b"), QStringLiteral("a") + kInsecable + QStringLiteral("b"), 0},
+    };
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) {
+            ZoneTexte* champ = e.Champ(c.section, c.index);
+            ASSERT_NE(champ, nullptr);
+            champ->setText(QString());
+            entrer(e, champ);
+            dialogues().messages.clear();
+            taper(champ, c.tape);
+            EXPECT_EQ(champ->Text(), c.attendu) << c.section << "-" << c.index;
+            EXPECT_EQ(dialogues().messages.size(), c.mots) << c.section << "-" << c.index;
+            for (const MessageEnregistre& m : dialogues().messages)
+                EXPECT_TRUE(m.texte.contains(c.section == 3 ? QStringLiteral("espace insécable") : QString(kLigne))) << m.texte.toStdString();
+        }
+        // Pasted, the same.
+        e.txtSec7[1]->setText(QString());
+        dialogues().messages.clear();
+        coller(e, e.txtSec7[1], tape);
+        EXPECT_EQ(e.txtSec7[1]->Text(), sans);
+        EXPECT_EQ(dialogues().messages.size(), 1u);
+        dialogues().messages.clear();
+        e.cmdSave->click();
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) EXPECT_EQ(e.Champ(c.section, c.index)->Text(), c.attendu) << c.section << "-" << c.index;
+    });
+}
+
+// A label saved before with "Ÿ" in 7.1 keeps reading as it did: two lines.
+TEST_F(CaracteresFDSTest, ASheetSavedWithChr159InALinesFieldStillReadsAsTwoLines) {
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec7_1"),
+                          QStringLiteral("début") + kLigne + QStringLiteral("fin")));
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec7[1]->Text(), QStringLiteral("début\r\nfin")); });
+}
+
+// The sheet's field road as a property: generated strings of any Unicode typed or pasted into
+// two of the sheet's stored fields and pasted into a recipient's cell by the grid's own paste,
+// "Enregistrer", the editor closed and opened again: each field shows what it kept, what cannot
+// be stored and its field's line mark kept out at the entry with a word, and the label opens.
+namespace {
+
+// The stored fields and the mark each is stored with between its lines, from the sheet's
+// rules: the texts stored as lines (lines mode: no "NewLine" in the stock-phrase file) take
+// Chr(159); "Sec4_1" is read back split at Chr(159) in run-on mode as well; "Sec3_6" is
+// stored with Chr(160) between its lines; a text stored unchanged (run-on mode, section 9)
+// has none.
+struct ChampFDS {
+    int section, index;
+    bool auFil;  // "NewLine" "1" written for it: run-on mode
+    QChar marque;
+};
+const std::vector<ChampFDS> kChamps = {
+    {1, 1, false, kLigne}, {1, 5, false, kLigne}, {2, 4, false, kLigne}, {4, 1, true, kLigne},
+    {4, 7, false, kLigne}, {5, 2, false, kLigne}, {6, 3, false, kLigne}, {7, 1, false, kLigne},
+    {7, 2, true, QChar()}, {8, 9, false, kLigne}, {9, 5, false, QChar()}, {10, 5, false, kLigne},
+    {11, 11, false, kLigne}, {12, 0, false, kLigne}, {13, 2, false, kLigne}, {15, 3, false, kLigne},
+    {16, 5, false, kLigne}, {3, 6, false, kInsecable}, {3, 6, true, QChar()}, {16, 0, true, QChar()},
+};
+
+// Text between "a" and "z" (the blanks at either end of a field and the lines of a
+// multi-line field follow the sheet's own rules of trimming and joining, which its own tests
+// check): pieces of letters and the characters where faults live, or a value longer than the
+// 10,239 characters a profile read once held.
+rc::Gen<QString> texteFDS(bool tape) {
+    using namespace rc;
+    std::vector<QString> rares = {QStringLiteral("\uFFFD"), QString(kLigne), QString(kInsecable), QStringLiteral("["),
+                                  QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
+                                  QStringLiteral("é"), QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")};
+    // Keys type no control character: those come only with a paste.
+    if (!tape) {
+        for (const char* c : {"\x01", "\x0c", "\x7f", "\t"}) rares.push_back(QString::fromLatin1(c));
+        rares.push_back(QString(QChar(0)));
+    }
+    const auto morceaux = gen::map(
+        gen::scale(0.4, gen::container<std::vector<QString>>(gen::weightedOneOf<QString>(
+                            {{3, gen::map(gen::scale(0.3, gen::container<std::string>(gen::inRange('a', 'z'))), [](const std::string& s) { return QString::fromStdString(s); })},
+                             {3, gen::elementOf(rares)}}))),
+        [](const std::vector<QString>& v) { return QStringLiteral("a") + QStringList(v.begin(), v.end()).join(QString()) + QStringLiteral("z"); });
+    if (tape) return morceaux;
+    return gen::weightedOneOf<QString>({{8, morceaux},
+                                        {1, gen::map(gen::inRange(10240, 12000), [](int n) {
+                                             return QStringLiteral("a") + QString(n, QLatin1Char('x')) + QStringLiteral("\x0c") + QString(kLigne) +
+                                                    QString(kInsecable) + QStringLiteral("\uFFFDz");
+                                         })}});
+}
+
+}  // namespace
+
+PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 100) {
+    struct Entree {
+        ChampFDS champ;
+        bool tape;
+        QString texte;
+    };
+    std::vector<Entree> entrees;
+    const size_t premier = *rc::gen::inRange<size_t>(0, kChamps.size());
+    size_t second = *rc::gen::inRange<size_t>(0, kChamps.size() - 1);
+    if (second >= premier) ++second;
+    // The two texts of "Sec3_6" (lines and run-on mode) are one field: one of them.
+    if (kChamps[premier].section == 3 && kChamps[second].section == 3) second = 0;
+    for (size_t k : {premier, second}) {
+        const bool tape = *rc::gen::arbitrary<bool>();
+        entrees.push_back({kChamps[k], tape, *texteFDS(tape)});
+    }
+    const QString cellule = *texteFDS(false);
+    RC_TAG(entrees[0].tape ? "tapé" : "collé");
+    for (const Entree& en : entrees)
+        if (en.champ.auFil) phrases(QStringLiteral("%1-%2").arg(en.champ.section).arg(en.champ.index), QStringLiteral("NewLine"), QStringLiteral("1"));
+
+    std::vector<QString> gardes;
+    editer([&](frmFDS& e) {
+        for (const Entree& en : entrees) {
+            ZoneTexte* champ = e.Champ(en.champ.section, en.champ.index);
+            RC_ASSERT(champ != nullptr);
+            champ->setText(QString());
+            qsizetype retires = 0, marques = 0;
+            const QString garde = proprietes::Garde(en.texte, en.champ.marque, &retires, &marques);
+            dialogues().messages.clear();
+            if (en.tape) {
+                entrer(e, champ);
+                taper(champ, en.texte);
+                // A key that would type the mark is refused, one word per key.
+                RC_ASSERT(dialogues().messages.size() == size_t(marques));
+            } else {
+                coller(e, champ, en.texte);
+                RC_ASSERT(dialogues().messages.size() == (retires + marques > 0 ? 1u : 0u));
+                if (retires > 0 && marques == 0) RC_ASSERT(dialogues().messages[0].texte == Message_Caracteres_Retires(retires));
+            }
+            RC_ASSERT(champ->Text() == garde);
+            gardes.push_back(garde);
+        }
+        // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file.
+        qsizetype retires = 0, marques = 0;
+        const QString garde = proprietes::Garde(cellule, kInsecable, &retires, &marques);
+        dialogues().messages.clear();
+        collerCellule(e, e.fgdEmail, 0, 0, cellule);
+        RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == garde);
+        RC_ASSERT(dialogues().messages.size() == (retires + marques > 0 ? 1u : 0u));
+        gardes.push_back(garde);
         dialogues().messages.clear();
         e.cmdSave->click();
         RC_ASSERT(dialogues().messages.empty());
     });
     QString raison;
     RC_ASSERT(Examiner_Fichier_Etiquette(cheminEtiquette(), raison) == EtatFichierEtiquette::Lisible);
-    // A field of lines is stored with its lines joined at Chr(159) and shown split there again:
-    // a Chr(159) typed into it comes back as a line break, each line trimmed.
-    auto relu = [](const QString& t) { return Separer_Lignes(proprietes::CommeLu(Joindre_Lignes(t, ChrC(159))), ChrC(159)); };
+    // What a field kept holds neither a line break nor its mark: it is stored as it stands and
+    // comes back so.
     editer([&](frmFDS& e) {
-        RC_ASSERT(e.txtSec7[1]->Text() == relu(a2));
-        RC_ASSERT(e.txtSec1[1]->Text() == relu(b2));
+        for (size_t k = 0; k < entrees.size(); ++k) RC_ASSERT(e.Champ(entrees[k].champ.section, entrees[k].champ.index)->Text() == gardes[k]);
+        RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == gardes.back());
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/ControlesVB.h"
 #include "platform/GrilleTable.h"
 #include "platform/MaskedEdit.h"
+#include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/dossiers.h"
 #include "platform/ini.h"
@@ -480,6 +481,23 @@ TEST_F(FenetreSubstancesTest, ChampsSaisis) {
     EXPECT_EQ(f->mebAjout[0]->Text(), QStringLiteral("_______-__-_"));
     EXPECT_EQ(f->sstCAS->currentIndex(), 4);
     EXPECT_FALSE(f->cmdOK->isEnabled());
+}
+
+// The button beside the name box that pastes the clipboard into it keeps out what cannot be
+// stored, with a word, as the box's own paste does: the name then saves.
+TEST_F(FenetreSubstancesTest, LeBoutonCollerGardeHorsCeQuiNePeutEtreEnregistre) {
+    frmCAS* f = ouvrir();
+    QApplication::clipboard()->setText(QStringLiteral("Acide\x01 pur\x0c"));
+    dialogues().messages.clear();
+    f->cmdPasteName->click();
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("Acide pur"));
+    EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(2)});
+    f->txtData[0]->setText(QStringLiteral("HNO3"));
+    dialogues().messages.clear();
+    f->cmdOK->click();
+    EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Acide pur"), QStringLiteral("FormChim")), QStringLiteral("HNO3"));
 }
 
 TEST_F(FenetreSubstancesTest, EnregistrerUneNouvelleSubstance) {

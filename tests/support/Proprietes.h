@@ -50,6 +50,43 @@ inline QString CommeLu(const QString& v) {
     return v.mid(debut, fin - debut);
 }
 
+// What cannot be stored, written here from the rule and not taken from the program's filter:
+// the control characters other than tab, CR and LF, and DEL. Every other character can be
+// stored (U+FFFD, Chr(159), Chr(160) and the letters of every script included); a half of a
+// surrogate pair standing alone is no character and is kept out too.
+inline constexpr char16_t kNonStockables[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0B, 0x0C,
+                                              0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                                              0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x7F};
+
+// An entry as a box keeps it: without what cannot be stored and without the box's line mark
+// (`marque`, a null QChar for none); how many of each were kept out go to `retires` and
+// `marques`.
+inline QString Garde(const QString& t, QChar marque = QChar(), qsizetype* retires = nullptr, qsizetype* marques = nullptr) {
+    QString r;
+    qsizetype n = 0, m = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        const bool paire = QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode());
+        if (paire) {
+            r.append(t[i]);
+            r.append(t[++i]);
+            continue;
+        }
+        bool non = QChar::isSurrogate(c);
+        for (char16_t x : kNonStockables) non = non || c == x;
+        if (non) {
+            ++n;
+        } else if (!marque.isNull() && c == marque.unicode()) {
+            ++m;
+        } else {
+            r.append(t[i]);
+        }
+    }
+    if (retires) *retires = n;
+    if (marques) *marques = m;
+    return r;
+}
+
 struct Reglage {
     std::uint64_t graineRun = 0;  // KORDAVIN_PROPRIETES_GRAINE=graineRun reproduces the run
     std::uint64_t graine = 0;     // the property's own: drawn from the run's seed and its name
