@@ -136,29 +136,10 @@ void Signaler_Erreur_Substances(const QString& lieu) {
 }
 
 namespace {
-ValeurCoupee g_valeurCoupee;
-
-// The value of the last line of a table's bytes when the file stops inside it, for the last
-// row read (`cellules`, `n` texts a row).
-ValeurCoupee valeurCoupee(const QByteArray& octets, const std::vector<QString>& cellules, size_t n) {
-    ValeurCoupee v;
-    if (octets.isEmpty() || octets.back() == '\n' || octets.back() == '\r' || cellules.size() < n) return v;
-    const qsizetype debut = std::max(octets.lastIndexOf('\n'), octets.lastIndexOf('\r')) + 1;
-    const QByteArrayView brut = QByteArrayView(octets).sliced(debut);
-    const QString ligne = isUtf8DataFile(octets) ? QString::fromUtf8(brut) : decodeCp1252(brut);
-    const QStringView l = Trim(QStringView(ligne));
-    const qsizetype egal = l.indexOf(u'=');
-    const int k = egal > 0 && !l.startsWith(u'[') ? Place_Cle_Table(l.left(egal)) : -1;
-    if (k < 0) return v;
-    const size_t derniere = cellules.size() - n;
-    v.nom = cellules[derniere];
-    v.cle = k;
-    v.texte = cellules[derniere + 1 + size_t(k)];
-    return v;
-}
+std::vector<EnregistrementSubstance> g_fichesDouteuses;
 }  // namespace
 
-const ValeurCoupee& Valeur_Coupee_Table() { return g_valeurCoupee; }
+const std::vector<EnregistrementSubstance>& Fiches_Douteuses_Table() { return g_fichesDouteuses; }
 
 bool Charger_Table_Substances(const QString& lieu) {
     frmCAS* f = frmCAS::instance();
@@ -185,7 +166,12 @@ bool Charger_Table_Substances(const QString& lieu) {
         // The records read straight as the grid's rows.
         std::vector<QString> cellules;
         if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
-        g_valeurCoupee = valeurCoupee(octets, cellules, size_t(kColonnesGrilleSubstances));
+        // A damaged table (rare) is read again as records, to know which values shown are
+        // doubtful; a sound one costs nothing more.
+        g_fichesDouteuses.clear();
+        if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
+            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
+                if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
         octets.clear();
         // The bar is made to the number of rows; they go into the grid at once.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -161,17 +162,42 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         degat(dans() + raison);
     };
     // A key met again in a record: the last value is read (as the grid always read it), told.
+    // A lost line end may have joined another record's header to a line of this one, and every
+    // key line after it to this record: from the first line of a key standing twice to the
+    // record's end, no value can be told from another record's (`melees`).
+    std::array<int, kNombreClesTable> premiereLigne{}, derniereLigne{};   // of each key met
+    int seuil = std::numeric_limits<int>::max();   // the first line of a key standing twice
+    quint32 melees = 0;
     auto marquerVue = [&](int k) {
         const quint32 bit = 1u << k;
+        derniereLigne[size_t(k)] = numero;
         if (!(vues & bit)) {
             vues |= bit;
+            premiereLigne[size_t(k)] = numero;
+            if (numero >= seuil) {
+                melees |= bit;
+                if (degats) degats->melees = melees;
+            }
             return;
         }
+        if (premiereLigne[size_t(k)] < seuil) {
+            seuil = premiereLigne[size_t(k)];
+            if (degats) degats->ligneMelee = seuil;
+            for (int j = 0; j < kNombreClesTable; ++j)
+                if ((vues >> j) & 1u && derniereLigne[size_t(j)] >= seuil) melees |= 1u << j;
+        }
+        melees |= bit;
+        if (degats) degats->melees = melees;
         if (dits & bit) return;
         dits |= bit;
         if (degats) degats->doubles |= bit;
-        degat(dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
-              QStringLiteral(" » figure deux fois dans la fiche (la dernière valeur est reprise ; une ligne d'une autre fiche a pu s'y mêler)"));
+        // Told at the key's first line, from which the values are doubtful.
+        avertissements.push_back({premiereLigne[size_t(k)],
+                                  dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
+                                      QStringLiteral(" » figure deux fois dans la fiche (ici et plus bas) : une ligne d'une autre fiche a "
+                                                     "pu s'y mêler ; les valeurs lues de cette ligne à la fin de la fiche sont douteuses "
+                                                     "et ne seront pas recopiées"),
+                                  true});
     };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
@@ -246,8 +272,11 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 const FicheOuverte f = ouvrir(std::move(nom), numero);
                 courant = f.valeurs;
                 degats = f.degats;
+                if (degats) degats->sansCrochet = !ligne.contains(u']');
                 vues = 0;
                 dits = 0;
+                seuil = std::numeric_limits<int>::max();
+                melees = 0;
                 suivante = 0;
                 sectionSansNom = false;
                 enteteDerniere = true;
@@ -638,26 +667,55 @@ QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {
            QStringLiteral(" : rien n'a été enregistré, pour ne pas écrire dans la fiche d'une autre substance de ce nom.");
 }
 
+namespace {
+
+// Why the value of key k of a record is doubtful, in a look-up's words.
+QStringList raisonsDoute(const DegatsFiche& degats, int k) {
+    const quint32 bit = 1u << k;
+    QStringList pourquoi;
+    if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
+    if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
+    if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
+    else if (degats.melees & bit)
+        pourquoi << QStringLiteral("lue après une clé qui figure deux fois : une ligne d'une autre fiche a pu s'y mêler");
+    return pourquoi;
+}
+
+}  // namespace
+
 QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres) {
     QStringList valeurs;
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k) {
-        const quint32 bit = 1u << k;
-        if (!(degats.douteuses() & bit)) continue;
-        QStringList pourquoi;
-        if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
-        if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
-        if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
-        valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + pourquoi.join(QStringLiteral(", ")) + u')';
+        if (!(degats.douteuses() & (1u << k))) continue;
+        valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + raisonsDoute(degats, k).join(QStringLiteral(", ")) + u')';
     }
     for (const QString& a : autres) valeurs << QStringLiteral("« ") + a + QStringLiteral(" » (abîmée ou peut-être coupée)");
-    if (valeurs.isEmpty() && !degats.nomCoupe) return QString();
-    QString t = QStringLiteral("Attention : la fiche « ") + nomAbrege(nom) + QStringLiteral(" » du fichier ") + kNomTableSubstances +
-                QStringLiteral(" est endommagée.");
+    const bool endommagee = !valeurs.isEmpty() || degats.nomCoupe;
+    if (!endommagee && !degats.sansCrochet) return QString();
+    QString t;
+    if (endommagee) {
+        t = QStringLiteral("Attention : la fiche « ") + nomAbrege(nom) + QStringLiteral(" » du fichier ") + kNomTableSubstances +
+            QStringLiteral(" est endommagée.");
+        if (degats.sansCrochet) t += QStringLiteral(" Son en-tête n'a pas son « ] ».");
+    } else {
+        t = QStringLiteral("Attention : dans le fichier ") + kNomTableSubstances + QStringLiteral(", l'en-tête de la fiche « ") +
+            nomAbrege(nom) +
+            QStringLiteral(" » n'a pas son « ] » (une modification à la main ?) : ses valeurs sont bien les siennes et peuvent "
+                           "être recopiées. Ajoutez ce « ] » dans le fichier pour le réparer.");
+    }
     if (degats.nomCoupe) t += QStringLiteral(" Le fichier s'arrête sur son nom, qui est peut-être coupé.");
     if (!valeurs.isEmpty())
         t += QStringLiteral(" Ces valeurs ne seront pas recopiées :\r\n") + valeurs.join(QStringLiteral(" ;\r\n")) + u'.';
     return t;
+}
+
+QString Message_Numero_Douteux(const QString& numero, const QString& nom, const DegatsFiche& degats, int cle) {
+    return QStringLiteral("Le n° ") + numero + QStringLiteral(" figure dans la fiche « ") + nomAbrege(nom) +
+           QStringLiteral(" » du fichier ") + kNomTableSubstances + QStringLiteral(", mais sa valeur « ") + Cles_Table()[size_t(cle)] +
+           QStringLiteral(" » y est douteuse (") + raisonsDoute(degats, cle).join(QStringLiteral(", ")) +
+           QStringLiteral(") : cette fiche n'est pas proposée pour ce numéro et rien n'en est recopié.\r\n"
+                          "Vérifiez la fiche dans la fenêtre des substances, ou saisissez ce numéro vous-même.");
 }
 
 QString Message_Fiche_Abimee(const QString& nom) {

@@ -51,10 +51,17 @@ inline const QString kNomTableSubstances = QStringLiteral("DataSubs.sbs");
 struct DegatsFiche {
     quint32 abimees = 0;    // values that held a character that is no text: left empty
     quint32 doubles = 0;    // keys standing twice in the record (the last value is read)
+    quint32 melees = 0;     // the values read from the first line of a key standing twice to the
+                            // record's end: a lost line end may have joined another record's
+                            // header to a line of this one, and its lines to this record
     int coupee = -1;        // the key of the file's last line, which has no line end: its value
                             // is read whole but may have been cut
     bool nomCoupe = false;  // the header is the file's last line, without its line end
-    quint32 douteuses() const { return abimees | doubles | (coupee >= 0 ? 1u << coupee : 0u); }
+    bool sansCrochet = false;   // the header line has no "]" (a hand edit): its values are the
+                                // record's own, but the profile functions see no section there
+    int ligneMelee = 0;     // the 1-based line of the text read from which values are `melees`
+                            // (0: none)
+    quint32 douteuses() const { return abimees | doubles | melees | (coupee >= 0 ? 1u << coupee : 0u); }
     bool sain() const { return douteuses() == 0 && !nomCoupe; }
 };
 
@@ -199,9 +206,13 @@ QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
 
 // ---- What a look-up tells of a damaged record
 // The paragraph put before a look-up's question for a record with doubtful values (damaged,
-// possibly cut, a key twice), naming each and saying that none is copied; `autres` names
+// possibly cut, a key twice, read after a key that stands twice), naming each and saying that
+// none is copied, or whose header lacks its "]" (its values are copied); `autres` names
 // further keys read besides the 22 ("CI", "REACH") that are doubtful. "" for a sound record.
 QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres = {});
+// The message of a look-up by number that found `numero` in the record `nom` as the value of
+// the key at place `cle`, where that value is doubtful: the record is not offered for it.
+QString Message_Numero_Douteux(const QString& numero, const QString& nom, const DegatsFiche& degats, int cle);
 // The message of a look-up that found a record whose header is damaged: not offered.
 QString Message_Fiche_Abimee(const QString& nom);
 // The record's values without the doubtful ones (emptied): what a look-up may copy.

@@ -997,16 +997,16 @@ TEST_F(RechercheSubstanceTest, EnteteAbimeeApresEthanolNePretePasSesLignes) {
     EXPECT_EQ(pictos(), QStringList{QStringLiteral("sgh2")});
     EXPECT_FALSE(coches(f, {7, 8, 9}).contains(QStringLiteral("H370")));
 
-    // Methanol's numbers: not offered, said damaged, then not present.
+    // Methanol's numbers: not offered, said damaged, and nothing more: the number is in the
+    // table, so no box says it is not.
     for (const char* numero : {"67-56-1"}) {
         New_Etiquette();
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbOK;
         chercherNumero(f, 0, QString::fromUtf8(numero));
         const auto textes = dialogues().textes();
-        ASSERT_EQ(textes.size(), 2u);
+        ASSERT_EQ(textes.size(), 1u);
         EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
-        EXPECT_EQ(textes[1], QStringLiteral("La substance ayant le n° 67-56-1 n'est pas présente dans la base de données."));
         EXPECT_TRUE(pictos().isEmpty());
         EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));   // as typed
     }
@@ -1092,4 +1092,90 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
         EXPECT_EQ(coches(f, {7, 8, 9, 10}), tape.isEmpty() ? QStringList() : (QStringList{"H226", "H302"}));
         EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H7NO2"));
     }
+}
+
+// A line end lost between alpha's last line and beta's header: beta's lines are read into
+// alpha. The look-up by beta's CAS number never offers alpha: it says why, once, and nothing
+// is copied; the look-up by alpha's name names each doubtful value before its question and
+// copies only alpha's own EC number; "Copier" of alpha's row in the substance window leaves the
+// doubtful values off the label and says so.
+TEST_F(RechercheSubstanceTest, UneFinDeLignePerdueNePreteNiSonNumeroNiSesValeurs) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"
+                               "[alpha]\r\nEINECS=200-001-8\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
+                               "CAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301 H311\r\nICPE=2000\r\n"
+                               "[sel]\r\nCAS=7647-14-5\r\n"));
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    auto rienDAlpha = [&] {
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-'), QString());
+        EXPECT_EQ(f->txtData[0]->text(), QString());
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
+    };
+
+    // By beta's number: one box, about alpha, and no question, no "not present".
+    dialogues().reponseParDefaut = vbOK;
+    chercherNumero(f, 0, QStringLiteral("50-00-0"));
+    auto textes = dialogues().textes();
+    ASSERT_EQ(textes.size(), 1u);
+    EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Le n° 50-00-0 figure dans la fiche « alpha »"))) << textes[0].toStdString();
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbOKOnly);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text().remove(u'_').remove(u'-'), QString());
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+    EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
+
+    // By name: the question names the doubtful values; only the EC number is copied.
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    chercherNom(f, QStringLiteral("alpha"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    const QString q = dialogues().messages[0].texte;
+    for (const char* cle : {"CAS", "FormChim", "Danger", "ICPE"})
+        EXPECT_TRUE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
+    EXPECT_TRUE(q.endsWith(QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")));
+    rienDAlpha();
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+
+    // "Copier" of alpha's row: the fields show what was read, the label gets none of the
+    // doubtful values, and the user is told which.
+    New_Etiquette();
+    dialogues().messages.clear();
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        Montrer_Ligne(c, QStringLiteral("alpha"));
+        EXPECT_EQ(c->txtData[0]->text(), QStringLiteral("CH2O"));   // shown as read
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();
+    });
+    f->Mnu_CAS->trigger();
+    ASSERT_TRUE(vue);
+    textes = dialogues().textes();
+    const auto dit = std::find_if(textes.begin(), textes.end(),
+                                  [](const QString& t) { return t.startsWith(QStringLiteral("Attention : la fiche « alpha »")); });
+    ASSERT_NE(dit, textes.end());
+    EXPECT_TRUE(dit->contains(QStringLiteral("« CAS » (lue après une clé qui figure deux fois"))) << dit->toStdString();
+    rienDAlpha();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alpha"));
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+// A header hand-edited without its "]": the look-up by CAS number says so before the
+// question, then copies the record's own values on Yes.
+TEST_F(RechercheSubstanceTest, UnEnteteSansCrochetEstDitPuisRecopie) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[methanol\r\nCAS=67-56-1\r\nFormChim=CH4O\r\nDanger=H225\r\n[sel]\r\nCAS=7647-14-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("67-56-1"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    const QString q = dialogues().messages[0].texte;
+    EXPECT_TRUE(q.contains(QStringLiteral("« methanol »")) && q.contains(QStringLiteral("n'a pas son « ] »"))) << q.toStdString();
+    EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nVoulez-vous retenir le nom suivant pour la substance : \r\nmethanol"))) << q.toStdString();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH4O"));
+    EXPECT_EQ(coches(f, {7}), QStringList{QStringLiteral("H225")});
 }

@@ -1,8 +1,13 @@
 // A damaged or cut substance table never lends a false value: a sound table as the program
 // writes it, one damage at a generated place, then read (as the window reads it, and as the
 // components read it), looked up (by name, by number) and saved through. After each step:
-// no record shows a value of another record, reading changes no byte, a write of one record
-// changes no line of another, and every damage the file can show is told on every road.
+// every record the damage did not touch reads as written and is looked up without a word; in
+// the record it touched, what the test expects from the place of the damage: its own values,
+// the doubtful ones (a damaged line, a line the file stops in, every value from the first line
+// of a key standing twice to the record's end) never copied and named before the look-up's
+// question, no value of another record anywhere, no record found by a doubtful number;
+// reading changes no byte, a write of one record changes no line of another, and every damage
+// the file can show is told on every road.
 #include "Proprietes.h"
 
 #include "platform/cp1252.h"
@@ -138,6 +143,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         octets += encoder(l) + "\r\n";
     }
     RC_ASSERT(decodeDataFile(octets) == sain);
+    const QByteArray octetsSains = octets;
 
     // One damage at a generated place.
     const Degat degat = *rc::gen::element(Degat::AvantCrochet, Degat::DansEntete, Degat::ApresCrochet, Degat::DansCle, Degat::DansValeur,
@@ -159,7 +165,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         octets.insert(debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size(), mauvais);
     };
     bool montrable = true;          // whether the file can show the damage
-    bool fusionCles = false;        // a line end lost between two key lines of one record
+    int ligneJointe = -1;           // the line whose line end was lost
+    int ligneAbimee = -1;           // the key line damaged
     int recordTouche = cible;       // the record whose look-up must tell it
     switch (degat) {
         case Degat::AvantCrochet: inserer(entete, 0); break;
@@ -169,6 +176,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::DansValeur: {
             if (nCles == 0) RC_DISCARD("a record without keys");
             const int l = entete + 1 + *rc::gen::inRange(0, nCles);
+            ligneAbimee = l;
             const qsizetype egal = lignes[l].indexOf(u'=');
             inserer(l, degat == Degat::DansCle ? *rc::gen::inRange<qsizetype>(1, egal) : *rc::gen::inRange<qsizetype>(egal + 1, lignes[l].size() + 1));
             break;
@@ -187,18 +195,20 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         }
         case Degat::FinDeLignePerdue: {
             if (lignes.size() < 2) RC_DISCARD("one line");
-            // Half the time the line before a header, where the loss joins two records.
+            // A third of the time the line before a header, where the loss joins two records;
+            // a third of the time a header, which the loss joins to its first key.
             int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
-            if (premiere.size() > 1 && *rc::gen::arbitrary<bool>()) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
+            const int ou = *rc::gen::inRange(0, 3);
+            if (ou == 1 && premiere.size() > 1) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
+            if (ou == 2) l = premiere[size_t(*rc::gen::inRange(0, int(premiere.size())))];
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
+            ligneJointe = l;
             const bool avantEntete = lignes[l + 1].startsWith(u'[');
-            const bool apresEntete = lignes[l].startsWith(u'[');
             // Two key lines of one record made one: the file cannot show it. A header and its
             // first key made one: the record's name is its line without its brackets, as read
             // (a name no writer gives, but no damage either). A key line and the next header
             // made one: the next record's keys FormChim to ICPE, which every record holds,
             // stand twice in the record before, which is told.
-            fusionCles = !avantEntete && !apresEntete;
             montrable = avantEntete;
             recordTouche = -1;
             for (int i = 0; i < int(premiere.size()); ++i)
@@ -211,9 +221,122 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const QString t = decodeDataFile(octets);
     const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
 
-    // ---- Read as the window reads it: told, and no record shows another's value unless a
-    // key standing twice is told for it (the lines of the next record, which every record
-    // holds, were taken in).
+    // ---- What each record must read as, found from where the damage was placed (never from
+    // the reader): per key, its own value, a doubtful value (never copied, named before the
+    // look-up's question), or a value that may be anything but another record's.
+    enum Sorte { Propre, Douteuse, Libre };
+    struct Attendu {
+        bool absente = false;                 // no record of it may be read
+        bool intacte = true;                  // untouched by the damage: read whole, nothing said
+        std::array<Sorte, kNombreClesTable> sortes{};
+        QString motif;                        // how the look-up names its doubtful values
+        int ligneDouteuse = 0;                // 1-based line from which the opening says its values are doubtful
+    };
+    std::vector<Attendu> attendus(fiches.size());
+    const auto& cles = Cles_Table();
+    // The key of a key line as the test wrote it.
+    auto cleDeLigne = [&](int l) {
+        const QString cle = lignes[l].left(lignes[l].indexOf(u'='));
+        for (int k = 0; k < kNombreClesTable; ++k)
+            if (cles[size_t(k)] == cle) return k;
+        return -1;
+    };
+    auto recordDeLigne = [&](int l) {
+        int r = -1;
+        for (int i = 0; i < int(premiere.size()); ++i)
+            if (premiere[size_t(i)] <= l) r = i;
+        return r;
+    };
+    auto finRecord = [&](int i) { return i + 1 < int(premiere.size()) ? premiere[size_t(i) + 1] : int(lignes.size()); };
+    int fusionnee = -1;   // a record whose next record's header was joined to its last line
+    switch (degat) {
+        case Degat::AvantCrochet:
+        case Degat::DansEntete:
+        case Degat::ApresCrochet: attendus[size_t(cible)].absente = true; break;
+        case Degat::DansCle:
+        case Degat::DansValeur: {
+            // The damaged line's value is left empty and named as damaged.
+            Attendu& a = attendus[size_t(cible)];
+            a.intacte = false;
+            a.sortes[size_t(cleDeLigne(ligneAbimee))] = Douteuse;
+            a.motif = QStringLiteral("abîmée");
+            break;
+        }
+        case Degat::Coupe: {
+            const qsizetype coupe = octets.size();
+            int L = -1;
+            for (int l = 0; l < int(lignes.size()); ++l)
+                if (debuts[size_t(l)] < coupe) L = l;
+            if (L < 0) {
+                for (Attendu& a : attendus) a.absente = true;
+                break;
+            }
+            const int r = recordDeLigne(L);
+            for (int i = r + 1; i < int(fiches.size()); ++i) attendus[size_t(i)].absente = true;
+            if (r < 0) break;
+            Attendu& a = attendus[size_t(r)];
+            const qsizetype garde = coupe - debuts[size_t(L)];
+            const qsizetype longueur = encoder(lignes[L]).size();
+            // The keys after the line cut are gone.
+            for (int l = L + 1; l < finRecord(r); ++l) a.sortes[size_t(cleDeLigne(l))] = Libre;
+            a.intacte = garde > longueur && L + 1 == finRecord(r);
+            if (garde > longueur) break;   // the line kept whole with its CR
+            if (L == premiere[size_t(r)]) {
+                a.sortes.fill(Libre);
+                break;
+            }
+            const int k = cleDeLigne(L);
+            const qsizetype egal = encoder(lignes[L].left(lignes[L].indexOf(u'=') + 1)).size();
+            if (garde < egal) {
+                a.sortes[size_t(k)] = Libre;
+                break;
+            }
+            // Cut after its "=": possibly cut, named so; in a UTF-8 file a character cut in
+            // half leaves bytes that are no text, named as damaged.
+            a.sortes[size_t(k)] = Douteuse;
+            const bool moitie = utf8 && garde < longueur && (uchar(octetsSains[coupe]) & 0xC0) == 0x80;
+            a.motif = moitie ? QStringLiteral("abîmée") : QStringLiteral("peut-être coupée");
+            break;
+        }
+        case Degat::FinDeLignePerdue: {
+            const int l = ligneJointe;
+            const int r = recordDeLigne(l);
+            Attendu& a = attendus[size_t(r)];
+            a.intacte = false;
+            if (lignes[l + 1].startsWith(u'[')) {
+                // The next record's header joined to this record's last line: its key lines
+                // are read into this record. Every value from the first line of a key that
+                // stands twice to the record's end is doubtful.
+                const int b = r + 1;
+                attendus[size_t(b)].absente = true;
+                fusionnee = r;
+                std::vector<int> clesA, clesB;
+                for (int x = premiere[size_t(r)] + 1; x < finRecord(r); ++x) clesA.push_back(cleDeLigne(x));
+                for (int x = premiere[size_t(b)] + 1; x < finRecord(b); ++x) clesB.push_back(cleDeLigne(x));
+                size_t seuil = clesA.size();
+                for (size_t x = 0; x < clesA.size(); ++x)
+                    if (std::find(clesB.begin(), clesB.end(), clesA[x]) != clesB.end()) seuil = std::min(seuil, x);
+                RC_ASSERT(seuil < clesA.size());   // FormChim to ICPE stand in every record
+                for (size_t x = seuil; x < clesA.size(); ++x) a.sortes[size_t(clesA[x])] = Douteuse;
+                for (int k : clesB) a.sortes[size_t(k)] = Douteuse;
+                a.motif = QString();
+                a.ligneDouteuse = premiere[size_t(r)] + 1 + int(seuil) + 1;
+            } else if (lignes[l].startsWith(u'[')) {
+                // A header and its first key made one line: that key is lost, the others are
+                // the record's own.
+                a.sortes[size_t(cleDeLigne(l + 1))] = Libre;
+            } else {
+                // Two key lines made one: the first holds both, the second is lost.
+                a.sortes[size_t(cleDeLigne(l))] = Libre;
+                a.sortes[size_t(cleDeLigne(l + 1))] = Libre;
+            }
+            break;
+        }
+    }
+    auto attendue = [&](int i, int k) { return fiches[size_t(i)].valeurs[size_t(k)].value_or(QString()); };
+
+    // ---- Read as the window reads it: told, and every record reads as written but for what
+    // the damage touched.
     std::vector<AvertissementTable> avertissementsGrille;
     const std::vector<QString> cellules = Lire_Lignes_Table(octets, 25, avertissementsGrille);
     const ContenuTable c = Lire_Texte_Table(t);
@@ -229,29 +352,53 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(c.entetesAbimes.size() == 1u);
         RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
-    for (const EnregistrementSubstance& e : c.enregistrements) {
+    // The opening names the line from which a merged record's values are doubtful.
+    if (fusionnee >= 0) RC_ASSERT(message.contains(QStringLiteral("ligne %1 : ").arg(attendus[size_t(fusionnee)].ligneDouteuse)));
+    std::vector<int> lus(fiches.size(), 0);
+    for (size_t x = 0; x < c.enregistrements.size(); ++x) {
+        const EnregistrementSubstance& e = c.enregistrements[x];
         const int proprio = proprietaire(fiches, e.nom);
-        RC_ASSERT(!(enteteAbimee && proprio == cible && e.nom == fiches[size_t(cible)].nom));   // left out
-        for (const QString& v : e.valeurs)
-            if (!v.isEmpty() && proprio >= 0 && e.degats.doubles == 0) RC_ASSERT(!etranger(v, proprio));
+        if (proprio < 0) {
+            // A name cut to less than its own start: no value of anyone.
+            for (const QString& v : e.valeurs) RC_ASSERT(v.isEmpty());
+            continue;
+        }
+        RC_ASSERT(!attendus[size_t(proprio)].absente);
+        ++lus[size_t(proprio)];
+        const Attendu& a = attendus[size_t(proprio)];
+        for (int k = 0; k < kNombreClesTable; ++k) {
+            const QString& v = e.valeurs[size_t(k)];
+            const QString& cellule = cellules[x * 25 + 1 + size_t(k)];
+            RC_ASSERT(cellule == v);   // the grid shows what the records read
+            if (a.sortes[size_t(k)] == Propre) RC_ASSERT(v == attendue(proprio, k));
+            else if (a.sortes[size_t(k)] == Libre) RC_ASSERT(!etranger(v, proprio));
+        }
+        if (a.intacte) RC_ASSERT(e.nom == fiches[size_t(proprio)].nom);
     }
+    for (size_t i = 0; i < fiches.size(); ++i)
+        if (!attendus[i].absente && attendus[i].sortes[0] != Libre) RC_ASSERT(lus[i] == 1);
 
-    // ---- A look-up's copy: every value it copies is the record's own, unless it told the
-    // record damaged first (then only a key standing twice may have brought another's line,
-    // and it was named). A line end lost between two key lines cannot be shown: only that no
-    // other record's value is copied is checked then.
-    auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& averti,
-                             const DegatsFiche& degats) {
+    // ---- A look-up's copy: a value it copies is the record's own as written, a doubtful one
+    // is never copied and is named before the question, in the look-up's own words.
+    auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& question) {
         const int proprio = proprietaire(fiches, nom);
-        // A key standing twice is named before the question: the lines of the next record
-        // may be in the record then.
-        const bool melee = degats.doubles != 0 && !averti.isEmpty();
+        if (proprio < 0) {
+            for (const QString& v : copiees) RC_ASSERT(v.isEmpty());
+            return;
+        }
+        const Attendu& a = attendus[size_t(proprio)];
+        RC_ASSERT(!a.absente);
+        if (a.intacte) RC_ASSERT(question == QStringLiteral("Q"));
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString& v = copiees[size_t(k)];
-            if (v.isEmpty() || melee) continue;
-            RC_ASSERT(proprio >= 0);
-            RC_ASSERT(!etranger(v, proprio));
-            if (!fusionCles) RC_ASSERT(fiches[size_t(proprio)].valeurs[size_t(k)].value_or(QString()) == v);
+            switch (a.sortes[size_t(k)]) {
+                case Propre: RC_ASSERT(v == attendue(proprio, k)); break;
+                case Libre: RC_ASSERT(!etranger(v, proprio)); break;
+                case Douteuse:
+                    RC_ASSERT(v.isEmpty());
+                    RC_ASSERT(question.contains(QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + a.motif));
+                    break;
+            }
         }
     };
     for (int i = 0; i < int(fiches.size()); ++i) {
@@ -264,34 +411,29 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
                 RC_ASSERT(enteteAbimee && i == cible);
                 continue;
             }
-            const SubstanceTrouvee sure = s->sure();
             dit = dit || !s->avertissement().isEmpty();
-            verifierCopie(s->place.nom, sure.enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+            verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
         }
         if (montrable && i == recordTouche && degat != Degat::Coupe) RC_ASSERT(dit);
-        // By number.
+        // By number: only the record that holds the number as its own sure value, never a
+        // record that took another's line.
         if (const auto& cas = fiches[size_t(i)].valeurs[0]) {
             depuis = 0;
+            int offerts = 0;
             while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(t, QStringLiteral("CAS"), *cas, depuis)) {
                 if (s->place.abimee) continue;   // never offered; said damaged
-                verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+                RC_ASSERT(proprietaire(fiches, s->place.nom) == i);
+                verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
+                ++offerts;
             }
+            if (!attendus[size_t(i)].absente && attendus[size_t(i)].sortes[0] == Propre) RC_ASSERT(offerts == 1);
         }
     }
-    // A cut inside a record's last line is told by that record's look-up.
-    if (degat == Degat::Coupe && montrable && recordTouche >= 0) {
-        bool dit = false;
-        for (const EnregistrementSubstance& e : c.enregistrements)
-            if (proprietaire(fiches, e.nom) == recordTouche && !e.degats.sain()) dit = true;
-        // (The cut may fall in the record's header, which then reads as a record of a name
-        // cut short, or in bytes that leave no line of it.)
-        const auto& dernier = c.enregistrements;
-        if (!dernier.empty() && proprietaire(fiches, dernier.back().nom) == recordTouche)
-            RC_ASSERT(dit || !c.avertissements.empty());
-    }
     // The components' look-up by name reads the records as the window does.
-    for (const EnregistrementSubstance& e : c.enregistrements)
-        verifierCopie(e.nom, Valeurs_Sures(e), Texte_Fiche_Douteuse(e.nom, e.degats), e.degats);
+    for (const EnregistrementSubstance& e : c.enregistrements) {
+        const QString averti = Texte_Fiche_Douteuse(e.nom, e.degats);
+        verifierCopie(e.nom, Valeurs_Sures(e), averti.isEmpty() ? QStringLiteral("Q") : averti);
+    }
 
     // ---- Reading changes no byte; a write of one record changes no line of another.
     QTemporaryDir dossier;
