@@ -146,8 +146,11 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const QByteArray octetsSains = octets;
 
     // One damage at a generated place.
-    const Degat degat = *rc::gen::element(Degat::AvantCrochet, Degat::DansEntete, Degat::ApresCrochet, Degat::DansCle, Degat::DansValeur,
-                                          Degat::Coupe, Degat::FinDeLignePerdue);
+    // A lost line end and a cut drawn more often: their roads (two records joined, a header
+    // joined to its first key, a cut inside a value) are many.
+    const Degat degat = *rc::gen::weightedElement<Degat>({{1, Degat::AvantCrochet}, {1, Degat::DansEntete}, {1, Degat::ApresCrochet},
+                                                          {1, Degat::DansCle}, {1, Degat::DansValeur}, {2, Degat::Coupe},
+                                                          {3, Degat::FinDeLignePerdue}});
     RC_TAG(nomDegat(degat));
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
@@ -204,6 +207,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
             ligneJointe = l;
             const bool avantEntete = lignes[l + 1].startsWith(u'[');
+            RC_TAG(avantEntete ? "deux fiches jointes" : lignes[l].startsWith(u'[') ? "en-tête et première clé joints" : "deux clés jointes");
             // Two key lines of one record made one: the file cannot show it. A header and its
             // first key made one: the record's name is its line without its brackets, as read
             // (a name no writer gives, but no damage either). A key line and the next header
