@@ -164,35 +164,60 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     // A key met again in a record: the last value is read (as the grid always read it), told.
     // A lost line end may have joined another record's header to a line of this one, and every
     // key line after it to this record: from the first line of a key standing twice to the
-    // record's end, no value can be told from another record's (`melees`).
-    std::array<int, kNombreClesTable> premiereLigne{}, derniereLigne{};   // of each key met
+    // record's end, no value can be told from another record's (`melees`). Where each key
+    // stood is looked for only then, in the record's lines read again (rare), so that a sound
+    // record costs nothing more.
+    const QChar* entete = nullptr;   // the header line of the record being read
+    int numeroEntete = 0;
     int seuil = std::numeric_limits<int>::max();   // the first line of a key standing twice
     quint32 melees = 0;
-    auto marquerVue = [&](int k) {
+    // The record's key lines from its header up to `fin` (the current line) read again: the
+    // first and the last line of each key, the current line's key `k` included.
+    auto relire = [&](const QChar* fin, int k) {
+        std::array<int, kNombreClesTable> premiere, derniere;
+        premiere.fill(0);
+        derniere.fill(0);
+        auto noter = [&](int j, int n) {
+            if (!premiere[size_t(j)]) premiere[size_t(j)] = n;
+            derniere[size_t(j)] = n;
+        };
+        CurseurLignes lignes(QStringView(entete, fin));
+        QStringView l;
+        int n = numeroEntete - 1;
+        while (lignes.suivante(l)) {
+            if (++n == numeroEntete || n >= numero) continue;
+            const QString propre = Prochain_Non_Texte(l) < l.size() ? Retirer_Non_Stockables(l.toString()) : QString();
+            const QStringView v = Trim(propre.isNull() ? l : QStringView(propre));
+            const qsizetype egal = v.indexOf(u'=');
+            if (const int j = egal > 0 ? Place_Cle_Table(v.left(egal)) : -1; j >= 0) noter(j, n);
+        }
+        noter(k, numero);
+        for (int j = 0; j < kNombreClesTable; ++j)
+            if (premiere[size_t(j)] && premiere[size_t(j)] != derniere[size_t(j)]) seuil = std::min(seuil, premiere[size_t(j)]);
+        for (int j = 0; j < kNombreClesTable; ++j)
+            if (premiere[size_t(j)] && derniere[size_t(j)] >= seuil) melees |= 1u << j;
+        return premiere[size_t(k)];
+    };
+    auto marquerVue = [&](int k, const QChar* ici) {
         const quint32 bit = 1u << k;
-        derniereLigne[size_t(k)] = numero;
         if (!(vues & bit)) {
             vues |= bit;
-            premiereLigne[size_t(k)] = numero;
             if (numero >= seuil) {
                 melees |= bit;
                 if (degats) degats->melees = melees;
             }
             return;
         }
-        if (premiereLigne[size_t(k)] < seuil) {
-            seuil = premiereLigne[size_t(k)];
-            if (degats) degats->ligneMelee = seuil;
-            for (int j = 0; j < kNombreClesTable; ++j)
-                if ((vues >> j) & 1u && derniereLigne[size_t(j)] >= seuil) melees |= 1u << j;
+        const int premiere = relire(ici, k);
+        if (degats) {
+            degats->melees = melees;
+            degats->ligneMelee = seuil;
         }
-        melees |= bit;
-        if (degats) degats->melees = melees;
         if (dits & bit) return;
         dits |= bit;
         if (degats) degats->doubles |= bit;
         // Told at the key's first line, from which the values are doubtful.
-        avertissements.push_back({premiereLigne[size_t(k)],
+        avertissements.push_back({premiere,
                                   dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
                                       QStringLiteral(" » figure deux fois dans la fiche (ici et plus bas) : une ligne d'une autre fiche a "
                                                      "pu s'y mêler ; les valeurs lues de cette ligne à la fin de la fiche sont douteuses "
@@ -238,7 +263,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             const qsizetype egal = l.indexOf(u'=');
             const int k = egal >= 0 ? Place_Cle_Table(l.left(egal)) : -1;
             if (k >= 0) {
-                marquerVue(k);
+                marquerVue(k, ligne.data());
                 abimer(k, QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
                               QStringLiteral(" » est laissée vide"));
             } else if (avant >= 0) {
@@ -273,6 +298,8 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 courant = f.valeurs;
                 degats = f.degats;
                 if (degats) degats->sansCrochet = !ligne.contains(u']');
+                entete = ligne.data();
+                numeroEntete = numero;
                 vues = 0;
                 dits = 0;
                 seuil = std::numeric_limits<int>::max();
@@ -299,7 +326,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
-                    marquerVue(k);
+                    marquerVue(k, ligne.data());
                     const QStringView v = Trim(ligne.mid(egal + 1));
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                     if (degats) degats->abimees &= ~(1u << k);
