@@ -156,7 +156,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 // (`Nom_Ligne_Entete`) is that name, letter case and blanks around it aside: "[ Eau ]" is
 // found for "eau", "[a]b]" for "a]b", "[eau" never. Not found for an empty name or when no
 // header matches.
-PlaceSection Trouver_Section(const QString& texte, const QString& nom);
+// `passees`: the places (`debut`) of sections passed over (already removed by the caller).
+PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees = {});
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
 // every CR and LF at the end of the text. False (text unchanged) when there is none.
@@ -168,7 +169,8 @@ bool Retirer_Section(QString& texte, const PlaceSection& place);
 // read by the rules above, holds exactly `valeurs`: where a name stands more than once, the
 // section a grid row was read from. Not found when none holds them (the file changed since).
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs);
+                                     const std::array<QString, kNombreClesTable>& valeurs,
+                                     const std::vector<qsizetype>& passees = {});
 
 // ---- Names that stand more than once
 // The profile functions (platform/ini.h) find a section by its name, surrounding blanks and
