@@ -17,6 +17,7 @@
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/frmSuppr.h"
@@ -2179,4 +2180,203 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNEcritPasDansUnEnTeteLuAutrement) 
         EXPECT_TRUE(f->cmdOK->isEnabled());
         frmCAS::unload();
     }
+}
+
+// ---- Writes that keep every other line as it was, and the cut where it was
+
+namespace {
+
+// The Annex VI table cut right after "Danger=H2" of 1-nitropropane, as a copy stopped half way.
+QByteArray annexeCoupee(QByteArray t) {
+    const qsizetype debut = t.indexOf("[1-nitropropane]\r\n");
+    const qsizetype danger = t.indexOf("Danger=H2", debut);
+    t.truncate(danger + 9);
+    return t;
+}
+
+// The CAS look-up's record of that number in the file, as the main window's search finds it.
+std::optional<SubstanceTrouvee> parCAS(const QByteArray& octets, const QString& cas) {
+    qsizetype depuis = 0;
+    return Substance_Par_Numero(decodeDataFile(octets), QStringLiteral("CAS"), cas, depuis);
+}
+
+}  // namespace
+
+// The window's save of a new substance into a table cut inside its last line: the record goes
+// before the header of the cut one, whose last line stays the file's last, without its end;
+// the look-up by 1-nitropropane's CAS number still tells "H2" as possibly cut and copies it
+// not. The deletion of another row keeps the cut as well. The save of the cut record itself
+// asks first, naming the possibly cut value and only it: "Non" writes nothing; "Oui" writes
+// the fields' values.
+TEST_F(FenetreSubstancesTest, UneEcritureNeFinitJamaisUneLigneCoupee) {
+    const QByteArray coupee = annexeCoupee(lireOctets(fixture(QStringLiteral("annexe6/DataSubs-annexe6.sbs"))));
+    const qsizetype enteteCoupee = coupee.indexOf("[1-nitropropane]\r\n");
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("coupee.sbs"), coupee));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(dialogues().messages.size(), 1u);   // the cut, told at opening
+    dialogues().messages.clear();
+
+    // A new substance, typed.
+    taperDans(f->txtName[0], QStringLiteral("Zz nouvelle"));
+    taperDans(f->mebAjout[0], QStringLiteral("50-00-0"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    for (const auto& m : dialogues().messages) ADD_FAILURE() << m.texte.toStdString();
+    QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.endsWith("\r\nDanger=H2"));
+    EXPECT_EQ(apres.left(enteteCoupee), coupee.left(enteteCoupee));
+    EXPECT_EQ(apres.mid(apres.size() - (coupee.size() - enteteCoupee)), coupee.mid(enteteCoupee));
+    const qsizetype nouvelle = apres.indexOf("[Zz nouvelle]\r\nCAS=50-00-0\r\n");
+    EXPECT_EQ(nouvelle, enteteCoupee);
+    const auto s = parCAS(apres, QStringLiteral("108-03-2"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->enregistrement.degats.coupee, Place_Cle_Table(u"Danger"));
+    EXPECT_TRUE(s->sure().enregistrement.valeurs[size_t(Place_Cle_Table(u"Danger"))].isEmpty());
+
+    // Another row deleted: the cut stays.
+    const QByteArray avantSuppression = apres;
+    ASSERT_GT(ligne(QStringLiteral("Zz nouvelle")), 0);
+    f->fgdCAS->setRow(ligne(QStringLiteral("Zz nouvelle")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(1);   // "Non": nothing removed
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), avantSuppression);
+    f->fgdCAS->setRow(ligne(QStringLiteral("Zz nouvelle")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), coupee);
+
+    // The cut record's own save: asked first, "Non" writes nothing.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    cliquerLigne(ligne(QStringLiteral("1-nitropropane")));
+    EXPECT_EQ(f->txtSGH[0]->text(), QStringLiteral("H2"));
+    taperDans(f->mebAjout[5], QStringLiteral("1234"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    const QString question = dialogues().messages[1].texte;
+    EXPECT_TRUE(question.contains(QStringLiteral("« 1-nitropropane »"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(": « Danger ».\r\n"))) << question.toStdString();
+    EXPECT_EQ(lireOctets(table_), coupee);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    // "Oui": the fields' values written, the file ends with a line end again.
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    apres = lireOctets(table_);
+    EXPECT_EQ(apres.left(enteteCoupee), coupee.left(enteteCoupee));
+    EXPECT_TRUE(apres.contains("\r\nDanger=H2\r\n"));
+    EXPECT_TRUE(apres.endsWith("\r\nICPE=\r\n")) << apres.right(200).toStdString();
+    EXPECT_TRUE(apres.contains("[1-nitropropane]\r\nCAS=108-03-2\r\nCE=609-001-00-6\r\nEINECS=203-544-9\r\nONU=1234\r\n"));
+}
+
+// A hand-edited header without its "]" ends the record before it for the save, as for the
+// reading and the deletion: saving x with a typed UN number writes x's lines only, every byte
+// from "[eau" on stays. The line is told once, at opening.
+TEST_F(FenetreSubstancesTest, UnEnTeteSansCrochetFinitLaFicheAvantLuiPourLEnregistrement) {
+    const QByteArray suite = "[eau\r\nCAS=7732-18-5\r\nICPE=1000\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("sanscrochet.sbs"), "[x]\r\nCAS=50-00-0\r\n" + suite));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("ligne 3 : [eau\r\n"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("il manque le « ] »")));
+    dialogues().messages.clear();
+    cliquerLigne(ligne(QStringLiteral("x")));
+    taperDans(f->mebAjout[5], QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};   // "Cette substance est déjà inscrite ..."
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    const QByteArray apres = lireOctets(table_);
+    ASSERT_TRUE(apres.endsWith(suite)) << apres.toStdString();
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres.left(apres.size() - suite.size())));
+    ASSERT_EQ(lu.enregistrements.size(), 1u);
+    EXPECT_EQ(lu.enregistrements[0].nom, QStringLiteral("x"));
+    EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"ONU"))], QStringLiteral("1170"));
+    EXPECT_EQ(lu.enregistrements[0].valeurs[0], QStringLiteral("50-00-0"));
+    // Opened again: told again, once.
+    frmCAS::unload();
+    dialogues().messages.clear();
+    ouvrir(QString());
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+}
+
+// A name made only of a tab (pasted with the name box's paste button) or of a no-break space
+// (typed) names no record: the save tells it and writes nothing.
+TEST_F(FenetreSubstancesTest, UnNomDeBlancsSeulementEstRefuseEtDit) {
+    frmCAS* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const QByteArray avant = lireOctets(table_);
+    for (const QString& nom : {QStringLiteral("\t"), QString(QChar(0xA0))}) {
+        dialogues().messages.clear();
+        if (nom == QStringLiteral("\t")) {
+            QApplication::clipboard()->setText(nom);
+            QTest::mouseClick(f->cmdPasteName, Qt::LeftButton);
+        } else {
+            taperDans(f->txtName[0], nom);
+        }
+        ASSERT_EQ(f->txtName[0]->text(), nom);
+        taperDans(f->mebAjout[0], QStringLiteral("50-00-0"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La substance « ") + nom + QStringLiteral(" » n'a pas été enregistrée : ")));
+        EXPECT_EQ(lireOctets(table_), avant);
+    }
+}
+
+// A table stored as UTF-8 with its byte-order mark, a damaged "[eau]" (its line ending with
+// the bytes 8F 00 1B FF FE) before the sound "[eau]": deleting the sound one keeps every byte
+// of the damaged one, and a save of another record does so too.
+TEST_F(FenetreSubstancesTest, UneEcritureGardeLesOctetsDUneFicheAbimee) {
+    const QByteArray abimee = QByteArrayLiteral("[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=64-17-5\r\n");
+    const QByteArray table = "\xEF\xBB\xBF" + abimee + "[eau]\r\nCAS=7732-18-5\r\n[\xC5\x93uf]\r\nCAS=1-1-1\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("utf8.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    f->fgdCAS->setRow(ligne(QStringLiteral("eau")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), "\xEF\xBB\xBF" + abimee + "[\xC5\x93uf]\r\nCAS=1-1-1\r\n");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    cliquerLigne(ligne(QStringLiteral("œuf")));
+    taperDans(f->mebAjout[5], QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(lireOctets(table_).startsWith("\xEF\xBB\xBF" + abimee + "[\xC5\x93uf]\r\nCAS=1-1-1\r\n"));
+}
+
+// "Dan\x01ger=H2" in "[eau]": the save asks first, naming "Danger" and only it; "Non" writes
+// nothing; "Oui" writes the typed value in place of the damaged line, so that the next
+// reading of the record is sound.
+TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
+    const QByteArray table = "[eau]\r\nCAS=7732-18-5\r\nDan\x01ger=H2\r\nPicto=SGH7\r\n[sel]\r\nCAS=7647-14-5\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cle.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    cliquerLigne(ligne(QStringLiteral("eau")));
+    EXPECT_TRUE(f->txtSGH[0]->text().isEmpty());
+    taperDans(f->txtSGH[0], QStringLiteral("H226"));
+    dialogues().reponses = {vbYes, vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    const QString question = dialogues().messages[1].texte;
+    EXPECT_TRUE(question.contains(QStringLiteral(": « Danger ».\r\n"))) << question.toStdString();
+    EXPECT_EQ(lireOctets(table_), table);
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_FALSE(apres.contains("Dan\x01ger"));
+    EXPECT_TRUE(apres.contains("CAS=7732-18-5\r\nDanger=H226\r\nPicto=SGH7\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith("[sel]\r\nCAS=7647-14-5\r\n"));
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+    ASSERT_EQ(lu.enregistrements.size(), 2u);
+    EXPECT_TRUE(lu.enregistrements[0].degats.sain());
+    EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"Danger"))], QStringLiteral("H226"));
 }

@@ -9,6 +9,7 @@
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
+#include "substances/EcritureFiches.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -30,7 +31,7 @@ struct Fiche {
     std::array<std::optional<QString>, kNombreClesTable> valeurs;   // nullopt: the key is absent
 };
 
-enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, SansCrochet, FinEnteteCle };
 
 const char* nomDegat(Degat d) {
     switch (d) {
@@ -41,6 +42,8 @@ const char* nomDegat(Degat d) {
         case Degat::DansValeur: return "dans une valeur";
         case Degat::Coupe: return "fichier coupé";
         case Degat::FinDeLignePerdue: return "fin de ligne perdue";
+        case Degat::SansCrochet: return "en-tête sans ]";
+        case Degat::FinEnteteCle: return "fin de ligne perdue entre l'en-tête et sa première clé";
     }
     return "";
 }
@@ -70,6 +73,9 @@ std::vector<Fiche> genererFiches() {
         suite.replace(u'[', u'(').replace(u']', u')');
         // The writer trims a section name of every blank at its ends (Chr(160) included).
         f.nom = (QStringLiteral("s%1_").arg(i) + suite).trimmed();
+        // Now and then the name of a record before, in other letters' case (two tables merged
+        // by hand): both records stand in the file.
+        if (i > 0 && *rc::gen::inRange(0, 5) == 0) f.nom = fiches[size_t(*rc::gen::inRange(0, i))].nom.toUpper();
         for (int k = 0; k < kNombreClesTable; ++k) {
             if (k < 5 && *rc::gen::inRange(0, 3) == 0) continue;
             const bool vide = k >= 5 && *rc::gen::inRange(0, 6) == 0;
@@ -95,16 +101,29 @@ QStringList lignesTable(const std::vector<Fiche>& fiches) {
     return l;
 }
 
-// Which record a name read is: the one of that name, or the one it begins or ends (a cut or a
-// merged header); -1 when none.
-int proprietaire(const std::vector<Fiche>& fiches, const QString& nom) {
+// Two names of records are one when they differ only by letter case and blanks around them.
+bool memeNom(const QString& a, const QString& b) { return a.trimmed().toCaseFolded() == b.trimmed().toCaseFolded(); }
+
+// Which records a name read is: those of that name, or the one it begins or ends (a cut or a
+// merged header); empty when none.
+std::vector<int> proprietaires(const std::vector<Fiche>& fiches, const QString& nom) {
+    std::vector<int> r;
     for (size_t i = 0; i < fiches.size(); ++i)
-        if (IniFile::nomSectionPlie(fiches[i].nom) == IniFile::nomSectionPlie(nom)) return int(i);
+        if (memeNom(fiches[i].nom, nom)) r.push_back(int(i));
+    if (!r.empty()) return r;
     for (size_t i = 0; i < fiches.size(); ++i) {
         const QString prefixe = QStringLiteral("s%1_").arg(i);
-        if (nom.startsWith(prefixe) || (nom.size() >= 2 && prefixe.startsWith(nom))) return int(i);
+        if (nom.startsWith(prefixe, Qt::CaseInsensitive) || (nom.size() >= 2 && prefixe.startsWith(nom, Qt::CaseInsensitive)))
+            r.push_back(int(i));
     }
-    return -1;
+    // A record named after another keeps its own tag in its values.
+    for (size_t i = 0; i < fiches.size() && !r.empty(); ++i)
+        if (std::find(r.begin(), r.end(), int(i)) == r.end() && memeNom(fiches[i].nom, fiches[size_t(r.front())].nom)) r.push_back(int(i));
+    return r;
+}
+int proprietaire(const std::vector<Fiche>& fiches, const QString& nom) {
+    const std::vector<int> r = proprietaires(fiches, nom);
+    return r.empty() ? -1 : r.front();
 }
 
 // The records whose tags a value holds.
@@ -115,9 +134,9 @@ std::vector<int> etiquettes(const QString& v) {
     return r;
 }
 
-bool etranger(const QString& v, int proprio) {
+bool etranger(const QString& v, const std::vector<int>& proprios) {
     for (int j : etiquettes(v))
-        if (j != proprio) return true;
+        if (std::find(proprios.begin(), proprios.end(), j) == proprios.end()) return true;
     return false;
 }
 
@@ -141,7 +160,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
 
     // One damage at a generated place.
     const Degat degat = *rc::gen::element(Degat::AvantCrochet, Degat::DansEntete, Degat::ApresCrochet, Degat::DansCle, Degat::DansValeur,
-                                          Degat::Coupe, Degat::FinDeLignePerdue);
+                                          Degat::Coupe, Degat::FinDeLignePerdue, Degat::SansCrochet, Degat::FinEnteteCle);
     RC_TAG(nomDegat(degat));
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
@@ -155,16 +174,54 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     }
     const int entete = premiere[size_t(cible)];
     const int nCles = (cible + 1 < int(premiere.size()) ? premiere[size_t(cible) + 1] : int(lignes.size())) - entete - 1;
+    // Where each record's header line begins once the damage is placed, whether it still
+    // opens a line that begins with "[" (`ouvre`: every such line ends the record before it),
+    // and whether it is still a sound header, "[" name "]" of text only (`enteteSain`): found from the
+    // bytes placed and the damage, never from the program's own header test.
+    const size_t nf = fiches.size();
+    std::vector<qsizetype> debutEntete(nf);
+    std::vector<bool> ouvre(nf, true), enteteSain(nf, true);
+    std::vector<bool> enteteJointe(nf, false);   // its line end lost: its first key stands on its line
+    for (size_t i = 0; i < nf; ++i) debutEntete[i] = debuts[size_t(premiere[i])];
+    auto decaler = [&](qsizetype depuis, qsizetype n) {   // bytes inserted (n > 0) or removed at `depuis`
+        for (qsizetype& d : debutEntete)
+            if (d > depuis) d += n;
+    };
     auto inserer = [&](int ligne, qsizetype caractere) {
-        octets.insert(debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size(), mauvais);
+        const qsizetype p = debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size();
+        octets.insert(p, mauvais);
+        decaler(p, mauvais.size());
     };
     bool montrable = true;          // whether the file can show the damage
     bool fusionCles = false;        // a line end lost between two key lines of one record
     int recordTouche = cible;       // the record whose look-up must tell it
     switch (degat) {
-        case Degat::AvantCrochet: inserer(entete, 0); break;
-        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); break;
-        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); break;
+        case Degat::AvantCrochet: inserer(entete, 0); enteteSain[size_t(cible)] = false; break;
+        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); enteteSain[size_t(cible)] = false; break;
+        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); enteteSain[size_t(cible)] = false; break;
+        case Degat::SansCrochet: {
+            // The "]" of a header taken out by hand: the line still ends the record before it,
+            // and is told at opening; it names no record a write by name may take.
+            const qsizetype q = debuts[size_t(entete)] + encoder(lignes[entete]).size() - 1;
+            octets.remove(q, 1);
+            decaler(q, -1);
+            enteteSain[size_t(cible)] = false;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
+        case Degat::FinEnteteCle: {
+            // The line end between a header and its first key lost: the header keeps its name
+            // between its brackets (the profile functions' section), its first key joined to it.
+            if (nCles == 0) RC_DISCARD("a record without keys");
+            const qsizetype q = debuts[size_t(entete) + 1] - 2;
+            octets.remove(q, 2);
+            decaler(q, -2);
+            enteteJointe[size_t(cible)] = true;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
         case Degat::DansCle:
         case Degat::DansValeur: {
             if (nCles == 0) RC_DISCARD("a record without keys");
@@ -176,6 +233,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::Coupe: {
             const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
             octets.truncate(coupe);
+            // A header at or past the cut is gone; one cut before its "]" is no sound header.
+            for (size_t i = 0; i < nf; ++i) {
+                const qsizetype finEntete = debutEntete[i] + encoder(lignes[premiere[i]]).size();
+                if (debutEntete[i] >= coupe) ouvre[i] = enteteSain[i] = false;
+                else if (coupe < finEntete) enteteSain[i] = false;
+            }
             // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
             // be shown (only that no record shows another's value is checked).
             const QString t = decodeDataFile(octets);
@@ -191,6 +254,11 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
             if (premiere.size() > 1 && *rc::gen::arbitrary<bool>()) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
+            decaler(debuts[size_t(l) + 1] - 2, -2);
+            for (size_t i = 0; i < nf; ++i) {
+                if (premiere[i] == l + 1) ouvre[i] = enteteSain[i] = false;   // joined to the line before
+                if (premiere[i] == l) enteteJointe[i] = true;
+            }
             const bool avantEntete = lignes[l + 1].startsWith(u'[');
             const bool apresEntete = lignes[l].startsWith(u'[');
             // Two key lines of one record made one: the file cannot show it. A header and its
@@ -230,10 +298,11 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
     for (const EnregistrementSubstance& e : c.enregistrements) {
-        const int proprio = proprietaire(fiches, e.nom);
-        RC_ASSERT(!(enteteAbimee && proprio == cible && e.nom == fiches[size_t(cible)].nom));   // left out
+        const std::vector<int> proprios = proprietaires(fiches, e.nom);
+        // A damaged header leaves its record out (its name may stand on another record too).
+        if (enteteAbimee && e.nom == fiches[size_t(cible)].nom) RC_ASSERT(proprios.size() > 1u);
         for (const QString& v : e.valeurs)
-            if (!v.isEmpty() && proprio >= 0 && e.degats.doubles == 0) RC_ASSERT(!etranger(v, proprio));
+            if (!v.isEmpty() && !proprios.empty() && e.degats.doubles == 0) RC_ASSERT(!etranger(v, proprios));
     }
 
     // ---- A look-up's copy: every value it copies is the record's own, unless it told the
@@ -242,16 +311,18 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // other record's value is copied is checked then.
     auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& averti,
                              const DegatsFiche& degats) {
-        const int proprio = proprietaire(fiches, nom);
+        const std::vector<int> proprios = proprietaires(fiches, nom);
         // A key standing twice is named before the question: the lines of the next record
         // may be in the record then.
         const bool melee = degats.doubles != 0 && !averti.isEmpty();
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString& v = copiees[size_t(k)];
             if (v.isEmpty() || melee) continue;
-            RC_ASSERT(proprio >= 0);
-            RC_ASSERT(!etranger(v, proprio));
-            if (!fusionCles) RC_ASSERT(fiches[size_t(proprio)].valeurs[size_t(k)].value_or(QString()) == v);
+            RC_ASSERT(!proprios.empty());
+            RC_ASSERT(!etranger(v, proprios));
+            if (!fusionCles)
+                RC_ASSERT(std::any_of(proprios.begin(), proprios.end(),
+                                      [&](int p) { return fiches[size_t(p)].valeurs[size_t(k)].value_or(QString()) == v; }));
         }
     };
     for (int i = 0; i < int(fiches.size()); ++i) {
@@ -261,14 +332,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         while (const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(t, fiches[size_t(i)].nom, depuis)) {
             if (s->place.abimee) {
                 dit = true;
-                RC_ASSERT(enteteAbimee && i == cible);
+                // (A cut inside a header's bytes leaves a line damage touched, which opens a record.)
+                RC_ASSERT((enteteAbimee && memeNom(fiches[size_t(i)].nom, fiches[size_t(cible)].nom)) || degat == Degat::Coupe);
                 continue;
             }
             const SubstanceTrouvee sure = s->sure();
             dit = dit || !s->avertissement().isEmpty();
             verifierCopie(s->place.nom, sure.enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
         }
-        if (montrable && i == recordTouche && degat != Degat::Coupe) RC_ASSERT(dit);
+        // (A name borne twice: the look-up of the other record may tell it instead.)
+        if (montrable && i == recordTouche && degat != Degat::Coupe && proprietaires(fiches, fiches[size_t(i)].nom).size() == 1u) RC_ASSERT(dit);
         // By number.
         if (const auto& cas = fiches[size_t(i)].valeurs[0]) {
             depuis = 0;
@@ -282,11 +355,14 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     if (degat == Degat::Coupe && montrable && recordTouche >= 0) {
         bool dit = false;
         for (const EnregistrementSubstance& e : c.enregistrements)
-            if (proprietaire(fiches, e.nom) == recordTouche && !e.degats.sain()) dit = true;
+            if (!e.degats.sain()) {
+                const std::vector<int> p = proprietaires(fiches, e.nom);
+                if (std::find(p.begin(), p.end(), recordTouche) != p.end()) dit = true;
+            }
         // (The cut may fall in the record's header, which then reads as a record of a name
         // cut short, or in bytes that leave no line of it.)
         const auto& dernier = c.enregistrements;
-        if (!dernier.empty() && proprietaire(fiches, dernier.back().nom) == recordTouche)
+        if (!dernier.empty() && proprietaires(fiches, dernier.back().nom).size() == 1u && proprietaire(fiches, dernier.back().nom) == recordTouche)
             RC_ASSERT(dit || !c.avertissements.empty());
     }
     // The components' look-up by name reads the records as the window does.
@@ -310,28 +386,21 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         RC_ASSERT(f.readAll() == octets);
     }
-    // The record saved, as the window's save writes one: every key, by the INI layer, in one
-    // write. Its section as that layer finds it: the first sound header of its name, up to
-    // the next header, sound or damaged.
+    // The record saved, as both saves write one: every key, in one write, through the writer
+    // they share, the damaged lines of its keys replaced (the window asked first). Now and
+    // then a value that Windows-1252 cannot hold, which puts the whole file into UTF-8.
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
-    const QStringList avant = IniFile::decouperLignes(t);
-    qsizetype debutJ = -1, finJ = avant.size();
-    for (qsizetype l = 0; l < avant.size(); ++l) {
-        const bool abime = Prochain_Non_Texte(avant[l]) < avant[l].size();
-        const QString n = abime ? QString() : IniFile::nomSection(avant[l]);
-        const bool entete = !n.isNull() || (abime && IniFile::Entete_Abime(avant[l]));
-        if (debutJ >= 0 && entete) {
-            finJ = l;
-            break;
-        }
-        if (debutJ < 0 && !n.isNull() && IniFile::nomSectionPlie(n) == IniFile::nomSectionPlie(nomJ)) debutJ = l;
-    }
+    const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
+    RC_CLASSIFY(horsCp1252 && !utf8, "réencodée");
+    std::vector<std::pair<QString, QString>> ecrites;
+    for (int k = 0; k < kNombreClesTable; ++k)
+        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
     {
-        IniFile::Lot lot(chemin);
-        const auto& cles = Cles_Table();
-        for (int k = 0; k < kNombreClesTable; ++k) RC_ASSERT(IniFile::ecrire(chemin, nomJ, cles[size_t(k)], QStringLiteral("W%1").arg(k)));
-        RC_ASSERT(lot.valider());
+        EcritureFiches e(chemin);
+        RC_ASSERT(e.lue());
+        RC_ASSERT(e.ecrire(nomJ, ecrites, {}, true));
+        RC_ASSERT(e.valider());
     }
     QByteArray apresOctets;
     {
@@ -339,15 +408,58 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         apresOctets = f.readAll();
     }
-    // (Compared as text: a byte that is not UTF-8 reads as NUL, and is written back so.)
-    const QStringList apres = IniFile::decouperLignes(decodeDataFile(apresOctets));
-    if (debutJ < 0) {
-        RC_ASSERT(apres.mid(0, avant.size()) == avant);   // a new section after every line
+    // The record written, by the rule: the first whose header is sound and bears the name; it
+    // runs up to the next line that begins with "[" (any header line still at a line's start),
+    // or to the end. None: the record is added at the end, or, in a file cut inside its last
+    // line, before the record holding that line.
+    const bool coupee = !t.isEmpty() && !Est_Fin_De_Ligne(t.back());
+    int cibleJ = -1;
+    for (size_t i = 0; i < nf && cibleJ < 0; ++i)
+        if (ouvre[i] && enteteSain[i] && memeNom(fiches[i].nom, nomJ)) cibleJ = int(i);
+    auto suivante = [&](int i) {
+        for (size_t k = size_t(i) + 1; k < nf; ++k)
+            if (ouvre[k]) return debutEntete[k];
+        return octets.size();
+    };
+    qsizetype avantX = 0, apresX = 0;   // the bytes kept before and after the record's place
+    if (cibleJ >= 0) {
+        avantX = debutEntete[size_t(cibleJ)];
+        apresX = octets.size() - suivante(cibleJ);
     } else {
-        RC_ASSERT(apres.mid(0, debutJ) == avant.mid(0, debutJ));
-        const qsizetype reste = avant.size() - finJ;
-        RC_ASSERT(apres.size() >= reste);
-        RC_ASSERT(apres.mid(apres.size() - reste) == avant.mid(finJ));
+        qsizetype x = octets.size();
+        if (coupee)
+            for (size_t i = 0; i < nf; ++i)
+                if (ouvre[i]) x = debutEntete[i];
+        avantX = x;
+        apresX = octets.size() - x;
+    }
+    RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
+    if (isUtf8DataFile(apresOctets) == utf8) {
+        // Not one byte of another record changes, damaged ones included.
+        RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
+        RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
+    } else {
+        // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
+        // either way in Windows-1252).
+        RC_ASSERT(!utf8);
+        const QString ta = decodeDataFile(apresOctets);
+        const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
+        RC_ASSERT(ta.left(avantT.size()) == avantT);
+        RC_ASSERT(ta.right(apresT.size()) == apresT);
+        RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
+    }
+    // The written values read back under the name (unless the header's first key was joined
+    // to it: the reading then names the record by the whole line).
+    if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
+        const ContenuTable relu = Lire_Texte_Table(decodeDataFile(apresOctets));
+        bool trouve = false;
+        for (const EnregistrementSubstance& e : relu.enregistrements) {
+            if (!memeNom(e.nom, nomJ)) continue;
+            bool memes = true;
+            for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == ecrites[size_t(k)].second;
+            trouve = trouve || memes;
+        }
+        RC_ASSERT(trouve);
     }
     IniFile::viderCache();
 }
