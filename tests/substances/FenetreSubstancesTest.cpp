@@ -1590,6 +1590,7 @@ struct Fiche {
     QString nom;
     Valeurs v;
     bool sansSection = false;   // read from a line without its "]": no header for the profile functions
+    bool coupee = false;        // holds the file's last line, which has no line end (a cut file)
 };
 
 // A name as the profile functions compare section names: blanks around it aside, case folded.
@@ -1631,6 +1632,7 @@ struct Modele {
     std::vector<Fiche> fiches;      // the records the file holds, as read, in file order
     QStringList nomsAbimes;         // folded section names of the headers damage touched (left out)
     Formulaire forme;
+    bool coupee = false;            // the file ends inside its last line: every write keeps it so
 };
 
 struct Sut {
@@ -1702,6 +1704,8 @@ void verifier(Sut& s) {
     for (const EnregistrementSubstance& e : lu.enregistrements) fichier.push_back(decrire(e.nom, e.valeurs));
     for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
     RC_ASSERT(fichier == attendu);
+    // No write ended the line the file was cut inside.
+    RC_ASSERT((!texte.isEmpty() && texte.back() != u'\n' && texte.back() != u'\r') == s.m.coupee);
     // The grid holds the same records.
     auto cle = [](const Fiche& e) {
         QStringList l(e.v.begin(), e.v.end());
@@ -1864,9 +1868,10 @@ struct Trier : Base {
     void show(std::ostream& os) const override { os << "Trier(" << (decroissant ? "décroissant" : "croissant") << ")"; }
 };
 
-struct Enregistrer : Base {
-    bool oui = *rc::gen::arbitrary<bool>();
-    void run(const int&, Sut& s) const override {
+// "Enregistrer", the questions answered: "Cette substance est déjà inscrite" (`oui`), the
+// values read unsure (`ouiCoupee`).
+void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
+    {
         frmCAS* f = s.f;
         Modele& m = s.m;
         if (!m.forme.enregistrer) return;
@@ -1884,10 +1889,25 @@ struct Enregistrer : Base {
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) ++sections;
         bool question = false;
         for (const Fiche& e : m.fiches) question = question || formeQuestion(e.nom) == formeQuestion(nom);
+        // The record the save writes into holds the cut last line: asked first, its value
+        // possibly cut named.
+        Fiche* cible = nullptr;
+        for (Fiche& e : m.fiches)
+            if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plie) cible = &e;
+        const bool douteuse = cible && cible->coupee && !autrement && sections == 1 && (!question || oui);
         Scripts().messages.clear();
-        Scripts().reponses = {oui ? vbYes : vbNo};
+        Scripts().reponses = {oui ? vbYes : vbNo, ouiCoupee ? vbYes : vbNo};
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        if (douteuse) {
+            RC_ASSERT(Scripts().messages.size() >= 1u);
+            RC_ASSERT(Scripts().messages.back().texte.contains(QStringLiteral("« Danger »")));
+            RC_TAG(ouiCoupee ? "fiche coupée enregistrée" : "fiche coupée : non");
+        }
         Scripts().reponses.clear();
+        if (douteuse && !ouiCoupee) {
+            verifier(s);
+            return;
+        }
         RC_TAG(nom.isEmpty() ? "enregistrer sans nom" : autrement ? "enregistrer refusé (en-tête lu autrement)" : sections > 1 ? "enregistrer refusé (nom en double)" : question ? (oui ? "enregistrer : oui" : "enregistrer : non") : "enregistrer : nouvelle");
         if (nom.isEmpty() || autrement || sections > 1 || (question && !oui)) {
             if (!nom.isEmpty()) {
@@ -1909,9 +1929,16 @@ struct Enregistrer : Base {
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
                 e.v = v;
                 ecrite = true;
+                // Written over, the cut last line takes its line end.
+                if (e.coupee) m.coupee = e.coupee = false;
                 break;
             }
-        if (!ecrite) m.fiches.push_back({nom, v});
+        // A new record goes before the cut one: it stays last. The model keeps the records
+        // in the order of the file: the new one before the cut record.
+        if (!ecrite) {
+            auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+            m.fiches.insert(place, Fiche{nom, v});
+        }
         // The fields keep what they show, black, "Enregistrer" disabled; they now show the
         // record written (its row keeps the name it had).
         QString nomLigne = nom;
@@ -1924,13 +1951,56 @@ struct Enregistrer : Base {
         m.forme.montree = Fiche{nomLigne, v};
         verifier(s);
     }
-    void show(std::ostream& os) const override { os << "Enregistrer(" << (oui ? "oui" : "non") << ")"; }
+}
+
+struct Enregistrer : Base {
+    bool oui = *rc::gen::arbitrary<bool>();
+    bool ouiCoupee = *rc::gen::arbitrary<bool>();   // the answer to the question on a cut value
+    void run(const int&, Sut& s) const override { enregistrerFiche(s, oui, ouiCoupee); }
+    void show(std::ostream& os) const override {
+        os << "Enregistrer(" << (oui ? "oui" : "non") << ", " << (ouiCoupee ? "oui" : "non") << ")";
+    }
+};
+
+// A record changed as a user changes one: its row clicked (the record holding the cut line,
+// when there is one, half the time), a UN number typed, "Enregistrer".
+struct Modifier : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool coupee = *rc::gen::arbitrary<bool>();
+    std::string onu = *rc::gen::container<std::string>(4, rc::gen::inRange('0', char('9' + 1)));
+    bool oui = *rc::gen::inRange(0, 4) != 0;
+    bool ouiCoupee = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override {
+        Modele& m = s.m;
+        if (m.fiches.empty()) return;
+        size_t k = i % m.fiches.size();
+        if (coupee)
+            for (size_t j = 0; j < m.fiches.size(); ++j)
+                if (m.fiches[j].coupee) k = j;
+        const Fiche e = m.fiches[k];
+        GrilleTable* g = s.f->fgdCAS;
+        const int r = ligneDe(g, e);
+        RC_ASSERT(r > 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+        montrer(m.forme, e);
+        montrerOnglet(s.f, 0);
+        taper(s.f->mebAjout[5], QString::fromStdString(onu));
+        m.forme.onu = QString::fromStdString(onu);
+        m.forme.rougeOnu = true;
+        m.forme.enregistrer = true;
+        enregistrerFiche(s, oui, ouiCoupee);
+    }
+    void show(std::ostream& os) const override {
+        os << "Modifier(" << i << (coupee ? ", la coupée" : "") << ", \"" << onu << "\", " << (oui ? "oui" : "non") << ", "
+           << (ouiCoupee ? "oui" : "non") << ")";
+    }
 };
 
 // Rows deleted: one chosen by a click (which shows it in the fields), by the search box (exact
 // name) or by the arrow keys, the last also extended downwards with Shift.
 struct Supprimer : Base {
     size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool oui = *rc::gen::inRange(0, 4) != 0;   // the confirmation answered "Oui", or "Non"
     int maniere = *rc::gen::inRange(0, 3);
     int plus = maniere == 2 ? *rc::gen::inRange(0, 3) : 0;
     void run(const int&, Sut& s) const override {
@@ -1955,6 +2025,18 @@ struct Supprimer : Base {
             while (g->Row() > r) QTest::keyClick(g, Qt::Key_Up);
             for (int n = 0; n < plus; ++n) QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
         }
+        if (!oui) {
+            // "Non": nothing leaves the file, the grid or the fields.
+            Scripts().messages.clear();
+            repondreSuppression(1);
+            QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+            f->activateWindow();
+            RC_ASSERT(QTest::qWaitForWindowActive(f));
+            RC_ASSERT(Scripts().messages.empty());
+            RC_TAG("suppression : non");
+            verifier(s);
+            return;
+        }
         // The rows chosen, as the grid holds them.
         std::vector<Fiche> choisies;
         for (int l = std::min(g->Row(), g->RowSel()); l <= std::max(g->Row(), g->RowSel()); ++l) choisies.push_back(ligneGrille(g, l));
@@ -1975,6 +2057,8 @@ struct Supprimer : Base {
                 continue;
             }
             if (it->v != c.v || it->nom != c.nom) RC_TAG("une autre fiche du même nom");
+            // The cut record removed: the lines before it end with one CR LF.
+            if (it->coupee) m.coupee = false;
             m.fiches.erase(it);
             if (!saisi.isEmpty() && saisi == plier(c.nom) && (!enDouble || (m.forme.montree && memeFiche(*m.forme.montree, c)))) retiree = true;
         }
@@ -2002,7 +2086,8 @@ struct Supprimer : Base {
         verifier(s);
     }
     void show(std::ostream& os) const override {
-        os << "Supprimer(" << i << ", " << (maniere == 0 ? "clic" : maniere == 1 ? "recherche" : "flèches") << ", +" << plus << ")";
+        os << "Supprimer(" << i << ", " << (maniere == 0 ? "clic" : maniere == 1 ? "recherche" : "flèches") << ", +" << plus << ", "
+           << (oui ? "oui" : "non") << ")";
     }
 };
 
@@ -2012,6 +2097,8 @@ struct Table {
     QString texte;
     QStringList nomsAbimes;
     std::vector<int> lignesSansCrochet;   // header lines without their "]"
+    bool coupee = false;                  // the last line without its line end (a copy cut short)
+    int derniereEntete = 0;               // the line of the last header
 };
 
 // Shown as a C string, so that a shrunk case becomes a fixed test as it is.
@@ -2026,50 +2113,132 @@ void showValue(const Table& t, std::ostream& os) {
     os << '"';
 }
 
+const std::vector<std::string>& nomsTable() {
+    static const std::vector<std::string> noms = {"eau", "Eau", "EAU", "a]b", "alpha test", "benz\xc3\xa8ne", "benzene", "sel;1", "x=y",
+                                                  "\xc5\xb8\xc2\xa0z", "\xef\xbf\xbdtest"};
+    return noms;
+}
+
+// The lines of a record's values: CAS and ONU now and then, "Teneur" and "Danger" always
+// ("Danger" last, where a cut falls).
+QStringList genValeurs() {
+    static const std::vector<std::string> cas = {"", "7732-18-5", "64-17-5", "67-56-1", "71-43-2", "67-64-1"};
+    QStringList l;
+    const QString c = QString::fromStdString(*rc::gen::elementOf(cas));
+    if (!c.isEmpty()) l << QStringLiteral("CAS=") + c;
+    if (*rc::gen::arbitrary<bool>()) l << QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600));
+    l << QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
+    l << QStringLiteral("Danger=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
+    return l;
+}
+
 rc::Gen<Table> genTable() {
     return rc::gen::exec([] {
         Table t;
-        int ligne = 0;
-        auto ajouter = [&](const QString& l) {
-            t.texte += l + QStringLiteral("\r\n");
-            ++ligne;
+        const auto& noms = nomsTable();
+        // The records, each its lines; then a header damage touched and a header without its
+        // "]" put anywhere among them (every line that opens with "[" ends the record before
+        // it, for the saves as for the reading).
+        struct Bloc {
+            QStringList lignes;
+            bool sansCrochet = false;
+            QString abime;   // folded name of a damaged header the profile functions take for a section
         };
-        const std::vector<std::string> noms = {"eau", "Eau", "EAU", "a]b", "alpha test", "benz\xc3\xa8ne", "benzene", "sel;1", "x=y",
-                                               "\xc5\xb8\xc2\xa0z", "\xef\xbf\xbdtest"};
-        const std::vector<std::string> cas = {"", "7732-18-5", "64-17-5", "67-56-1", "71-43-2", "67-64-1"};
-        auto lignesValeurs = [&] {
-            const QString c = QString::fromStdString(*rc::gen::elementOf(cas));
-            if (!c.isEmpty()) ajouter(QStringLiteral("CAS=") + c);
-            if (*rc::gen::arbitrary<bool>()) ajouter(QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600)));
-            ajouter(QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
-            ajouter(QStringLiteral("Danger=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
-        };
-        // Before the first sound header (where no save reaches): a header damage touched, a
-        // header without its "]".
-        if (*rc::gen::inRange(0, 3) == 0) {
-            const QString n = QString::fromStdString(*rc::gen::elementOf(noms));
-            // "[eau]\x01" is a section "eau" for the profile functions; "\x01\x02[eau]" none.
-            const bool section = *rc::gen::arbitrary<bool>();
-            ajouter(section ? QStringLiteral("[") + n + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + n + QStringLiteral("]"));
-            if (section) t.nomsAbimes << plier(nomIni(n));
-            ajouter(QStringLiteral("CAS=50-00-0"));
-        }
-        if (*rc::gen::inRange(0, 3) == 0) {
-            // (With a name holding "]", such as "a]b", the line is a header after all.)
-            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
-            ajouter(QStringLiteral("[") + nom);
-            if (!nom.contains(u']')) t.lignesSansCrochet.push_back(ligne);
-            lignesValeurs();
-        }
+        std::vector<Bloc> blocs;
         const int n = *rc::gen::inRange(1, 7);
         for (int k = 0; k < n; ++k) {
             const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
             const int forme = *rc::gen::inRange(0, 4);
-            ajouter(forme == 0 ? QStringLiteral("[ ") + nom + QStringLiteral(" ]") : forme == 1 ? QStringLiteral("  [") + nom + QStringLiteral("]") : QStringLiteral("[") + nom + QStringLiteral("]"));
-            lignesValeurs();
+            Bloc b;
+            b.lignes << (forme == 0 ? QStringLiteral("[ ") + nom + QStringLiteral(" ]") : forme == 1 ? QStringLiteral("  [") + nom + QStringLiteral("]") : QStringLiteral("[") + nom + QStringLiteral("]"));
+            b.lignes << genValeurs();
+            blocs.push_back(b);
+        }
+        if (*rc::gen::inRange(0, 3) == 0) {
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            // "[eau]\x01" is a section "eau" for the profile functions; "\x01\x02[eau]" none.
+            const bool section = *rc::gen::arbitrary<bool>();
+            Bloc b;
+            b.lignes << (section ? QStringLiteral("[") + nom + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + nom + QStringLiteral("]"));
+            b.lignes << QStringLiteral("CAS=50-00-0");
+            if (section) b.abime = plier(nomIni(nom));
+            blocs.insert(blocs.begin() + *rc::gen::inRange<size_t>(0, blocs.size() + 1), b);
+        }
+        if (*rc::gen::inRange(0, 3) == 0) {
+            // (With a name holding "]", such as "a]b", the line is a header after all.)
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            Bloc b;
+            b.lignes << QStringLiteral("[") + nom;
+            b.lignes << genValeurs();
+            b.sansCrochet = !nom.contains(u']');
+            blocs.insert(blocs.begin() + *rc::gen::inRange<size_t>(0, blocs.size() + 1), b);
+        }
+        int ligne = 0;
+        for (const Bloc& b : blocs) {
+            if (b.sansCrochet) t.lignesSansCrochet.push_back(ligne + 1);
+            if (!b.abime.isEmpty()) t.nomsAbimes << b.abime;
+            t.derniereEntete = ligne + 1;
+            for (const QString& l : b.lignes) {
+                t.texte += l + QStringLiteral("\r\n");
+                ++ligne;
+            }
+        }
+        // Now and then a copy cut short inside its last line.
+        if (*rc::gen::inRange(0, 3) == 0) {
+            t.texte.chop(2);
+            const qsizetype debut = t.texte.lastIndexOf(u'\n') + 1;
+            const qsizetype egal = t.texte.indexOf(u'=', debut);
+            if (egal >= 0) t.texte.truncate(std::max(egal + 1, t.texte.size() - *rc::gen::inRange<qsizetype>(0, 3)));
+            t.coupee = true;
         }
         return t;
     });
+}
+
+// Another program's change to the table between two openings of the window: a record added
+// at the end (the lines end as the program writes them) or the last record's value
+// "Teneur" changed; the test knows what it wrote.
+struct Rouvrir : Base {
+    bool ajout = *rc::gen::arbitrary<bool>();
+    std::string nom = *rc::gen::elementOf(nomsTable());
+    std::string teneur = *genTexte();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override { os << "Rouvrir(" << (ajout ? "ajout " + nom : "teneur") << ", \"" << teneur << "\")"; }
+};
+
+void Rouvrir::run(const int&, Sut& s) const {
+    frmCAS::unload();
+    Modele& m = s.m;
+    const QString n = QString::fromStdString(nom);
+    if (ajout && !m.coupee) {
+        QFile f(s.table);
+        RC_ASSERT(f.open(QIODevice::Append));
+        const QString t = QString::fromStdString(teneur);
+        // The bytes another program writes: the file's own encoding kept (a name Windows-1252
+        // cannot hold is not added to a Windows-1252 file).
+        QByteArray debut;
+        {
+            QFile g(s.table);
+            RC_ASSERT(g.open(QIODevice::ReadOnly));
+            debut = g.read(3);
+        }
+        const QString lignes = QStringLiteral("[") + n + QStringLiteral("]\r\nTeneur=") + t + QStringLiteral("\r\n");
+        const bool utf8 = isUtf8DataFile(debut);
+        if (utf8 || representable(lignes)) {
+            f.write(utf8 ? lignes.toUtf8() : encodeCp1252(lignes));
+            Valeurs v{};
+            v[kTeneur] = Trim(t);
+            m.fiches.push_back({n, v});
+            RC_TAG("table changée entre deux ouvertures");
+        }
+    }
+    s.f = frmCAS::instance();
+    s.f->show();
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();
+    m.forme = Formulaire{};
+    verifier(s);
 }
 
 }  // namespace proprieteFiche
@@ -2087,19 +2256,26 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     const ContenuTable lu = Lire_Texte_Table(table.texte);
     for (const EnregistrementSubstance& e : lu.enregistrements) {
         const bool sansCrochet = std::find(table.lignesSansCrochet.begin(), table.lignesSansCrochet.end(), e.ligne) != table.lignesSansCrochet.end();
-        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet});
+        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet, table.coupee && e.ligne == table.derniereEntete});
     }
     s.m.nomsAbimes = table.nomsAbimes;
+    s.m.coupee = table.coupee;
     RC_TAG(table.nomsAbimes.isEmpty() ? "sans en-tête abîmé" : "en-tête abîmé");
     RC_TAG(table.lignesSansCrochet.empty() ? "sans en-tête sans crochet" : "en-tête sans crochet");
+    RC_TAG(table.coupee ? "table coupée" : "table entière");
     s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), encodeDataFile(table.texte)));
     s.f->activateWindow();
     RC_ASSERT(QTest::qWaitForWindowActive(s.f));
-    Scripts().messages.clear();   // what the opening told (damage, names twice)
+    // What the opening told: damage, names twice, and each header without its "]", once.
+    int sansCrochetDits = 0;
+    for (const auto& m : Scripts().messages) sansCrochetDits += m.texte.contains(QStringLiteral("il manque le « ] »")) ? 1 : 0;
+    RC_ASSERT(sansCrochetDits == (table.lignesSansCrochet.empty() ? 0 : 1));
+    Scripts().messages.clear();
     verifier(s);
     int initial = 0;
     rc::state::check(initial, s,
-                     rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer>());
+                     rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
+                                                       Rouvrir, Modifier>());
 }
 
 // Cases the property above shrank to, kept as they came.
