@@ -1591,6 +1591,7 @@ struct Fiche {
     Valeurs v;
     bool sansSection = false;   // read from a line without its "]": no header for the profile functions
     bool coupee = false;        // holds the file's last line, which has no line end (a cut file)
+    bool abimee = false;        // a key line damaged by a byte that is no text
 };
 
 // A name as the profile functions compare section names: blanks around it aside, case folded.
@@ -1633,6 +1634,7 @@ struct Modele {
     QStringList nomsAbimes;         // folded section names of the headers damage touched (left out)
     Formulaire forme;
     bool coupee = false;            // the file ends inside its last line: every write keeps it so
+    QByteArray blocAbime;           // the bytes of the record whose header damage touched: kept by every write
 };
 
 struct Sut {
@@ -1704,6 +1706,12 @@ void verifier(Sut& s) {
     for (const EnregistrementSubstance& e : lu.enregistrements) fichier.push_back(decrire(e.nom, e.valeurs));
     for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
     RC_ASSERT(fichier == attendu);
+    // Not a byte of the record whose header damage touched changed.
+    if (!s.m.blocAbime.isEmpty()) {
+        QFile fichierTable(s.table);
+        RC_ASSERT(fichierTable.open(QIODevice::ReadOnly));
+        RC_ASSERT(fichierTable.readAll().contains(s.m.blocAbime));
+    }
     // No write ended the line the file was cut inside.
     RC_ASSERT((!texte.isEmpty() && texte.back() != u'\n' && texte.back() != u'\r') == s.m.coupee);
     // The grid holds the same records.
@@ -1894,7 +1902,7 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
         Fiche* cible = nullptr;
         for (Fiche& e : m.fiches)
             if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plie) cible = &e;
-        const bool douteuse = cible && cible->coupee && !autrement && sections == 1 && (!question || oui);
+        const bool douteuse = cible && (cible->coupee || cible->abimee) && !autrement && sections == 1 && (!question || oui);
         Scripts().messages.clear();
         Scripts().reponses = {oui ? vbYes : vbNo, ouiCoupee ? vbYes : vbNo};
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
@@ -1908,6 +1916,9 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
             verifier(s);
             return;
         }
+        // Written: the questions the save asked, and only them.
+        if (!nom.isEmpty() && !autrement && sections <= 1 && (!question || oui))
+            RC_ASSERT(Scripts().messages.size() == size_t((question ? 1 : 0) + (douteuse ? 1 : 0)));
         RC_TAG(nom.isEmpty() ? "enregistrer sans nom" : autrement ? "enregistrer refusé (en-tête lu autrement)" : sections > 1 ? "enregistrer refusé (nom en double)" : question ? (oui ? "enregistrer : oui" : "enregistrer : non") : "enregistrer : nouvelle");
         if (nom.isEmpty() || autrement || sections > 1 || (question && !oui)) {
             if (!nom.isEmpty()) {
@@ -1929,8 +1940,9 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
                 e.v = v;
                 ecrite = true;
-                // Written over, the cut last line takes its line end.
+                // Written over, the cut last line takes its line end; the damaged line goes.
                 if (e.coupee) m.coupee = e.coupee = false;
+                e.abimee = false;
                 break;
             }
         // A new record goes before the cut one: it stays last. The model keeps the records
@@ -1962,8 +1974,8 @@ struct Enregistrer : Base {
     }
 };
 
-// A record changed as a user changes one: its row clicked (the record holding the cut line,
-// when there is one, half the time), a UN number typed, "Enregistrer".
+// A record changed as a user changes one: its row clicked (a record read unsure, the cut one
+// or one with a damaged key line, when there is one, half the time), a UN number typed, "Enregistrer".
 struct Modifier : Base {
     size_t i = *rc::gen::inRange<size_t>(0, 64);
     bool coupee = *rc::gen::arbitrary<bool>();
@@ -1976,7 +1988,7 @@ struct Modifier : Base {
         size_t k = i % m.fiches.size();
         if (coupee)
             for (size_t j = 0; j < m.fiches.size(); ++j)
-                if (m.fiches[j].coupee) k = j;
+                if (m.fiches[j].coupee || m.fiches[j].abimee) k = j;
         const Fiche e = m.fiches[k];
         GrilleTable* g = s.f->fgdCAS;
         const int r = ligneDe(g, e);
@@ -1991,7 +2003,7 @@ struct Modifier : Base {
         enregistrerFiche(s, oui, ouiCoupee);
     }
     void show(std::ostream& os) const override {
-        os << "Modifier(" << i << (coupee ? ", la coupée" : "") << ", \"" << onu << "\", " << (oui ? "oui" : "non") << ", "
+        os << "Modifier(" << i << (coupee ? ", une douteuse" : "") << ", \"" << onu << "\", " << (oui ? "oui" : "non") << ", "
            << (ouiCoupee ? "oui" : "non") << ")";
     }
 };
@@ -2099,6 +2111,8 @@ struct Table {
     std::vector<int> lignesSansCrochet;   // header lines without their "]"
     bool coupee = false;                  // the last line without its line end (a copy cut short)
     int derniereEntete = 0;               // the line of the last header
+    std::vector<int> lignesAbimees;       // the header lines of records holding a damaged key line
+    QString enteteAbime;                  // the damaged header's line, with its line end
 };
 
 // Shown as a C string, so that a shrunk case becomes a fixed test as it is.
@@ -2128,7 +2142,10 @@ QStringList genValeurs() {
     if (!c.isEmpty()) l << QStringLiteral("CAS=") + c;
     if (*rc::gen::arbitrary<bool>()) l << QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600));
     l << QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
-    l << QStringLiteral("Danger=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
+    // Now and then the key "Danger" damaged by a byte that is no text: its value is read
+    // unsure (left empty), and the save that writes over it asks first.
+    const QString cle = *rc::gen::inRange(0, 6) == 0 ? QStringLiteral("Dan\x01ger=") : QStringLiteral("Danger=");
+    l << cle + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
     return l;
 }
 
@@ -2162,6 +2179,7 @@ rc::Gen<Table> genTable() {
             b.lignes << (section ? QStringLiteral("[") + nom + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + nom + QStringLiteral("]"));
             b.lignes << QStringLiteral("CAS=50-00-0");
             if (section) b.abime = plier(nomIni(nom));
+            t.enteteAbime = b.lignes.front() + QStringLiteral("\r\n");
             blocs.insert(blocs.begin() + *rc::gen::inRange<size_t>(0, blocs.size() + 1), b);
         }
         if (*rc::gen::inRange(0, 3) == 0) {
@@ -2176,6 +2194,7 @@ rc::Gen<Table> genTable() {
         int ligne = 0;
         for (const Bloc& b : blocs) {
             if (b.sansCrochet) t.lignesSansCrochet.push_back(ligne + 1);
+            if (b.abime.isEmpty() && !b.lignes.filter(QStringLiteral("Dan\x01ger=")).isEmpty()) t.lignesAbimees.push_back(ligne + 1);
             if (!b.abime.isEmpty()) t.nomsAbimes << b.abime;
             t.derniereEntete = ligne + 1;
             for (const QString& l : b.lignes) {
@@ -2256,14 +2275,32 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     const ContenuTable lu = Lire_Texte_Table(table.texte);
     for (const EnregistrementSubstance& e : lu.enregistrements) {
         const bool sansCrochet = std::find(table.lignesSansCrochet.begin(), table.lignesSansCrochet.end(), e.ligne) != table.lignesSansCrochet.end();
-        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet, table.coupee && e.ligne == table.derniereEntete});
+        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet, table.coupee && e.ligne == table.derniereEntete,
+                              std::find(table.lignesAbimees.begin(), table.lignesAbimees.end(), e.ligne) != table.lignesAbimees.end()});
     }
     s.m.nomsAbimes = table.nomsAbimes;
     s.m.coupee = table.coupee;
     RC_TAG(table.nomsAbimes.isEmpty() ? "sans en-tête abîmé" : "en-tête abîmé");
     RC_TAG(table.lignesSansCrochet.empty() ? "sans en-tête sans crochet" : "en-tête sans crochet");
     RC_TAG(table.coupee ? "table coupée" : "table entière");
-    s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), encodeDataFile(table.texte)));
+    // In a table stored as UTF-8, the damaged header holds bytes that are not UTF-8 (8F 00 1B
+    // FF FE) in place of its two control bytes: a write that re-encodes the table from what it
+    // read would change them.
+    QByteArray octets = encodeDataFile(table.texte);
+    if (!table.enteteAbime.isEmpty()) {
+        const bool utf8 = isUtf8DataFile(octets);
+        QByteArray bloc = utf8 ? table.enteteAbime.toUtf8() : encodeCp1252(table.enteteAbime);
+        if (utf8) {
+            const QByteArray abime = bloc;
+            bloc.replace(QByteArrayView("\x01\x02", 2), QByteArrayView("\x8F\x00\x1B\xFF\xFE", 5));
+            bloc.replace(QByteArrayView("\x01", 1), QByteArrayView("\x8F\x00\x1B\xFF\xFE", 5));
+            octets.replace(abime, bloc);
+            RC_TAG("octets qui ne sont pas de l'UTF-8");
+        }
+        RC_ASSERT(octets.contains(bloc));
+        s.m.blocAbime = bloc;
+    }
+    s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), octets));
     s.f->activateWindow();
     RC_ASSERT(QTest::qWaitForWindowActive(s.f));
     // What the opening told: damage, names twice, and each header without its "]", once.

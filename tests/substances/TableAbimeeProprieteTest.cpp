@@ -448,14 +448,15 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(ta.right(apresT.size()) == apresT);
         RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
     }
-    // The written values read back under the name (unless the header's first key was joined
-    // to it: the reading then names the record by the whole line).
+    // The written values read back under the name, and the record reads sound: each line that
+    // the damage made unsure was replaced by the value written (unless the header's first key
+    // was joined to it: the reading then names the record by the whole line).
     if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
         const ContenuTable relu = Lire_Texte_Table(decodeDataFile(apresOctets));
         bool trouve = false;
         for (const EnregistrementSubstance& e : relu.enregistrements) {
             if (!memeNom(e.nom, nomJ)) continue;
-            bool memes = true;
+            bool memes = e.degats.sain();
             for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == ecrites[size_t(k)].second;
             trouve = trouve || memes;
         }
