@@ -144,10 +144,10 @@ struct PlaceSection {
 };
 
 // The section holding a position of the text: the nearest line at or before the position
-// that begins with "[" (leading blanks aside), or that is a header damage touched (the
-// section is then `abimee`, and begins at its line's start). A section ends at the next such
-// line: the lines after a damaged header are never another record's. Not found before the
-// first section.
+// that opens a record (`Ouvre_Fiche`, substances/FinFiche.h: a line that begins with "[",
+// leading blanks aside, damaged or not; a damaged one makes the section `abimee`, begun at its
+// line's start). A section ends at the next such line: the lines after a damaged header or a
+// header without its "]" are never another record's. Not found before the first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
 // The section of the row of that name, as the deletion finds it: the first whose header is a
