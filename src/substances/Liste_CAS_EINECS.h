@@ -111,6 +111,10 @@ const std::vector<EnregistrementSubstance>& Fiches_Douteuses_Table();
 // functions compare section names) and what to do; nothing when there is none. The window's
 // opening calls it once, after the load. One pass over the rows.
 void Signaler_Noms_En_Double();
+// Tells, once at the window's opening, the lines of the table that open a record with "[" and
+// lack its "]" (found by the last load): each ends the record before it, and no save writes
+// into its lines.
+void Signaler_Entetes_Sans_Crochet();
 // The error report of the exception being handled (call it in a catch block): "Erreur n°" &
 // number & " dans module " & lieu & CR LF & "Erreur : " & description (as Erreur_En_Cours
 // gives them: 7 "Mémoire insuffisante" for a lack of memory), critical icon, title "Erreur".

@@ -16,6 +16,8 @@
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
+#include "substances/EcritureFiches.h"
+#include "substances/FinFiche.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 
@@ -136,10 +138,17 @@ void Signaler_Erreur_Substances(const QString& lieu) {
 }
 
 namespace {
+// The lines that open a record without their "]", found by the last load.
+std::vector<EnteteSansCrochet> g_entetesSansCrochet;
 std::vector<EnregistrementSubstance> g_fichesDouteuses;
 }  // namespace
 
 const std::vector<EnregistrementSubstance>& Fiches_Douteuses_Table() { return g_fichesDouteuses; }
+
+void Signaler_Entetes_Sans_Crochet() {
+    if (const QString m = Message_Entetes_Sans_Crochet(g_entetesSansCrochet); !m.isEmpty())
+        MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+}
 
 bool Charger_Table_Substances(const QString& lieu) {
     frmCAS* f = frmCAS::instance();
@@ -172,6 +181,7 @@ bool Charger_Table_Substances(const QString& lieu) {
         if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
             for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
                 if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
+        g_entetesSansCrochet = Entetes_Sans_Crochet(octets);
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
         octets.clear();
         // The bar is made to the number of rows; they go into the grid at once.
@@ -288,8 +298,11 @@ bool Supprimer_Substances(QProgressBar* progression) {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString chemin = Fichier_Table_Substances();
-    QString texte;
-    if (QFile::exists(chemin)) Lire_Texte_Fichier_Table(chemin, texte);
+    // The records are found in the text as read and removed from the file's lines: every
+    // other line keeps its bytes, a cut last line stays without its end.
+    EcritureFiches fichier(chemin);
+    const QString& texte = fichier.texte();
+    std::vector<qsizetype> passees;   // the records already removed, by their place
     g->setRedraw(false);
     const int premiere = std::max(1, std::min(g->Row(), g->RowSel()));
     const int derniere = std::min(g->Rows() - 1, std::max(g->Row(), g->RowSel()));
@@ -312,9 +325,13 @@ bool Supprimer_Substances(QProgressBar* progression) {
         if (enDouble(r)) {
             std::array<QString, kNombreClesTable> valeurs;
             for (int k = 0; k < kNombreClesTable; ++k) valeurs[size_t(k)] = g->TextMatrix(r, k + 1);
-            retiree = Retirer_Section(texte, Trouver_Section_Valeurs(texte, nom, valeurs));
+            const PlaceSection p = Trouver_Section_Valeurs(texte, nom, valeurs, passees);
+            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
+            if (retiree) passees.push_back(p.debut);
         } else {
-            retiree = Retirer_Section(texte, nom);
+            const PlaceSection p = Trouver_Section(texte, nom, passees);
+            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
+            if (retiree) passees.push_back(p.debut);
         }
         if (retiree) {
             retirees.push_back(r);
@@ -329,7 +346,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     for (int r : retirees) relire = relire || enDouble(r);
     if (!retirees.empty()) {
         QString erreur;
-        if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
+        if (!fichier.valider(&erreur)) {
             g->setRedraw(true);
             MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + erreur, vbExclamation,
                    QStringLiteral("Kordavin"));
@@ -403,9 +420,12 @@ bool Enregistrer_Ligne_Substance() {
     const QString saisi = Trim(f->txtName[0]->text());
     if (saisi.isEmpty()) return false;
 
-    // A name of blanks only (a tab, a no-break space) names nothing.
+    // A name of blanks only (a tab, a no-break space) names nothing: told, nothing written.
     const QString section = Nom_Section_Saisi(saisi);
-    if (section.isEmpty()) return false;
+    if (section.isEmpty()) {
+        MsgBox(Message_Substance_Non_Enregistree(saisi, Raison_Nom_Blancs()), vbExclamation, QStringLiteral("Kordavin"));
+        return false;
+    }
     const QString chemin = Fichier_Table_Substances();
 
     // A name the table holds more than once: the write, by name, would go into the first
@@ -426,7 +446,7 @@ bool Enregistrer_Ligne_Substance() {
         QString texte;
         if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
             if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
-                MsgBox(QStringLiteral("La substance « ") + section + QStringLiteral(" » n'a pas été enregistrée : la ligne « ") + entete +
+                MsgBox(Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete +
                            QStringLiteral(" » du fichier ") + kNomTableSubstances +
                            QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
                                           "la fiche de cette substance.") +
@@ -478,23 +498,35 @@ bool Enregistrer_Ligne_Substance() {
         v = ppm;
     }
 
-    // The section in one atomic write.
-    Sablier sablier;
-    bool ecrit = true;
-    {
-        IniFile::Lot lot(chemin);
-        const auto& cles = Cles_Table();
-        for (int k = 0; k < kNombreClesTable && ecrit; ++k) {
-            const QString& v = valeurs[size_t(k)];
-            if (k < 5 && v.isEmpty()) ecrit = IniFile::supprimerCle(chemin, section, cles[size_t(k)]);
-            else ecrit = IniFile::ecrire(chemin, section, cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
-        }
-        ecrit = ecrit && lot.valider();
+    // The record in one atomic write; every other line of the file keeps its bytes.
+    EcritureFiches fichier(chemin);
+    if (!fichier.lue()) {
+        MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + Message_Table_Illisible(fichier.erreur()),
+               vbExclamation, QStringLiteral("Kordavin"));
+        return false;
     }
+    // Values of the record that its reading found damaged, possibly cut or standing twice:
+    // the fields show them as sound; saved, they would stand in the file as sound values.
+    // Asked first; answered yes, the fields' values take the place of every line the reading
+    // gave those keys.
+    const int fiche = fichier.fiche(section);
+    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche)); !q.isEmpty() &&
+        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
+        return false;
+    Sablier sablier;
+    std::vector<std::pair<QString, QString>> ecrites;
+    QStringList retirees;
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const QString& v = valeurs[size_t(k)];
+        if (k < 5 && v.isEmpty()) retirees << cles[size_t(k)];
+        else ecrites.emplace_back(cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
+    }
+    QString pourquoi;
+    const bool ecrit = fichier.ecrire(section, ecrites, retirees, true) && fichier.valider(&pourquoi);
     sablier.terminer();
     if (!ecrit) {
-        const QString pourquoi = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule.")
-                                                               : QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
+        if (pourquoi.isEmpty()) pourquoi = QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
         MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + pourquoi, vbExclamation,
                QStringLiteral("Kordavin"));
         return false;

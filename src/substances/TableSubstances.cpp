@@ -1,5 +1,7 @@
 #include "substances/TableSubstances.h"
 
+#include "substances/FinFiche.h"
+
 #include "document/Etat.h"
 #include "platform/cp1252.h"
 #include "platform/hachage.h"
@@ -55,11 +57,13 @@ bool enteteAbime(const QString& texte, qsizetype debut, QString* nom = nullptr) 
     return Prochain_Non_Texte(l) < l.size() && IniFile::Entete_Abime(l, nom);
 }
 
-// Where the line starting at `debut` opens a section: the "[" of a line that begins with "["
-// (leading blanks aside), or the line's start for a header damage touched; -1 otherwise.
+// Where the line starting at `debut` opens a section (`Ouvre_Fiche`): the "[" of a line that
+// begins with "[" (leading blanks aside), or the line's start for a line damage touched; -1
+// otherwise.
 qsizetype debutSection(const QString& texte, qsizetype debut) {
+    if (!Ouvre_Fiche(QStringView(texte).sliced(debut, finDeLigne(texte, debut) - debut))) return -1;
     const qsizetype c = crochetDeLigne(texte, debut);
-    return c >= 0 || enteteAbime(texte, debut) ? std::max(c, debut) : -1;
+    return std::max(c, debut);
 }
 
 // The end of the section whose header starts at `debut`: where the next line opens a section
@@ -531,7 +535,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
         if (c >= 0 && c <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
-            p.abimee = enteteAbime(texte, l, &p.nom);
+            p.abimee = Ouverture_Fiche(QStringView(texte).sliced(l, finDeLigne(texte, l) - l)) == OuvertureFiche::Abimee;
+            if (p.abimee && !enteteAbime(texte, l, &p.nom)) p.nom = Retirer_Non_Stockables(nomEntete(texte, c).toString()).trimmed();
             if (!p.abimee) p.nom = nomEntete(texte, c).toString();
             return p;
         }
@@ -582,13 +587,17 @@ PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue r
 
 }  // namespace
 
-PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
-    return chercherSection(texte, nom, [](qsizetype, qsizetype) { return true; });
+PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees) {
+    return chercherSection(texte, nom, [&](qsizetype debut, qsizetype) {
+        return std::find(passees.begin(), passees.end(), debut) == passees.end();
+    });
 }
 
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs) {
+                                     const std::array<QString, kNombreClesTable>& valeurs,
+                                     const std::vector<qsizetype>& passees) {
     return chercherSection(texte, nom, [&](qsizetype debut, qsizetype fin) {
+        if (std::find(passees.begin(), passees.end(), debut) != passees.end()) return false;
         const ContenuTable lu = Lire_Texte_Table(texte.mid(debut, fin - debut));
         return !lu.enregistrements.empty() && lu.enregistrements.front().valeurs == valeurs;
     });

@@ -151,10 +151,10 @@ struct PlaceSection {
 };
 
 // The section holding a position of the text: the nearest line at or before the position
-// that begins with "[" (leading blanks aside), or that is a header damage touched (the
-// section is then `abimee`, and begins at its line's start). A section ends at the next such
-// line: the lines after a damaged header are never another record's. Not found before the
-// first section.
+// that opens a record (`Ouvre_Fiche`, substances/FinFiche.h: a line that begins with "[",
+// leading blanks aside, damaged or not; a damaged one makes the section `abimee`, begun at its
+// line's start). A section ends at the next such line: the lines after a damaged header or a
+// header without its "]" are never another record's. Not found before the first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
 // The section of the row of that name, as the deletion finds it: the first whose header is a
@@ -163,7 +163,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 // (`Nom_Ligne_Entete`) is that name, letter case and blanks around it aside: "[ Eau ]" is
 // found for "eau", "[a]b]" for "a]b", "[eau" never. Not found for an empty name or when no
 // header matches.
-PlaceSection Trouver_Section(const QString& texte, const QString& nom);
+// `passees`: the places (`debut`) of sections passed over (already removed by the caller).
+PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees = {});
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
 // every CR and LF at the end of the text. False (text unchanged) when there is none.
@@ -175,7 +176,8 @@ bool Retirer_Section(QString& texte, const PlaceSection& place);
 // read by the rules above, holds exactly `valeurs`: where a name stands more than once, the
 // section a grid row was read from. Not found when none holds them (the file changed since).
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs);
+                                     const std::array<QString, kNombreClesTable>& valeurs,
+                                     const std::vector<qsizetype>& passees = {});
 
 // ---- Names that stand more than once
 // The profile functions (platform/ini.h) find a section by its name, surrounding blanks and

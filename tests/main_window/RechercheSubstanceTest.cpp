@@ -1284,3 +1284,31 @@ PROPRIETE_F(ProprieteFinDeLignePerdue, RechercheSubstanceTest, UneFicheNePreteRi
     RC_ASSERT(cochesTriees(f) == attendus);
     RC_ASSERT(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').isEmpty());
 }
+
+// "Ajouter la substance" into a table cut right after "Danger=H2": the label's substance goes
+// before the cut record, whose last line stays the file's last, without its end; the look-up by
+// 1-nitropropane's CAS number then still says "H2" may be cut and ticks no statement.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceNeFinitPasLaLigneCoupee) {
+    const QString coupee = QStringLiteral("[1-nitropropane]\r\nCAS=108-03-2\r\nCE=609-001-00-6\r\nDanger=H2");
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n") + coupee);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Solvant a bien été enregistrée dans la base de données."));
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.startsWith("[eau]\r\nCAS=7732-18-5\r\n[Solvant]\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith(encodeCp1252(coupee))) << apres.toStdString();
+
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponseParDefaut = 0;
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("108-03-2"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("« Danger » (peut-être coupée"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(coches(f, {7, 8, 9, 10, 11}), QStringList());
+}

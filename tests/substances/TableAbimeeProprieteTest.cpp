@@ -14,6 +14,7 @@
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
+#include "substances/EcritureFiches.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -35,7 +36,7 @@ struct Fiche {
     std::array<std::optional<QString>, kNombreClesTable> valeurs;   // nullopt: the key is absent
 };
 
-enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, SansCrochet, FinEnteteCle };
 
 const char* nomDegat(Degat d) {
     switch (d) {
@@ -46,6 +47,8 @@ const char* nomDegat(Degat d) {
         case Degat::DansValeur: return "dans une valeur";
         case Degat::Coupe: return "fichier coupé";
         case Degat::FinDeLignePerdue: return "fin de ligne perdue";
+        case Degat::SansCrochet: return "en-tête sans ]";
+        case Degat::FinEnteteCle: return "fin de ligne perdue entre l'en-tête et sa première clé";
     }
     return "";
 }
@@ -75,6 +78,9 @@ std::vector<Fiche> genererFiches() {
         suite.replace(u'[', u'(').replace(u']', u')');
         // The writer trims a section name of every blank at its ends (Chr(160) included).
         f.nom = (QStringLiteral("s%1_").arg(i) + suite).trimmed();
+        // Now and then the name of a record before, in other letters' case (two tables merged
+        // by hand): both records stand in the file.
+        if (i > 0 && *rc::gen::inRange(0, 5) == 0) f.nom = fiches[size_t(*rc::gen::inRange(0, i))].nom.toUpper();
         for (int k = 0; k < kNombreClesTable; ++k) {
             if (k < 5 && *rc::gen::inRange(0, 3) == 0) continue;
             const bool vide = k >= 5 && *rc::gen::inRange(0, 6) == 0;
@@ -100,16 +106,25 @@ QStringList lignesTable(const std::vector<Fiche>& fiches) {
     return l;
 }
 
-// Which record a name read is: the one of that name, or the one it begins or ends (a cut or a
-// merged header); -1 when none.
-int proprietaire(const std::vector<Fiche>& fiches, const QString& nom) {
+// Two names of records are one when they differ only by letter case and blanks around them.
+bool memeNom(const QString& a, const QString& b) { return a.trimmed().toCaseFolded() == b.trimmed().toCaseFolded(); }
+
+// Which records a name read is: those of that name, or the one it begins or ends (a cut or a
+// merged header); empty when none.
+std::vector<int> proprietaires(const std::vector<Fiche>& fiches, const QString& nom) {
+    std::vector<int> r;
     for (size_t i = 0; i < fiches.size(); ++i)
-        if (IniFile::nomSectionPlie(fiches[i].nom) == IniFile::nomSectionPlie(nom)) return int(i);
+        if (memeNom(fiches[i].nom, nom)) r.push_back(int(i));
+    if (!r.empty()) return r;
     for (size_t i = 0; i < fiches.size(); ++i) {
         const QString prefixe = QStringLiteral("s%1_").arg(i);
-        if (nom.startsWith(prefixe) || (nom.size() >= 2 && prefixe.startsWith(nom))) return int(i);
+        if (nom.startsWith(prefixe, Qt::CaseInsensitive) || (nom.size() >= 2 && prefixe.startsWith(nom, Qt::CaseInsensitive)))
+            r.push_back(int(i));
     }
-    return -1;
+    // A record named after another keeps its own tag in its values.
+    for (size_t i = 0; i < fiches.size() && !r.empty(); ++i)
+        if (std::find(r.begin(), r.end(), int(i)) == r.end() && memeNom(fiches[i].nom, fiches[size_t(r.front())].nom)) r.push_back(int(i));
+    return r;
 }
 
 // The records whose tags a value holds.
@@ -120,9 +135,9 @@ std::vector<int> etiquettes(const QString& v) {
     return r;
 }
 
-bool etranger(const QString& v, int proprio) {
+bool etranger(const QString& v, const std::vector<int>& proprios) {
     for (int j : etiquettes(v))
-        if (j != proprio) return true;
+        if (std::find(proprios.begin(), proprios.end(), j) == proprios.end()) return true;
     return false;
 }
 
@@ -150,7 +165,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // joined to its first key, a cut inside a value) are many.
     const Degat degat = *rc::gen::weightedElement<Degat>({{1, Degat::AvantCrochet}, {1, Degat::DansEntete}, {1, Degat::ApresCrochet},
                                                           {1, Degat::DansCle}, {1, Degat::DansValeur}, {2, Degat::Coupe},
-                                                          {3, Degat::FinDeLignePerdue}});
+                                                          {3, Degat::FinDeLignePerdue}, {1, Degat::SansCrochet}, {1, Degat::FinEnteteCle}});
     RC_TAG(nomDegat(degat));
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
@@ -164,17 +179,56 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     }
     const int entete = premiere[size_t(cible)];
     const int nCles = (cible + 1 < int(premiere.size()) ? premiere[size_t(cible) + 1] : int(lignes.size())) - entete - 1;
+    // Where each record's header line begins once the damage is placed, whether it still
+    // opens a line that begins with "[" (`ouvre`: every such line ends the record before it),
+    // and whether it is still a sound header, "[" name "]" of text only (`enteteSain`): found from the
+    // bytes placed and the damage, never from the program's own header test.
+    const size_t nf = fiches.size();
+    std::vector<qsizetype> debutEntete(nf);
+    std::vector<bool> ouvre(nf, true), enteteSain(nf, true);
+    std::vector<bool> enteteJointe(nf, false);   // its line end lost: its first key stands on its line
+    for (size_t i = 0; i < nf; ++i) debutEntete[i] = debuts[size_t(premiere[i])];
+    auto decaler = [&](qsizetype depuis, qsizetype n) {   // bytes inserted (n > 0) or removed at `depuis`
+        for (qsizetype& d : debutEntete)
+            if (d > depuis) d += n;
+    };
     auto inserer = [&](int ligne, qsizetype caractere) {
-        octets.insert(debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size(), mauvais);
+        const qsizetype p = debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size();
+        octets.insert(p, mauvais);
+        decaler(p, mauvais.size());
     };
     bool montrable = true;          // whether the file can show the damage
     int ligneJointe = -1;           // the line whose line end was lost
     int ligneAbimee = -1;           // the key line damaged
     int recordTouche = cible;       // the record whose look-up must tell it
     switch (degat) {
-        case Degat::AvantCrochet: inserer(entete, 0); break;
-        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); break;
-        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); break;
+        case Degat::AvantCrochet: inserer(entete, 0); enteteSain[size_t(cible)] = false; break;
+        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); enteteSain[size_t(cible)] = false; break;
+        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); enteteSain[size_t(cible)] = false; break;
+        case Degat::SansCrochet: {
+            // The "]" of a header taken out by hand: the line still ends the record before it,
+            // and is told at opening; it names no record a write by name may take.
+            const qsizetype q = debuts[size_t(entete)] + encoder(lignes[entete]).size() - 1;
+            octets.remove(q, 1);
+            decaler(q, -1);
+            enteteSain[size_t(cible)] = false;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
+        case Degat::FinEnteteCle: {
+            // The line end between a header and its first key lost: the header keeps its name
+            // between its brackets (the profile functions' section), its first key joined to it.
+            if (nCles == 0) RC_DISCARD("a record without keys");
+            const qsizetype q = debuts[size_t(entete) + 1] - 2;
+            octets.remove(q, 2);
+            decaler(q, -2);
+            ligneJointe = entete;
+            enteteJointe[size_t(cible)] = true;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
         case Degat::DansCle:
         case Degat::DansValeur: {
             if (nCles == 0) RC_DISCARD("a record without keys");
@@ -187,6 +241,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::Coupe: {
             const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
             octets.truncate(coupe);
+            // A header at or past the cut is gone; one cut before its "]" is no sound header.
+            for (size_t i = 0; i < nf; ++i) {
+                const qsizetype finEntete = debutEntete[i] + encoder(lignes[premiere[i]]).size();
+                if (debutEntete[i] >= coupe) ouvre[i] = enteteSain[i] = false;
+                else if (coupe < finEntete) enteteSain[i] = false;
+            }
             // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
             // be shown (only that no record shows another's value is checked).
             const QString t = decodeDataFile(octets);
@@ -206,6 +266,11 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             if (ou == 2) l = premiere[size_t(*rc::gen::inRange(0, int(premiere.size())))];
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
             ligneJointe = l;
+            decaler(debuts[size_t(l) + 1] - 2, -2);
+            for (size_t i = 0; i < nf; ++i) {
+                if (premiere[i] == l + 1) ouvre[i] = enteteSain[i] = false;   // joined to the line before
+                if (premiere[i] == l) enteteJointe[i] = true;
+            }
             const bool avantEntete = lignes[l + 1].startsWith(u'[');
             RC_TAG(avantEntete ? "deux fiches jointes" : lignes[l].startsWith(u'[') ? "en-tête et première clé joints" : "deux clés jointes");
             // Two key lines of one record made one: the file cannot show it. A header and its
@@ -235,6 +300,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         std::array<Sorte, kNombreClesTable> sortes{};
         QString motif;                        // how the look-up names its doubtful values
         int ligneDouteuse = 0;                // 1-based line from which the opening says its values are doubtful
+        bool sansCrochet = false;             // its header lacks its "]": said before the question
     };
     std::vector<Attendu> attendus(fiches.size());
     const auto& cles = Cles_Table();
@@ -257,6 +323,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::AvantCrochet:
         case Degat::DansEntete:
         case Degat::ApresCrochet: attendus[size_t(cible)].absente = true; break;
+        case Degat::SansCrochet:
+            // Its values are its own, and copied; the look-up says the header lacks its "]".
+            attendus[size_t(cible)].intacte = false;
+            attendus[size_t(cible)].sansCrochet = true;
+            break;
+        case Degat::FinEnteteCle:
+            // Its first key is joined to its header: lost; the others are its own.
+            attendus[size_t(cible)].intacte = false;
+            attendus[size_t(cible)].sortes[size_t(cleDeLigne(entete + 1))] = Libre;
+            break;
         case Degat::DansCle:
         case Degat::DansValeur: {
             // The damaged line's value is left empty and named as damaged.
@@ -286,6 +362,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             a.intacte = garde > longueur && L + 1 == finRecord(r);
             if (garde > longueur) break;   // the line kept whole with its CR
             if (L == premiere[size_t(r)]) {
+                // "[" or "[s" left: a header without a name, no record.
+                if (garde <= 2) a.absente = true;
                 a.sortes.fill(Libre);
                 break;
             }
@@ -338,6 +416,15 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         }
     }
     auto attendue = [&](int i, int k) { return fiches[size_t(i)].valeurs[size_t(k)].value_or(QString()); };
+    // Which record a record read is, by the line of its header (names may stand twice): each
+    // header's 1-based line in the damaged text, one less after the line whose end was lost.
+    auto recordALigne = [&](int ligne) {
+        for (int i = 0; i < int(fiches.size()); ++i) {
+            const int l = premiere[size_t(i)] + 1 - (ligneJointe >= 0 && premiere[size_t(i)] > ligneJointe ? 1 : 0);
+            if (l == ligne && !attendus[size_t(i)].absente) return i;
+        }
+        return -1;
+    };
 
     // ---- Read as the window reads it: told, and every record reads as written but for what
     // the damage touched.
@@ -361,9 +448,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     std::vector<int> lus(fiches.size(), 0);
     for (size_t x = 0; x < c.enregistrements.size(); ++x) {
         const EnregistrementSubstance& e = c.enregistrements[x];
-        const int proprio = proprietaire(fiches, e.nom);
+        const int proprio = recordALigne(e.ligne);
         if (proprio < 0) {
-            // A name cut to less than its own start: no value of anyone.
+            // No record's header: no value of anyone.
             for (const QString& v : e.valeurs) RC_ASSERT(v.isEmpty());
             continue;
         }
@@ -375,7 +462,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             const QString& cellule = cellules[x * 25 + 1 + size_t(k)];
             RC_ASSERT(cellule == v);   // the grid shows what the records read
             if (a.sortes[size_t(k)] == Propre) RC_ASSERT(v == attendue(proprio, k));
-            else if (a.sortes[size_t(k)] == Libre) RC_ASSERT(!etranger(v, proprio));
+            else if (a.sortes[size_t(k)] == Libre) RC_ASSERT(!etranger(v, {proprio}));
         }
         if (a.intacte) RC_ASSERT(e.nom == fiches[size_t(proprio)].nom);
     }
@@ -384,8 +471,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
 
     // ---- A look-up's copy: a value it copies is the record's own as written, a doubtful one
     // is never copied and is named before the question, in the look-up's own words.
-    auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& question) {
-        const int proprio = proprietaire(fiches, nom);
+    // The record of a section a look-up found: by the line of its header.
+    auto recordDeSection = [&](const PlaceSection& p) { return recordALigne(int(QStringView(t).left(p.debut).count(u'\n')) + 1); };
+    auto verifierCopie = [&](int proprio, const std::array<QString, kNombreClesTable>& copiees, const QString& question) {
         if (proprio < 0) {
             for (const QString& v : copiees) RC_ASSERT(v.isEmpty());
             return;
@@ -393,11 +481,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         const Attendu& a = attendus[size_t(proprio)];
         RC_ASSERT(!a.absente);
         if (a.intacte) RC_ASSERT(question == QStringLiteral("Q"));
+        if (a.sansCrochet) RC_ASSERT(question.contains(QStringLiteral("n'a pas son « ] »")));
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString& v = copiees[size_t(k)];
             switch (a.sortes[size_t(k)]) {
                 case Propre: RC_ASSERT(v == attendue(proprio, k)); break;
-                case Libre: RC_ASSERT(!etranger(v, proprio)); break;
+                case Libre: RC_ASSERT(!etranger(v, {proprio})); break;
                 case Douteuse:
                     RC_ASSERT(v.isEmpty());
                     RC_ASSERT(question.contains(QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + a.motif));
@@ -412,13 +501,15 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         while (const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(t, fiches[size_t(i)].nom, depuis)) {
             if (s->place.abimee) {
                 dit = true;
-                RC_ASSERT(enteteAbimee && i == cible);
+                // (A cut inside a header's bytes leaves a line damage touched, which opens a record.)
+                RC_ASSERT((enteteAbimee && memeNom(fiches[size_t(i)].nom, fiches[size_t(cible)].nom)) || degat == Degat::Coupe);
                 continue;
             }
             dit = dit || !s->avertissement().isEmpty();
-            verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
+            verifierCopie(recordDeSection(s->place), s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
         }
-        if (montrable && i == recordTouche && degat != Degat::Coupe) RC_ASSERT(dit);
+        // (A name borne twice: the look-up of the other record may tell it instead.)
+        if (montrable && i == recordTouche && degat != Degat::Coupe && proprietaires(fiches, fiches[size_t(i)].nom).size() == 1u) RC_ASSERT(dit);
         // By number: only the record that holds the number as its own sure value, never a
         // record that took another's line.
         if (const auto& cas = fiches[size_t(i)].valeurs[0]) {
@@ -426,8 +517,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             int offerts = 0;
             while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(t, QStringLiteral("CAS"), *cas, depuis)) {
                 if (s->place.abimee) continue;   // never offered; said damaged
-                RC_ASSERT(proprietaire(fiches, s->place.nom) == i);
-                verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
+                RC_ASSERT(recordDeSection(s->place) == i);
+                verifierCopie(i, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
                 ++offerts;
             }
             if (!attendus[size_t(i)].absente && attendus[size_t(i)].sortes[0] == Propre) RC_ASSERT(offerts == 1);
@@ -436,7 +527,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // The components' look-up by name reads the records as the window does.
     for (const EnregistrementSubstance& e : c.enregistrements) {
         const QString averti = Texte_Fiche_Douteuse(e.nom, e.degats);
-        verifierCopie(e.nom, Valeurs_Sures(e), averti.isEmpty() ? QStringLiteral("Q") : averti);
+        verifierCopie(recordALigne(e.ligne), Valeurs_Sures(e), averti.isEmpty() ? QStringLiteral("Q") : averti);
     }
 
     // ---- Reading changes no byte; a write of one record changes no line of another.
@@ -456,28 +547,21 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         RC_ASSERT(f.readAll() == octets);
     }
-    // The record saved, as the window's save writes one: every key, by the INI layer, in one
-    // write. Its section as that layer finds it: the first sound header of its name, up to
-    // the next header, sound or damaged.
+    // The record saved, as both saves write one: every key, in one write, through the writer
+    // they share, the damaged lines of its keys replaced (the window asked first). Now and
+    // then a value that Windows-1252 cannot hold, which puts the whole file into UTF-8.
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
-    const QStringList avant = IniFile::decouperLignes(t);
-    qsizetype debutJ = -1, finJ = avant.size();
-    for (qsizetype l = 0; l < avant.size(); ++l) {
-        const bool abime = Prochain_Non_Texte(avant[l]) < avant[l].size();
-        const QString n = abime ? QString() : IniFile::nomSection(avant[l]);
-        const bool entete = !n.isNull() || (abime && IniFile::Entete_Abime(avant[l]));
-        if (debutJ >= 0 && entete) {
-            finJ = l;
-            break;
-        }
-        if (debutJ < 0 && !n.isNull() && IniFile::nomSectionPlie(n) == IniFile::nomSectionPlie(nomJ)) debutJ = l;
-    }
+    const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
+    RC_CLASSIFY(horsCp1252 && !utf8, "réencodée");
+    std::vector<std::pair<QString, QString>> ecrites;
+    for (int k = 0; k < kNombreClesTable; ++k)
+        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
     {
-        IniFile::Lot lot(chemin);
-        const auto& cles = Cles_Table();
-        for (int k = 0; k < kNombreClesTable; ++k) RC_ASSERT(IniFile::ecrire(chemin, nomJ, cles[size_t(k)], QStringLiteral("W%1").arg(k)));
-        RC_ASSERT(lot.valider());
+        EcritureFiches e(chemin);
+        RC_ASSERT(e.lue());
+        RC_ASSERT(e.ecrire(nomJ, ecrites, {}, true));
+        RC_ASSERT(e.valider());
     }
     QByteArray apresOctets;
     {
@@ -485,15 +569,59 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         apresOctets = f.readAll();
     }
-    // (Compared as text: a byte that is not UTF-8 reads as NUL, and is written back so.)
-    const QStringList apres = IniFile::decouperLignes(decodeDataFile(apresOctets));
-    if (debutJ < 0) {
-        RC_ASSERT(apres.mid(0, avant.size()) == avant);   // a new section after every line
+    // The record written, by the rule: the first whose header is sound and bears the name; it
+    // runs up to the next line that begins with "[" (any header line still at a line's start),
+    // or to the end. None: the record is added at the end, or, in a file cut inside its last
+    // line, before the record holding that line.
+    const bool coupee = !t.isEmpty() && !Est_Fin_De_Ligne(t.back());
+    int cibleJ = -1;
+    for (size_t i = 0; i < nf && cibleJ < 0; ++i)
+        if (ouvre[i] && enteteSain[i] && memeNom(fiches[i].nom, nomJ)) cibleJ = int(i);
+    auto suivante = [&](int i) {
+        for (size_t k = size_t(i) + 1; k < nf; ++k)
+            if (ouvre[k]) return debutEntete[k];
+        return octets.size();
+    };
+    qsizetype avantX = 0, apresX = 0;   // the bytes kept before and after the record's place
+    if (cibleJ >= 0) {
+        avantX = debutEntete[size_t(cibleJ)];
+        apresX = octets.size() - suivante(cibleJ);
     } else {
-        RC_ASSERT(apres.mid(0, debutJ) == avant.mid(0, debutJ));
-        const qsizetype reste = avant.size() - finJ;
-        RC_ASSERT(apres.size() >= reste);
-        RC_ASSERT(apres.mid(apres.size() - reste) == avant.mid(finJ));
+        qsizetype x = octets.size();
+        if (coupee)
+            for (size_t i = 0; i < nf; ++i)
+                if (ouvre[i]) x = debutEntete[i];
+        avantX = x;
+        apresX = octets.size() - x;
+    }
+    RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
+    if (isUtf8DataFile(apresOctets) == utf8) {
+        // Not one byte of another record changes, damaged ones included.
+        RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
+        RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
+    } else {
+        // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
+        // either way in Windows-1252).
+        RC_ASSERT(!utf8);
+        const QString ta = decodeDataFile(apresOctets);
+        const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
+        RC_ASSERT(ta.left(avantT.size()) == avantT);
+        RC_ASSERT(ta.right(apresT.size()) == apresT);
+        RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
+    }
+    // The written values read back under the name, and the record reads sound: each line that
+    // the damage made unsure was replaced by the value written (unless the header's first key
+    // was joined to it: the reading then names the record by the whole line).
+    if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
+        const ContenuTable relu = Lire_Texte_Table(decodeDataFile(apresOctets));
+        bool trouve = false;
+        for (const EnregistrementSubstance& e : relu.enregistrements) {
+            if (!memeNom(e.nom, nomJ)) continue;
+            bool memes = e.degats.sain();
+            for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == ecrites[size_t(k)].second;
+            trouve = trouve || memes;
+        }
+        RC_ASSERT(trouve);
     }
     IniFile::viderCache();
 }
