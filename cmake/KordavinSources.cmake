@@ -16,6 +16,8 @@ set(KORDAVIN_LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/substances/Donnees_Atomes_table.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Donnees_Atomes_physique.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Liste_CAS_EINECS_cles.cpp
+  ${CMAKE_SOURCE_DIR}/src/substances/FinFiche.cpp
+  ${CMAKE_SOURCE_DIR}/src/substances/EcritureFiches.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/TableSubstances.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Recherche_Table.cpp
   ${CMAKE_SOURCE_DIR}/src/substances/Regles_Transfert.cpp

@@ -1,6 +1,7 @@
 // Pure rules of the spreadsheet import: cleaning cells and writing the rows into the table.
 #include "document/Outils_Texte.h"
 #include "platform/ini.h"
+#include "substances/EcritureFiches.h"
 #include "substances/Importer_XLS.h"
 #include "substances/TableSubstances.h"
 
@@ -55,7 +56,7 @@ QString valeurCle(int place, const QString& cellule) {
 
 struct SectionSortie {
     QString nom;
-    int entete = -1;                          // header line in the file, -1 for a new section
+    int entete = -1;                          // the record in the file, -1 for a new one
     std::vector<std::pair<QString, QString>> cles;   // in order of first write
     void poser(const QString& cle, const QString& valeur) {
         for (auto& c : cles)
@@ -72,20 +73,12 @@ struct SectionSortie {
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
                                          const std::array<bool, 23>& mappees) {
     ResultatEcriture r;
-    QStringList fichier;
-    if (QFileInfo::exists(chemin)) {
-        QString texte, erreur;
-        if (!Lire_Texte_Fichier_Table(chemin, texte, &erreur)) {
-            r.erreur = erreur.isEmpty() ? QStringLiteral("la table des substances ne peut pas être lue") : erreur;
-            return r;
-        }
-        fichier = IniFile::decouperLignes(texte);
-    }
-    // The sections of the file, first of each name, as the profile functions find them.
-    QHash<QString, int> existantes;
-    for (int i = 0; i < fichier.size(); ++i) {
-        const QString n = IniFile::nomSectionPlie(IniFile::nomSection(fichier[i]));
-        if (!n.isEmpty() && !existantes.contains(n)) existantes.insert(n, i);
+    // The records found and written in the file's lines: every line no write changes keeps its
+    // bytes, records end where any line that opens with "[" stands, a cut last line stays last.
+    EcritureFiches fichier(chemin);
+    if (!fichier.lue()) {
+        r.erreur = fichier.erreur().isEmpty() ? QStringLiteral("la table des substances ne peut pas être lue") : fichier.erreur();
+        return r;
     }
 
     std::vector<SectionSortie> sorties;
@@ -100,7 +93,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         if (p < 0) {
             p = static_cast<int>(sorties.size());
             placeSortie.insert(pli, p);
-            sorties.push_back({nom, existantes.value(pli, -1), {}});
+            sorties.push_back({nom, fichier.fiche(nom), {}});
         }
         SectionSortie& s = sorties[p];
         for (int k = 0; k < kNombreClesTable; ++k) {
@@ -115,53 +108,21 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         }
     }
 
-    // Changes to the sections already there: lines replaced, lines added after the last
-    // non-blank line of the section.
-    QHash<int, QString> remplacees;
-    QSet<int> retirees;               // later lines of a key written (a hand-edited copy)
-    QHash<int, QStringList> ajouts;   // after line index
+    // A record already there: a key's first line takes the value, its later lines (the same
+    // key written again by hand) go, as a single-value write removes them, so that the
+    // table's reader, which keeps a key's last value, shows the one written; a key it lacks
+    // goes after its last line that is not blank. New records go at the end.
     for (const SectionSortie& s : sorties) {
-        if (s.entete < 0) continue;
-        ++r.modifiees;
-        int fin = s.entete + 1;
-        while (fin < fichier.size() && !fichier[fin].trimmed().startsWith(u'[')) ++fin;
-        int derniere = fin - 1;
-        while (derniere > s.entete && fichier[derniere].trimmed().isEmpty()) --derniere;
-        for (const auto& [cle, valeur] : s.cles) {
-            // The first line of the key takes the value; a later one (the same key written
-            // again by hand, in any letter case) goes, as a single-value write removes it, so
-            // that the table's reader, which keeps a key's last value, shows the one written.
-            int ligne = -1;
-            for (int i = s.entete + 1; i < fin; ++i) {
-                const qsizetype eg = fichier[i].indexOf(u'=');
-                if (eg > 0 && !fichier[i].trimmed().startsWith(u';') &&
-                    fichier[i].left(eg).trimmed().toCaseFolded() == cle.toCaseFolded()) {
-                    if (ligne < 0) ligne = i;
-                    else retirees.insert(i);
-                }
-            }
-            if (ligne >= 0) {
-                const QString& ancienne = fichier[ligne];
-                remplacees.insert(ligne, ancienne.left(ancienne.indexOf(u'=')).trimmed() + u'=' + valeur);
-            } else {
-                ajouts[derniere].append(cle + u'=' + valeur);
-            }
+        if (s.entete >= 0) ++r.modifiees;
+        else ++r.nouvelles;
+        if (!fichier.ecrire(s.nom, s.cles)) {
+            r.erreur = QStringLiteral("le nom « ") + s.nom + QStringLiteral(" » ne peut pas figurer dans le fichier");
+            r.nouvelles = r.modifiees = 0;
+            return r;
         }
     }
-    QStringList sortie;
-    sortie.reserve(fichier.size() + static_cast<qsizetype>(sorties.size()) * 23);
-    for (int i = 0; i < fichier.size(); ++i) {
-        if (!retirees.contains(i)) sortie.append(remplacees.contains(i) ? remplacees.value(i) : fichier[i]);
-        if (ajouts.contains(i)) sortie.append(ajouts.value(i));
-    }
-    while (!sortie.isEmpty() && sortie.last().trimmed().isEmpty()) sortie.removeLast();
-    for (const SectionSortie& s : sorties) {
-        if (s.entete >= 0) continue;
-        ++r.nouvelles;
-        sortie.append(u'[' + s.nom + u']');
-        for (const auto& [cle, valeur] : s.cles) sortie.append(cle + u'=' + valeur);
-    }
-    if (!IniFile::reecrire(chemin, sortie)) {
+    QString pourquoi;
+    if (!fichier.valider(&pourquoi)) {
         r.erreur = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule")
                                                  : QStringLiteral("l'écriture a échoué (disque plein ou dossier inaccessible)");
         r.nouvelles = r.modifiees = 0;

@@ -16,7 +16,10 @@
 // typed, never "corrected". A complete number whose last place is still "_" is given its
 // check digit.
 
+#include "substances/TableSubstances.h"
+
 #include <QString>
+#include <vector>
 
 struct VerificationCle {
     int attendue = 0;       // the check value the digits call for, 0 to 10 (10 is "X")
@@ -98,19 +101,20 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
 // untouched: false then.
 bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
-// The value that the last load read from a file stopping inside its last line: shown as read
-// in the grid, but possibly cut, so never copied onto the label ("Copier" leaves it out and
-// says why). `cle` is -1 when the last load read no such value.
-struct ValeurCoupee {
-    QString nom;     // the record's name
-    int cle = -1;    // its key's place in Cles_Table
-    QString texte;   // the value as read
-};
-const ValeurCoupee& Valeur_Coupee_Table();
+// The records of the last load that hold doubtful values (damaged, possibly cut by a file
+// stopping inside its last line, read after the first line of a key standing twice), as the
+// grid shows them (TableSubstances.h): shown as read, but never copied onto the label while
+// their field still holds them as read ("Copier" leaves them out and says why). Empty when
+// the last load met no damage.
+const std::vector<EnregistrementSubstance>& Fiches_Douteuses_Table();
 // Tells, in one message, the names that stand more than once in the grid (as the profile
 // functions compare section names) and what to do; nothing when there is none. The window's
 // opening calls it once, after the load. One pass over the rows.
 void Signaler_Noms_En_Double();
+// Tells, once at the window's opening, the lines of the table that open a record with "[" and
+// lack its "]" (found by the last load): each ends the record before it, and no save writes
+// into its lines.
+void Signaler_Entetes_Sans_Crochet();
 // The error report of the exception being handled (call it in a catch block): "Erreur n°" &
 // number & " dans module " & lieu & CR LF & "Erreur : " & description (as Erreur_En_Cours
 // gives them: 7 "Mémoire insuffisante" for a lack of memory), critical icon, title "Erreur".

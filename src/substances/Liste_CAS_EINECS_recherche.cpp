@@ -108,15 +108,28 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     const QString titre = QStringLiteral("Kordavin - Recherche d'une substance");
     QString texte;
     if (!Texte_Table_Recherche(texte, titre)) return;
-    // The candidates one after the other, in file order, until the user takes one.
+    // The candidates one after the other, in file order, until the user takes one. A record
+    // whose header damage touched, or that holds the number only as a doubtful value, is never
+    // offered: it is said damaged instead, and then the number is not said absent.
     qsizetype depuis = 0;
     std::optional<SubstanceTrouvee> retenue;
-    while (const std::optional<SubstanceTrouvee> candidat = Substance_Par_Numero(texte, cle, numero, depuis)) {
+    std::vector<SubstanceTrouvee> douteuses;
+    bool ditAbimee = false;
+    auto direDouteuses = [&] {
+        for (const SubstanceTrouvee& d : douteuses) {
+            Masquer_Fenetres_Flottantes();
+            MsgBox(Message_Numero_Douteux(numero, d.place.nom, d.enregistrement.degats, Place_Cle_Table(Trim(cle))), vbExclamation, titre);
+            ditAbimee = true;
+        }
+        douteuses.clear();
+    };
+    while (const std::optional<SubstanceTrouvee> candidat = Substance_Par_Numero(texte, cle, numero, depuis, &douteuses)) {
+        direDouteuses();
         Masquer_Fenetres_Flottantes();
-        // A record whose header damage touched is never offered; a damaged record's doubtful
-        // values are named before the question and never copied.
+        // A damaged record's doubtful values are named before the question and never copied.
         if (candidat->place.abimee) {
             MsgBox(Message_Fiche_Abimee(candidat->place.nom), vbExclamation, titre);
+            ditAbimee = true;
             continue;
         }
         if (MsgBox(Question_Fiche(*candidat, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") + kSautLigne +
@@ -126,10 +139,12 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
             break;
         }
     }
+    direDouteuses();
     if (!retenue) {
         Masquer_Fenetres_Flottantes();
-        MsgBox(QStringLiteral("La substance ayant le n° ") + numero + QStringLiteral(" n'est pas présente dans la base de données."),
-               vbInformation, titre);
+        if (!ditAbimee)
+            MsgBox(QStringLiteral("La substance ayant le n° ") + numero + QStringLiteral(" n'est pas présente dans la base de données."),
+                   vbInformation, titre);
         Montrer_Fenetres_Flottantes();
         return;
     }

@@ -17,6 +17,8 @@
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
+#include "substances/EcritureFiches.h"
+#include "substances/FinFiche.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 
@@ -137,29 +139,17 @@ void Signaler_Erreur_Substances(const QString& lieu) {
 }
 
 namespace {
-ValeurCoupee g_valeurCoupee;
-
-// The value of the last line of a table's bytes when the file stops inside it, for the last
-// row read (`cellules`, `n` texts a row).
-ValeurCoupee valeurCoupee(const QByteArray& octets, const std::vector<QString>& cellules, size_t n) {
-    ValeurCoupee v;
-    if (octets.isEmpty() || octets.back() == '\n' || octets.back() == '\r' || cellules.size() < n) return v;
-    const qsizetype debut = std::max(octets.lastIndexOf('\n'), octets.lastIndexOf('\r')) + 1;
-    const QByteArrayView brut = QByteArrayView(octets).sliced(debut);
-    const QString ligne = isUtf8DataFile(octets) ? QString::fromUtf8(brut) : decodeCp1252(brut);
-    const QStringView l = Trim(QStringView(ligne));
-    const qsizetype egal = l.indexOf(u'=');
-    const int k = egal > 0 && !l.startsWith(u'[') ? Place_Cle_Table(l.left(egal)) : -1;
-    if (k < 0) return v;
-    const size_t derniere = cellules.size() - n;
-    v.nom = cellules[derniere];
-    v.cle = k;
-    v.texte = cellules[derniere + 1 + size_t(k)];
-    return v;
-}
+// The lines that open a record without their "]", found by the last load.
+std::vector<EnteteSansCrochet> g_entetesSansCrochet;
+std::vector<EnregistrementSubstance> g_fichesDouteuses;
 }  // namespace
 
-const ValeurCoupee& Valeur_Coupee_Table() { return g_valeurCoupee; }
+const std::vector<EnregistrementSubstance>& Fiches_Douteuses_Table() { return g_fichesDouteuses; }
+
+void Signaler_Entetes_Sans_Crochet() {
+    if (const QString m = Message_Entetes_Sans_Crochet(g_entetesSansCrochet); !m.isEmpty())
+        MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
+}
 
 bool Charger_Table_Substances(const QString& lieu) {
     // The file, its text and the old rows freed, given back to the system.
@@ -188,7 +178,13 @@ bool Charger_Table_Substances(const QString& lieu) {
         // The records read straight as the grid's rows.
         std::vector<QString> cellules;
         if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
-        g_valeurCoupee = valeurCoupee(octets, cellules, size_t(kColonnesGrilleSubstances));
+        // A damaged table (rare) is read again as records, to know which values shown are
+        // doubtful; a sound one costs nothing more.
+        g_fichesDouteuses.clear();
+        if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
+            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
+                if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
+        g_entetesSansCrochet = Entetes_Sans_Crochet(octets);
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
         octets.clear();
         // The bar is made to the number of rows; they go into the grid at once.
@@ -305,8 +301,11 @@ bool Supprimer_Substances(QProgressBar* progression) {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
     const QString chemin = Fichier_Table_Substances();
-    QString texte;
-    if (QFile::exists(chemin)) Lire_Texte_Fichier_Table(chemin, texte);
+    // The records are found in the text as read and removed from the file's lines: every
+    // other line keeps its bytes, a cut last line stays without its end.
+    EcritureFiches fichier(chemin);
+    const QString& texte = fichier.texte();
+    std::vector<qsizetype> passees;   // the records already removed, by their place
     g->setRedraw(false);
     const int premiere = std::max(1, std::min(g->Row(), g->RowSel()));
     const int derniere = std::min(g->Rows() - 1, std::max(g->Row(), g->RowSel()));
@@ -329,9 +328,13 @@ bool Supprimer_Substances(QProgressBar* progression) {
         if (enDouble(r)) {
             std::array<QString, kNombreClesTable> valeurs;
             for (int k = 0; k < kNombreClesTable; ++k) valeurs[size_t(k)] = g->TextMatrix(r, k + 1);
-            retiree = Retirer_Section(texte, Trouver_Section_Valeurs(texte, nom, valeurs));
+            const PlaceSection p = Trouver_Section_Valeurs(texte, nom, valeurs, passees);
+            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
+            if (retiree) passees.push_back(p.debut);
         } else {
-            retiree = Retirer_Section(texte, nom);
+            const PlaceSection p = Trouver_Section(texte, nom, passees);
+            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
+            if (retiree) passees.push_back(p.debut);
         }
         if (retiree) {
             retirees.push_back(r);
@@ -346,7 +349,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     for (int r : retirees) relire = relire || enDouble(r);
     if (!retirees.empty()) {
         QString erreur;
-        if (!Ecrire_Texte_Table(chemin, texte, &erreur)) {
+        if (!fichier.valider(&erreur)) {
             g->setRedraw(true);
             MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + erreur, vbExclamation,
                    QStringLiteral("Kordavin"));
@@ -420,9 +423,12 @@ bool Enregistrer_Ligne_Substance() {
     const QString saisi = Trim(f->txtName[0]->text());
     if (saisi.isEmpty()) return false;
 
-    // A name of blanks only (a tab, a no-break space) names nothing.
+    // A name of blanks only (a tab, a no-break space) names nothing: told, nothing written.
     const QString section = Nom_Section_Saisi(saisi);
-    if (section.isEmpty()) return false;
+    if (section.isEmpty()) {
+        MsgBox(Message_Substance_Non_Enregistree(saisi, Raison_Nom_Blancs()), vbExclamation, QStringLiteral("Kordavin"));
+        return false;
+    }
     const QString chemin = Fichier_Table_Substances();
 
     // A name the table holds more than once: the write, by name, would go into the first
@@ -443,7 +449,7 @@ bool Enregistrer_Ligne_Substance() {
         QString texte;
         if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
             if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
-                MsgBox(QStringLiteral("La substance « ") + section + QStringLiteral(" » n'a pas été enregistrée : la ligne « ") + entete +
+                MsgBox(Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete +
                            QStringLiteral(" » du fichier ") + kNomTableSubstances +
                            QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
                                           "la fiche de cette substance.") +
@@ -495,23 +501,35 @@ bool Enregistrer_Ligne_Substance() {
         v = ppm;
     }
 
-    // The section in one atomic write.
-    Sablier sablier;
-    bool ecrit = true;
-    {
-        IniFile::Lot lot(chemin);
-        const auto& cles = Cles_Table();
-        for (int k = 0; k < kNombreClesTable && ecrit; ++k) {
-            const QString& v = valeurs[size_t(k)];
-            if (k < 5 && v.isEmpty()) ecrit = IniFile::supprimerCle(chemin, section, cles[size_t(k)]);
-            else ecrit = IniFile::ecrire(chemin, section, cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
-        }
-        ecrit = ecrit && lot.valider();
+    // The record in one atomic write; every other line of the file keeps its bytes.
+    EcritureFiches fichier(chemin);
+    if (!fichier.lue()) {
+        MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + Message_Table_Illisible(fichier.erreur()),
+               vbExclamation, QStringLiteral("Kordavin"));
+        return false;
     }
+    // Values of the record that its reading found damaged, possibly cut or standing twice:
+    // the fields show them as sound; saved, they would stand in the file as sound values.
+    // Asked first; answered yes, the fields' values take the place of every line the reading
+    // gave those keys.
+    const int fiche = fichier.fiche(section);
+    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche)); !q.isEmpty() &&
+        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
+        return false;
+    Sablier sablier;
+    std::vector<std::pair<QString, QString>> ecrites;
+    QStringList retirees;
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const QString& v = valeurs[size_t(k)];
+        if (k < 5 && v.isEmpty()) retirees << cles[size_t(k)];
+        else ecrites.emplace_back(cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
+    }
+    QString pourquoi;
+    const bool ecrit = fichier.ecrire(section, ecrites, retirees, true) && fichier.valider(&pourquoi);
     sablier.terminer();
     if (!ecrit) {
-        const QString pourquoi = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule.")
-                                                               : QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
+        if (pourquoi.isEmpty()) pourquoi = QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
         MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + pourquoi, vbExclamation,
                QStringLiteral("Kordavin"));
         return false;

@@ -21,13 +21,15 @@ SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place)
     s.enregistrement.nom = place.nom;
     // The two numbers that only the label writes, read by the same line rules: key before the
     // first "=" without regard to letter case, value trimmed, the last one wins. A value
-    // holding a character that is no text, or standing last in a file cut there, is doubtful.
+    // holding a character that is no text, standing last in a file cut there, or read after
+    // the first line of a key standing twice, is doubtful.
     const QStringList lignes = IniFile::decouperLignes(section);
     const bool coupe = place.fin >= texte.size() && Fin_Sans_Fin_De_Ligne(section);
+    const int melee = s.enregistrement.degats.ligneMelee;
     bool ciDouteux = false, reachDouteux = false;
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QString propre = Retirer_Non_Stockables(lignes[i]);
-        const bool douteuse = propre.size() != lignes[i].size() || (coupe && i == lignes.size() - 1);
+        const bool douteuse = propre.size() != lignes[i].size() || (coupe && i == lignes.size() - 1) || (melee > 0 && i + 1 >= melee);
         const qsizetype egal = propre.indexOf(u'=');
         if (egal < 0) continue;
         const QString cle = Trim(propre.left(egal));
@@ -126,15 +128,24 @@ qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QS
 }
 
 std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const QString& cle, const QString& numero,
-                                                     qsizetype& depuis) {
+                                                     qsizetype& depuis, std::vector<SubstanceTrouvee>* douteuses) {
     if (Trim(numero).isEmpty()) return std::nullopt;
     const qsizetype longueur = Trim(cle).size() + 1 + numero.size();
+    const int k = Place_Cle_Table(Trim(QStringView(cle)));
     while (depuis >= 0 && depuis < texte.size()) {
         const qsizetype p = Chercher_Cle_Numero(texte, cle, numero, depuis);
         if (p < 0) break;
         depuis = p + longueur;
         const PlaceSection place = Section_A_Position(texte, p);
-        if (place.trouvee() && !place.nom.isEmpty()) return Lire_Substance(texte, place);
+        if (!place.trouvee() || place.nom.isEmpty()) continue;
+        SubstanceTrouvee s = Lire_Substance(texte, place);
+        // A number the record holds only as a doubtful value (damaged, possibly cut, read after
+        // a key standing twice: perhaps another record's line) matches nothing.
+        if (!place.abimee && k >= 0 && (s.enregistrement.degats.douteuses() & (1u << k))) {
+            if (douteuses) douteuses->push_back(std::move(s));
+            continue;
+        }
+        return s;
     }
     depuis = texte.size();
     return std::nullopt;
@@ -182,6 +193,7 @@ ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section,
         const quint32 bit = 1u << k;
         degats.abimees |= tous.abimees & bit;
         degats.doubles |= tous.doubles & bit;
+        degats.melees |= tous.melees & bit;
         if (tous.coupee == k) degats.coupee = k;
         if (tous.douteuses() & bit)
             r.douteuses << cles[i];

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // A substance found: where its section stands and its values.
 struct SubstanceTrouvee {
@@ -55,9 +56,13 @@ qsizetype Chercher_Cle_Numero(const QString& texte, const QString& cle, const QS
 // case counting: a number given in part matches
 // every number that begins with it). `depuis` is moved past the occurrence found, so that
 // calling again gives the next candidate in file order. An occurrence before the first
-// section belongs to no substance and is passed over. nullopt when there is no further one.
+// section belongs to no substance and is passed over; so is a record whose value of that key
+// is doubtful (damaged, possibly cut, read after a key standing twice: a lost line end may have
+// brought another record's line into it): a record is never found by a doubtful number. Those
+// passed over go, in file order, into `douteuses` when given, so that the caller can say why
+// (`Message_Numero_Douteux`). nullopt when there is no further one.
 std::optional<SubstanceTrouvee> Substance_Par_Numero(const QString& texte, const QString& cle, const QString& numero,
-                                                     qsizetype& depuis);
+                                                     qsizetype& depuis, std::vector<SubstanceTrouvee>* douteuses = nullptr);
 
 // Values of one record of the table as a reader by section name may use them (the data-sheet
 // editor's section 15 and its exposure limits): the record is the one the profile functions

@@ -1,5 +1,7 @@
 #include "substances/TableSubstances.h"
 
+#include "substances/FinFiche.h"
+
 #include "document/Etat.h"
 #include "platform/cp1252.h"
 #include "platform/hachage.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -54,11 +57,13 @@ bool enteteAbime(const QString& texte, qsizetype debut, QString* nom = nullptr) 
     return Prochain_Non_Texte(l) < l.size() && IniFile::Entete_Abime(l, nom);
 }
 
-// Where the line starting at `debut` opens a section: the "[" of a line that begins with "["
-// (leading blanks aside), or the line's start for a header damage touched; -1 otherwise.
+// Where the line starting at `debut` opens a section (`Ouvre_Fiche`): the "[" of a line that
+// begins with "[" (leading blanks aside), or the line's start for a line damage touched; -1
+// otherwise.
 qsizetype debutSection(const QString& texte, qsizetype debut) {
+    if (!Ouvre_Fiche(QStringView(texte).sliced(debut, finDeLigne(texte, debut) - debut))) return -1;
     const qsizetype c = crochetDeLigne(texte, debut);
-    return c >= 0 || enteteAbime(texte, debut) ? std::max(c, debut) : -1;
+    return std::max(c, debut);
 }
 
 // The end of the section whose header starts at `debut`: where the next line opens a section
@@ -161,17 +166,67 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         degat(dans() + raison);
     };
     // A key met again in a record: the last value is read (as the grid always read it), told.
-    auto marquerVue = [&](int k) {
+    // A lost line end may have joined another record's header to a line of this one, and every
+    // key line after it to this record: from the first line of a key standing twice to the
+    // record's end, no value can be told from another record's (`melees`). Where each key
+    // stood is looked for only then, in the record's lines read again (rare), so that a sound
+    // record costs nothing more.
+    const QChar* entete = nullptr;   // the header line of the record being read
+    int numeroEntete = 0;
+    int seuil = std::numeric_limits<int>::max();   // the first line of a key standing twice
+    quint32 melees = 0;
+    // The record's key lines from its header up to `fin` (the current line) read again: the
+    // first and the last line of each key, the current line's key `k` included.
+    auto relire = [&](const QChar* fin, int k) {
+        std::array<int, kNombreClesTable> premiere, derniere;
+        premiere.fill(0);
+        derniere.fill(0);
+        auto noter = [&](int j, int n) {
+            if (!premiere[size_t(j)]) premiere[size_t(j)] = n;
+            derniere[size_t(j)] = n;
+        };
+        CurseurLignes lignes(QStringView(entete, fin));
+        QStringView l;
+        int n = numeroEntete - 1;
+        while (lignes.suivante(l)) {
+            if (++n == numeroEntete || n >= numero) continue;
+            const QString propre = Prochain_Non_Texte(l) < l.size() ? Retirer_Non_Stockables(l.toString()) : QString();
+            const QStringView v = Trim(propre.isNull() ? l : QStringView(propre));
+            const qsizetype egal = v.indexOf(u'=');
+            if (const int j = egal > 0 ? Place_Cle_Table(v.left(egal)) : -1; j >= 0) noter(j, n);
+        }
+        noter(k, numero);
+        for (int j = 0; j < kNombreClesTable; ++j)
+            if (premiere[size_t(j)] && premiere[size_t(j)] != derniere[size_t(j)]) seuil = std::min(seuil, premiere[size_t(j)]);
+        for (int j = 0; j < kNombreClesTable; ++j)
+            if (premiere[size_t(j)] && derniere[size_t(j)] >= seuil) melees |= 1u << j;
+        return premiere[size_t(k)];
+    };
+    auto marquerVue = [&](int k, const QChar* ici) {
         const quint32 bit = 1u << k;
         if (!(vues & bit)) {
             vues |= bit;
+            if (numero >= seuil) {
+                melees |= bit;
+                if (degats) degats->melees = melees;
+            }
             return;
+        }
+        const int premiere = relire(ici, k);
+        if (degats) {
+            degats->melees = melees;
+            degats->ligneMelee = seuil;
         }
         if (dits & bit) return;
         dits |= bit;
         if (degats) degats->doubles |= bit;
-        degat(dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
-              QStringLiteral(" » figure deux fois dans la fiche (la dernière valeur est reprise ; une ligne d'une autre fiche a pu s'y mêler)"));
+        // Told at the key's first line, from which the values are doubtful.
+        avertissements.push_back({premiere,
+                                  dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
+                                      QStringLiteral(" » figure deux fois dans la fiche (ici et plus bas) : une ligne d'une autre fiche a "
+                                                     "pu s'y mêler ; les valeurs lues de cette ligne à la fin de la fiche sont douteuses "
+                                                     "et ne seront pas recopiées"),
+                                  true});
     };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
@@ -212,7 +267,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             const qsizetype egal = l.indexOf(u'=');
             const int k = egal >= 0 ? Place_Cle_Table(l.left(egal)) : -1;
             if (k >= 0) {
-                marquerVue(k);
+                marquerVue(k, ligne.data());
                 abimer(k, QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
                               QStringLiteral(" » est laissée vide"));
             } else if (avant >= 0) {
@@ -246,8 +301,13 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 const FicheOuverte f = ouvrir(std::move(nom), numero);
                 courant = f.valeurs;
                 degats = f.degats;
+                if (degats) degats->sansCrochet = !ligne.contains(u']');
+                entete = ligne.data();
+                numeroEntete = numero;
                 vues = 0;
                 dits = 0;
+                seuil = std::numeric_limits<int>::max();
+                melees = 0;
                 suivante = 0;
                 sectionSansNom = false;
                 enteteDerniere = true;
@@ -270,7 +330,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
-                    marquerVue(k);
+                    marquerVue(k, ligne.data());
                     const QStringView v = Trim(ligne.mid(egal + 1));
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                     if (degats) degats->abimees &= ~(1u << k);
@@ -475,7 +535,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
         if (c >= 0 && c <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
-            p.abimee = enteteAbime(texte, l, &p.nom);
+            p.abimee = Ouverture_Fiche(QStringView(texte).sliced(l, finDeLigne(texte, l) - l)) == OuvertureFiche::Abimee;
+            if (p.abimee && !enteteAbime(texte, l, &p.nom)) p.nom = Retirer_Non_Stockables(nomEntete(texte, c).toString()).trimmed();
             if (!p.abimee) p.nom = nomEntete(texte, c).toString();
             return p;
         }
@@ -526,13 +587,17 @@ PlaceSection chercherSection(const QString& texte, const QString& nom, Retenue r
 
 }  // namespace
 
-PlaceSection Trouver_Section(const QString& texte, const QString& nom) {
-    return chercherSection(texte, nom, [](qsizetype, qsizetype) { return true; });
+PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees) {
+    return chercherSection(texte, nom, [&](qsizetype debut, qsizetype) {
+        return std::find(passees.begin(), passees.end(), debut) == passees.end();
+    });
 }
 
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs) {
+                                     const std::array<QString, kNombreClesTable>& valeurs,
+                                     const std::vector<qsizetype>& passees) {
     return chercherSection(texte, nom, [&](qsizetype debut, qsizetype fin) {
+        if (std::find(passees.begin(), passees.end(), debut) != passees.end()) return false;
         const ContenuTable lu = Lire_Texte_Table(texte.mid(debut, fin - debut));
         return !lu.enregistrements.empty() && lu.enregistrements.front().valeurs == valeurs;
     });
@@ -638,26 +703,55 @@ QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois) {
            QStringLiteral(" : rien n'a été enregistré, pour ne pas écrire dans la fiche d'une autre substance de ce nom.");
 }
 
+namespace {
+
+// Why the value of key k of a record is doubtful, in a look-up's words.
+QStringList raisonsDoute(const DegatsFiche& degats, int k) {
+    const quint32 bit = 1u << k;
+    QStringList pourquoi;
+    if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
+    if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
+    if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
+    else if (degats.melees & bit)
+        pourquoi << QStringLiteral("lue après une clé qui figure deux fois : une ligne d'une autre fiche a pu s'y mêler");
+    return pourquoi;
+}
+
+}  // namespace
+
 QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres) {
     QStringList valeurs;
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k) {
-        const quint32 bit = 1u << k;
-        if (!(degats.douteuses() & bit)) continue;
-        QStringList pourquoi;
-        if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
-        if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
-        if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
-        valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + pourquoi.join(QStringLiteral(", ")) + u')';
+        if (!(degats.douteuses() & (1u << k))) continue;
+        valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + raisonsDoute(degats, k).join(QStringLiteral(", ")) + u')';
     }
     for (const QString& a : autres) valeurs << QStringLiteral("« ") + a + QStringLiteral(" » (abîmée ou peut-être coupée)");
-    if (valeurs.isEmpty() && !degats.nomCoupe) return QString();
-    QString t = QStringLiteral("Attention : la fiche « ") + nomAbrege(nom) + QStringLiteral(" » du fichier ") + kNomTableSubstances +
-                QStringLiteral(" est endommagée.");
+    const bool endommagee = !valeurs.isEmpty() || degats.nomCoupe;
+    if (!endommagee && !degats.sansCrochet) return QString();
+    QString t;
+    if (endommagee) {
+        t = QStringLiteral("Attention : la fiche « ") + nomAbrege(nom) + QStringLiteral(" » du fichier ") + kNomTableSubstances +
+            QStringLiteral(" est endommagée.");
+        if (degats.sansCrochet) t += QStringLiteral(" Son en-tête n'a pas son « ] ».");
+    } else {
+        t = QStringLiteral("Attention : dans le fichier ") + kNomTableSubstances + QStringLiteral(", l'en-tête de la fiche « ") +
+            nomAbrege(nom) +
+            QStringLiteral(" » n'a pas son « ] » (une modification à la main ?) : ses valeurs sont bien les siennes et peuvent "
+                           "être recopiées. Ajoutez ce « ] » dans le fichier pour le réparer.");
+    }
     if (degats.nomCoupe) t += QStringLiteral(" Le fichier s'arrête sur son nom, qui est peut-être coupé.");
     if (!valeurs.isEmpty())
         t += QStringLiteral(" Ces valeurs ne seront pas recopiées :\r\n") + valeurs.join(QStringLiteral(" ;\r\n")) + u'.';
     return t;
+}
+
+QString Message_Numero_Douteux(const QString& numero, const QString& nom, const DegatsFiche& degats, int cle) {
+    return QStringLiteral("Le n° ") + numero + QStringLiteral(" figure dans la fiche « ") + nomAbrege(nom) +
+           QStringLiteral(" » du fichier ") + kNomTableSubstances + QStringLiteral(", mais sa valeur « ") + Cles_Table()[size_t(cle)] +
+           QStringLiteral(" » y est douteuse (") + raisonsDoute(degats, cle).join(QStringLiteral(", ")) +
+           QStringLiteral(") : cette fiche n'est pas proposée pour ce numéro et rien n'en est recopié.\r\n"
+                          "Vérifiez la fiche dans la fenêtre des substances, ou saisissez ce numéro vous-même.");
 }
 
 QString Message_Fiche_Abimee(const QString& nom) {

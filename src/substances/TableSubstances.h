@@ -51,10 +51,17 @@ inline const QString kNomTableSubstances = QStringLiteral("DataSubs.sbs");
 struct DegatsFiche {
     quint32 abimees = 0;    // values that held a character that is no text: left empty
     quint32 doubles = 0;    // keys standing twice in the record (the last value is read)
+    quint32 melees = 0;     // the values read from the first line of a key standing twice to the
+                            // record's end: a lost line end may have joined another record's
+                            // header to a line of this one, and its lines to this record
     int coupee = -1;        // the key of the file's last line, which has no line end: its value
                             // is read whole but may have been cut
     bool nomCoupe = false;  // the header is the file's last line, without its line end
-    quint32 douteuses() const { return abimees | doubles | (coupee >= 0 ? 1u << coupee : 0u); }
+    bool sansCrochet = false;   // the header line has no "]" (a hand edit): its values are the
+                                // record's own, but the profile functions see no section there
+    int ligneMelee = 0;     // the 1-based line of the text read from which values are `melees`
+                            // (0: none)
+    quint32 douteuses() const { return abimees | doubles | melees | (coupee >= 0 ? 1u << coupee : 0u); }
     bool sain() const { return douteuses() == 0 && !nomCoupe; }
 };
 
@@ -144,10 +151,10 @@ struct PlaceSection {
 };
 
 // The section holding a position of the text: the nearest line at or before the position
-// that begins with "[" (leading blanks aside), or that is a header damage touched (the
-// section is then `abimee`, and begins at its line's start). A section ends at the next such
-// line: the lines after a damaged header are never another record's. Not found before the
-// first section.
+// that opens a record (`Ouvre_Fiche`, substances/FinFiche.h: a line that begins with "[",
+// leading blanks aside, damaged or not; a damaged one makes the section `abimee`, begun at its
+// line's start). A section ends at the next such line: the lines after a damaged header or a
+// header without its "]" are never another record's. Not found before the first section.
 PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 
 // The section of the row of that name, as the deletion finds it: the first whose header is a
@@ -156,7 +163,8 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 // (`Nom_Ligne_Entete`) is that name, letter case and blanks around it aside: "[ Eau ]" is
 // found for "eau", "[a]b]" for "a]b", "[eau" never. Not found for an empty name or when no
 // header matches.
-PlaceSection Trouver_Section(const QString& texte, const QString& nom);
+// `passees`: the places (`debut`) of sections passed over (already removed by the caller).
+PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees = {});
 
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
 // every CR and LF at the end of the text. False (text unchanged) when there is none.
@@ -168,7 +176,8 @@ bool Retirer_Section(QString& texte, const PlaceSection& place);
 // read by the rules above, holds exactly `valeurs`: where a name stands more than once, the
 // section a grid row was read from. Not found when none holds them (the file changed since).
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
-                                     const std::array<QString, kNombreClesTable>& valeurs);
+                                     const std::array<QString, kNombreClesTable>& valeurs,
+                                     const std::vector<qsizetype>& passees = {});
 
 // ---- Names that stand more than once
 // The profile functions (platform/ini.h) find a section by its name, surrounding blanks and
@@ -199,9 +208,13 @@ QString Message_Enregistrement_Nom_En_Double(const QString& nom, int fois);
 
 // ---- What a look-up tells of a damaged record
 // The paragraph put before a look-up's question for a record with doubtful values (damaged,
-// possibly cut, a key twice), naming each and saying that none is copied; `autres` names
+// possibly cut, a key twice, read after a key that stands twice), naming each and saying that
+// none is copied, or whose header lacks its "]" (its values are copied); `autres` names
 // further keys read besides the 22 ("CI", "REACH") that are doubtful. "" for a sound record.
 QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, const QStringList& autres = {});
+// The message of a look-up by number that found `numero` in the record `nom` as the value of
+// the key at place `cle`, where that value is doubtful: the record is not offered for it.
+QString Message_Numero_Douteux(const QString& numero, const QString& nom, const DegatsFiche& degats, int cle);
 // The message of a look-up that found a record whose header is damaged: not offered.
 QString Message_Fiche_Abimee(const QString& nom);
 // The record's values without the doubtful ones (emptied): what a look-up may copy.

@@ -407,6 +407,7 @@ void frmCAS::Form_Load() {
         }
         Titres_Entiers(fgdCAS);
         Signaler_Noms_En_Double();
+        Signaler_Entetes_Sans_Crochet();
         Ligne_Erreur = 309;
         cboSens->setCurrentIndex(0);
         Ligne_Erreur = 310;

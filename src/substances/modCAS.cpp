@@ -183,21 +183,36 @@ void Transfert_Substance() {
         if (k < 14) return Trim(c->txtData[size_t(boitesDonnees[k - 5])]->text());
         return k < 18 ? Trim(c->txtSGH[size_t(k - 14)]->text()) : QString();
     };
-    // A value the table's file stopped inside, still in its field as read: possibly cut, it is
-    // never copied (a cut "H2" would tick H200), and the user is told why first.
-    int coupee = -1;
-    if (const ValeurCoupee& v = Valeur_Coupee_Table(); v.cle >= 0 && v.cle < 18 && nom == v.nom) {
-        QString lu = v.texte;
-        lu.replace(QChar(0xA0), u' ');
-        if (champ(v.cle) == lu || champ(v.cle) == v.texte) {
-            coupee = v.cle;
-            MsgBox(QStringLiteral("La valeur de « ") + Cles_Table()[size_t(coupee)] + QStringLiteral(" » de la substance « ") + nom +
+    // A doubtful value of the table (possibly cut by a file stopping inside it, read after a key
+    // standing twice: perhaps another record's), still in its field as read, is never copied
+    // (a cut "H2" would tick H200), and the user is told why first.
+    DegatsFiche retenues;
+    for (const EnregistrementSubstance& e : Fiches_Douteuses_Table()) {
+        if (e.nom != nom) continue;
+        for (int k = 0; k < 18; ++k) {
+            const quint32 bit = 1u << k;
+            const QString& lu = e.valeurs[size_t(k)];
+            if (!(e.degats.douteuses() & bit) || lu.isEmpty()) continue;
+            QString blancs = lu;
+            blancs.replace(QChar(0xA0), u' ');
+            if (champ(k) != lu && champ(k) != blancs) continue;
+            retenues.abimees |= e.degats.abimees & bit;
+            retenues.doubles |= e.degats.doubles & bit;
+            retenues.melees |= e.degats.melees & bit;
+            if (e.degats.coupee == k) retenues.coupee = k;
+        }
+    }
+    if (const quint32 bits = retenues.douteuses(); bits != 0) {
+        if (retenues.coupee >= 0 && bits == 1u << retenues.coupee)
+            MsgBox(QStringLiteral("La valeur de « ") + Cles_Table()[size_t(retenues.coupee)] + QStringLiteral(" » de la substance « ") + nom +
                        QStringLiteral(" » est peut-être coupée : le fichier ") + kNomTableSubstances +
                        QStringLiteral(" s'arrête sur elle. Elle n'est pas recopiée sur l'étiquette ; vérifiez-la, puis enregistrez-la."),
                    vbExclamation, QStringLiteral("Kordavin"));
-        }
+        else
+            MsgBox(Texte_Fiche_Douteuse(nom, retenues) + QStringLiteral("\r\nVérifiez-les, puis enregistrez-les."), vbExclamation,
+                   QStringLiteral("Kordavin"));
     }
-    auto texte = [&](int k, const QString& t) { return k == coupee ? QString() : t; };
+    auto texte = [&](int k, const QString& t) { return retenues.douteuses() & (1u << k) ? QString() : t; };
 
     EtiquetteFenetre etiquette(f);
     IniFile::Lot lot(Chemin_Document_Etiquette());

@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/Regles_Transfert.h"
+#include "substances/EcritureFiches.h"
 #include "substances/TableSubstances.h"
 
 #include <QLineEdit>
@@ -98,8 +99,12 @@ bool Enregistrer_Substance() {
     // The name as the profile functions read its header back: without blanks of any kind (a
     // tab, a no-break space) at either end. A name of such blanks only names no section: as an
     // empty name, nothing is written (the write would fail and be told as a full disk).
+    const QString tape = nom;
     nom = nom.trimmed();
-    if (nom.isEmpty()) return false;
+    if (nom.isEmpty()) {
+        if (!tape.isEmpty()) MsgBox(Message_Substance_Non_Enregistree(tape, Raison_Nom_Blancs()), vbExclamation, kTitre);
+        return false;
+    }
 
     const QString chemin = Fichier_Table_Substances();
     const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), nom);
@@ -118,21 +123,17 @@ bool Enregistrer_Substance() {
                vbYesNo + vbInformation, kTitre) != vbYes)
         return false;
 
-    // The whole section in one atomic write.
+    // The whole record in one atomic write; every other line of the file keeps its bytes. The
+    // label's values are the user's: they take the place of every line the reading gave their
+    // keys, damaged ones included.
     Sablier sablier;
-    bool ecrit = true;
-    {
-        IniFile::Lot lot(chemin);
-        for (const auto& [cle, valeur] : Valeurs_Etiquette(f)) {
-            ecrit = IniFile::ecrire(chemin, nom, cle, valeur);
-            if (!ecrit) break;
-        }
-        ecrit = ecrit && lot.valider();
-    }
+    EcritureFiches fichier(chemin);
+    QString pourquoi;
+    const bool ecrit = fichier.lue() && fichier.ecrire(nom, Valeurs_Etiquette(f), {}, true) && fichier.valider(&pourquoi);
     sablier.terminer();
     if (!ecrit) {
-        const QString pourquoi = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule.")
-                                                               : QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
+        if (!fichier.lue()) pourquoi = Message_Table_Illisible(fichier.erreur());
+        else if (pourquoi.isEmpty()) pourquoi = QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé).");
         MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" n'a pas pu être enregistrée dans la base de données : ") +
                    pourquoi,
                vbExclamation, kTitre);

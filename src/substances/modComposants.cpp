@@ -382,26 +382,33 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
     if (n.isEmpty() || Table_Substances_Absente()) return;
     QString texte;
     if (!Texte_Table_Recherche(texte, kTitreRecherche)) return;
+    // The candidates in file order, as the main window's look-up by number offers them; a
+    // record never offered (its header damaged, the number a doubtful value of it) is said
+    // damaged, and then the number is not said absent.
     qsizetype depart = 0;
-    while (true) {
-        // The key in any letter case, as the profile functions find it.
-        const qsizetype p = Chercher_Cle_Numero(texte, cle, n, depart);
-        if (p < 0) break;
-        depart = p + Trim(cle).size() + 1 + n.size();
-        const PlaceSection place = Section_A_Position(texte, p);
-        if (!place.trouvee() || place.nom.isEmpty()) continue;
-        // A record whose header damage touched is never offered; a damaged record's doubtful
-        // values are named before the question and never copied.
+    std::vector<SubstanceTrouvee> douteuses;
+    bool ditAbimee = false;
+    auto direDouteuses = [&] {
+        for (const SubstanceTrouvee& d : douteuses)
+            MsgBox(Message_Numero_Douteux(n, d.place.nom, d.enregistrement.degats, Place_Cle_Table(Trim(cle))), vbExclamation,
+                   kTitreRecherche);
+        ditAbimee = ditAbimee || !douteuses.empty();
+        douteuses.clear();
+    };
+    while (const std::optional<SubstanceTrouvee> fiche = Substance_Par_Numero(texte, cle, n, depart, &douteuses)) {
+        direDouteuses();
+        const PlaceSection& place = fiche->place;
         if (place.abimee) {
             MsgBox(Message_Fiche_Abimee(place.nom), vbExclamation, kTitreRecherche);
+            ditAbimee = true;
             continue;
         }
-        const SubstanceTrouvee fiche = Lire_Substance(texte, place);
-        if (MsgBox(Question_Fiche(fiche, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") +
-                                             QStringLiteral("\r\n") + place.nom),
+        // A damaged record's doubtful values are named before the question and never copied.
+        if (MsgBox(Question_Fiche(*fiche, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ") +
+                                              QStringLiteral("\r\n") + place.nom),
                    vbInformation + vbYesNo, kTitreRecherche) != vbYes)
             continue;
-        const EnregistrementSubstance e = fiche.sure().enregistrement;
+        const EnregistrementSubstance e = fiche->sure().enregistrement;
         for (const GrilleForme& gf : Grilles_Composants()) {
             Grille& g = *gf.g;
             const int r = g.Row();
@@ -418,8 +425,10 @@ void Recherche_Composant(const QString& numero, const QString& cle) {
         }
         return;
     }
-    MsgBox(QStringLiteral("La substance ayant le n° ") + n + QStringLiteral(" n'est pas présente dans la base de données."), vbInformation,
-           kTitreRecherche);
+    direDouteuses();
+    if (!ditAbimee)
+        MsgBox(QStringLiteral("La substance ayant le n° ") + n + QStringLiteral(" n'est pas présente dans la base de données."), vbInformation,
+               kTitreRecherche);
 }
 
 // ------------------------------------------------------------------------------ records

@@ -676,6 +676,55 @@ TEST_F(ComposantsTest, TooltipsFollowTheColumnAndTheSwitch) {
     SetToolTipOff(eteint);
 }
 
+// Two bytes before methanol's "[", and a line end lost before beta's header (beta's lines read
+// into alpha): a look-up by number typed into the components grid says, once, why the record
+// is not offered, and nothing more (no "not present" after it); the row is not filled. The
+// data-sheet editor's grid, while the editor is open, the same.
+TEST_F(ComposantsTest, UnNumeroDUneFicheAbimeeEstDitUneSeuleFois) {
+    {
+        QFile t(donnees_ + QStringLiteral("DataSubs.sbs"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("[eau]\r\nCAS=7732-18-5\r\n\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n"
+                "[alpha]\r\nFormChim=C2H6O\r\nICPE=1000[beta]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nICPE=2000\r\n");
+    }
+    demarrerComposants();
+    const struct {
+        const char* numero;
+        const char* debut;
+    } cas[] = {
+        {"67-56-1", "La fiche de la substance « méthanol » est abîmée"},
+        {"50-00-0", "Le n° 50-00-0 figure dans la fiche « alpha »"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.numero);
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        saisir(0, 3, QString::fromUtf8(c.numero));
+        const auto textes = dialogues().textes();
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes[0].startsWith(QString::fromUtf8(c.debut))) << textes[0].toStdString();
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+    }
+    bool ouvert = false;
+    frmFDS::Pilote = [&](frmFDS& e) {
+        ouvert = true;
+        e.fgdComposants->setRow(0);
+        g->setRow(0);
+        for (const auto& c : cas) {
+            dialogues().messages.clear();
+            Recherche_Composant(QString::fromUtf8(c.numero), QStringLiteral("CAS"));
+            const auto textes = dialogues().textes();
+            ASSERT_EQ(textes.size(), 1u);
+            EXPECT_TRUE(textes[0].startsWith(QString::fromUtf8(c.debut))) << textes[0].toStdString();
+            EXPECT_EQ(e.fgdComposants->TextMatrix(0, 2), QString());
+        }
+    };
+    dialogues().reponseParDefaut = vbOK;
+    f->Mnu_FDS_Click();
+    frmFDS::Pilote = nullptr;
+    EXPECT_TRUE(ouvert);
+}
+
 // While the data-sheet editor is open its components grid is filled by the look-ups too.
 TEST_F(ComposantsTest, LookUpsFillTheDataSheetEditorGridWhileItIsOpen) {
     demarrerComposants();

@@ -2,6 +2,7 @@
 // search buttons beside the name and number boxes, "Copier" of the substance window, and
 // "Ajouter la substance" that stores the label's substance.
 #include "FenetrePrincipale.h"
+#include "Proprietes.h"
 #include "Communs.h"
 #include "DisquePlein.h"
 #include "TuerEcritures.h"
@@ -417,6 +418,24 @@ void Montrer_Ligne(frmCAS* c, const QString& nom) {
         if (g->TextMatrix(r, 0) == nom) g->setRow(r);
     g->setCol(0);
     c->fgdCAS_Click();
+}
+
+// Opens the substance window from the main window, shows the row of that name in its fields,
+// lets `avant` look at them or type over them, and presses "Copier". False when the window
+// never came.
+bool Copier_Ligne(frmKordavin* f, const QString& nom, const std::function<void(frmCAS*)>& avant = {}) {
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
+        if (!c) return;
+        vue = true;
+        Montrer_Ligne(c, nom);
+        if (avant) avant(c);
+        c->cmdCopy->click();
+        if (c->isVisible()) c->close();  // the transfer closes it; a failure must not block
+    });
+    f->Mnu_CAS->trigger();
+    return vue;
 }
 
 // Waits until the substance window is the active window. When it never becomes active, the
@@ -997,16 +1016,16 @@ TEST_F(RechercheSubstanceTest, EnteteAbimeeApresEthanolNePretePasSesLignes) {
     EXPECT_EQ(pictos(), QStringList{QStringLiteral("sgh2")});
     EXPECT_FALSE(coches(f, {7, 8, 9}).contains(QStringLiteral("H370")));
 
-    // Methanol's numbers: not offered, said damaged, then not present.
+    // Methanol's numbers: not offered, said damaged, and nothing more: the number is in the
+    // table, so no box says it is not.
     for (const char* numero : {"67-56-1"}) {
         New_Etiquette();
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbOK;
         chercherNumero(f, 0, QString::fromUtf8(numero));
         const auto textes = dialogues().textes();
-        ASSERT_EQ(textes.size(), 2u);
+        ASSERT_EQ(textes.size(), 1u);
         EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
-        EXPECT_EQ(textes[1], QStringLiteral("La substance ayant le n° 67-56-1 n'est pas présente dans la base de données."));
         EXPECT_TRUE(pictos().isEmpty());
         EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("67-56-1"));   // as typed
     }
@@ -1071,19 +1090,10 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
         New_Etiquette();
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbOK;
-        bool vue = false;
-        QTimer::singleShot(0, [&] {
-            auto* c = qobject_cast<frmCAS*>(QApplication::activeModalWidget());
-            if (!c) return;
-            vue = true;
-            Montrer_Ligne(c, QStringLiteral("1-nitropropane"));
+        ASSERT_TRUE(Copier_Ligne(f, QStringLiteral("1-nitropropane"), [&](frmCAS* c) {
             EXPECT_EQ(c->txtSGH[0]->text(), QStringLiteral("H2"));   // shown as read
             if (!tape.isEmpty()) c->txtSGH[0]->setText(tape);
-            c->cmdCopy->click();
-            if (c->isVisible()) c->close();
-        });
-        f->Mnu_CAS->trigger();
-        ASSERT_TRUE(vue);
+        }));
         const auto textes = dialogues().textes();
         const bool dit = std::any_of(textes.begin(), textes.end(), [](const QString& t) {
             return t.startsWith(QStringLiteral("La valeur de « Danger » de la substance « 1-nitropropane » est peut-être coupée"));
@@ -1092,4 +1102,213 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
         EXPECT_EQ(coches(f, {7, 8, 9, 10}), tape.isEmpty() ? QStringList() : (QStringList{"H226", "H302"}));
         EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C3H7NO2"));
     }
+}
+
+// A line end lost between alpha's last line and beta's header: beta's lines are read into
+// alpha. The look-up by beta's CAS number never offers alpha: it says why, once, and nothing
+// is copied; the look-up by alpha's name names each doubtful value before its question and
+// copies only alpha's own EC number; "Copier" of alpha's row in the substance window leaves the
+// doubtful values off the label and says so.
+TEST_F(RechercheSubstanceTest, UneFinDeLignePerdueNePreteNiSonNumeroNiSesValeurs) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"
+                               "[alpha]\r\nEINECS=200-001-8\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
+                               "CAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301 H311\r\nICPE=2000\r\n"
+                               "[sel]\r\nCAS=7647-14-5\r\n"));
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    auto rienDAlpha = [&] {
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-'), QString());
+        EXPECT_EQ(f->txtData[0]->text(), QString());
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
+    };
+
+    // By beta's number: one box, about alpha, and no question, no "not present".
+    dialogues().reponseParDefaut = vbOK;
+    chercherNumero(f, 0, QStringLiteral("50-00-0"));
+    auto textes = dialogues().textes();
+    ASSERT_EQ(textes.size(), 1u);
+    EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Le n° 50-00-0 figure dans la fiche « alpha »"))) << textes[0].toStdString();
+    EXPECT_EQ(dialogues().messages[0].boutons(), vbOKOnly);
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text().remove(u'_').remove(u'-'), QString());
+    EXPECT_EQ(f->txtData[0]->text(), QString());
+    EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
+
+    // By name: the question names the doubtful values; only the EC number is copied.
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
+    chercherNom(f, QStringLiteral("alpha"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    const QString q = dialogues().messages[0].texte;
+    for (const char* cle : {"CAS", "FormChim", "Danger", "ICPE"})
+        EXPECT_TRUE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
+    EXPECT_TRUE(q.endsWith(QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")));
+    rienDAlpha();
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+
+    // "Copier" of alpha's row: the fields show what was read, the label gets none of the
+    // doubtful values, and the user is told which.
+    New_Etiquette();
+    dialogues().messages.clear();
+    ASSERT_TRUE(Copier_Ligne(f, QStringLiteral("alpha"), [](frmCAS* c) {
+        EXPECT_EQ(c->txtData[0]->text(), QStringLiteral("CH2O"));   // shown as read
+    }));
+    textes = dialogues().textes();
+    const auto dit = std::find_if(textes.begin(), textes.end(),
+                                  [](const QString& t) { return t.startsWith(QStringLiteral("Attention : la fiche « alpha »")); });
+    ASSERT_NE(dit, textes.end());
+    EXPECT_TRUE(dit->contains(QStringLiteral("« CAS » (lue après une clé qui figure deux fois"))) << dit->toStdString();
+    rienDAlpha();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alpha"));
+    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+    EXPECT_EQ(empreinte(table_), avant);
+}
+
+// A header hand-edited without its "]": the look-up by CAS number says so before the
+// question, then copies the record's own values on Yes.
+TEST_F(RechercheSubstanceTest, UnEnteteSansCrochetEstDitPuisRecopie) {
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[methanol\r\nCAS=67-56-1\r\nFormChim=CH4O\r\nDanger=H225\r\n[sel]\r\nCAS=7647-14-5\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("67-56-1"));
+    ASSERT_GE(dialogues().messages.size(), 1u);
+    const QString q = dialogues().messages[0].texte;
+    EXPECT_TRUE(q.contains(QStringLiteral("« methanol »")) && q.contains(QStringLiteral("n'a pas son « ] »"))) << q.toStdString();
+    EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nVoulez-vous retenir le nom suivant pour la substance : \r\nmethanol"))) << q.toStdString();
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("methanol"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH4O"));
+    EXPECT_EQ(coches(f, {7}), QStringList{QStringLiteral("H225")});
+}
+
+// ---- A lost line end lends nothing, through the window
+// A table of three records: eau, alpha (no CAS number of its own, a few keys in the writer's
+// order) and beta (a CAS number, a few keys), the line end between alpha's last line and
+// beta's header lost half of the time. Driven as a user: the look-up by beta's CAS number, the
+// look-up by alpha's name, and "Copier" of alpha's row in the substance window. The model,
+// from the rule: in a record where a key stands twice, every value from the first line of a
+// key that stands twice to the record's end is doubtful; a doubtful value is never copied nor
+// ticked, and no record is found by a doubtful number. So the statements ticked are exactly
+// the codes of the record's own sure "Danger" and "Prudence".
+namespace {
+
+struct LigneFiche {
+    int cle = 0;   // place in Cles_Table
+    QString valeur;
+};
+
+// Keys of the generated records, in the writer's order: EINECS, FormChim, Danger, Prudence
+// now and then, ICPE always (CAS for beta only).
+rc::Gen<std::vector<LigneFiche>> genFiche(bool avecCas) {
+    return rc::gen::exec([avecCas] {
+        static const QStringList dangers = {QStringLiteral("H225"), QStringLiteral("H319"), QStringLiteral("H400"), QStringLiteral("H412")};
+        static const QStringList prudences = {QStringLiteral("P210"), QStringLiteral("P280")};
+        auto codes = [](const QStringList& de) {
+            QStringList c;
+            for (const QString& x : de)
+                if (*rc::gen::arbitrary<bool>()) c << x;
+            if (c.isEmpty()) c << de.front();
+            return c.join(u' ');
+        };
+        std::vector<LigneFiche> l;
+        if (avecCas) l.push_back({0, QStringLiteral("50-00-0")});
+        if (*rc::gen::arbitrary<bool>()) l.push_back({2, QStringLiteral("200-001-8")});
+        if (*rc::gen::arbitrary<bool>()) l.push_back({5, QStringLiteral("C%1H").arg(*rc::gen::inRange(1, 9))});
+        if (*rc::gen::arbitrary<bool>()) l.push_back({14, codes(dangers)});
+        if (*rc::gen::arbitrary<bool>()) l.push_back({15, codes(prudences)});
+        // ICPE always, as the program's save writes it: a lost line end after which no key
+        // stands twice leaves a record that cannot be told from a sound one (the file cannot
+        // show it), which no rule can make doubtful.
+        l.push_back({21, QStringLiteral("%1").arg(*rc::gen::inRange(1000, 3000))});
+        return l;
+    });
+}
+
+QString lignesFiche(const QString& nom, const std::vector<LigneFiche>& l, bool finPerdue) {
+    QString t = u'[' + nom + u']';
+    for (const LigneFiche& x : l) t += QStringLiteral("\r\n") + Cles_Table()[size_t(x.cle)] + u'=' + x.valeur;
+    return t + (finPerdue ? QString() : QStringLiteral("\r\n"));
+}
+
+// The codes a record's own sure "Danger" and "Prudence" tick, sorted; `suite` the lines of the
+// record read into it (beta's after a lost line end).
+QStringList codesSurs(const std::vector<LigneFiche>& propres, const std::vector<LigneFiche>& suite) {
+    size_t seuil = propres.size();
+    for (size_t i = 0; i < propres.size(); ++i)
+        for (const LigneFiche& s : suite)
+            if (s.cle == propres[i].cle) seuil = std::min(seuil, i);
+    QStringList c;
+    for (size_t i = 0; i < seuil; ++i)
+        if (propres[i].cle == 14 || propres[i].cle == 15) c << propres[i].valeur.split(u' ');
+    std::sort(c.begin(), c.end());
+    return c;
+}
+
+QStringList cochesTriees(frmKordavin* f) {
+    QStringList c = coches(f, {2, 3, 4, 5, 6, 7, 8, 9, 10});
+    std::sort(c.begin(), c.end());
+    return c;
+}
+
+}  // namespace
+
+PROPRIETE_F(ProprieteFinDeLignePerdue, RechercheSubstanceTest, UneFicheNePreteRienNiParSonNomNiParUnNumeroNiParCopier, 6, 200) {
+    const std::vector<LigneFiche> alpha = *genFiche(false);
+    const std::vector<LigneFiche> beta = *genFiche(true);
+    const bool perdue = *rc::gen::arbitrary<bool>();
+    RC_TAG(perdue ? "fin de ligne perdue" : "table saine");
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n") + lignesFiche(QStringLiteral("alpha"), alpha, perdue) +
+                lignesFiche(QStringLiteral("beta"), beta, false));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+
+    // By beta's number: beta itself in a sound table; nothing when its lines went into alpha,
+    // in one box that says why (and no second box saying the number absent).
+    dialogues().messages.clear();
+    chercherNumero(f, 0, QStringLiteral("50-00-0"));
+    const auto textes = dialogues().textes();
+    RC_ASSERT(textes.size() == 1u);
+    RC_ASSERT(textes[0].startsWith(perdue ? QStringLiteral("Le n° 50-00-0 figure dans la fiche « alpha »")
+                                          : QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ")));
+    RC_ASSERT(f->txtName[0]->toPlainText() == (perdue ? QString() : QStringLiteral("beta")));
+    RC_ASSERT(cochesTriees(f) == (perdue ? QStringList() : codesSurs(beta, {})));
+
+    // By alpha's name, then "Copier" of its row: its own sure codes only.
+    const QStringList attendus = codesSurs(alpha, perdue ? beta : std::vector<LigneFiche>{});
+    New_Etiquette();
+    chercherNom(f, QStringLiteral("alpha"));
+    RC_ASSERT(cochesTriees(f) == attendus);
+    RC_ASSERT(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').isEmpty());
+    New_Etiquette();
+    RC_ASSERT(Copier_Ligne(f, QStringLiteral("alpha")));
+    RC_ASSERT(cochesTriees(f) == attendus);
+    RC_ASSERT(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').isEmpty());
+}
+
+// "Ajouter la substance" into a table cut right after "Danger=H2": the label's substance goes
+// before the cut record, whose last line stays the file's last, without its end; the look-up by
+// 1-nitropropane's CAS number then still says "H2" may be cut and ticks no statement.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceNeFinitPasLaLigneCoupee) {
+    const QString coupee = QStringLiteral("[1-nitropropane]\r\nCAS=108-03-2\r\nCE=609-001-00-6\r\nDanger=H2");
+    ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n") + coupee);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("La substance Solvant a bien été enregistrée dans la base de données."));
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.startsWith("[eau]\r\nCAS=7732-18-5\r\n[Solvant]\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith(encodeCp1252(coupee))) << apres.toStdString();
+
+    New_Etiquette();
+    dialogues().messages.clear();
+    dialogues().reponseParDefaut = 0;
+    dialogues().reponses = {vbYes};
+    chercherNumero(f, 0, QStringLiteral("108-03-2"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("« Danger » (peut-être coupée"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_EQ(coches(f, {7, 8, 9, 10, 11}), QStringList());
 }

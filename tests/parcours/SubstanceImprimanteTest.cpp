@@ -97,7 +97,10 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     // ---- The substance table, opened with Ctrl+T: the damaged lines are told, the rest is there.
     pendantFenetre("frmCAS", [&](QDialog& d) {
         auto& c = static_cast<frmCAS&>(d);
-        ASSERT_EQ(dialogues().messages.size(), 1u);
+        // The skipped lines, then the header without its "]" (it ends the record before it).
+        ASSERT_EQ(dialogues().messages.size(), 2u);
+        EXPECT_TRUE(dialogues().messages[1].texte.contains(QStringLiteral("ligne %1 : [propanol endommag").arg(premiere)))
+            << dialogues().messages[1].texte.toStdString();
         const QString avis = dialogues().messages[0].texte;
         EXPECT_TRUE(avis.startsWith(QStringLiteral("Des lignes du fichier DataSubs.sbs n'ont pas pu être lues et ont été ignorées :")))
             << avis.toStdString();
@@ -117,7 +120,7 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     });
     raccourci(Qt::Key_T);
     ASSERT_EQ(fenetresAttendues_, 0);
-    ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().textes().back().toStdString();
+    ASSERT_EQ(dialogues().messages.size(), 2u) << dialogues().textes().back().toStdString();
 
     EXPECT_EQ(f->txtName[0]->toPlainText(), kNomEthanol);
     EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_'), QStringLiteral("64-17-5"));

@@ -18,6 +18,7 @@
 #include "platform/dossiers.h"
 #include "platform/ini.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/frmSuppr.h"
@@ -1607,6 +1608,8 @@ struct Fiche {
     QString nom;
     Valeurs v;
     bool sansSection = false;   // read from a line without its "]": no header for the profile functions
+    bool coupee = false;        // holds the file's last line, which has no line end (a cut file)
+    bool abimee = false;        // a key line damaged by a byte that is no text
 };
 
 // A name as the profile functions compare section names: blanks around it aside, case folded.
@@ -1648,6 +1651,8 @@ struct Modele {
     std::vector<Fiche> fiches;      // the records the file holds, as read, in file order
     QStringList nomsAbimes;         // folded section names of the headers damage touched (left out)
     Formulaire forme;
+    bool coupee = false;            // the file ends inside its last line: every write keeps it so
+    QByteArray blocAbime;           // the bytes of the record whose header damage touched: kept by every write
 };
 
 struct Sut {
@@ -1719,6 +1724,14 @@ void verifier(Sut& s) {
     for (const EnregistrementSubstance& e : lu.enregistrements) fichier.push_back(decrire(e.nom, e.valeurs));
     for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
     RC_ASSERT(fichier == attendu);
+    // Not a byte of the record whose header damage touched changed.
+    if (!s.m.blocAbime.isEmpty()) {
+        QFile fichierTable(s.table);
+        RC_ASSERT(fichierTable.open(QIODevice::ReadOnly));
+        RC_ASSERT(fichierTable.readAll().contains(s.m.blocAbime));
+    }
+    // No write ended the line the file was cut inside.
+    RC_ASSERT((!texte.isEmpty() && texte.back() != u'\n' && texte.back() != u'\r') == s.m.coupee);
     // The grid holds the same records.
     auto cle = [](const Fiche& e) {
         QStringList l(e.v.begin(), e.v.end());
@@ -1881,9 +1894,10 @@ struct Trier : Base {
     void show(std::ostream& os) const override { os << "Trier(" << (decroissant ? "décroissant" : "croissant") << ")"; }
 };
 
-struct Enregistrer : Base {
-    bool oui = *rc::gen::arbitrary<bool>();
-    void run(const int&, Sut& s) const override {
+// "Enregistrer", the questions answered: "Cette substance est déjà inscrite" (`oui`), the
+// values read unsure (`ouiCoupee`).
+void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
+    {
         frmCAS* f = s.f;
         Modele& m = s.m;
         if (!m.forme.enregistrer) return;
@@ -1901,10 +1915,28 @@ struct Enregistrer : Base {
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) ++sections;
         bool question = false;
         for (const Fiche& e : m.fiches) question = question || formeQuestion(e.nom) == formeQuestion(nom);
+        // The record the save writes into holds the cut last line: asked first, its value
+        // possibly cut named.
+        Fiche* cible = nullptr;
+        for (Fiche& e : m.fiches)
+            if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plie) cible = &e;
+        const bool douteuse = cible && (cible->coupee || cible->abimee) && !autrement && sections == 1 && (!question || oui);
         Scripts().messages.clear();
-        Scripts().reponses = {oui ? vbYes : vbNo};
+        Scripts().reponses = {oui ? vbYes : vbNo, ouiCoupee ? vbYes : vbNo};
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        if (douteuse) {
+            RC_ASSERT(Scripts().messages.size() >= 1u);
+            RC_ASSERT(Scripts().messages.back().texte.contains(QStringLiteral("« Danger »")));
+            RC_TAG(ouiCoupee ? "fiche coupée enregistrée" : "fiche coupée : non");
+        }
         Scripts().reponses.clear();
+        if (douteuse && !ouiCoupee) {
+            verifier(s);
+            return;
+        }
+        // Written: the questions the save asked, and only them.
+        if (!nom.isEmpty() && !autrement && sections <= 1 && (!question || oui))
+            RC_ASSERT(Scripts().messages.size() == size_t((question ? 1 : 0) + (douteuse ? 1 : 0)));
         RC_TAG(nom.isEmpty() ? "enregistrer sans nom" : autrement ? "enregistrer refusé (en-tête lu autrement)" : sections > 1 ? "enregistrer refusé (nom en double)" : question ? (oui ? "enregistrer : oui" : "enregistrer : non") : "enregistrer : nouvelle");
         if (nom.isEmpty() || autrement || sections > 1 || (question && !oui)) {
             if (!nom.isEmpty()) {
@@ -1926,9 +1958,17 @@ struct Enregistrer : Base {
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
                 e.v = v;
                 ecrite = true;
+                // Written over, the cut last line takes its line end; the damaged line goes.
+                if (e.coupee) m.coupee = e.coupee = false;
+                e.abimee = false;
                 break;
             }
-        if (!ecrite) m.fiches.push_back({nom, v});
+        // A new record goes before the cut one: it stays last. The model keeps the records
+        // in the order of the file: the new one before the cut record.
+        if (!ecrite) {
+            auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+            m.fiches.insert(place, Fiche{nom, v});
+        }
         // The fields keep what they show, black, "Enregistrer" disabled; they now show the
         // record written (its row keeps the name it had).
         QString nomLigne = nom;
@@ -1941,13 +1981,56 @@ struct Enregistrer : Base {
         m.forme.montree = Fiche{nomLigne, v};
         verifier(s);
     }
-    void show(std::ostream& os) const override { os << "Enregistrer(" << (oui ? "oui" : "non") << ")"; }
+}
+
+struct Enregistrer : Base {
+    bool oui = *rc::gen::arbitrary<bool>();
+    bool ouiCoupee = *rc::gen::arbitrary<bool>();   // the answer to the question on a cut value
+    void run(const int&, Sut& s) const override { enregistrerFiche(s, oui, ouiCoupee); }
+    void show(std::ostream& os) const override {
+        os << "Enregistrer(" << (oui ? "oui" : "non") << ", " << (ouiCoupee ? "oui" : "non") << ")";
+    }
+};
+
+// A record changed as a user changes one: its row clicked (a record read unsure, the cut one
+// or one with a damaged key line, when there is one, half the time), a UN number typed, "Enregistrer".
+struct Modifier : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool coupee = *rc::gen::arbitrary<bool>();
+    std::string onu = *rc::gen::container<std::string>(4, rc::gen::inRange('0', char('9' + 1)));
+    bool oui = *rc::gen::inRange(0, 4) != 0;
+    bool ouiCoupee = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override {
+        Modele& m = s.m;
+        if (m.fiches.empty()) return;
+        size_t k = i % m.fiches.size();
+        if (coupee)
+            for (size_t j = 0; j < m.fiches.size(); ++j)
+                if (m.fiches[j].coupee || m.fiches[j].abimee) k = j;
+        const Fiche e = m.fiches[k];
+        GrilleTable* g = s.f->fgdCAS;
+        const int r = ligneDe(g, e);
+        RC_ASSERT(r > 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
+        montrer(m.forme, e);
+        montrerOnglet(s.f, 0);
+        taper(s.f->mebAjout[5], QString::fromStdString(onu));
+        m.forme.onu = QString::fromStdString(onu);
+        m.forme.rougeOnu = true;
+        m.forme.enregistrer = true;
+        enregistrerFiche(s, oui, ouiCoupee);
+    }
+    void show(std::ostream& os) const override {
+        os << "Modifier(" << i << (coupee ? ", une douteuse" : "") << ", \"" << onu << "\", " << (oui ? "oui" : "non") << ", "
+           << (ouiCoupee ? "oui" : "non") << ")";
+    }
 };
 
 // Rows deleted: one chosen by a click (which shows it in the fields), by the search box (exact
 // name) or by the arrow keys, the last also extended downwards with Shift.
 struct Supprimer : Base {
     size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool oui = *rc::gen::inRange(0, 4) != 0;   // the confirmation answered "Oui", or "Non"
     int maniere = *rc::gen::inRange(0, 3);
     int plus = maniere == 2 ? *rc::gen::inRange(0, 3) : 0;
     void run(const int&, Sut& s) const override {
@@ -1972,6 +2055,18 @@ struct Supprimer : Base {
             while (g->Row() > r) QTest::keyClick(g, Qt::Key_Up);
             for (int n = 0; n < plus; ++n) QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
         }
+        if (!oui) {
+            // "Non": nothing leaves the file, the grid or the fields.
+            Scripts().messages.clear();
+            repondreSuppression(1);
+            QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+            f->activateWindow();
+            RC_ASSERT(QTest::qWaitForWindowActive(f));
+            RC_ASSERT(Scripts().messages.empty());
+            RC_TAG("suppression : non");
+            verifier(s);
+            return;
+        }
         // The rows chosen, as the grid holds them.
         std::vector<Fiche> choisies;
         for (int l = std::min(g->Row(), g->RowSel()); l <= std::max(g->Row(), g->RowSel()); ++l) choisies.push_back(ligneGrille(g, l));
@@ -1992,6 +2087,8 @@ struct Supprimer : Base {
                 continue;
             }
             if (it->v != c.v || it->nom != c.nom) RC_TAG("une autre fiche du même nom");
+            // The cut record removed: the lines before it end with one CR LF.
+            if (it->coupee) m.coupee = false;
             m.fiches.erase(it);
             if (!saisi.isEmpty() && saisi == plier(c.nom) && (!enDouble || (m.forme.montree && memeFiche(*m.forme.montree, c)))) retiree = true;
         }
@@ -2019,7 +2116,8 @@ struct Supprimer : Base {
         verifier(s);
     }
     void show(std::ostream& os) const override {
-        os << "Supprimer(" << i << ", " << (maniere == 0 ? "clic" : maniere == 1 ? "recherche" : "flèches") << ", +" << plus << ")";
+        os << "Supprimer(" << i << ", " << (maniere == 0 ? "clic" : maniere == 1 ? "recherche" : "flèches") << ", +" << plus << ", "
+           << (oui ? "oui" : "non") << ")";
     }
 };
 
@@ -2029,6 +2127,10 @@ struct Table {
     QString texte;
     QStringList nomsAbimes;
     std::vector<int> lignesSansCrochet;   // header lines without their "]"
+    bool coupee = false;                  // the last line without its line end (a copy cut short)
+    int derniereEntete = 0;               // the line of the last header
+    std::vector<int> lignesAbimees;       // the header lines of records holding a damaged key line
+    QString enteteAbime;                  // the damaged header's line, with its line end
 };
 
 // Shown as a C string, so that a shrunk case becomes a fixed test as it is.
@@ -2043,50 +2145,137 @@ void showValue(const Table& t, std::ostream& os) {
     os << '"';
 }
 
+const std::vector<std::string>& nomsTable() {
+    static const std::vector<std::string> noms = {"eau", "Eau", "EAU", "a]b", "alpha test", "benz\xc3\xa8ne", "benzene", "sel;1", "x=y",
+                                                  "\xc5\xb8\xc2\xa0z", "\xef\xbf\xbdtest"};
+    return noms;
+}
+
+// The lines of a record's values: CAS and ONU now and then, "Teneur" and "Danger" always
+// ("Danger" last, where a cut falls).
+QStringList genValeurs() {
+    static const std::vector<std::string> cas = {"", "7732-18-5", "64-17-5", "67-56-1", "71-43-2", "67-64-1"};
+    QStringList l;
+    const QString c = QString::fromStdString(*rc::gen::elementOf(cas));
+    if (!c.isEmpty()) l << QStringLiteral("CAS=") + c;
+    if (*rc::gen::arbitrary<bool>()) l << QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600));
+    l << QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
+    // Now and then the key "Danger" damaged by a byte that is no text: its value is read
+    // unsure (left empty), and the save that writes over it asks first.
+    const QString cle = *rc::gen::inRange(0, 6) == 0 ? QStringLiteral("Dan\x01ger=") : QStringLiteral("Danger=");
+    l << cle + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte()));
+    return l;
+}
+
 rc::Gen<Table> genTable() {
     return rc::gen::exec([] {
         Table t;
-        int ligne = 0;
-        auto ajouter = [&](const QString& l) {
-            t.texte += l + QStringLiteral("\r\n");
-            ++ligne;
+        const auto& noms = nomsTable();
+        // The records, each its lines; then a header damage touched and a header without its
+        // "]" put anywhere among them (every line that opens with "[" ends the record before
+        // it, for the saves as for the reading).
+        struct Bloc {
+            QStringList lignes;
+            bool sansCrochet = false;
+            QString abime;   // folded name of a damaged header the profile functions take for a section
         };
-        const std::vector<std::string> noms = {"eau", "Eau", "EAU", "a]b", "alpha test", "benz\xc3\xa8ne", "benzene", "sel;1", "x=y",
-                                               "\xc5\xb8\xc2\xa0z", "\xef\xbf\xbdtest"};
-        const std::vector<std::string> cas = {"", "7732-18-5", "64-17-5", "67-56-1", "71-43-2", "67-64-1"};
-        auto lignesValeurs = [&] {
-            const QString c = QString::fromStdString(*rc::gen::elementOf(cas));
-            if (!c.isEmpty()) ajouter(QStringLiteral("CAS=") + c);
-            if (*rc::gen::arbitrary<bool>()) ajouter(QStringLiteral("ONU=") + QString::number(*rc::gen::inRange(1000, 3600)));
-            ajouter(QStringLiteral("Teneur=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
-            ajouter(QStringLiteral("Danger=") + QString::fromStdString(*rc::gen::oneOf(rc::gen::just(std::string()), genTexte())));
-        };
-        // Before the first sound header (where no save reaches): a header damage touched, a
-        // header without its "]".
-        if (*rc::gen::inRange(0, 3) == 0) {
-            const QString n = QString::fromStdString(*rc::gen::elementOf(noms));
-            // "[eau]\x01" is a section "eau" for the profile functions; "\x01\x02[eau]" none.
-            const bool section = *rc::gen::arbitrary<bool>();
-            ajouter(section ? QStringLiteral("[") + n + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + n + QStringLiteral("]"));
-            if (section) t.nomsAbimes << plier(nomIni(n));
-            ajouter(QStringLiteral("CAS=50-00-0"));
-        }
-        if (*rc::gen::inRange(0, 3) == 0) {
-            // (With a name holding "]", such as "a]b", the line is a header after all.)
-            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
-            ajouter(QStringLiteral("[") + nom);
-            if (!nom.contains(u']')) t.lignesSansCrochet.push_back(ligne);
-            lignesValeurs();
-        }
+        std::vector<Bloc> blocs;
         const int n = *rc::gen::inRange(1, 7);
         for (int k = 0; k < n; ++k) {
             const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
             const int forme = *rc::gen::inRange(0, 4);
-            ajouter(forme == 0 ? QStringLiteral("[ ") + nom + QStringLiteral(" ]") : forme == 1 ? QStringLiteral("  [") + nom + QStringLiteral("]") : QStringLiteral("[") + nom + QStringLiteral("]"));
-            lignesValeurs();
+            Bloc b;
+            b.lignes << (forme == 0 ? QStringLiteral("[ ") + nom + QStringLiteral(" ]") : forme == 1 ? QStringLiteral("  [") + nom + QStringLiteral("]") : QStringLiteral("[") + nom + QStringLiteral("]"));
+            b.lignes << genValeurs();
+            blocs.push_back(b);
+        }
+        if (*rc::gen::inRange(0, 3) == 0) {
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            // "[eau]\x01" is a section "eau" for the profile functions; "\x01\x02[eau]" none.
+            const bool section = *rc::gen::arbitrary<bool>();
+            Bloc b;
+            b.lignes << (section ? QStringLiteral("[") + nom + QStringLiteral("]\x01") : QStringLiteral("\x01\x02[") + nom + QStringLiteral("]"));
+            b.lignes << QStringLiteral("CAS=50-00-0");
+            if (section) b.abime = plier(nomIni(nom));
+            t.enteteAbime = b.lignes.front() + QStringLiteral("\r\n");
+            blocs.insert(blocs.begin() + *rc::gen::inRange<size_t>(0, blocs.size() + 1), b);
+        }
+        if (*rc::gen::inRange(0, 3) == 0) {
+            // (With a name holding "]", such as "a]b", the line is a header after all.)
+            const QString nom = QString::fromStdString(*rc::gen::elementOf(noms));
+            Bloc b;
+            b.lignes << QStringLiteral("[") + nom;
+            b.lignes << genValeurs();
+            b.sansCrochet = !nom.contains(u']');
+            blocs.insert(blocs.begin() + *rc::gen::inRange<size_t>(0, blocs.size() + 1), b);
+        }
+        int ligne = 0;
+        for (const Bloc& b : blocs) {
+            if (b.sansCrochet) t.lignesSansCrochet.push_back(ligne + 1);
+            if (b.abime.isEmpty() && !b.lignes.filter(QStringLiteral("Dan\x01ger=")).isEmpty()) t.lignesAbimees.push_back(ligne + 1);
+            if (!b.abime.isEmpty()) t.nomsAbimes << b.abime;
+            t.derniereEntete = ligne + 1;
+            for (const QString& l : b.lignes) {
+                t.texte += l + QStringLiteral("\r\n");
+                ++ligne;
+            }
+        }
+        // Now and then a copy cut short inside its last line.
+        if (*rc::gen::inRange(0, 3) == 0) {
+            t.texte.chop(2);
+            const qsizetype debut = t.texte.lastIndexOf(u'\n') + 1;
+            const qsizetype egal = t.texte.indexOf(u'=', debut);
+            if (egal >= 0) t.texte.truncate(std::max(egal + 1, t.texte.size() - *rc::gen::inRange<qsizetype>(0, 3)));
+            t.coupee = true;
         }
         return t;
     });
+}
+
+// Another program's change to the table between two openings of the window: a record added
+// at the end (the lines end as the program writes them) or the last record's value
+// "Teneur" changed; the test knows what it wrote.
+struct Rouvrir : Base {
+    bool ajout = *rc::gen::arbitrary<bool>();
+    std::string nom = *rc::gen::elementOf(nomsTable());
+    std::string teneur = *genTexte();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override { os << "Rouvrir(" << (ajout ? "ajout " + nom : "teneur") << ", \"" << teneur << "\")"; }
+};
+
+void Rouvrir::run(const int&, Sut& s) const {
+    frmCAS::unload();
+    Modele& m = s.m;
+    const QString n = QString::fromStdString(nom);
+    if (ajout && !m.coupee) {
+        QFile f(s.table);
+        RC_ASSERT(f.open(QIODevice::Append));
+        const QString t = QString::fromStdString(teneur);
+        // The bytes another program writes: the file's own encoding kept (a name Windows-1252
+        // cannot hold is not added to a Windows-1252 file).
+        QByteArray debut;
+        {
+            QFile g(s.table);
+            RC_ASSERT(g.open(QIODevice::ReadOnly));
+            debut = g.read(3);
+        }
+        const QString lignes = QStringLiteral("[") + n + QStringLiteral("]\r\nTeneur=") + t + QStringLiteral("\r\n");
+        const bool utf8 = isUtf8DataFile(debut);
+        if (utf8 || representable(lignes)) {
+            f.write(utf8 ? lignes.toUtf8() : encodeCp1252(lignes));
+            Valeurs v{};
+            v[kTeneur] = Trim(t);
+            m.fiches.push_back({n, v});
+            RC_TAG("table changée entre deux ouvertures");
+        }
+    }
+    s.f = frmCAS::instance();
+    s.f->show();
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();
+    m.forme = Formulaire{};
+    verifier(s);
 }
 
 }  // namespace proprieteFiche
@@ -2104,19 +2293,44 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     const ContenuTable lu = Lire_Texte_Table(table.texte);
     for (const EnregistrementSubstance& e : lu.enregistrements) {
         const bool sansCrochet = std::find(table.lignesSansCrochet.begin(), table.lignesSansCrochet.end(), e.ligne) != table.lignesSansCrochet.end();
-        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet});
+        s.m.fiches.push_back({e.nom, e.valeurs, sansCrochet, table.coupee && e.ligne == table.derniereEntete,
+                              std::find(table.lignesAbimees.begin(), table.lignesAbimees.end(), e.ligne) != table.lignesAbimees.end()});
     }
     s.m.nomsAbimes = table.nomsAbimes;
+    s.m.coupee = table.coupee;
     RC_TAG(table.nomsAbimes.isEmpty() ? "sans en-tête abîmé" : "en-tête abîmé");
     RC_TAG(table.lignesSansCrochet.empty() ? "sans en-tête sans crochet" : "en-tête sans crochet");
-    s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), encodeDataFile(table.texte)));
+    RC_TAG(table.coupee ? "table coupée" : "table entière");
+    // In a table stored as UTF-8, the damaged header holds bytes that are not UTF-8 (8F 00 1B
+    // FF FE) in place of its two control bytes: a write that re-encodes the table from what it
+    // read would change them.
+    QByteArray octets = encodeDataFile(table.texte);
+    if (!table.enteteAbime.isEmpty()) {
+        const bool utf8 = isUtf8DataFile(octets);
+        QByteArray bloc = utf8 ? table.enteteAbime.toUtf8() : encodeCp1252(table.enteteAbime);
+        if (utf8) {
+            const QByteArray abime = bloc;
+            bloc.replace(QByteArrayView("\x01\x02", 2), QByteArrayView("\x8F\x00\x1B\xFF\xFE", 5));
+            bloc.replace(QByteArrayView("\x01", 1), QByteArrayView("\x8F\x00\x1B\xFF\xFE", 5));
+            octets.replace(abime, bloc);
+            RC_TAG("octets qui ne sont pas de l'UTF-8");
+        }
+        RC_ASSERT(octets.contains(bloc));
+        s.m.blocAbime = bloc;
+    }
+    s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), octets));
     s.f->activateWindow();
     RC_ASSERT(QTest::qWaitForWindowActive(s.f));
-    Scripts().messages.clear();   // what the opening told (damage, names twice)
+    // What the opening told: damage, names twice, and each header without its "]", once.
+    int sansCrochetDits = 0;
+    for (const auto& m : Scripts().messages) sansCrochetDits += m.texte.contains(QStringLiteral("il manque le « ] »")) ? 1 : 0;
+    RC_ASSERT(sansCrochetDits == (table.lignesSansCrochet.empty() ? 0 : 1));
+    Scripts().messages.clear();
     verifier(s);
     int initial = 0;
     rc::state::check(initial, s,
-                     rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer>());
+                     rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
+                                                       Rouvrir, Modifier>());
 }
 
 // Cases the property above shrank to, kept as they came.
@@ -2197,4 +2411,203 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNEcritPasDansUnEnTeteLuAutrement) 
         EXPECT_TRUE(f->cmdOK->isEnabled());
         frmCAS::unload();
     }
+}
+
+// ---- Writes that keep every other line as it was, and the cut where it was
+
+namespace {
+
+// The Annex VI table cut right after "Danger=H2" of 1-nitropropane, as a copy stopped half way.
+QByteArray annexeCoupee(QByteArray t) {
+    const qsizetype debut = t.indexOf("[1-nitropropane]\r\n");
+    const qsizetype danger = t.indexOf("Danger=H2", debut);
+    t.truncate(danger + 9);
+    return t;
+}
+
+// The CAS look-up's record of that number in the file, as the main window's search finds it.
+std::optional<SubstanceTrouvee> parCAS(const QByteArray& octets, const QString& cas) {
+    qsizetype depuis = 0;
+    return Substance_Par_Numero(decodeDataFile(octets), QStringLiteral("CAS"), cas, depuis);
+}
+
+}  // namespace
+
+// The window's save of a new substance into a table cut inside its last line: the record goes
+// before the header of the cut one, whose last line stays the file's last, without its end;
+// the look-up by 1-nitropropane's CAS number still tells "H2" as possibly cut and copies it
+// not. The deletion of another row keeps the cut as well. The save of the cut record itself
+// asks first, naming the possibly cut value and only it: "Non" writes nothing; "Oui" writes
+// the fields' values.
+TEST_F(FenetreSubstancesTest, UneEcritureNeFinitJamaisUneLigneCoupee) {
+    const QByteArray coupee = annexeCoupee(lireOctets(fixture(QStringLiteral("annexe6/DataSubs-annexe6.sbs"))));
+    const qsizetype enteteCoupee = coupee.indexOf("[1-nitropropane]\r\n");
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("coupee.sbs"), coupee));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(dialogues().messages.size(), 1u);   // the cut, told at opening
+    dialogues().messages.clear();
+
+    // A new substance, typed.
+    taperDans(f->txtName[0], QStringLiteral("Zz nouvelle"));
+    taperDans(f->mebAjout[0], QStringLiteral("50-00-0"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    for (const auto& m : dialogues().messages) ADD_FAILURE() << m.texte.toStdString();
+    QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.endsWith("\r\nDanger=H2"));
+    EXPECT_EQ(apres.left(enteteCoupee), coupee.left(enteteCoupee));
+    EXPECT_EQ(apres.mid(apres.size() - (coupee.size() - enteteCoupee)), coupee.mid(enteteCoupee));
+    const qsizetype nouvelle = apres.indexOf("[Zz nouvelle]\r\nCAS=50-00-0\r\n");
+    EXPECT_EQ(nouvelle, enteteCoupee);
+    const auto s = parCAS(apres, QStringLiteral("108-03-2"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->enregistrement.degats.coupee, Place_Cle_Table(u"Danger"));
+    EXPECT_TRUE(s->sure().enregistrement.valeurs[size_t(Place_Cle_Table(u"Danger"))].isEmpty());
+
+    // Another row deleted: the cut stays.
+    const QByteArray avantSuppression = apres;
+    ASSERT_GT(ligne(QStringLiteral("Zz nouvelle")), 0);
+    f->fgdCAS->setRow(ligne(QStringLiteral("Zz nouvelle")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(1);   // "Non": nothing removed
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), avantSuppression);
+    f->fgdCAS->setRow(ligne(QStringLiteral("Zz nouvelle")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), coupee);
+
+    // The cut record's own save: asked first, "Non" writes nothing.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    cliquerLigne(ligne(QStringLiteral("1-nitropropane")));
+    EXPECT_EQ(f->txtSGH[0]->text(), QStringLiteral("H2"));
+    taperDans(f->mebAjout[5], QStringLiteral("1234"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes, vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    const QString question = dialogues().messages[1].texte;
+    EXPECT_TRUE(question.contains(QStringLiteral("« 1-nitropropane »"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(": « Danger ».\r\n"))) << question.toStdString();
+    EXPECT_EQ(lireOctets(table_), coupee);
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+    // "Oui": the fields' values written, the file ends with a line end again.
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    apres = lireOctets(table_);
+    EXPECT_EQ(apres.left(enteteCoupee), coupee.left(enteteCoupee));
+    EXPECT_TRUE(apres.contains("\r\nDanger=H2\r\n"));
+    EXPECT_TRUE(apres.endsWith("\r\nICPE=\r\n")) << apres.right(200).toStdString();
+    EXPECT_TRUE(apres.contains("[1-nitropropane]\r\nCAS=108-03-2\r\nCE=609-001-00-6\r\nEINECS=203-544-9\r\nONU=1234\r\n"));
+}
+
+// A hand-edited header without its "]" ends the record before it for the save, as for the
+// reading and the deletion: saving x with a typed UN number writes x's lines only, every byte
+// from "[eau" on stays. The line is told once, at opening.
+TEST_F(FenetreSubstancesTest, UnEnTeteSansCrochetFinitLaFicheAvantLuiPourLEnregistrement) {
+    const QByteArray suite = "[eau\r\nCAS=7732-18-5\r\nICPE=1000\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("sanscrochet.sbs"), "[x]\r\nCAS=50-00-0\r\n" + suite));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("ligne 3 : [eau\r\n"))) << dialogues().messages[0].texte.toStdString();
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("il manque le « ] »")));
+    dialogues().messages.clear();
+    cliquerLigne(ligne(QStringLiteral("x")));
+    taperDans(f->mebAjout[5], QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};   // "Cette substance est déjà inscrite ..."
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    const QByteArray apres = lireOctets(table_);
+    ASSERT_TRUE(apres.endsWith(suite)) << apres.toStdString();
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres.left(apres.size() - suite.size())));
+    ASSERT_EQ(lu.enregistrements.size(), 1u);
+    EXPECT_EQ(lu.enregistrements[0].nom, QStringLiteral("x"));
+    EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"ONU"))], QStringLiteral("1170"));
+    EXPECT_EQ(lu.enregistrements[0].valeurs[0], QStringLiteral("50-00-0"));
+    // Opened again: told again, once.
+    frmCAS::unload();
+    dialogues().messages.clear();
+    ouvrir(QString());
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+}
+
+// A name made only of a tab (pasted with the name box's paste button) or of a no-break space
+// (typed) names no record: the save tells it and writes nothing.
+TEST_F(FenetreSubstancesTest, UnNomDeBlancsSeulementEstRefuseEtDit) {
+    frmCAS* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const QByteArray avant = lireOctets(table_);
+    for (const QString& nom : {QStringLiteral("\t"), QString(QChar(0xA0))}) {
+        dialogues().messages.clear();
+        if (nom == QStringLiteral("\t")) {
+            QApplication::clipboard()->setText(nom);
+            QTest::mouseClick(f->cmdPasteName, Qt::LeftButton);
+        } else {
+            taperDans(f->txtName[0], nom);
+        }
+        ASSERT_EQ(f->txtName[0]->text(), nom);
+        taperDans(f->mebAjout[0], QStringLiteral("50-00-0"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La substance « ") + nom + QStringLiteral(" » n'a pas été enregistrée : ")));
+        EXPECT_EQ(lireOctets(table_), avant);
+    }
+}
+
+// A table stored as UTF-8 with its byte-order mark, a damaged "[eau]" (its line ending with
+// the bytes 8F 00 1B FF FE) before the sound "[eau]": deleting the sound one keeps every byte
+// of the damaged one, and a save of another record does so too.
+TEST_F(FenetreSubstancesTest, UneEcritureGardeLesOctetsDUneFicheAbimee) {
+    const QByteArray abimee = QByteArrayLiteral("[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=64-17-5\r\n");
+    const QByteArray table = "\xEF\xBB\xBF" + abimee + "[eau]\r\nCAS=7732-18-5\r\n[\xC5\x93uf]\r\nCAS=1-1-1\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("utf8.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    f->fgdCAS->setRow(ligne(QStringLiteral("eau")));
+    f->fgdCAS->setRowSel(f->fgdCAS->Row());
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(table_), "\xEF\xBB\xBF" + abimee + "[\xC5\x93uf]\r\nCAS=1-1-1\r\n");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    cliquerLigne(ligne(QStringLiteral("œuf")));
+    taperDans(f->mebAjout[5], QStringLiteral("1170"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(lireOctets(table_).startsWith("\xEF\xBB\xBF" + abimee + "[\xC5\x93uf]\r\nCAS=1-1-1\r\n"));
+}
+
+// "Dan\x01ger=H2" in "[eau]": the save asks first, naming "Danger" and only it; "Non" writes
+// nothing; "Oui" writes the typed value in place of the damaged line, so that the next
+// reading of the record is sound.
+TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
+    const QByteArray table = "[eau]\r\nCAS=7732-18-5\r\nDan\x01ger=H2\r\nPicto=SGH7\r\n[sel]\r\nCAS=7647-14-5\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cle.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    cliquerLigne(ligne(QStringLiteral("eau")));
+    EXPECT_TRUE(f->txtSGH[0]->text().isEmpty());
+    taperDans(f->txtSGH[0], QStringLiteral("H226"));
+    dialogues().reponses = {vbYes, vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    const QString question = dialogues().messages[1].texte;
+    EXPECT_TRUE(question.contains(QStringLiteral(": « Danger ».\r\n"))) << question.toStdString();
+    EXPECT_EQ(lireOctets(table_), table);
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_FALSE(apres.contains("Dan\x01ger"));
+    EXPECT_TRUE(apres.contains("CAS=7732-18-5\r\nDanger=H226\r\nPicto=SGH7\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.endsWith("[sel]\r\nCAS=7647-14-5\r\n"));
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+    ASSERT_EQ(lu.enregistrements.size(), 2u);
+    EXPECT_TRUE(lu.enregistrements[0].degats.sain());
+    EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"Danger"))], QStringLiteral("H226"));
 }

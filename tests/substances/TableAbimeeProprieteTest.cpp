@@ -1,14 +1,20 @@
 // A damaged or cut substance table never lends a false value: a sound table as the program
 // writes it, one damage at a generated place, then read (as the window reads it, and as the
 // components read it), looked up (by name, by number) and saved through. After each step:
-// no record shows a value of another record, reading changes no byte, a write of one record
-// changes no line of another, and every damage the file can show is told on every road.
+// every record the damage did not touch reads as written and is looked up without a word; in
+// the record it touched, what the test expects from the place of the damage: its own values,
+// the doubtful ones (a damaged line, a line the file stops in, every value from the first line
+// of a key standing twice to the record's end) never copied and named before the look-up's
+// question, no value of another record anywhere, no record found by a doubtful number;
+// reading changes no byte, a write of one record changes no line of another, and every damage
+// the file can show is told on every road.
 #include "Proprietes.h"
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
+#include "substances/EcritureFiches.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -30,7 +36,7 @@ struct Fiche {
     std::array<std::optional<QString>, kNombreClesTable> valeurs;   // nullopt: the key is absent
 };
 
-enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, SansCrochet, FinEnteteCle };
 
 const char* nomDegat(Degat d) {
     switch (d) {
@@ -41,6 +47,8 @@ const char* nomDegat(Degat d) {
         case Degat::DansValeur: return "dans une valeur";
         case Degat::Coupe: return "fichier coupé";
         case Degat::FinDeLignePerdue: return "fin de ligne perdue";
+        case Degat::SansCrochet: return "en-tête sans ]";
+        case Degat::FinEnteteCle: return "fin de ligne perdue entre l'en-tête et sa première clé";
     }
     return "";
 }
@@ -70,6 +78,9 @@ std::vector<Fiche> genererFiches() {
         suite.replace(u'[', u'(').replace(u']', u')');
         // The writer trims a section name of every blank at its ends (Chr(160) included).
         f.nom = (QStringLiteral("s%1_").arg(i) + suite).trimmed();
+        // Now and then the name of a record before, in other letters' case (two tables merged
+        // by hand): both records stand in the file.
+        if (i > 0 && *rc::gen::inRange(0, 5) == 0) f.nom = fiches[size_t(*rc::gen::inRange(0, i))].nom.toUpper();
         for (int k = 0; k < kNombreClesTable; ++k) {
             if (k < 5 && *rc::gen::inRange(0, 3) == 0) continue;
             const bool vide = k >= 5 && *rc::gen::inRange(0, 6) == 0;
@@ -95,16 +106,25 @@ QStringList lignesTable(const std::vector<Fiche>& fiches) {
     return l;
 }
 
-// Which record a name read is: the one of that name, or the one it begins or ends (a cut or a
-// merged header); -1 when none.
-int proprietaire(const std::vector<Fiche>& fiches, const QString& nom) {
+// Two names of records are one when they differ only by letter case and blanks around them.
+bool memeNom(const QString& a, const QString& b) { return a.trimmed().toCaseFolded() == b.trimmed().toCaseFolded(); }
+
+// Which records a name read is: those of that name, or the one it begins or ends (a cut or a
+// merged header); empty when none.
+std::vector<int> proprietaires(const std::vector<Fiche>& fiches, const QString& nom) {
+    std::vector<int> r;
     for (size_t i = 0; i < fiches.size(); ++i)
-        if (IniFile::nomSectionPlie(fiches[i].nom) == IniFile::nomSectionPlie(nom)) return int(i);
+        if (memeNom(fiches[i].nom, nom)) r.push_back(int(i));
+    if (!r.empty()) return r;
     for (size_t i = 0; i < fiches.size(); ++i) {
         const QString prefixe = QStringLiteral("s%1_").arg(i);
-        if (nom.startsWith(prefixe) || (nom.size() >= 2 && prefixe.startsWith(nom))) return int(i);
+        if (nom.startsWith(prefixe, Qt::CaseInsensitive) || (nom.size() >= 2 && prefixe.startsWith(nom, Qt::CaseInsensitive)))
+            r.push_back(int(i));
     }
-    return -1;
+    // A record named after another keeps its own tag in its values.
+    for (size_t i = 0; i < fiches.size() && !r.empty(); ++i)
+        if (std::find(r.begin(), r.end(), int(i)) == r.end() && memeNom(fiches[i].nom, fiches[size_t(r.front())].nom)) r.push_back(int(i));
+    return r;
 }
 
 // The records whose tags a value holds.
@@ -115,9 +135,9 @@ std::vector<int> etiquettes(const QString& v) {
     return r;
 }
 
-bool etranger(const QString& v, int proprio) {
+bool etranger(const QString& v, const std::vector<int>& proprios) {
     for (int j : etiquettes(v))
-        if (j != proprio) return true;
+        if (std::find(proprios.begin(), proprios.end(), j) == proprios.end()) return true;
     return false;
 }
 
@@ -138,10 +158,14 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         octets += encoder(l) + "\r\n";
     }
     RC_ASSERT(decodeDataFile(octets) == sain);
+    const QByteArray octetsSains = octets;
 
     // One damage at a generated place.
-    const Degat degat = *rc::gen::element(Degat::AvantCrochet, Degat::DansEntete, Degat::ApresCrochet, Degat::DansCle, Degat::DansValeur,
-                                          Degat::Coupe, Degat::FinDeLignePerdue);
+    // A lost line end and a cut drawn more often: their roads (two records joined, a header
+    // joined to its first key, a cut inside a value) are many.
+    const Degat degat = *rc::gen::weightedElement<Degat>({{1, Degat::AvantCrochet}, {1, Degat::DansEntete}, {1, Degat::ApresCrochet},
+                                                          {1, Degat::DansCle}, {1, Degat::DansValeur}, {2, Degat::Coupe},
+                                                          {3, Degat::FinDeLignePerdue}, {1, Degat::SansCrochet}, {1, Degat::FinEnteteCle}});
     RC_TAG(nomDegat(degat));
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
@@ -155,20 +179,61 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     }
     const int entete = premiere[size_t(cible)];
     const int nCles = (cible + 1 < int(premiere.size()) ? premiere[size_t(cible) + 1] : int(lignes.size())) - entete - 1;
+    // Where each record's header line begins once the damage is placed, whether it still
+    // opens a line that begins with "[" (`ouvre`: every such line ends the record before it),
+    // and whether it is still a sound header, "[" name "]" of text only (`enteteSain`): found from the
+    // bytes placed and the damage, never from the program's own header test.
+    const size_t nf = fiches.size();
+    std::vector<qsizetype> debutEntete(nf);
+    std::vector<bool> ouvre(nf, true), enteteSain(nf, true);
+    std::vector<bool> enteteJointe(nf, false);   // its line end lost: its first key stands on its line
+    for (size_t i = 0; i < nf; ++i) debutEntete[i] = debuts[size_t(premiere[i])];
+    auto decaler = [&](qsizetype depuis, qsizetype n) {   // bytes inserted (n > 0) or removed at `depuis`
+        for (qsizetype& d : debutEntete)
+            if (d > depuis) d += n;
+    };
     auto inserer = [&](int ligne, qsizetype caractere) {
-        octets.insert(debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size(), mauvais);
+        const qsizetype p = debuts[size_t(ligne)] + encoder(lignes[ligne].left(caractere)).size();
+        octets.insert(p, mauvais);
+        decaler(p, mauvais.size());
     };
     bool montrable = true;          // whether the file can show the damage
-    bool fusionCles = false;        // a line end lost between two key lines of one record
+    int ligneJointe = -1;           // the line whose line end was lost
+    int ligneAbimee = -1;           // the key line damaged
     int recordTouche = cible;       // the record whose look-up must tell it
     switch (degat) {
-        case Degat::AvantCrochet: inserer(entete, 0); break;
-        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); break;
-        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); break;
+        case Degat::AvantCrochet: inserer(entete, 0); enteteSain[size_t(cible)] = false; break;
+        case Degat::DansEntete: inserer(entete, *rc::gen::inRange<qsizetype>(1, lignes[entete].size())); enteteSain[size_t(cible)] = false; break;
+        case Degat::ApresCrochet: inserer(entete, lignes[entete].size()); enteteSain[size_t(cible)] = false; break;
+        case Degat::SansCrochet: {
+            // The "]" of a header taken out by hand: the line still ends the record before it,
+            // and is told at opening; it names no record a write by name may take.
+            const qsizetype q = debuts[size_t(entete)] + encoder(lignes[entete]).size() - 1;
+            octets.remove(q, 1);
+            decaler(q, -1);
+            enteteSain[size_t(cible)] = false;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
+        case Degat::FinEnteteCle: {
+            // The line end between a header and its first key lost: the header keeps its name
+            // between its brackets (the profile functions' section), its first key joined to it.
+            if (nCles == 0) RC_DISCARD("a record without keys");
+            const qsizetype q = debuts[size_t(entete) + 1] - 2;
+            octets.remove(q, 2);
+            decaler(q, -2);
+            ligneJointe = entete;
+            enteteJointe[size_t(cible)] = true;
+            montrable = false;
+            recordTouche = -1;
+            break;
+        }
         case Degat::DansCle:
         case Degat::DansValeur: {
             if (nCles == 0) RC_DISCARD("a record without keys");
             const int l = entete + 1 + *rc::gen::inRange(0, nCles);
+            ligneAbimee = l;
             const qsizetype egal = lignes[l].indexOf(u'=');
             inserer(l, degat == Degat::DansCle ? *rc::gen::inRange<qsizetype>(1, egal) : *rc::gen::inRange<qsizetype>(egal + 1, lignes[l].size() + 1));
             break;
@@ -176,6 +241,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::Coupe: {
             const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
             octets.truncate(coupe);
+            // A header at or past the cut is gone; one cut before its "]" is no sound header.
+            for (size_t i = 0; i < nf; ++i) {
+                const qsizetype finEntete = debutEntete[i] + encoder(lignes[premiere[i]]).size();
+                if (debutEntete[i] >= coupe) ouvre[i] = enteteSain[i] = false;
+                else if (coupe < finEntete) enteteSain[i] = false;
+            }
             // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
             // be shown (only that no record shows another's value is checked).
             const QString t = decodeDataFile(octets);
@@ -187,18 +258,26 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         }
         case Degat::FinDeLignePerdue: {
             if (lignes.size() < 2) RC_DISCARD("one line");
-            // Half the time the line before a header, where the loss joins two records.
+            // A third of the time the line before a header, where the loss joins two records;
+            // a third of the time a header, which the loss joins to its first key.
             int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
-            if (premiere.size() > 1 && *rc::gen::arbitrary<bool>()) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
+            const int ou = *rc::gen::inRange(0, 3);
+            if (ou == 1 && premiere.size() > 1) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
+            if (ou == 2) l = premiere[size_t(*rc::gen::inRange(0, int(premiere.size())))];
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
+            ligneJointe = l;
+            decaler(debuts[size_t(l) + 1] - 2, -2);
+            for (size_t i = 0; i < nf; ++i) {
+                if (premiere[i] == l + 1) ouvre[i] = enteteSain[i] = false;   // joined to the line before
+                if (premiere[i] == l) enteteJointe[i] = true;
+            }
             const bool avantEntete = lignes[l + 1].startsWith(u'[');
-            const bool apresEntete = lignes[l].startsWith(u'[');
+            RC_TAG(avantEntete ? "deux fiches jointes" : lignes[l].startsWith(u'[') ? "en-tête et première clé joints" : "deux clés jointes");
             // Two key lines of one record made one: the file cannot show it. A header and its
             // first key made one: the record's name is its line without its brackets, as read
             // (a name no writer gives, but no damage either). A key line and the next header
             // made one: the next record's keys FormChim to ICPE, which every record holds,
             // stand twice in the record before, which is told.
-            fusionCles = !avantEntete && !apresEntete;
             montrable = avantEntete;
             recordTouche = -1;
             for (int i = 0; i < int(premiere.size()); ++i)
@@ -211,9 +290,144 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const QString t = decodeDataFile(octets);
     const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
 
-    // ---- Read as the window reads it: told, and no record shows another's value unless a
-    // key standing twice is told for it (the lines of the next record, which every record
-    // holds, were taken in).
+    // ---- What each record must read as, found from where the damage was placed (never from
+    // the reader): per key, its own value, a doubtful value (never copied, named before the
+    // look-up's question), or a value that may be anything but another record's.
+    enum Sorte { Propre, Douteuse, Libre };
+    struct Attendu {
+        bool absente = false;                 // no record of it may be read
+        bool intacte = true;                  // untouched by the damage: read whole, nothing said
+        std::array<Sorte, kNombreClesTable> sortes{};
+        QString motif;                        // how the look-up names its doubtful values
+        int ligneDouteuse = 0;                // 1-based line from which the opening says its values are doubtful
+        bool sansCrochet = false;             // its header lacks its "]": said before the question
+    };
+    std::vector<Attendu> attendus(fiches.size());
+    const auto& cles = Cles_Table();
+    // The key of a key line as the test wrote it.
+    auto cleDeLigne = [&](int l) {
+        const QString cle = lignes[l].left(lignes[l].indexOf(u'='));
+        for (int k = 0; k < kNombreClesTable; ++k)
+            if (cles[size_t(k)] == cle) return k;
+        return -1;
+    };
+    auto recordDeLigne = [&](int l) {
+        int r = -1;
+        for (int i = 0; i < int(premiere.size()); ++i)
+            if (premiere[size_t(i)] <= l) r = i;
+        return r;
+    };
+    auto finRecord = [&](int i) { return i + 1 < int(premiere.size()) ? premiere[size_t(i) + 1] : int(lignes.size()); };
+    int fusionnee = -1;   // a record whose next record's header was joined to its last line
+    switch (degat) {
+        case Degat::AvantCrochet:
+        case Degat::DansEntete:
+        case Degat::ApresCrochet: attendus[size_t(cible)].absente = true; break;
+        case Degat::SansCrochet:
+            // Its values are its own, and copied; the look-up says the header lacks its "]".
+            attendus[size_t(cible)].intacte = false;
+            attendus[size_t(cible)].sansCrochet = true;
+            break;
+        case Degat::FinEnteteCle:
+            // Its first key is joined to its header: lost; the others are its own.
+            attendus[size_t(cible)].intacte = false;
+            attendus[size_t(cible)].sortes[size_t(cleDeLigne(entete + 1))] = Libre;
+            break;
+        case Degat::DansCle:
+        case Degat::DansValeur: {
+            // The damaged line's value is left empty and named as damaged.
+            Attendu& a = attendus[size_t(cible)];
+            a.intacte = false;
+            a.sortes[size_t(cleDeLigne(ligneAbimee))] = Douteuse;
+            a.motif = QStringLiteral("abîmée");
+            break;
+        }
+        case Degat::Coupe: {
+            const qsizetype coupe = octets.size();
+            int L = -1;
+            for (int l = 0; l < int(lignes.size()); ++l)
+                if (debuts[size_t(l)] < coupe) L = l;
+            if (L < 0) {
+                for (Attendu& a : attendus) a.absente = true;
+                break;
+            }
+            const int r = recordDeLigne(L);
+            for (int i = r + 1; i < int(fiches.size()); ++i) attendus[size_t(i)].absente = true;
+            if (r < 0) break;
+            Attendu& a = attendus[size_t(r)];
+            const qsizetype garde = coupe - debuts[size_t(L)];
+            const qsizetype longueur = encoder(lignes[L]).size();
+            // The keys after the line cut are gone.
+            for (int l = L + 1; l < finRecord(r); ++l) a.sortes[size_t(cleDeLigne(l))] = Libre;
+            a.intacte = garde > longueur && L + 1 == finRecord(r);
+            if (garde > longueur) break;   // the line kept whole with its CR
+            if (L == premiere[size_t(r)]) {
+                // "[" or "[s" left: a header without a name, no record.
+                if (garde <= 2) a.absente = true;
+                a.sortes.fill(Libre);
+                break;
+            }
+            const int k = cleDeLigne(L);
+            const qsizetype egal = encoder(lignes[L].left(lignes[L].indexOf(u'=') + 1)).size();
+            if (garde < egal) {
+                a.sortes[size_t(k)] = Libre;
+                break;
+            }
+            // Cut after its "=": possibly cut, named so; in a UTF-8 file a character cut in
+            // half leaves bytes that are no text, named as damaged.
+            a.sortes[size_t(k)] = Douteuse;
+            const bool moitie = utf8 && garde < longueur && (uchar(octetsSains[coupe]) & 0xC0) == 0x80;
+            a.motif = moitie ? QStringLiteral("abîmée") : QStringLiteral("peut-être coupée");
+            break;
+        }
+        case Degat::FinDeLignePerdue: {
+            const int l = ligneJointe;
+            const int r = recordDeLigne(l);
+            Attendu& a = attendus[size_t(r)];
+            a.intacte = false;
+            if (lignes[l + 1].startsWith(u'[')) {
+                // The next record's header joined to this record's last line: its key lines
+                // are read into this record. Every value from the first line of a key that
+                // stands twice to the record's end is doubtful.
+                const int b = r + 1;
+                attendus[size_t(b)].absente = true;
+                fusionnee = r;
+                std::vector<int> clesA, clesB;
+                for (int x = premiere[size_t(r)] + 1; x < finRecord(r); ++x) clesA.push_back(cleDeLigne(x));
+                for (int x = premiere[size_t(b)] + 1; x < finRecord(b); ++x) clesB.push_back(cleDeLigne(x));
+                size_t seuil = clesA.size();
+                for (size_t x = 0; x < clesA.size(); ++x)
+                    if (std::find(clesB.begin(), clesB.end(), clesA[x]) != clesB.end()) seuil = std::min(seuil, x);
+                RC_ASSERT(seuil < clesA.size());   // FormChim to ICPE stand in every record
+                for (size_t x = seuil; x < clesA.size(); ++x) a.sortes[size_t(clesA[x])] = Douteuse;
+                for (int k : clesB) a.sortes[size_t(k)] = Douteuse;
+                a.motif = QString();
+                a.ligneDouteuse = premiere[size_t(r)] + 1 + int(seuil) + 1;
+            } else if (lignes[l].startsWith(u'[')) {
+                // A header and its first key made one line: that key is lost, the others are
+                // the record's own.
+                a.sortes[size_t(cleDeLigne(l + 1))] = Libre;
+            } else {
+                // Two key lines made one: the first holds both, the second is lost.
+                a.sortes[size_t(cleDeLigne(l))] = Libre;
+                a.sortes[size_t(cleDeLigne(l + 1))] = Libre;
+            }
+            break;
+        }
+    }
+    auto attendue = [&](int i, int k) { return fiches[size_t(i)].valeurs[size_t(k)].value_or(QString()); };
+    // Which record a record read is, by the line of its header (names may stand twice): each
+    // header's 1-based line in the damaged text, one less after the line whose end was lost.
+    auto recordALigne = [&](int ligne) {
+        for (int i = 0; i < int(fiches.size()); ++i) {
+            const int l = premiere[size_t(i)] + 1 - (ligneJointe >= 0 && premiere[size_t(i)] > ligneJointe ? 1 : 0);
+            if (l == ligne && !attendus[size_t(i)].absente) return i;
+        }
+        return -1;
+    };
+
+    // ---- Read as the window reads it: told, and every record reads as written but for what
+    // the damage touched.
     std::vector<AvertissementTable> avertissementsGrille;
     const std::vector<QString> cellules = Lire_Lignes_Table(octets, 25, avertissementsGrille);
     const ContenuTable c = Lire_Texte_Table(t);
@@ -229,29 +443,55 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(c.entetesAbimes.size() == 1u);
         RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
-    for (const EnregistrementSubstance& e : c.enregistrements) {
-        const int proprio = proprietaire(fiches, e.nom);
-        RC_ASSERT(!(enteteAbimee && proprio == cible && e.nom == fiches[size_t(cible)].nom));   // left out
-        for (const QString& v : e.valeurs)
-            if (!v.isEmpty() && proprio >= 0 && e.degats.doubles == 0) RC_ASSERT(!etranger(v, proprio));
+    // The opening names the line from which a merged record's values are doubtful.
+    if (fusionnee >= 0) RC_ASSERT(message.contains(QStringLiteral("ligne %1 : ").arg(attendus[size_t(fusionnee)].ligneDouteuse)));
+    std::vector<int> lus(fiches.size(), 0);
+    for (size_t x = 0; x < c.enregistrements.size(); ++x) {
+        const EnregistrementSubstance& e = c.enregistrements[x];
+        const int proprio = recordALigne(e.ligne);
+        if (proprio < 0) {
+            // No record's header: no value of anyone.
+            for (const QString& v : e.valeurs) RC_ASSERT(v.isEmpty());
+            continue;
+        }
+        RC_ASSERT(!attendus[size_t(proprio)].absente);
+        ++lus[size_t(proprio)];
+        const Attendu& a = attendus[size_t(proprio)];
+        for (int k = 0; k < kNombreClesTable; ++k) {
+            const QString& v = e.valeurs[size_t(k)];
+            const QString& cellule = cellules[x * 25 + 1 + size_t(k)];
+            RC_ASSERT(cellule == v);   // the grid shows what the records read
+            if (a.sortes[size_t(k)] == Propre) RC_ASSERT(v == attendue(proprio, k));
+            else if (a.sortes[size_t(k)] == Libre) RC_ASSERT(!etranger(v, {proprio}));
+        }
+        if (a.intacte) RC_ASSERT(e.nom == fiches[size_t(proprio)].nom);
     }
+    for (size_t i = 0; i < fiches.size(); ++i)
+        if (!attendus[i].absente && attendus[i].sortes[0] != Libre) RC_ASSERT(lus[i] == 1);
 
-    // ---- A look-up's copy: every value it copies is the record's own, unless it told the
-    // record damaged first (then only a key standing twice may have brought another's line,
-    // and it was named). A line end lost between two key lines cannot be shown: only that no
-    // other record's value is copied is checked then.
-    auto verifierCopie = [&](const QString& nom, const std::array<QString, kNombreClesTable>& copiees, const QString& averti,
-                             const DegatsFiche& degats) {
-        const int proprio = proprietaire(fiches, nom);
-        // A key standing twice is named before the question: the lines of the next record
-        // may be in the record then.
-        const bool melee = degats.doubles != 0 && !averti.isEmpty();
+    // ---- A look-up's copy: a value it copies is the record's own as written, a doubtful one
+    // is never copied and is named before the question, in the look-up's own words.
+    // The record of a section a look-up found: by the line of its header.
+    auto recordDeSection = [&](const PlaceSection& p) { return recordALigne(int(QStringView(t).left(p.debut).count(u'\n')) + 1); };
+    auto verifierCopie = [&](int proprio, const std::array<QString, kNombreClesTable>& copiees, const QString& question) {
+        if (proprio < 0) {
+            for (const QString& v : copiees) RC_ASSERT(v.isEmpty());
+            return;
+        }
+        const Attendu& a = attendus[size_t(proprio)];
+        RC_ASSERT(!a.absente);
+        if (a.intacte) RC_ASSERT(question == QStringLiteral("Q"));
+        if (a.sansCrochet) RC_ASSERT(question.contains(QStringLiteral("n'a pas son « ] »")));
         for (int k = 0; k < kNombreClesTable; ++k) {
             const QString& v = copiees[size_t(k)];
-            if (v.isEmpty() || melee) continue;
-            RC_ASSERT(proprio >= 0);
-            RC_ASSERT(!etranger(v, proprio));
-            if (!fusionCles) RC_ASSERT(fiches[size_t(proprio)].valeurs[size_t(k)].value_or(QString()) == v);
+            switch (a.sortes[size_t(k)]) {
+                case Propre: RC_ASSERT(v == attendue(proprio, k)); break;
+                case Libre: RC_ASSERT(!etranger(v, {proprio})); break;
+                case Douteuse:
+                    RC_ASSERT(v.isEmpty());
+                    RC_ASSERT(question.contains(QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + a.motif));
+                    break;
+            }
         }
     };
     for (int i = 0; i < int(fiches.size()); ++i) {
@@ -261,37 +501,34 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         while (const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(t, fiches[size_t(i)].nom, depuis)) {
             if (s->place.abimee) {
                 dit = true;
-                RC_ASSERT(enteteAbimee && i == cible);
+                // (A cut inside a header's bytes leaves a line damage touched, which opens a record.)
+                RC_ASSERT((enteteAbimee && memeNom(fiches[size_t(i)].nom, fiches[size_t(cible)].nom)) || degat == Degat::Coupe);
                 continue;
             }
-            const SubstanceTrouvee sure = s->sure();
             dit = dit || !s->avertissement().isEmpty();
-            verifierCopie(s->place.nom, sure.enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+            verifierCopie(recordDeSection(s->place), s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
         }
-        if (montrable && i == recordTouche && degat != Degat::Coupe) RC_ASSERT(dit);
-        // By number.
+        // (A name borne twice: the look-up of the other record may tell it instead.)
+        if (montrable && i == recordTouche && degat != Degat::Coupe && proprietaires(fiches, fiches[size_t(i)].nom).size() == 1u) RC_ASSERT(dit);
+        // By number: only the record that holds the number as its own sure value, never a
+        // record that took another's line.
         if (const auto& cas = fiches[size_t(i)].valeurs[0]) {
             depuis = 0;
+            int offerts = 0;
             while (const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(t, QStringLiteral("CAS"), *cas, depuis)) {
                 if (s->place.abimee) continue;   // never offered; said damaged
-                verifierCopie(s->place.nom, s->sure().enregistrement.valeurs, s->avertissement(), s->enregistrement.degats);
+                RC_ASSERT(recordDeSection(s->place) == i);
+                verifierCopie(i, s->sure().enregistrement.valeurs, Question_Fiche(*s, QStringLiteral("Q")));
+                ++offerts;
             }
+            if (!attendus[size_t(i)].absente && attendus[size_t(i)].sortes[0] == Propre) RC_ASSERT(offerts == 1);
         }
     }
-    // A cut inside a record's last line is told by that record's look-up.
-    if (degat == Degat::Coupe && montrable && recordTouche >= 0) {
-        bool dit = false;
-        for (const EnregistrementSubstance& e : c.enregistrements)
-            if (proprietaire(fiches, e.nom) == recordTouche && !e.degats.sain()) dit = true;
-        // (The cut may fall in the record's header, which then reads as a record of a name
-        // cut short, or in bytes that leave no line of it.)
-        const auto& dernier = c.enregistrements;
-        if (!dernier.empty() && proprietaire(fiches, dernier.back().nom) == recordTouche)
-            RC_ASSERT(dit || !c.avertissements.empty());
-    }
     // The components' look-up by name reads the records as the window does.
-    for (const EnregistrementSubstance& e : c.enregistrements)
-        verifierCopie(e.nom, Valeurs_Sures(e), Texte_Fiche_Douteuse(e.nom, e.degats), e.degats);
+    for (const EnregistrementSubstance& e : c.enregistrements) {
+        const QString averti = Texte_Fiche_Douteuse(e.nom, e.degats);
+        verifierCopie(recordALigne(e.ligne), Valeurs_Sures(e), averti.isEmpty() ? QStringLiteral("Q") : averti);
+    }
 
     // ---- Reading changes no byte; a write of one record changes no line of another.
     QTemporaryDir dossier;
@@ -310,28 +547,21 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         RC_ASSERT(f.readAll() == octets);
     }
-    // The record saved, as the window's save writes one: every key, by the INI layer, in one
-    // write. Its section as that layer finds it: the first sound header of its name, up to
-    // the next header, sound or damaged.
+    // The record saved, as both saves write one: every key, in one write, through the writer
+    // they share, the damaged lines of its keys replaced (the window asked first). Now and
+    // then a value that Windows-1252 cannot hold, which puts the whole file into UTF-8.
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
-    const QStringList avant = IniFile::decouperLignes(t);
-    qsizetype debutJ = -1, finJ = avant.size();
-    for (qsizetype l = 0; l < avant.size(); ++l) {
-        const bool abime = Prochain_Non_Texte(avant[l]) < avant[l].size();
-        const QString n = abime ? QString() : IniFile::nomSection(avant[l]);
-        const bool entete = !n.isNull() || (abime && IniFile::Entete_Abime(avant[l]));
-        if (debutJ >= 0 && entete) {
-            finJ = l;
-            break;
-        }
-        if (debutJ < 0 && !n.isNull() && IniFile::nomSectionPlie(n) == IniFile::nomSectionPlie(nomJ)) debutJ = l;
-    }
+    const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
+    RC_CLASSIFY(horsCp1252 && !utf8, "réencodée");
+    std::vector<std::pair<QString, QString>> ecrites;
+    for (int k = 0; k < kNombreClesTable; ++k)
+        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
     {
-        IniFile::Lot lot(chemin);
-        const auto& cles = Cles_Table();
-        for (int k = 0; k < kNombreClesTable; ++k) RC_ASSERT(IniFile::ecrire(chemin, nomJ, cles[size_t(k)], QStringLiteral("W%1").arg(k)));
-        RC_ASSERT(lot.valider());
+        EcritureFiches e(chemin);
+        RC_ASSERT(e.lue());
+        RC_ASSERT(e.ecrire(nomJ, ecrites, {}, true));
+        RC_ASSERT(e.valider());
     }
     QByteArray apresOctets;
     {
@@ -339,15 +569,59 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         apresOctets = f.readAll();
     }
-    // (Compared as text: a byte that is not UTF-8 reads as NUL, and is written back so.)
-    const QStringList apres = IniFile::decouperLignes(decodeDataFile(apresOctets));
-    if (debutJ < 0) {
-        RC_ASSERT(apres.mid(0, avant.size()) == avant);   // a new section after every line
+    // The record written, by the rule: the first whose header is sound and bears the name; it
+    // runs up to the next line that begins with "[" (any header line still at a line's start),
+    // or to the end. None: the record is added at the end, or, in a file cut inside its last
+    // line, before the record holding that line.
+    const bool coupee = !t.isEmpty() && !Est_Fin_De_Ligne(t.back());
+    int cibleJ = -1;
+    for (size_t i = 0; i < nf && cibleJ < 0; ++i)
+        if (ouvre[i] && enteteSain[i] && memeNom(fiches[i].nom, nomJ)) cibleJ = int(i);
+    auto suivante = [&](int i) {
+        for (size_t k = size_t(i) + 1; k < nf; ++k)
+            if (ouvre[k]) return debutEntete[k];
+        return octets.size();
+    };
+    qsizetype avantX = 0, apresX = 0;   // the bytes kept before and after the record's place
+    if (cibleJ >= 0) {
+        avantX = debutEntete[size_t(cibleJ)];
+        apresX = octets.size() - suivante(cibleJ);
     } else {
-        RC_ASSERT(apres.mid(0, debutJ) == avant.mid(0, debutJ));
-        const qsizetype reste = avant.size() - finJ;
-        RC_ASSERT(apres.size() >= reste);
-        RC_ASSERT(apres.mid(apres.size() - reste) == avant.mid(finJ));
+        qsizetype x = octets.size();
+        if (coupee)
+            for (size_t i = 0; i < nf; ++i)
+                if (ouvre[i]) x = debutEntete[i];
+        avantX = x;
+        apresX = octets.size() - x;
+    }
+    RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
+    if (isUtf8DataFile(apresOctets) == utf8) {
+        // Not one byte of another record changes, damaged ones included.
+        RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
+        RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
+    } else {
+        // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
+        // either way in Windows-1252).
+        RC_ASSERT(!utf8);
+        const QString ta = decodeDataFile(apresOctets);
+        const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
+        RC_ASSERT(ta.left(avantT.size()) == avantT);
+        RC_ASSERT(ta.right(apresT.size()) == apresT);
+        RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
+    }
+    // The written values read back under the name, and the record reads sound: each line that
+    // the damage made unsure was replaced by the value written (unless the header's first key
+    // was joined to it: the reading then names the record by the whole line).
+    if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
+        const ContenuTable relu = Lire_Texte_Table(decodeDataFile(apresOctets));
+        bool trouve = false;
+        for (const EnregistrementSubstance& e : relu.enregistrements) {
+            if (!memeNom(e.nom, nomJ)) continue;
+            bool memes = e.degats.sain();
+            for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == ecrites[size_t(k)].second;
+            trouve = trouve || memes;
+        }
+        RC_ASSERT(trouve);
     }
     IniFile::viderCache();
 }

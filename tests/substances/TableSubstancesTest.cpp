@@ -430,12 +430,91 @@ TEST_F(TableSubstancesTest, UnEnteteAbimeLaisseSaFicheDeCoteSansPreterSesLignes)
         EXPECT_EQ(p.nom, QStringLiteral("méthanol"));
         EXPECT_EQ(Section_A_Position(texte, 12).fin, texte.indexOf(entete));
     }
-    // A key twice: the last value is read, the key named, and a look-up copies neither.
-    const ContenuTable d = Lire_Texte_Table(QStringLiteral("[x]\r\nCAS=1\r\nONU=2\r\nCAS=3\r\n"));
+    // A key twice: the last value is read, the key named; from its first line to the record's
+    // end nothing is sure (ONU may be another record's line), and a look-up copies none of it;
+    // the value before stays the record's own.
+    const ContenuTable d = Lire_Texte_Table(QStringLiteral("[x]\r\nEINECS=200-001-8\r\nCAS=1\r\nONU=2\r\nCAS=3\r\n"));
     ASSERT_EQ(d.enregistrements.size(), 1u);
     EXPECT_EQ(d.enregistrements[0].valeurs[0], QStringLiteral("3"));
     EXPECT_EQ(d.enregistrements[0].degats.doubles, 1u);
     EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[0], QString());
-    EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[3], QStringLiteral("2"));
-    EXPECT_TRUE(Texte_Fiche_Douteuse(QStringLiteral("x"), d.enregistrements[0].degats).contains(QStringLiteral("« CAS » (la clé figure deux fois)")));
+    EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[3], QString());
+    EXPECT_EQ(Valeurs_Sures(d.enregistrements[0])[2], QStringLiteral("200-001-8"));
+    const QString averti = Texte_Fiche_Douteuse(QStringLiteral("x"), d.enregistrements[0].degats);
+    EXPECT_TRUE(averti.contains(QStringLiteral("« CAS » (la clé figure deux fois)"))) << averti.toStdString();
+    EXPECT_TRUE(averti.contains(QStringLiteral("« ONU » (lue après une clé qui figure deux fois"))) << averti.toStdString();
+    EXPECT_FALSE(averti.contains(QStringLiteral("« EINECS »"))) << averti.toStdString();
+}
+
+// A line end lost between alpha's last line and beta's header: beta's lines are read into
+// alpha, whose keys FormChim and ICPE then stand twice. From alpha's own FormChim to the
+// record's end every value is doubtful, beta's CAS number included (alpha has none): the
+// opening names the line from which they are, a look-up by name names each and copies none,
+// and no look-up by beta's number finds alpha. Alpha's EC number, before, is its own.
+TEST_F(TableSubstancesTest, UneFinDeLignePerdueNePreteRienALaFicheDAvant) {
+    const QString texte = QStringLiteral(
+        "[eau]\r\nCAS=7732-18-5\r\n"
+        "[alpha]\r\nEINECS=200-001-8\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
+        "CAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301 H311\r\nICPE=2000\r\nCI=77891\r\n"
+        "[sel]\r\nCAS=7647-14-5\r\n");
+    const ContenuTable t = Lire_Texte_Table(texte);
+    ASSERT_EQ(t.enregistrements.size(), 3u);
+    const EnregistrementSubstance& alpha = t.enregistrements[1];
+    EXPECT_EQ(alpha.nom, QStringLiteral("alpha"));
+    EXPECT_EQ(alpha.valeurs[0], QStringLiteral("50-00-0"));   // shown as read
+    const auto sures = Valeurs_Sures(alpha);
+    EXPECT_EQ(sures[2], QStringLiteral("200-001-8"));
+    for (const int k : {0, 5, 14, 21}) EXPECT_EQ(sures[size_t(k)], QString()) << k;
+    EXPECT_TRUE(t.enregistrements[0].degats.sain());
+    EXPECT_TRUE(t.enregistrements[2].degats.sain());
+    const QString m = Message_Avertissements_Table(t.avertissements);
+    EXPECT_TRUE(m.contains(QStringLiteral("ligne 5 : substance « alpha » : la clé « FormChim » figure deux fois"))) << m.toStdString();
+    // By number: beta's CAS number finds nothing, and says why; the others are found.
+    qsizetype depuis = 0;
+    std::vector<SubstanceTrouvee> douteuses;
+    EXPECT_FALSE(Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("50-00-0"), depuis, &douteuses));
+    ASSERT_EQ(douteuses.size(), 1u);
+    EXPECT_EQ(douteuses[0].place.nom, QStringLiteral("alpha"));
+    const QString dit = Message_Numero_Douteux(QStringLiteral("50-00-0"), QStringLiteral("alpha"), douteuses[0].enregistrement.degats, 0);
+    EXPECT_TRUE(dit.contains(QStringLiteral("« CAS » y est douteuse (lue après une clé qui figure deux fois"))) << dit.toStdString();
+    depuis = 0;
+    EXPECT_TRUE(Substance_Par_Numero(texte, QStringLiteral("EINECS"), QStringLiteral("200-001-8"), depuis));
+    depuis = 0;
+    EXPECT_TRUE(Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("7647-14-5"), depuis));
+    // By name: each doubtful value named before the question, none copied, "CI" included.
+    const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(texte, QStringLiteral("alpha"));
+    ASSERT_TRUE(s);
+    const QString q = Question_Fiche(*s, QStringLiteral("Q"));
+    for (const char* cle : {"CAS", "FormChim", "Danger", "ICPE"})
+        EXPECT_TRUE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
+    EXPECT_FALSE(q.contains(QStringLiteral("« EINECS »")));
+    EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nQ")));
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("CAS")), QString());
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("Danger")), QString());
+    EXPECT_EQ(s->sure().ci, QString());
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("EINECS")), QStringLiteral("200-001-8"));
+}
+
+// A header hand-edited without its "]": its values are its own and are copied, but every
+// look-up says first that the header lacks its "]"; the grid's row is named as the reading
+// names it ("methano").
+TEST_F(TableSubstancesTest, UnEnteteSansCrochetEstDitAvantLaQuestion) {
+    const QString texte = QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n[methanol\r\nCAS=67-56-1\r\nDanger=H225\r\n[sel]\r\nCAS=7647-14-5\r\n");
+    const ContenuTable t = Lire_Texte_Table(texte);
+    ASSERT_EQ(t.enregistrements.size(), 3u);
+    EXPECT_EQ(t.enregistrements[1].nom, QStringLiteral("methano"));
+    qsizetype depuis = 0;
+    const std::optional<SubstanceTrouvee> s = Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("67-56-1"), depuis);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->place.nom, QStringLiteral("methanol"));
+    const QString q = Question_Fiche(*s, QStringLiteral("Q"));
+    EXPECT_TRUE(q.contains(QStringLiteral("« methanol »")) && q.contains(QStringLiteral("n'a pas son « ] »"))) << q.toStdString();
+    EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nQ")));
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("CAS")), QStringLiteral("67-56-1"));
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("Danger")), QStringLiteral("H225"));
+    // The sound records around say nothing.
+    depuis = 0;
+    const std::optional<SubstanceTrouvee> sel = Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("7647-14-5"), depuis);
+    ASSERT_TRUE(sel);
+    EXPECT_EQ(sel->avertissement(), QString());
 }

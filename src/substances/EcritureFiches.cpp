@@ -1,0 +1,457 @@
+#include "substances/EcritureFiches.h"
+
+#include "platform/RuntimeVB.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "platform/lignes.h"
+#include "substances/FinFiche.h"
+#include "substances/TableSubstances.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+// A line of the file as read: its bytes with its line end [o0, o2), its characters without it
+// [t0, t1).
+struct Ligne {
+    qsizetype o0 = 0, o2 = 0;
+    qsizetype t0 = 0, t1 = 0;
+};
+
+enum class EtatLigne : quint8 { Gardee, Changee, Retiree };
+
+// A record: its lines [l0, l1) (l0 its opening line); blocs[0] holds the lines before the
+// first record.
+struct Bloc {
+    int l0 = 0, l1 = 0;
+    OuvertureFiche sorte = OuvertureFiche::Aucune;
+    bool retire = false;
+};
+
+// A record added: its name and lines.
+struct Nouvelle {
+    QString nom;
+    QStringList lignes;
+    bool retire = false;
+};
+
+// The place of the first CR or LF of a text or bytes from i, n when none.
+template <typename T>
+qsizetype finLigne(const T* d, qsizetype i, qsizetype n) {
+    while (i < n && !Est_Fin_De_Ligne(d[i])) ++i;
+    return i;
+}
+
+// A name or a key as the profile functions compare them.
+QString plie(QStringView s) { return IniFile::nomSectionPlie(s); }
+
+// Names a write may put in the file (as the profile functions' writes allow them): a record's
+// name not empty, without "]" nor line break; a key not empty, without "=" nor line break, not
+// opening with "[" or ";". Neither holds a character that is no text.
+bool nomEcrivable(QStringView nom) {
+    if (nom.trimmed().isEmpty()) return false;
+    for (QChar c : nom)
+        if (c == u']' || Est_Fin_De_Ligne(c) || Est_Non_Texte(c.unicode())) return false;
+    return true;
+}
+bool cleEcrivable(QStringView cle) {
+    const QStringView k = cle.trimmed();
+    if (k.isEmpty() || k.front() == u'[' || k.front() == u';') return false;
+    for (QChar c : k)
+        if (c == u'=' || Est_Fin_De_Ligne(c) || Est_Non_Texte(c.unicode())) return false;
+    return true;
+}
+
+QString sansSauts(QString v) {
+    v.replace(QLatin1String("\r\n"), Chr(160));
+    v.replace(u'\r', ChrC(160));
+    v.replace(u'\n', ChrC(160));
+    return v;
+}
+
+bool estCommentaire(QStringView l) {
+    const QStringView t = l.trimmed();
+    return !t.isEmpty() && t.front() == u';';
+}
+
+bool estVide(QStringView l) { return l.trimmed().isEmpty(); }
+
+}  // namespace
+
+struct EcritureFiches::Donnees {
+    QString chemin;
+    bool lue = true;
+    QString erreur;
+    bool utf8 = false;
+    QByteArray octets;
+    QString texte;
+    std::vector<Ligne> lignes;
+    std::vector<EtatLigne> etats;
+    QHash<int, QString> contenus;        // the changed lines' new texts
+    QHash<int, QStringList> avant;       // new lines put before line i (i = lignes.size(): at the end)
+    std::vector<Bloc> blocs;
+    std::vector<int> blocDeLigne;        // the record of each line
+    QHash<QString, int> index;           // folded name -> first record of that name (sound header)
+    std::vector<Nouvelle> nouvelles;     // numbered blocs.size() + k
+    bool sansFin = false;                // the file stops without a line end
+    bool change = false;
+
+    int n() const { return int(lignes.size()); }
+    QStringView vue(int i) const {
+        if (etats[size_t(i)] == EtatLigne::Changee) return contenus.value(i);
+        const Ligne& l = lignes[size_t(i)];
+        return QStringView(texte).sliced(l.t0, l.t1 - l.t0);
+    }
+    QStringView lue_(int i) const {
+        const Ligne& l = lignes[size_t(i)];
+        return QStringView(texte).sliced(l.t0, l.t1 - l.t0);
+    }
+
+    void lire() {
+        if (QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink()) {
+            if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
+                lue = false;
+                return;
+            }
+        }
+        utf8 = isUtf8DataFile(octets);
+        texte = decodeDataFile(octets);
+        sansFin = Fin_Sans_Fin_De_Ligne(texte);
+        // The lines of the bytes and of the text side by side: a line end is one byte, CR or
+        // LF, and one character, in both encodings (a byte that is not UTF-8 is one NUL).
+        const char* ob = octets.constData();
+        const QChar* tc = texte.constData();
+        const char16_t* td = reinterpret_cast<const char16_t*>(tc);
+        const qsizetype on = octets.size(), tn = texte.size();
+        qsizetype o = utf8 ? 3 : 0, t = 0;
+        while (t < tn) {
+            Ligne l;
+            l.o0 = std::min(o, on);
+            l.t0 = t;
+            l.t1 = finLigne(td, t, tn);
+            const qsizetype oe = finLigne(ob, l.o0, on);
+            t = l.t1 < tn ? Apres_Fin_De_Ligne(td, l.t1, tn) : tn;
+            o = oe < on ? Apres_Fin_De_Ligne(ob, oe, on) : on;
+            l.o2 = o;
+            lignes.push_back(l);
+        }
+        etats.assign(lignes.size(), EtatLigne::Gardee);
+        blocs.push_back(Bloc{0, 0, OuvertureFiche::Aucune});
+        blocDeLigne.resize(lignes.size());
+        for (int i = 0; i < n(); ++i) {
+            const QStringView l = lue_(i);
+            const OuvertureFiche s = Ouverture_Fiche(l);
+            if (s != OuvertureFiche::Aucune) {
+                blocs.back().l1 = i;
+                blocs.push_back(Bloc{i, i, s});
+                if (s == OuvertureFiche::Entete) {
+                    const QString p = plie(IniFile::nomSection(l));
+                    if (!index.contains(p)) index.insert(p, int(blocs.size()) - 1);
+                }
+            }
+            blocDeLigne[size_t(i)] = int(blocs.size()) - 1;
+        }
+        blocs.back().l1 = n();
+    }
+
+    // The record holding the file's cut last line, while that line is still there as read;
+    // -1 when none.
+    int blocCoupe() const {
+        if (!sansFin || lignes.empty()) return -1;
+        const int b = blocDeLigne.back();
+        if (blocs[size_t(b)].retire || etats.back() != EtatLigne::Gardee) return -1;
+        return b;
+    }
+
+    // The key a line of a record gives its value to as the table's reading gives it: a sound
+    // line "key=value" its key; with `abimees`, a damaged line its key once the damage is set
+    // aside, or, when that is no key of the table, the key of the line right before it when
+    // that one is a sound key line of the table. A null string for none.
+    QString cleDeLigne(int i, int l0, bool abimees) const {
+        const QStringView l = lue_(i);
+        if (estCommentaire(l)) return QString();
+        if (Prochain_Non_Texte(l) >= l.size()) {
+            const qsizetype eg = l.indexOf(u'=');
+            return eg < 0 ? QString() : plie(l.left(eg));
+        }
+        if (!abimees) return QString();
+        const QString propre = Retirer_Non_Stockables(l.toString());
+        const QStringView p = Trim(QStringView(propre));
+        const qsizetype eg = p.indexOf(u'=');
+        if (eg >= 0 && Place_Cle_Table(p.left(eg)) >= 0) return plie(p.left(eg));
+        if (i - 1 > l0) {
+            const QStringView av = Trim(lue_(i - 1));
+            const qsizetype e = av.indexOf(u'=');
+            if (Prochain_Non_Texte(av) >= av.size() && !estCommentaire(av) && e >= 0 && Place_Cle_Table(av.left(e)) >= 0)
+                return plie(av.left(e));
+        }
+        return QString();
+    }
+
+    void changer(int i, QString contenu) {
+        // A line said again as it stands is left alone, save the cut last line: written, it
+        // takes its line end (the user was asked).
+        const bool coupee = sansFin && i == n() - 1;
+        if (vue(i) == contenu && etats[size_t(i)] != EtatLigne::Retiree && !coupee) return;
+        etats[size_t(i)] = EtatLigne::Changee;
+        contenus.insert(i, std::move(contenu));
+        change = true;
+    }
+    void retirerLigne(int i) {
+        if (etats[size_t(i)] == EtatLigne::Retiree) return;
+        etats[size_t(i)] = EtatLigne::Retiree;
+        contenus.remove(i);
+        change = true;
+    }
+
+    void ecrireBloc(const Bloc& b, const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees,
+                    bool abimees) {
+        // The key of each line of the record, as read.
+        std::vector<QString> cles(size_t(b.l1 - b.l0));
+        for (int i = b.l0 + 1; i < b.l1; ++i)
+            if (etats[size_t(i)] != EtatLigne::Retiree) cles[size_t(i - b.l0)] = cleDeLigne(i, b.l0, abimees);
+        auto lignesDe = [&](const QString& k) {
+            std::vector<int> res;
+            for (int i = b.l0 + 1; i < b.l1; ++i)
+                if (etats[size_t(i)] != EtatLigne::Retiree && cles[size_t(i - b.l0)] == k) res.push_back(i);
+            return res;
+        };
+        QStringList ajoutees;
+        for (const auto& [cle, valeur] : valeurs) {
+            const QString k = cle.trimmed();
+            const std::vector<int> ls = lignesDe(plie(k));
+            const QString v = sansSauts(valeur);
+            if (ls.empty()) {
+                ajoutees << k + u'=' + v;
+                continue;
+            }
+            // The key's own spelling in the file, where its first line is sound.
+            QString nomCle = k;
+            const QStringView premiere = lue_(ls.front());
+            if (Prochain_Non_Texte(premiere) >= premiere.size()) nomCle = premiere.left(premiere.indexOf(u'=')).trimmed().toString();
+            changer(ls.front(), nomCle + u'=' + v);
+            for (size_t j = 1; j < ls.size(); ++j) retirerLigne(ls[j]);
+        }
+        for (const QString& cle : retirees)
+            for (int i : lignesDe(plie(cle.trimmed()))) retirerLigne(i);
+        if (ajoutees.isEmpty()) return;
+        // After the record's last line that is not blank; before its cut last line.
+        int pos = b.l1;
+        while (pos - 1 > b.l0 && (etats[size_t(pos - 1)] == EtatLigne::Retiree || estVide(vue(pos - 1)))) --pos;
+        if (pos - 1 > b.l0 && pos == n() && blocCoupe() >= 0 && &blocs[size_t(blocCoupe())] == &b) --pos;
+        avant[pos] << ajoutees;
+        change = true;
+    }
+};
+
+EcritureFiches::EcritureFiches(const QString& chemin) : d_(std::make_unique<Donnees>()) {
+    d_->chemin = chemin;
+    d_->lire();
+}
+
+EcritureFiches::~EcritureFiches() = default;
+
+bool EcritureFiches::lue() const { return d_->lue; }
+const QString& EcritureFiches::erreur() const { return d_->erreur; }
+const QString& EcritureFiches::texte() const { return d_->texte; }
+bool EcritureFiches::change() const { return d_->change; }
+
+int EcritureFiches::fiche(const QString& nom) const {
+    const QString p = plie(nom);
+    if (p.isEmpty()) return -1;
+    if (const auto it = d_->index.constFind(p); it != d_->index.constEnd() && !d_->blocs[size_t(*it)].retire) return *it;
+    // A record of that name later in the file, the first one removed.
+    for (size_t b = 1; b < d_->blocs.size(); ++b) {
+        const Bloc& x = d_->blocs[b];
+        if (x.retire || x.sorte != OuvertureFiche::Entete) continue;
+        if (IniFile::memeSection(IniFile::nomSection(d_->lue_(x.l0)), p)) return int(b);
+    }
+    for (size_t k = 0; k < d_->nouvelles.size(); ++k)
+        if (!d_->nouvelles[k].retire && IniFile::memeSection(d_->nouvelles[k].nom, p)) return int(d_->blocs.size() + k);
+    return -1;
+}
+
+int EcritureFiches::ficheA(qsizetype position) const {
+    if (d_->lignes.empty() || position < 0) return -1;
+    // The line holding the place.
+    qsizetype lo = 0, hi = qsizetype(d_->lignes.size()) - 1;
+    while (lo < hi) {
+        const qsizetype m = (lo + hi + 1) / 2;
+        if (d_->lignes[size_t(m)].t0 <= position) lo = m;
+        else hi = m - 1;
+    }
+    const int b = d_->blocDeLigne[size_t(lo)];
+    return b > 0 && d_->blocs[size_t(b)].l0 == int(lo) ? b : -1;
+}
+
+bool EcritureFiches::coupee(int fiche) const {
+    return fiche > 0 && fiche < int(d_->blocs.size()) && d_->blocCoupe() == fiche;
+}
+
+DegatsFiche EcritureFiches::degats(int fiche) const {
+    if (fiche <= 0 || fiche >= int(d_->blocs.size())) return {};
+    const Bloc& b = d_->blocs[size_t(fiche)];
+    const qsizetype t0 = d_->lignes[size_t(b.l0)].t0;
+    const qsizetype t1 = b.l1 < d_->n() ? d_->lignes[size_t(b.l1)].t0 : d_->texte.size();
+    const ContenuTable lu = Lire_Texte_Table(d_->texte.mid(t0, t1 - t0));
+    return lu.enregistrements.empty() ? DegatsFiche{} : lu.enregistrements.front().degats;
+}
+
+bool EcritureFiches::retirer(int fiche) {
+    if (fiche <= 0) return false;
+    if (fiche >= int(d_->blocs.size())) {
+        const size_t k = size_t(fiche) - d_->blocs.size();
+        if (k >= d_->nouvelles.size() || d_->nouvelles[k].retire) return false;
+        d_->nouvelles[k].retire = true;
+        return true;
+    }
+    Bloc& b = d_->blocs[size_t(fiche)];
+    if (b.retire) return false;
+    b.retire = true;
+    d_->change = true;
+    return true;
+}
+
+bool EcritureFiches::ecrire(const QString& nom, const std::vector<std::pair<QString, QString>>& valeurs,
+                            const QStringList& retirees, bool abimees) {
+    if (!d_->lue || !nomEcrivable(nom)) return false;
+    for (const auto& [cle, valeur] : valeurs)
+        if (!cleEcrivable(cle)) return false;
+    const int f = fiche(nom);
+    if (f >= 0 && f < int(d_->blocs.size())) {
+        d_->ecrireBloc(d_->blocs[size_t(f)], valeurs, retirees, abimees);
+        return true;
+    }
+    if (f < 0) d_->nouvelles.push_back({nom.trimmed(), {}});
+    Nouvelle& nv = d_->nouvelles[f < 0 ? d_->nouvelles.size() - 1 : size_t(f) - d_->blocs.size()];
+    for (const auto& [cle, valeur] : valeurs) {
+        const QString k = cle.trimmed();
+        const QString ligne = k + u'=' + sansSauts(valeur);
+        bool remplacee = false;
+        for (QString& l : nv.lignes)
+            if (plie(QStringView(l).left(l.indexOf(u'='))) == plie(k)) {
+                l = ligne;
+                remplacee = true;
+                break;
+            }
+        if (!remplacee) nv.lignes << ligne;
+    }
+    for (const QString& cle : retirees)
+        nv.lignes.removeIf([&](const QString& l) { return plie(QStringView(l).left(l.indexOf(u'='))) == plie(cle.trimmed()); });
+    d_->change = true;
+    return true;
+}
+
+QByteArray EcritureFiches::octets() const {
+    const Donnees& d = *d_;
+    // New lines, in order of the places they go.
+    const int coupe = d.blocCoupe();
+    const int placeNouvelles = coupe > 0 ? d.blocs[size_t(coupe)].l0 : d.n();
+    QStringList nouvellesLignes;
+    for (const Nouvelle& nv : d.nouvelles) {
+        if (nv.retire) continue;
+        nouvellesLignes << u'[' + nv.nom + u']';
+        nouvellesLignes << nv.lignes;
+    }
+    auto neuves = [&](int i) {
+        QStringList l = d.avant.value(i);
+        if (i == placeNouvelles) l << nouvellesLignes;
+        return l;
+    };
+    // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
+    bool enUtf8 = d.utf8;
+    auto tenir = [&](const QString& s) {
+        if (!enUtf8 && !representable(s)) enUtf8 = true;
+    };
+    for (const QString& c : d.contenus) tenir(c);
+    for (const QStringList& l : d.avant)
+        for (const QString& s : l) tenir(s);
+    for (const QString& s : nouvellesLignes) tenir(s);
+    const bool convertir = enUtf8 && !d.utf8;
+    QByteArray out;
+    out.reserve(d.octets.size() + 256);
+    if (enUtf8) out.append("\xEF\xBB\xBF");
+    auto ecrireLigne = [&](const QString& s) {
+        out.append(enUtf8 ? s.toUtf8() : encodeCp1252(s));
+        out.append("\r\n");
+    };
+    bool manqueFin = false;   // what was put last has no line end
+    auto ecrireNeuves = [&](int i) {
+        const QStringList l = neuves(i);
+        if (l.isEmpty()) return;
+        if (manqueFin) out.append("\r\n");
+        manqueFin = false;
+        for (const QString& s : l) ecrireLigne(s);
+    };
+    bool retrait = false;
+    for (int i = 0; i < d.n(); ++i) {
+        ecrireNeuves(i);
+        const Bloc& b = d.blocs[size_t(d.blocDeLigne[size_t(i)])];
+        retrait = retrait || b.retire;
+        if (b.retire || d.etats[size_t(i)] == EtatLigne::Retiree) continue;
+        if (d.etats[size_t(i)] == EtatLigne::Changee) {
+            if (manqueFin) out.append("\r\n");
+            ecrireLigne(d.contenus.value(i));
+            manqueFin = false;
+            continue;
+        }
+        const Ligne& l = d.lignes[size_t(i)];
+        if (convertir) {
+            const qsizetype t2 = i + 1 < d.n() ? d.lignes[size_t(i) + 1].t0 : d.texte.size();
+            out.append(QStringView(d.texte).sliced(l.t0, t2 - l.t0).toUtf8());
+        } else {
+            out.append(QByteArrayView(d.octets).sliced(l.o0, l.o2 - l.o0));
+        }
+        manqueFin = i == d.n() - 1 && d.sansFin;
+    }
+    ecrireNeuves(d.n());
+    // A record removed at the end of the file: the lines before it end with one CR LF.
+    for (const Bloc& b : d.blocs) retrait = retrait || b.retire;
+    if (retrait && !manqueFin) {
+        qsizetype fin = out.size();
+        const qsizetype debut = enUtf8 ? 3 : 0;
+        while (fin > debut && Est_Fin_De_Ligne(out[fin - 1])) --fin;
+        out.truncate(fin);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+bool EcritureFiches::valider(QString* erreur) {
+    auto echec = [&](const QString& pourquoi) {
+        if (erreur) *erreur = pourquoi;
+        return false;
+    };
+    if (!d_->lue) return echec(d_->erreur);
+    if (!d_->change) return true;
+    if (IniFile::lectureSeule(d_->chemin)) return echec(QStringLiteral("le fichier est en lecture seule."));
+    if (!Remplacer_Fichier(d_->chemin, octets()))
+        return echec(QStringLiteral("l'écriture du fichier a échoué (disque plein ou accès refusé)."));
+    IniFile::compterEcriture();
+    return true;
+}
+
+QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats) {
+    QStringList valeurs;
+    if (degats.nomCoupe) valeurs << QStringLiteral("le nom de la substance");
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k)
+        if (degats.douteuses() & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+    if (valeurs.isEmpty()) return QString();
+    return QStringLiteral("Ces valeurs de la substance « ") + nom + QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier ") +
+           kNomTableSubstances + QStringLiteral(" (illisibles, peut-être coupées, ou leur clé y figure deux fois) : ") +
+           valeurs.join(QStringLiteral(", ")) +
+           QStringLiteral(".\r\nElles seront enregistrées telles qu'elles sont affichées, à la place de ce que le fichier en garde. "
+                          "Voulez-vous enregistrer la substance ?");
+}
+
+QString Message_Substance_Non_Enregistree(const QString& nom, const QString& raison) {
+    return QStringLiteral("La substance « ") + nom + QStringLiteral(" » n'a pas été enregistrée : ") + raison;
+}
+
+QString Raison_Nom_Blancs() {
+    return QStringLiteral("son nom n'est fait que de blancs (tabulations, espaces insécables), qui ne nomment aucune fiche du "
+                          "fichier ") +
+           kNomTableSubstances + QStringLiteral(".\r\nDonnez-lui un nom.");
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The substance table's file opened to change some of its records, written back at once:
+// every line that no write changes keeps its bytes (damaged ones included, also when the file
+// goes from Windows-1252 to UTF-8: a character that is no text is one byte either way), and
+// the records end where `Ouvre_Fiche` (substances/FinFiche.h) says. A file that stops inside
+// its last line keeps that line last, without its end: a record added goes before the record
+// that holds it, a key added to that record before it, so that every later reading still sees
+// the cut. New lines end in CR LF, in the file's encoding (the file becomes UTF-8 with its
+// byte-order mark, every character kept, when a new line has no Windows-1252 byte).
+// Names are compared as the profile functions compare them (blanks around aside, letter case
+// folded); the first record of a name whose header is sound ("[" name "]", text only) is the
+// one written. Both saves, the deletion and the import write through it.
+
+#include "substances/TableSubstances.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class EcritureFiches {
+public:
+    explicit EcritureFiches(const QString& chemin);
+    ~EcritureFiches();
+    EcritureFiches(const EcritureFiches&) = delete;
+    EcritureFiches& operator=(const EcritureFiches&) = delete;
+
+    // False when the file exists but cannot be read (`erreur` says why): nothing may be
+    // written over it.
+    bool lue() const;
+    const QString& erreur() const;
+    // The file's text as read, decoded (the places the finders of TableSubstances.h give).
+    const QString& texte() const;
+
+    // The first record of that name with a sound header; -1 when none (an added one counts).
+    int fiche(const QString& nom) const;
+    // The record whose opening line holds the place `position` of the text as read; -1 when
+    // the place is before the first record.
+    int ficheA(qsizetype position) const;
+    // Whether the record holds the file's last line, and that line has no line end.
+    bool coupee(int fiche) const;
+    // What the table's reading finds damaged in the record as read (none for -1 or an added
+    // record).
+    DegatsFiche degats(int fiche) const;
+
+    // Removes the record with all its lines; false when there is none.
+    bool retirer(int fiche);
+
+    // One write of a record: its keys and values, in order. A value's line breaks (CR LF, LF
+    // or CR) become Chr(160), as the profile functions write them. `retirees`: keys whose
+    // lines go (a number left empty). With `abimees`, the lines that damage touched which the
+    // table's reading gives to a key written (a damaged key line, and a damaged line without
+    // a key right after a key's line) are replaced too: the user's value takes their place.
+    // A key's first line takes the value, its later lines go; a key the record lacks goes
+    // after the record's last line that is not blank, but before its cut last line; a record
+    // the file lacks is added at the end, before the record holding a cut last line. False,
+    // nothing changed, for a name or key that cannot stand in the file.
+    bool ecrire(const QString& nom, const std::vector<std::pair<QString, QString>>& valeurs,
+                const QStringList& retirees = {}, bool abimees = false);
+
+    // Whether a line changed since the file was read.
+    bool change() const;
+    // The file's new bytes, as `valider` writes them.
+    QByteArray octets() const;
+    // Writes the file once, atomically, when a line changed; false when it cannot be written
+    // (the file is then as it was; `erreur` says why in French).
+    bool valider(QString* erreur = nullptr);
+
+private:
+    struct Donnees;
+    std::unique_ptr<Donnees> d_;
+};
+
+// The question a save asks before it writes over a record whose reading found values not sure
+// (damaged, possibly cut, a key standing twice: `DegatsFiche::douteuses`, and a name possibly
+// cut), naming those keys and only them; "" when there is none.
+QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats);
+
+// The message of a save refused for its name: "La substance « nom » n'a pas été enregistrée : "
+// followed by why.
+QString Message_Substance_Non_Enregistree(const QString& nom, const QString& raison);
+// Why a name of blanks only (a tab, a no-break space) is refused.
+QString Raison_Nom_Blancs();

@@ -1,0 +1,70 @@
+#include "substances/FinFiche.h"
+
+#include "platform/ini.h"
+#include "platform/cp1252.h"
+#include "platform/lignes.h"
+
+#include <QStringList>
+
+OuvertureFiche Ouverture_Fiche(QStringView ligne) {
+    const qsizetype abime = Prochain_Non_Texte(ligne);
+    qsizetype i = 0;
+    // Blanks and, on a damaged line, the characters that are no text before the "[".
+    while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t' || Est_Non_Texte(ligne[i].unicode()))) ++i;
+    if (i >= ligne.size() || ligne[i] != u'[') return OuvertureFiche::Aucune;
+    if (abime < ligne.size()) return OuvertureFiche::Abimee;
+    QStringView nom;
+    return IniFile::nomSection(ligne, nom) ? OuvertureFiche::Entete : OuvertureFiche::SansCrochet;
+}
+
+qsizetype Fin_Fiche(QStringView texte, qsizetype debut) {
+    const qsizetype n = texte.size();
+    qsizetype i = debut;
+    for (;;) {
+        while (i < n && !Est_Fin_De_Ligne(texte[i])) ++i;
+        if (i >= n) return n;
+        i = Apres_Fin_De_Ligne(texte.utf16(), i, n);
+        if (i >= n) return n;
+        qsizetype f = i;
+        while (f < n && !Est_Fin_De_Ligne(texte[f])) ++f;
+        if (Ouvre_Fiche(texte.sliced(i, f - i))) return i;
+    }
+}
+
+bool Fiche_Coupee(QStringView texte, qsizetype fin) { return fin >= texte.size() && Fin_Sans_Fin_De_Ligne(texte); }
+
+std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets) {
+    std::vector<EnteteSansCrochet> res;
+    const bool utf8 = isUtf8DataFile(octets);
+    const char* d = octets.constData();
+    const qsizetype n = octets.size();
+    int numero = 0;
+    for (qsizetype i = utf8 ? 3 : 0; i < n;) {
+        ++numero;
+        qsizetype f = i;
+        while (f < n && !Est_Fin_De_Ligne(d[f])) ++f;
+        qsizetype j = i;
+        while (j < f && (d[j] == ' ' || d[j] == '\t')) ++j;
+        // "[" and "]" are the same byte in both encodings: only the lines that open with "["
+        // and hold no "]" are decoded.
+        if (j < f && d[j] == '[' && !QByteArrayView(d + j, f - j).contains(']')) {
+            const QByteArrayView brut(d + i, f - i);
+            const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252(brut);
+            if (Ouverture_Fiche(ligne) == OuvertureFiche::SansCrochet) res.push_back({numero, ligne.trimmed()});
+        }
+        i = f < n ? Apres_Fin_De_Ligne(d, f, n) : n;
+    }
+    return res;
+}
+
+QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entetes) {
+    if (entetes.empty()) return QString();
+    QStringList lignes;
+    for (size_t i = 0; i < entetes.size() && i < 20; ++i)
+        lignes << QStringLiteral("ligne %1 : %2").arg(entetes[i].ligne).arg(entetes[i].texte);
+    if (entetes.size() > 20) lignes << QStringLiteral("... et %1 autres lignes.").arg(entetes.size() - 20);
+    return QStringLiteral("Ces lignes du fichier DataSubs.sbs commencent une fiche mais il manque le « ] » à la fin du nom :\r\n") +
+           lignes.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nChacune termine la fiche qui la précède : aucun enregistrement n'écrit dans ses lignes ni au-delà. "
+                          "Corrigez ces lignes dans le fichier (ajoutez le « ] »).");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Where a record of the substance table ends: one rule for the reading, the look-ups, the
+// saves, the deletion and the import, so that no one of them takes another record's lines.
+//
+// A line opens a record, and so ends the record before it, when its first character, blanks
+// (spaces, tabs) aside, is "[": a header ("[eau]"), a header without its "]" ("[eau", a hand
+// edit), or a line that damage touched (a character that is no text, platform/lignes.h)
+// which, those characters set aside, opens with "[" ("\x01\x02[méthanol]", "[eau]\x01",
+// "[ea\x01u": the damage may have taken the "]"). A record then runs up to the next such line,
+// or to the end of the text. A text that stops inside its last line (no line end after it)
+// was cut there: the record holding that line keeps it last, and every write puts its new
+// lines before it, so that the cut stays visible to every later reading.
+
+#include <QString>
+#include <QByteArray>
+#include <QStringView>
+#include <vector>
+
+enum class OuvertureFiche {
+    Aucune,        // the line opens no record
+    Entete,        // "[" name "]", text only: a record the profile functions name
+    SansCrochet,   // "[" without any "]", text only: a record no write by name may take
+    Abimee,        // damage touched it: a record never read nor written by name
+};
+
+// What a line (without its line end) is to the table.
+OuvertureFiche Ouverture_Fiche(QStringView ligne);
+inline bool Ouvre_Fiche(QStringView ligne) { return Ouverture_Fiche(ligne) != OuvertureFiche::Aucune; }
+
+// The end of the record whose line begins at `debut` (the start of a line): where the next
+// line that opens a record begins (`Ouvre_Fiche`; its line start, blanks before its "["
+// included), or the text's length.
+qsizetype Fin_Fiche(QStringView texte, qsizetype debut);
+
+// Whether the record that ends at `fin` (as `Fin_Fiche` gives it) holds the text's last line
+// and that line has no line end: it was cut there.
+bool Fiche_Coupee(QStringView texte, qsizetype fin);
+
+// The lines of a table's bytes (Windows-1252, or UTF-8 after its byte-order mark) that open a
+// record with "[" and have no "]" (`OuvertureFiche::SansCrochet`): their 1-based numbers and
+// their text, trimmed. A line that damage touched is not among them (it is told as damage).
+struct EnteteSansCrochet {
+    int ligne = 0;
+    QString texte;
+};
+std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets);
+// The message that tells them (at most 20 listed); "" when there is none.
+QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entetes);
