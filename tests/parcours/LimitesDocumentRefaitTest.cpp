@@ -799,7 +799,11 @@ struct Abimer : Commande {
 // into a damaged document are another rule's; the rename's road to the damage is that of a
 // rename made before it.
 struct Renommer : Commande {
-    int k = tirer(rc::gen::inRange(1, kEntrees));
+    int k = 1;
+    // Most often the component whose limits the grid shows: the user renames what was typed for.
+    explicit Renommer(const Etat& s) {
+        k = s.courante >= 1 && tirer(rc::gen::inRange(0, 4)) > 0 ? s.courante : tirer(rc::gen::inRange(1, kEntrees));
+    }
     QString nom = tirer(rc::gen::element(QStringLiteral("Alcool"), QStringLiteral("Eau pure"), QStringLiteral("Ethanol 96")));
     void checkPreconditions(const Etat& s) const override { RC_PRE(!s.abime); }
     void apply(Etat& s) const override { s.courante = 0; }
@@ -956,10 +960,13 @@ PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, Cha
     ouvrirEtiquette(true);
     // While the document is damaged, the list is moved more often: what the grid then reads
     // is where rows only looked at could be taken for the user's.
-    const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer, Abimer, Renommer,
-                                                        Abimer, Enregistrer, Fermer>();
-    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Saisir, Saisir, Vider, Vider, Naviguer, Naviguer,
-                                                         Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
+    // Damages come often; while the document is damaged, the list moves and cells are typed
+    // more: the rows the grid then reads, and what is typed over them, are the road of the
+    // rule.
+    const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer, Abimer,
+                                                        Abimer, Abimer, Renommer, Enregistrer, Fermer>();
+    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Choisir, Saisir, Saisir, Saisir, Saisir, Vider, Naviguer,
+                                                         Ajouter, Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
     const auto commandes = *rc::gen::resize(
         20, rc::state::gen::commands(Etat{}, [&](const Etat& s) { return s.abime ? abime(s) : sain(s); }));
     executer(commandes);
