@@ -315,9 +315,8 @@ public:
     // The values typed while box k was empty go to its number, over its first entry listed,
     // when the number lists entries and holds no typed values yet.
     void Reporter_Jeu_Sans_Numero(int k);
-    // Publishing while a mode's page shows typed values the sheet will not print (a mode
-    // without number prints "NON RÉGLEMENTÉ" only; the air rows of an aircraft kind whose box
-    // is not ticked are not printed) asks once whether to go on (No by default); No shows the
+    // Publishing while the page of a mode without number shows typed values (the sheet prints
+    // "NON RÉGLEMENTÉ" only for it) asks once whether to go on (No by default); No shows the
     // first such field. True to publish.
     bool ONU_Valeurs_Non_Publiees_Confirmees();
     // A field of mode k changed by the user: its text is the typed value of field n for the

@@ -15,7 +15,6 @@
 #include "transport/TableTransport.h"
 #include "transport/modTransport.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
@@ -227,38 +226,20 @@ bool frmFDS::ONU_Blancs_Confirmes() {
 }
 
 bool frmFDS::ONU_Valeurs_Non_Publiees_Confirmees() {
-    // What the sheet prints of a mode: nothing but "NON RÉGLEMENTÉ" without a number; the air
-    // rows of a kind of aircraft only when its box is ticked.
+    // A mode without number is printed "NON RÉGLEMENTÉ" and nothing else: values typed on its
+    // page would be left out without a word. (The air rows of an aircraft kind whose box is
+    // not ticked are left out by the user's own choice, and ask nothing.)
     QStringList causes;
     QWidget* premier = nullptr;
     for (int k = 0; k < 3; ++k) {
-        const QString table = Description_Table(ModeTransport(k)).prefixe;
-        const JeuTransport jeu = Jeu_Affiche(k);
-        auto saisi = [&](int n) {
-            const auto v = jeu.valeurs.find(n);
-            return v != jeu.valeurs.end() && !v->second.trimmed().isEmpty();
-        };
-        if (Numero_ONU(k).isEmpty()) {
-            for (int n = 1; n <= 13; ++n)
-                if (saisi(n)) {
-                    causes << QStringLiteral("%1 : sans numéro ONU, la FDS indiquera « NON RÉGLEMENTÉ » sans les valeurs saisies").arg(table);
-                    if (!premier) premier = Champ_Transport(k, n);
-                    break;
-                }
-            continue;
-        }
-        if (k != 2) continue;
-        const std::pair<int, int> avions[2] = {{6, 9}, {10, 11}};
-        for (int i = 0; i < 2; ++i) {
-            if (chkIATA[size_t(i)]->isChecked()) continue;
-            for (int n = avions[i].first; n <= avions[i].second; ++n)
-                if (saisi(n)) {
-                    causes << QStringLiteral("%1 : « %2 » n'est pas coché, ses valeurs saisies ne seront pas publiées")
-                                  .arg(table, chkIATA[size_t(i)]->text().trimmed());
-                    if (!premier) premier = Champ_Transport(k, n);
-                    break;
-                }
-        }
+        if (!Numero_ONU(k).isEmpty()) continue;
+        for (const auto& [n, v] : Jeu_Affiche(k).valeurs)
+            if (!v.trimmed().isEmpty()) {
+                causes << QStringLiteral("%1 : sans numéro ONU, la FDS indiquera « NON RÉGLEMENTÉ » sans les valeurs saisies")
+                              .arg(Description_Table(ModeTransport(k)).prefixe);
+                if (!premier) premier = Champ_Transport(k, n);
+                break;
+            }
     }
     if (causes.isEmpty()) return true;
     const int r = MsgBox(QStringLiteral("La section 14 affiche des valeurs saisies que la FDS ne publiera pas :\r\n") +

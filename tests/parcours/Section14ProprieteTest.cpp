@@ -626,9 +626,9 @@ void Publier::run(const Modele& m, Systeme& s) const {
     QApplication::setActiveWindow(s.e);
     std::ostringstream o;
     // The questions, in this order: a number other than the label's; a box that lists nothing
-    // only because of a blank at its ends; typed values shown that the sheet will not print
-    // (a mode without number prints "NON RÉGLEMENTÉ" only; the air rows of an aircraft kind
-    // whose box is not ticked are not printed, and the sequences never tick them).
+    // only because of a blank at its ends; typed values shown on the page of a mode without
+    // number (the sheet prints "NON RÉGLEMENTÉ" only). The air rows of an aircraft kind left
+    // unticked are the user's choice of what is printed: no question.
     bool autre = false, blanc = false, nonImprimees = false;
     for (int k = 0; k < 3; ++k) {
         const QString n = m.numero(k);
@@ -637,7 +637,7 @@ void Publier::run(const Modele& m, Systeme& s) const {
         const auto j = m.jeux[size_t(k)].find({n, m.entree[size_t(k)]});
         for (int c = premierChamp(k); c <= 13 && j != m.jeux[size_t(k)].end(); ++c) {
             const auto v = j->second.find(c);
-            if (v != j->second.end() && !v->second.trimmed().isEmpty() && (n.isEmpty() || (k == 2 && c >= 6 && c <= 11))) nonImprimees = true;
+            if (v != j->second.end() && !v->second.trimmed().isEmpty() && n.isEmpty()) nonImprimees = true;
         }
     }
     const bool attendues[3] = {autre, blanc, nonImprimees};
@@ -859,11 +859,11 @@ TEST_F(Section14Fixture, AChoiceStoredBeforeTheTableWentComesBackWithTheTable) {
     EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
 }
 
-// "Lancer la création PDF" while a mode's page shows typed values the sheet will not print
-// asks first (No by default): a mode without number prints "NON RÉGLEMENTÉ" only; the air rows
-// of an aircraft kind whose box is not ticked are not printed. No publishes nothing; Yes
-// publishes as before. Values the sheet prints ask nothing. Before, the sheet went out without
-// them and without a word.
+// "Lancer la création PDF" while the page of a mode without number shows typed values (the
+// sheet prints "NON RÉGLEMENTÉ" only for it) asks first (No by default). No publishes nothing
+// and shows the field; Yes publishes as before. Values the sheet prints ask nothing, nor do
+// the air rows of an aircraft kind left unticked (the user's choice of what is printed).
+// Before, the sheet went out without them and without a word.
 TEST_F(Section14Fixture, PublishingAsksWhenTypedValuesShownWouldNotBePrinted) {
     using namespace section14_propriete;
     struct Cas {
@@ -874,8 +874,8 @@ TEST_F(Section14Fixture, PublishingAsksWhenTypedValuesShownWouldNotBePrinted) {
     const Cas cas[] = {
         {"road without number", 0, 6, true, true},
         {"sea without number", 1, 5, true, true},
-        {"air, passenger aircraft not ticked", 2, 7, false, true},
-        {"air, cargo aircraft not ticked", 2, 11, false, true},
+        {"air without number", 2, 5, true, true},
+        {"air, passenger aircraft not ticked", 2, 7, false, false},
         {"road with its number", 0, 6, false, false},
         {"air with its number, a printed row", 2, 5, false, false},
     };
@@ -918,7 +918,7 @@ TEST_F(Section14Fixture, PublishingAsksWhenTypedValuesShownWouldNotBePrinted) {
             if (oui || !c.question) {
                 const QString tout = lirePdf(pdf());
                 if (c.vider) EXPECT_TRUE(tout.contains(QStringLiteral("NON RÉGLEMENTÉ"))) << texte(tout);
-                if (!c.question) EXPECT_TRUE(tout.contains(QStringLiteral(" : V9"))) << texte(tout);
+                if (!c.question && c.champ != 7) EXPECT_TRUE(tout.contains(QStringLiteral(" : V9"))) << texte(tout);
             }
             scripts().messages.clear();
         }
