@@ -540,7 +540,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
             jeu.valeurs = champs(k, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
             jeux.push_back(jeu);
         }
-        f.Restituer_Jeux_Transport(k, jeux, entree);
+        f.Restituer_Jeux_Transport(k, jeux, entree, !commeStockee);
     }
 }
 

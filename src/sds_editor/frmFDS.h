@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/ControlesVB.h"
@@ -204,10 +205,26 @@ public:
     // reached the label file, by list position, with the entry's name. A working document
     // made anew holds the label file's rows: these are written into it again
     // (Reprendre_VLE), and the rows of the other entries are read from it.
+    // Rows the grid read from a damaged working document are not the entry's: what the user
+    // typed over them is kept cell by cell (`saisies`, row by row in grid order, an unset cell
+    // not typed) and brought over the entry's own rows once the document is made anew:
+    // `lignes` when the entry was changed before (`completes`), else the label file's.
     struct LignesVLE {
         QString nom;
         std::vector<QStringList> lignes;
+        bool completes = true;
+        struct Saisie {
+            int source = 0;  // the entry's row this grid row stands over
+            std::array<std::optional<QString>, 6> cellules;
+        };
+        std::vector<Saisie> saisies;
+        std::vector<int> retirees;  // the entry's rows deleted in the grid
     };
+    // The entry's rows: `base` with the cells typed over a damaged reading brought over it.
+    static std::vector<QStringList> Lignes_Sur_Base(const LignesVLE& m, const std::vector<QStringList>& base);
+    // The rows entry p is to hold: its own, or the document's with the cells typed over a
+    // damaged reading brought over them.
+    std::vector<QStringList> Lignes_Entree_VLE(int p, const LignesVLE& m) const;
     std::map<int, LignesVLE> VLE_Modifiees;
     // The working document that the limits were last read from or written into
     // (Numero_Document_Etiquette).
@@ -292,7 +309,16 @@ public:
     // the save for the number the box shows (chosen again when the list holds it); null: the
     // list keeps the choice made so far (an older sheet's stored position). Then the fields
     // show the set of the number and entry, and the line beside the box tells the others.
-    void Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree);
+    // `suitEtiquette`: the box took the label's number at this opening (not the number
+    // stored): the values typed with the box empty come to it (Reporter_Jeu_Sans_Numero).
+    void Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree, bool suitEtiquette = false);
+    // The values typed while box k was empty go to its number, over its first entry listed,
+    // when the number lists entries and holds no typed values yet.
+    void Reporter_Jeu_Sans_Numero(int k);
+    // Publishing while the page of a mode without number shows typed values (the sheet prints
+    // "NON RÉGLEMENTÉ" only for it) asks once whether to go on (No by default); No shows the
+    // first such field. True to publish.
+    bool ONU_Valeurs_Non_Publiees_Confirmees();
     // A field of mode k changed by the user: its text is the typed value of field n for the
     // box's number and the entry chosen (none when it is the entry's own value).
     void Champ_Transport_Saisi(int k, int n);
@@ -332,7 +358,9 @@ public:
     // Header titles, columns and the one empty row of the components grid.
     void Init_Grille_Composants_FDS();
     // lstComposantsVLE: the substance, then the name of every grid row; the first chosen.
-    void Lister_Composants_VLE();
+    // `renommee`: the grid row whose name was just changed; the limits changed for it stay
+    // with it under its new name.
+    void Lister_Composants_VLE(int renommee = -1);
     // The cell (ligne, colonne) of the editor's grid into the same cell of the main window's.
     void Reporter_Composant(int ligne, int colonne);
     // The records written from the main window's grid; the label drawn again.
@@ -375,6 +403,9 @@ public:
     // only looked at reads its rows again from it. Nothing while the document is the one the
     // limits were written into.
     void Reprendre_VLE();
+    // The list position of a changed entry now: p when the list still names it there, else
+    // the first entry of its name; -1 when none.
+    int Position_VLE(int p, const QString& nom) const;
     // The user's changes are in the label file: none are kept any more.
     void VLE_Dans_Etiquette();
     // Another entry chosen: its rows loaded (Charger_VLE), once the rows shown are stored.
@@ -529,6 +560,12 @@ private:
     bool validation_ = false;            // the end of an edit running (its own focus changes)
     bool echecVLESignale_ = false;       // a failed save of the limits already told
     std::vector<QStringList> lignesVLELues_;  // the grid's rows as last read or stored
+    bool vleLuesAbimees_ = false;        // the grid's rows were read from a damaged document
+    int vleLigneRetiree_ = -1;           // the row the deletion just took out of the grid
+    unsigned vleDocumentLu_ = 0;         // the working document the grid's rows were read from
+    // The grid's rows changed while they are those of a damaged document: the cells typed are
+    // kept over the entry's own rows.
+    void Saisies_Sur_Lues_VLE(int p, const std::vector<QStringList>& lignes);
     struct Garde {
         bool& drapeau;
         explicit Garde(bool& d) : drapeau(d) { drapeau = true; }

@@ -83,7 +83,11 @@ void frmFDS::Ajuster_Lignes(Grille& g, int premiere) {
     for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(240.0, Ajuster_Hauteur_Ligne(*this, g, r, colonne, premiere)));
 }
 
-void frmFDS::Lister_Composants_VLE() {
+void frmFDS::Lister_Composants_VLE(int renommee) {
+    // A component renamed keeps the limits changed for it: they follow its new name.
+    if (renommee >= 0 && renommee < fgdComposants->Rows() && lstComposantsVLE->ListCount() == fgdComposants->Rows() + 1)
+        for (auto& [p, entree] : VLE_Modifiees)
+            if (p > 0 && Position_VLE(p, entree.nom) == renommee + 1) entree.nom = fgdComposants->TextMatrix(renommee, 2);
     lstComposantsVLE->Clear();
     lstComposantsVLE->AddItem(txtSec3[0]->Text());
     for (int r = 0; r < fgdComposants->Rows(); ++r) lstComposantsVLE->AddItem(fgdComposants->TextMatrix(r, 2));
@@ -184,7 +188,7 @@ void frmFDS::fgdComposants_KeyDown(int keyCode, int shift) {
     // and the records, or the erased value would come back at the next opening.
     if (keyCode == 46 && !avant.isEmpty()) {
         Reporter_Composant(r, c);
-        if (c == 2) Lister_Composants_VLE();
+        if (c == 2) Lister_Composants_VLE(r);
         Composant_Modifie();
     }
 }
@@ -224,7 +228,7 @@ void frmFDS::txtEdit_LostFocus() {
     if (m) m->fgdComposants->setRowHeight(r, std::max(240.0, Ajuster_Hauteur_Ligne(*m, *m->fgdComposants, r, c)));
     g->setRow(ligneCourante);
     g->setCol(colonneCourante);
-    Lister_Composants_VLE();
+    Lister_Composants_VLE(c == 2 ? r : -1);
     Composant_Modifie();
 }
 

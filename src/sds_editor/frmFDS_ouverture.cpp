@@ -159,9 +159,10 @@ void frmFDS::cmdPDF_Click() {
     try {
         if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
         // A sheet that could not be saved is not published (its report is already shown).
-        // A UN number that is not the label's, or one that lists nothing only because of a blank
-        // at its ends, not confirmed: its page shown, the focus in it.
-        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes()) {
+        // A UN number that is not the label's, one that lists nothing only because of a blank
+        // at its ends, or typed values the sheet will not print, not confirmed: the page shown,
+        // the focus in the box or field.
+        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees()) {
             OptionsFDS options;
             options.progression = progression;
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.

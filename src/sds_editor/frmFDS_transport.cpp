@@ -167,6 +167,14 @@ void frmFDS::Avis_ONU(int k) {
                                   .arg(cle.second));
         }
     }
+    // A list with entries and none chosen (a choice stored as none, for a number that had no
+    // entry then): the fields are not the table's.
+    if (lstONU[size_t(k)]->ListCount() > 0 && lstONU[size_t(k)]->ListIndex() < 0)
+        avis << (Jeu_Affiche(k).valeurs.empty()
+                     ? QStringLiteral("Aucune entrée de la table %1 n'est choisie : cliquez une entrée de la liste pour l'utiliser.").arg(table)
+                     : QStringLiteral("Aucune entrée de la table %1 n'est choisie : les champs sont les valeurs saisies pour ce numéro "
+                                      "sans entrée. Cliquez une entrée de la liste pour utiliser ses valeurs.")
+                           .arg(table));
     if (!coupeeONU_[size_t(k)].isEmpty()) avis << coupeeONU_[size_t(k)];
     if (sansEntreeONU_[size_t(k)])
         avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
@@ -214,6 +222,31 @@ bool frmFDS::ONU_Blancs_Confirmes() {
                          vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Création FDS"));
     if (r == vbYes) return true;
     Montrer_Champ(txtONU[size_t(premier)]);
+    return false;
+}
+
+bool frmFDS::ONU_Valeurs_Non_Publiees_Confirmees() {
+    // A mode without number is printed "NON RÉGLEMENTÉ" and nothing else: values typed on its
+    // page would be left out without a word. (The air rows of an aircraft kind whose box is
+    // not ticked are left out by the user's own choice, and ask nothing.)
+    QStringList causes;
+    QWidget* premier = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        if (!Numero_ONU(k).isEmpty()) continue;
+        for (const auto& [n, v] : Jeu_Affiche(k).valeurs)
+            if (!v.trimmed().isEmpty()) {
+                causes << QStringLiteral("%1 : sans numéro ONU, la FDS indiquera « NON RÉGLEMENTÉ » sans les valeurs saisies")
+                              .arg(Description_Table(ModeTransport(k)).prefixe);
+                if (!premier) premier = Champ_Transport(k, n);
+                break;
+            }
+    }
+    if (causes.isEmpty()) return true;
+    const int r = MsgBox(QStringLiteral("La section 14 affiche des valeurs saisies que la FDS ne publiera pas :\r\n") +
+                             causes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nVoulez-vous publier la FDS malgré tout ?"),
+                         vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Création FDS"));
+    if (r == vbYes) return true;
+    if (premier) Montrer_Champ(premier);
     return false;
 }
 
@@ -268,9 +301,12 @@ void frmFDS::Champ_Transport_Saisi(int k, int n) {
     Avis_ONU(k);
 }
 
-void frmFDS::Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree) {
+void frmFDS::Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree, bool suitEtiquette) {
     for (const JeuTransport& j : jeux)
         if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree}, j.valeurs);
+    // A box that took the label's number at this opening takes the values typed with it
+    // empty, as when that number is typed into the box.
+    if (suitEtiquette) Reporter_Jeu_Sans_Numero(k);
     ListeCoches* l = lstONU[size_t(k)];
     if (l->ListCount() > 0) {
         int p = -2;
@@ -323,23 +359,28 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const bool entree = l->ListCount() > 0;
     sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree;
     if (entree) {
-        // The values typed while the box was empty come to this number, over its first entry,
-        // when it holds no typed values yet; they are its own from then on.
-        auto& jeux = jeuxONU_[size_t(k)];
-        const QString numero = Numero_ONU(k);
-        const auto vide = jeux.find({QString(), QString()});
-        bool siennes = false;
-        for (const auto& [cle, valeurs] : jeux) siennes = siennes || (cle.first == numero && !valeurs.empty());
-        if (vide != jeux.end() && !siennes) {
-            jeux[{numero, entreesONU_[size_t(k)].front().section}] = vide->second;
-            jeux.erase(vide);
-        }
+        Reporter_Jeu_Sans_Numero(k);
         l->setListIndex(Position_Choisie_ONU(k));
     }
     // Every field shows the number's entry, with what was typed for this number over it:
     // a value typed for another number is never shown, saved or published under this one.
     Afficher_Jeu_Transport(k);
     Avis_ONU(k);
+}
+
+void frmFDS::Reporter_Jeu_Sans_Numero(int k) {
+    // The values typed while the box was empty come to its number, over its first entry, when
+    // the number lists entries and holds no typed values yet; they are its own from then on.
+    const auto& liste = entreesONU_[size_t(k)];
+    const QString numero = Numero_ONU(k);
+    if (liste.empty() || numero.isEmpty()) return;
+    auto& jeux = jeuxONU_[size_t(k)];
+    const auto vide = jeux.find({QString(), QString()});
+    if (vide == jeux.end() || vide->second.empty()) return;
+    for (const auto& [cle, valeurs] : jeux)
+        if (cle.first == numero && !valeurs.empty()) return;
+    jeux[{numero, liste.front().section}] = vide->second;
+    jeux.erase(vide);
 }
 
 void frmFDS::Remplir_Transport_FDS(int k) {

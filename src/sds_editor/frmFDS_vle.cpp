@@ -141,6 +141,11 @@ void frmFDS::Charger_VLE(int& index) {
     fgdVLE->setRow(0);
     fgdVLE->setCol(0);
     lignesVLELues_ = Lignes_VLE();
+    // A working document changed behind the program's back gives rows that may not be the
+    // entry's: what is typed over them is kept cell by cell (Saisies_Sur_Lues_VLE).
+    vleLuesAbimees_ = Fichier_Altere(doc);
+    vleDocumentLu_ = Numero_Document_Etiquette();
+    vleLigneRetiree_ = -1;
     index = p;
 }
 
@@ -156,7 +161,72 @@ bool ecrireLignesVLE(const QString& doc, const QString& section, const std::vect
 }
 
 const QString kEchecVLE = QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :");
+
+// The rows of a section as the document holds them now (an entry without rows: none).
+std::vector<QStringList> lireLignesVLE(const QString& doc, const QString& section) {
+    std::vector<QStringList> lignes;
+    for (int k = 0;; ++k) {
+        const QString v = LireINI(doc, section, QStringLiteral("Pays") + QString::number(k));
+        if (v.isEmpty()) break;
+        lignes.push_back(Decoder_Ligne_VLE(v));
+    }
+    return lignes;
+}
 }  // namespace
+
+std::vector<QStringList> frmFDS::Lignes_Sur_Base(const LignesVLE& m, const std::vector<QStringList>& base) {
+    // Row by row in the order of the entry's rows: a grid row over the row it stands for (a
+    // row past the entry's last is a new one), the entry's rows no grid row stands for kept,
+    // those deleted in the grid left out.
+    int fin = int(base.size());
+    for (const LignesVLE::Saisie& s : m.saisies) fin = std::max(fin, s.source + 1);
+    std::vector<QStringList> lignes;
+    for (int i = 0; i < fin; ++i) {
+        const auto s = std::find_if(m.saisies.begin(), m.saisies.end(), [i](const LignesVLE::Saisie& x) { return x.source == i; });
+        if (s == m.saisies.end() && (i >= int(base.size()) || std::find(m.retirees.begin(), m.retirees.end(), i) != m.retirees.end()))
+            continue;
+        QStringList l = i < int(base.size()) ? base[size_t(i)] : QStringList();
+        while (l.size() < 6) l << QString();
+        if (s != m.saisies.end())
+            for (int c = 0; c < 6; ++c)
+                if (s->cellules[size_t(c)]) l[c] = *s->cellules[size_t(c)];
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+void frmFDS::Saisies_Sur_Lues_VLE(int p, const std::vector<QStringList>& lignes) {
+    auto [it, nouvelle] = VLE_Modifiees.try_emplace(p);
+    LignesVLE& m = it->second;
+    m.nom = lstComposantsVLE->List(p);
+    std::vector<QStringList> lues = lignesVLELues_;
+    if (nouvelle) m.completes = false;
+    // The grid rows stand over the entry's rows in their order; a row added over the one
+    // after the last a grid row stood over (a deleted row does not come back).
+    auto etendre = [&m](size_t n) {
+        while (m.saisies.size() < n) {
+            int source = 0;
+            for (const LignesVLE::Saisie& x : m.saisies) source = std::max(source, x.source + 1);
+            for (int x : m.retirees) source = std::max(source, x + 1);
+            m.saisies.push_back({source, {}});
+        }
+    };
+    etendre(lues.size());
+    // A row deleted takes the entry's row it stood over with it.
+    const int r = std::exchange(vleLigneRetiree_, -1);
+    if (r >= 0 && r < int(lues.size()) && lues.size() == lignes.size() + 1) {
+        m.retirees.push_back(m.saisies[size_t(r)].source);
+        m.saisies.erase(m.saisies.begin() + r);
+        lues.erase(lues.begin() + r);
+    }
+    etendre(lignes.size());
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        for (int c = 0; c < 6; ++c) {
+            const QString avant = i < lues.size() ? lues[i][c] : QString();
+            if (lignes[i][c] != avant) m.saisies[i].cellules[size_t(c)] = lignes[i][c];
+        }
+    }
+}
 
 std::vector<QStringList> frmFDS::Lignes_VLE() const {
     std::vector<QStringList> lignes;
@@ -177,13 +247,29 @@ bool frmFDS::Enregistrer_VLE(bool reprise) {
     // whatever this write does (a damaged document may not even hold the entry's section).
     // A key that only moves stores the rows as they were. Tried again, the rows of the last
     // try go: a row added since waits for its own edit or key.
+    const QString doc = Chemin_Document_Etiquette();
+    bool recharger = false;
     if (!reprise) {
         const std::vector<QStringList> lignes = Lignes_VLE();
-        if (lignes != lignesVLELues_) VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes};
+        if (lignes != lignesVLELues_) {
+            if (vleLuesAbimees_) Saisies_Sur_Lues_VLE(p, lignes);
+            else VLE_Modifiees[p] = {lstComposantsVLE->List(p), lignes, true, {}, {}};
+        }
         lignesVLELues_ = lignes;
+        vleLigneRetiree_ = -1;
+        // Rows read from a damaged document and changed after it was made anew: the cells
+        // typed go over the entry's rows in the new one at once, and the grid shows them.
+        if (vleLuesAbimees_ && vleDocumentLu_ != Numero_Document_Etiquette() && !Fichier_Altere(doc)) {
+            vleLuesAbimees_ = false;
+            if (const auto m = VLE_Modifiees.find(p); m != VLE_Modifiees.end()) {
+                lignesVLELues_ = Lignes_Entree_VLE(p, m->second);
+                if (lignesVLELues_.empty()) lignesVLELues_.push_back(QStringList{{}, {}, {}, {}, {}, {}});
+                m->second = {m->second.nom, lignesVLELues_, true, {}, {}};
+                recharger = true;
+            }
+        }
     }
     const std::vector<QStringList> lignes = lignesVLELues_;
-    const QString doc = Chemin_Document_Etiquette();
     const QString section = Section_VLE(p);
     if (section.isEmpty()) {
         MsgBox(QStringLiteral("Le composant sélectionné n'a pas été trouvé dans l'étiquette : les valeurs limites ne sont pas enregistrées."),
@@ -191,43 +277,80 @@ bool frmFDS::Enregistrer_VLE(bool reprise) {
         return false;
     }
     // Every row in one write: a failure leaves the document as it was (and the grid as typed).
-    IniFile::Lot lot(doc);
-    bool ok = ecrireLignesVLE(doc, section, lignes);
-    ok = lot.valider() && ok;
+    bool ok = true;
+    {
+        IniFile::Lot lot(doc);
+        ok = ecrireLignesVLE(doc, section, lignes);
+        ok = lot.valider() && ok;
+    }
     VLE_Non_Enregistrees = !ok;
+    if (ok && recharger && !txtVLE->isVisible()) Charger_VLE(Index_VLE_Courant);
     return Ecriture_Signalee(ok, doc, kEchecVLE, echecVLESignale_);
+}
+
+std::vector<QStringList> frmFDS::Lignes_Entree_VLE(int p, const LignesVLE& m) const {
+    if (m.completes && m.saisies.empty() && m.retirees.empty()) return m.lignes;
+    std::vector<QStringList> base = m.lignes;
+    if (!m.completes) {
+        const QString section = p < 0 ? QString() : Section_VLE(p);
+        base = section.isEmpty() ? std::vector<QStringList>{} : lireLignesVLE(Chemin_Document_Etiquette(), section);
+    }
+    return Lignes_Sur_Base(m, base);
 }
 
 void frmFDS::Reprendre_VLE() {
     const unsigned numero = Numero_Document_Etiquette();
     if (Document_VLE == numero) return;
     // The entries by their names: a component's position may have moved since its change.
-    auto position = [this](int p, const QString& nom) {
-        if (p == 0) return 0;
-        if (p < lstComposantsVLE->ListCount() && lstComposantsVLE->List(p) == nom) return p;
-        for (int k = 1; k < lstComposantsVLE->ListCount(); ++k)
-            if (lstComposantsVLE->List(k) == nom) return k;
-        return -1;
-    };
+    // The rows typed over a damaged reading go over the entry's rows as the new document
+    // holds them (the label file's), read before anything is written.
     const QString doc = Chemin_Document_Etiquette();
+    std::vector<std::pair<QString, std::vector<QStringList>>> ecritures;
+    QStringList surLues;
+    for (const auto& [p, entree] : VLE_Modifiees) {
+        const int q = Position_VLE(p, entree.nom);
+        const QString section = q < 0 ? QString() : Section_VLE(q);
+        if (section.isEmpty()) continue;
+        std::vector<QStringList> lignes = Lignes_Entree_VLE(q, entree);
+        if (lignes.empty()) lignes.push_back(QStringList{{}, {}, {}, {}, {}, {}});
+        if (!entree.saisies.empty() || !entree.retirees.empty())
+            surLues << QStringLiteral("« %1 »").arg(q == 0 ? lstComposantsVLE->List(0) : entree.nom);
+        ecritures.emplace_back(section, std::move(lignes));
+    }
     bool ok = true;
     {
         IniFile::Lot lot(doc);
-        for (const auto& [p, entree] : VLE_Modifiees) {
-            const int q = position(p, entree.nom);
-            const QString section = q < 0 ? QString() : Section_VLE(q);
-            if (!section.isEmpty()) ok = ecrireLignesVLE(doc, section, entree.lignes) && ok;
-        }
+        for (const auto& [section, lignes] : ecritures) ok = ecrireLignesVLE(doc, section, lignes) && ok;
         ok = lot.valider() && ok;
     }
     // Not written: tried again at the next save, which tells its own failure.
     if (!ok) return;
+    // From now on each entry changed holds its whole rows.
+    for (auto& [p, entree] : VLE_Modifiees) {
+        const int q = Position_VLE(p, entree.nom);
+        entree = {entree.nom, Lignes_Entree_VLE(q, entree), true, {}, {}};
+    }
     Document_VLE = numero;
     // The grid shows its entry's rows as the new document holds them: those the user changed
     // for it, else the label file's; never what the damaged document gave it. A row added and
     // not stored yet goes, as it goes whenever the rows are loaded again.
     if (!txtVLE->isVisible() && Index_VLE_Courant == lstComposantsVLE->ListIndex()) Charger_VLE(Index_VLE_Courant);
     VLE_Non_Enregistrees = false;
+    // Once: the rows the grid showed for those entries were read from the damaged document.
+    if (!surLues.isEmpty())
+        MsgBox(QStringLiteral("Les valeurs limites d'exposition affichées pour %1 pendant que le document de travail était abîmé "
+                              "n'étaient pas celles de l'étiquette. Les cellules saisies ont été reportées sur les valeurs limites "
+                              "enregistrées dans l'étiquette ; vérifiez-les.")
+                   .arg(surLues.join(QStringLiteral(", "))),
+               vbInformation, QStringLiteral("Kordavin - Saisie de données"));
+}
+
+int frmFDS::Position_VLE(int p, const QString& nom) const {
+    if (p == 0) return 0;
+    if (p < lstComposantsVLE->ListCount() && lstComposantsVLE->List(p) == nom) return p;
+    for (int k = 1; k < lstComposantsVLE->ListCount(); ++k)
+        if (lstComposantsVLE->List(k) == nom) return k;
+    return -1;
 }
 
 void frmFDS::VLE_Dans_Etiquette() { VLE_Modifiees.clear(); }
@@ -353,8 +476,12 @@ void frmFDS::cmdRemoveVLE_Click() {
     if (MsgBox(QStringLiteral("Voulez-vous supprimer les données sur le pays : ") + fgdVLE->TextMatrix(std::max(0, r), 0) + QStringLiteral(" ?"),
                vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression données")) != vbYes)
         return;
-    if (fgdVLE->Rows() > 1 && r >= 0 && r < fgdVLE->Rows()) fgdVLE->removeRow(r);
-    else for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
+    if (fgdVLE->Rows() > 1 && r >= 0 && r < fgdVLE->Rows()) {
+        fgdVLE->removeRow(r);
+        vleLigneRetiree_ = r;
+    } else {
+        for (int c = 0; c < 6; ++c) fgdVLE->setTextMatrix(0, c, QString());
+    }
     Enregistrer_VLE();  // a failure is told by the save
 }
 

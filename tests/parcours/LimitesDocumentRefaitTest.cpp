@@ -28,7 +28,9 @@
 #include <exception>
 #include <iostream>
 #include <ostream>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -287,6 +289,104 @@ TEST_F(LimitesDocumentRefait, AnEntryChangedBeforeTheDamageShowsItsRowsAgainAfte
     }
 }
 
+// The working document damaged, the list moved to a component whose rows the damaged document
+// does not hold (the grid shows one empty row), cells typed there, "Enregistrer" twice: the
+// label file keeps the component's stored rows with the typed cells over them, row by row in
+// their order (a row added goes over the next stored row, or after the last), and the user is
+// told once that the rows shown were not the label's. Before, the grid's rows went in whole:
+// "|||||OAW" in place of the Swiss limit.
+TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTheStoredRows) {
+    lancer();
+    struct Cas {
+        int entree;
+        const char* section;
+        std::vector<std::tuple<int, int, QString>> cellules;  // row, column, text (row 1 added first)
+        std::vector<Ligne> attendues;
+    };
+    const std::vector<Cas> cas = {
+        {2, "Composant1", {{0, 5, QStringLiteral("OAW")}},
+         {{QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("OAW")}}},
+        // Water stores two rows; the grid showed one: the typed cells go over both in order.
+        {1, "Composant0", {{0, 5, QStringLiteral("RD 1")}, {1, 1, QStringLiteral("3")}},
+         {{QStringLiteral("Espagne"), {}, {}, {}, {}, QStringLiteral("RD 1")}, {QStringLiteral("Danemark"), QStringLiteral("3"), {}, {}, {}, {}}}},
+        // A row added past the stored ones comes after them.
+        {2, "Composant1", {{0, 2, QStringLiteral("900")}, {1, 0, QStringLiteral("Autriche")}},
+         {{QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("900"), {}, {}, QStringLiteral("SUVA")}, ligne(QStringLiteral("Autriche"))}},
+    };
+    for (const Cas& c : cas)
+        for (const DegatFichier& d : Degats_Fichier(73)) {
+            SCOPED_TRACE(std::string(d.quoi) + " " + c.section + " " + std::to_string(c.cellules.size()));
+            ouvrirEtiquette(true);
+            const std::vector<Ligne> autres = lignesFichier(etiquette(), QStringLiteral("Substance"));
+            dialogues().messages.clear();
+            editer([&](frmFDS& e) {
+                d.abimer(Chemin_Document_Etiquette());
+                choisirEntree(e, c.entree);
+                // A cut document may still hold the rows: the grid then shows them, and what
+                // is typed goes over them all the same.
+                if (std::string(d.quoi) != "coupé") ASSERT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QString())}));
+                for (const auto& [r, col, texte] : c.cellules) {
+                    if (r >= e.fgdVLE->Rows()) {
+                        cliquer(e.cmdAddVLE);
+                        e.fgdVLE->setFocus();
+                    }
+                    taperLimite(e, r, col, texte);
+                }
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                int dits = 0;
+                for (const QString& m : textesMessages()) dits += m.contains(QStringLiteral("n'étaient pas celles de l'étiquette"));
+                EXPECT_EQ(dits, 1) << textesMessages().join(u'|').toStdString();
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+                EXPECT_EQ(lignesFichier(etiquette(), QString::fromUtf8(c.section)), c.attendues);
+                EXPECT_EQ(lignesGrille(e), c.attendues);
+            });
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(lignesFichier(etiquette(), QString::fromUtf8(c.section)), c.attendues);
+            EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Substance")), autres);
+            raccourci(Qt::Key_N);
+            dialogues().messages.clear();
+        }
+}
+
+// A limit typed for ethanol, ethanol renamed in the components grid of section 3, then the
+// damage: the save after the remake writes the typed limit under the new name. Before, the
+// changed entry was looked for by its old name and the limit dropped without a word.
+TEST_F(LimitesDocumentRefait, ARenamedComponentKeepsItsTypedLimitsThroughARemake) {
+    lancer();
+    for (const DegatFichier& d : Degats_Fichier(74)) {
+        SCOPED_TRACE(d.quoi);
+        ouvrirEtiquette();
+        dialogues().messages.clear();
+        editer([&](frmFDS& e) {
+            choisirEntree(e, 2);
+            taperLimite(e, 0, 5, QStringLiteral("OAW"));
+            for (int i = 0; i < e.sstFDS->count(); ++i)
+                if (e.sstFDS->widget(i)->isAncestorOf(e.fgdComposants)) e.sstFDS->setCurrentIndex(i);
+            saisirCellule(e.fgdComposants, e.txtEdit, 1, 2, QStringLiteral("Alcool"));
+            ASSERT_EQ(e.lstComposantsVLE->List(2), QStringLiteral("Alcool"));
+            d.abimer(Chemin_Document_Etiquette());
+            dialogues().messages.clear();
+            cliquer(e.cmdSave);
+            ASSERT_FALSE(dialogues().messages.empty());
+            dialogues().messages.clear();
+            cliquer(e.cmdSave);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            choisirEntree(e, 2);
+            EXPECT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("OAW"))}));
+        });
+        dialogues().messages.clear();
+        IniFile::viderCache();
+        EXPECT_EQ(valeur(etiquette(), QStringLiteral("Composant1"), QStringLiteral("Denomination")), QStringLiteral("Alcool"));
+        EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
+                  (std::vector<Ligne>{ligne(QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("OAW"))}));
+        raccourci(Qt::Key_N);
+        dialogues().messages.clear();
+    }
+}
+
 // ------------------------------------------------------------------------------------------
 // The rule as a property: generated roads of the list moved between entries, cells typed,
 // pasted or emptied, rows added or deleted, keys that move, the working document damaged in
@@ -316,28 +416,99 @@ Lignes forme(const Lignes& lignes) {
 // The model, written from the rule: each entry's rows as the user left them (`lignes`), what
 // the label file holds (`fichier`), the grid's entry and rows, the entries changed since the
 // last save that reached the label file. A grid save stores the rows shown; rows that differ
-// from those last read or stored are a change of the entry. While the working document is
-// damaged, what it gives the grid when an entry is shown is not predicted: the model takes the
-// rows the grid shows then (`lues`). A save after a damage is refused and the document made
-// anew: every entry has the rows the user left it (the label file's for one not changed), and
-// the grid shows them (a row added and not stored goes, as at any loading of the rows).
+// from those last read or stored are a change of the entry. Rows the grid read from the
+// damaged document (`lueAbimee`) are not the entry's: a cell typed over them (one whose text
+// differs from what the grid showed) is kept by the entry's row it stands over (`Dessus`: grid
+// row i stands over the entry's row i, a row added over the next one, a row deleted takes its
+// entry's row out). A save after a damage is refused and the document made anew: every entry
+// has the rows the user left it (the label file's for one not changed) with the cells typed
+// over a damaged reading brought over them, and the grid shows them (a row added and not
+// stored goes, as at any loading of the rows).
+struct Dessus {
+    std::vector<int> sources;                  // the entry's row each grid row stands over
+    std::map<std::pair<int, int>, QString> cellules;  // (entry's row, column): the text typed
+    std::set<int> retirees;                    // the entry's rows deleted in the grid
+    bool vide() const { return sources.empty() && cellules.empty() && retirees.empty(); }
+};
+
 struct Attendu {
     std::array<Lignes, kEntrees> fichier, lignes;
+    std::array<Dessus, kEntrees> dessus;
     Lignes grille, lues;
     int courante = 0;
     bool abime = false;
+    bool lueAbimee = false;
+    int degat = -1;
     std::set<int> changees;
     int atteints = 0;
+    int ligneRetiree = -1;
+
+    // What the damaged document holds of each entry: the rows the grid stored into it since
+    // the damage. Random bytes, an emptied or removed document hold no section the program
+    // did not write there since; the product's section is written as any other key, a
+    // component's is not (its record is not there: nothing is written, and that is told); a
+    // folder takes nothing.
+    std::map<int, Lignes> dansAbime;
 
     void stocker() {
+        if (abime && degat != 4 && courante == 0) dansAbime[0] = grille;
         if (grille != lues) {
             changees.insert(courante);
-            lignes[size_t(courante)] = grille;
+            if (lueAbimee) {
+                Dessus& d = dessus[size_t(courante)];
+                // A row added stands over the entry's row after the last one shown or deleted.
+                auto etendre = [&d](size_t n) {
+                    while (d.sources.size() < n) {
+                        int suivante = 0;
+                        for (int x : d.sources) suivante = std::max(suivante, x + 1);
+                        for (int x : d.retirees) suivante = std::max(suivante, x + 1);
+                        d.sources.push_back(suivante);
+                    }
+                };
+                Lignes avant = lues;
+                etendre(avant.size());
+                if (ligneRetiree >= 0 && avant.size() == grille.size() + 1) {
+                    const int retiree = d.sources[size_t(ligneRetiree)];
+                    d.retirees.insert(retiree);
+                    std::erase_if(d.cellules, [retiree](const auto& x) { return x.first.first == retiree; });
+                    d.sources.erase(d.sources.begin() + ligneRetiree);
+                    avant.erase(avant.begin() + ligneRetiree);
+                }
+                etendre(grille.size());
+                for (size_t i = 0; i < grille.size(); ++i)
+                    for (int c = 0; c < 6; ++c)
+                        if (grille[i][c] != (i < avant.size() ? avant[i][c] : QString())) d.cellules[{d.sources[i], c}] = grille[i][c];
+            } else {
+                lignes[size_t(courante)] = grille;
+            }
         }
+        ligneRetiree = -1;
         lues = grille;
+    }
+    // The entry's rows with the cells typed over a damaged reading.
+    static Lignes dessous(const Lignes& base, const Dessus& d) {
+        int fin = int(base.size());
+        for (int s : d.sources) fin = std::max(fin, s + 1);
+        for (const auto& [cle, t] : d.cellules) fin = std::max(fin, cle.first + 1);
+        Lignes r;
+        for (int i = 0; i < fin; ++i) {
+            const bool montree = std::find(d.sources.begin(), d.sources.end(), i) != d.sources.end();
+            if (!montree && (i >= int(base.size()) || d.retirees.count(i))) continue;
+            Ligne l = i < int(base.size()) ? base[size_t(i)] : forme(Ligne{});
+            for (int c = 0; c < 6; ++c)
+                if (const auto t = d.cellules.find({i, c}); t != d.cellules.end()) l[c] = t->second;
+            r.push_back(l);
+        }
+        return forme(r);
     }
     void refaire() {
         abime = false;
+        lueAbimee = false;
+        dansAbime.clear();
+        for (int k = 0; k < kEntrees; ++k) {
+            if (!dessus[size_t(k)].vide()) lignes[size_t(k)] = dessous(lignes[size_t(k)], dessus[size_t(k)]);
+            dessus[size_t(k)] = {};
+        }
         grille = lues = lignes[size_t(courante)];
     }
     void atteindreFichier() {
@@ -367,7 +538,7 @@ struct Banc {
     std::vector<DegatFichier> degats;
     bool ferme = false;  // the editor was closed: open it again before the next action
     // What the road reached, told once per run (RC_TAG).
-    int refaitsAvecChangees = 0, refaitsSurEntreeLue = 0, lecturesAbimees = 0, fichiersAtteints = 0;
+    int refaitsAvecChangees = 0, refaitsSurEntreeLue = 0, lecturesAbimees = 0, fichiersAtteints = 0, renommes = 0, dessus = 0;
 };
 
 using Commande = rc::state::Command<Etat, Banc>;
@@ -418,6 +589,7 @@ public:
     void ouvert(Banc& b) {
         b.m.atteindreFichier();
         b.m.courante = 0;
+        b.m.lueAbimee = false;
         b.m.grille = b.m.lues = b.m.lignes[0];
         verifierFichier(b.m);
         RC_ASSERT(b.e->lstComposantsVLE->ListIndex() == 0);
@@ -453,6 +625,19 @@ void grilleCommeModele(Banc& b) {
     if (!b.m.abime) RC_ASSERT(LimitesDocumentRefaitPropriete::grille(*b.e) == b.m.grille);
 }
 
+// The rows the grid shows for an entry read from the damaged document: those the grid
+// stored into it since the damage, else one empty row, as a grid with no data shows. A
+// document cut in half may still hold the entry's rows, whole or cut: what the program's own
+// reading makes of them is taken as shown (only as what the typed cells are told from: the
+// entry's rows are the label file's all the same).
+Lignes lueAbimee(Banc& b) {
+    const Lignes montrees = LimitesDocumentRefaitPropriete::grille(*b.e);
+    if (b.m.degat == 1) return montrees;
+    const auto ecrites = b.m.dansAbime.find(b.m.courante);
+    RC_ASSERT(montrees == (ecrites == b.m.dansAbime.end() ? forme(Lignes{}) : ecrites->second));
+    return montrees;
+}
+
 struct Choisir : Commande {
     int k = tirer(rc::gen::inRange(0, kEntrees));
     void checkPreconditions(const Etat& s) const override { RC_PRE(k != s.courante); }
@@ -472,7 +657,8 @@ struct Choisir : Commande {
         }
         if (k != b.m.courante) {
             b.m.courante = k;
-            b.m.grille = b.m.lues = b.m.abime ? LimitesDocumentRefaitPropriete::grille(e) : b.m.lignes[size_t(k)];
+            b.m.lueAbimee = b.m.abime;
+            b.m.grille = b.m.lues = b.m.abime ? lueAbimee(b) : b.m.lignes[size_t(k)];
             if (b.m.abime) ++b.lecturesAbimees;
         }
         sansMessage(b, avant);
@@ -578,8 +764,12 @@ struct Supprimer : Commande {
         LimitesDocumentRefaitPropriete::cliquer(e.cmdRemoveVLE);
         RC_ASSERT(b.t->dialogues().reponses.empty());
         if (!oui) return;
-        if (b.m.grille.size() > 1) b.m.grille.erase(b.m.grille.begin() + ligne);
-        else b.m.grille[0] = forme(Ligne{});
+        if (b.m.grille.size() > 1) {
+            b.m.grille.erase(b.m.grille.begin() + ligne);
+            b.m.ligneRetiree = ligne;
+        } else {
+            b.m.grille[0] = forme(Ligne{});
+        }
         b.m.stocker();
         // The question only.
         sansMessage(b, avant + 1);
@@ -597,8 +787,48 @@ struct Abimer : Commande {
         b.degats[size_t(d)].abimer(Chemin_Document_Etiquette());
         RC_ASSERT(!::testing::Test::HasFatalFailure());
         b.m.abime = true;
+        b.m.degat = d;
+        b.m.dansAbime.clear();
     }
     void show(std::ostream& os) const override { os << "Abimer(" << Degats_Fichier(0)[size_t(d)].quoi << ")"; }
+};
+
+// A component renamed in the components grid of section 3 (a name no other entry has: two
+// components of one name are another rule's). The list of entries is made again and shows
+// the product's rows. While the document is sound only: the components' own records written
+// into a damaged document are another rule's; the rename's road to the damage is that of a
+// rename made before it.
+struct Renommer : Commande {
+    int k = 1;
+    // Most often the component whose limits the grid shows: the user renames what was typed for.
+    explicit Renommer(const Etat& s) {
+        k = s.courante >= 1 && tirer(rc::gen::inRange(0, 4)) > 0 ? s.courante : tirer(rc::gen::inRange(1, kEntrees));
+    }
+    QString nom = tirer(rc::gen::element(QStringLiteral("Alcool"), QStringLiteral("Eau pure"), QStringLiteral("Ethanol 96")));
+    void checkPreconditions(const Etat& s) const override { RC_PRE(!s.abime); }
+    void apply(Etat& s) const override { s.courante = 0; }
+    void run(const Etat&, Banc& b) const override {
+        frmFDS& e = *b.e;
+        for (int i = 1; i < kEntrees; ++i)
+            if (i != k && e.lstComposantsVLE->List(i) == nom) {
+                // Taken by the other component: nothing typed, the list as it is.
+                return;
+            }
+        const size_t avant = b.t->dialogues().messages.size();
+        for (int i = 0; i < e.sstFDS->count(); ++i)
+            if (e.sstFDS->widget(i)->isAncestorOf(e.fgdComposants)) e.sstFDS->setCurrentIndex(i);
+        QApplication::setActiveWindow(&e);
+        b.t->saisirCellule(e.fgdComposants, e.txtEdit, k - 1, 2, nom);
+        RC_ASSERT(e.lstComposantsVLE->List(k) == nom);
+        RC_ASSERT(e.lstComposantsVLE->ListIndex() == 0);
+        b.m.courante = 0;
+        b.m.lueAbimee = false;
+        b.m.grille = b.m.lues = b.m.lignes[0];
+        ++b.renommes;
+        sansMessage(b, avant);
+        grilleCommeModele(b);
+    }
+    void show(std::ostream& os) const override { os << "Renommer(" << k << ", " << nom.toStdString() << ")"; }
 };
 
 // After a refused save: told, the label file as it was, the document made anew.
@@ -608,8 +838,17 @@ void refusee(Banc& b, size_t avant) {
     const auto& m = b.t->dialogues().messages;
     RC_ASSERT(m.size() > avant);
     bool dit = false;
-    for (size_t i = avant; i < m.size(); ++i) dit = dit || m[i].texte.contains(QStringLiteral("n'est plus ce que Kordavin y a écrit"));
+    int pasLes = 0;
+    for (size_t i = avant; i < m.size(); ++i) {
+        dit = dit || m[i].texte.contains(QStringLiteral("n'est plus ce que Kordavin y a écrit"));
+        pasLes += m[i].texte.contains(QStringLiteral("n'étaient pas celles de l'étiquette"));
+    }
     RC_ASSERT(dit);
+    // Cells typed over rows read from the damaged document: told once, at the remake.
+    bool dessus = false;
+    for (const Dessus& d : b.m.dessus) dessus = dessus || !d.vide();
+    if (dessus) ++b.dessus;
+    RC_ASSERT(pasLes == (dessus ? 1 : 0));
     b.t->verifierFichier(b.m);
     b.m.refaire();
     RC_ASSERT(LimitesDocumentRefaitPropriete::grille(*b.e) == b.m.grille);
@@ -690,8 +929,12 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
                 RC_ASSERT(b.e->lstComposantsVLE->ListIndex() == b.m.courante);
                 // The road ends on a damage: its closing is refused, and closed all the same.
                 if (!b.ferme && b.m.abime) dialogues().reponses = {vbYes};
+                if (std::getenv("LIMITES_TRACE"))
+                    std::cerr << "  (end: abime " << b.m.abime << ", ferme " << b.ferme << ", reponses " << dialogues().reponses.size() << ")\n";
             } catch (...) {
                 echec = std::current_exception();
+                // The closing of a failed road must not hide its failure behind a question.
+                if (b.m.abime) dialogues().reponses = {vbYes};
             }
             b.e = nullptr;
         });
@@ -707,6 +950,8 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
     RC_CLASSIFY(b.refaitsAvecChangees > 0, "made anew with entries changed");
     RC_CLASSIFY(b.refaitsSurEntreeLue > 0, "made anew, the grid's entry only looked at");
     RC_CLASSIFY(b.lecturesAbimees > 0, "an entry read from the damaged document");
+    RC_CLASSIFY(b.dessus > 0, "cells typed over a damaged reading, made anew");
+    RC_CLASSIFY(b.renommes > 0, "a component renamed");
 }
 
 PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, ChangedRowsSurviveARemakeAndRowsOnlyLookedAtComeFromTheLabelFile, 30, 1000) {
@@ -715,10 +960,13 @@ PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, Cha
     ouvrirEtiquette(true);
     // While the document is damaged, the list is moved more often: what the grid then reads
     // is where rows only looked at could be taken for the user's.
+    // Damages come often; while the document is damaged, the list moves and cells are typed
+    // more: the rows the grid then reads, and what is typed over them, are the road of the
+    // rule.
     const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer, Abimer,
-                                                        Abimer, Enregistrer, Fermer>();
-    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Saisir, Saisir, Vider, Vider, Naviguer, Naviguer,
-                                                         Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
+                                                        Abimer, Abimer, Renommer, Enregistrer, Fermer>();
+    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Choisir, Saisir, Saisir, Saisir, Saisir, Vider, Naviguer,
+                                                         Ajouter, Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
     const auto commandes = *rc::gen::resize(
         20, rc::state::gen::commands(Etat{}, [&](const Etat& s) { return s.abime ? abime(s) : sain(s); }));
     executer(commandes);

@@ -13,9 +13,16 @@
 // lists the entries whose section begins with it and "-", nothing when the box has a blank at
 // either end; it chooses the first entry over which values were typed for it, else the first.
 // Values typed while the box is empty go to the first entry of a number typed into the box
-// that lists entries and has no typed values. At the closing every set is stored (values in
-// lines mode: blanks at the ends go); at the opening a box whose number was the label's
-// follows the label, and the entry stored for the box's number is chosen again when listed.
+// that lists entries and has no typed values, or that the box takes from the label at an
+// opening. At the closing every set is stored (values in lines mode: blanks at the ends go);
+// at the opening a box whose number was the label's follows the label, and the entry stored
+// for the box's number is chosen again when listed; a list stored without a choice stays so
+// (its line says that no entry is chosen). Publishing asks before a number other than the
+// label's, a box that lists nothing only because of a blank, and typed values shown that the
+// sheet will not print; each question is answered Oui or Non.
+//
+// The label starts without UN number as often as with one; its number changes between two
+// openings (emptied too), and the road table goes and comes back between two openings.
 #include "ParcoursFDS.h"
 
 #include "Proprietes.h"
@@ -38,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <iostream>
 #include <sstream>
 
 namespace section14_propriete {
@@ -122,9 +130,9 @@ QString valeurEntree(int k, const QString& section, int n) {
 
 // The entries a box's text lists (11.113: as typed, so a blank at either end lists nothing;
 // an entry without designation is not listed).
-QStringList listees(int k, const QString& texte) {
+QStringList listees(int k, const QString& texte, bool absente = false) {
     QStringList s;
-    if (texte.isEmpty() || texte.trimmed() != texte) return s;
+    if (absente || texte.isEmpty() || texte.trimmed() != texte) return s;
     const QString designation = k == 0 ? QStringLiteral("col1") : k == 1 ? QStringLiteral("description") : QStringLiteral("colb");
     for (const EntreeFixture& e : tables()[size_t(k)]) {
         const auto d = e.valeurs.find(designation);
@@ -137,11 +145,14 @@ using Jeux = std::map<std::pair<QString, QString>, std::map<int, QString>>;
 
 struct Modele {
     QString etiquette = QStringLiteral("1170");  // the label's UN number on the main window
+    // The road table missing (as the program ships it: no tables) since the last opening.
+    bool routeAbsente = false;
+    QStringList liste(int k, const QString& texte) const { return listees(k, texte, k == 0 && routeAbsente); }
     std::array<QString, 3> boite;                 // the text of each UN box
     std::array<QString, 3> entree;                // the entry chosen ("" none)
     std::array<Jeux, 3> jeux;                     // typed values by number and entry
     // At the last closing: each box's number, the label's number, the entry of the box.
-    std::array<QString, 3> numeroStocke;
+    std::array<QString, 3> numeroStocke, boiteStockee;
     QString etiquetteStockee;
     std::array<QString, 3> entreeStockee;
     bool stocke = false;
@@ -156,7 +167,7 @@ struct Modele {
         return false;
     }
     QString choixRegle(int k) const {
-        const QStringList l = listees(k, boite[size_t(k)]);
+        const QStringList l = liste(k, boite[size_t(k)]);
         for (const QString& e : l)
             if (const auto j = jeux[size_t(k)].find({numero(k), e}); j != jeux[size_t(k)].end() && !j->second.empty()) return e;
         return l.isEmpty() ? QString() : l.first();
@@ -164,16 +175,20 @@ struct Modele {
     // The box's text changed (one change as the box sees it).
     void changerBoite(int k, const QString& texte) {
         boite[size_t(k)] = texte;
-        const QStringList l = listees(k, texte);
-        if (!l.isEmpty()) {
-            Jeux& j = jeux[size_t(k)];
-            const auto vide = j.find({QString(), QString()});
-            if (vide != j.end() && !vide->second.empty() && !aDesValeurs(k, numero(k))) {
-                j[{numero(k), l.first()}] = vide->second;
-                j.erase(vide);
-            }
-        }
+        sansNumeroVers(k);
         entree[size_t(k)] = choixRegle(k);
+    }
+    // Values typed while the box was empty go to the first entry of a number that lists
+    // entries and has no typed values yet.
+    void sansNumeroVers(int k) {
+        const QStringList l = liste(k, boite[size_t(k)]);
+        if (l.isEmpty()) return;
+        Jeux& j = jeux[size_t(k)];
+        const auto vide = j.find({QString(), QString()});
+        if (vide != j.end() && !vide->second.empty() && !aDesValeurs(k, numero(k))) {
+            j[{numero(k), l.first()}] = vide->second;
+            j.erase(vide);
+        }
     }
     QString champ(int k, int n) const {
         const auto j = jeux[size_t(k)].find({numero(k), entree[size_t(k)]});
@@ -199,7 +214,7 @@ struct Modele {
         if (!etiquette.isEmpty() && !n.isEmpty() && n != etiquette) avis << QStringLiteral("Le numéro ONU de l'étiquette est %1.").arg(etiquette);
         if (!n.isEmpty() && n != boite[size_t(k)])
             avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
-        const QStringList l = listees(k, boite[size_t(k)]);
+        const QStringList l = liste(k, boite[size_t(k)]);
         std::set<QString> autres;
         for (const auto& [cle, v] : jeux[size_t(k)]) {
             if (v.empty() || (cle.first == n && cle.second == entree[size_t(k)])) continue;
@@ -221,13 +236,46 @@ struct Modele {
                                    .arg(cle.second));
             }
         }
+        // A list with entries and none chosen: the fields are not the table's.
+        if (!l.isEmpty() && entree[size_t(k)].isEmpty()) {
+            const auto j = jeux[size_t(k)].find({n, QString()});
+            avis << (j == jeux[size_t(k)].end() || j->second.empty()
+                         ? QStringLiteral("Aucune entrée de la table %1 n'est choisie : cliquez une entrée de la liste pour l'utiliser.").arg(table)
+                         : QStringLiteral("Aucune entrée de la table %1 n'est choisie : les champs sont les valeurs saisies pour ce numéro "
+                                          "sans entrée. Cliquez une entrée de la liste pour utiliser ses valeurs.")
+                               .arg(table));
+        }
         if (!n.isEmpty() && l.isEmpty()) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
         return avis.join(u'\n');
     }
     // The closing: everything stored; the values in lines mode lose their end blanks.
+    // The stored choice of the three lists ("Sec14_GE", one key for the three modes): each
+    // list's position, "-1" for none; a box whose text lists nothing because of a blank
+    // stores 0 (its number's first entry). A save writes it unless the lists give what the
+    // opening (or the last save) left them: a stored choice that the opening could not apply
+    // (its table missing) stays stored.
+    std::array<int, 3> positionsStockees{};
+    bool positionsExistent = false;
+    std::array<int, 3> positionsChargees{};
+    std::array<int, 3> positions() const {
+        std::array<int, 3> p{};
+        for (int k = 0; k < 3; ++k) {
+            const QStringList l = liste(k, boite[size_t(k)]);
+            p[size_t(k)] = l.isEmpty() && boite[size_t(k)].trimmed() != boite[size_t(k)] ? 0 : int(l.indexOf(entree[size_t(k)]));
+        }
+        return p;
+    }
+    void enregistrer() {
+        if (!positionsExistent || positions() != positionsChargees) {
+            positionsStockees = positionsChargees = positions();
+            positionsExistent = true;
+        }
+    }
     void fermer() {
+        enregistrer();
         for (int k = 0; k < 3; ++k) {
             numeroStocke[size_t(k)] = numero(k);
+            boiteStockee[size_t(k)] = boite[size_t(k)];
             entreeStockee[size_t(k)] = entree[size_t(k)];
             for (auto& [cle, v] : jeux[size_t(k)])
                 for (auto& [n, t] : v) t = t.trimmed();
@@ -236,15 +284,34 @@ struct Modele {
         stocke = true;
         ++fermetures;
     }
-    // The opening: each box's number, then its entry.
+    // The opening: each box's number, then its entry. A box whose stored number was the
+    // label's at the save follows the label (a number corrected on the label reaches the
+    // sheet); any other comes back as stored, without its end blanks. A box that follows the
+    // label to another number takes the values typed with the box empty, as when that number
+    // is typed into it, and its entry as a listing chooses it. A box as stored chooses its
+    // stored entry again when it is listed; one stored without a choice while its text listed
+    // nothing (the table had no entry for it) stays without a choice when the list has entries
+    // now; one whose stored text listed nothing only because of a blank, or whose entry left
+    // the table, gets the entry a listing chooses.
     void ouvrir() {
         for (int k = 0; k < 3; ++k) {
             const QString s = numeroStocke[size_t(k)];
             const QString b = !stocke || s == etiquetteStockee ? etiquette : s;
             boite[size_t(k)] = b;
-            const QStringList l = listees(k, b);
-            entree[size_t(k)] = stocke && b == s && l.contains(entreeStockee[size_t(k)]) ? entreeStockee[size_t(k)] : choixRegle(k);
+            const QStringList l = liste(k, b);
+            if (!stocke || b != s) {
+                sansNumeroVers(k);
+                entree[size_t(k)] = choixRegle(k);
+            } else if (l.contains(entreeStockee[size_t(k)])) {
+                entree[size_t(k)] = entreeStockee[size_t(k)];
+            } else if (entreeStockee[size_t(k)].isEmpty() && !l.isEmpty() && positionsExistent && positionsStockees[size_t(k)] == -1) {
+                // Stored without a choice: the list stays without one.
+                entree[size_t(k)] = QString();
+            } else {
+                entree[size_t(k)] = choixRegle(k);
+            }
         }
+        positionsChargees = positions();
     }
     // The section-14 keys the label file holds after the closing.
     std::map<QString, QString> cles() const {
@@ -282,17 +349,29 @@ public:
     static ContenuEtiquette lire(const QString& chemin) { return lireEtiquette(chemin); }
     QString etiquette() const { return stockage_ + kProduit + QStringLiteral(".sgh"); }
     QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kProduit + QStringLiteral(".pdf"); }
+    // The road table taken away (`absente`) or put back.
+    void tableRoute(bool absente) {
+        const QString c = donnees_ + QLatin1String(kFichiers[0]);
+        QFile::remove(c);
+        if (absente) return;
+        QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[0])), c);
+        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+    }
     void numeroEtiquette(const QString& numero) {
         f->sstKordavin->setCurrentIndex(1);
         MaskedEdit* onu = f->mebCAS_EINECS[5];
         QApplication::setActiveWindow(f);
         onu->setFocus();
         onu->home(false);
+        if (numero.isEmpty()) {
+            onu->end(true);
+            QTest::keyClick(onu, Qt::Key_Delete);
+        }
         QTest::keyClicks(onu, numero);
         f->txtData[11]->setFocus();
         f->Mnu_Save->trigger();
     }
-    void demarrer() {
+    void demarrer(const QString& numero = QStringLiteral("1170")) {
         for (int k = 0; k < 3; ++k) {
             const QString c = donnees_ + QLatin1String(kFichiers[k]);
             QFile::remove(c);
@@ -303,7 +382,8 @@ public:
         lancer();
         f->sstKordavin->setCurrentIndex(1);
         taper(f->txtName[0], kProduit);
-        numeroEtiquette(QStringLiteral("1170"));
+        if (numero.isEmpty()) f->Mnu_Save->trigger();
+        else numeroEtiquette(numero);
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbYes;
     }
@@ -357,7 +437,7 @@ struct TaperChamp : Action {
         // Ordinary values, values with blanks at the ends, the entry's own value, an emptied field.
         std::vector<QString> choix = {QStringLiteral("Z1"), QStringLiteral("P001 IBC03"), QStringLiteral(" E2 "), QString(),
                                       QStringLiteral("x9"), m.champ(k, n)};
-        for (const QString& e : listees(k, m.boite[size_t(k)])) choix.push_back(valeurEntree(k, e, n));
+        for (const QString& e : m.liste(k, m.boite[size_t(k)])) choix.push_back(valeurEntree(k, e, n));
         valeur = tirer(rc::gen::elementOf(choix));
         if (valeur == m.champ(k, n) && (entier(0, 2) == 1)) valeur = valeur + QStringLiteral("7");
     }
@@ -393,7 +473,7 @@ struct EditerBoite : Action {
         if (genre == 1 || genre == 6) RC_PRE(!m.boite[size_t(k)].isEmpty());
         if (genre >= 4)
             texte_ = tirer(rc::gen::weightedElement<QString>({{3, QStringLiteral("1170")}, {1, QStringLiteral("1230")}, {1, QStringLiteral("1090")},
-                                                         {1, QStringLiteral("1993")}, {1, QStringLiteral(" 1230")}, {1, QString()}}));
+                                                         {1, QStringLiteral("1993")}, {1, QStringLiteral(" 1230")}, {2, QString()}}));
     }
     // The texts the box goes through, one per change it sees.
     std::vector<QString> etapes(const QString& avant) const {
@@ -452,16 +532,16 @@ struct ChoisirEntree : Action {
     int k, i;
     explicit ChoisirEntree(const Modele& m) {
         k = modeTire(m.dernier);
-        const QStringList l = listees(k, m.boite[size_t(k)]);
+        const QStringList l = m.liste(k, m.boite[size_t(k)]);
         RC_PRE(!l.isEmpty());
         // Another entry than the one chosen, more often.
         const int choisie = int(l.indexOf(m.entree[size_t(k)]));
         const int autre = entier(0, 4);
         i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
     }
-    void checkPreconditions(const Modele& m) const override { RC_PRE(i < listees(k, m.boite[size_t(k)]).size()); }
+    void checkPreconditions(const Modele& m) const override { RC_PRE(i < m.liste(k, m.boite[size_t(k)]).size()); }
     void apply(Modele& m) const override {
-        m.entree[size_t(k)] = listees(k, m.boite[size_t(k)])[i];
+        m.entree[size_t(k)] = m.liste(k, m.boite[size_t(k)])[i];
         m.dernier = k;
     }
     void run(const Modele& m, Systeme& s) const override {
@@ -477,11 +557,23 @@ struct ChoisirEntree : Action {
     void show(std::ostream& os) const override { os << "ChoisirEntree(" << k << ", " << i << ")"; }
 };
 
+// "Lancer la création PDF", each question answered as drawn (Oui or Non, the first Non ends
+// the publication). At most three per sequence: each is a document written and read back.
 struct Publier : Action {
-    void checkPreconditions(const Modele& m) const override { RC_PRE(m.publications < 1); }
-    void apply(Modele& m) const override { ++m.publications; }
+    std::array<bool, 3> oui;
+    explicit Publier(const Modele&) {
+        for (bool& o : oui) o = tirer(rc::gen::weightedElement<bool>({{3, true}, {1, false}}));
+    }
+    void checkPreconditions(const Modele& m) const override { RC_PRE(m.publications < 3); }
+    // The publication saves the sheet first, whatever the answers.
+    void apply(Modele& m) const override {
+        ++m.publications;
+        m.enregistrer();
+    }
     void run(const Modele& m, Systeme& s) const override;
-    void show(std::ostream& os) const override { os << "Publier"; }
+    void show(std::ostream& os) const override {
+        os << "Publier(" << (oui[0] ? "Oui" : "Non") << ", " << (oui[1] ? "Oui" : "Non") << ", " << (oui[2] ? "Oui" : "Non") << ")";
+    }
 };
 
 struct Rouvrir : Fermeture {
@@ -496,7 +588,8 @@ struct Rouvrir : Fermeture {
 struct NumeroEtiquette : Fermeture {
     QString numero;
     explicit NumeroEtiquette(const Modele& m) {
-        numero = tirer(rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170")}));
+        // The label's number emptied too: the boxes that followed it become empty.
+        numero = tirer(rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170"), QString()}));
         RC_PRE(numero != m.etiquette);
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(numero != m.etiquette); }
@@ -510,33 +603,78 @@ struct NumeroEtiquette : Fermeture {
     void show(std::ostream& os) const override { os << "NumeroEtiquette(" << texte(numero) << ")"; }
 };
 
+// Between two openings the road table goes (as the program ships it: no table) or comes back:
+// a table changed between two openings.
+struct ChangerTable : Fermeture {
+    explicit ChangerTable(const Modele&) {}
+    void apply(Modele& m) const override {
+        m.fermer();
+        m.routeAbsente = !m.routeAbsente;
+        m.ouvrir();
+    }
+    void entreOuvertures(const Modele& m, Systeme& s) const override { s.t->tableRoute(!m.routeAbsente); }
+    void run(const Modele&, Systeme&) const override {}
+    void show(std::ostream& os) const override { os << "ChangerTable"; }
+};
+
 // Section 14 of the published sheet: each mode's rows as the model's fields give them.
 void Publier::run(const Modele& m, Systeme& s) const {
     if (!s.echec.empty()) return;
     auto& d = s.t->scripts();
     d.messages.clear();
-    QFile::remove(s.t->pdf());
     s.e->chkShell->setChecked(false);
     QApplication::setActiveWindow(s.e);
-    QTest::mouseClick(s.e->cmdPDF, Qt::LeftButton);
     std::ostringstream o;
-    // The questions: a number other than the label's; a box that lists nothing only because
-    // of a blank at its ends. Both answered Yes.
-    bool autre = false, blanc = false;
+    // The questions, in this order: a number other than the label's; a box that lists nothing
+    // only because of a blank at its ends; typed values shown on the page of a mode without
+    // number (the sheet prints "NON RÉGLEMENTÉ" only). The air rows of an aircraft kind left
+    // unticked are the user's choice of what is printed: no question.
+    bool autre = false, blanc = false, nonImprimees = false;
     for (int k = 0; k < 3; ++k) {
         const QString n = m.numero(k);
         autre = autre || (!n.isEmpty() && !m.etiquette.isEmpty() && n != m.etiquette);
-        blanc = blanc || (!n.isEmpty() && n != m.boite[size_t(k)] && !listees(k, n).isEmpty());
+        blanc = blanc || (!n.isEmpty() && n != m.boite[size_t(k)] && !m.liste(k, n).isEmpty());
+        const auto j = m.jeux[size_t(k)].find({n, m.entree[size_t(k)]});
+        for (int c = premierChamp(k); c <= 13 && j != m.jeux[size_t(k)].end(); ++c) {
+            const auto v = j->second.find(c);
+            if (v != j->second.end() && !v->second.trimmed().isEmpty() && n.isEmpty()) nonImprimees = true;
+        }
     }
-    bool vuAutre = false, vuBlanc = false;
+    const bool attendues[3] = {autre, blanc, nonImprimees};
+    d.reponses.clear();
+    bool publie = true;
+    for (int q = 0; q < 3 && publie; ++q)
+        if (attendues[q]) {
+            d.reponses.push_back(oui[size_t(q)] ? vbYes : vbNo);
+            publie = oui[size_t(q)];
+        }
+    QFile::remove(s.t->pdf());
+    QTest::mouseClick(s.e->cmdPDF, Qt::LeftButton);
+    bool vues[3] = {false, false, false};
     for (const auto& q : d.messages) {
-        if (q.texte.contains(QStringLiteral("n'est pas celui de l'étiquette"))) vuAutre = true;
-        else if (q.texte.contains(QStringLiteral("commence ou finit par un blanc"))) vuBlanc = true;
+        if (q.texte.contains(QStringLiteral("n'est pas celui de l'étiquette"))) vues[0] = true;
+        else if (q.texte.contains(QStringLiteral("commence ou finit par un blanc"))) vues[1] = true;
+        else if (q.texte.contains(QStringLiteral("que la FDS ne publiera pas"))) vues[2] = true;
         else o << "message: " << texte(q.texte) << "\n";
     }
-    if (vuAutre != autre) o << "question on another number: " << vuAutre << ", model " << autre << "\n";
-    if (vuBlanc != blanc) o << "question on a blank: " << vuBlanc << ", model " << blanc << "\n";
+    const char* const noms[3] = {"another number", "a blank", "typed values not printed"};
+    bool avant = true;
+    for (int q = 0; q < 3; ++q) {
+        const bool posee = avant && attendues[q];
+        if (vues[q] != posee) o << "question on " << noms[q] << ": " << vues[q] << ", model " << posee << "\n";
+        if (attendues[q] && !oui[size_t(q)]) avant = false;
+    }
+    if (!d.reponses.empty()) o << d.reponses.size() << " answers left\n";
+    d.reponses.clear();
     d.messages.clear();
+    if (QFile::exists(s.t->pdf()) != publie) o << "published: " << !publie << ", model " << publie << "\n";
+    if (!publie || !o.str().empty()) {
+        if (!o.str().empty()) s.echec = "after the publication:\n" + o.str();
+        Modele apres = m;
+        apply(apres);
+        comparer(apres, s, "the publication");
+        return;
+    }
     const QString tout = Section14Fixture::lirePdf(s.t->pdf());
     const qsizetype s14 = tout.indexOf(QStringLiteral("SECTION 14 :")), s15 = tout.indexOf(QStringLiteral("SECTION 15 :"));
     if (s14 < 0 || s15 < s14) o << "no section 14 in the sheet\n";
@@ -594,9 +732,8 @@ std::string comparerFichier(const Modele& m, Section14Fixture& t) {
 
 // One generated road: the editor opened, the commands run, closed and opened again at each
 // closing command.
-void parcourir(Section14Fixture& t, const rc::state::Commands<Action>& actions) {
-    Modele m;
-    m.ouvrir();
+void parcourir(Section14Fixture& t, const Modele& depart, const rc::state::Commands<Action>& actions) {
+    Modele m = depart;
     Systeme s{&t, nullptr, {}};
     size_t i = 0;
     for (;;) {
@@ -626,15 +763,181 @@ void parcourir(Section14Fixture& t, const rc::state::Commands<Action>& actions) 
 
 using section14_propriete::Section14Fixture;
 
-PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 30, 1000) {
+namespace section14_propriete {
+// A field of mode k emptied and typed as the user does.
+void taperChamp(frmFDS& e, int k, int n, const QString& texte) {
+    ZoneTexte* c = champ(e, k, n);
+    focaliser(e, c, 18 + k);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c, Qt::Key_Delete);
+    if (!texte.isEmpty()) QTest::keyClicks(c, texte);
+}
+void viderBoite(frmFDS& e, int k) {
+    ZoneTexte* b = e.txtONU[size_t(k)];
+    focaliser(e, b, 18 + k);
+    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(b, Qt::Key_Delete);
+}
+}  // namespace section14_propriete
+
+// Values typed in the road fields while the label has no UN number (the box empty), the editor
+// closed; 1170 typed as the label's number on the main window, saved, the editor opened again:
+// the box takes the label's number, and the values typed come back over its first entry, as
+// when the number is typed into the box. Before, they stayed aside and the sheet was published
+// without them.
+TEST_F(Section14Fixture, ValuesTypedWithTheLabelsNumberEmptyComeBackWhenTheBoxTakesTheLabelsNumber) {
+    using namespace section14_propriete;
+    demarrer(QString());
+    editerEditeur([&](frmFDS& e) {
+        ASSERT_TRUE(e.txtONU[0]->Text().isEmpty());
+        taperChamp(e, 0, 6, QStringLiteral("Z1"));
+        taperChamp(e, 1, 7, QStringLiteral("LQ5"));
+    });
+    numeroEtiquette(QStringLiteral("1170"));
+    scripts().messages.clear();
+    editerEditeur([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("Z1"));
+        EXPECT_EQ(e.txtADR[2]->Text(), valeurEntree(0, QStringLiteral("1170-II-"), 2));
+        EXPECT_EQ(e.txtIMDG[7]->Text(), QStringLiteral("LQ5"));
+        for (int k = 0; k < 2; ++k) EXPECT_FALSE(e.lblONU[size_t(k)]->text().contains(QStringLiteral("sans numéro"))) << k;
+    });
+    EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
+}
+
+// Values typed for 1170 at the first opening while the road table was missing (the list
+// empty, stored without a choice), the table back at the next opening: the list stays without
+// a choice as stored, the fields show the values typed, and the line beside the box says that
+// no entry of the table is chosen. Before, the typed set hid the table's entries without a
+// word.
+TEST_F(Section14Fixture, ATypedSetWithoutEntryDoesNotHideTheTablesEntriesWithoutAWord) {
     using namespace section14_propriete;
     demarrer();
+    const QString route = donnees_ + QStringLiteral("ADR.clp");
+    ASSERT_TRUE(QFile::rename(route, route + QStringLiteral(".ailleurs")));
+    editerEditeur([&](frmFDS& e) {
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 0);
+        taperChamp(e, 0, 6, QStringLiteral("Z1"));
+    });
+    ASSERT_TRUE(QFile::rename(route + QStringLiteral(".ailleurs"), route));
+    scripts().messages.clear();
+    editerEditeur([&](frmFDS& e) {
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
+        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("Z1"));
+        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("Aucune entrée de la table ADR n'est choisie"))) << texte(e.lblONU[0]->text());
+        // A click on an entry shows it; the values typed without entry are told kept aside.
+        e.sstFDS->setCurrentIndex(18);
+        QApplication::setActiveWindow(&e);
+        ListeCoches* l = e.lstONU[0];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+        EXPECT_EQ(e.txtADR[6]->Text(), valeurEntree(0, QStringLiteral("1170-II-"), 6));
+        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("sans entrée de la table non utilisées"))) << texte(e.lblONU[0]->text());
+    });
+    EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
+}
+
+// Found by the property (its model had a list stored without a choice where the store kept
+// the earlier one): the road table gone at one opening and back at the next, nothing typed.
+// The choice stored while the table was there (its first entry) could not be applied while
+// it was missing, and stays stored: with the table back the list chooses it again, the fields
+// are the entry's and the line says nothing.
+TEST_F(Section14Fixture, AChoiceStoredBeforeTheTableWentComesBackWithTheTable) {
+    using namespace section14_propriete;
+    demarrer();
+    editerEditeur([&](frmFDS& e) { EXPECT_EQ(e.lstONU[0]->ListIndex(), 0); });
+    tableRoute(true);
+    editerEditeur([&](frmFDS& e) { EXPECT_EQ(e.lstONU[0]->ListCount(), 0); });
+    tableRoute(false);
+    editerEditeur([&](frmFDS& e) {
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+        EXPECT_EQ(e.txtADR[2]->Text(), valeurEntree(0, QStringLiteral("1170-II-"), 2));
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << texte(e.lblONU[0]->text());
+    });
+    EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
+}
+
+// "Lancer la création PDF" while the page of a mode without number shows typed values (the
+// sheet prints "NON RÉGLEMENTÉ" only for it) asks first (No by default). No publishes nothing
+// and shows the field; Yes publishes as before. Values the sheet prints ask nothing, nor do
+// the air rows of an aircraft kind left unticked (the user's choice of what is printed).
+// Before, the sheet went out without them and without a word.
+TEST_F(Section14Fixture, PublishingAsksWhenTypedValuesShownWouldNotBePrinted) {
+    using namespace section14_propriete;
+    struct Cas {
+        const char* quoi;
+        int mode, champ;
+        bool vider, question;
+    };
+    const Cas cas[] = {
+        {"road without number", 0, 6, true, true},
+        {"sea without number", 1, 5, true, true},
+        {"air without number", 2, 5, true, true},
+        {"air, passenger aircraft not ticked", 2, 7, false, false},
+        {"road with its number", 0, 6, false, false},
+        {"air with its number, a printed row", 2, 5, false, false},
+    };
+    demarrer();
+    for (const Cas& c : cas) {
+        for (const bool oui : {false, true}) {
+            SCOPED_TRACE(std::string(c.quoi) + (oui ? " Oui" : " Non"));
+            if (!c.question && !oui) continue;
+            QFile::remove(pdf());
+            editerEditeur([&](frmFDS& e) {
+                e.chkShell->setChecked(false);
+                for (int k = 0; k < 3; ++k) {
+                    if (e.txtONU[size_t(k)]->Text() != QStringLiteral("1170")) {
+                        focaliser(e, e.txtONU[size_t(k)], 18 + k);
+                        QTest::keyClick(e.txtONU[size_t(k)], Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(e.txtONU[size_t(k)], QStringLiteral("1170"));
+                    }
+                    for (int n = premierChamp(k); n <= 13; ++n)
+                        if (!champ(e, k, n)->Text().isEmpty() && champ(e, k, n)->Text() != valeurEntree(k, e.Entree_ONU(k), n))
+                            taperChamp(e, k, n, valeurEntree(k, e.Entree_ONU(k), n));
+                }
+                if (c.vider) viderBoite(e, c.mode);
+                taperChamp(e, c.mode, c.champ, QStringLiteral("V9"));
+                scripts().messages.clear();
+                scripts().reponses = {c.question ? (oui ? vbYes : vbNo) : vbYes};
+                QApplication::setActiveWindow(&e);
+                QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+                int questions = 0;
+                for (const auto& m : scripts().messages) questions += m.texte.contains(QStringLiteral("ne publiera pas"));
+                EXPECT_EQ(questions, c.question ? 1 : 0) << messages().join(u'|').toStdString();
+                if (!c.question) scripts().reponses.clear();
+                EXPECT_TRUE(scripts().reponses.empty());
+                EXPECT_EQ(QFile::exists(pdf()), oui || !c.question);
+                if (c.question && !oui) {
+                    EXPECT_EQ(e.sstFDS->currentIndex(), 18 + c.mode);
+                    EXPECT_TRUE(champ(e, c.mode, c.champ)->hasFocus());
+                }
+                scripts().messages.clear();
+            });
+            if (oui || !c.question) {
+                const QString tout = lirePdf(pdf());
+                if (c.vider) EXPECT_TRUE(tout.contains(QStringLiteral("NON RÉGLEMENTÉ"))) << texte(tout);
+                if (!c.question && c.champ != 7) EXPECT_TRUE(tout.contains(QStringLiteral(" : V9"))) << texte(tout);
+            }
+            scripts().messages.clear();
+        }
+    }
+}
+
+PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 30, 1000) {
+    using namespace section14_propriete;
+    // The label without UN number as often as with one: the boxes then start empty.
+    const bool sansNumero = *rc::gen::arbitrary<bool>();
+    demarrer(sansNumero ? QString() : QStringLiteral("1170"));
     Modele m0;
+    m0.etiquette = sansNumero ? QString() : QStringLiteral("1170");
     m0.ouvrir();
     const auto actions = *rc::gen::resize(
         16, rc::state::gen::commands(
-                m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
-                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, Publier>()));
+                m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
+                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, ChangerTable,
+                                                      Publier, Publier>()));
     int publications = 0, fermetures = 0;
     for (const auto& a : actions) {
         publications += dynamic_cast<const Publier*>(a.get()) != nullptr;
@@ -642,5 +945,6 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     }
     RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
     RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
-    parcourir(*this, actions);
+    RC_TAG(sansNumero ? "label without number" : "label with number");
+    parcourir(*this, m0, actions);
 }
