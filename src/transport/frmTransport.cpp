@@ -15,6 +15,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/Scroll_molette.h"
+#include "substances/TableSubstances.h"
 
 #include <QAction>
 #include <new>
@@ -446,6 +447,7 @@ void frmTransport::Charger() {
     // read: the sort after the grid's fill finds them in place, instead of making them again
     // and writing them one by one.
     const int k = itemTri();
+    QString nomsDoubles;
     LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
                                               [&](QString* rangee) {
         rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
@@ -470,21 +472,44 @@ void frmTransport::Charger() {
         return;
     }
     abimees_.clear();
+    doubles_.clear();
     std::vector<int> rangees{l.rangeeCoupee, l.rangeeDerniere};
     for (const DegatTransport& g : l.degats) rangees.push_back(g.rangee);
+    QHash<int, Abimee> abimees;   // by row of the reading
     for (const int r : rangees) {
-        if (r < 0 || !l.celluleAbimee(size_t(r), -1)) continue;
-        QSet<int>& colonnes = abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(r))).toCaseFolded()];
+        if (r < 0 || abimees.contains(r) || !l.celluleAbimee(size_t(r), -1)) continue;
+        Abimee& a = abimees[r];
         for (int c = 1; c < kChampsTransport; ++c)
-            if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
+            if (l.celluleAbimee(size_t(r), c)) a.colonnes.insert(c);
     }
+    for (const DegatTransport& g : l.degats)
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee >= 0 && abimees.contains(g.rangee))
+            abimees[g.rangee].lignes.emplace_back(g.colonne, g.ligne);
+    const int n = int(l.nombre());
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
+    // (The rows in file order until the sort.)
+    for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));
+    // Names borne by more than one entry: told, and each row kept to its own entry.
+    {
+        QStringList noms;
+        noms.reserve(n);
+        for (int r = 1; r <= n; ++r) noms << Nom_Section_Transport(mode_, fgd->Ligne(r));
+        const std::vector<NomEnDouble> doubles = Noms_En_Double(noms);
+        if (!doubles.empty()) {
+            QSet<QString> plies;
+            for (const NomEnDouble& x : doubles) plies.insert(x.nom.toCaseFolded());
+            for (int r = 1; r <= n; ++r)
+                if (const QString p = noms[r - 1].toCaseFolded(); plies.contains(p)) doubles_[p].push_back(fgd->IdLigne(r));
+            nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
+        }
+    }
     trier(true);
     fgd->setRedraw(true);
     remettreBarre();
     Ajuster_Colonnes(fgd, 0, kChampsTransport - 1);
     fgd->setColWidth(kColonnesTransport - 1, 0);
     Afficher_Total();
+    if (!nomsDoubles.isEmpty()) MsgBox(nomsDoubles, vbExclamation, QStringLiteral("Kordavin"));
     Signaler_Degats_Transport(mode_, Message_Degats_Transport(mode_, l), this);
 }
 
@@ -739,10 +764,17 @@ bool frmTransport::Enregistrer() {
 
     // Values of the entry that were not read sure (damaged, or possibly cut), still as read:
     // saved, they would stand in the file as sound values. Said first.
-    if (const auto it = abimees_.constFind(ancienNom.toCaseFolded()); it != abimees_.constEnd()) {
+    const int idChargee = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
+                                  Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
+                              ? fgd->IdLigne(ligneChargee_)
+                              : -1;
+    const int rangeeChargee = idChargee >= 0 ? ligneChargee_ : -1;
+    PlaceEntreeTransport place;
+    if (const auto it = abimees_.constFind(idChargee); idChargee >= 0 && it != abimees_.constEnd()) {
+        if (Nom_Section_Transport(mode_, champs).compare(ancienNom, Qt::CaseInsensitive) == 0) place.lignesAbimees = it->lignes;
         QStringList valeurs;
         for (int c = 1; c < kChampsTransport; ++c)
-            if (it->contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
+            if (it->colonnes.contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
         if (!valeurs.isEmpty() &&
             MsgBox(QStringLiteral("Ces valeurs de l'entrée %1 n'ont pas pu être lues sûrement dans le fichier %2 (illisibles ou "
                                   "peut-être coupées) : %3.\r\nElles seront enregistrées telles qu'elles sont affichées. "
@@ -778,6 +810,13 @@ bool frmTransport::Enregistrer() {
         }
     }
     const bool memeEntree = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) == 0;
+    // The entry the row was read from, among the entries of its name.
+    if (rangeeChargee >= 1 && (memeEntree || retirer)) {
+        if (!Place_Sure(rangeeChargee, ancienNom, QStringLiteral("enregistrée"))) return false;
+        const PlaceNomTransport pl = Place(rangeeChargee, ancienNom);
+        place.rangAncien = pl.rang;
+        place.rang = pl.rang;
+    }
     if (!memeEntree && Entree_Transport_Existe(cheminTable(), nom)) {
         const QString q = QStringLiteral("Une autre entrée du fichier %1 porte déjà le nom %2.\r\n"
                                          "Voulez-vous la remplacer par celle-ci ?")
@@ -788,7 +827,7 @@ bool frmTransport::Enregistrer() {
     std::vector<QString> valeurs;
     for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
     bool retire = false;
-    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, &retire)) {
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire)) {
         MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
                               "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
                    .arg(nom, d.fichier),
@@ -797,17 +836,21 @@ bool frmTransport::Enregistrer() {
     }
 
     // The grid, now that the file holds the entry.
-    Oublier_Abimee(nom);
+    int r = -1;
     if (retire) {
-        Oublier_Abimee(ancienNom);
-        int r = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
-                        Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
-                    ? ligneChargee_
-                    : Ligne_De_Nom(ancienNom);
-        if (r >= 1) fgd->RemoveItem(r);
+        const int ancienne = rangeeChargee >= 1 ? rangeeChargee : Ligne_De_Nom(ancienNom);
+        if (ancienne >= 1) {
+            Oublier_Abimee(ancienne);
+            Oublier_Place(ancienne, ancienNom);
+            fgd->RemoveItem(ancienne);
+        }
         ligneChargee_ = -1;
+    } else if (memeEntree && rangeeChargee >= 1) {
+        r = rangeeChargee;   // the row's own entry was written
+        Oublier_Abimee(r);
     }
-    int r = Ligne_De_Nom(nom);
+    if (r < 1) r = Ligne_De_Nom(nom);
+    if (r >= 1 && !memeEntree) Oublier_Abimee(r);
     if (r < 1) {
         fgd->setRows(fgd->Rows() + 1);
         r = fgd->Rows() - 1;
@@ -844,7 +887,8 @@ int frmTransport::Supprimer() {
     q += QStringLiteral(" de la liste ? ");
     if (MsgBox(q, vbYesNo | vbExclamation) != vbYes) return vbNo;
     const QString nom = Nom_Section_Transport(mode_, fgd->Ligne(r));
-    switch (Supprimer_Entree_Transport(cheminTable(), nom)) {
+    if (!Place_Sure(r, nom, QStringLiteral("supprimée"))) return vbNo;
+    switch (Supprimer_Entree_Transport(cheminTable(), nom, Place(r, nom).rang)) {
     case ResultatSuppression::Absente:
         MsgBox(QStringLiteral("L'entrée %1 est introuvable dans le fichier %2 : rien n'a été supprimé.").arg(nom, d.fichier),
                vbExclamation);
@@ -856,7 +900,8 @@ int frmTransport::Supprimer() {
     case ResultatSuppression::Supprimee:
         break;
     }
-    Oublier_Abimee(nom);
+    Oublier_Abimee(r);
+    Oublier_Place(r, nom);
     fgd->RemoveItem(r);
     if (ligneChargee_ == r) ligneChargee_ = -1;
     else if (ligneChargee_ > r) --ligneChargee_;
@@ -929,8 +974,41 @@ ParametresRemplacement frmTransport::Parametres_Remplacement() const {
     return p;
 }
 
-void frmTransport::Oublier_Abimee(const QString& nom) {
-    if (!abimees_.isEmpty()) abimees_.remove(nom.toCaseFolded());
+void frmTransport::Oublier_Abimee(int r) {
+    if (!abimees_.isEmpty()) abimees_.remove(fgd->IdLigne(r));
+}
+
+PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
+    if (doubles_.isEmpty()) return {};
+    const auto it = doubles_.constFind(nom.toCaseFolded());
+    if (it == doubles_.constEnd()) return {};
+    const auto p = std::find(it->begin(), it->end(), fgd->IdLigne(r));
+    if (p == it->end()) return {};
+    return {int(p - it->begin()), int(it->size())};
+}
+
+void frmTransport::Oublier_Place(int r, const QString& nom) {
+    if (doubles_.isEmpty()) return;
+    const auto it = doubles_.find(nom.toCaseFolded());
+    if (it == doubles_.end()) return;
+    std::erase(*it, fgd->IdLigne(r));
+}
+
+bool frmTransport::Place_Sure(int r, const QString& nom, const QString& action) {
+    const PlaceNomTransport p = Place(r, nom);
+    if (p.nombre <= 1) return true;
+    const int n = Nombre_Entrees_Transport(cheminTable(), nom);
+    if (n < 0 || n == p.nombre) return true;   // (a file that cannot be read is told by the write)
+    MsgBox(QStringLiteral("Le nom %1 figurait %2 fois dans le fichier %3 à l'ouverture de la fenêtre, il y figure maintenant "
+                          "%4 fois : l'entrée de cette ligne ne peut plus être reconnue parmi elles. Rien n'a été %5 ; "
+                          "fermez la fenêtre et rouvrez-la pour relire le fichier.")
+               .arg(nom)
+               .arg(p.nombre)
+               .arg(table().fichier)
+               .arg(n)
+               .arg(action),
+           vbExclamation);
+    return false;
 }
 
 void frmTransport::cmdRempl_Click() {
@@ -963,9 +1041,15 @@ void frmTransport::Remplacer() {
     std::function<bool(int, int)> abimee;
     if (!abimees_.isEmpty())
         abimee = [this](int i, int c) {
-            const auto it = abimees_.constFind(Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).toCaseFolded());
-            return it != abimees_.constEnd() && (c < 0 || it->contains(c));
+            const auto it = abimees_.constFind(fgd->IdLigne(i + 1));
+            return it != abimees_.constEnd() && (c < 0 || it->colonnes.contains(c));
         };
+    std::function<PlaceNomTransport(int, const QString&)> place;
+    if (!doubles_.isEmpty()) place = [this](int i, const QString& nom) { return Place(i + 1, nom); };
+    // The names the rows bear before the replace (a row filed anew leaves its name's places).
+    QStringList nomsAvant;
+    if (!doubles_.isEmpty())
+        for (int r = 1; r <= n; ++r) nomsAvant << Nom_Section_Transport(mode_, fgd->Ligne(r));
     // The data rows read in the order their texts lie in memory (the file's order after a load).
     std::vector<int> enPlace;
     enPlace.reserve(size_t(std::max(n, 0)));
@@ -973,7 +1057,7 @@ void frmTransport::Remplacer() {
         if (r >= 1) enPlace.push_back(r - 1);
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); }, abimee, enPlace);
+        [n](int fait) { avancer(fait, n); }, abimee, enPlace, place);
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
@@ -984,6 +1068,9 @@ void frmTransport::Remplacer() {
     bool chargeeChangee = abandonnees;
     for (const auto& [i, cellule] : res.lignes) {
         fgd->setTextMatrix(i + 1, p.colonne, cellule);
+        if (!nomsAvant.isEmpty() &&
+            Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).compare(nomsAvant[i], Qt::CaseInsensitive) != 0)
+            Oublier_Place(i + 1, nomsAvant[i]);
         chargeeChangee = chargeeChangee || i + 1 == ligneChargee_;
     }
     Afficher_Total();
@@ -1007,6 +1094,16 @@ void frmTransport::Remplacer() {
                         .arg(d.fichier) +
                     res.gardees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
         if (res.gardees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.gardees.size() - kMontrees);
+        MsgBox(t, vbExclamation);
+    }
+    if (!res.doubles.isEmpty()) {
+        constexpr int kMontrees = 20;
+        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nom figure plusieurs fois dans le fichier %1, "
+                                   "qui n'en compte plus autant qu'à l'ouverture de la fenêtre ; l'entrée de chaque ligne ne "
+                                   "peut plus être reconnue, et aucune d'elles n'a été touchée.\r\n")
+                        .arg(d.fichier) +
+                    res.doubles.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (res.doubles.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.doubles.size() - kMontrees);
         MsgBox(t, vbExclamation);
     }
     if (!res.introuvables.isEmpty()) {
