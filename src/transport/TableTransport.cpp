@@ -557,12 +557,13 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
             e.coupee = l.colonneCoupee - 1;
             e.valeurs[size_t(e.coupee)] = QString();
         }
-        const auto premiere = std::lower_bound(l.douteuses.begin(), l.douteuses.end(), int(i),
-                                               [](const LectureTransport::ValeurDouteuse& v, int r) { return v.rangee < r; });
-        for (auto v = premiere; v != l.douteuses.end() && v->rangee == int(i); ++v) {
-            e.douteuses.push_back(v->colonne - 1);
-            e.valeurs[size_t(v->colonne - 1)] = QString();
-        }
+        // Every other value not read sure: left empty too, and named.
+        if (l.celluleAbimee(i, -1))
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (c - 1 != e.coupee && l.celluleAbimee(i, c)) {
+                    e.douteuses.push_back(c - 1);
+                    e.valeurs[size_t(c - 1)] = QString();
+                }
         res.push_back(std::move(e));
     }
     return res;
@@ -694,12 +695,12 @@ QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
     for (const int k : e.douteuses)
         if (k != e.coupee) douteuses << QStringLiteral("« ") + libelleChamp(d, k + 1) + QStringLiteral(" »");
     if (douteuses.size() == 1)
-        avis << QStringLiteral("%1 : la valeur %2 n'est pas sûre (l'entrée du fichier %3 n'a pas tous ses champs : une fin de "
-                               "ligne a pu se perdre) ; elle n'est pas reprise.")
+        avis << QStringLiteral("%1 : la valeur %2 n'a pas pu être lue sûrement dans le fichier %3 (une ligne de l'entrée est "
+                               "abîmée ou manque) ; elle n'est pas reprise.")
                     .arg(e.section, douteuses.front(), d.fichier);
     else if (douteuses.size() > 1)
-        avis << QStringLiteral("%1 : les valeurs %2 ne sont pas sûres (l'entrée du fichier %3 n'a pas tous ses champs : une fin "
-                               "de ligne a pu se perdre) ; elles ne sont pas reprises.")
+        avis << QStringLiteral("%1 : les valeurs %2 n'ont pas pu être lues sûrement dans le fichier %3 (une ligne de l'entrée "
+                               "est abîmée ou manque) ; elles ne sont pas reprises.")
                     .arg(e.section, douteuses.join(QStringLiteral(", ")), d.fichier);
     return avis.join(u'\n');
 }

@@ -176,8 +176,10 @@ struct EntreeTransport {
     // The value that stands last in the file without a line end (index in `valeurs`, -1 for
     // none): possibly cut, it is left empty here, never listed nor published.
     int coupee = -1;
-    // The values not sure in an entry short of keys (`LectureTransport::douteuses`, indexes in
-    // `valeurs`): left empty here too, never listed nor published.
+    // The other values not read sure (`LectureTransport::celluleAbimee`: in an entry short of
+    // keys, the keys missing and the values holding their lines; every value of an entry
+    // holding a damaged line of no known key), indexes in `valeurs`: left empty here too,
+    // never listed nor published.
     std::vector<int> douteuses;
 };
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);

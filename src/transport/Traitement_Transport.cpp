@@ -289,6 +289,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     QHash<QString, bool> nombresSurs;
     const auto placeSure = [&](const QString& nom, const PlaceNomTransport& pl) {
         if (pl.nombre <= 1 && pl.rang == 0) return true;
+        if (pl.rang < 0) return false;
         const QString plie = nom.toCaseFolded();
         auto it = nombresSurs.constFind(plie);
         if (it == nombresSurs.constEnd()) it = nombresSurs.insert(plie, fichier.nombre(nom) == pl.nombre);
@@ -351,7 +352,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 v.place = place(int(i), nom);
                 // (The file's names are indexed before the rows are looked at: counting them
                 // only reads.)
-                if ((v.place.nombre > 1 || v.place.rang > 0) && fichier.nombre(nom) != v.place.nombre) {
+                if ((v.place.nombre > 1 || v.place.rang != 0) && (v.place.rang < 0 || fichier.nombre(nom) != v.place.nombre)) {
                     v.douteux = std::move(nom);
                     continue;
                 }

@@ -97,7 +97,8 @@ struct ResultatRemplacement {
 };
 
 // Where the entry of a row stands among the entries of its name: its place (0 the first in
-// the file) and how many entries of that name were read.
+// the file; -1: the row's header bears another name, so none of them is its) and how many
+// entries of that name were read.
 struct PlaceNomTransport {
     int rang = 0;
     int nombre = 1;

@@ -448,7 +448,7 @@ void frmTransport::Charger() {
     // and writing them one by one.
     const int k = itemTri();
     QString nomsDoubles;
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, true,
                                               [&](QString* rangee) {
         rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
     });
@@ -489,17 +489,16 @@ void frmTransport::Charger() {
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)
     for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));
-    // Names borne by more than one entry: told, and each row kept to its own entry.
+    // Names borne by more than one entry (their headers): told, and each row kept to its own
+    // entry.
     {
-        QStringList noms;
-        noms.reserve(n);
-        for (int r = 1; r <= n; ++r) noms << Nom_Section_Transport(mode_, fgd->Ligne(r));
-        const std::vector<NomEnDouble> doubles = Noms_En_Double(noms);
+        const std::vector<NomEnDouble> doubles = Noms_En_Double(QStringList(l.sections.begin(), l.sections.end()));
         if (!doubles.empty()) {
             QSet<QString> plies;
             for (const NomEnDouble& x : doubles) plies.insert(x.nom.toCaseFolded());
             for (int r = 1; r <= n; ++r)
-                if (const QString p = noms[r - 1].toCaseFolded(); plies.contains(p)) doubles_[p].push_back(fgd->IdLigne(r));
+                if (QString p = l.sections[size_t(r - 1)].trimmed().toCaseFolded(); plies.contains(p))
+                    doubles_[p].push_back(fgd->IdLigne(r));
             nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
         }
     }
@@ -982,9 +981,9 @@ PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
     if (doubles_.isEmpty()) return {};
     const auto it = doubles_.constFind(nom.toCaseFolded());
     if (it == doubles_.constEnd()) return {};
+    // (A row whose header bears another name is none of the entries of this one.)
     const auto p = std::find(it->begin(), it->end(), fgd->IdLigne(r));
-    if (p == it->end()) return {};
-    return {int(p - it->begin()), int(it->size())};
+    return {p == it->end() ? -1 : int(p - it->begin()), int(it->size())};
 }
 
 void frmTransport::Oublier_Place(int r, const QString& nom) {
@@ -996,17 +995,15 @@ void frmTransport::Oublier_Place(int r, const QString& nom) {
 
 bool frmTransport::Place_Sure(int r, const QString& nom, const QString& action) {
     const PlaceNomTransport p = Place(r, nom);
-    if (p.nombre <= 1) return true;
-    const int n = Nombre_Entrees_Transport(cheminTable(), nom);
-    if (n < 0 || n == p.nombre) return true;   // (a file that cannot be read is told by the write)
-    MsgBox(QStringLiteral("Le nom %1 figurait %2 fois dans le fichier %3 à l'ouverture de la fenêtre, il y figure maintenant "
-                          "%4 fois : l'entrée de cette ligne ne peut plus être reconnue parmi elles. Rien n'a été %5 ; "
-                          "fermez la fenêtre et rouvrez-la pour relire le fichier.")
-               .arg(nom)
-               .arg(p.nombre)
-               .arg(table().fichier)
-               .arg(n)
-               .arg(action),
+    if (p.nombre <= 1 && p.rang == 0) return true;
+    if (p.rang >= 0) {
+        const int n = Nombre_Entrees_Transport(cheminTable(), nom);
+        if (n < 0 || n == p.nombre) return true;   // (a file that cannot be read is told by the write)
+    }
+    MsgBox(QStringLiteral("Le nom %1 figure plusieurs fois dans le fichier %2, et l'entrée de cette ligne ne peut pas être "
+                          "reconnue parmi elles (le fichier a changé depuis l'ouverture de la fenêtre, ou l'en-tête de l'entrée "
+                          "porte un autre nom). Rien n'a été %3 ; fermez la fenêtre et rouvrez-la pour relire le fichier.")
+               .arg(nom, table().fichier, action),
            vbExclamation);
     return false;
 }

@@ -1288,7 +1288,9 @@ TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry
         QTest::mouseClick(f->cmdKill, Qt::LeftButton);
         EXPECT_EQ(lireOctets(fichier_), avant);
         ASSERT_EQ(dialogues().messages.size(), 2u);
-        EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Le nom 1230-II-TP1 figurait 2 fois dans le fichier ADR.clp")));
+        EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Le nom 1230-II-TP1 figure plusieurs fois dans le fichier "
+                                                                            "ADR.clp, et l'entrée de cette ligne ne peut pas être "
+                                                                            "reconnue")));
         EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB")}));
     }
 }

@@ -652,9 +652,9 @@ TEST_F(TableTransportTest, InAnEntryShortOfAKeyOnlyTheValueHoldingItsLineAndTheK
     EXPECT_EQ(v[0].valeurs[6], QString());
     EXPECT_EQ(v[0].valeurs[0], QStringLiteral("ÉTHANOL (ALCOOL ÉTHYLIQUE)"));
     EXPECT_EQ(Avis_Valeur_Coupee(ModeTransport::Route, v[0]),
-              QStringLiteral("1170-II- : les valeurs « Dispositions spéciales (6) », « Quantités limitées (7a) » ne sont pas sûres "
-                             "(l'entrée du fichier ADR.clp n'a pas tous ses champs : une fin de ligne a pu se perdre) ; elles ne "
-                             "sont pas reprises."));
+              QStringLiteral("1170-II- : les valeurs « Dispositions spéciales (6) », « Quantités limitées (7a) » n'ont pas pu être "
+                             "lues sûrement dans le fichier ADR.clp (une ligne de l'entrée est abîmée ou manque) ; elles ne sont "
+                             "pas reprises."));
     // A key missing whose line no value holds: that key only.
     QByteArray sans7 = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
     const qsizetype d7 = sans7.indexOf("Col7=", sans7.indexOf("[1170-II-]"));
@@ -663,6 +663,7 @@ TEST_F(TableTransportTest, InAnEntryShortOfAKeyOnlyTheValueHoldingItsLineAndTheK
     const std::vector<EntreeTransport> w = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1170"), chemin);
     ASSERT_FALSE(w.empty());
     EXPECT_EQ(w[0].douteuses, std::vector<int>({6}));
+    EXPECT_EQ(w[0].valeurs[5], QString());
 }
 
 // A damaged table saved into as the window saves it reads back as written (found by the fuzz
