@@ -52,6 +52,7 @@ struct Modele {
         std::array<QString, kChampsTransport> valeurs;   // 1 to 13
     };
     std::vector<Entree> entrees;
+    QByteArray preambule;   // lines before the first header (a hand edit, a damage)
 };
 
 enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
@@ -76,6 +77,7 @@ struct Fichier {
         qsizetype debut, fin;   // bytes, the line end after `fin`
         qsizetype egal = -1;    // the "=" of a key line
     };
+    qsizetype debutPreambule = 0, finPreambule = 0;   // the lines before the first header
     std::vector<qsizetype> debuts, fins;            // each entry's bytes
     std::vector<std::vector<Ligne>> lignes;         // line 0 the header, 1 to 13 the keys
 };
@@ -88,6 +90,9 @@ Fichier ecrire(const Modele& m) {
     Fichier f;
     f.utf8 = !representables;
     if (f.utf8) f.octets = "\xEF\xBB\xBF";
+    f.debutPreambule = f.octets.size();
+    f.octets += m.preambule;
+    f.finPreambule = f.octets.size();
     for (const auto& e : m.entrees) {
         f.debuts.push_back(f.octets.size());
         std::vector<Fichier::Ligne> lignes;
@@ -112,7 +117,15 @@ struct Degat {
     int ligne = 0;         // the line of that entry (0 the header)
     int place = 0;         // a place drawn within the line, the file or the key
     QByteArray octets;     // the bytes put in
+    bool avantEntetes = false;   // a cut: inside the lines before the first header, if any
 };
+
+// Where a cut falls (the file's length after it).
+qsizetype coupure(const Fichier& f, const Degat& g) {
+    if (g.avantEntetes && f.finPreambule > f.debutPreambule + 1)
+        return f.debutPreambule + 1 + g.place % (f.finPreambule - f.debutPreambule - 1);
+    return 1 + g.place % (f.octets.size() - 1);
+}
 
 // The bytes that no writer puts in a file: controls but tab, CR and LF, DEL; in a UTF-8 file,
 // bytes that are not UTF-8 too.
@@ -177,7 +190,7 @@ Apres endommager(const Fichier& f, const Degat& g) {
         break;
     }
     case Sorte::Coupe: {
-        const qsizetype p = 1 + g.place % (f.octets.size() - 1);
+        const qsizetype p = coupure(f, g);
         a.octets.truncate(p);
         for (size_t j = 0; j < a.debuts.size(); ++j) {
             if (a.debuts[j] >= p) a.debuts[j] = a.fins[j] = -1;
@@ -186,6 +199,8 @@ Apres endommager(const Fichier& f, const Degat& g) {
         // A cut at an entry's end (or between its last CR and LF) leaves a whole table of
         // whole entries: nothing in the file tells it.
         for (qsizetype fin : f.fins) a.visible = a.visible && p != fin && p != fin - 1;
+        // Before the first header, a cut after a line end leaves no trace either.
+        if (p <= f.finPreambule && (a.octets.endsWith('\r') || a.octets.endsWith('\n'))) a.visible = false;
         break;
     }
     case Sorte::FinDeLignePerdue: {
@@ -267,6 +282,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         x.nom = x.un + u'-' + milieu + u'-' + x.valeurs[size_t(d.colonneFin)];
         m.entrees.push_back(x);
     }
+    // Now and then lines before the first header: a note, or bytes that are not text.
+    switch (*rc::gen::weightedElement<int>({{4, 0}, {1, 1}, {1, 2}})) {
+    case 1: m.preambule = "; table fusionnée\r\n"; break;
+    case 2: m.preambule = "C" + *octetsNonTexte(false) + "333-[ab]]\r\nCol5" + *octetsNonTexte(false) + "c5=\r\n"; break;
+    }
+    if (!m.preambule.isEmpty()) RC_TAG("lines before the first header");
     const Fichier sain = ecrire(m);
 
     Degat g;
@@ -276,6 +297,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
+    g.avantEntetes = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}}) == 1;
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
@@ -332,7 +354,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             break;
         }
         case Sorte::Coupe: {
-            const qsizetype p = 1 + g.place % (sain.octets.size() - 1);
+            const qsizetype p = coupure(sain, g);
             for (int j = 0; j < n; ++j) {
                 const auto& lignes = sain.lignes[size_t(j)];
                 if (lignes[0].debut >= p) {
@@ -558,6 +580,28 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                     if (int(k) != l2.rangeeCoupee) RC_ASSERT(!l2.celluleAbimee(k, col));
                 }
             }
+        }
+    }
+    // ---- A new entry saved into the file as read (the data sheet's own check of the fuzzing
+    // too): it reads back as written, and every entry keeps its bytes.
+    poser();
+    {
+        std::vector<QString> champs(kChampsTransport);
+        champs[0] = QStringLiteral("9999");
+        champs[1] = QStringLiteral("ENTRÉE\r\nDE [CONTRÔLE]");
+        champs[4] = QStringLiteral("III");
+        for (int c = 2; c < kChampsTransport; ++c)
+            if (c != 4) champs[size_t(c)] = QStringLiteral("v%1 € œ").arg(c);
+        const QString nom = Nom_Section_Transport(m.mode, champs);
+        const std::vector<QString> valeurs(champs.begin() + 1, champs.end());
+        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, QString(), nom, valeurs));
+        const QByteArray apres = KordavinTest::lireOctets(chemin);
+        for (size_t j = 0; j < m.entrees.size(); ++j) RC_ASSERT(garde(apres, j));
+        const std::vector<EntreeTransport> relues = Entrees_Transport_ONU(m.mode, QStringLiteral("9999"), chemin);
+        RC_ASSERT(relues.size() == 1u);
+        for (int k = 0; k < kClesTransport; ++k) {
+            RC_LOG() << "new entry, key " << k << ": " << relues[0].valeurs[size_t(k)].toStdString() << "\n";
+            RC_ASSERT(relues[0].valeurs[size_t(k)] == Valeur_Transport(valeurs[size_t(k)]).trimmed());
         }
     }
     poser();
