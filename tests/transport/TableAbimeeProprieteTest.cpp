@@ -283,7 +283,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         m.entrees.push_back(x);
     }
     // Now and then lines before the first header: a note, or bytes that are not text.
-    switch (*rc::gen::weightedElement<int>({{4, 0}, {1, 1}, {1, 2}})) {
+    switch (*rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {2, 2}})) {
     case 1: m.preambule = "; table fusionnée\r\n"; break;
     case 2: m.preambule = "C" + *octetsNonTexte(false) + "333-[ab]]\r\nCol5" + *octetsNonTexte(false) + "c5=\r\n"; break;
     }
@@ -291,13 +291,15 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     const Fichier sain = ecrire(m);
 
     Degat g;
-    g.sorte = *rc::gen::element(Sorte::AvantCrochet, Sorte::DansEntete, Sorte::ApresCrochet, Sorte::DansCle, Sorte::DansValeur,
-                                Sorte::Coupe, Sorte::FinDeLignePerdue);
+    // (Cuts twice as often: they fall anywhere, before the first header as well.)
+    g.sorte = *rc::gen::weightedElement<Sorte>({{1, Sorte::AvantCrochet}, {1, Sorte::DansEntete}, {1, Sorte::ApresCrochet},
+                                                {1, Sorte::DansCle}, {1, Sorte::DansValeur}, {2, Sorte::Coupe},
+                                                {1, Sorte::FinDeLignePerdue}});
     g.entree = *rc::gen::inRange(0, n);
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
-    g.avantEntetes = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}}) == 1;
+    g.avantEntetes = *rc::gen::arbitrary<bool>();
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
