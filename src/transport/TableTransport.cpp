@@ -192,6 +192,7 @@ struct FinPartie {
     int ligneDerniere = 0;             // its header line
     int rangeeCoupee = -1, colonneCoupee = -1;
     std::vector<LectureTransport::ValeurDouteuse> douteuses;   // rows from the part's first row
+    std::vector<quint64> haches;       // the hash of each row's header name
 };
 
 // Whether a value holds the line of key `cle`: the key, blanks, "=" (letter case aside), a
@@ -352,6 +353,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             const qsizetype tiret = nom.indexOf(u'-');
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
             if (avecSections) sections.push_back(IniFile::nomSection(ligne));
+            fin.haches.push_back(Hache_Nom_Transport(nom));
             vues.fill(false);
             suivante = 0;
             continue;
@@ -480,6 +482,11 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
     std::stable_sort(res.degats.begin(), res.degats.end(),
                      [](const DegatTransport& a, const DegatTransport& b) { return a.ligne < b.ligne; });
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
+    {
+        std::vector<std::vector<quint64>> haches(n);
+        for (size_t k = 0; k < n; ++k) haches[k] = std::move(fins[k].haches);
+        res.hachesNoms = Mettre_Bout_A_Bout(haches);
+    }
     if (avancement) avancement(total, total);
     return res;
 }
@@ -668,6 +675,53 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     if (parties.isEmpty()) return QString();
     parties << QStringLiteral("Le fichier lui-même n'a pas été modifié.");
     return parties.join(QStringLiteral("\r\n\r\n"));
+}
+
+quint64 Hache_Nom_Transport(QStringView n) {
+    n = n.trimmed();
+    QVarLengthArray<char16_t, 64> plie(n.size());
+    for (qsizetype i = 0; i < n.size(); ++i) {
+        const char16_t c = n[i].unicode();
+        if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
+        plie[i] = Plier_Ascii(c);
+    }
+    return Hacher_Texte(QStringView(plie.data(), plie.size()));
+}
+
+std::vector<std::vector<int>> Noms_En_Double_Transport(const std::vector<quint64>& haches) {
+    const qsizetype n = qsizetype(haches.size());
+    // Open addressing over the hashes: each row at the first free place from its hash on,
+    // unless an earlier row of its hash stands on the way.
+    size_t taille = 16;
+    while (taille < 2 * haches.size()) taille *= 2;
+    std::vector<int> places(taille, -1);
+    const size_t masque = taille - 1;
+    std::vector<int> premier(haches.size(), -1);   // the first row of its name, -1: itself
+    bool doubles = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        size_t p = haches[size_t(i)] & masque;
+        while (places[p] >= 0 && haches[size_t(places[p])] != haches[size_t(i)]) p = (p + 1) & masque;
+        if (places[p] >= 0) {
+            premier[size_t(i)] = places[p];
+            doubles = true;
+        } else {
+            places[p] = int(i);
+        }
+    }
+    std::vector<std::vector<int>> res;
+    if (!doubles) return res;
+    QHash<int, size_t> place;   // first row -> its group
+    for (qsizetype i = 0; i < n; ++i) {
+        const int j = premier[size_t(i)];
+        if (j < 0) continue;
+        auto it = place.find(j);
+        if (it == place.end()) {
+            it = place.insert(j, res.size());
+            res.push_back({j});
+        }
+        res[it.value()].push_back(int(i));
+    }
+    return res;
 }
 
 QString Message_Noms_En_Double_Transport(ModeTransport mode, const std::vector<NomEnDouble>& doubles) {
@@ -1023,16 +1077,7 @@ struct EcritureTransport::Donnees {
 
     // The hash of a name folded as the profile functions fold it (IniFile::nomSectionPlie),
     // without building the folded text when the name is plain ASCII, as nearly every one is.
-    static quint64 hachePlie(QStringView n) {
-        n = n.trimmed();
-        QVarLengthArray<char16_t, 64> plie(n.size());
-        for (qsizetype i = 0; i < n.size(); ++i) {
-            const char16_t c = n[i].unicode();
-            if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
-            plie[i] = Plier_Ascii(c);
-        }
-        return Hacher_Texte(QStringView(plie.data(), plie.size()));
-    }
+    static quint64 hachePlie(QStringView n) { return Hache_Nom_Transport(n); }
     static bool memeNom(QStringView lu, QStringView cherche) {
         return Textes_Egaux_Sans_Casse(lu.trimmed(), cherche.trimmed());
     }

@@ -96,6 +96,7 @@ struct LectureTransport {
     size_t nombre() const { return cellules.size() / size_t(kColonnesTransport); }
     VueLigneTransport ligne(size_t i) const { return {cellules.data() + i * size_t(kColonnesTransport), size_t(kColonnesTransport)}; }
     std::vector<QString> sections;        // the section name of each row (when asked for)
+    std::vector<quint64> hachesNoms;      // the hash of each row's section name (Hache_Nom_Transport)
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
     std::vector<DegatTransport> degats;   // damaged lines, in file order
@@ -142,6 +143,13 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& lec
 inline const QString kTitreTableEndommagee = QStringLiteral("Kordavin - Fichier endommagé");
 
 struct NomEnDouble;
+// The hash of a section name as the profile functions compare names (blanks around aside,
+// letter case folded): equal names, equal hashes.
+quint64 Hache_Nom_Transport(QStringView nom);
+// The rows that bear one name with others, by the hashes of their names
+// (`LectureTransport::hachesNoms`): one group of rows per name borne more than once, each in
+// order, the groups in the order of their first row.
+std::vector<std::vector<int>> Noms_En_Double_Transport(const std::vector<quint64>& haches);
 // The message that tells, at opening, the names that more than one entry of the table bears
 // (at most 20 listed); "" when there is none.
 QString Message_Noms_En_Double_Transport(ModeTransport mode, const std::vector<NomEnDouble>& doubles);

@@ -15,7 +15,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/Scroll_molette.h"
-#include "substances/TableSubstances.h"
+#include "substances/TableSubstances.h"   // NomEnDouble
 
 #include <QAction>
 #include <new>
@@ -448,7 +448,7 @@ void frmTransport::Charger() {
     // and writing them one by one.
     const int k = itemTri();
     QString nomsDoubles;
-    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, true,
+    LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
                                               [&](QString* rangee) {
         rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
     });
@@ -492,15 +492,14 @@ void frmTransport::Charger() {
     // Names borne by more than one entry (their headers): told, and each row kept to its own
     // entry.
     {
-        const std::vector<NomEnDouble> doubles = Noms_En_Double(QStringList(l.sections.begin(), l.sections.end()));
-        if (!doubles.empty()) {
-            QSet<QString> plies;
-            for (const NomEnDouble& x : doubles) plies.insert(x.nom.toCaseFolded());
-            for (int r = 1; r <= n; ++r)
-                if (QString p = l.sections[size_t(r - 1)].trimmed().toCaseFolded(); plies.contains(p))
-                    doubles_[p].push_back(fgd->IdLigne(r));
-            nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
+        std::vector<NomEnDouble> doubles;
+        for (const std::vector<int>& rangees : Noms_En_Double_Transport(l.hachesNoms)) {
+            std::vector<int>& ids = doubles_[l.hachesNoms[size_t(rangees.front())]];
+            for (const int r : rangees) ids.push_back(fgd->IdLigne(r + 1));
+            // (Named as the grid shows the entry.)
+            doubles.push_back({Nom_Section_Transport(mode_, fgd->Ligne(rangees.front() + 1)), int(rangees.size())});
         }
+        nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
     }
     trier(true);
     fgd->setRedraw(true);
@@ -979,7 +978,7 @@ void frmTransport::Oublier_Abimee(int r) {
 
 PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
     if (doubles_.isEmpty()) return {};
-    const auto it = doubles_.constFind(nom.toCaseFolded());
+    const auto it = doubles_.constFind(Hache_Nom_Transport(nom));
     if (it == doubles_.constEnd()) return {};
     // (A row whose header bears another name is none of the entries of this one.)
     const auto p = std::find(it->begin(), it->end(), fgd->IdLigne(r));
@@ -988,7 +987,7 @@ PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
 
 void frmTransport::Oublier_Place(int r, const QString& nom) {
     if (doubles_.isEmpty()) return;
-    const auto it = doubles_.find(nom.toCaseFolded());
+    const auto it = doubles_.find(Hache_Nom_Transport(nom));
     if (it == doubles_.end()) return;
     std::erase(*it, fgd->IdLigne(r));
 }
@@ -1041,8 +1040,10 @@ void frmTransport::Remplacer() {
             const auto it = abimees_.constFind(fgd->IdLigne(i + 1));
             return it != abimees_.constEnd() && (c < 0 || it->colonnes.contains(c));
         };
-    std::function<PlaceNomTransport(int, const QString&)> place;
-    if (!doubles_.isEmpty()) place = [this](int i, const QString& nom) { return Place(i + 1, nom); };
+    // (Always given: without it the replace would place the rows itself, from their names.)
+    const std::function<PlaceNomTransport(int, const QString&)> place = [this](int i, const QString& nom) {
+        return Place(i + 1, nom);
+    };
     // The names the rows bear before the replace (a row filed anew leaves its name's places).
     QStringList nomsAvant;
     if (!doubles_.isEmpty())

@@ -170,9 +170,10 @@ private:
     };
     QHash<int, Abimee> abimees_;
     void Oublier_Abimee(int r);
-    // The names (folded) that more than one entry bore at loading, with their rows (IdLigne)
-    // in file order: the place of a row's entry among the entries of its name.
-    QHash<QString, std::vector<int>> doubles_;
+    // The names (by Hache_Nom_Transport) that more than one entry's header bore at loading,
+    // with their rows (IdLigne) in file order: the place of a row's entry among the entries of
+    // its name.
+    QHash<quint64, std::vector<int>> doubles_;
     PlaceNomTransport Place(int r, const QString& nom) const;
     void Oublier_Place(int r, const QString& nom);
     // Whether the file still holds as many entries of the row's name as were read (else the
