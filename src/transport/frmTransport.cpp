@@ -1085,35 +1085,28 @@ void frmTransport::Remplacer() {
     fgd->setRedraw(true);
     // A replace or a delete whose old code stands in none of the entries changed nothing: said,
     // so that a code typed otherwise than the cells hold it is not taken for done.
-    if (!res.gardees.isEmpty()) {
+    // Entries left alone, listed (at most 20) after what happened to them.
+    const auto lister = [](const QString& pourquoi, const QStringList& entrees) {
+        if (entrees.isEmpty()) return;
         constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : une de leurs valeurs était illisible ou "
-                                   "peut-être coupée à la lecture du fichier %1, et le fichier la garde telle quelle.\r\n")
-                        .arg(d.fichier) +
-                    res.gardees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.gardees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.gardees.size() - kMontrees);
+        QString t = pourquoi + QStringLiteral("\r\n") + entrees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (entrees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(entrees.size() - kMontrees);
         MsgBox(t, vbExclamation);
-    }
-    if (!res.doubles.isEmpty()) {
-        constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nom figure plusieurs fois dans le fichier %1, "
-                                   "qui n'en compte plus autant qu'à l'ouverture de la fenêtre ; l'entrée de chaque ligne ne "
-                                   "peut plus être reconnue, et aucune d'elles n'a été touchée.\r\n")
-                        .arg(d.fichier) +
-                    res.doubles.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.doubles.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.doubles.size() - kMontrees);
-        MsgBox(t, vbExclamation);
-    }
-    if (!res.introuvables.isEmpty()) {
-        constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier %1 ne les contient pas sous le nom que "
-                                   "leurs valeurs leur donnent (il a peut-être changé depuis l'ouverture de la fenêtre, ou "
-                                   "leur en-tête porte un autre nom), et aucune entrée n'a été ajoutée.\r\n")
-                        .arg(d.fichier) +
-                    res.introuvables.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.introuvables.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.introuvables.size() - kMontrees);
-        MsgBox(t, vbExclamation);
-    }
+    };
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : une de leurs valeurs était illisible ou peut-être coupée à la "
+                          "lecture du fichier %1, et le fichier la garde telle quelle.")
+               .arg(d.fichier),
+           res.gardees);
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : leur nom figure plusieurs fois dans le fichier %1, et l'entrée "
+                          "de chaque ligne ne peut pas être reconnue parmi elles (le fichier n'en compte plus autant qu'à "
+                          "l'ouverture de la fenêtre, ou leur en-tête porte un autre nom) ; aucune d'elles n'a été touchée.")
+               .arg(d.fichier),
+           res.doubles);
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier %1 ne les contient pas sous le nom que leurs valeurs "
+                          "leur donnent (il a peut-être changé depuis l'ouverture de la fenêtre, ou leur en-tête porte un autre "
+                          "nom), et aucune entrée n'a été ajoutée.")
+               .arg(d.fichier),
+           res.introuvables);
     // "Nothing replaced" only when the file did not change at all.
     if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
         !p.ancienCode.isEmpty() && res.trouvees == 0 && !res.change)
@@ -1122,11 +1115,6 @@ void frmTransport::Remplacer() {
                    .arg(p.ancienCode, d.codes[size_t(std::clamp(p.colonne, 0, kChampsTransport - 1))],
                         p.action == ActionRemplacement::Remplacer ? QStringLiteral("remplacé") : QStringLiteral("supprimé")),
                vbInformation);
-    if (!res.ignorees.isEmpty()) {
-        constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée.\r\n") +
-                    res.ignorees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.ignorees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.ignorees.size() - kMontrees);
-        MsgBox(t, vbExclamation);
-    }
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée."),
+           res.ignorees);
 }

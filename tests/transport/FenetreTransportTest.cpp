@@ -1357,3 +1357,30 @@ TEST_F(FenetreTransportTest, TheSaveQuestionNamesOnlyTheValuesALostLineEndMadeUn
         QStringLiteral(" : « Dispositions spéciales (6) », « Quantités limitées (7a) ».\r\n")))
         << dialogues().messages[0].texte.toStdString();
 }
+
+// Two headers "[1230-II-TP1]", the first entry's line end lost between "Col3=F1" and "Col4=II"
+// (its values name it otherwise): the second entry's row is the second entry of that name in
+// the file, and its save writes there, never into the first (found by the damaged table
+// property, in the air table, a line end lost between a header and its first key).
+TEST_F(FenetreTransportTest, ARowIsPlacedAmongTheHeadersOfItsNameNotAmongTheNamesItsValuesMake) {
+    QByteArray t;
+    const auto entree = [&](const QByteArray& col3, const QByteArray& col6) {
+        t += "[1230-II-TP1]\r\nCol1=ACETONE\r\nCol2=3\r\n" + col3 + "\r\nCol5=3\r\nCol6=" + col6 +
+             "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+    };
+    entree("Col3=F1Col4=II", "AAA");
+    entree("Col3=F1\r\nCol4=II", "BBB");
+    auto f = ouvrirRoute(t);
+    dialogues().messages.clear();
+    int r = -1;
+    for (int i = 1; i < f->fgd->Rows(); ++i)
+        if (f->fgd->TextMatrix(i, 6) == QStringLiteral("BBB")) r = i;
+    ASSERT_GE(r, 1);
+    cliquer(f.get(), r);
+    f->txt[8]->setFocus();
+    QTest::keyClicks(f->txt[8], QStringLiteral("1"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QByteArray apres = lireOctets(fichier_);
+    EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[", 1)))) << apres.toStdString();
+    EXPECT_TRUE(apres.contains("Col6=BBB\r\nCol7=1 L\r\nCol8=E21\r\n")) << apres.toStdString();
+}

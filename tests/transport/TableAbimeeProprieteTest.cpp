@@ -7,6 +7,14 @@
 // step: no entry shows a value of another; reading changes no byte; a write of one entry
 // changes no line of another (and never the lines of an entry whose header is damaged, nor a
 // value damaged at reading); every damage the file can show is told.
+// What must keep its bytes, which values are unsure and which headers are sound is found by the
+// test from where it put the damage (never from the reader's flags). Names stand twice often
+// (the parts of a name drawn from a few texts, and now and then copied from an entry before):
+// each save, removal and replace must land on the row's own entry. A save may rename the entry;
+// an entry saved reads back as written, a new one too, whatever the file held (lines before the
+// first header, a cut among them). Kept narrowing: the entry whose header a lost line end joined
+// to the last value before it has no row of its own (the file cannot tell where that value
+// ended), and its bytes are not checked when that value is written back.
 #include "KordavinTest.h"
 #include "Proprietes.h"
 
