@@ -525,11 +525,27 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // Entries whose rows the reading did not give: the damaged header's, and the one a lost
     // line end joined to the entry before.
     std::vector<int> rangees(l.nombre());
-    for (size_t r = 0; r < l.nombre(); ++r) rangees[r] = entreeDe(l.ligne(r), a.jointe);
+    // Row k is the k-th entry whose header the damage left sound (found from where the damage
+    // was put); by the tags its values show where the count differs.
+    {
+        std::vector<int> saines;
+        for (int j = 0; j < n; ++j)
+            if (enteteSain[size_t(j)]) saines.push_back(j);
+        for (size_t r = 0; r < l.nombre(); ++r)
+            rangees[r] = saines.size() == l.nombre() ? saines[r] : entreeDe(l.ligne(r), a.jointe);
+    }
 
     // ---- A save of one entry (a value of a column outside the name changed, or the entry
     // renamed), a deletion of another, and a global replace: no other entry's bytes change.
+    // Whether the name a row's values make is sure: the packing group, the last part, and the
+    // fall-back part when the entry has no group.
     const auto nomSur = [&](int e) {
+        if (e < 0) return false;
+        const auto& x = douteuses[size_t(e)];
+        return !x.count(4) && !x.count(d.colonneFin) && !(m.entrees[size_t(e)].valeurs[4].isEmpty() && x.count(d.colonneRepli));
+    };
+    // Whether no value of the name columns is unsure (a replace files nothing of such an entry).
+    const auto partiesNomSures = [&](int e) {
         return e >= 0 && std::none_of(d.colonnesNom.begin(), d.colonnesNom.end(),
                                       [&](int c) { return douteuses[size_t(e)].count(c) > 0; });
     };
@@ -689,7 +705,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             const int e = rangees[r];
             if (e < 0) continue;
             // Its target value unsure, its name made of one, or filed anew with one.
-            if (douteuses[size_t(e)].count(p.colonne) || !nomSur(e) || (colonneNomCible && !douteuses[size_t(e)].empty()))
+            if (douteuses[size_t(e)].count(p.colonne) || !partiesNomSures(e) || (colonneNomCible && !douteuses[size_t(e)].empty()))
                 gardees.insert(e);
         }
         if (retiree >= 0) gardees.erase(retiree);
@@ -778,4 +794,35 @@ TEST_F(TableAbimeeCas, ANewEntryNeverEndsAValueCutShort) {
         ASSERT_TRUE(e.valider());
     }
     EXPECT_TRUE(lireOctets(f).endsWith("Col1=A\r\nCol2=3\r\nCol9=P0")) << lireOctets(f).toStdString();
+}
+
+// Two sea entries "[1230-III-ÉTHANOL]", the second's key "Code" damaged ("C\x1Fode=3"): its
+// name stays sure (its packing group is set), and its save lands on it, never on the first.
+TEST_F(TableAbimeeCas, ASaveOfTheSecondEntryOfANameWhoseFallBackKeyIsDamagedLandsOnIt) {
+    QByteArray t;
+    for (const QByteArray& code : {QByteArray("Code=3"), QByteArray("C\x1F" "ode=3")})
+        t += "[1230-III-ETHANOL]\r\nDescription=X\r\n" + code +
+             "\r\nEtiquettes=\r\nGroupe=III\r\nDispositions=\r\nQL=\r\nQE=\r\nEmbalInstruc=\r\nEmbalDispo=\r\nGRVInstruc=\r\n"
+             "GRVDispo=\r\nCiternInstruc=\r\nCiternDispo=ETHANOL\r\n";
+    const QString f = ecrireFichier(QStringLiteral("IMDG.clp"), t);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Mer, f);
+    ASSERT_EQ(l.nombre(), 2u);
+    EXPECT_TRUE(l.celluleAbimee(1, 2));
+    std::vector<QString> valeurs(l.ligne(1).begin() + 1, l.ligne(1).begin() + kChampsTransport);
+    valeurs[0] = QStringLiteral("Y");
+    valeurs[1] = QStringLiteral("3");
+    PlaceEntreeTransport place;
+    place.rang = place.rangAncien = 1;
+    for (const DegatTransport& g : l.degats)
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == 1) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
+    const QString nom = Nom_Section_Transport(ModeTransport::Mer, l.ligne(1));
+    ASSERT_EQ(nom, QStringLiteral("1230-III-ETHANOL"));
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Mer, f, nom, nom, valeurs, place));
+    const QByteArray apres = lireOctets(f);
+    EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[", 1))));
+    const LectureTransport l2 = Lire_Table_Transport(ModeTransport::Mer, f);
+    ASSERT_EQ(l2.nombre(), 2u);
+    EXPECT_EQ(l2.ligne(1)[1], QStringLiteral("Y"));
+    EXPECT_EQ(l2.ligne(1)[2], QStringLiteral("3"));
+    EXPECT_TRUE(l2.degats.empty());
 }
