@@ -561,8 +561,17 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             for (int k : douteuses[size_t(e)]) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
         const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
         // Now and then the entry renamed (another packing group), the old one removed.
-        const bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
-        if (renomme) ligne[4] = ligne[4] == QStringLiteral("III") ? QStringLiteral("I") : ligne[4] + u'I';
+        bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
+        if (renomme) {
+            LigneTransport autre = ligne;
+            autre[4] = ligne[4] == QStringLiteral("III") ? QStringLiteral("I") : ligne[4] + u'I';
+            // (Into a name no entry bears: a name another entry bears is the question "Une autre
+            // entrée porte déjà le nom", checked in the window's tests.)
+            const QString n2 = Nom_Section_Transport(m.mode, autre);
+            renomme = std::none_of(m.entrees.begin(), m.entrees.end(),
+                                   [&](const Modele::Entree& y) { return y.nom.compare(n2, Qt::CaseInsensitive) == 0; });
+            if (renomme) ligne = autre;
+        }
         RC_TAG(renomme ? "a save that renames" : "a save");
         const QString nom = Nom_Section_Transport(m.mode, ligne);
         std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
