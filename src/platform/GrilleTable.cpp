@@ -522,6 +522,11 @@ std::span<const QString> GrilleTable::Ligne(int r) const {
     return {modele_->textes(r), size_t(Cols())};
 }
 
+int GrilleTable::IdLigne(int r) const {
+    if (r < 0 || r >= Rows()) return -1;
+    return modele_->lignes_[size_t(r)];
+}
+
 std::vector<int> GrilleTable::LignesEnPlace() const {
     const std::vector<int>& l = modele_->lignes_;
     std::vector<int> ligneDuBloc(modele_->blocs_.attributs.size(), -1);

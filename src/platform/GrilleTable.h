@@ -74,6 +74,9 @@ public:
     // Every row (0 to Rows() - 1) once, in the order their texts lie in memory: a pass over
     // many rows reads them side by side in that order, whatever order a sort gave the rows.
     std::vector<int> LignesEnPlace() const;
+    // A number that stays row r's while the row lives, whatever the sorts do (a row removed
+    // gives it up: a row added later may take it).
+    int IdLigne(int r) const;
 
     double ColWidth(int c) const;             // twips
     void setColWidth(int c, double twips);    // 0 hides the column

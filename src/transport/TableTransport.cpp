@@ -191,7 +191,21 @@ struct FinPartie {
     int champsDerniere = kClesTransport;
     int ligneDerniere = 0;             // its header line
     int rangeeCoupee = -1, colonneCoupee = -1;
+    std::vector<LectureTransport::ValeurDouteuse> douteuses;   // rows from the part's first row
+    std::vector<quint64> haches;       // the hash of each row's header name
 };
+
+// Whether a value holds the line of key `cle`: the key, blanks, "=" (letter case aside), a
+// line whose end was lost joined to the value.
+bool tientLigneDeCle(QStringView valeur, QStringView cle) {
+    for (qsizetype p = valeur.indexOf(cle, 0, Qt::CaseInsensitive); p >= 0;
+         p = valeur.indexOf(cle, p + 1, Qt::CaseInsensitive)) {
+        qsizetype q = p + cle.size();
+        while (q < valeur.size() && (valeur[q] == u' ' || valeur[q] == u'\t')) ++q;
+        if (q < valeur.size() && valeur[q] == u'=') return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -255,12 +269,28 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
     };
     auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
+    // In an entry short of keys: each key missing, and each value that holds a missing key's
+    // line, are not sure.
+    auto douter = [&] {
+        std::array<bool, kColonnesTransport> douteuse{};
+        for (int c = 1; c <= kClesTransport; ++c) {
+            if (vues[size_t(c)]) continue;
+            douteuse[size_t(c)] = true;
+            for (int v = 1; v <= kClesTransport; ++v)
+                if (vues[size_t(v)] && !douteuse[size_t(v)] && tientLigneDeCle(courante[v], d.cles[size_t(c - 1)]))
+                    douteuse[size_t(v)] = true;
+        }
+        for (int c = 1; c <= kClesTransport; ++c)
+            if (douteuse[size_t(c)]) fin.douteuses.push_back({rangee(), c});
+    };
     // An entry that a header ends: told when it holds fewer than its keys. (The part's last
     // entry is told by the caller: the part after may go on with it, or the file ends there.)
     auto fermer = [&] {
         if (!courante) return;
-        if (const int n = champs(); n < kClesTransport)
+        if (const int n = champs(); n < kClesTransport) {
             fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
+            douter();
+        }
     };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         ++numero;
@@ -323,6 +353,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             const qsizetype tiret = nom.indexOf(u'-');
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
             if (avecSections) sections.push_back(IniFile::nomSection(ligne));
+            fin.haches.push_back(Hache_Nom_Transport(nom));
             vues.fill(false);
             suivante = 0;
             continue;
@@ -357,6 +388,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         fin.derniere = IniFile::nomSection(nomCourante);
         fin.champsDerniere = champs();
         fin.ligneDerniere = ligneCourante;
+        if (fin.champsDerniere < kClesTransport) douter();
         // The last line, without its line end, set this value: it may be cut.
         if (fin.sansFinDeLigne && colonnePrecedente >= 0) {
             fin.rangeeCoupee = rangee();
@@ -430,6 +462,7 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
             if (g.rangee >= 0) g.rangee += rangees;
             res.degats.push_back(std::move(g));
         }
+        for (const LectureTransport::ValeurDouteuse& v : f.douteuses) res.douteuses.push_back({v.rangee + rangees, v.colonne});
         avant += f.lignes;
         rangees += nombres[k];
     }
@@ -449,6 +482,11 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
     std::stable_sort(res.degats.begin(), res.degats.end(),
                      [](const DegatTransport& a, const DegatTransport& b) { return a.ligne < b.ligne; });
     if (avecSections) res.sections = Mettre_Bout_A_Bout(sections);
+    {
+        std::vector<std::vector<quint64>> haches(n);
+        for (size_t k = 0; k < n; ++k) haches[k] = std::move(fins[k].haches);
+        res.hachesNoms = Mettre_Bout_A_Bout(haches);
+    }
     if (avancement) avancement(total, total);
     return res;
 }
@@ -526,6 +564,13 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
             e.coupee = l.colonneCoupee - 1;
             e.valeurs[size_t(e.coupee)] = QString();
         }
+        // Every other value not read sure: left empty too, and named.
+        if (l.celluleAbimee(i, -1))
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (c - 1 != e.coupee && l.celluleAbimee(i, c)) {
+                    e.douteuses.push_back(c - 1);
+                    e.valeurs[size_t(c - 1)] = QString();
+                }
         res.push_back(std::move(e));
     }
     return res;
@@ -534,19 +579,23 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
     const int r = int(rangee);
     if (r == rangeeCoupee && (colonne < 0 || colonne == colonneCoupee)) return true;
-    // The last entry short of keys: the file was cut in it, or damage took a key's line.
-    if (r == rangeeDerniere && champsDerniere < kClesTransport) return true;
+    // An entry short of keys (the file was cut in it, or a line or a line end was lost): its
+    // keys missing and the values holding their lines.
+    const auto premiere = std::lower_bound(douteuses.begin(), douteuses.end(), r,
+                                           [](const ValeurDouteuse& v, int x) { return v.rangee < x; });
+    for (auto v = premiere; v != douteuses.end() && v->rangee == r; ++v)
+        if (colonne < 0 || v->colonne == colonne) return true;
     for (const DegatTransport& g : degats) {
         if (g.rangee != r) continue;
         switch (g.sorte) {
         case DegatTransport::Sorte::ValeurVidee:
             if (colonne < 0 || g.colonne == colonne) return true;
             break;
-        // A damaged line that holds no known key, or a key line missing: which value it was
-        // is not known, so no value of the entry is sure.
+        // A damaged line that holds no known key: which value it was is not known, so no
+        // value of the entry is sure.
         case DegatTransport::Sorte::LigneIgnoree:
-        case DegatTransport::Sorte::ChampsManquants:
             return true;
+        case DegatTransport::Sorte::ChampsManquants:   // its values not sure are in `douteuses`
         case DegatTransport::Sorte::EntreeOmise:
         case DegatTransport::Sorte::CleDouble:
             break;
@@ -628,12 +677,86 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     return parties.join(QStringLiteral("\r\n\r\n"));
 }
 
+quint64 Hache_Nom_Transport(QStringView n) {
+    n = n.trimmed();
+    QVarLengthArray<char16_t, 64> plie(n.size());
+    for (qsizetype i = 0; i < n.size(); ++i) {
+        const char16_t c = n[i].unicode();
+        if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
+        plie[i] = Plier_Ascii(c);
+    }
+    return Hacher_Texte(QStringView(plie.data(), plie.size()));
+}
+
+std::vector<std::vector<int>> Noms_En_Double_Transport(const std::vector<quint64>& haches) {
+    const qsizetype n = qsizetype(haches.size());
+    // Open addressing over the hashes: each row at the first free place from its hash on,
+    // unless an earlier row of its hash stands on the way.
+    size_t taille = 16;
+    while (taille < 2 * haches.size()) taille *= 2;
+    std::vector<int> places(taille, -1);
+    const size_t masque = taille - 1;
+    std::vector<int> premier(haches.size(), -1);   // the first row of its name, -1: itself
+    bool doubles = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        size_t p = haches[size_t(i)] & masque;
+        while (places[p] >= 0 && haches[size_t(places[p])] != haches[size_t(i)]) p = (p + 1) & masque;
+        if (places[p] >= 0) {
+            premier[size_t(i)] = places[p];
+            doubles = true;
+        } else {
+            places[p] = int(i);
+        }
+    }
+    std::vector<std::vector<int>> res;
+    if (!doubles) return res;
+    QHash<int, size_t> place;   // first row -> its group
+    for (qsizetype i = 0; i < n; ++i) {
+        const int j = premier[size_t(i)];
+        if (j < 0) continue;
+        auto it = place.find(j);
+        if (it == place.end()) {
+            it = place.insert(j, res.size());
+            res.push_back({j});
+        }
+        res[it.value()].push_back(int(i));
+    }
+    return res;
+}
+
+QString Message_Noms_En_Double_Transport(ModeTransport mode, const std::vector<NomEnDouble>& doubles) {
+    if (doubles.empty()) return QString();
+    constexpr size_t kMontres = 20;
+    QStringList lignes;
+    for (size_t i = 0; i < doubles.size() && i < kMontres; ++i)
+        lignes << QStringLiteral("%1 (%2 fois)").arg(doubles[i].nom).arg(doubles[i].fois);
+    if (doubles.size() > kMontres) lignes << QStringLiteral("... et %1 autres noms.").arg(doubles.size() - kMontres);
+    return QStringLiteral("Ces noms d'entrée figurent plusieurs fois dans le fichier ") + Description_Table(mode).fichier +
+           QStringLiteral(" :\r\n") + lignes.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nToutes leurs entrées sont dans la liste. L'enregistrement, la suppression et le traitement "
+                          "global d'une ligne portent sur l'entrée du fichier dont elle a été lue ; donnez un autre nom à "
+                          "l'une d'elles pour les distinguer.");
+}
+
 QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
-    if (e.coupee < 0) return QString();
     const auto& d = Description_Table(mode);
-    return QStringLiteral("%1 : la valeur « %2 » est peut-être coupée (le fichier %3 s'arrête au milieu de sa dernière "
-                          "ligne) ; elle n'est pas reprise.")
-        .arg(e.section, libelleChamp(d, e.coupee + 1), d.fichier);
+    QStringList avis;
+    if (e.coupee >= 0)
+        avis << QStringLiteral("%1 : la valeur « %2 » est peut-être coupée (le fichier %3 s'arrête au milieu de sa dernière "
+                               "ligne) ; elle n'est pas reprise.")
+                    .arg(e.section, libelleChamp(d, e.coupee + 1), d.fichier);
+    QStringList douteuses;
+    for (const int k : e.douteuses)
+        if (k != e.coupee) douteuses << QStringLiteral("« ") + libelleChamp(d, k + 1) + QStringLiteral(" »");
+    if (douteuses.size() == 1)
+        avis << QStringLiteral("%1 : la valeur %2 n'a pas pu être lue sûrement dans le fichier %3 (une ligne de l'entrée est "
+                               "abîmée ou manque) ; elle n'est pas reprise.")
+                    .arg(e.section, douteuses.front(), d.fichier);
+    else if (douteuses.size() > 1)
+        avis << QStringLiteral("%1 : les valeurs %2 n'ont pas pu être lues sûrement dans le fichier %3 (une ligne de l'entrée "
+                               "est abîmée ou manque) ; elles ne sont pas reprises.")
+                    .arg(e.section, douteuses.join(QStringLiteral(", ")), d.fichier);
+    return avis.join(u'\n');
 }
 
 QString Valeur_Transport(const QString& texte) {
@@ -696,24 +819,45 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, bool* ancienRetire) {
+    return Ecrire_Entree_Transport(mode, chemin, ancienNom, nom, valeurs, PlaceEntreeTransport(), ancienRetire);
+}
+
+bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
+                             const std::vector<QString>& valeurs, const PlaceEntreeTransport& place, bool* ancienRetire) {
     if (ancienRetire) *ancienRetire = false;
     if (nom.isEmpty()) return false;
     const auto& d = Description_Table(mode);
     EcritureTransport fichier(chemin);
     if (!fichier.lue()) return false;
     bool retire = false;
-    if (!ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0) retire = fichier.retirer(ancienNom);
+    const bool autreNom = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0;
+    if (autreNom) retire = fichier.retirer(ancienNom, place.rangAncien);
+    // The entry written is the one read unless the old one gives way to another name.
+    const int rang = autreNom ? 0 : place.rang;
+    // The damaged lines the reading took for a key give way to the key's value.
+    if (!autreNom)
+        for (int c = 1; c <= kClesTransport; ++c) {
+            std::vector<int> lignes;
+            for (const auto& [cle, ligne] : place.lignesAbimees)
+                if (cle == c) lignes.push_back(ligne);
+            if (!lignes.empty()) fichier.remplacerAbimees(nom, rang, d.cles[size_t(c - 1)], lignes);
+        }
     for (int k = 0; k < kClesTransport; ++k)
-        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k))) return false;
+        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k), rang)) return false;
     if (!fichier.valider()) return false;
     if (ancienRetire) *ancienRetire = retire;
     return true;
 }
 
-ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom) {
+int Nombre_Entrees_Transport(const QString& chemin, const QString& nom) {
+    EcritureTransport fichier(chemin);
+    return fichier.lue() ? fichier.nombre(nom.trimmed()) : -1;
+}
+
+ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang) {
     EcritureTransport fichier(chemin);
     if (!fichier.lue()) return ResultatSuppression::Echec;
-    if (!fichier.retirer(nom)) return ResultatSuppression::Absente;
+    if (!fichier.retirer(nom, rang)) return ResultatSuppression::Absente;
     return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
 
@@ -760,6 +904,7 @@ struct EcritureTransport::Donnees {
         QString contenu;
         bool neuve = false;
         bool sansFin = false;       // the file's last line as read, without its end
+        bool retiree = false;       // taken out of the file
     };
     struct Bloc {
         qsizetype o0 = 0, o1 = 0;   // bytes
@@ -911,46 +1056,60 @@ struct EcritureTransport::Donnees {
         return res;
     }
 
-    // The first sound block of that name still in the file; -1 when none. A few look-ups
-    // compare the names in place; many (a global replace) index them once.
-    int entree(const QString& cherche) {
+    // The sound block of that name at place `rang` among the blocks of that name as read, in
+    // file order (0: the first); -1 when there is none, or when it was removed. Without blocks
+    // of that name as read, the first one added of that name (rang 0). A few look-ups compare
+    // the names in place; many (a global replace) index them once.
+    int entree(const QString& cherche, int rang = 0) {
         // The writes of one entry name it once per key.
-        if (derniereTrouvee >= 0 && cherche == dernierNom && !blocs[size_t(derniereTrouvee)].retire) return derniereTrouvee;
-        const int i = chercher(cherche);
+        if (derniereTrouvee >= 0 && rang == dernierRang && cherche == dernierNom && !blocs[size_t(derniereTrouvee)].retire)
+            return derniereTrouvee;
+        const int i = chercher(cherche, rang);
         dernierNom = cherche;
+        dernierRang = rang;
         derniereTrouvee = i;
         return i;
     }
     QString dernierNom;
+    int dernierRang = 0;
     int derniereTrouvee = -1;
     std::vector<int> nouveaux;   // the blocks added
 
     // The hash of a name folded as the profile functions fold it (IniFile::nomSectionPlie),
     // without building the folded text when the name is plain ASCII, as nearly every one is.
-    static quint64 hachePlie(QStringView n) {
-        n = n.trimmed();
-        QVarLengthArray<char16_t, 64> plie(n.size());
-        for (qsizetype i = 0; i < n.size(); ++i) {
-            const char16_t c = n[i].unicode();
-            if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
-            plie[i] = Plier_Ascii(c);
-        }
-        return Hacher_Texte(QStringView(plie.data(), plie.size()));
-    }
+    static quint64 hachePlie(QStringView n) { return Hache_Nom_Transport(n); }
     static bool memeNom(QStringView lu, QStringView cherche) {
         return Textes_Egaux_Sans_Casse(lu.trimmed(), cherche.trimmed());
     }
 
-    int chercher(const QString& cherche) {
+    int chercher(const QString& cherche, int rang) {
         if (!indexe && ++recherches > 3) indexer();
-        if (indexe) return chercherIndexe(cherche, true);
+        if (indexe) return chercherIndexe(cherche, true, rang);
+        int vus = 0;
         for (int i : ordre) {
             const Bloc& b = blocs[size_t(i)];
-            if (!b.sain || b.retire) continue;
-            const QStringView n = b.neuf ? vue(b.pieces[0]).mid(1).chopped(1) : nom(b);
-            if (memeNom(n, cherche)) return i;
+            if (!b.sain || b.neuf || !memeNom(nom(b), cherche)) continue;
+            if (vus++ != rang) continue;
+            if (!b.retire) return i;
+            break;
         }
+        // The first entry of a name removed by this writing: one added since under that name.
+        if (rang != 0) return -1;
+        for (int i : nouveaux)
+            if (!blocs[size_t(i)].retire && memeNom(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), cherche)) return i;
         return -1;
+    }
+    // How many sound blocks as read bear that name.
+    int nombre(QStringView cherche) {
+        indexer();
+        const quint64 h = hachePlie(cherche);
+        const size_t masque = places.size() - 1;
+        int n = 0;
+        for (size_t p = h & masque; places[p] >= 0; p = (p + 1) & masque) {
+            const Bloc& b = blocs[size_t(places[p])];
+            if (b.hache == h && memeNom(nom(b), cherche)) ++n;
+        }
+        return n;
     }
     void indexer() {
         if (indexe) return;
@@ -967,18 +1126,22 @@ struct EcritureTransport::Donnees {
         }
         indexe = true;
     }
-    // With the index: the first block as read of that name still in the file, else (when
-    // `avecNouveaux`) the first block added of that name. Only reads.
-    int chercherIndexe(QStringView cherche, bool avecNouveaux) const {
+    // With the index: as `chercher` (the blocks added looked at only when `avecNouveaux`).
+    // Only reads.
+    int chercherIndexe(QStringView cherche, bool avecNouveaux, int rang = 0) const {
         const quint64 h = hachePlie(cherche);
         const size_t masque = places.size() - 1;
+        int vus = 0;
         for (size_t p = h & masque; places[p] >= 0; p = (p + 1) & masque) {
             const int i = places[p];
             if (blocs[size_t(i)].hache != h) continue;
             const Bloc& b = blocs[size_t(i)];
-            if (!b.retire && memeNom(nom(b), cherche)) return i;
+            if (!memeNom(nom(b), cherche)) continue;
+            if (vus++ != rang) continue;
+            if (!b.retire) return i;
+            break;
         }
-        if (avecNouveaux)
+        if (avecNouveaux && rang == 0)
             for (int i : nouveaux)
                 if (!blocs[size_t(i)].retire && memeNom(vue(blocs[size_t(i)].pieces[0]).mid(1).chopped(1), cherche)) return i;
         return -1;
@@ -1133,6 +1296,7 @@ struct EcritureTransport::Donnees {
                 continue;
             }
             for (const Piece& p : b.pieces) {
+                if (p.retiree) continue;
                 if (p.neuve) {
                     if (manqueFin) finDeLigne();
                     ecrireLigne(p.contenu);
@@ -1185,24 +1349,64 @@ EcritureTransport::~EcritureTransport() = default;
 
 bool EcritureTransport::lue() const { return d_->lue; }
 
-bool EcritureTransport::existe(const QString& nom) const { return d_->entree(nom) >= 0; }
+bool EcritureTransport::existe(const QString& nom, int rang) const { return d_->entree(nom, rang) >= 0; }
+
+int EcritureTransport::nombre(const QString& nom) const { return d_->lue ? d_->nombre(nom) : 0; }
 
 bool EcritureTransport::change() const { return d_->change; }
 
-bool EcritureTransport::retirer(const QString& nom) {
-    const int e = d_->entree(nom);
+bool EcritureTransport::retirer(const QString& nom, int rang) {
+    const int e = d_->entree(nom, rang);
     if (e < 0) return false;
     d_->blocs[size_t(e)].retire = true;
     d_->change = true;
     return true;
 }
 
-bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QString& valeur) {
+bool EcritureTransport::remplacerAbimees(const QString& nom, int rang, const QString& cle, std::span<const int> lignes) {
+    const QString n = nom.trimmed(), k = cle.trimmed();
+    if (lignes.empty() || !nomEtCleEcrivables(n, k)) return false;
+    const int e = d_->entree(n, rang);
+    if (e < 0 || d_->blocs[size_t(e)].neuf) return false;
+    Donnees::Bloc& b = d_->blocs[size_t(e)];
+    d_->decouper(b);
+    // The number of the block's first line in the file as read.
+    int numero = 1;
+    {
+        CurseurLignes curseur(QStringView(d_->texte).first(b.t0));
+        for (QStringView l; curseur.suivante(l);) ++numero;
+    }
+    int premiere = -1;   // the key's own line
+    for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i)
+        if (!b.pieces[size_t(i)].retiree && Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
+    bool fait = false;
+    for (int i = 1; i < int(b.pieces.size()); ++i) {
+        Donnees::Piece& p = b.pieces[size_t(i)];
+        if (i == premiere || p.retiree || p.neuve || std::find(lignes.begin(), lignes.end(), numero + i) == lignes.end())
+            continue;
+        // Only a line that is still damaged (the file may have changed since it was read).
+        const QStringView l = d_->vue(p);
+        if (Prochain_Non_Texte(l) >= l.size()) continue;
+        if (premiere < 0) {
+            // The key's line takes the place of its first damaged line.
+            d_->changer(b, p, k + u'=');
+            premiere = i;
+        } else {
+            p.retiree = true;
+        }
+        fait = true;
+    }
+    if (fait) d_->change = true;
+    return fait;
+}
+
+bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QString& valeur, int rang) {
     const QString n = nom.trimmed(), k = cle.trimmed();
     if (!nomEtCleEcrivables(n, k)) return false;
     const QString v = Valeur_Transport(valeur);
     auto& blocs = d_->blocs;
-    int e = d_->entree(n);
+    int e = d_->entree(n, rang);
+    if (e < 0 && rang > 0) return false;   // no entry of the name at that place
     if (e < 0) {
         Donnees::Bloc b;
         b.neuf = b.sain = true;
@@ -1211,11 +1415,14 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         e = int(blocs.size()) - 1;
         // A file that stops without a line end keeps its last line last: ended by a line
         // written after it, a value possibly cut would read as whole. The new entry goes
-        // before the block that line belongs to.
+        // before the entry that line belongs to (before its header, which ends the new
+        // entry's last value). A last line before every header is no entry's: the new entry
+        // goes after it, as no line of the text before the headers may follow an entry (a
+        // damaged one would take the entry's last value).
         auto& ordre = d_->ordre;
         int place = int(ordre.size());
         if (d_->sansFin)
-            for (int j = int(ordre.size()) - 1; j >= 0; --j) {
+            for (int j = int(ordre.size()) - 1; j >= 1; --j) {
                 const auto& x = blocs[size_t(ordre[size_t(j)])];
                 if (!x.neuf && x.t1 == d_->texte.size() && x.t1 > x.t0) {
                     place = j;
@@ -1255,12 +1462,12 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
     // joined to this one).
     int premiere = -1;
     for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i)
-        if (Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
+        if (!b.pieces[size_t(i)].retiree && Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
     if (premiere < 0) {
         // A new line goes after the entry's last line that is not blank.
         int apres = 0;
         for (int i = 1; i < int(b.pieces.size()); ++i)
-            if (!d_->vue(b.pieces[size_t(i)]).trimmed().isEmpty()) apres = i;
+            if (!b.pieces[size_t(i)].retiree && !d_->vue(b.pieces[size_t(i)]).trimmed().isEmpty()) apres = i;
         // Never after the file's last line as read without its end.
         if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
         d_->changer(b, *b.pieces.insert(b.pieces.begin() + apres + 1, Donnees::Piece()), k + u'=' + v);
@@ -1306,7 +1513,7 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             // Views only: the texts may be shared with other threads' rows.
             const QStringView nom = QStringView(w.nom).trimmed(), cle = w.cle.trimmed();
             if (nom.isEmpty() || !nomEtCleEcrivables(nom, cle)) continue;
-            const int e = d.chercherIndexe(nom, false);
+            const int e = d.chercherIndexe(nom, false, w.rang);
             if (e < 0) continue;
             const Donnees::Bloc& b = d.blocs[size_t(e)];
             if (b.decoupe || b.neuf || b.changee >= 0) continue;
@@ -1339,11 +1546,11 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
                 continue;
             }
         }
-        if (absentes && d_->entree(w.nom) < 0) {
+        if (absentes && d_->entree(w.nom, w.rang) < 0) {
             absentes->push_back(i);
             continue;
         }
-        if (!ecrire(w.nom, w.cle.toString(), w.valeur)) return false;
+        if (!ecrire(w.nom, w.cle.toString(), w.valeur, w.rang)) return false;
     }
     return true;
 }

@@ -96,6 +96,7 @@ struct LectureTransport {
     size_t nombre() const { return cellules.size() / size_t(kColonnesTransport); }
     VueLigneTransport ligne(size_t i) const { return {cellules.data() + i * size_t(kColonnesTransport), size_t(kColonnesTransport)}; }
     std::vector<QString> sections;        // the section name of each row (when asked for)
+    std::vector<quint64> hachesNoms;      // the hash of each row's section name (Hache_Nom_Transport)
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
     std::vector<DegatTransport> degats;   // damaged lines, in file order
@@ -112,10 +113,18 @@ struct LectureTransport {
     int rangeeCoupee = -1;
     int colonneCoupee = -1;
     int rangeeDerniere = -1;              // the row of the file's last entry (-1: none)
+    // In an entry short of keys, the values not sure, by row (ascending) and column: each key
+    // missing, and each value holding the line of a missing key ("Col6=144 601Col7=1 L": a
+    // line end lost between them). The entry's other values are read sure.
+    struct ValeurDouteuse {
+        int rangee = -1;
+        int colonne = -1;
+    };
+    std::vector<ValeurDouteuse> douteuses;
     bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
     // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
-    // left empty, the possibly cut last value, or any value of an entry that holds a damaged
-    // line of no known key or lacks keys. A write that only carries the cell back must leave
+    // left empty, the possibly cut last value, any value of an entry that holds a damaged
+    // line of no known key, or in an entry short of keys a value of `douteuses`. A write that only carries the cell back must leave
     // the file's bytes of it alone.
     bool celluleAbimee(size_t rangee, int colonne) const;
 };
@@ -132,6 +141,18 @@ bool Entete_Abime_Transport(QStringView ligne, QString* nom = nullptr);
 // sound. Its title: kTitreTableEndommagee.
 QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& lecture);
 inline const QString kTitreTableEndommagee = QStringLiteral("Kordavin - Fichier endommagé");
+
+struct NomEnDouble;
+// The hash of a section name as the profile functions compare names (blanks around aside,
+// letter case folded): equal names, equal hashes.
+quint64 Hache_Nom_Transport(QStringView nom);
+// The rows that bear one name with others, by the hashes of their names
+// (`LectureTransport::hachesNoms`): one group of rows per name borne more than once, each in
+// order, the groups in the order of their first row.
+std::vector<std::vector<int>> Noms_En_Double_Transport(const std::vector<quint64>& haches);
+// The message that tells, at opening, the names that more than one entry of the table bears
+// (at most 20 listed); "" when there is none.
+QString Message_Noms_En_Double_Transport(ModeTransport mode, const std::vector<NomEnDouble>& doubles);
 
 // Reads a whole table file. A missing or empty file is an empty table (no error, nothing
 // created). A file that exists but cannot be read gives the error number 75 and its reason.
@@ -163,6 +184,11 @@ struct EntreeTransport {
     // The value that stands last in the file without a line end (index in `valeurs`, -1 for
     // none): possibly cut, it is left empty here, never listed nor published.
     int coupee = -1;
+    // The other values not read sure (`LectureTransport::celluleAbimee`: in an entry short of
+    // keys, the keys missing and the values holding their lines; every value of an entry
+    // holding a damaged line of no known key), indexes in `valeurs`: left empty here too,
+    // never listed nor published.
+    std::vector<int> douteuses;
 };
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
@@ -173,8 +199,8 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
                                                    int& numeroErreur, QString& texteErreur, QString* degats = nullptr);
 
-// The line that tells, beside a UN-number box, that an entry's value is possibly cut and
-// not taken: "" when none of its values is.
+// The line that tells, beside a UN-number box, that values of an entry are possibly cut or
+// not sure, and not taken: "" when none of its values is.
 QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
@@ -195,14 +221,26 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
 // False, and the file as it was, when the file cannot be read or written.
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, bool* ancienRetire = nullptr);
+// Where an entry stands twice or was read damaged: which entry of its name a save writes and
+// removes, and the damaged lines its values replace.
+struct PlaceEntreeTransport {
+    int rangAncien = 0;   // the old entry's place among the entries of its name
+    int rang = 0;         // the entry written (unless the old one is removed under another name)
+    // key (grid column 1 to 13) and line: the damaged lines the reading took for that key
+    std::vector<std::pair<int, int>> lignesAbimees;
+};
+bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
+                             const std::vector<QString>& valeurs, const PlaceEntreeTransport& place,
+                             bool* ancienRetire = nullptr);
 
 // A table file opened to change some of its entries, written back at once: the lines of
 // every other entry keep their bytes, and so do the lines of an entry whose header is
 // damaged (`Entete_Abime_Transport`), which end the entry before them as a header does. New
 // lines end in CR LF, in the file's encoding (the file becomes UTF-8 with its byte-order
 // mark, every character kept, when a new value has no Windows-1252 byte). Names are compared
-// as the INI layer compares them (blanks around aside, letter case folded); the first entry
-// of a name is the one changed.
+// as the INI layer compares them (blanks around aside, letter case folded). Where a name
+// stands more than once, an entry is told by its place among the entries of that name as
+// read, in file order (`rang`, 0 the first): a write or a removal lands on that entry only.
 class EcritureTransport {
 public:
     explicit EcritureTransport(const QString& chemin);
@@ -211,19 +249,31 @@ public:
     EcritureTransport& operator=(const EcritureTransport&) = delete;
     // False when the file exists but cannot be read: nothing may be written over it.
     bool lue() const;
-    bool existe(const QString& nom) const;
-    // Removes the first entry of that name with all its lines; false when there is none.
-    bool retirer(const QString& nom);
-    // Writes the value (line breaks as blanks) under the key in the first entry of that name:
-    // over the key's first line (a later one stays), else after the
-    // entry's last line that is not blank; a new entry is added at the end of the file.
-    // False for a name or key that cannot stand in the file.
-    bool ecrire(const QString& nom, const QString& cle, const QString& valeur);
+    // Whether the entry of that name at that place is in the file (not removed).
+    bool existe(const QString& nom, int rang = 0) const;
+    // How many entries of the file as read bear that name (removed ones counted).
+    int nombre(const QString& nom) const;
+    // Removes the entry of that name at that place with all its lines; false when there is
+    // none.
+    bool retirer(const QString& nom, int rang = 0);
+    // Writes the value (line breaks as blanks) under the key in the entry of that name at that
+    // place: over the key's first line (a later one stays), else after the entry's last line
+    // that is not blank. A name the file does not hold is a new entry, added at the end of the
+    // file (rang 0 only). False for a name or key that cannot stand in the file, and for an
+    // entry of the name that is not there (removed, or no entry at that place).
+    bool ecrire(const QString& nom, const QString& cle, const QString& valeur, int rang = 0);
+    // The damaged lines that a reading took for the key's (their numbers in the file as read,
+    // from 1; `DegatTransport::ligne`) in the entry of that name at that place: the first of
+    // them becomes the key's line when the entry has none (its value then written by `ecrire`),
+    // the others are taken out. Lines no more damaged, or outside the entry, are left alone.
+    // False when no line was changed.
+    bool remplacerAbimees(const QString& nom, int rang, const QString& cle, std::span<const int> lignes);
     // One write of `ecrire`, among many (the key is the caller's, alive during the call).
     struct Ecriture {
         QString nom;
         QStringView cle;
         QString valeur;
+        int rang = 0;
     };
     // The writes 0 .. n - 1 (n = ordre.size()), given by `donner(de, a, ecritures)`: it fills
     // ecritures[ordre[j]] for each j of [de, a), an empty name meaning no write; `ordre` (a
@@ -250,8 +300,11 @@ private:
 };
 
 enum class ResultatSuppression { Supprimee, Absente, Echec };
-// Removes the first section of that name (letter case aside), in one atomic rewrite.
-ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom);
+// Removes the section of that name (letter case aside) at that place among the sections of
+// that name, in one atomic rewrite.
+ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang = 0);
+// How many sections of the file bear that name (letter case aside); -1 when it cannot be read.
+int Nombre_Entrees_Transport(const QString& chemin, const QString& nom);
 
 // True when the file holds a section of that name (letter case aside).
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom);

@@ -228,7 +228,8 @@ bool Remplacement_Change_Entree(const ParametresRemplacement& p, VueLigneTranspo
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p, const std::function<void(int)>& avancement,
-                                         const std::function<bool(int, int)>& abimee, std::span<const int> ordreDeLecture) {
+                                         const std::function<bool(int, int)>& abimee, std::span<const int> ordreDeLecture,
+                                         const std::function<PlaceNomTransport(int, const QString&)>& placeDonnee) {
     ResultatRemplacement res;
     const auto& d = Description_Table(mode);
     const int t = p.colonne;
@@ -239,8 +240,23 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), t) != d.colonnesNom.end();
     // Names borne in the table, folded, with how many entries bear each.
     QHash<QString, int> noms;
-    if (colonneNom)
+    if (colonneNom || !placeDonnee)
         for (int i = 0; i < n; ++i) ++noms[Nom_Section_Transport(mode, ligne(i)).toCaseFolded()];
+    // Without the caller's places, the rows are in file order: each row's place among the
+    // rows of its name.
+    std::vector<PlaceNomTransport> places;
+    if (!placeDonnee) {
+        places.resize(size_t(std::max(n, 0)));
+        QHash<QString, int> vus;
+        for (int i = 0; i < n; ++i) {
+            const QString plie = Nom_Section_Transport(mode, ligne(i)).toCaseFolded();
+            places[size_t(i)] = {vus[plie]++, noms.value(plie)};
+        }
+        if (!colonneNom) noms.clear();
+    }
+    const auto place = [&](int i, const QString& nom) {
+        return placeDonnee ? placeDonnee(i, nom) : places[size_t(i)];
+    };
 
     // Nothing of the grid changes unless the file was written.
     const auto echec = [&res] {
@@ -268,6 +284,17 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
     const Filtres filtres(p);
     EcritureTransport fichier(chemin);
     if (!fichier.lue()) return echec();
+    // A name read more than once whose entries the file no longer holds as many: which entry
+    // is the row's cannot be told, and none of them is written.
+    QHash<QString, bool> nombresSurs;
+    const auto placeSure = [&](const QString& nom, const PlaceNomTransport& pl) {
+        if (pl.nombre <= 1 && pl.rang == 0) return true;
+        if (pl.rang < 0) return false;
+        const QString plie = nom.toCaseFolded();
+        auto it = nombresSurs.constFind(plie);
+        if (it == nombresSurs.constEnd()) it = nombresSurs.insert(plie, fichier.nombre(nom) == pl.nombre);
+        return it.value();
+    };
     if (!colonneNom) {
         // One key of each entry: the rows are looked at side by side (filters, name, the new
         // text of the target cell, each distinct cell changed once per run of rows), and the
@@ -279,6 +306,8 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
             bool change = false;   // the cell's text changes
             QString gardee;        // the name of an entry kept as the file holds it
             QString nom;           // the name of an entry written
+            PlaceNomTransport place;
+            QString douteux;       // the name of an entry whose place cannot be told
         };
         std::vector<Vue> vues(size_t(std::max(n, 0)));
         const QStringView cle = d.cles[size_t(t - 1)];
@@ -320,9 +349,16 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                     v.gardee = std::move(nom);
                     continue;
                 }
+                v.place = place(int(i), nom);
+                // (The file's names are indexed before the rows are looked at: counting them
+                // only reads.)
+                if ((v.place.nombre > 1 || v.place.rang != 0) && (v.place.rang < 0 || fichier.nombre(nom) != v.place.nombre)) {
+                    v.douteux = std::move(nom);
+                    continue;
+                }
                 v.ecrite = true;
                 v.nom = nom;
-                ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte};
+                ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte, v.place.rang};
             }
         }, &absentes);
         if (!ecrit) return echec();
@@ -330,6 +366,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         for (int i = 0; i < n; ++i) {
             const Vue& v = vues[size_t(i)];
             if (!v.gardee.isEmpty()) res.gardees << v.gardee;
+            if (!v.douteux.isEmpty()) res.doubles << v.douteux;
             if (v.lue && v.gardee.isEmpty() && v.remplacee.trouve) ++res.trouvees;
             if (v.ecrite) res.lignes.emplace_back(i, v.remplacee.texte);
         }
@@ -366,13 +403,18 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
             continue;
         }
         if (r.trouve) ++res.trouvees;
+        const PlaceNomTransport pl = place(i, ancienNom);
+        if (!placeSure(ancienNom, pl)) {
+            res.doubles << ancienNom;
+            continue;
+        }
         // An entry the file does not hold under the row's name is named, never added.
-        if (!fichier.existe(ancienNom)) {
+        if (!fichier.existe(ancienNom, pl.rang)) {
             res.introuvables << ancienNom;
             continue;
         }
         if (!colonneNom) {
-            if (!fichier.ecrire(ancienNom, d.cles[size_t(t - 1)], cellule)) return echec();
+            if (!fichier.ecrire(ancienNom, d.cles[size_t(t - 1)], cellule, pl.rang)) return echec();
             if (change) res.lignes.emplace_back(i, cellule);
             continue;
         }
@@ -380,17 +422,19 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         nouvelle[size_t(t)] = cellule;
         const QString nom = Nom_Section_Transport(mode, nouvelle);
         const QString ancienPlie = ancienNom.toCaseFolded(), plie = nom.toCaseFolded();
+        int rang = pl.rang;
         if (plie != ancienPlie) {
             if (noms.value(plie) > 0) {
                 res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
                 continue;
             }
-            fichier.retirer(ancienNom);
+            fichier.retirer(ancienNom, pl.rang);
             if (--noms[ancienPlie] <= 0) noms.remove(ancienPlie);
             ++noms[plie];
+            rang = 0;
         }
         for (int c = 1; c < kChampsTransport; ++c)
-            if (!fichier.ecrire(nom, d.cles[size_t(c - 1)], Trim(nouvelle[size_t(c)]))) return echec();
+            if (!fichier.ecrire(nom, d.cles[size_t(c - 1)], Trim(nouvelle[size_t(c)]), rang)) return echec();
         if (change) res.lignes.emplace_back(i, cellule);
     }
     if (avancement) avancement(n);

@@ -90,7 +90,18 @@ struct ResultatRemplacement {
     // the name their values make (the file changed since it was read, or their header says
     // another name): left alone, never added.
     QStringList introuvables;
+    // Entries whose name stands more than once, left alone because the file does not hold as
+    // many entries of that name as were read: which one is the row's cannot be told.
+    QStringList doubles;
     bool change = false;                       // a line of the file changed
+};
+
+// Where the entry of a row stands among the entries of its name: its place (0 the first in
+// the file; -1: the row's header bears another name, so none of them is its) and how many
+// entries of that name were read.
+struct PlaceNomTransport {
+    int rang = 0;
+    int nombre = 1;
 };
 
 // The global replace over the data rows: the entries that pass the filters get their target
@@ -105,10 +116,15 @@ struct ResultatRemplacement {
 // `ligne` and `abimee` are called from several threads at once: they must only read.
 // `ordreDeLecture`, when given (a permutation of the rows), is the order in which the rows are
 // best read (GrilleTable::LignesEnPlace); the entries are written in the rows' order all
-// the same.
+// the same. `place(i, nom)`, when given, tells which entry of its name (folded) row i was
+// read from (called from several threads at once: it must only read); without it the rows
+// are in file order: a row is the entry of its name at its place among the rows of that
+// name. Each row writes its own entry; where a name's entries in the file are not as many as
+// were read, its rows are left alone (`doubles`).
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
                                          const std::function<void(int)>& avancement = {},
                                          const std::function<bool(int, int)>& abimee = {},
-                                         std::span<const int> ordreDeLecture = {});
+                                         std::span<const int> ordreDeLecture = {},
+                                         const std::function<PlaceNomTransport(int, const QString&)>& place = {});

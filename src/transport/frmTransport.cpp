@@ -17,6 +17,7 @@
 #include "platform/dossiers.h"
 #include "platform/unites.h"
 #include "shell_services/Scroll_molette.h"
+#include "substances/TableSubstances.h"   // NomEnDouble
 
 #include <QAction>
 #include <new>
@@ -450,6 +451,7 @@ void frmTransport::Charger() {
     // read: the sort after the grid's fill finds them in place, instead of making them again
     // and writing them one by one.
     const int k = itemTri();
+    QString nomsDoubles;
     LectureTransport l = Lire_Table_Transport(mode_, cheminTable(), [](int fait, int total) { avancer(fait, total); }, false,
                                               [&](QString* rangee) {
         rangee[kColonnesTransport - 1] = Cle_Tri_Transport(mode_, k, VueLigneTransport(rangee, size_t(kColonnesTransport)));
@@ -474,21 +476,42 @@ void frmTransport::Charger() {
         return;
     }
     abimees_.clear();
+    doubles_.clear();
     std::vector<int> rangees{l.rangeeCoupee, l.rangeeDerniere};
     for (const DegatTransport& g : l.degats) rangees.push_back(g.rangee);
+    QHash<int, Abimee> abimees;   // by row of the reading
     for (const int r : rangees) {
-        if (r < 0 || !l.celluleAbimee(size_t(r), -1)) continue;
-        QSet<int>& colonnes = abimees_[Nom_Section_Transport(mode_, l.ligne(size_t(r))).toCaseFolded()];
+        if (r < 0 || abimees.contains(r) || !l.celluleAbimee(size_t(r), -1)) continue;
+        Abimee& a = abimees[r];
         for (int c = 1; c < kChampsTransport; ++c)
-            if (l.celluleAbimee(size_t(r), c)) colonnes.insert(c);
+            if (l.celluleAbimee(size_t(r), c)) a.colonnes.insert(c);
     }
+    for (const DegatTransport& g : l.degats)
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee >= 0 && abimees.contains(g.rangee))
+            abimees[g.rangee].lignes.emplace_back(g.colonne, g.ligne);
+    const int n = int(l.nombre());
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
+    // (The rows in file order until the sort.)
+    for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));
+    // Names borne by more than one entry (their headers): told, and each row kept to its own
+    // entry.
+    {
+        std::vector<NomEnDouble> doubles;
+        for (const std::vector<int>& rangees : Noms_En_Double_Transport(l.hachesNoms)) {
+            std::vector<int>& ids = doubles_[l.hachesNoms[size_t(rangees.front())]];
+            for (const int r : rangees) ids.push_back(fgd->IdLigne(r + 1));
+            // (Named as the grid shows the entry.)
+            doubles.push_back({Nom_Section_Transport(mode_, fgd->Ligne(rangees.front() + 1)), int(rangees.size())});
+        }
+        nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
+    }
     trier(true);
     fgd->setRedraw(true);
     remettreBarre();
     Ajuster_Colonnes(fgd, 0, kChampsTransport - 1);
     fgd->setColWidth(kColonnesTransport - 1, 0);
     Afficher_Total();
+    if (!nomsDoubles.isEmpty()) MsgBox(nomsDoubles, vbExclamation, QStringLiteral("Kordavin"));
     Signaler_Degats_Transport(mode_, Message_Degats_Transport(mode_, l), this);
 }
 
@@ -743,10 +766,17 @@ bool frmTransport::Enregistrer() {
 
     // Values of the entry that were not read sure (damaged, or possibly cut), still as read:
     // saved, they would stand in the file as sound values. Said first.
-    if (const auto it = abimees_.constFind(ancienNom.toCaseFolded()); it != abimees_.constEnd()) {
+    const int idChargee = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
+                                  Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
+                              ? fgd->IdLigne(ligneChargee_)
+                              : -1;
+    const int rangeeChargee = idChargee >= 0 ? ligneChargee_ : -1;
+    PlaceEntreeTransport place;
+    if (const auto it = abimees_.constFind(idChargee); idChargee >= 0 && it != abimees_.constEnd()) {
+        if (Nom_Section_Transport(mode_, champs).compare(ancienNom, Qt::CaseInsensitive) == 0) place.lignesAbimees = it->lignes;
         QStringList valeurs;
         for (int c = 1; c < kChampsTransport; ++c)
-            if (it->contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
+            if (it->colonnes.contains(c) && !Modifie(c)) valeurs << QStringLiteral("« ") + Libelle_Champ_Transport(mode_, c) + QStringLiteral(" »");
         if (!valeurs.isEmpty() &&
             MsgBox(QStringLiteral("Ces valeurs de l'entrée %1 n'ont pas pu être lues sûrement dans le fichier %2 (illisibles ou "
                                   "peut-être coupées) : %3.\r\nElles seront enregistrées telles qu'elles sont affichées. "
@@ -782,6 +812,13 @@ bool frmTransport::Enregistrer() {
         }
     }
     const bool memeEntree = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) == 0;
+    // The entry the row was read from, among the entries of its name.
+    if (rangeeChargee >= 1 && (memeEntree || retirer)) {
+        if (!Place_Sure(rangeeChargee, ancienNom, QStringLiteral("enregistrée"))) return false;
+        const PlaceNomTransport pl = Place(rangeeChargee, ancienNom);
+        place.rangAncien = pl.rang;
+        place.rang = pl.rang;
+    }
     if (!memeEntree && Entree_Transport_Existe(cheminTable(), nom)) {
         const QString q = QStringLiteral("Une autre entrée du fichier %1 porte déjà le nom %2.\r\n"
                                          "Voulez-vous la remplacer par celle-ci ?")
@@ -792,7 +829,7 @@ bool frmTransport::Enregistrer() {
     std::vector<QString> valeurs;
     for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
     bool retire = false;
-    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, &retire)) {
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire)) {
         MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
                               "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
                    .arg(nom, d.fichier),
@@ -801,17 +838,21 @@ bool frmTransport::Enregistrer() {
     }
 
     // The grid, now that the file holds the entry.
-    Oublier_Abimee(nom);
+    int r = -1;
     if (retire) {
-        Oublier_Abimee(ancienNom);
-        int r = ligneChargee_ >= 1 && ligneChargee_ < fgd->Rows() &&
-                        Nom_Section_Transport(mode_, fgd->Ligne(ligneChargee_)).compare(ancienNom, Qt::CaseInsensitive) == 0
-                    ? ligneChargee_
-                    : Ligne_De_Nom(ancienNom);
-        if (r >= 1) fgd->RemoveItem(r);
+        const int ancienne = rangeeChargee >= 1 ? rangeeChargee : Ligne_De_Nom(ancienNom);
+        if (ancienne >= 1) {
+            Oublier_Abimee(ancienne);
+            Oublier_Place(ancienne, ancienNom);
+            fgd->RemoveItem(ancienne);
+        }
         ligneChargee_ = -1;
+    } else if (memeEntree && rangeeChargee >= 1) {
+        r = rangeeChargee;   // the row's own entry was written
+        Oublier_Abimee(r);
     }
-    int r = Ligne_De_Nom(nom);
+    if (r < 1) r = Ligne_De_Nom(nom);
+    if (r >= 1 && !memeEntree) Oublier_Abimee(r);
     if (r < 1) {
         fgd->setRows(fgd->Rows() + 1);
         r = fgd->Rows() - 1;
@@ -848,7 +889,8 @@ int frmTransport::Supprimer() {
     q += QStringLiteral(" de la liste ? ");
     if (MsgBox(q, vbYesNo | vbExclamation) != vbYes) return vbNo;
     const QString nom = Nom_Section_Transport(mode_, fgd->Ligne(r));
-    switch (Supprimer_Entree_Transport(cheminTable(), nom)) {
+    if (!Place_Sure(r, nom, QStringLiteral("supprimée"))) return vbNo;
+    switch (Supprimer_Entree_Transport(cheminTable(), nom, Place(r, nom).rang)) {
     case ResultatSuppression::Absente:
         MsgBox(QStringLiteral("L'entrée %1 est introuvable dans le fichier %2 : rien n'a été supprimé.").arg(nom, d.fichier),
                vbExclamation);
@@ -860,7 +902,8 @@ int frmTransport::Supprimer() {
     case ResultatSuppression::Supprimee:
         break;
     }
-    Oublier_Abimee(nom);
+    Oublier_Abimee(r);
+    Oublier_Place(r, nom);
     fgd->RemoveItem(r);
     if (ligneChargee_ == r) ligneChargee_ = -1;
     else if (ligneChargee_ > r) --ligneChargee_;
@@ -933,8 +976,39 @@ ParametresRemplacement frmTransport::Parametres_Remplacement() const {
     return p;
 }
 
-void frmTransport::Oublier_Abimee(const QString& nom) {
-    if (!abimees_.isEmpty()) abimees_.remove(nom.toCaseFolded());
+void frmTransport::Oublier_Abimee(int r) {
+    if (!abimees_.isEmpty()) abimees_.remove(fgd->IdLigne(r));
+}
+
+PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
+    if (doubles_.isEmpty()) return {};
+    const auto it = doubles_.constFind(Hache_Nom_Transport(nom));
+    if (it == doubles_.constEnd()) return {};
+    // (A row whose header bears another name is none of the entries of this one.)
+    const auto p = std::find(it->begin(), it->end(), fgd->IdLigne(r));
+    return {p == it->end() ? -1 : int(p - it->begin()), int(it->size())};
+}
+
+void frmTransport::Oublier_Place(int r, const QString& nom) {
+    if (doubles_.isEmpty()) return;
+    const auto it = doubles_.find(Hache_Nom_Transport(nom));
+    if (it == doubles_.end()) return;
+    std::erase(*it, fgd->IdLigne(r));
+}
+
+bool frmTransport::Place_Sure(int r, const QString& nom, const QString& action) {
+    const PlaceNomTransport p = Place(r, nom);
+    if (p.nombre <= 1 && p.rang == 0) return true;
+    if (p.rang >= 0) {
+        const int n = Nombre_Entrees_Transport(cheminTable(), nom);
+        if (n < 0 || n == p.nombre) return true;   // (a file that cannot be read is told by the write)
+    }
+    MsgBox(QStringLiteral("Le nom %1 figure plusieurs fois dans le fichier %2, et l'entrée de cette ligne ne peut pas être "
+                          "reconnue parmi elles (le fichier a changé depuis l'ouverture de la fenêtre, ou l'en-tête de l'entrée "
+                          "porte un autre nom). Rien n'a été %3 ; fermez la fenêtre et rouvrez-la pour relire le fichier.")
+               .arg(nom, table().fichier, action),
+           vbExclamation);
+    return false;
 }
 
 void frmTransport::cmdRempl_Click() {
@@ -969,9 +1043,17 @@ void frmTransport::Remplacer() {
     std::function<bool(int, int)> abimee;
     if (!abimees_.isEmpty())
         abimee = [this](int i, int c) {
-            const auto it = abimees_.constFind(Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).toCaseFolded());
-            return it != abimees_.constEnd() && (c < 0 || it->contains(c));
+            const auto it = abimees_.constFind(fgd->IdLigne(i + 1));
+            return it != abimees_.constEnd() && (c < 0 || it->colonnes.contains(c));
         };
+    // (Always given: without it the replace would place the rows itself, from their names.)
+    const std::function<PlaceNomTransport(int, const QString&)> place = [this](int i, const QString& nom) {
+        return Place(i + 1, nom);
+    };
+    // The names the rows bear before the replace (a row filed anew leaves its name's places).
+    QStringList nomsAvant;
+    if (!doubles_.isEmpty())
+        for (int r = 1; r <= n; ++r) nomsAvant << Nom_Section_Transport(mode_, fgd->Ligne(r));
     // The data rows read in the order their texts lie in memory (the file's order after a load).
     std::vector<int> enPlace;
     enPlace.reserve(size_t(std::max(n, 0)));
@@ -979,7 +1061,7 @@ void frmTransport::Remplacer() {
         if (r >= 1) enPlace.push_back(r - 1);
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); }, abimee, enPlace);
+        [n](int fait) { avancer(fait, n); }, abimee, enPlace, place);
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
@@ -990,6 +1072,9 @@ void frmTransport::Remplacer() {
     bool chargeeChangee = abandonnees;
     for (const auto& [i, cellule] : res.lignes) {
         fgd->setTextMatrix(i + 1, p.colonne, cellule);
+        if (!nomsAvant.isEmpty() &&
+            Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).compare(nomsAvant[i], Qt::CaseInsensitive) != 0)
+            Oublier_Place(i + 1, nomsAvant[i]);
         chargeeChangee = chargeeChangee || i + 1 == ligneChargee_;
     }
     Afficher_Total();
@@ -1006,25 +1091,28 @@ void frmTransport::Remplacer() {
     fgd->setRedraw(true);
     // A replace or a delete whose old code stands in none of the entries changed nothing: said,
     // so that a code typed otherwise than the cells hold it is not taken for done.
-    if (!res.gardees.isEmpty()) {
+    // Entries left alone, listed (at most 20) after what happened to them.
+    const auto lister = [](const QString& pourquoi, const QStringList& entrees) {
+        if (entrees.isEmpty()) return;
         constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : une de leurs valeurs était illisible ou "
-                                   "peut-être coupée à la lecture du fichier %1, et le fichier la garde telle quelle.\r\n")
-                        .arg(d.fichier) +
-                    res.gardees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.gardees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.gardees.size() - kMontrees);
+        QString t = pourquoi + QStringLiteral("\r\n") + entrees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
+        if (entrees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(entrees.size() - kMontrees);
         MsgBox(t, vbExclamation);
-    }
-    if (!res.introuvables.isEmpty()) {
-        constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier %1 ne les contient pas sous le nom que "
-                                   "leurs valeurs leur donnent (il a peut-être changé depuis l'ouverture de la fenêtre, ou "
-                                   "leur en-tête porte un autre nom), et aucune entrée n'a été ajoutée.\r\n")
-                        .arg(d.fichier) +
-                    res.introuvables.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.introuvables.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.introuvables.size() - kMontrees);
-        MsgBox(t, vbExclamation);
-    }
+    };
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : une de leurs valeurs était illisible ou peut-être coupée à la "
+                          "lecture du fichier %1, et le fichier la garde telle quelle.")
+               .arg(d.fichier),
+           res.gardees);
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : leur nom figure plusieurs fois dans le fichier %1, et l'entrée "
+                          "de chaque ligne ne peut pas être reconnue parmi elles (le fichier n'en compte plus autant qu'à "
+                          "l'ouverture de la fenêtre, ou leur en-tête porte un autre nom) ; aucune d'elles n'a été touchée.")
+               .arg(d.fichier),
+           res.doubles);
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier %1 ne les contient pas sous le nom que leurs valeurs "
+                          "leur donnent (il a peut-être changé depuis l'ouverture de la fenêtre, ou leur en-tête porte un autre "
+                          "nom), et aucune entrée n'a été ajoutée.")
+               .arg(d.fichier),
+           res.introuvables);
     // "Nothing replaced" only when the file did not change at all.
     if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
         !p.ancienCode.isEmpty() && res.trouvees == 0 && !res.change)
@@ -1033,11 +1121,6 @@ void frmTransport::Remplacer() {
                    .arg(p.ancienCode, d.codes[size_t(std::clamp(p.colonne, 0, kChampsTransport - 1))],
                         p.action == ActionRemplacement::Remplacer ? QStringLiteral("remplacé") : QStringLiteral("supprimé")),
                vbInformation);
-    if (!res.ignorees.isEmpty()) {
-        constexpr int kMontrees = 20;
-        QString t = QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée.\r\n") +
-                    res.ignorees.mid(0, kMontrees).join(QStringLiteral("\r\n"));
-        if (res.ignorees.size() > kMontrees) t += QStringLiteral("\r\n... et %1 autres.").arg(res.ignorees.size() - kMontrees);
-        MsgBox(t, vbExclamation);
-    }
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : leur nouveau nom est déjà celui d'une autre entrée."),
+           res.ignorees);
 }

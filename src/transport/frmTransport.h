@@ -160,11 +160,25 @@ private:
     int itemTrie_ = -1;
     bool ouvert_ = false;
     bool regles_ = true;      // the change rules run (off while the program sets texts)
-    // The entries (by folded section name) that held a value damaged or possibly cut at
-    // loading (`LectureTransport::celluleAbimee`), with the columns of those values. The grid shows such a value as read; the global replace never writes
-    // it back. A save or a deletion of the entry ends its marks.
-    QHash<QString, QSet<int>> abimees_;
-    void Oublier_Abimee(const QString& nom);
+    // The rows (by GrilleTable::IdLigne) that held a value damaged or possibly cut at loading
+    // (`LectureTransport::celluleAbimee`): the columns of those values, and the damaged lines
+    // the reading took for a key (column, line). The grid shows such a value as read; the
+    // global replace never writes it back. A save or a deletion of the entry ends its marks.
+    struct Abimee {
+        QSet<int> colonnes;
+        std::vector<std::pair<int, int>> lignes;
+    };
+    QHash<int, Abimee> abimees_;
+    void Oublier_Abimee(int r);
+    // The names (by Hache_Nom_Transport) that more than one entry's header bore at loading,
+    // with their rows (IdLigne) in file order: the place of a row's entry among the entries of
+    // its name.
+    QHash<quint64, std::vector<int>> doubles_;
+    PlaceNomTransport Place(int r, const QString& nom) const;
+    void Oublier_Place(int r, const QString& nom);
+    // Whether the file still holds as many entries of the row's name as were read (else the
+    // entry cannot be told among them: told, and false).
+    bool Place_Sure(int r, const QString& nom, const QString& action);
 };
 
 class frmADR : public frmTransport {

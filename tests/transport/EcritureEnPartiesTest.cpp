@@ -33,6 +33,7 @@ QByteArray tableLongue(bool utf8) {
         QByteArray col6 = "Col6=274 640D";
         QByteArray fin = "\r\n";
         QByteArray col9 = "Col9=P001 IBC02 R001";
+        QByteArray groupe = ge, col13 = "TP" + QByteArray::number(i);
         bool sansCol6 = false;
         switch (i % 97 == 0 ? (i / 97) % 8 : -1) {
         case 0: entete = "\x01\x02" + entete; break;                         // a damaged header
@@ -40,14 +41,18 @@ QByteArray tableLongue(bool utf8) {
         case 2: col6 = "Col6=27\x01 4"; break;                               // a damaged value
         case 3: entete = "   " + entete + "  "; break;                       // blanks around a header
         case 4: col9 = "Col9=P001 [IBC] R001"; break;                        // brackets in a value
-        case 5: entete = "[" + nomEntree(i - 1) + "]"; break;                // a name borne twice
+        case 5:                                                              // a name borne twice
+            entete = "[" + nomEntree(i - 1) + "]";
+            groupe = groupes[(i - 1) % 4];
+            col13 = "TP" + QByteArray::number(i - 1);
+            break;
         case 6: sansCol6 = true; break;                                      // a key missing
         case 7: fin = "\r"; break;                                           // CR alone as line end
         }
         if (utf8 && i == 1500) col6 = "Col6=\xFF\xFE";                        // bytes that are not UTF-8
         t += entete + fin + "Col1=MATI" + e + "RE N" + QByteArray::number(i) + fin + "Col2=3" + fin + "Col3=F1" + fin +
-             "Col4=" + ge + fin + "Col5=3" + fin + (sansCol6 ? QByteArray() : col6 + fin) + "Col7=1 L" + fin + "Col8=E2" +
-             fin + col9 + fin + "Col10=" + fin + "Col11=MP19" + fin + "Col12=T4" + fin + "Col13=TP" + QByteArray::number(i) + fin;
+             "Col4=" + groupe + fin + "Col5=3" + fin + (sansCol6 ? QByteArray() : col6 + fin) + "Col7=1 L" + fin + "Col8=E2" +
+             fin + col9 + fin + "Col10=" + fin + "Col11=MP19" + fin + "Col12=T4" + fin + "Col13=" + col13 + fin;
     }
     t.chop(2);
     return t;
@@ -84,18 +89,21 @@ TEST_F(EcritureEnParties, AGlobalReplaceWritesWhatTheWritesOneAfterTheOtherWrite
         const auto abimee = [&](int i, int c) { return l.celluleAbimee(size_t(i), c); };
 
         // The writes one after the other, on one thread: every entry whose column 6 and name
-        // were read sure, and that the file holds under its name.
+        // were read sure, and that the file holds under its name, each into its own entry (a
+        // name borne twice: the row's place among the rows of that name, the file's order).
         const QString attendu = table(QStringLiteral("attendu.clp"), octets);
         int nonEcrites = 0;
         {
             EcritureTransport f(attendu);
+            QHash<QString, int> vus;
             for (int i = 0; i < n; ++i) {
                 const QString nom = Nom_Section_Transport(ModeTransport::Route, l.ligne(size_t(i)));
-                if (nom.isEmpty() || abimee(i, 6) || abimee(i, 3) || abimee(i, 4) || abimee(i, 13) || !f.existe(nom)) {
+                const int rang = vus[nom.toCaseFolded()]++;
+                if (nom.isEmpty() || abimee(i, 6) || abimee(i, 3) || abimee(i, 4) || abimee(i, 13) || !f.existe(nom, rang)) {
                     ++nonEcrites;
                     continue;
                 }
-                ASSERT_TRUE(f.ecrire(nom, d.cles[5], Cellule_Remplacee(p, l.ligne(size_t(i))[6])));
+                ASSERT_TRUE(f.ecrire(nom, d.cles[5], Cellule_Remplacee(p, l.ligne(size_t(i))[6]), rang));
             }
             ASSERT_TRUE(f.valider());
         }
@@ -103,12 +111,12 @@ TEST_F(EcritureEnParties, AGlobalReplaceWritesWhatTheWritesOneAfterTheOtherWrite
         EXPECT_GT(nonEcrites, 0);
         const QByteArray octetsAttendus = lireOctets(attendu);
         ASSERT_NE(octetsAttendus, octets);
-        // A name borne twice: its first entry is the one written, twice over.
+        // A name borne twice: each entry is written, the one of each row.
         const LectureTransport relue = Lire_Table_Transport(ModeTransport::Route, attendu);
         QStringList valeurs;
         for (size_t i = 0; i < relue.nombre(); ++i)
             if (relue.sections[i] == QString::fromLatin1(nomEntree(484))) valeurs << relue.ligne(i)[6];
-        EXPECT_EQ(valeurs, QStringList({QStringLiteral("274 640D SP9"), QStringLiteral("274 640D")}));
+        EXPECT_EQ(valeurs, QStringList({QStringLiteral("274 640D SP9"), QStringLiteral("274 640D SP9")}));
 
         std::vector<int> aRebours(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) aRebours[size_t(i)] = n - 1 - i;
@@ -141,9 +149,21 @@ TEST_F(EcritureEnParties, ASaveAndARemovalWriteTheSameBytesInOnePartOrInFour) {
                                                 QStringLiteral("1230-II-TP9999"), valeurs));
             ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, c, QString(), QString::fromLatin1(nomEntree(582)), valeurs));
             ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, c, QString(), QStringLiteral("9999-I-NEUVE"), valeurs));
+            // The second entry of a name borne twice.
+            PlaceEntreeTransport seconde;
+            seconde.rang = 1;
+            const QString double_ = QString::fromLatin1(nomEntree(484));
+            ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, c, double_, double_, valeurs, seconde));
             ecrits[k] = lireOctets(c);
-            EXPECT_EQ(Supprimer_Entree_Transport(c, QString::fromLatin1(nomEntree(484))), ResultatSuppression::Supprimee);
+            EXPECT_EQ(Supprimer_Entree_Transport(c, double_, 1), ResultatSuppression::Supprimee);
             retires[k] = lireOctets(c);
+            // The first entry of that name keeps its value; the second was written, then removed.
+            const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, c);
+            QStringList col6;
+            for (size_t i = 0; i < l.nombre(); ++i)
+                if (l.sections[i] == double_) col6 << l.ligne(i)[6];
+            EXPECT_EQ(col6, QStringList({QStringLiteral("274 640D")}));
+            EXPECT_TRUE(ecrits[k].contains("[" + nomEntree(484) + "]\r\nCol1=X\r\n") || ecrits[k].contains("[" + nomEntree(484) + "]\rCol1=X\r"));
         }
         EXPECT_TRUE(ecrits[0] == ecrits[1]);
         EXPECT_TRUE(retires[0] == retires[1]);

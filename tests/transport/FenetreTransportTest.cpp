@@ -1205,3 +1205,182 @@ TEST_F(FenetreTransportTest, AGlobalReplaceNamesAnEntryTheFileNoLongerHoldsAndDo
                                                                         "ne les contient pas")));
     EXPECT_TRUE(dialogues().messages[1].texte.endsWith(QStringLiteral("\r\n1789-II-")));
 }
+
+// A name standing twice ("[1230-II-TP1]" with Col6 "AAA", then "BBB": two tables merged by
+// hand) is told at opening; each row's save, deletion and global replace write that row's own
+// entry, and the grid shows what the file holds.
+TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry) {
+    QByteArray t;
+    const auto entree = [&](const QByteArray& nom, const QByteArray& col6) {
+        t += "[" + nom + "]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
+             "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+    };
+    entree("1230-II-TP1", "AAA");
+    entree("1090-II-TP1", "X");
+    entree("1230-II-TP1", "BBB");
+    const QString nom = QStringLiteral("1230-II-TP1");
+    const auto fichierCol6 = [&] {
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
+        QStringList v;
+        for (size_t i = 0; i < l.nombre(); ++i)
+            if (l.sections[i] == nom) v << l.ligne(i)[6];
+        return v;
+    };
+    const auto grilleCol6 = [&](frmTransport* f) {
+        QStringList v;
+        for (int r = 1; r < f->fgd->Rows(); ++r)
+            if (f->fgd->TextMatrix(r, 0) == QStringLiteral("1230")) v << f->fgd->TextMatrix(r, 6);
+        v.sort();
+        return v;
+    };
+    const auto ligneCol6 = [](frmTransport* f, const QString& v) {
+        for (int r = 1; r < f->fgd->Rows(); ++r)
+            if (f->fgd->TextMatrix(r, 6) == v) return r;
+        return -1;
+    };
+    {
+        auto f = ouvrirRoute(t);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(
+            QStringLiteral("Ces noms d'entrée figurent plusieurs fois dans le fichier ADR.clp :\r\n1230-II-TP1 (2 fois)\r\n")));
+        dialogues().messages.clear();
+        // The second entry's row saved: its own entry changes.
+        cliquer(f.get(), ligneCol6(f.get(), QStringLiteral("BBB")));
+        f->txt[6]->setFocus();
+        QTest::keyClicks(f->txt[6], QStringLiteral(" Z"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty());
+        EXPECT_EQ(fichierCol6(), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB Z")}));
+        EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB Z")}));
+        // "Ajouter" "SP9" in column 6 of every entry: each into its own.
+        f->cboActionRempl->setCurrentIndex(0);
+        f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+        f->txtNewCode->setFocus();
+        QTest::keyClicks(f->txtNewCode, QStringLiteral("SP9"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+        EXPECT_EQ(fichierCol6(), QStringList({QStringLiteral("AAA SP9"), QStringLiteral("BBB Z SP9")}));
+        EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA SP9"), QStringLiteral("BBB Z SP9")}));
+        // The first entry's row saved, then the second's deleted.
+        cliquer(f.get(), ligneCol6(f.get(), QStringLiteral("AAA SP9")));
+        f->txt[7]->setFocus();
+        QTest::keyClick(f->txt[7], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->txt[7], QStringLiteral("5 L"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(IniFile::lire(fichier_, nom, QStringLiteral("Col7")), QStringLiteral("5 L"));
+        EXPECT_EQ(fichierCol6(), QStringList({QStringLiteral("AAA SP9"), QStringLiteral("BBB Z SP9")}));
+        Selectionner(f.get(), ligneCol6(f.get(), QStringLiteral("BBB Z SP9")));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(fichierCol6(), QStringList({QStringLiteral("AAA SP9")}));
+        EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA SP9")}));
+    }
+    {
+        // The file changed since the opening (another user removed one of the two): which entry
+        // is the row's cannot be told; nothing is written, and it is said.
+        dialogues().messages.clear();
+        auto f = ouvrirRoute(t);
+        dialogues().messages.clear();
+        ASSERT_EQ(Supprimer_Entree_Transport(fichier_, nom, 0), ResultatSuppression::Supprimee);
+        const QByteArray avant = lireOctets(fichier_);
+        Selectionner(f.get(), ligneCol6(f.get(), QStringLiteral("BBB")));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(fichier_), avant);
+        ASSERT_EQ(dialogues().messages.size(), 2u);
+        EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Le nom 1230-II-TP1 figure plusieurs fois dans le fichier "
+                                                                            "ADR.clp, et l'entrée de cette ligne ne peut pas être "
+                                                                            "reconnue")));
+        EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB")}));
+    }
+}
+
+// "Co\x01l6=279" after "Col5=3": Col5 read empty (the damaged line may hold its lost line
+// end), Col6 missing. The save's question names those two only; retyped and saved, the
+// damaged line gives way to them and the next reading is sound.
+TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype e = b.indexOf("[1230-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", e);
+    b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+    EXPECT_EQ(f->Texte(5), QString());
+    f->txt[8]->setFocus();
+    QTest::keyClicks(f->txt[8], QStringLiteral("E1"));
+    dialogues().reponses = {vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Ces valeurs de l'entrée 1230-II- n'ont pas pu être lues sûrement dans le fichier ADR.clp (illisibles "
+                             "ou peut-être coupées) : « Etiquettes (5) », « Dispositions spéciales (6) ».\r\nElles seront "
+                             "enregistrées telles qu'elles sont affichées. Voulez-vous enregistrer l'entrée ?"));
+    EXPECT_EQ(lireOctets(fichier_), b);
+    f->txt[5]->setFocus();
+    QTest::keyClicks(f->txt[5], QStringLiteral("3"));
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("279"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialogues().messages.size(), 1u);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
+    EXPECT_TRUE(l.degats.empty());
+    for (size_t i = 0; i < l.nombre(); ++i)
+        if (l.sections[i] == QStringLiteral("1230-II-")) {
+            EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3"));
+            EXPECT_EQ(l.ligne(i)[6], QStringLiteral("279"));
+            EXPECT_EQ(l.ligne(i)[8], QStringLiteral("E1"));
+        }
+    // Every other entry keeps its bytes.
+    const QByteArray apres = lireOctets(fichier_);
+    EXPECT_EQ(apres.left(e), b.left(e));
+    const qsizetype suite = b.indexOf("\r\n[", c6);
+    EXPECT_TRUE(apres.endsWith(b.mid(suite)));
+}
+
+// The same save with the entry short of a key after a lost line end ("Col6=144 601Col7=1 L"):
+// the question names those two only.
+TEST_F(FenetreTransportTest, TheSaveQuestionNamesOnlyTheValuesALostLineEndMadeUnsure) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype e = b.indexOf("[1170-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", e);
+    b.replace(c6, b.indexOf("\r\n", b.indexOf("Col7=", e)) - c6, "Col6=144 601Col7=1 L");
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170")));
+    f->txt[8]->setFocus();
+    QTest::keyClicks(f->txt[8], QStringLiteral("E1"));
+    dialogues().reponses = {vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(
+        QStringLiteral(" : « Dispositions spéciales (6) », « Quantités limitées (7a) ».\r\n")))
+        << dialogues().messages[0].texte.toStdString();
+}
+
+// Two headers "[1230-II-TP1]", the first entry's line end lost between "Col3=F1" and "Col4=II"
+// (its values name it otherwise): the second entry's row is the second entry of that name in
+// the file, and its save writes there, never into the first (found by the damaged table
+// property, in the air table, a line end lost between a header and its first key).
+TEST_F(FenetreTransportTest, ARowIsPlacedAmongTheHeadersOfItsNameNotAmongTheNamesItsValuesMake) {
+    QByteArray t;
+    const auto entree = [&](const QByteArray& col3, const QByteArray& col6) {
+        t += "[1230-II-TP1]\r\nCol1=ACETONE\r\nCol2=3\r\n" + col3 + "\r\nCol5=3\r\nCol6=" + col6 +
+             "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+    };
+    entree("Col3=F1Col4=II", "AAA");
+    entree("Col3=F1\r\nCol4=II", "BBB");
+    auto f = ouvrirRoute(t);
+    dialogues().messages.clear();
+    int r = -1;
+    for (int i = 1; i < f->fgd->Rows(); ++i)
+        if (f->fgd->TextMatrix(i, 6) == QStringLiteral("BBB")) r = i;
+    ASSERT_GE(r, 1);
+    cliquer(f.get(), r);
+    f->txt[8]->setFocus();
+    QTest::keyClicks(f->txt[8], QStringLiteral("1"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QByteArray apres = lireOctets(fichier_);
+    EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[", 1)))) << apres.toStdString();
+    EXPECT_TRUE(apres.contains("Col6=BBB\r\nCol7=1 L\r\nCol8=E21\r\n")) << apres.toStdString();
+}

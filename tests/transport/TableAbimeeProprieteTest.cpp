@@ -7,6 +7,14 @@
 // step: no entry shows a value of another; reading changes no byte; a write of one entry
 // changes no line of another (and never the lines of an entry whose header is damaged, nor a
 // value damaged at reading); every damage the file can show is told.
+// What must keep its bytes, which values are unsure and which headers are sound is found by the
+// test from where it put the damage (never from the reader's flags). Names stand twice often
+// (the parts of a name drawn from a few texts, and now and then copied from an entry before):
+// each save, removal and replace must land on the row's own entry. A save may rename the entry;
+// an entry saved reads back as written, a new one too, whatever the file held (lines before the
+// first header, a cut among them). Kept narrowing: the entry whose header a lost line end joined
+// to the last value before it has no row of its own (the file cannot tell where that value
+// ended), and its bytes are not checked when that value is written back.
 #include "KordavinTest.h"
 #include "Proprietes.h"
 
@@ -52,6 +60,7 @@ struct Modele {
         std::array<QString, kChampsTransport> valeurs;   // 1 to 13
     };
     std::vector<Entree> entrees;
+    QByteArray preambule;   // lines before the first header (a hand edit, a damage)
 };
 
 enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
@@ -76,6 +85,7 @@ struct Fichier {
         qsizetype debut, fin;   // bytes, the line end after `fin`
         qsizetype egal = -1;    // the "=" of a key line
     };
+    qsizetype debutPreambule = 0, finPreambule = 0;   // the lines before the first header
     std::vector<qsizetype> debuts, fins;            // each entry's bytes
     std::vector<std::vector<Ligne>> lignes;         // line 0 the header, 1 to 13 the keys
 };
@@ -88,6 +98,9 @@ Fichier ecrire(const Modele& m) {
     Fichier f;
     f.utf8 = !representables;
     if (f.utf8) f.octets = "\xEF\xBB\xBF";
+    f.debutPreambule = f.octets.size();
+    f.octets += m.preambule;
+    f.finPreambule = f.octets.size();
     for (const auto& e : m.entrees) {
         f.debuts.push_back(f.octets.size());
         std::vector<Fichier::Ligne> lignes;
@@ -112,7 +125,15 @@ struct Degat {
     int ligne = 0;         // the line of that entry (0 the header)
     int place = 0;         // a place drawn within the line, the file or the key
     QByteArray octets;     // the bytes put in
+    bool avantEntetes = false;   // a cut: inside the lines before the first header, if any
 };
+
+// Where a cut falls (the file's length after it).
+qsizetype coupure(const Fichier& f, const Degat& g) {
+    if (g.avantEntetes && f.finPreambule > f.debutPreambule + 1)
+        return f.debutPreambule + 1 + g.place % (f.finPreambule - f.debutPreambule - 1);
+    return 1 + g.place % (f.octets.size() - 1);
+}
 
 // The bytes that no writer puts in a file: controls but tab, CR and LF, DEL; in a UTF-8 file,
 // bytes that are not UTF-8 too.
@@ -177,7 +198,7 @@ Apres endommager(const Fichier& f, const Degat& g) {
         break;
     }
     case Sorte::Coupe: {
-        const qsizetype p = 1 + g.place % (f.octets.size() - 1);
+        const qsizetype p = coupure(f, g);
         a.octets.truncate(p);
         for (size_t j = 0; j < a.debuts.size(); ++j) {
             if (a.debuts[j] >= p) a.debuts[j] = a.fins[j] = -1;
@@ -186,6 +207,8 @@ Apres endommager(const Fichier& f, const Degat& g) {
         // A cut at an entry's end (or between its last CR and LF) leaves a whole table of
         // whole entries: nothing in the file tells it.
         for (qsizetype fin : f.fins) a.visible = a.visible && p != fin && p != fin - 1;
+        // Before the first header, a cut after a line end leaves no trace either.
+        if (p <= f.finPreambule && (a.octets.endsWith('\r') || a.octets.endsWith('\n'))) a.visible = false;
         break;
     }
     case Sorte::FinDeLignePerdue: {
@@ -240,8 +263,15 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 x.valeurs[4] = *rc::gen::element(QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QString());
                 continue;
             }
+            // The parts of the name drawn from a few texts, untagged: two entries of a table
+            // often bear one name (two tables merged by hand).
+            if (partieNom) {
+                x.valeurs[size_t(c)] = c == d.colonneRepli ? *rc::gen::element(QStringLiteral("F1"), QStringLiteral("3"))
+                                                           : *rc::gen::element(QStringLiteral("TP1"), QStringLiteral("ÉTHANOL"));
+                continue;
+            }
             QString v = etiquette(e, c);
-            if (!partieNom) {
+            {
                 const auto choix = *rc::gen::resize(6, rc::gen::container<std::vector<size_t>>(rc::gen::inRange<size_t>(0, morceaux().size())));
                 for (size_t k : choix) v += (k % 3 == 0 ? QString() : QStringLiteral(" ")) + morceaux()[k];
                 // Now and then a value longer than 10,239 characters.
@@ -250,22 +280,151 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             }
             x.valeurs[size_t(c)] = v;
         }
+        // Now and then the name of an entry before, made by the same values.
+        if (e > 0 && *rc::gen::weightedElement<int>({{3, 0}, {1, 1}})) {
+            const auto& y = m.entrees[size_t(*rc::gen::inRange(0, e))];
+            x.un = y.un;
+            for (int c : {4, d.colonneRepli, d.colonneFin}) x.valeurs[size_t(c)] = y.valeurs[size_t(c)];
+        }
         const QString milieu = x.valeurs[4].isEmpty() ? x.valeurs[size_t(d.colonneRepli)] : x.valeurs[4];
         x.nom = x.un + u'-' + milieu + u'-' + x.valeurs[size_t(d.colonneFin)];
         m.entrees.push_back(x);
     }
+    // Now and then lines before the first header: a note, or bytes that are not text.
+    switch (*rc::gen::weightedElement<int>({{2, 0}, {1, 1}, {2, 2}})) {
+    case 1: m.preambule = "; table fusionnée\r\n"; break;
+    case 2: m.preambule = "C" + *octetsNonTexte(false) + "333-[ab]]\r\nCol5" + *octetsNonTexte(false) + "c5=\r\n"; break;
+    }
+    if (!m.preambule.isEmpty()) RC_TAG("lines before the first header");
     const Fichier sain = ecrire(m);
 
     Degat g;
-    g.sorte = *rc::gen::element(Sorte::AvantCrochet, Sorte::DansEntete, Sorte::ApresCrochet, Sorte::DansCle, Sorte::DansValeur,
-                                Sorte::Coupe, Sorte::FinDeLignePerdue);
+    // (Cuts twice as often: they fall anywhere, before the first header as well.)
+    g.sorte = *rc::gen::weightedElement<Sorte>({{1, Sorte::AvantCrochet}, {1, Sorte::DansEntete}, {1, Sorte::ApresCrochet},
+                                                {1, Sorte::DansCle}, {1, Sorte::DansValeur}, {2, Sorte::Coupe},
+                                                {1, Sorte::FinDeLignePerdue}});
     g.entree = *rc::gen::inRange(0, n);
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
+    g.avantEntetes = *rc::gen::arbitrary<bool>();
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
+    const bool enteteAbime = g.sorte == Sorte::AvantCrochet || g.sorte == Sorte::DansEntete || g.sorte == Sorte::ApresCrochet;
+
+    // ---- What the damage made unsure, found from where it was put (the rules: a damaged
+    // value is unsure; a damaged key line is its own key missing and, as it may hold the line
+    // end of the line before, the value before it unsure (all of the entry's when it follows
+    // the header); in an entry short of keys, each key missing and each value holding a
+    // missing key's line ("Col6=144 601Col7=1 L"); the file cut in a value: that value).
+    std::vector<std::set<int>> douteuses(static_cast<size_t>(n));
+    // An entry's header as the file holds it is sound (a row, and a place among its name's).
+    std::vector<bool> enteteSain(static_cast<size_t>(n), true);
+    {
+        const auto toutes = [&](int e) {
+            for (int c = 1; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
+        };
+        // The keys missing in entry e, and the values (as the file now holds them) that hold
+        // the line of one: key, blanks, "=", letter case aside.
+        const auto manquent = [&](int e, const std::set<int>& cles, const std::map<int, QString>& lues) {
+            for (int c : cles) {
+                douteuses[size_t(e)].insert(c);
+                const QString cle = d.cles[size_t(c - 1)];
+                for (const auto& [v, texte] : lues) {
+                    for (qsizetype i = texte.indexOf(cle, 0, Qt::CaseInsensitive); i >= 0;
+                         i = texte.indexOf(cle, i + 1, Qt::CaseInsensitive)) {
+                        qsizetype j = i + cle.size();
+                        while (j < texte.size() && (texte[j] == u' ' || texte[j] == u'\t')) ++j;
+                        if (j < texte.size() && texte[j] == u'=') douteuses[size_t(e)].insert(v);
+                    }
+                }
+            }
+        };
+        const auto valeursSauf = [&](int e, const std::set<int>& sauf) {
+            std::map<int, QString> v;
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (!sauf.count(c)) v[c] = m.entrees[size_t(e)].valeurs[size_t(c)];
+            return v;
+        };
+        const int e = g.entree;
+        switch (g.sorte) {
+        case Sorte::AvantCrochet:
+        case Sorte::DansEntete:
+        case Sorte::ApresCrochet: enteteSain[size_t(e)] = false; break;
+        case Sorte::DansValeur: douteuses[size_t(e)].insert(1 + g.ligne % kClesTransport); break;
+        case Sorte::DansCle: {
+            const int c = 1 + g.ligne % kClesTransport;
+            if (c == 1) {
+                toutes(e);
+            } else {
+                douteuses[size_t(e)].insert(c - 1);
+                manquent(e, {c}, valeursSauf(e, {c}));
+            }
+            break;
+        }
+        case Sorte::Coupe: {
+            const qsizetype p = coupure(sain, g);
+            for (int j = 0; j < n; ++j) {
+                const auto& lignes = sain.lignes[size_t(j)];
+                if (lignes[0].debut >= p) {
+                    enteteSain[size_t(j)] = false;   // cut off
+                    continue;
+                }
+                if (p < lignes[0].fin) {
+                    enteteSain[size_t(j)] = false;   // "[" without its "]"
+                    continue;
+                }
+                if (p >= sain.fins[size_t(j)] - 1) continue;   // whole (its last line end at least begun)
+                std::set<int> absentes;
+                std::map<int, QString> lues;
+                for (int c = 1; c <= kClesTransport; ++c) {
+                    const auto& l = lignes[size_t(c)];
+                    if (p >= l.fin + 1) {
+                        lues[c] = m.entrees[size_t(j)].valeurs[size_t(c)];
+                    } else if (p > l.egal) {
+                        douteuses[size_t(j)].insert(c);   // possibly cut: what is left of it
+                        const QString& v = m.entrees[size_t(j)].valeurs[size_t(c)];
+                        qsizetype octets = l.egal + 1, k = 0;
+                        while (k < v.size() && octets + (sain.utf8 ? v.mid(k, 1).toUtf8().size() : 1) <= p)
+                            octets += sain.utf8 ? v.mid(k++, 1).toUtf8().size() : (++k, 1);
+                        lues[c] = v.left(k);
+                    } else {
+                        absentes.insert(c);
+                    }
+                }
+                manquent(j, absentes, lues);
+            }
+            break;
+        }
+        case Sorte::FinDeLignePerdue: {
+            const int k = g.place % (n * 14 - 1);
+            const int j = k / 14, ligne = k % 14;
+            if (ligne == 13) {
+                enteteSain[size_t(j + 1)] = false;   // joined to the last value before it
+            } else if (ligne == 0) {
+                manquent(j, {1}, valeursSauf(j, {1}));
+            } else {
+                std::map<int, QString> lues = valeursSauf(j, {ligne + 1});
+                lues[ligne] += d.cles[size_t(ligne)] + u'=' + m.entrees[size_t(j)].valeurs[size_t(ligne + 1)];
+                douteuses[size_t(j)].insert(ligne);
+                manquent(j, {ligne + 1}, lues);
+            }
+            break;
+        }
+        }
+        for (int j = 0; j < n; ++j)
+            if (!douteuses[size_t(j)].empty()) RC_TAG("values unsure");
+    }
+    // The place of entry e among the entries of its name whose header is sound, in file order.
+    const auto rangDe = [&](int e) {
+        int r = 0;
+        for (int j = 0; j < e; ++j)
+            r += enteteSain[size_t(j)] && m.entrees[size_t(j)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0;
+        return r;
+    };
+    for (int e = 1; e < n; ++e)
+        if (rangDe(e) > 0) RC_TAG("a name standing twice");
 
     const QString chemin = donnees_ + d.fichier;
     auto poser = [&] {
@@ -338,6 +497,20 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             for (int c = 1; c <= kClesTransport; ++c) ligne[size_t(c)] = e.valeurs[size_t(c - 1)];
             verifierLigne(ligne, false, -1);
             if (e.coupee >= 0) RC_ASSERT(!Avis_Valeur_Coupee(m.mode, e).isEmpty());
+            // An unsure value is never listed, and the line beside the box says why; every
+            // other value is.
+            const int x = entreeDe(ligne, a.jointe);
+            if (x < 0) continue;
+            for (int c = 1; c <= kClesTransport; ++c) {
+                const bool douteuse = douteuses[size_t(x)].count(c) > 0;
+                RC_LOG() << "section 14, entry " << x << " column " << c << ": " << e.valeurs[size_t(c - 1)].toStdString() << "\n";
+                if (douteuse) RC_ASSERT(e.valeurs[size_t(c - 1)].isEmpty());
+                else if (c != 4) RC_ASSERT(!e.valeurs[size_t(c - 1)].isEmpty());
+            }
+            const bool avecDouteuses = std::any_of(douteuses[size_t(x)].begin(), douteuses[size_t(x)].end(), [&](int c) {
+                return !m.entrees[size_t(x)].valeurs[size_t(c)].isEmpty() && g.sorte != Sorte::DansValeur && g.sorte != Sorte::DansCle;
+            });
+            if (avecDouteuses) RC_ASSERT(!Avis_Valeur_Coupee(m.mode, e).isEmpty());
         }
     }
     RC_ASSERT(KordavinTest::lireOctets(chemin) == a.octets);
@@ -351,26 +524,69 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     };
     // Entries whose rows the reading did not give: the damaged header's, and the one a lost
     // line end joined to the entry before.
-    const bool enteteAbime = g.sorte == Sorte::AvantCrochet || g.sorte == Sorte::DansEntete || g.sorte == Sorte::ApresCrochet;
     std::vector<int> rangees(l.nombre());
-    for (size_t r = 0; r < l.nombre(); ++r) rangees[r] = entreeDe(l.ligne(r), a.jointe);
+    // Row k is the k-th entry whose header the damage left sound (found from where the damage
+    // was put); by the tags its values show where the count differs.
+    {
+        std::vector<int> saines;
+        for (int j = 0; j < n; ++j)
+            if (enteteSain[size_t(j)]) saines.push_back(j);
+        for (size_t r = 0; r < l.nombre(); ++r)
+            rangees[r] = saines.size() == l.nombre() ? saines[r] : entreeDe(l.ligne(r), a.jointe);
+    }
 
-    // ---- A save of one entry (a value of a column outside the name changed), a deletion of
-    // another, and a global replace: no other entry's bytes change.
+    // ---- A save of one entry (a value of a column outside the name changed, or the entry
+    // renamed), a deletion of another, and a global replace: no other entry's bytes change.
+    // Whether the name a row's values make is sure: the packing group, the last part, and the
+    // fall-back part when the entry has no group.
+    const auto nomSur = [&](int e) {
+        if (e < 0) return false;
+        const auto& x = douteuses[size_t(e)];
+        return !x.count(4) && !x.count(d.colonneFin) && !(m.entrees[size_t(e)].valeurs[4].isEmpty() && x.count(d.colonneRepli));
+    };
+    // Whether no value of the name columns is unsure (a replace files nothing of such an entry).
+    const auto partiesNomSures = [&](int e) {
+        return e >= 0 && std::none_of(d.colonnesNom.begin(), d.colonnesNom.end(),
+                                      [&](int c) { return douteuses[size_t(e)].count(c) > 0; });
+    };
     if (l.nombre() > 0) {
         const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        const int e = rangees[r];
         const int c = *rc::gen::inRange(5, 13);
         LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
         ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
         // The values not read sure are typed anew: the window says, before saving such an
         // entry, that they would be saved as shown (the user's own choice then).
-        for (int k = 1; k < kChampsTransport; ++k)
-            if (l.celluleAbimee(r, k)) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
+        if (e >= 0)
+            for (int k : douteuses[size_t(e)]) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
+        const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
+        // Now and then the entry renamed (another packing group), the old one removed.
+        bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
+        if (renomme) {
+            LigneTransport autre = ligne;
+            autre[4] = ligne[4] == QStringLiteral("III") ? QStringLiteral("I") : ligne[4] + u'I';
+            // (Into a name no entry bears: a name another entry bears is the question "Une autre
+            // entrée porte déjà le nom", checked in the window's tests.)
+            const QString n2 = Nom_Section_Transport(m.mode, autre);
+            renomme = std::none_of(m.entrees.begin(), m.entrees.end(),
+                                   [&](const Modele::Entree& y) { return y.nom.compare(n2, Qt::CaseInsensitive) == 0; });
+            if (renomme) ligne = autre;
+        }
+        RC_TAG(renomme ? "a save that renames" : "a save");
+        const QString nom = Nom_Section_Transport(m.mode, ligne);
         std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
-        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, QString(), Nom_Section_Transport(m.mode, ligne), valeurs));
+        // As the window saves: the entry the row was read from (its place among the entries of
+        // its name), and the damaged lines the reading took for a key give way to its value.
+        PlaceEntreeTransport place;
+        if (nomSur(e)) place.rang = place.rangAncien = rangDe(e);
+        for (const DegatTransport& x : l.degats)
+            if (x.sorte == DegatTransport::Sorte::ValeurVidee && x.rangee == int(r)) place.lignesAbimees.emplace_back(x.colonne, x.ligne);
+        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place));
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)) continue;
+            if (int(j) == e || (e >= 0 && int(j) == a.jointe && e == a.jointe - 1)) continue;
+            // (An entry renamed into a name another entry bears writes into that one.)
+            if (renomme && m.entrees[j].nom.compare(nom, Qt::CaseInsensitive) == 0) continue;
             RC_ASSERT(garde(apres, j));
         }
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
@@ -378,19 +594,64 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
             for (QString& v : sans)
                 if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
+            if (renomme && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) sans[4] = m.entrees[size_t(e)].valeurs[4];
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
+        }
+        // What was saved reads back as written: the entry of that name at the row's place (or,
+        // filed under a new name, the last of that name), every value, none unsure.
+        if (e >= 0 && (nomSur(e) || renomme)) {
+            std::vector<size_t> duNom;
+            for (size_t k = 0; k < l2.nombre(); ++k)
+                if (l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) duNom.push_back(k);
+            const bool nouveau = std::none_of(m.entrees.begin(), m.entrees.end(),
+                                              [&](const Modele::Entree& y) { return y.nom.compare(nom, Qt::CaseInsensitive) == 0; });
+            if (!renomme || nouveau) {
+                const size_t i = renomme ? duNom.size() - 1 : size_t(place.rang);
+                RC_ASSERT(i < duNom.size());
+                const size_t k = duNom[i];
+                for (int col = 1; col <= kClesTransport; ++col) {
+                    RC_LOG() << "read back, column " << col << ": " << l2.ligne(k)[size_t(col)].toStdString() << "\n";
+                    RC_ASSERT(l2.ligne(k)[size_t(col)] == Valeur_Transport(valeurs[size_t(col - 1)]).trimmed());
+                    if (int(k) != l2.rangeeCoupee) RC_ASSERT(!l2.celluleAbimee(k, col));
+                }
+            }
+        }
+    }
+    // ---- A new entry saved into the file as read (the data sheet's own check of the fuzzing
+    // too): it reads back as written, and every entry keeps its bytes.
+    poser();
+    {
+        std::vector<QString> champs(kChampsTransport);
+        champs[0] = QStringLiteral("9999");
+        champs[1] = QStringLiteral("ENTRÉE\r\nDE [CONTRÔLE]");
+        champs[4] = QStringLiteral("III");
+        for (int c = 2; c < kChampsTransport; ++c)
+            if (c != 4) champs[size_t(c)] = QStringLiteral("v%1 € œ").arg(c);
+        const QString nom = Nom_Section_Transport(m.mode, champs);
+        const std::vector<QString> valeurs(champs.begin() + 1, champs.end());
+        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, QString(), nom, valeurs));
+        const QByteArray apres = KordavinTest::lireOctets(chemin);
+        for (size_t j = 0; j < m.entrees.size(); ++j) RC_ASSERT(garde(apres, j));
+        const std::vector<EntreeTransport> relues = Entrees_Transport_ONU(m.mode, QStringLiteral("9999"), chemin);
+        RC_ASSERT(relues.size() == 1u);
+        for (int k = 0; k < kClesTransport; ++k) {
+            RC_LOG() << "new entry, key " << k << ": " << relues[0].valeurs[size_t(k)].toStdString() << "\n";
+            RC_ASSERT(relues[0].valeurs[size_t(k)] == Valeur_Transport(valeurs[size_t(k)]).trimmed());
         }
     }
     poser();
     if (l.nombre() > 0) {
         const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
-        const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)));
+        const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
+                                                                 nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
         RC_ASSERT(s != ResultatSuppression::Echec);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         for (size_t j = 0; j < m.entrees.size(); ++j) {
             if (s == ResultatSuppression::Supprimee &&
                 (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)))
                 continue;
+            // (A row whose name is made of an unsure value names no entry of its own.)
+            if (s == ResultatSuppression::Supprimee && !nomSur(rangees[r])) continue;
             RC_ASSERT(garde(apres, j));
         }
     }
@@ -423,9 +684,18 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         p.colonne = *rc::gen::arbitrary<bool>() ? 13 : *rc::gen::inRange(5, 13);
         p.ancienCode = *rc::gen::element(QStringLiteral("P001"), QStringLiteral("ZZZ"), QStringLiteral("6.1"));
         p.nouveauCode = QStringLiteral("NOUVEAU");
+        // As the window gives them: each row's place among the headers of its name.
+        std::map<QString, std::vector<int>> parEntete;
+        for (size_t r = 0; r < l.nombre(); ++r) parEntete[l.sections[r].trimmed().toCaseFolded()].push_back(int(r));
+        const auto place = [&](int i, const QString& nom) {
+            const auto it = parEntete.find(nom.toCaseFolded());
+            if (it == parEntete.end() || it->second.size() < 2) return PlaceNomTransport{};
+            const auto k = std::find(it->second.begin(), it->second.end(), i);
+            return PlaceNomTransport{k == it->second.end() ? -1 : int(k - it->second.begin()), int(it->second.size())};
+        };
         const ResultatRemplacement res = Remplacer_Transport(
             m.mode, chemin, int(l.nombre()), [&](int i) { return l.ligne(size_t(i)); }, p, {},
-            [&](int i, int c) { return l.celluleAbimee(size_t(i), c); });
+            [&](int i, int c) { return l.celluleAbimee(size_t(i), c); }, {}, place);
         RC_ASSERT(res.ecrit);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         RC_ASSERT(res.change == (apres != base));
@@ -439,8 +709,14 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // as read whole (its keys standing twice were told at reading), and so changes the
         // joined header's line: the joined entry's bytes are then not all kept.
         if (a.jointe >= 0 && p.colonne != 13) gardees.insert(a.jointe);
-        for (size_t r = 0; r < l.nombre(); ++r)
-            if (rangees[r] >= 0 && l.celluleAbimee(r, p.colonne)) gardees.insert(rangees[r]);
+        const bool colonneNomCible = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
+        for (size_t r = 0; r < l.nombre(); ++r) {
+            const int e = rangees[r];
+            if (e < 0) continue;
+            // Its target value unsure, its name made of one, or filed anew with one.
+            if (douteuses[size_t(e)].count(p.colonne) || !partiesNomSures(e) || (colonneNomCible && !douteuses[size_t(e)].empty()))
+                gardees.insert(e);
+        }
         if (retiree >= 0) gardees.erase(retiree);
         for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
         // An entry's other lines never change: its bytes up to its target line, and after it
@@ -472,6 +748,20 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             for (int t : tags) RC_ASSERT(t == e || tagsLus[e].count(t) > 0);
             sans[size_t(p.colonne)].clear();
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
+        }
+        // A code added reaches every entry read sure that the file still holds, each its own
+        // (a name standing twice: both), outside the name columns.
+        if (p.action == ActionRemplacement::Ajouter && !colonneNomCible) {
+            for (size_t k = 0; k < l2.nombre(); ++k) {
+                const int e = entreeDe(l2.ligne(k), a.jointe);
+                if (e < 0 || gardees.count(e) || e == retiree || e == a.jointe || (a.jointe >= 0 && e == a.jointe - 1)) continue;
+                // (Another entry of its name removed since the reading: which entry is the row's
+                // cannot be told, and neither is written.)
+                if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
+                    continue;
+                RC_LOG() << "replaced, entry " << e << ": " << l2.ligne(k)[size_t(p.colonne)].toStdString() << "\n";
+                RC_ASSERT(l2.ligne(k)[size_t(p.colonne)].split(u' ').contains(QStringLiteral("NOUVEAU")));
+            }
         }
     }
 }
@@ -513,4 +803,35 @@ TEST_F(TableAbimeeCas, ANewEntryNeverEndsAValueCutShort) {
         ASSERT_TRUE(e.valider());
     }
     EXPECT_TRUE(lireOctets(f).endsWith("Col1=A\r\nCol2=3\r\nCol9=P0")) << lireOctets(f).toStdString();
+}
+
+// Two sea entries "[1230-III-ÉTHANOL]", the second's key "Code" damaged ("C\x1Fode=3"): its
+// name stays sure (its packing group is set), and its save lands on it, never on the first.
+TEST_F(TableAbimeeCas, ASaveOfTheSecondEntryOfANameWhoseFallBackKeyIsDamagedLandsOnIt) {
+    QByteArray t;
+    for (const QByteArray& code : {QByteArray("Code=3"), QByteArray("C\x1F" "ode=3")})
+        t += "[1230-III-ETHANOL]\r\nDescription=X\r\n" + code +
+             "\r\nEtiquettes=\r\nGroupe=III\r\nDispositions=\r\nQL=\r\nQE=\r\nEmbalInstruc=\r\nEmbalDispo=\r\nGRVInstruc=\r\n"
+             "GRVDispo=\r\nCiternInstruc=\r\nCiternDispo=ETHANOL\r\n";
+    const QString f = ecrireFichier(QStringLiteral("IMDG.clp"), t);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Mer, f);
+    ASSERT_EQ(l.nombre(), 2u);
+    EXPECT_TRUE(l.celluleAbimee(1, 2));
+    std::vector<QString> valeurs(l.ligne(1).begin() + 1, l.ligne(1).begin() + kChampsTransport);
+    valeurs[0] = QStringLiteral("Y");
+    valeurs[1] = QStringLiteral("3");
+    PlaceEntreeTransport place;
+    place.rang = place.rangAncien = 1;
+    for (const DegatTransport& g : l.degats)
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == 1) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
+    const QString nom = Nom_Section_Transport(ModeTransport::Mer, l.ligne(1));
+    ASSERT_EQ(nom, QStringLiteral("1230-III-ETHANOL"));
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Mer, f, nom, nom, valeurs, place));
+    const QByteArray apres = lireOctets(f);
+    EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[", 1))));
+    const LectureTransport l2 = Lire_Table_Transport(ModeTransport::Mer, f);
+    ASSERT_EQ(l2.nombre(), 2u);
+    EXPECT_EQ(l2.ligne(1)[1], QStringLiteral("Y"));
+    EXPECT_EQ(l2.ligne(1)[2], QStringLiteral("3"));
+    EXPECT_TRUE(l2.degats.empty());
 }

@@ -368,6 +368,10 @@ TEST_F(TableTransportTest, DamagedCopiesOfAFixtureOpenWithoutCrashOrHang) {
             dialogues().messages.clear();
             frmADR fenetre;
             EXPECT_TRUE(fenetre.Charge_Reussi);
+            // (A damage that makes two headers one name is told in a message of its own.)
+            std::erase_if(dialogues().messages, [](const auto& m) {
+                return m.texte.startsWith(QStringLiteral("Ces noms d'entrée figurent plusieurs fois"));
+            });
             const QString m = Message_Degats_Transport(ModeTransport::Route, l);
             ASSERT_EQ(dialogues().messages.size(), m.isEmpty() ? 0u : 1u) << n;
             if (!m.isEmpty()) {
@@ -532,5 +536,157 @@ TEST_F(TableTransportTest, ALineWindows1252CannotHoldTurnsTheWholeFileToUtf8) {
             EXPECT_EQ(octets, "\xEF\xBB\xBF" + decodeCp1252(debut).toUtf8() + v.toUtf8() + "\r\n");
         else
             EXPECT_EQ(octets, debut + encodeCp1252(v) + "\r\n");
+    }
+}
+
+// ---- Names standing twice, values not sure in an entry short of a key, a save read back
+
+namespace {
+// A road table holding "[1230-II-TP1]" twice (two tables merged by hand), Col6 "AAA" then
+// "BBB", between two other entries.
+QByteArray tableNomDouble() {
+    QByteArray t;
+    const auto entree = [&](const QByteArray& nom, const QByteArray& col6) {
+        t += "[" + nom + "]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
+             "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+    };
+    entree("1090-II-TP1", "X");
+    entree("1230-II-TP1", "AAA");
+    entree("1789-II-TP1", "Y");
+    entree("1230-II-TP1", "BBB");
+    return t;
+}
+QStringList col6DesEntrees(const QString& chemin, const QString& nom) {
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, chemin);
+    QStringList v;
+    for (size_t i = 0; i < l.nombre(); ++i)
+        if (l.sections[i] == nom) v << l.ligne(i)[6];
+    return v;
+}
+}  // namespace
+
+// Each write, removal and replace lands on the entry of the name at its place in the file:
+// never the first entry of the name for the second's row.
+TEST_F(TableTransportTest, ANameStandingTwiceEachWriteLandsOnItsOwnEntry) {
+    const QString nom = QStringLiteral("1230-II-TP1");
+    const QByteArray octets = tableNomDouble();
+    std::vector<QString> valeurs = {QStringLiteral("ACETONE"), QStringLiteral("3"), QStringLiteral("F1"), QStringLiteral("II"),
+                                    QStringLiteral("3"), QStringLiteral("CCC"), QStringLiteral("1 L"), QStringLiteral("E2"),
+                                    QStringLiteral("P001"), QString(), QStringLiteral("MP19"), QStringLiteral("T4"),
+                                    QStringLiteral("TP1")};
+    struct Cas {
+        int rang;
+        QStringList attendus;
+    };
+    for (const Cas& c : {Cas{0, {QStringLiteral("CCC"), QStringLiteral("BBB")}}, Cas{1, {QStringLiteral("AAA"), QStringLiteral("CCC")}}}) {
+        SCOPED_TRACE(c.rang);
+        const QString chemin = ecrireFichier(QStringLiteral("ADR.clp"), octets);
+        EXPECT_EQ(Nombre_Entrees_Transport(chemin, nom), 2);
+        PlaceEntreeTransport place;
+        place.rang = place.rangAncien = c.rang;
+        ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, chemin, nom, nom, valeurs, place));
+        EXPECT_EQ(col6DesEntrees(chemin, nom), c.attendus);
+        // The removal of the entry at that place: the other stays, byte for byte.
+        ecrireFichier(QStringLiteral("ADR.clp"), octets);
+        EXPECT_EQ(Supprimer_Entree_Transport(chemin, nom, c.rang), ResultatSuppression::Supprimee);
+        EXPECT_EQ(col6DesEntrees(chemin, nom), QStringList({c.rang == 0 ? QStringLiteral("BBB") : QStringLiteral("AAA")}));
+    }
+    // No third entry of the name: nothing written, nothing removed.
+    const QString chemin = ecrireFichier(QStringLiteral("ADR.clp"), octets);
+    PlaceEntreeTransport troisieme;
+    troisieme.rang = troisieme.rangAncien = 2;
+    EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, chemin, nom, nom, valeurs, troisieme));
+    EXPECT_EQ(Supprimer_Entree_Transport(chemin, nom, 2), ResultatSuppression::Absente);
+    EXPECT_EQ(lireOctets(chemin), octets);
+
+    // The global replace over the rows as read: "SP9" added to column 6 of each entry, each
+    // into its own.
+    ParametresRemplacement p;
+    p.action = ActionRemplacement::Ajouter;
+    p.colonne = 6;
+    p.nouveauCode = QStringLiteral("SP9");
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, chemin);
+    const ResultatRemplacement r = Remplacer_Transport(ModeTransport::Route, chemin, int(l.nombre()),
+                                                       [&](int i) { return l.ligne(size_t(i)); }, p);
+    ASSERT_TRUE(r.ecrit);
+    EXPECT_EQ(col6DesEntrees(chemin, nom), QStringList({QStringLiteral("AAA SP9"), QStringLiteral("BBB SP9")}));
+    // The file holding one entry of the name fewer than was read: which one is a row's cannot
+    // be told, both are left as they are and named.
+    const QString autre = ecrireFichier(QStringLiteral("ADR.clp"), octets);
+    ASSERT_EQ(Supprimer_Entree_Transport(autre, nom, 1), ResultatSuppression::Supprimee);
+    const QByteArray avant = lireOctets(autre);
+    const ResultatRemplacement r2 = Remplacer_Transport(ModeTransport::Route, autre, int(l.nombre()),
+                                                        [&](int i) { return l.ligne(size_t(i)); }, p);
+    ASSERT_TRUE(r2.ecrit);
+    EXPECT_EQ(r2.doubles, QStringList({nom, nom}));
+    EXPECT_EQ(col6DesEntrees(autre, nom), QStringList({QStringLiteral("AAA")}));
+    EXPECT_TRUE(lireOctets(autre).contains("Col6=X SP9"));
+    EXPECT_FALSE(avant.contains("SP9"));
+}
+
+// "Col6=144 601" and "Col7=1 L" on one line (its line end lost) in entry 1170-II: only the
+// value that holds the other key's line and the missing key are not sure; the data sheet
+// neither lists nor publishes them and says why.
+TEST_F(TableTransportTest, InAnEntryShortOfAKeyOnlyTheValueHoldingItsLineAndTheKeyAreUnsure) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype e = b.indexOf("[1170-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", e);
+    const qsizetype fin7 = b.indexOf("\r\n", b.indexOf("Col7=", e));
+    b.replace(c6, fin7 - c6, "Col6=144 601Col7=1 L");
+    const QString chemin = ecrireFichier(QStringLiteral("ADR.clp"), b);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, chemin);
+    int r = -1;
+    for (size_t i = 0; i < l.nombre(); ++i)
+        if (l.sections[i] == QStringLiteral("1170-II-")) r = int(i);
+    ASSERT_GE(r, 0);
+    for (int c = 1; c <= kClesTransport; ++c) EXPECT_EQ(l.celluleAbimee(size_t(r), c), c == 6 || c == 7) << c;
+    EXPECT_TRUE(l.celluleAbimee(size_t(r), -1));
+    // The other entries are read sure.
+    for (size_t i = 0; i < l.nombre(); ++i)
+        if (int(i) != r) EXPECT_FALSE(l.celluleAbimee(i, -1)) << l.sections[i].toStdString();
+    const std::vector<EntreeTransport> v = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1170"), chemin);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v[0].section, QStringLiteral("1170-II-"));
+    EXPECT_EQ(v[0].douteuses, std::vector<int>({5, 6}));
+    EXPECT_EQ(v[0].valeurs[5], QString());
+    EXPECT_EQ(v[0].valeurs[6], QString());
+    EXPECT_EQ(v[0].valeurs[0], QStringLiteral("ÉTHANOL (ALCOOL ÉTHYLIQUE)"));
+    EXPECT_EQ(Avis_Valeur_Coupee(ModeTransport::Route, v[0]),
+              QStringLiteral("1170-II- : les valeurs « Dispositions spéciales (6) », « Quantités limitées (7a) » n'ont pas pu être "
+                             "lues sûrement dans le fichier ADR.clp (une ligne de l'entrée est abîmée ou manque) ; elles ne sont "
+                             "pas reprises."));
+    // A key missing whose line no value holds: that key only.
+    QByteArray sans7 = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype d7 = sans7.indexOf("Col7=", sans7.indexOf("[1170-II-]"));
+    sans7.remove(d7, sans7.indexOf("\r\n", d7) + 2 - d7);
+    ecrireFichier(QStringLiteral("ADR.clp"), sans7);
+    const std::vector<EntreeTransport> w = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1170"), chemin);
+    ASSERT_FALSE(w.empty());
+    EXPECT_EQ(w[0].douteuses, std::vector<int>({6}));
+    EXPECT_EQ(w[0].valeurs[5], QString());
+}
+
+// A damaged table saved into as the window saves it reads back as written (found by the fuzz
+// target: "9999" with its designation on two lines, packing group III, values with "€" and
+// "œ"; key 12 came back empty).
+TEST_F(TableTransportTest, AnEntrySavedIntoADamagedTableReadsBackAsWritten) {
+    const QByteArray octets = lireOctets(QStringLiteral(KORDAVIN_SOURCE_DIR "/tests/fuzz/corpus/transport/entree_enregistree_relue_cle_12_vide.bin"));
+    ASSERT_EQ(octets.size(), 52);
+    for (const ModeTransport mode : {ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air}) {
+        SCOPED_TRACE(int(mode));
+        const QString chemin = ecrireFichier(Description_Table(mode).fichier, octets);
+        std::vector<QString> champs(kChampsTransport);
+        champs[0] = QStringLiteral("9999");
+        champs[1] = QStringLiteral("ENTRÉE\r\nDE [CONTRÔLE]");
+        champs[4] = QStringLiteral("III");
+        for (int c = 5; c < kChampsTransport; ++c) champs[size_t(c)] = QStringLiteral("v%1 € œ").arg(c);
+        const QString nom = Nom_Section_Transport(mode, champs);
+        const std::vector<QString> valeurs(champs.begin() + 1, champs.end());
+        ASSERT_TRUE(Ecrire_Entree_Transport(mode, chemin, QString(), nom, valeurs));
+        const std::vector<EntreeTransport> relues = Entrees_Transport_ONU(mode, QStringLiteral("9999"), chemin);
+        ASSERT_EQ(relues.size(), 1u);
+        EXPECT_EQ(relues[0].section, nom);
+        for (int k = 0; k < kClesTransport; ++k)
+            EXPECT_EQ(relues[0].valeurs[size_t(k)], Valeur_Transport(valeurs[size_t(k)]).trimmed()) << k;
     }
 }
