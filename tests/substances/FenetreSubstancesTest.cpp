@@ -1691,6 +1691,19 @@ void taper(QWidget* champ, const QString& texte) {
     QTest::keyClick(champ, Qt::Key_Tab);
 }
 
+// The first tab shown by a click puts the focus into the name box; left, its brackets become
+// parentheses (as in every box of the window that loses the focus): a name so changed turns
+// red and enables "Enregistrer".
+void nomQuitte(Sut& s) {
+    if (QApplication::focusWidget() != s.f->txtName[0]) return;
+    Formulaire& m = s.m.forme;
+    const QString n = QString(m.nom).replace(u'[', u'(').replace(u']', u')');
+    if (n == m.nom) return;
+    m.nom = n;
+    m.rougeNom = true;
+    m.enregistrer = true;
+}
+
 void verifier(Sut& s) {
     frmCAS* f = s.f;
     // The file, as read.
@@ -1808,6 +1821,7 @@ struct Taper : Base {
         }
         case 1:
             montrerOnglet(f, 0);
+            nomQuitte(s);
             taper(f->mebAjout[5], t);
             m.onu = t;
             m.rougeOnu = true;
@@ -1996,6 +2010,7 @@ struct Modifier : Base {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
         montrer(m.forme, e);
         montrerOnglet(s.f, 0);
+        nomQuitte(s);
         taper(s.f->mebAjout[5], QString::fromStdString(onu));
         m.forme.onu = QString::fromStdString(onu);
         m.forme.rougeOnu = true;
@@ -2592,4 +2607,26 @@ TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
     ASSERT_EQ(lu.enregistrements.size(), 2u);
     EXPECT_TRUE(lu.enregistrements[0].degats.sain());
     EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"Danger"))], QStringLiteral("H226"));
+}
+
+// A case the property above shrank to (the table changed between two openings): a row whose
+// name holds "]" shown by a click, then "Teneur" and the UN number typed.
+TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteParLePremierOngletPrendSesParentheses) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[a]b]\r\nTeneur==Sel\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]b"));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("-x"));
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(0).center());
+    // The first tab shown by a click: the name box has the focus; left for the UN number, its
+    // brackets become parentheses, as in every box of the window that loses the focus.
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    taperDans(f->mebAjout[5], QStringLiteral("0000"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a)b"));
+    EXPECT_TRUE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
 }
