@@ -1691,9 +1691,10 @@ void taper(QWidget* champ, const QString& texte) {
     QTest::keyClick(champ, Qt::Key_Tab);
 }
 
-// The first tab shown by a click puts the focus into the name box; left, its brackets become
-// parentheses (as in every box of the window that loses the focus): a name so changed turns
-// red and enables "Enregistrer".
+// The name box holding the focus (the first tab shown by a click puts it there, and the window
+// gives it back there after a dialog): left for another control, its brackets become
+// parentheses, as in every box of the window that loses the focus; a name so changed turns red
+// and enables "Enregistrer".
 void nomQuitte(Sut& s) {
     if (QApplication::focusWidget() != s.f->txtName[0]) return;
     Formulaire& m = s.m.forme;
@@ -1777,6 +1778,7 @@ struct Base : rc::state::Command<int, Sut> {
 struct Montrer : Base {
     size_t i = *rc::gen::inRange<size_t>(0, 64);
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         if (s.m.fiches.empty()) return;
         const Fiche e = s.m.fiches[i % s.m.fiches.size()];
         GrilleTable* g = s.f->fgdCAS;
@@ -1809,6 +1811,7 @@ struct Taper : Base {
         frmCAS* f = s.f;
         Formulaire& m = s.m.forme;
         const QString t = QString::fromStdString(texte);
+        if (champ != 0) nomQuitte(s);
         // Typing over the whole text marks the field unless it leaves the text as it was.
         switch (champ) {
         case 0: {
@@ -1852,6 +1855,7 @@ struct Ajouter : Base {
     std::string texte = *rc::gen::oneOf(genTexte(), rc::gen::element<std::string>("xyl\xc3\xa8ne", "eau", "ALPHA test", "nouvelle"));
     bool touche = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         frmCAS* f = s.f;
         const QString t = QString::fromStdString(texte);
         taper(f->txtSub, t);
@@ -1884,6 +1888,7 @@ struct Effacer : Base {
 struct Trier : Base {
     bool decroissant = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         QTest::mouseClick(s.f->optTriCAS[decroissant ? 1 : 0], Qt::LeftButton);
         verifier(s);
     }
@@ -1893,6 +1898,7 @@ struct Trier : Base {
 // "Enregistrer", the questions answered: "Cette substance est déjà inscrite" (`oui`), the
 // values read unsure (`ouiCoupee`).
 void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
+    nomQuitte(s);
     {
         frmCAS* f = s.f;
         Modele& m = s.m;
@@ -1997,6 +2003,7 @@ struct Modifier : Base {
     bool oui = *rc::gen::inRange(0, 4) != 0;
     bool ouiCoupee = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         Modele& m = s.m;
         if (m.fiches.empty()) return;
         size_t k = i % m.fiches.size();
@@ -2031,6 +2038,7 @@ struct Supprimer : Base {
     int maniere = *rc::gen::inRange(0, 3);
     int plus = maniere == 2 ? *rc::gen::inRange(0, 3) : 0;
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         frmCAS* f = s.f;
         GrilleTable* g = f->fgdCAS;
         Modele& m = s.m;
@@ -2629,4 +2637,34 @@ TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteParLePremierOngletPrendSesParen
     EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a)b"));
     EXPECT_TRUE(f->Champ_Modifie(f->txtName[0]));
     EXPECT_TRUE(f->cmdOK->isEnabled());
+}
+
+// A case the long run shrank to: the row "a]b" shown, "Teneur" typed, "Enregistrer", another
+// row deleted; where the window gives the focus back to the name box, its brackets become
+// parentheses once "Teneur" is typed again.
+TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteApresUneSuppressionPrendSesParentheses) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[ sel;1 ]\r\nCAS=67-56-1\r\n[a]b]\r\nTeneur==Sel\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("-x"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};   // "Cette substance est déjà inscrite ..."
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("sel;1"))));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const bool nomAuFocus = QApplication::focusWidget() == f->txtName[0];
+    const QString avant = f->txtName[0]->text();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("=]"));
+    // Whichever row the fields show, a name left by the focus holds no bracket.
+    if (nomAuFocus) EXPECT_EQ(f->txtName[0]->text(), QString(avant).replace(u'[', u'(').replace(u']', u')'));
+    else EXPECT_EQ(f->txtName[0]->text(), avant);
 }
