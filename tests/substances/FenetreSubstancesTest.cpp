@@ -1898,7 +1898,8 @@ struct Trier : Base {
 // "Enregistrer", the questions answered: "Cette substance est déjà inscrite" (`oui`), the
 // values read unsure (`ouiCoupee`).
 void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
-    nomQuitte(s);
+    // (A click on the button while it is disabled leaves the focus where it is.)
+    if (s.f->cmdOK->isEnabled()) nomQuitte(s);
     {
         frmCAS* f = s.f;
         Modele& m = s.m;
@@ -2667,4 +2668,26 @@ TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteApresUneSuppressionPrendSesPare
     // Whichever row the fields show, a name left by the focus holds no bracket.
     if (nomAuFocus) EXPECT_EQ(f->txtName[0]->text(), QString(avant).replace(u'[', u'(').replace(u']', u')'));
     else EXPECT_EQ(f->txtName[0]->text(), avant);
+}
+
+// A case the long run shrank to (records deleted, the table changed between two openings,
+// then "Enregistrer"): the name box holding the focus and "a]b", "Enregistrer" disabled; a
+// click on it does nothing: nothing said, the name kept with its bracket, the file as it was.
+TEST_F(FenetreSubstancesTest, UnClicSurEnregistrerDesactiveLaisseLeNomACrochet) {
+    const QByteArray table = "[a]b]\r\nTeneur=x\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(0).center());
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    ASSERT_FALSE(f->cmdOK->isEnabled());
+    dialogues().messages.clear();
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]b"));
+    EXPECT_EQ(lireOctets(table_), table);
 }
