@@ -1635,6 +1635,7 @@ struct Modele {
     Formulaire forme;
     bool coupee = false;            // the file ends inside its last line: every write keeps it so
     QByteArray blocAbime;           // the bytes of the record whose header damage touched: kept by every write
+    bool blocAbimeUtf8 = false;     // the table was UTF-8 when they were placed
 };
 
 struct Sut {
@@ -1721,10 +1722,14 @@ void verifier(Sut& s) {
     for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
     RC_ASSERT(fichier == attendu);
     // Not a byte of the record whose header damage touched changed.
+    // (A Windows-1252 table that a save put into UTF-8 holds the same characters: each byte
+    // that is no text is one byte either way, the letters are written as UTF-8.)
     if (!s.m.blocAbime.isEmpty()) {
         QFile fichierTable(s.table);
         RC_ASSERT(fichierTable.open(QIODevice::ReadOnly));
-        RC_ASSERT(fichierTable.readAll().contains(s.m.blocAbime));
+        const QByteArray octets = fichierTable.readAll();
+        const bool devenuUtf8 = isUtf8DataFile(octets) && !s.m.blocAbimeUtf8;
+        RC_ASSERT(octets.contains(devenuUtf8 ? decodeCp1252(s.m.blocAbime).toUtf8() : s.m.blocAbime));
     }
     // No write ended the line the file was cut inside.
     RC_ASSERT((!texte.isEmpty() && texte.back() != u'\n' && texte.back() != u'\r') == s.m.coupee);
@@ -2323,6 +2328,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
         }
         RC_ASSERT(octets.contains(bloc));
         s.m.blocAbime = bloc;
+        s.m.blocAbimeUtf8 = utf8;
     }
     s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), octets));
     s.f->activateWindow();
@@ -2690,4 +2696,21 @@ TEST_F(FenetreSubstancesTest, UnClicSurEnregistrerDesactiveLaisseLeNomACrochet) 
     EXPECT_TRUE(dialogues().messages.empty());
     EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]b"));
     EXPECT_EQ(lireOctets(table_), table);
+}
+
+// A case the long run shrank to: a Windows-1252 table whose first header damage touched
+// ("\x01\x02[benzène]"), a new substance named with U+FFFD saved: the table goes to UTF-8, the
+// damaged header keeps its two bytes and its letters, now in UTF-8.
+TEST_F(FenetreSubstancesTest, UneTableMiseEnUtf8GardeLEnteteAbime) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cp1252.sbs"), "\x01\x02[benz\xe8ne]\r\nCAS=50-00-0\r\n[ x=y ]\r\nCAS=67-64-1\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    taperDans(f->txtName[0], QStringLiteral("x2="));
+    QTest::sendKeyEvent(QTest::Click, f->txtName[0], Qt::Key_unknown, QString(QChar(0xFFFD)), Qt::NoModifier);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.startsWith("\xEF\xBB\xBF\x01\x02[benz\xC3\xA8ne]\r\nCAS=50-00-0\r\n[ x=y ]\r\nCAS=67-64-1\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.contains("\r\nCAS=67-64-1\r\n[x2=\xEF\xBF\xBD]\r\n")) << apres.toStdString();
 }

@@ -466,8 +466,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // ---- A record deleted from the damaged file, as the deletion removes one: the first
     // whose header is sound and bears the row's name (a header whose first key was joined to
     // it names another row), up to the next line that begins with "[". Every other byte
-    // stays; a cut last line stays cut; the last record removed leaves the lines before it
-    // ended by one CR LF.
+    // stays; a cut last line stays cut; otherwise the text ends with one CR LF (a file whose
+    // copy stopped between CR and LF included).
     {
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::WriteOnly));
@@ -499,7 +499,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_TAG("fiche supprimée");
         const qsizetype debutD = debutEntete[size_t(cibleD)], finD = suivante(cibleD);
         QByteArray attendu = octets.left(debutD) + octets.mid(finD);
-        if (finD == octets.size()) {
+        // The text's line ends at its very end become one CR LF, unless the file stops inside
+        // a line that stays (a cut kept).
+        if (finD == octets.size() || !coupee) {
             while (attendu.size() > (utf8 ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
             attendu += "\r\n";
         }
