@@ -117,6 +117,7 @@ TEST_F(EcritureFichesTest, UneSuppressionNeToucheQueSaFiche) {
         {"UTF-8, after a damaged one", QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\n"),
          QStringLiteral("eau"), QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n")},
         {"the only record", "[a]\r\nCAS=1\r\n", QStringLiteral("a"), "\r\n"},
+        {"a copy stopped between CR and LF", "[a]\r\nCAS=1\r\n[b]\r\nCAS=2\r", QStringLiteral("a"), "[b]\r\nCAS=2\r\n"},
     };
     const QString chemin = donnees_ + QStringLiteral("DataSubs.sbs");
     for (const Cas& c : cas) {

@@ -1653,6 +1653,7 @@ struct Modele {
     Formulaire forme;
     bool coupee = false;            // the file ends inside its last line: every write keeps it so
     QByteArray blocAbime;           // the bytes of the record whose header damage touched: kept by every write
+    bool blocAbimeUtf8 = false;     // the table was UTF-8 when they were placed
 };
 
 struct Sut {
@@ -1709,6 +1710,20 @@ void taper(QWidget* champ, const QString& texte) {
     QTest::keyClick(champ, Qt::Key_Tab);
 }
 
+// The name box holding the focus (the first tab shown by a click puts it there, and the window
+// gives it back there after a dialog): left for another control, its brackets become
+// parentheses, as in every box of the window that loses the focus; a name so changed turns red
+// and enables "Enregistrer".
+void nomQuitte(Sut& s) {
+    if (QApplication::focusWidget() != s.f->txtName[0]) return;
+    Formulaire& m = s.m.forme;
+    const QString n = QString(m.nom).replace(u'[', u'(').replace(u']', u')');
+    if (n == m.nom) return;
+    m.nom = n;
+    m.rougeNom = true;
+    m.enregistrer = true;
+}
+
 void verifier(Sut& s) {
     frmCAS* f = s.f;
     // The file, as read.
@@ -1725,10 +1740,14 @@ void verifier(Sut& s) {
     for (const Fiche& e : s.m.fiches) attendu.push_back(decrire(e.nom, e.v));
     RC_ASSERT(fichier == attendu);
     // Not a byte of the record whose header damage touched changed.
+    // (A Windows-1252 table that a save put into UTF-8 holds the same characters: each byte
+    // that is no text is one byte either way, the letters are written as UTF-8.)
     if (!s.m.blocAbime.isEmpty()) {
         QFile fichierTable(s.table);
         RC_ASSERT(fichierTable.open(QIODevice::ReadOnly));
-        RC_ASSERT(fichierTable.readAll().contains(s.m.blocAbime));
+        const QByteArray octets = fichierTable.readAll();
+        const bool devenuUtf8 = isUtf8DataFile(octets) && !s.m.blocAbimeUtf8;
+        RC_ASSERT(octets.contains(devenuUtf8 ? decodeCp1252(s.m.blocAbime).toUtf8() : s.m.blocAbime));
     }
     // No write ended the line the file was cut inside.
     RC_ASSERT((!texte.isEmpty() && texte.back() != u'\n' && texte.back() != u'\r') == s.m.coupee);
@@ -1782,6 +1801,7 @@ struct Base : rc::state::Command<int, Sut> {
 struct Montrer : Base {
     size_t i = *rc::gen::inRange<size_t>(0, 64);
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         if (s.m.fiches.empty()) return;
         const Fiche e = s.m.fiches[i % s.m.fiches.size()];
         GrilleTable* g = s.f->fgdCAS;
@@ -1814,6 +1834,7 @@ struct Taper : Base {
         frmCAS* f = s.f;
         Formulaire& m = s.m.forme;
         const QString t = QString::fromStdString(texte);
+        if (champ != 0) nomQuitte(s);
         // Typing over the whole text marks the field unless it leaves the text as it was.
         switch (champ) {
         case 0: {
@@ -1826,6 +1847,7 @@ struct Taper : Base {
         }
         case 1:
             montrerOnglet(f, 0);
+            nomQuitte(s);
             taper(f->mebAjout[5], t);
             m.onu = t;
             m.rougeOnu = true;
@@ -1856,6 +1878,7 @@ struct Ajouter : Base {
     std::string texte = *rc::gen::oneOf(genTexte(), rc::gen::element<std::string>("xyl\xc3\xa8ne", "eau", "ALPHA test", "nouvelle"));
     bool touche = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         frmCAS* f = s.f;
         const QString t = QString::fromStdString(texte);
         taper(f->txtSub, t);
@@ -1888,6 +1911,7 @@ struct Effacer : Base {
 struct Trier : Base {
     bool decroissant = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         QTest::mouseClick(s.f->optTriCAS[decroissant ? 1 : 0], Qt::LeftButton);
         verifier(s);
     }
@@ -1897,6 +1921,8 @@ struct Trier : Base {
 // "Enregistrer", the questions answered: "Cette substance est déjà inscrite" (`oui`), the
 // values read unsure (`ouiCoupee`).
 void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
+    // (A click on the button while it is disabled leaves the focus where it is.)
+    if (s.f->cmdOK->isEnabled()) nomQuitte(s);
     {
         frmCAS* f = s.f;
         Modele& m = s.m;
@@ -2001,6 +2027,7 @@ struct Modifier : Base {
     bool oui = *rc::gen::inRange(0, 4) != 0;
     bool ouiCoupee = *rc::gen::arbitrary<bool>();
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         Modele& m = s.m;
         if (m.fiches.empty()) return;
         size_t k = i % m.fiches.size();
@@ -2014,6 +2041,7 @@ struct Modifier : Base {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, r));
         montrer(m.forme, e);
         montrerOnglet(s.f, 0);
+        nomQuitte(s);
         taper(s.f->mebAjout[5], QString::fromStdString(onu));
         m.forme.onu = QString::fromStdString(onu);
         m.forme.rougeOnu = true;
@@ -2034,6 +2062,7 @@ struct Supprimer : Base {
     int maniere = *rc::gen::inRange(0, 3);
     int plus = maniere == 2 ? *rc::gen::inRange(0, 3) : 0;
     void run(const int&, Sut& s) const override {
+        nomQuitte(s);
         frmCAS* f = s.f;
         GrilleTable* g = f->fgdCAS;
         Modele& m = s.m;
@@ -2317,6 +2346,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
         }
         RC_ASSERT(octets.contains(bloc));
         s.m.blocAbime = bloc;
+        s.m.blocAbimeUtf8 = utf8;
     }
     s.f = ouvrir(ecrireFichier(QStringLiteral("propriete.sbs"), octets));
     s.f->activateWindow();
@@ -2610,4 +2640,95 @@ TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
     ASSERT_EQ(lu.enregistrements.size(), 2u);
     EXPECT_TRUE(lu.enregistrements[0].degats.sain());
     EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"Danger"))], QStringLiteral("H226"));
+}
+
+// A case the property above shrank to (the table changed between two openings): a row whose
+// name holds "]" shown by a click, then "Teneur" and the UN number typed.
+TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteParLePremierOngletPrendSesParentheses) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[a]b]\r\nTeneur==Sel\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]b"));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("-x"));
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(0).center());
+    // The first tab shown by a click: the name box has the focus; left for the UN number, its
+    // brackets become parentheses, as in every box of the window that loses the focus.
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    taperDans(f->mebAjout[5], QStringLiteral("0000"));
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a)b"));
+    EXPECT_TRUE(f->Champ_Modifie(f->txtName[0]));
+    EXPECT_TRUE(f->cmdOK->isEnabled());
+}
+
+// A case the long run shrank to: the row "a]b" shown, "Teneur" typed, "Enregistrer", another
+// row deleted; where the window gives the focus back to the name box, its brackets become
+// parentheses once "Teneur" is typed again.
+TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteApresUneSuppressionPrendSesParentheses) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), "[ sel;1 ]\r\nCAS=67-56-1\r\n[a]b]\r\nTeneur==Sel\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("-x"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};   // "Cette substance est déjà inscrite ..."
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("sel;1"))));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const bool nomAuFocus = QApplication::focusWidget() == f->txtName[0];
+    const QString avant = f->txtName[0]->text();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    taperDans(f->txtData[2], QStringLiteral("=]"));
+    // Whichever row the fields show, a name left by the focus holds no bracket.
+    if (nomAuFocus) EXPECT_EQ(f->txtName[0]->text(), QString(avant).replace(u'[', u'(').replace(u']', u')'));
+    else EXPECT_EQ(f->txtName[0]->text(), avant);
+}
+
+// A case the long run shrank to (records deleted, the table changed between two openings,
+// then "Enregistrer"): the name box holding the focus and "a]b", "Enregistrer" disabled; a
+// click on it does nothing: nothing said, the name kept with its bracket, the file as it was.
+TEST_F(FenetreSubstancesTest, UnClicSurEnregistrerDesactiveLaisseLeNomACrochet) {
+    const QByteArray table = "[a]b]\r\nTeneur=x\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("crochet.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    GrilleTable* g = f->fgdCAS;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("a]b"))));
+    QTabBar* barre = f->sstCAS->tabBar();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(0).center());
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    ASSERT_FALSE(f->cmdOK->isEnabled());
+    dialogues().messages.clear();
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogues().messages.empty());
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("a]b"));
+    EXPECT_EQ(lireOctets(table_), table);
+}
+
+// A case the long run shrank to: a Windows-1252 table whose first header damage touched
+// ("\x01\x02[benzène]"), a new substance named with U+FFFD saved: the table goes to UTF-8, the
+// damaged header keeps its two bytes and its letters, now in UTF-8.
+TEST_F(FenetreSubstancesTest, UneTableMiseEnUtf8GardeLEnteteAbime) {
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cp1252.sbs"), "\x01\x02[benz\xe8ne]\r\nCAS=50-00-0\r\n[ x=y ]\r\nCAS=67-64-1\r\n"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    taperDans(f->txtName[0], QStringLiteral("x2="));
+    QTest::sendKeyEvent(QTest::Click, f->txtName[0], Qt::Key_unknown, QString(QChar(0xFFFD)), Qt::NoModifier);
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QByteArray apres = lireOctets(table_);
+    EXPECT_TRUE(apres.startsWith("\xEF\xBB\xBF\x01\x02[benz\xC3\xA8ne]\r\nCAS=50-00-0\r\n[ x=y ]\r\nCAS=67-64-1\r\n")) << apres.toStdString();
+    EXPECT_TRUE(apres.contains("\r\nCAS=67-64-1\r\n[x2=\xEF\xBF\xBD]\r\n")) << apres.toStdString();
 }

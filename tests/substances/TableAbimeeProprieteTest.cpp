@@ -623,5 +623,50 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         }
         RC_ASSERT(trouve);
     }
+
+    // ---- A record deleted from the damaged file, as the deletion removes one: the first
+    // whose header is sound and bears the row's name (a header whose first key was joined to
+    // it names another row), up to the next line that begins with "[". Every other byte
+    // stays; a cut last line stays cut; otherwise the text ends with one CR LF (a file whose
+    // copy stopped between CR and LF included).
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    const int d = *rc::gen::inRange(0, int(fiches.size()));
+    int cibleD = -1;
+    for (size_t i = 0; i < nf && cibleD < 0; ++i)
+        if (ouvre[i] && enteteSain[i] && !enteteJointe[i] && memeNom(fiches[i].nom, fiches[size_t(d)].nom)) cibleD = int(i);
+    {
+        EcritureFiches e(chemin);
+        RC_ASSERT(e.lue());
+        const PlaceSection p = Trouver_Section(e.texte(), fiches[size_t(d)].nom);
+        RC_ASSERT(p.trouvee() == (cibleD >= 0));
+        if (p.trouvee()) {
+            RC_ASSERT(e.retirer(e.ficheA(p.debut)));
+            RC_ASSERT(e.valider());
+        }
+    }
+    QByteArray supprime;
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::ReadOnly));
+        supprime = f.readAll();
+    }
+    if (cibleD < 0) {
+        RC_ASSERT(supprime == octets);
+    } else {
+        RC_TAG("fiche supprimée");
+        const qsizetype debutD = debutEntete[size_t(cibleD)], finD = suivante(cibleD);
+        QByteArray attendu = octets.left(debutD) + octets.mid(finD);
+        // The text's line ends at its very end become one CR LF, unless the file stops inside
+        // a line that stays (a cut kept).
+        if (finD == octets.size() || !coupee) {
+            while (attendu.size() > (utf8 ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
+            attendu += "\r\n";
+        }
+        RC_ASSERT(supprime == attendu);
+    }
     IniFile::viderCache();
 }
