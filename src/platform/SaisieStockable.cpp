@@ -285,7 +285,7 @@ QString Message_Caracteres_Retires(qsizetype retires) {
 QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle) {
     const QString nom = marque == QChar(0x00A0) ? QStringLiteral("L'espace insécable")
                                                 : QStringLiteral("Le caractère « %1 »").arg(marque);
-    QString texte = nom + QStringLiteral(" ne peut pas être enregistré dans ce champ : il y marque la fin d'une ligne. ");
+    QString texte = nom + QStringLiteral(" ne peut pas être enregistré dans ce champ : le fichier s'en sert pour séparer les lignes ou les valeurs de ce champ. ");
     if (!colle) return texte + QStringLiteral("Il n'a pas été saisi.");
     texte += marques == 1 ? QStringLiteral("Il a été retiré du texte collé.")
                           : QStringLiteral("Il a été retiré du texte collé (%1 fois).").arg(marques);

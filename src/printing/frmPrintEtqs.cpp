@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -267,6 +268,10 @@ void frmPrintEtqs::flgETQS_KeyDown(int touche, int shift) {
         return;
     }
     if (touche >= 48 && touche <= 57 && shift == 0) return;  // the typed digit opens the editor
+    if (touche == 86 && shift == 2) {
+        Coller_Nombre();
+        return;
+    }
     textBox_in_Grid(*flgETQS, *txtEdit, touche, shift);
     if (!txtEdit->isHidden()) Texte_Cellule = flgETQS->Text();
     if (touche == 46) Taille_Cellule_Etqs();
@@ -284,6 +289,26 @@ void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
     }
     if (caractere == 32) return;
     MsgBox(QStringLiteral("Veuillez saisir un chiffre"), vbInformation, QStringLiteral("Kordavin - erreur sur saisie"));
+}
+
+void frmPrintEtqs::Coller_Nombre() {
+    // A count takes digits only, pasted as typed: a pasted text holding anything else is refused
+    // whole, its first such character named, so that "1 page 2" never becomes 12 copies. The
+    // blanks and line ends around a copied number (a spreadsheet's cell) are no part of it.
+    const QClipboard* c = QGuiApplication::clipboard();
+    const QString texte = c ? c->text().trimmed() : QString();
+    if (texte.isEmpty()) return;
+    for (const QChar ch : texte) {
+        if (ch.isDigit() && ch.unicode() < 128) continue;
+        Refuser_Caractere(QString(ch));
+        return;
+    }
+    // The editor opens with the number, as a typed digit opens it; Enter writes it.
+    Ligne_Cellule = flgETQS->Row();
+    Colonne_Cellule = 1;
+    Texte_Cellule = flgETQS->Text();
+    Show_TextBox(*flgETQS, *txtEdit, 8);
+    Fixer_Texte_Editeur(*txtEdit, texte);
 }
 
 void frmPrintEtqs::txtEdit_KeyPress(const QString& caractere) {
@@ -318,7 +343,9 @@ bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
             if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             const int vk = Code_Touche_VB(k);
             if (vk) flgETQS_KeyDown(vk, Etat_Touches_VB(k->modifiers()));
-            if (!k->text().isEmpty() && txtEdit->isHidden()) flgETQS_KeyPress(k->text().at(0).unicode());
+            // A Ctrl chord types no character (some platforms still give it its letter's text).
+            if (!k->text().isEmpty() && txtEdit->isHidden() && !(k->modifiers() & Qt::ControlModifier))
+                flgETQS_KeyPress(k->text().at(0).unicode());
             return true;
         }
         if (objet == txtEdit) {

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <exception>
@@ -555,8 +556,8 @@ T tirer(rc::Gen<T> g) {
 // character on the grid opens the cell with its own text (F2), which is not typing. No
 // control characters: what cannot be stored is kept out where it is typed, a rule of its own;
 // no "France": that country takes values of the substance table, also a rule of its own. A
-// no-break space stands only inside a text: at a cell's end it is stored as a blank that the
-// line's end drops, the cell encoding's rule, not this one's.
+// no-break space is what a row's cells are stored apart with: a cell cannot hold it, so it is
+// kept out where it is typed or pasted, with a word, and the rest of the text is kept.
 rc::Gen<QString> texteTape() {
     return rc::gen::map(rc::gen::element<std::string>("Suisse", "Belgique", "Allemagne ", "50", "0,5", "TRGS 900", "a=b", "x;y",
                                                       "V[1]", "1\u00A02", "VME \u0178 VLE", "Autriche  "),
@@ -688,9 +689,22 @@ struct Saisir : Commande {
             b.t->saisirCellule(e.fgdVLE, e.txtVLE, ligne, c, texte);
         }
         RC_ASSERT(!e.txtVLE->isVisible());
-        b.m.grille[size_t(ligne)][c] = forme(Ligne{Trim(texte)})[0];
+        QString garde = texte;
+        const bool insecable = garde.contains(QChar(0x00A0));
+        garde.remove(QChar(0x00A0));
+        b.m.grille[size_t(ligne)][c] = forme(Ligne{Trim(garde)})[0];
         b.m.stocker();
-        sansMessage(b, avant);
+        if (insecable) {
+            // The no-break space is told once, where it was typed or pasted.
+            // While the document is damaged, the store's own refusal may be told as well.
+            const auto& messages = b.t->dialogues().messages;
+            RC_ASSERT(std::count_if(messages.begin() + qsizetype(avant), messages.end(), [](const auto& m) {
+                          return m.texte.contains(QStringLiteral("L'espace insécable"));
+                      }) == 1);
+            if (!b.m.abime) RC_ASSERT(messages.size() == avant + 1);
+        } else {
+            sansMessage(b, avant);
+        }
         grilleCommeModele(b);
     }
     void show(std::ostream& os) const override {

@@ -802,6 +802,52 @@ TEST_F(PlanchesDialogues, LabelPictureGridLetsHelpAndTabGo) {
     f.hide();
 }
 
+// A count is digits only, pasted as typed: Ctrl+V on the copies cell takes the clipboard when
+// it holds digits (blanks and line ends at its ends aside), and otherwise refuses it whole with the typing's
+// own word, the cell keeping its count ("1 page 2" must not become 12 copies).
+TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Cas {
+        QString presse;
+        QString cellule;  // the count after the paste and Enter
+        QString refus;    // the word, when refused
+    };
+    const std::vector<Cas> cas = {
+        {QStringLiteral("7"), QStringLiteral("7"), {}},
+        {QStringLiteral(" 12 "), QStringLiteral("12"), {}},
+        {QStringLiteral("abc"), QStringLiteral("12"), QStringLiteral("Le caractère 'a' (ascii : 97) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("RD 1\fpage 2"), QStringLiteral("12"), QStringLiteral("Le caractère 'R' (ascii : 82) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("1 2"), QStringLiteral("12"), QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("3\x01"), QStringLiteral("12"), QStringLiteral("Le caractère 'U+0001' (ascii : 1) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("4\r\n"), QStringLiteral("4"), {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.presse.toStdString());
+        dialogues().messages.clear();
+        QGuiApplication::clipboard()->setText(c.presse);
+        f.flgETQS->setFocus();
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(1);
+        ASSERT_TRUE(f.flgETQS->hasFocus());
+        QTest::keyClick(f.flgETQS, Qt::Key_V, Qt::ControlModifier);
+        if (!f.txtEdit->isHidden()) QTest::keyClick(f.txtEdit, Qt::Key_Return);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
+        if (c.refus.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty());
+        } else {
+            ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().messages.back().texte.toStdString();
+            EXPECT_EQ(dialogues().messages[0].texte, c.refus);
+        }
+    }
+    f.hide();
+}
+
 TEST_F(PlanchesDialogues, EveryPdfJobAsksItsFile) {
     ouvrirDialogue();
     const QString etiquettes = pdf(QStringLiteral("etiquettes.pdf"));
