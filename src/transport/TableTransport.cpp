@@ -266,7 +266,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     auto rangee = [&] { return courante ? int(rangees.nombre()) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
-        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee()});
+        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1});
     };
     auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
     // In an entry short of keys: each key missing, and each value that holds a missing key's
@@ -1370,19 +1370,13 @@ bool EcritureTransport::remplacerAbimees(const QString& nom, int rang, const QSt
     if (e < 0 || d_->blocs[size_t(e)].neuf) return false;
     Donnees::Bloc& b = d_->blocs[size_t(e)];
     d_->decouper(b);
-    // The number of the block's first line in the file as read.
-    int numero = 1;
-    {
-        CurseurLignes curseur(QStringView(d_->texte).first(b.t0));
-        for (QStringView l; curseur.suivante(l);) ++numero;
-    }
     int premiere = -1;   // the key's own line
     for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i)
         if (!b.pieces[size_t(i)].retiree && Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
     bool fait = false;
     for (int i = 1; i < int(b.pieces.size()); ++i) {
         Donnees::Piece& p = b.pieces[size_t(i)];
-        if (i == premiere || p.retiree || p.neuve || std::find(lignes.begin(), lignes.end(), numero + i) == lignes.end())
+        if (i == premiere || p.retiree || p.neuve || std::find(lignes.begin(), lignes.end(), i) == lignes.end())
             continue;
         // Only a line that is still damaged (the file may have changed since it was read).
         const QStringView l = d_->vue(p);

@@ -87,6 +87,7 @@ struct DegatTransport {
                           // damaged header, the name it reads as once the damage is set aside
     int colonne = -1;     // ValeurVidee, CleDouble: the grid column of the value
     int rangee = -1;      // the row of the entry (index in the reading), -1 for none
+    int decalage = -1;    // the line's place in its entry (its header 0), -1 outside an entry
 };
 
 struct LectureTransport {
@@ -226,7 +227,8 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 struct PlaceEntreeTransport {
     int rangAncien = 0;   // the old entry's place among the entries of its name
     int rang = 0;         // the entry written (unless the old one is removed under another name)
-    // key (grid column 1 to 13) and line: the damaged lines the reading took for that key
+    // key (grid column 1 to 13) and the line's place in the entry (`DegatTransport::decalage`):
+    // the damaged lines the reading took for that key
     std::vector<std::pair<int, int>> lignesAbimees;
 };
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
@@ -262,8 +264,9 @@ public:
     // file (rang 0 only). False for a name or key that cannot stand in the file, and for an
     // entry of the name that is not there (removed, or no entry at that place).
     bool ecrire(const QString& nom, const QString& cle, const QString& valeur, int rang = 0);
-    // The damaged lines that a reading took for the key's (their numbers in the file as read,
-    // from 1; `DegatTransport::ligne`) in the entry of that name at that place: the first of
+    // The damaged lines that a reading took for the key's (their places in the entry, its header
+    // 0; `DegatTransport::decalage`: a write elsewhere in the file since the reading moves the
+    // entry, not its lines within it) in the entry of that name at that place: the first of
     // them becomes the key's line when the entry has none (its value then written by `ecrire`),
     // the others are taken out. Lines no more damaged, or outside the entry, are left alone.
     // False when no line was changed.

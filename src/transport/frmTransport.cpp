@@ -488,7 +488,7 @@ void frmTransport::Charger() {
     }
     for (const DegatTransport& g : l.degats)
         if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee >= 0 && abimees.contains(g.rangee))
-            abimees[g.rangee].lignes.emplace_back(g.colonne, g.ligne);
+            abimees[g.rangee].lignes.emplace_back(g.colonne, g.decalage);
     const int n = int(l.nombre());
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)

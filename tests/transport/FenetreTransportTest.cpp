@@ -1384,3 +1384,69 @@ TEST_F(FenetreTransportTest, ARowIsPlacedAmongTheHeadersOfItsNameNotAmongTheName
     EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[", 1)))) << apres.toStdString();
     EXPECT_TRUE(apres.contains("Col6=BBB\r\nCol7=1 L\r\nCol8=E21\r\n")) << apres.toStdString();
 }
+
+// The repair of a damaged key line by a save holds after other commands moved the entry in the
+// file: the reading's damaged lines are found by their place in the entry, not by line numbers
+// that a deletion, a save or a replace before the entry changed.
+TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry) {
+    enum class Avant { Suppression, Enregistrement, Remplacement };
+    const auto ecrireOctets = [](const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(octets), octets.size());
+    };
+    for (const Avant avant : {Avant::Suppression, Avant::Enregistrement, Avant::Remplacement}) {
+        SCOPED_TRACE(int(avant));
+        QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+        const qsizetype c6 = b.indexOf("Col6=", b.indexOf("[1230-II-]"));
+        b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+        auto f = ouvrirRoute(b);
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbYes;
+        if (avant == Avant::Suppression) {
+            // The entry before it goes: the damaged entry moves 14 lines up.
+            cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III")));
+            f->cmdKill_Click();
+        } else if (avant == Avant::Enregistrement) {
+            // A line added to the first entry moves it one line down.
+            QByteArray c = lireOctets(fichier_);
+            c.replace("Col13=\r\n[1170-II-]", "Col13=\r\nNote=ajout\r\n[1170-II-]");
+            ecrireOctets(fichier_, c);
+            cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1090")));
+            f->txt[8]->setFocus();
+            QTest::keyClicks(f->txt[8], QStringLiteral("E1"));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        } else {
+            // Another program took the entry before it out after the opening; a code added to
+            // the first entry.
+            QByteArray c = lireOctets(fichier_);
+            const qsizetype e = c.indexOf("[1170-III-]");
+            c.remove(e, c.indexOf("[1230-II-]") - e);
+            ecrireOctets(fichier_, c);
+            f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+            f->txtNewCode->setText(QStringLiteral("SP1"));
+            f->txtONU[0]->setText(QStringLiteral("1090"));
+            f->cmdRempl_Click();
+            EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Col6")), QStringLiteral("SP1"));
+        }
+        cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+        f->txt[5]->setFocus();
+        QTest::keyClicks(f->txt[5], QStringLiteral("3"));
+        f->txt[6]->setFocus();
+        QTest::keyClicks(f->txt[6], QStringLiteral("279"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        const QByteArray apres = lireOctets(fichier_);
+        EXPECT_FALSE(apres.contains("Co\x01l6")) << apres.toStdString();
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
+        EXPECT_TRUE(l.degats.empty());
+        bool vue = false;
+        for (size_t i = 0; i < l.nombre(); ++i)
+            if (l.sections[i] == QStringLiteral("1230-II-")) {
+                vue = true;
+                EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3"));
+                EXPECT_EQ(l.ligne(i)[6], QStringLiteral("279"));
+            }
+        EXPECT_TRUE(vue);
+        f.reset();
+    }
+}

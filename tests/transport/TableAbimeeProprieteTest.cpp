@@ -580,7 +580,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         PlaceEntreeTransport place;
         if (nomSur(e)) place.rang = place.rangAncien = rangDe(e);
         for (const DegatTransport& x : l.degats)
-            if (x.sorte == DegatTransport::Sorte::ValeurVidee && x.rangee == int(r)) place.lignesAbimees.emplace_back(x.colonne, x.ligne);
+            if (x.sorte == DegatTransport::Sorte::ValeurVidee && x.rangee == int(r)) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
         RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place));
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         for (size_t j = 0; j < m.entrees.size(); ++j) {
@@ -823,7 +823,7 @@ TEST_F(TableAbimeeCas, ASaveOfTheSecondEntryOfANameWhoseFallBackKeyIsDamagedLand
     PlaceEntreeTransport place;
     place.rang = place.rangAncien = 1;
     for (const DegatTransport& g : l.degats)
-        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == 1) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
+        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee == 1) place.lignesAbimees.emplace_back(g.colonne, g.decalage);
     const QString nom = Nom_Section_Transport(ModeTransport::Mer, l.ligne(1));
     ASSERT_EQ(nom, QStringLiteral("1230-III-ETHANOL"));
     ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Mer, f, nom, nom, valeurs, place));
