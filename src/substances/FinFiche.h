@@ -23,6 +23,11 @@ enum class OuvertureFiche {
     Abimee,        // damage touched it: a record never read nor written by name
 };
 
+// Where the "[" that opens a record stands in a line (after blanks and characters that are no
+// text), or -1 when the line opens no record. The one test every reader and writer of the
+// table makes, the grid's reading included.
+qsizetype Crochet_Ouvrant(QStringView ligne);
+
 // What a line (without its line end) is to the table.
 OuvertureFiche Ouverture_Fiche(QStringView ligne);
 inline bool Ouvre_Fiche(QStringView ligne) { return Ouverture_Fiche(ligne) != OuvertureFiche::Aucune; }
