@@ -6,13 +6,6 @@
 
 #include <QStringList>
 
-qsizetype Crochet_Ouvrant(QStringView ligne) {
-    qsizetype i = 0;
-    // Blanks and, on a damaged line, the characters that are no text before the "[".
-    while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t' || Est_Non_Texte(ligne[i].unicode()))) ++i;
-    return i < ligne.size() && ligne[i] == u'[' ? i : -1;
-}
-
 OuvertureFiche Ouverture_Fiche(QStringView ligne) {
     if (Crochet_Ouvrant(ligne) < 0) return OuvertureFiche::Aucune;
     // (Most lines open no record: the whole line is looked at for damage only when it does.)
