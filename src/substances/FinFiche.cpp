@@ -7,12 +7,9 @@
 #include <QStringList>
 
 OuvertureFiche Ouverture_Fiche(QStringView ligne) {
-    const qsizetype abime = Prochain_Non_Texte(ligne);
-    qsizetype i = 0;
-    // Blanks and, on a damaged line, the characters that are no text before the "[".
-    while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t' || Est_Non_Texte(ligne[i].unicode()))) ++i;
-    if (i >= ligne.size() || ligne[i] != u'[') return OuvertureFiche::Aucune;
-    if (abime < ligne.size()) return OuvertureFiche::Abimee;
+    if (Crochet_Ouvrant(ligne) < 0) return OuvertureFiche::Aucune;
+    // (Most lines open no record: the whole line is looked at for damage only when it does.)
+    if (Prochain_Non_Texte(ligne) < ligne.size()) return OuvertureFiche::Abimee;
     QStringView nom;
     return IniFile::nomSection(ligne, nom) ? OuvertureFiche::Entete : OuvertureFiche::SansCrochet;
 }

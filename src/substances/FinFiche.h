@@ -14,6 +14,8 @@
 #include <QString>
 #include <QByteArray>
 #include <QStringView>
+
+#include "platform/lignes.h"
 #include <vector>
 
 enum class OuvertureFiche {
@@ -22,6 +24,16 @@ enum class OuvertureFiche {
     SansCrochet,   // "[" without any "]", text only: a record no write by name may take
     Abimee,        // damage touched it: a record never read nor written by name
 };
+
+// Where the "[" that opens a record stands in a line (after blanks and characters that are no
+// text), or -1 when the line opens no record. The one test every reader and writer of the
+// table makes, the grid's reading included.
+inline qsizetype Crochet_Ouvrant(QStringView ligne) {
+    qsizetype i = 0;
+    // Blanks and, on a damaged line, the characters that are no text before the "[".
+    while (i < ligne.size() && (ligne[i] == u' ' || ligne[i] == u'\t' || Est_Non_Texte(ligne[i].unicode()))) ++i;
+    return i < ligne.size() && ligne[i] == u'[' ? i : -1;
+}
 
 // What a line (without its line end) is to the table.
 OuvertureFiche Ouverture_Fiche(QStringView ligne);

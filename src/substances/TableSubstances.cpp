@@ -86,7 +86,8 @@ QStringView nomEntete(const QString& texte, qsizetype crochet) {
 }  // namespace
 
 QStringView Nom_Ligne_Entete(QStringView ligne) {
-    const QStringView t = Trim(ligne);
+    QStringView t = Trim(ligne);
+    while (!t.isEmpty() && (t.front() == u' ' || t.front() == u'\t')) t = t.sliced(1);
     if (t.isEmpty() || t.front() != u'[') return QStringView();
     return t.size() < 2 ? t.sliced(1) : Trim(t.sliced(1, t.size() - 2));
 }
@@ -126,6 +127,14 @@ namespace {
 
 // A record's name as a message names it: its first 40 characters.
 QString nomAbrege(const QString& nom) { return nom.size() <= 40 ? nom : nom.left(40) + QStringLiteral("…"); }
+
+// The name a damaged header without its "]" would have: the text after its "[", without the
+// characters that are no text, blanks around it aside (for the message that tells it).
+QString nomSansCrochet(QStringView ligne) {
+    const QString propre = Retirer_Non_Stockables(ligne.toString());
+    const qsizetype c = propre.indexOf(u'[');
+    return c < 0 ? QString() : QStringView(propre).sliced(c + 1).trimmed().toString();
+}
 
 // A record being read, as the reading's caller holds it: its 22 values in key order, and
 // where its damage is noted (none for the grid's rows, whose warnings say it all).
@@ -245,9 +254,12 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         clePrecedente = -1;
         enteteDerniere = false;
         if (veille.abimee(ligne)) {
-            if (QString nomAbime; IniFile::Entete_Abime(ligne, &nomAbime)) {
-                // A damaged header: its name cannot be trusted; the record is left out, up to
-                // the next header, and no record before takes its lines.
+            if (Crochet_Ouvrant(ligne) >= 0) {
+                // A damaged header, with or without its "]": its name cannot be trusted; the
+                // record is left out, up to the next header, and no record before takes its
+                // lines.
+                QString nomAbime;
+                if (!IniFile::Entete_Abime(ligne, &nomAbime)) nomAbime = nomSansCrochet(ligne);
                 avantSection = false;
                 courant = nullptr;
                 degats = nullptr;
@@ -287,7 +299,9 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         const qsizetype blancs = Trim(ligne).data() - ligne.data();
         ligne = Trim(ligne);
         if (ligne.isEmpty()) continue;
-        if (ligne.front() == u'[') {
+        if (const qsizetype crochet = Crochet_Ouvrant(ligne); crochet >= 0) {
+            // (Tabs before the "[" are the header's blanks too.)
+            ligne = ligne.sliced(crochet);
             avantSection = false;
             QString nom = ligne.size() < 2 ? QString() : reserve.garder(Nom_Ligne_Entete(ligne));
             omise = false;
@@ -531,8 +545,9 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
     position = std::clamp<qsizetype>(position, 0, texte.size() - 1);
     qsizetype l = debutLigne(texte, position);
     for (;;) {
+        // (A position in the blanks before a header's "[" is in that header's section.)
         const qsizetype c = debutSection(texte, l);
-        if (c >= 0 && c <= position) {
+        if (c >= 0 && l <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
             p.abimee = Ouverture_Fiche(QStringView(texte).sliced(l, finDeLigne(texte, l) - l)) == OuvertureFiche::Abimee;
@@ -555,7 +570,7 @@ namespace {
 bool enteteDeLaLigne(const QString& texte, qsizetype l, qsizetype c, QStringView plie) {
     const QStringView ligne = QStringView(texte).sliced(l, finDeLigne(texte, c) - l);
     QStringView nomIni;
-    return Trim(ligne).startsWith(u'[') && IniFile::nomSection(ligne, nomIni) && !IniFile::Entete_Abime(ligne) &&
+    return IniFile::nomSection(ligne, nomIni) && !IniFile::Entete_Abime(ligne) &&
            IniFile::memeSection(Nom_Ligne_Entete(ligne), plie);
 }
 

@@ -132,7 +132,7 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
 // IniFile::memeSection (letter case aside).
 QStringView Nom_Entete_Section(QStringView ligne);
 
-// The name the table's reading gives a line that begins with "[" (blanks aside): the line,
+// The name the table's reading gives a line that begins with "[" (spaces and tabs before it aside): the line,
 // trimmed, without its first and last characters, trimmed ("[a]b]" is "a]b", "[ eau ]" is
 // "eau"); the grid's rows carry these names. An empty view for a line that does not begin with
 // "[".

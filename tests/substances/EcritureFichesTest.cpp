@@ -8,6 +8,7 @@
 #include "substances/EcritureFiches.h"
 #include "substances/FinFiche.h"
 #include "substances/Importer_XLS.h"
+#include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,92 @@ TEST_F(EcritureFichesTest, OuEstLaFinDUneFiche) {
     EXPECT_EQ(Fin_Fiche(t, t.indexOf(u"[c")), t.size());
     EXPECT_TRUE(Fiche_Coupee(t, t.size()));
     EXPECT_FALSE(Fiche_Coupee(t + QStringLiteral("\r\n"), t.size() + 2));
+}
+
+// The reading, the look-up by name, a save and the deletion take the same lines for a record,
+// also where a line opens a record with a tab before its "[" or with a damaged header that
+// lost its "]". For each table: the records the grid and the reading show, the look-up's
+// values, then the bytes after a save of `nom` (and the record read back), then after its
+// deletion (and the records left).
+TEST_F(EcritureFichesTest, LectureRechercheEtEcrituresVoientLaMemeFinDeFiche) {
+    const struct Cas {
+        const char* titre;
+        QByteArray avant;
+        QStringList noms;           // the records read, in file order
+        QString nom;                // the record looked up, saved, deleted
+        QString cas;                // its CAS number as read
+        QString icpe;               // its ICPE value as read
+        QByteArray apresEcriture;   // ONU=9 saved into it
+        QByteArray apresSuppression;
+    } cas[] = {
+        {"a damaged header without \"]\" ends the record before it",
+         "[x]\r\nCAS=1\r\nICPE=5\r\n[ea\x01u\r\nCAS=2\r\nICPE=6\r\n", {"x"}, "x", "1", "5",
+         "[x]\r\nCAS=1\r\nICPE=5\r\nONU=9\r\n[ea\x01u\r\nCAS=2\r\nICPE=6\r\n", "[ea\x01u\r\nCAS=2\r\nICPE=6\r\n"},
+        {"a tab before \"[\" opens a record",
+         "[a]\r\nCAS=1\r\nICPE=5\r\n\t[eau]\r\nCAS=2\r\nICPE=6\r\n", {"a", "eau"}, "eau", "2", "6",
+         "[a]\r\nCAS=1\r\nICPE=5\r\n\t[eau]\r\nCAS=2\r\nICPE=6\r\nONU=9\r\n", "[a]\r\nCAS=1\r\nICPE=5\r\n"},
+        {"the record before one a tab opens",
+         "[a]\r\nCAS=1\r\nICPE=5\r\n \t[eau]\r\nCAS=2\r\nICPE=6\r\n", {"a", "eau"}, "a", "1", "5",
+         "[a]\r\nCAS=1\r\nICPE=5\r\nONU=9\r\n \t[eau]\r\nCAS=2\r\nICPE=6\r\n", " \t[eau]\r\nCAS=2\r\nICPE=6\r\n"},
+    };
+    const QString chemin = donnees_ + QStringLiteral("DataSubs.sbs");
+    const int onu = 3, icpe = kNombreClesTable - 1;
+    auto noms = [](const ContenuTable& c) {
+        QStringList n;
+        for (const EnregistrementSubstance& e : c.enregistrements) n << e.nom;
+        return n;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        const ContenuTable lu = Lire_Texte_Table(decodeDataFile(c.avant));
+        EXPECT_EQ(noms(lu), c.noms);
+        std::vector<AvertissementTable> avertissements;
+        const std::vector<QString> grille = Lire_Lignes_Table(c.avant, 25, avertissements);
+        ASSERT_EQ(grille.size(), size_t(c.noms.size()) * 25);
+        for (qsizetype r = 0; r < c.noms.size(); ++r) {
+            EXPECT_EQ(grille[size_t(r) * 25], c.noms[r]);
+            for (int k = 0; k < kNombreClesTable; ++k) EXPECT_EQ(grille[size_t(r) * 25 + 1 + size_t(k)], lu.enregistrements[size_t(r)].valeurs[size_t(k)]);
+        }
+        const qsizetype i = c.noms.indexOf(c.nom);
+        ASSERT_GE(i, 0);
+        const EnregistrementSubstance& e = lu.enregistrements[size_t(i)];
+        EXPECT_EQ(e.valeurs[0], c.cas);
+        EXPECT_EQ(e.valeurs[size_t(icpe)], c.icpe);
+        EXPECT_TRUE(e.degats.sain());
+        const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(decodeDataFile(c.avant), c.nom);
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(s->enregistrement.valeurs, e.valeurs);
+
+        const QByteArray ecrit = apres(chemin, c.avant, [&](EcritureFiches& f) { EXPECT_TRUE(f.ecrire(c.nom, {{"ONU", "9"}}, {}, false)); });
+        EXPECT_EQ(ecrit, c.apresEcriture) << ecrit.toStdString();
+        const ContenuTable relu = Lire_Texte_Table(decodeDataFile(ecrit));
+        EXPECT_EQ(noms(relu), c.noms);
+        for (const EnregistrementSubstance& r : relu.enregistrements) {
+            EXPECT_EQ(r.valeurs[size_t(onu)], r.nom == c.nom ? QStringLiteral("9") : QString()) << r.nom.toStdString();
+            EXPECT_EQ(r.valeurs[size_t(icpe)], lu.enregistrements[size_t(noms(lu).indexOf(r.nom))].valeurs[size_t(icpe)]);
+            EXPECT_TRUE(r.degats.sain()) << r.nom.toStdString();
+        }
+
+        const QByteArray supprime = apres(chemin, c.avant, [&](EcritureFiches& f) {
+            const PlaceSection p = Trouver_Section(f.texte(), c.nom);
+            ASSERT_TRUE(p.trouvee());
+            EXPECT_TRUE(f.retirer(f.ficheA(p.debut)));
+        });
+        EXPECT_EQ(supprime, c.apresSuppression) << supprime.toStdString();
+        QStringList restent = c.noms;
+        restent.removeAll(c.nom);
+        EXPECT_EQ(noms(Lire_Texte_Table(decodeDataFile(supprime))), restent);
+    }
+}
+
+// A damaged header with blanks before its "[": the look-up by its name says it is damaged
+// and reads nothing of it (found by the damaged-table property).
+TEST_F(EcritureFichesTest, UnEnTeteAbimeApresDesBlancsEstDitAbime) {
+    const QString t = QStringLiteral(" \t [s0_]\x1b\r\nCAS=1\r\n \t [s1_]\r\nCAS=2\r\n");
+    const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(t, QStringLiteral("s0_"));
+    ASSERT_TRUE(s.has_value());
+    EXPECT_TRUE(s->place.abimee);
+    EXPECT_EQ(s->place.fin, t.indexOf(u" \t [s1_]") + 3);
 }
 
 // Each write of a table of cases, and the bytes it must leave: the expected files are written

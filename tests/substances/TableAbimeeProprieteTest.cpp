@@ -36,7 +36,8 @@ struct Fiche {
     std::array<std::optional<QString>, kNombreClesTable> valeurs;   // nullopt: the key is absent
 };
 
-enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, SansCrochet, FinEnteteCle };
+enum class Degat { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, SansCrochet, FinEnteteCle,
+                   SansCrochetAbime };
 
 const char* nomDegat(Degat d) {
     switch (d) {
@@ -49,6 +50,7 @@ const char* nomDegat(Degat d) {
         case Degat::FinDeLignePerdue: return "fin de ligne perdue";
         case Degat::SansCrochet: return "en-tête sans ]";
         case Degat::FinEnteteCle: return "fin de ligne perdue entre l'en-tête et sa première clé";
+        case Degat::SansCrochetAbime: return "en-tête abîmé sans ]";
     }
     return "";
 }
@@ -94,12 +96,14 @@ std::vector<Fiche> genererFiches() {
     return fiches;
 }
 
-// The lines of the table as the writer writes them.
-QStringList lignesTable(const std::vector<Fiche>& fiches) {
+// The lines of the table as the writer writes them, each header after the blanks given for it
+// (a table edited by hand: spaces and tabs before "[" still open a section).
+QStringList lignesTable(const std::vector<Fiche>& fiches, const std::vector<QString>& blancs) {
     QStringList l;
     const auto& cles = Cles_Table();
-    for (const Fiche& f : fiches) {
-        l << u'[' + f.nom + u']';
+    for (size_t i = 0; i < fiches.size(); ++i) {
+        const Fiche& f = fiches[i];
+        l << blancs[i] + u'[' + f.nom + u']';
         for (int k = 0; k < kNombreClesTable; ++k)
             if (f.valeurs[size_t(k)]) l << cles[size_t(k)] + u'=' + *f.valeurs[size_t(k)];
     }
@@ -145,7 +149,13 @@ bool etranger(const QString& v, const std::vector<int>& proprios) {
 
 PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400, 10000, ()) {
     const std::vector<Fiche> fiches = genererFiches();
-    const QStringList lignes = lignesTable(fiches);
+    // Now and then spaces and tabs before a header's "[", on any record.
+    std::vector<QString> blancs;
+    for (size_t i = 0; i < fiches.size(); ++i)
+        blancs.push_back(*rc::gen::weightedElement<QString>({{6, QString()}, {1, QStringLiteral(" ")}, {1, QStringLiteral("\t")},
+                                                             {1, QStringLiteral(" \t ")}, {1, QStringLiteral("\t\t")}}));
+    if (std::any_of(blancs.begin(), blancs.end(), [](const QString& b) { return !b.isEmpty(); })) RC_TAG("blancs avant [");
+    const QStringList lignes = lignesTable(fiches, blancs);
     // The writer's encoding: Windows-1252 unless a character needs UTF-8 (with its mark).
     const QString sain = lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     const bool utf8 = isUtf8DataFile(encodeDataFile(sain));
@@ -165,16 +175,20 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // joined to its first key, a cut inside a value) are many.
     const Degat degat = *rc::gen::weightedElement<Degat>({{1, Degat::AvantCrochet}, {1, Degat::DansEntete}, {1, Degat::ApresCrochet},
                                                           {1, Degat::DansCle}, {1, Degat::DansValeur}, {2, Degat::Coupe},
-                                                          {3, Degat::FinDeLignePerdue}, {1, Degat::SansCrochet}, {1, Degat::FinEnteteCle}});
+                                                          {3, Degat::FinDeLignePerdue}, {1, Degat::SansCrochet}, {1, Degat::FinEnteteCle},
+                                                          {1, Degat::SansCrochetAbime}});
     RC_TAG(nomDegat(degat));
+    RC_LOG() << "dégât : " << nomDegat(degat) << "\n";
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
     const QByteArray mauvais = QByteArray(1, *rc::gen::elementOf(choix)) + (*rc::gen::arbitrary<bool>() ? QByteArray("\x02") : QByteArray());
     const int cible = *rc::gen::inRange(0, int(fiches.size()));   // the record damaged
     // The first line of each record.
     std::vector<int> premiere;
+    std::vector<bool> estEntete(size_t(lignes.size()), false);   // the line is a record's header
     for (int i = 0, l = 0; i < int(fiches.size()); ++i) {
         premiere.push_back(l);
+        estEntete[size_t(l)] = true;
         l += 1 + int(std::count_if(fiches[size_t(i)].valeurs.begin(), fiches[size_t(i)].valeurs.end(), [](const auto& v) { return bool(v); }));
     }
     const int entete = premiere[size_t(cible)];
@@ -216,6 +230,18 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             recordTouche = -1;
             break;
         }
+        case Degat::SansCrochetAbime: {
+            // A header that lost its "]" and holds bytes that are no text ("[ea\x01u"): it still
+            // opens a record, one left out (its name cannot be trusted), and ends the record
+            // before it. Its name, without its last letter, cannot be looked up.
+            const qsizetype q = debuts[size_t(entete)] + encoder(lignes[entete]).size() - 1;
+            octets.remove(q, 1);
+            decaler(q, -1);
+            inserer(entete, *rc::gen::inRange<qsizetype>(0, lignes[entete].size()));
+            enteteSain[size_t(cible)] = false;
+            recordTouche = -1;
+            break;
+        }
         case Degat::FinEnteteCle: {
             // The line end between a header and its first key lost: the header keeps its name
             // between its brackets (the profile functions' section), its first key joined to it.
@@ -242,9 +268,10 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
             octets.truncate(coupe);
             // A header at or past the cut is gone; one cut before its "]" is no sound header.
+            // A header cut within the blanks before its "[" opens nothing.
             for (size_t i = 0; i < nf; ++i) {
                 const qsizetype finEntete = debutEntete[i] + encoder(lignes[premiere[i]]).size();
-                if (debutEntete[i] >= coupe) ouvre[i] = enteteSain[i] = false;
+                if (debutEntete[i] + blancs[i].size() >= coupe) ouvre[i] = enteteSain[i] = false;
                 else if (coupe < finEntete) enteteSain[i] = false;
             }
             // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
@@ -271,8 +298,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
                 if (premiere[i] == l + 1) ouvre[i] = enteteSain[i] = false;   // joined to the line before
                 if (premiere[i] == l) enteteJointe[i] = true;
             }
-            const bool avantEntete = lignes[l + 1].startsWith(u'[');
-            RC_TAG(avantEntete ? "deux fiches jointes" : lignes[l].startsWith(u'[') ? "en-tête et première clé joints" : "deux clés jointes");
+            const bool avantEntete = estEntete[size_t(l) + 1];
+            RC_TAG(avantEntete ? "deux fiches jointes" : estEntete[size_t(l)] ? "en-tête et première clé joints" : "deux clés jointes");
             // Two key lines of one record made one: the file cannot show it. A header and its
             // first key made one: the record's name is its line without its brackets, as read
             // (a name no writer gives, but no damage either). A key line and the next header
@@ -289,6 +316,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
 
     const QString t = decodeDataFile(octets);
     const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
+    const bool abimeeSansCrochet = degat == Degat::SansCrochetAbime;
 
     // ---- What each record must read as, found from where the damage was placed (never from
     // the reader): per key, its own value, a doubtful value (never copied, named before the
@@ -322,7 +350,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     switch (degat) {
         case Degat::AvantCrochet:
         case Degat::DansEntete:
-        case Degat::ApresCrochet: attendus[size_t(cible)].absente = true; break;
+        case Degat::ApresCrochet:
+        case Degat::SansCrochetAbime: attendus[size_t(cible)].absente = true; break;
         case Degat::SansCrochet:
             // Its values are its own, and copied; the look-up says the header lacks its "]".
             attendus[size_t(cible)].intacte = false;
@@ -362,8 +391,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             a.intacte = garde > longueur && L + 1 == finRecord(r);
             if (garde > longueur) break;   // the line kept whole with its CR
             if (L == premiere[size_t(r)]) {
+                const qsizetype b = blancs[size_t(r)].size();
+                if (garde <= b) {
+                    // Only blanks left of the header: no record; the record before ends with
+                    // a line of blanks the file stops in, its values its own.
+                    a.absente = true;
+                    if (r > 0) attendus[size_t(r) - 1].intacte = false;
+                    break;
+                }
                 // "[" or "[s" left: a header without a name, no record.
-                if (garde <= 2) a.absente = true;
+                if (garde <= b + 2) a.absente = true;
                 a.sortes.fill(Libre);
                 break;
             }
@@ -385,7 +422,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             const int r = recordDeLigne(l);
             Attendu& a = attendus[size_t(r)];
             a.intacte = false;
-            if (lignes[l + 1].startsWith(u'[')) {
+            if (estEntete[size_t(l) + 1]) {
                 // The next record's header joined to this record's last line: its key lines
                 // are read into this record. Every value from the first line of a key that
                 // stands twice to the record's end is doubtful.
@@ -403,7 +440,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
                 for (int k : clesB) a.sortes[size_t(k)] = Douteuse;
                 a.motif = QString();
                 a.ligneDouteuse = premiere[size_t(r)] + 1 + int(seuil) + 1;
-            } else if (lignes[l].startsWith(u'[')) {
+            } else if (estEntete[size_t(l)]) {
                 // A header and its first key made one line: that key is lost, the others are
                 // the record's own.
                 a.sortes[size_t(cleDeLigne(l + 1))] = Libre;
@@ -443,6 +480,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(c.entetesAbimes.size() == 1u);
         RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
+    if (abimeeSansCrochet) RC_ASSERT(c.entetesAbimes.size() == 1u);
     // The opening names the line from which a merged record's values are doubtful.
     if (fusionnee >= 0) RC_ASSERT(message.contains(QStringLiteral("ligne %1 : ").arg(attendus[size_t(fusionnee)].ligneDouteuse)));
     std::vector<int> lus(fiches.size(), 0);
@@ -502,7 +540,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             if (s->place.abimee) {
                 dit = true;
                 // (A cut inside a header's bytes leaves a line damage touched, which opens a record.)
-                RC_ASSERT((enteteAbimee && memeNom(fiches[size_t(i)].nom, fiches[size_t(cible)].nom)) || degat == Degat::Coupe);
+                RC_ASSERT(((enteteAbimee || abimeeSansCrochet) && memeNom(fiches[size_t(i)].nom, fiches[size_t(cible)].nom)) ||
+                          degat == Degat::Coupe);
                 continue;
             }
             dit = dit || !s->avertissement().isEmpty();
