@@ -186,6 +186,17 @@ void Transfert_Substance() {
     // A doubtful value of the table (possibly cut by a file stopping inside it, read after a key
     // standing twice: perhaps another record's), still in its field as read, is never copied
     // (a cut "H2" would tick H200), and the user is told why first.
+    // A number is compared as its masked box shows it once shown from the table: the mask may
+    // reshape a value read in another number's form (another record's EC number in the index
+    // box), which must not pass for a value the user typed.
+    auto montre = [&](int k, const QString& lu) -> QString {
+        if (k >= 5) return lu;
+        const MaskedEdit* boite = c->mebAjout[size_t(boitesNumeros[k])];
+        MaskedEdit essai;
+        essai.setMask(boite->Mask());
+        essai.setTextVB(WriteInMEBCAS(lu, boitesNumeros[k], boite->Mask()));
+        return Numero_Stocke(&essai);
+    };
     DegatsFiche retenues;
     for (const EnregistrementSubstance& e : Fiches_Douteuses_Table()) {
         if (e.nom != nom) continue;
@@ -195,7 +206,7 @@ void Transfert_Substance() {
             if (!(e.degats.douteuses() & bit) || lu.isEmpty()) continue;
             QString blancs = lu;
             blancs.replace(QChar(0xA0), u' ');
-            if (champ(k) != lu && champ(k) != blancs) continue;
+            if (champ(k) != lu && champ(k) != blancs && champ(k) != montre(k, lu)) continue;
             retenues.abimees |= e.degats.abimees & bit;
             retenues.doubles |= e.degats.doubles & bit;
             retenues.melees |= e.degats.melees & bit;

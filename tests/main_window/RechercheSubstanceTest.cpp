@@ -1109,6 +1109,22 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
 // is copied; the look-up by alpha's name names each doubtful value before its question and
 // copies only alpha's own EC number; "Copier" of alpha's row in the substance window leaves the
 // doubtful values off the label and says so.
+// Beta's EC number read as alpha's index after a lost line end: the index box reshapes it
+// ("200-001-8" in the mask of an index), and "Copier" must still leave it off the label, as
+// every doubtful value still in its field as shown.
+TEST_F(RechercheSubstanceTest, UnNumeroDouteuxRemisEnFormeParSaBoiteNEstPasRecopie) {
+    ecrireTable(QStringLiteral("[alpha]\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
+                               "CAS=50-00-0\r\nCE=200-001-8\r\nDanger=H350\r\nICPE=2000\r\n"));
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbOK;
+    for (int essai = 0; essai < 2; ++essai) {
+        Copier_Ligne(f, QStringLiteral("alpha"));
+        EXPECT_EQ(f->mebCAS_EINECS[1]->Text().remove(u'_').remove(u'-').trimmed(), QString()) << essai;
+        EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-').trimmed(), QString()) << essai;
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList()) << essai;
+    }
+}
+
 TEST_F(RechercheSubstanceTest, UneFinDeLignePerdueNePreteNiSonNumeroNiSesValeurs) {
     ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"
                                "[alpha]\r\nEINECS=200-001-8\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
