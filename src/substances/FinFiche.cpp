@@ -59,9 +59,14 @@ QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entet
     QStringList lignes;
     for (size_t i = 0; i < entetes.size() && i < 20; ++i)
         lignes << QStringLiteral("ligne %1 : %2").arg(entetes[i].ligne).arg(entetes[i].texte);
-    if (entetes.size() > 20) lignes << QStringLiteral("... et %1 autres lignes.").arg(entetes.size() - 20);
-    return QStringLiteral("Ces lignes du fichier DataSubs.sbs commencent une fiche mais il manque le « ] » à la fin du nom :\r\n") +
+    if (entetes.size() == 21) lignes << QStringLiteral("... et 1 autre ligne.");
+    if (entetes.size() > 21) lignes << QStringLiteral("... et %1 autres lignes.").arg(entetes.size() - 20);
+    return (entetes.size() == 1 ? QStringLiteral("Cette ligne du fichier DataSubs.sbs commence une fiche mais il manque le « ] » à la fin du nom :\r\n")
+                                : QStringLiteral("Ces lignes du fichier DataSubs.sbs commencent une fiche mais il manque le « ] » à la fin du nom :\r\n")) +
            lignes.join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n\r\nChacune termine la fiche qui la précède : aucun enregistrement n'écrit dans ses lignes ni au-delà. "
-                          "Corrigez ces lignes dans le fichier (ajoutez le « ] »).");
+           (entetes.size() == 1
+                ? QStringLiteral("\r\n\r\nElle termine la fiche qui la précède : aucun enregistrement n'écrit dans ses lignes ni au-delà. "
+                                 "Corrigez cette ligne dans le fichier (ajoutez le « ] »).")
+                : QStringLiteral("\r\n\r\nChacune termine la fiche qui la précède : aucun enregistrement n'écrit dans ses lignes ni au-delà. "
+                                 "Corrigez ces lignes dans le fichier (ajoutez le « ] »)."));
 }

@@ -157,6 +157,8 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     DegatsFiche* degats = nullptr;
     quint32 vues = 0;              // the keys met in the record being read
     quint32 dits = 0;              // those of them told as standing twice
+    QStringList clesDoubles;       // their names, in the order found
+    int avertissementDouble = -1;  // the record's warning that tells them
     bool sectionSansNom = false;
     bool avantSection = true;
     bool omise = false;            // in a record left out for its damaged header
@@ -229,13 +231,24 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         if (dits & bit) return;
         dits |= bit;
         if (degats) degats->doubles |= bit;
-        // Told at the key's first line, from which the values are doubtful.
-        avertissements.push_back({premiere,
-                                  dans() + QStringLiteral("la clé « ") + cles[size_t(k)] +
-                                      QStringLiteral(" » figure deux fois dans la fiche (ici et plus bas) : une ligne d'une autre fiche a "
-                                                     "pu s'y mêler ; les valeurs lues de cette ligne à la fin de la fiche sont douteuses "
-                                                     "et ne seront pas recopiées"),
-                                  true});
+        // Told once per record, at the first line from which the values are doubtful, with
+        // every key standing twice (a lost line end doubles most of a record's keys at once).
+        clesDoubles << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+        const QString raison =
+            dans() +
+            (clesDoubles.size() == 1 ? QStringLiteral("la clé ") + clesDoubles.front() + QStringLiteral(" figure deux fois")
+                                     : QStringLiteral("les clés ") + clesDoubles.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" figurent deux fois")) +
+            QStringLiteral(" dans la fiche (ici et plus bas) : une ligne d'une autre fiche a pu s'y mêler ; les valeurs lues de cette "
+                           "ligne à la fin de la fiche sont douteuses et ne seront pas recopiées");
+        if (avertissementDouble >= 0) {
+            AvertissementTable& a = avertissements[size_t(avertissementDouble)];
+            a.ligne = std::min(a.ligne, premiere);
+            a.raison = raison;
+        } else {
+            avertissementDouble = int(avertissements.size());
+            avertissements.push_back({premiere, raison, true});
+        }
     };
     // Names and values kept side by side in one buffer; a line holds its value and more (the
     // key and "=", the brackets of a name), so the text's length is room enough.
@@ -320,6 +333,8 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 numeroEntete = numero;
                 vues = 0;
                 dits = 0;
+                clesDoubles.clear();
+                avertissementDouble = -1;
                 seuil = std::numeric_limits<int>::max();
                 melees = 0;
                 suivante = 0;
@@ -515,7 +530,10 @@ template <class T, class Ligne>
 QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& autres, size_t kMontres = 20) {
     QStringList lignes;
     for (size_t i = 0; i < items.size() && i < kMontres; ++i) lignes << ligne(items[i]);
-    if (items.size() > kMontres) lignes << QStringLiteral("... et %1 autres ").arg(items.size() - kMontres) + autres + u'.';
+    if (items.size() == kMontres + 1)
+        lignes << QStringLiteral("... et 1 autre ") + autres.chopped(autres.endsWith(u's') ? 1 : 0) + u'.';
+    else if (items.size() > kMontres)
+        lignes << QStringLiteral("... et %1 autres ").arg(items.size() - kMontres) + autres + u'.';
     return lignes.join(QStringLiteral("\r\n"));
 }
 

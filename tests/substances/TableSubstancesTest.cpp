@@ -468,7 +468,10 @@ TEST_F(TableSubstancesTest, UneFinDeLignePerdueNePreteRienALaFicheDAvant) {
     EXPECT_TRUE(t.enregistrements[0].degats.sain());
     EXPECT_TRUE(t.enregistrements[2].degats.sain());
     const QString m = Message_Avertissements_Table(t.avertissements);
-    EXPECT_TRUE(m.contains(QStringLiteral("ligne 5 : substance « alpha » : la clé « FormChim » figure deux fois"))) << m.toStdString();
+    // One warning for the record, at the first doubtful line, naming every key standing twice.
+    EXPECT_TRUE(m.contains(QStringLiteral("ligne 5 : substance « alpha » : les clés « FormChim », « Danger », « ICPE » figurent deux fois")))
+        << m.toStdString();
+    EXPECT_EQ(m.count(QStringLiteral("figure")), 1) << m.toStdString();
     // By number: beta's CAS number finds nothing, and says why; the others are found.
     qsizetype depuis = 0;
     std::vector<SubstanceTrouvee> douteuses;
