@@ -565,8 +565,9 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
         if (renomme) {
             LigneTransport autre = ligne;
-            const int j = *rc::gen::inRange<int>(0, n);
-            if (j != e && *rc::gen::arbitrary<bool>()) {
+            // (The entry the damage was put in as often as any other.)
+            const int j = *rc::gen::arbitrary<bool>() ? g.entree : *rc::gen::inRange<int>(0, n);
+            if (j >= 0 && j < n && j != e && *rc::gen::arbitrary<bool>()) {
                 autre[0] = m.entrees[size_t(j)].un;
                 for (int c : d.colonnesNom) autre[size_t(c)] = m.entrees[size_t(j)].valeurs[size_t(c)];
             } else {
@@ -918,5 +919,64 @@ TEST_F(TableAbimeeCas, ARenameIntoANameTwoEntriesBearWritesNothing) {
     for (int c = 1; c <= kClesTransport; ++c) {
         EXPECT_EQ(l2.ligne(k)[size_t(c)], valeurs2[size_t(c - 1)]) << c;
         EXPECT_FALSE(l2.celluleAbimee(k, c)) << c;
+    }
+}
+
+// Renamed into the name of one other entry, whose key line is damaged: in the road table
+// "Co\x01l6=" (its value taken for no key, or for the key before), in the air table "C\x08olB="
+// (a line of no known key, which leaves no value of the entry sure). The entry replaced takes
+// the values, and its damaged lines give way: it reads back sound.
+TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines) {
+    struct Cas {
+        ModeTransport mode;
+        QByteArray fichier, ancien, cible, cleAbimee;
+    };
+    const Cas cas[] = {
+        {ModeTransport::Route, "ADR.clp", "1170-III-TP1", "1170-II-TP1", "Co\x01l6"},
+        {ModeTransport::Air, "IATA.clp", "1230-3-\xC9THANOL", "1230-I-\xC9THANOL", "C\x08olB"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cible.toStdString());
+        const auto& d = Description_Table(c.mode);
+        QByteArray t;
+        for (const QByteArray& nom : {c.ancien, c.cible}) {
+            t += "[" + nom + "]\r\n";
+            for (int k = 1; k <= kClesTransport; ++k) {
+                const QByteArray cle = d.cles[size_t(k - 1)].toLatin1();
+                const QByteArray v = k == 4 ? nom.split('-')[1] : k == d.colonneFin ? nom.split('-')[2] : "V" + QByteArray::number(k);
+                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "") ? c.cleAbimee : cle) +
+                     "=" + (k == 4 && c.mode == ModeTransport::Air && nom == c.ancien ? QByteArray() : v) + "\r\n";
+            }
+        }
+        const QString f = ecrireFichier(QString::fromLatin1(c.fichier), t);
+        const LectureTransport l = Lire_Table_Transport(c.mode, f);
+        ASSERT_EQ(l.nombre(), 2u);
+        ASSERT_TRUE(l.celluleAbimee(1, -1));
+        // The fields of the first entry, its name made the second's.
+        LigneTransport ligne(l.ligne(0).begin(), l.ligne(0).end());
+        for (int k = 1; k < kChampsTransport; ++k) ligne[size_t(k)] = QStringLiteral("NOUVEAU %1").arg(k);
+        ligne[4] = QString::fromLatin1(c.cible.split('-')[1]);
+        ligne[size_t(d.colonneFin)] = QString::fromLatin1(c.cible.split('-')[2]);
+        const QString nom = Nom_Section_Transport(c.mode, ligne);
+        ASSERT_EQ(nom, QString::fromLatin1(c.cible));
+        // As the window gives them: the damaged lines of the entry bearing that name.
+        PlaceEntreeTransport place;
+        for (const DegatTransport& g : l.degats) {
+            if (g.rangee != 1) continue;
+            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
+            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.ligne);
+        }
+        ASSERT_FALSE(place.lignesAbimees.empty());
+        const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
+        ASSERT_TRUE(Ecrire_Entree_Transport(c.mode, f, QString::fromLatin1(c.ancien), nom, valeurs, place));
+        const QByteArray apres = lireOctets(f);
+        EXPECT_FALSE(apres.contains(c.cleAbimee)) << apres.toStdString();
+        const LectureTransport l2 = Lire_Table_Transport(c.mode, f);
+        ASSERT_EQ(l2.nombre(), 1u);
+        EXPECT_TRUE(l2.degats.empty());
+        for (int k = 1; k <= kClesTransport; ++k) {
+            EXPECT_EQ(l2.ligne(0)[size_t(k)], valeurs[size_t(k - 1)]) << k;
+            EXPECT_FALSE(l2.celluleAbimee(0, k)) << k;
+        }
     }
 }
