@@ -565,9 +565,16 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
         if (renomme) {
             LigneTransport autre = ligne;
-            // (The entry the damage was put in as often as any other.)
-            const int j = *rc::gen::arbitrary<bool>() ? g.entree : *rc::gen::inRange<int>(0, n);
-            if (j >= 0 && j < n && j != e && *rc::gen::arbitrary<bool>()) {
+            // (The entry the damage was put in, and an entry whose name another bears, as often
+            // as any other.)
+            std::vector<int> enDouble;
+            for (int j = 0; j < n; ++j)
+                if (rangDe(j) > 0) enDouble.push_back(j);
+            const int choix = *rc::gen::inRange(0, 3);
+            const int j = choix == 0 ? g.entree
+                          : choix == 1 && !enDouble.empty() ? enDouble[*rc::gen::inRange<size_t>(0, enDouble.size())]
+                                                            : *rc::gen::inRange<int>(0, n);
+            if (j >= 0 && j < n && j != e && *rc::gen::weightedElement<int>({{1, 0}, {2, 1}})) {
                 autre[0] = m.entrees[size_t(j)].un;
                 for (int c : d.colonnesNom) autre[size_t(c)] = m.entrees[size_t(j)].valeurs[size_t(c)];
             } else {
