@@ -831,16 +831,22 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     if (!fichier.lue()) return false;
     bool retire = false;
     const bool autreNom = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0;
+    // Filed under a name that several entries bear: which of them it would replace cannot be
+    // told, and none is written (nor the old one removed).
+    const int porteuses = autreNom ? fichier.nombre(nom) : 1;
+    if (porteuses > 1) return false;
     if (autreNom) retire = fichier.retirer(ancienNom, place.rangAncien);
-    // The entry written is the one read unless the old one gives way to another name.
+    // The entry written is the one read unless the old one gives way to another name (then the
+    // one entry bearing it, or a new one).
     const int rang = autreNom ? 0 : place.rang;
-    // The damaged lines the reading took for a key give way to the key's value.
-    if (!autreNom)
-        for (int c = 1; c <= kClesTransport; ++c) {
+    // The damaged lines the reading took for a key of the entry written give way to the key's
+    // value.
+    if (porteuses == 1)
+        for (int c = 0; c <= kClesTransport; ++c) {
             std::vector<int> lignes;
             for (const auto& [cle, ligne] : place.lignesAbimees)
                 if (cle == c) lignes.push_back(ligne);
-            if (!lignes.empty()) fichier.remplacerAbimees(nom, rang, d.cles[size_t(c - 1)], lignes);
+            if (!lignes.empty()) fichier.remplacerAbimees(nom, rang, c == 0 ? QString() : d.cles[size_t(c - 1)], lignes);
         }
     for (int k = 0; k < kClesTransport; ++k)
         if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k), rang)) return false;
@@ -1365,13 +1371,14 @@ bool EcritureTransport::retirer(const QString& nom, int rang) {
 
 bool EcritureTransport::remplacerAbimees(const QString& nom, int rang, const QString& cle, std::span<const int> lignes) {
     const QString n = nom.trimmed(), k = cle.trimmed();
-    if (lignes.empty() || !nomEtCleEcrivables(n, k)) return false;
+    const bool sansCle = k.isEmpty();   // damaged lines of no known key: only taken out
+    if (lignes.empty() || (sansCle ? n.isEmpty() : !nomEtCleEcrivables(n, k))) return false;
     const int e = d_->entree(n, rang);
     if (e < 0 || d_->blocs[size_t(e)].neuf) return false;
     Donnees::Bloc& b = d_->blocs[size_t(e)];
     d_->decouper(b);
     int premiere = -1;   // the key's own line
-    for (int i = 1; i < int(b.pieces.size()) && premiere < 0; ++i)
+    for (int i = 1; i < int(b.pieces.size()) && premiere < 0 && !sansCle; ++i)
         if (!b.pieces[size_t(i)].retiree && Donnees::ligneDeCle(d_->vue(b.pieces[size_t(i)]), k)) premiere = i;
     bool fait = false;
     for (int i = 1; i < int(b.pieces.size()); ++i) {
@@ -1381,7 +1388,7 @@ bool EcritureTransport::remplacerAbimees(const QString& nom, int rang, const QSt
         // Only a line that is still damaged (the file may have changed since it was read).
         const QStringView l = d_->vue(p);
         if (Prochain_Non_Texte(l) >= l.size()) continue;
-        if (premiere < 0) {
+        if (premiere < 0 && !sansCle) {
             // The key's line takes the place of its first damaged line.
             d_->changer(b, p, k + u'=');
             premiere = i;

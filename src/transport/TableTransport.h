@@ -219,7 +219,8 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
 // `ancienNom` when it is not empty and differs from `nom` (letter case aside), then writes
 // the thirteen values (`Valeur_Transport`) under `nom`, in key order (a new entry goes at
 // the end of the file). `ancienRetire` tells whether the old section was there and is gone.
-// False, and the file as it was, when the file cannot be read or written.
+// False, and the file as it was, when the file cannot be read or written, or when `nom`
+// differs from `ancienNom` and several entries bear it (which one it replaces cannot be told).
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, bool* ancienRetire = nullptr);
 // Where an entry stands twice or was read damaged: which entry of its name a save writes and
@@ -227,8 +228,10 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 struct PlaceEntreeTransport {
     int rangAncien = 0;   // the old entry's place among the entries of its name
     int rang = 0;         // the entry written (unless the old one is removed under another name)
-    // key (grid column 1 to 13) and the line's place in the entry (`DegatTransport::decalage`):
-    // the damaged lines the reading took for that key
+    // key (grid column 1 to 13; 0: a damaged line of no known key, taken out) and the line's
+    // place in the entry (`DegatTransport::decalage`, the header 0): the damaged lines the
+    // reading took for that key, in the entry written (under another name, the entry already
+    // bearing it)
     std::vector<std::pair<int, int>> lignesAbimees;
 };
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
@@ -268,7 +271,8 @@ public:
     // 0; `DegatTransport::decalage`: a write elsewhere in the file since the reading moves the
     // entry, not its lines within it) in the entry of that name at that place: the first of
     // them becomes the key's line when the entry has none (its value then written by `ecrire`),
-    // the others are taken out. Lines no more damaged, or outside the entry, are left alone.
+    // the others are taken out; with `cle` empty (damaged lines of no known key), all are taken
+    // out. Lines no more damaged, or outside the entry, are left alone.
     // False when no line was changed.
     bool remplacerAbimees(const QString& nom, int rang, const QString& cle, std::span<const int> lignes);
     // One write of `ecrire`, among many (the key is the caller's, alive during the call).

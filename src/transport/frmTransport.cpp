@@ -486,9 +486,12 @@ void frmTransport::Charger() {
         for (int c = 1; c < kChampsTransport; ++c)
             if (l.celluleAbimee(size_t(r), c)) a.colonnes.insert(c);
     }
+    // The damaged lines a save of the row replaces: those taken for a key, and those of no
+    // known key (column 0), which leave no value of the entry sure while they stand.
     for (const DegatTransport& g : l.degats)
-        if (g.sorte == DegatTransport::Sorte::ValeurVidee && g.rangee >= 0 && abimees.contains(g.rangee))
-            abimees[g.rangee].lignes.emplace_back(g.colonne, g.decalage);
+        if ((g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree) && g.rangee >= 0 &&
+            abimees.contains(g.rangee))
+            abimees[g.rangee].lignes.emplace_back(g.sorte == DegatTransport::Sorte::ValeurVidee ? g.colonne : 0, g.decalage);
     const int n = int(l.nombre());
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)
@@ -819,11 +822,26 @@ bool frmTransport::Enregistrer() {
         place.rangAncien = pl.rang;
         place.rang = pl.rang;
     }
-    if (!memeEntree && Entree_Transport_Existe(cheminTable(), nom)) {
+    const int porteuses = memeEntree ? 0 : Nombre_Entrees_Transport(cheminTable(), nom);
+    if (porteuses > 1) {
+        // Which of them the user means to replace cannot be told: all are left as they are.
+        MsgBox(QStringLiteral("Plusieurs entrées du fichier %1 portent déjà le nom %2 (%3 entrées) : celle que l'entrée "
+                              "remplacerait ne peut pas être reconnue parmi elles. Rien n'a été enregistré ; changez "
+                              "les champs qui font le nom, ou supprimez d'abord les entrées en trop.")
+                   .arg(d.fichier, nom)
+                   .arg(porteuses),
+               vbExclamation, kTitreEnregistrement);
+        return false;
+    }
+    if (porteuses == 1) {
         const QString q = QStringLiteral("Une autre entrée du fichier %1 porte déjà le nom %2.\r\n"
                                          "Voulez-vous la remplacer par celle-ci ?")
                               .arg(d.fichier, nom);
         if (MsgBox(q, vbYesNo | vbExclamation, kTitreEnregistrement) != vbYes) return false;
+        // Replaced by this one: the lines of that entry the reading found damaged give way too.
+        const int cible = Ligne_De_Nom(nom);
+        const auto it = cible >= 1 ? abimees_.constFind(fgd->IdLigne(cible)) : abimees_.constEnd();
+        place.lignesAbimees = it != abimees_.constEnd() ? it->lignes : std::vector<std::pair<int, int>>();
     }
 
     std::vector<QString> valeurs;

@@ -1293,6 +1293,28 @@ TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry
                                                                             "reconnue")));
         EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB")}));
     }
+    {
+        // Another entry renamed into the name both bear (its UN number typed over): which of
+        // the two it would replace cannot be told; nothing is written, and it is said.
+        ecrireFichier(QStringLiteral("ADR.clp"), t);
+        auto f = ouvrirRoute(t);
+        dialogues().messages.clear();
+        const QByteArray avant = lireOctets(fichier_);
+        cliquer(f.get(), ligneCol6(f.get(), QStringLiteral("X")));
+        f->txt[0]->setFocus();
+        QTest::keyClick(f->txt[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->txt[0], QStringLiteral("1230"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(fichier_), avant);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte,
+                  QStringLiteral("Plusieurs entrées du fichier ADR.clp portent déjà le nom 1230-II-TP1 (2 entrées) : celle que "
+                                 "l'entrée remplacerait ne peut pas être reconnue parmi elles. Rien n'a été enregistré ; changez "
+                                 "les champs qui font le nom, ou supprimez d'abord les entrées en trop."));
+        EXPECT_EQ(grilleCol6(f.get()), QStringList({QStringLiteral("AAA"), QStringLiteral("BBB")}));
+        EXPECT_EQ(f->fgd->Rows(), 4);
+        EXPECT_TRUE(f->Modifie());
+    }
 }
 
 // "Co\x01l6=279" after "Col5=3": Col5 read empty (the damaged line may hold its lost line

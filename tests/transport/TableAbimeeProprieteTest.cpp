@@ -560,33 +560,74 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (e >= 0)
             for (int k : douteuses[size_t(e)]) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
         const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
-        // Now and then the entry renamed (another packing group), the old one removed.
+        // Now and then the entry renamed, the old one removed: another packing group, or (as
+        // often) the name of another entry, whose UN number and name parts it takes.
         bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
         if (renomme) {
             LigneTransport autre = ligne;
-            autre[4] = ligne[4] == QStringLiteral("III") ? QStringLiteral("I") : ligne[4] + u'I';
-            // (Into a name no entry bears: a name another entry bears is the question "Une autre
-            // entrée porte déjà le nom", checked in the window's tests.)
-            const QString n2 = Nom_Section_Transport(m.mode, autre);
-            renomme = std::none_of(m.entrees.begin(), m.entrees.end(),
-                                   [&](const Modele::Entree& y) { return y.nom.compare(n2, Qt::CaseInsensitive) == 0; });
+            // (The entry the damage was put in, and an entry whose name another bears, as often
+            // as any other.)
+            std::vector<int> enDouble;
+            for (int j = 0; j < n; ++j)
+                if (rangDe(j) > 0) enDouble.push_back(j);
+            const int choix = *rc::gen::inRange(0, 3);
+            const int j = choix == 0 ? g.entree
+                          : choix == 1 && !enDouble.empty() ? enDouble[*rc::gen::inRange<size_t>(0, enDouble.size())]
+                                                            : *rc::gen::inRange<int>(0, n);
+            if (j >= 0 && j < n && j != e && *rc::gen::weightedElement<int>({{1, 0}, {2, 1}})) {
+                autre[0] = m.entrees[size_t(j)].un;
+                for (int c : d.colonnesNom) autre[size_t(c)] = m.entrees[size_t(j)].valeurs[size_t(c)];
+            } else {
+                autre[4] = ligne[4] == QStringLiteral("III") ? QStringLiteral("I") : ligne[4] + u'I';
+            }
+            renomme = Nom_Section_Transport(m.mode, autre).compare(ancienNom, Qt::CaseInsensitive) != 0;
             if (renomme) ligne = autre;
         }
-        RC_TAG(renomme ? "a save that renames" : "a save");
         const QString nom = Nom_Section_Transport(m.mode, ligne);
+        // The entries, their header read sound, that bear the name the save files under: renamed
+        // into a name several of them bear, which one it would replace cannot be told, and the
+        // save writes nothing (one of them: it is written into, after the window's question).
+        int porteuses = 0;
+        for (int j = 0; j < n; ++j)
+            porteuses += enteteSain[size_t(j)] && m.entrees[size_t(j)].nom.compare(nom, Qt::CaseInsensitive) == 0;
+        RC_TAG(!renomme ? "a save" : porteuses > 1 ? "a save that renames into a name borne twice"
+                                   : porteuses == 1 ? "a save that renames into another entry's name"
+                                                    : "a save that renames");
         std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
         // As the window saves: the entry the row was read from (its place among the entries of
         // its name), and the damaged lines the reading took for a key give way to its value.
+        // Renamed into the name one other entry bears, that entry is written (after the window's
+        // question), and its own damaged lines give way.
+        int cible = -1;   // that entry
+        for (int j = 0; j < n && renomme && porteuses == 1; ++j)
+            if (enteteSain[size_t(j)] && m.entrees[size_t(j)].nom.compare(nom, Qt::CaseInsensitive) == 0) cible = j;
+        int rangeeEcrite = int(r);
+        if (cible >= 0)
+            for (size_t k = 0; k < l.nombre(); ++k)
+                if (rangees[k] == cible) rangeeEcrite = int(k);
         PlaceEntreeTransport place;
         if (nomSur(e)) place.rang = place.rangAncien = rangDe(e);
         for (const DegatTransport& x : l.degats)
-            if (x.sorte == DegatTransport::Sorte::ValeurVidee && x.rangee == int(r)) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
-        RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place));
+            if (x.rangee == rangeeEcrite && (!renomme || cible >= 0)) {
+                if (x.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
+                if (x.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, x.decalage);
+            }
+        const bool ecrit =
+            Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
+        RC_LOG() << "save of row " << r << " (entry " << e << ") as " << nom.toStdString() << ", read as "
+                 << ancienNom.toStdString() << (renomme ? ", renamed" : "") << ", " << porteuses << " bearing it\n";
+        if (renomme && porteuses > 1) {
+            RC_ASSERT(!ecrit);
+            RC_ASSERT(apres == a.octets);
+        } else {
+            RC_ASSERT(ecrit);
+        }
         for (size_t j = 0; j < m.entrees.size(); ++j) {
             if (int(j) == e || (e >= 0 && int(j) == a.jointe && e == a.jointe - 1)) continue;
-            // (An entry renamed into a name another entry bears writes into that one.)
-            if (renomme && m.entrees[j].nom.compare(nom, Qt::CaseInsensitive) == 0) continue;
+            // (An entry renamed into the name one other entry bears writes into that one, and
+            // into the entry whose header a lost line end joined to it.)
+            if (cible >= 0 && (int(j) == cible || (int(j) == a.jointe && cible == a.jointe - 1))) continue;
             RC_ASSERT(garde(apres, j));
         }
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
@@ -594,7 +635,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
             for (QString& v : sans)
                 if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
-            if (renomme && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) sans[4] = m.entrees[size_t(e)].valeurs[4];
+            // (The entry filed anew holds the renamed row's values, its packing group aside; the
+            // other entries of that name, when nothing was written, keep their own.)
+            if (renomme && ecrit && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) {
+                sans[0] = m.entrees[size_t(e)].un;
+                for (int c : d.colonnesNom) sans[size_t(c)] = m.entrees[size_t(e)].valeurs[size_t(c)];
+            }
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
         }
         // What was saved reads back as written: the entry of that name at the row's place (or,
@@ -603,9 +649,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             std::vector<size_t> duNom;
             for (size_t k = 0; k < l2.nombre(); ++k)
                 if (l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) duNom.push_back(k);
-            const bool nouveau = std::none_of(m.entrees.begin(), m.entrees.end(),
-                                              [&](const Modele::Entree& y) { return y.nom.compare(nom, Qt::CaseInsensitive) == 0; });
-            if (!renomme || nouveau) {
+            if (!renomme || porteuses <= 1) {
                 const size_t i = renomme ? duNom.size() - 1 : size_t(place.rang);
                 RC_ASSERT(i < duNom.size());
                 const size_t k = duNom[i];
@@ -834,4 +878,112 @@ TEST_F(TableAbimeeCas, ASaveOfTheSecondEntryOfANameWhoseFallBackKeyIsDamagedLand
     EXPECT_EQ(l2.ligne(1)[1], QStringLiteral("Y"));
     EXPECT_EQ(l2.ligne(1)[2], QStringLiteral("3"));
     EXPECT_TRUE(l2.degats.empty());
+}
+
+// Road entries 1090-III-ÉTHANOL (its key "Col1" damaged), 1230-I-ÉTHANOL, 1090-III-ÉTHANOL
+// again and 1090-II-ÉTHANOL: the last renamed into 1090-III-ÉTHANOL, which two entries bear,
+// writes nothing (it landed on the first, the damaged one). Renamed into 1230-I-ÉTHANOL, which
+// one entry bears, it replaces that entry whole, and reads back as written, nothing unsure.
+TEST_F(TableAbimeeCas, ARenameIntoANameTwoEntriesBearWritesNothing) {
+    QByteArray t;
+    const auto entree = [&](const QByteArray& un, const QByteArray& classe, const QByteArray& groupe, const QByteArray& col1,
+                            const QByteArray& tag) {
+        t += "[" + un + "-" + groupe + "-\xC9THANOL]\r\n" + col1 + "=" + tag + "C01\r\nCol2=" + tag + "C02\r\nCol3=" + classe +
+             "\r\nCol4=" + groupe + "\r\n";
+        for (int c = 5; c <= 12; ++c) t += "Col" + QByteArray::number(c) + "=" + tag + "C" + QByteArray::number(c) + "\r\n";
+        t += "Col13=\xC9THANOL\r\n";
+    };
+    entree("1090", "3", "III", "C\x1F" "ol1", "E00");
+    entree("1230", "F1", "I", "Col1", "E01");
+    entree("1090", "3", "III", "Col1", "E02");
+    entree("1090", "F1", "II", "Col1", "E03");
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), t);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l.nombre(), 4u);
+    LigneTransport ligne(l.ligne(3).begin(), l.ligne(3).end());
+    ASSERT_EQ(Nom_Section_Transport(ModeTransport::Route, ligne), QStringLiteral("1090-II-\u00C9THANOL"));
+    ligne[5] = QStringLiteral("NOUVEAU");
+    ligne[4] = QStringLiteral("III");
+    const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
+    const QString ancien = QStringLiteral("1090-II-\u00C9THANOL");
+    EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, f, ancien, Nom_Section_Transport(ModeTransport::Route, ligne),
+                                         valeurs, PlaceEntreeTransport()));
+    EXPECT_EQ(lireOctets(f), t);
+
+    ligne[3] = QStringLiteral("F1");
+    ligne[4] = QStringLiteral("I");
+    ligne[0] = QStringLiteral("1230");
+    const std::vector<QString> valeurs2(ligne.begin() + 1, ligne.begin() + kChampsTransport);
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, f, ancien, QStringLiteral("1230-I-\u00C9THANOL"), valeurs2,
+                                        PlaceEntreeTransport()));
+    const QByteArray apres = lireOctets(f);
+    EXPECT_FALSE(apres.contains("E01C")) << apres.toStdString();
+    EXPECT_TRUE(apres.startsWith(t.left(t.indexOf("[1230"))));
+    const LectureTransport l2 = Lire_Table_Transport(ModeTransport::Route, f);
+    ASSERT_EQ(l2.nombre(), 3u);
+    const auto k = size_t(std::find(l2.sections.begin(), l2.sections.end(), QStringLiteral("1230-I-\u00C9THANOL")) - l2.sections.begin());
+    ASSERT_LT(k, l2.nombre());
+    for (int c = 1; c <= kClesTransport; ++c) {
+        EXPECT_EQ(l2.ligne(k)[size_t(c)], valeurs2[size_t(c - 1)]) << c;
+        EXPECT_FALSE(l2.celluleAbimee(k, c)) << c;
+    }
+}
+
+// Renamed into the name of one other entry, whose key line is damaged: in the road table
+// "Co\x01l6=" (its value taken for no key, or for the key before), in the air table "C\x08olB="
+// (a line of no known key, which leaves no value of the entry sure). The entry replaced takes
+// the values, and its damaged lines give way: it reads back sound.
+TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines) {
+    struct Cas {
+        ModeTransport mode;
+        QByteArray fichier, ancien, cible, cleAbimee;
+    };
+    const Cas cas[] = {
+        {ModeTransport::Route, "ADR.clp", "1170-III-TP1", "1170-II-TP1", "Co\x01l6"},
+        {ModeTransport::Air, "IATA.clp", "1230-3-\xC9THANOL", "1230-I-\xC9THANOL", "C\x08olB"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cible.toStdString());
+        const auto& d = Description_Table(c.mode);
+        QByteArray t;
+        for (const QByteArray& nom : {c.ancien, c.cible}) {
+            t += "[" + nom + "]\r\n";
+            for (int k = 1; k <= kClesTransport; ++k) {
+                const QByteArray cle = d.cles[size_t(k - 1)].toLatin1();
+                const QByteArray v = k == 4 ? nom.split('-')[1] : k == d.colonneFin ? nom.split('-')[2] : "V" + QByteArray::number(k);
+                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "") ? c.cleAbimee : cle) +
+                     "=" + (k == 4 && c.mode == ModeTransport::Air && nom == c.ancien ? QByteArray() : v) + "\r\n";
+            }
+        }
+        const QString f = ecrireFichier(QString::fromLatin1(c.fichier), t);
+        const LectureTransport l = Lire_Table_Transport(c.mode, f);
+        ASSERT_EQ(l.nombre(), 2u);
+        ASSERT_TRUE(l.celluleAbimee(1, -1));
+        // The fields of the first entry, its name made the second's.
+        LigneTransport ligne(l.ligne(0).begin(), l.ligne(0).end());
+        for (int k = 1; k < kChampsTransport; ++k) ligne[size_t(k)] = QStringLiteral("NOUVEAU %1").arg(k);
+        ligne[4] = QString::fromLatin1(c.cible.split('-')[1]);
+        ligne[size_t(d.colonneFin)] = QString::fromLatin1(c.cible.split('-')[2]);
+        const QString nom = Nom_Section_Transport(c.mode, ligne);
+        ASSERT_EQ(nom, QString::fromLatin1(c.cible));
+        // As the window gives them: the damaged lines of the entry bearing that name.
+        PlaceEntreeTransport place;
+        for (const DegatTransport& g : l.degats) {
+            if (g.rangee != 1) continue;
+            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
+            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.ligne);
+        }
+        ASSERT_FALSE(place.lignesAbimees.empty());
+        const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
+        ASSERT_TRUE(Ecrire_Entree_Transport(c.mode, f, QString::fromLatin1(c.ancien), nom, valeurs, place));
+        const QByteArray apres = lireOctets(f);
+        EXPECT_FALSE(apres.contains(c.cleAbimee)) << apres.toStdString();
+        const LectureTransport l2 = Lire_Table_Transport(c.mode, f);
+        ASSERT_EQ(l2.nombre(), 1u);
+        EXPECT_TRUE(l2.degats.empty());
+        for (int k = 1; k <= kClesTransport; ++k) {
+            EXPECT_EQ(l2.ligne(0)[size_t(k)], valeurs[size_t(k - 1)]) << k;
+            EXPECT_FALSE(l2.celluleAbimee(0, k)) << k;
+        }
+    }
 }

@@ -598,6 +598,14 @@ TEST_F(TableTransportTest, ANameStandingTwiceEachWriteLandsOnItsOwnEntry) {
     EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, chemin, nom, nom, valeurs, troisieme));
     EXPECT_EQ(Supprimer_Entree_Transport(chemin, nom, 2), ResultatSuppression::Absente);
     EXPECT_EQ(lireOctets(chemin), octets);
+    // Another entry renamed into the name both bear: which one it would replace cannot be
+    // told; nothing is written, and the renamed entry is not removed either.
+    for (const int rang : {0, 1}) {
+        PlaceEntreeTransport renomme;
+        renomme.rang = renomme.rangAncien = rang;
+        EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, chemin, QStringLiteral("1090-II-TP1"), nom, valeurs, renomme));
+        EXPECT_EQ(lireOctets(chemin), octets);
+    }
 
     // The global replace over the rows as read: "SP9" added to column 6 of each entry, each
     // into its own.
