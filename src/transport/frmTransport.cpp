@@ -492,7 +492,6 @@ void frmTransport::Charger() {
         if ((g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree) && g.rangee >= 0 &&
             abimees.contains(g.rangee))
             abimees[g.rangee].lignes.emplace_back(g.sorte == DegatTransport::Sorte::ValeurVidee ? g.colonne : 0, g.decalage);
-    const int n = int(l.nombre());
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)
     for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));

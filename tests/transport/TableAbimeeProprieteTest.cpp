@@ -970,8 +970,8 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
         PlaceEntreeTransport place;
         for (const DegatTransport& g : l.degats) {
             if (g.rangee != 1) continue;
-            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.ligne);
-            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.ligne);
+            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.decalage);
+            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.decalage);
         }
         ASSERT_FALSE(place.lignesAbimees.empty());
         const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
