@@ -272,6 +272,11 @@ bool frmFDS::Enregistrer_VLE(bool reprise) {
     const std::vector<QStringList> lignes = lignesVLELues_;
     const QString section = Section_VLE(p);
     if (section.isEmpty()) {
+        // A damaged working document may not hold the entry's section: the rows changed are
+        // kept (VLE_Modifiees) and go into the document the next save makes anew, which tells
+        // the damage and that the rows shown were not the label's. Nothing is said here: a
+        // box standing while a cell is edited would end that edit.
+        if (Fichier_Altere(doc)) return false;
         MsgBox(QStringLiteral("Le composant sélectionné n'a pas été trouvé dans l'étiquette : les valeurs limites ne sont pas enregistrées."),
                vbExclamation, QStringLiteral("Kordavin - Saisie de données"));
         return false;

@@ -107,6 +107,17 @@ protected:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(l->currentRow(), k);
     }
+    // A click on a cell of the limits grid, which takes the focus.
+    static void cliquerCellule(frmFDS& e, int r, int c) {
+        pageLimites(e);
+        Grille* g = e.fgdVLE;
+        QCoreApplication::processEvents();
+        g->setFocus();
+        const QRect rect = g->visualRect(g->model()->index(r, c));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rect.center());
+        g->setRow(r);
+        g->setCol(c);
+    }
     void taperLimite(frmFDS& e, int ligne, int colonne, const QString& texte) {
         pageLimites(e);
         saisirCellule(e.fgdVLE, e.txtVLE, ligne, colonne, texte);
@@ -303,6 +314,8 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
         const char* section;
         std::vector<std::tuple<int, int, QString>> cellules;  // row, column, text (row 1 added first)
         std::vector<Ligne> attendues;
+        bool doubleClic = false;  // the cell opened by a double click, else by typing over it
+        bool toutes = true;       // every entry has rows, else ethanol's only
     };
     const std::vector<Cas> cas = {
         {2, "Composant1", {{0, 5, QStringLiteral("OAW")}},
@@ -313,11 +326,18 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
         // A row added past the stored ones comes after them.
         {2, "Composant1", {{0, 2, QStringLiteral("900")}, {1, 0, QStringLiteral("Autriche")}},
          {{QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("900"), {}, {}, QStringLiteral("SUVA")}, ligne(QStringLiteral("Autriche"))}},
+        // The cell opened by a double click, as a user opens it with the mouse, on a label
+        // whose ethanol alone has rows.
+        {2, "Composant1", {{0, 5, QStringLiteral("OAW")}},
+         {{QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("OAW")}}, true, false},
+        {2, "Composant1", {{0, 5, QStringLiteral("OAW")}},
+         {{QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("OAW")}}, true, true},
     };
     for (const Cas& c : cas)
         for (const DegatFichier& d : Degats_Fichier(73)) {
-            SCOPED_TRACE(std::string(d.quoi) + " " + c.section + " " + std::to_string(c.cellules.size()));
-            ouvrirEtiquette(true);
+            SCOPED_TRACE(std::string(d.quoi) + " " + c.section + " " + std::to_string(c.cellules.size()) + (c.doubleClic ? " double-clic" : "") +
+                         (c.toutes ? "" : " éthanol seul"));
+            ouvrirEtiquette(c.toutes);
             const std::vector<Ligne> autres = lignesFichier(etiquette(), QStringLiteral("Substance"));
             dialogues().messages.clear();
             editer([&](frmFDS& e) {
@@ -331,7 +351,38 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
                         cliquer(e.cmdAddVLE);
                         e.fgdVLE->setFocus();
                     }
-                    taperLimite(e, r, col, texte);
+                    if (c.doubleClic) {
+                        // A message box takes the focus while it stands, as the real one does,
+                        // and gives it back to the editor's window when it closes.
+                        dialogues().pendantMessage = [&e] {
+                            QWidget boite;
+                            boite.setFocusPolicy(Qt::StrongFocus);
+                            boite.show();
+                            QApplication::setActiveWindow(&boite);
+                            boite.setFocus();
+                            QCoreApplication::processEvents();
+                            boite.hide();
+                            QApplication::setActiveWindow(&e);
+                            QCoreApplication::processEvents();
+                        };
+                        pageLimites(e);
+                        doubleCliquer(e.fgdVLE, r, col);
+                        ASSERT_TRUE(e.txtVLE->isVisible()) << "no editor over cell " << r << "," << col;
+                        ASSERT_TRUE(e.txtVLE->hasFocus());
+                        // What the cell showed is selected and typed over.
+                        QTest::keyClick(e.txtVLE, Qt::Key_A, Qt::ControlModifier);
+                        taper(e.txtVLE, texte);
+                        QTest::keyClick(e.txtVLE, Qt::Key_Return);
+                        ASSERT_FALSE(e.txtVLE->isVisible());
+                        dialogues().pendantMessage = nullptr;
+                    } else {
+                        taperLimite(e, r, col, texte);
+                    }
+                    // The cell keeps what was typed; nothing says the entry is not in the
+                    // label: its rows wait for the save that makes the document anew.
+                    EXPECT_EQ(e.fgdVLE->TextMatrix(r, col), texte);
+                    for (const QString& m : textesMessages())
+                        EXPECT_FALSE(m.contains(QStringLiteral("n'a pas été trouvé"))) << m.toStdString();
                 }
                 dialogues().messages.clear();
                 cliquer(e.cmdSave);
@@ -350,6 +401,32 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
             raccourci(Qt::Key_N);
             dialogues().messages.clear();
         }
+}
+
+// Found by the property: the document damaged with random bytes, the list moved to water,
+// "Allemagne " pasted with Ctrl+V into its first country: the paste's store said "Le composant
+// sélectionné n'a pas été trouvé dans l'étiquette" (the damaged document has no section for
+// water), though the cell is kept and goes over water's stored row at the remake.
+TEST_F(LimitesDocumentRefait, APasteOverADamagedReadingSaysNothingAndGoesOverTheStoredRow) {
+    lancer();
+    ouvrirEtiquette(true);
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        Degats_Fichier(75)[0].abimer(Chemin_Document_Etiquette());
+        choisirEntree(e, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Allemagne "));
+        cliquerCellule(e, 0, 0);
+        QTest::keyClick(e.fgdVLE, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("Allemagne"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        cliquer(e.cmdSave);
+        ASSERT_FALSE(dialogues().messages.empty());
+        dialogues().messages.clear();
+        cliquer(e.cmdSave);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant0")),
+              (std::vector<Ligne>{{QStringLiteral("Allemagne"), {}, {}, {}, {}, QStringLiteral("RD")}, ligne(QStringLiteral("Danemark"), QStringLiteral("2"))}));
 }
 
 // A limit typed for ethanol, ethanol renamed in the components grid of section 3, then the
@@ -597,16 +674,7 @@ public:
         RC_ASSERT(grille(*b.e) == b.m.grille);
     }
     // A cell clicked, as the user picks it.
-    static void cliquerCellule(frmFDS& e, int r, int c) {
-        pageLimites(e);
-        Grille* g = e.fgdVLE;
-        QCoreApplication::processEvents();
-        g->setFocus();
-        const QRect rect = g->visualRect(g->model()->index(r, c));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rect.center());
-        g->setRow(r);
-        g->setCol(c);
-    }
+    using LimitesDocumentRefait::cliquerCellule;
     using LimitesDocumentRefait::dialogues;
     using LimitesDocumentRefait::pageLimites;
     using ParcoursFDSTest::cliquer;
@@ -620,7 +688,11 @@ namespace {
 
 // Messages while the document is sound: none. A damage is told by the save it refuses.
 void sansMessage(Banc& b, size_t avant) {
-    if (!b.m.abime) RC_ASSERT(b.t->dialogues().messages.size() == avant);
+    const auto& m = b.t->dialogues().messages;
+    if (!b.m.abime) RC_ASSERT(m.size() == avant);
+    // While the document is damaged a write may fail and be told; the entry is never said to
+    // be missing from the label: its changed rows wait for the remake.
+    for (size_t i = avant; i < m.size(); ++i) RC_ASSERT(!m[i].texte.contains(QStringLiteral("n'a pas été trouvé dans l'étiquette")));
 }
 void grilleCommeModele(Banc& b) {
     if (!b.m.abime) RC_ASSERT(LimitesDocumentRefaitPropriete::grille(*b.e) == b.m.grille);
