@@ -4,6 +4,7 @@
 #include "platform/hachage.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
+#include "substances/FinFiche.h"
 
 QString SubstanceTrouvee::valeur(const QString& cle) const {
     const int k = Place_Cle_Table(cle);
@@ -89,7 +90,9 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
         if (QString nomAbime; veille.abimee(QStringView(texte).sliced(ligne, fin - ligne))) {
             if (IniFile::Entete_Abime(QStringView(texte).sliced(ligne, fin - ligne), &nomAbime) &&
                 Forme_Nom_Substance(nomAbime) == cherchee) {
-                SubstanceTrouvee s = Lire_Substance(texte, Section_A_Position(texte, ligne));
+                // (Its section starts at its "[", after any blanks.)
+                const qsizetype crochet = Crochet_Ouvrant(QStringView(texte).sliced(ligne, fin - ligne));
+                SubstanceTrouvee s = Lire_Substance(texte, Section_A_Position(texte, crochet >= 0 ? ligne + crochet : ligne));
                 depuis = std::max(s.place.fin, fin);
                 return s;
             }

@@ -563,9 +563,10 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
     position = std::clamp<qsizetype>(position, 0, texte.size() - 1);
     qsizetype l = debutLigne(texte, position);
     for (;;) {
-        // (A position in the blanks before a header's "[" is in that header's section.)
+        // (A position in the blanks before a header's "[" is in the section before it: a
+        // section starts at its "[".)
         const qsizetype c = debutSection(texte, l);
-        if (c >= 0 && l <= position) {
+        if (c >= 0 && c <= position) {
             p.debut = c;
             p.fin = finSection(texte, c);
             p.abimee = Ouverture_Fiche(QStringView(texte).sliced(l, finDeLigne(texte, l) - l)) == OuvertureFiche::Abimee;
