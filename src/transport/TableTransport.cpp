@@ -320,9 +320,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 vues[size_t(c)] = true;
                 courante[c] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, c);
-            } else if (courante && avant >= 0) {
+            } else if (courante && avant >= 0 && !Trace_De_Coupe_Seule(texte, ligne)) {
                 // Damaged bytes holding a line end cut the value before them: it may end with
-                // a part of them, and is left empty too.
+                // a part of them, and is left empty too. (The half of a letter a cut left at
+                // the very end holds no line end: the value before reads as written.)
                 courante[avant] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, avant);
             } else {
