@@ -181,6 +181,12 @@ TEST_F(EcritureFichesTest, UneEcritureNeToucheQueSaFiche) {
         {"UTF-8: bytes that are not UTF-8 kept", QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\n"),
          QStringLiteral("eau"), {{"ONU", "5"}}, false,
          QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\nONU=5\r\n")},
+        // A UTF-8 table cut inside its byte-order mark: what is left is a Windows-1252 file
+        // ("\xEF" reads "ï"), a line without a header, which a save keeps first as it is (found
+        // by the damaged-table property, seed 7322); going to UTF-8, it keeps its letters.
+        {"cut inside the byte-order mark", "\xEF", QStringLiteral("x"), {{"CAS", "1"}}, false, "\xEF\r\n[x]\r\nCAS=1\r\n"},
+        {"cut inside the byte-order mark, to UTF-8", "\xEF\xBB", QStringLiteral("x"), {{"CAS", QStringLiteral("\u03A9")}}, false,
+         "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\r\n[x]\r\nCAS=\xCE\xA9\r\n"},
     };
     const QString chemin = donnees_ + QStringLiteral("DataSubs.sbs");
     for (const Cas& c : cas) {

@@ -315,6 +315,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     RC_CLASSIFY(montrable, "montrable");
 
     const QString t = decodeDataFile(octets);
+    // A data file is UTF-8 only when it opens with the whole byte-order mark: a cut inside the
+    // mark leaves a Windows-1252 file ("\xEF" reads "ï"), which a save keeps so.
+    const bool utf8Abime = octets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF"));
     const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
     const bool abimeeSansCrochet = degat == Degat::SansCrochetAbime;
 
@@ -592,7 +595,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
     const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
-    RC_CLASSIFY(horsCp1252 && !utf8, "réencodée");
+    RC_CLASSIFY(horsCp1252 && !utf8Abime, "réencodée");
     std::vector<std::pair<QString, QString>> ecrites;
     for (int k = 0; k < kNombreClesTable; ++k)
         ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
@@ -634,14 +637,14 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         apresX = octets.size() - x;
     }
     RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
-    if (isUtf8DataFile(apresOctets) == utf8) {
+    if (apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF")) == utf8Abime) {
         // Not one byte of another record changes, damaged ones included.
         RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
         RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
     } else {
         // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
         // either way in Windows-1252).
-        RC_ASSERT(!utf8);
+        RC_ASSERT(!utf8Abime);
         const QString ta = decodeDataFile(apresOctets);
         const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
         RC_ASSERT(ta.left(avantT.size()) == avantT);
@@ -702,7 +705,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         // The text's line ends at its very end become one CR LF, unless the file stops inside
         // a line that stays (a cut kept).
         if (finD == octets.size() || !coupee) {
-            while (attendu.size() > (utf8 ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
+            while (attendu.size() > (utf8Abime ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
             attendu += "\r\n";
         }
         RC_ASSERT(supprime == attendu);
