@@ -93,6 +93,12 @@ std::vector<Fiche> genererFiches() {
             f.valeurs[size_t(k)] = valeurLue(v);
         }
     }
+    // A third of the tables hold a letter Windows-1252 cannot hold (as a save of such a name
+    // leaves them): the whole file in UTF-8, whose letters a cut may stop inside.
+    if (*rc::gen::weightedElement<bool>({{2, false}, {1, true}})) {
+        auto& formule = fiches[size_t(*rc::gen::inRange(0, n))].valeurs[5];   // FormChim always stands
+        formule = formule.value_or(QString()) + QStringLiteral("\u03A9");
+    }
     return fiches;
 }
 
@@ -265,7 +271,29 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             break;
         }
         case Degat::Coupe: {
-            const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
+            // Anywhere in the bytes; a third of the time inside a letter of several bytes (a
+            // UTF-8 table), and a third inside one that stands before its line's "=" (the "é"
+            // of "Densité", a letter of a name): the cut leaves the letter's first bytes, which
+            // are no text, at the very end of a line that holds no "=".
+            std::vector<qsizetype> dansLettre, avantEgal;
+            if (utf8) {
+                bool egalVu = false;
+                for (qsizetype p = 3; p < octets.size(); ++p) {
+                    const char b = octets[p];
+                    if (b == '\n') egalVu = false;
+                    else if (b == '=') egalVu = true;
+                    else if ((uchar(b) & 0xC0) == 0x80) {
+                        dansLettre.push_back(p);
+                        if (!egalVu) avantEgal.push_back(p);
+                    }
+                }
+            }
+            const int ou = *rc::gen::elementOf(std::vector<int>{0, 1, 2});
+            const qsizetype coupe = ou == 1 && !dansLettre.empty()   ? *rc::gen::elementOf(dansLettre)
+                                    : ou == 2 && !avantEgal.empty() ? *rc::gen::elementOf(avantEgal)
+                                                                    : *rc::gen::inRange<qsizetype>(0, octets.size());
+            if ((ou == 1 && !dansLettre.empty()) || (ou == 2 && !avantEgal.empty()))
+                RC_TAG(ou == 1 ? "coupé dans une lettre" : "coupé dans une lettre avant le « = »");
             octets.truncate(coupe);
             // A header at or past the cut is gone; one cut before its "]" is no sound header.
             // A header cut within the blanks before its "[" opens nothing.
@@ -288,7 +316,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             // A third of the time the line before a header, where the loss joins two records;
             // a third of the time a header, which the loss joins to its first key.
             int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
-            const int ou = *rc::gen::inRange(0, 3);
+            const int ou = *rc::gen::elementOf(std::vector<int>{0, 1, 2});
             if (ou == 1 && premiere.size() > 1) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
             if (ou == 2) l = premiere[size_t(*rc::gen::inRange(0, int(premiere.size())))];
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
