@@ -181,6 +181,12 @@ TEST_F(EcritureFichesTest, UneEcritureNeToucheQueSaFiche) {
         {"UTF-8: bytes that are not UTF-8 kept", QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\n"),
          QStringLiteral("eau"), {{"ONU", "5"}}, false,
          QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\nONU=5\r\n")},
+        // The first bytes of a letter a cut went through, at the very end, are no part of the
+        // key before them: a save that replaces damaged lines keeps that cut last line, and its
+        // new key goes before it.
+        {"the trace of a cut letter stays after a yes-save", "\xEF\xBB\xBF[b]\r\nCAS=2\r\nPouvoir rotatoire=12\r\nIndice r\xC3",
+         QStringLiteral("b"), {{"Pouvoir rotatoire", "13"}, {"ONU", "1"}}, true,
+         "\xEF\xBB\xBF[b]\r\nCAS=2\r\nPouvoir rotatoire=13\r\nONU=1\r\nIndice r\xC3"},
         // A UTF-8 table cut inside its byte-order mark: what is left is a Windows-1252 file
         // ("\xEF" reads "ï"), a line without a header, which a save keeps first as it is (found
         // by the damaged-table property, seed 7322); going to UTF-8, it keeps its letters.

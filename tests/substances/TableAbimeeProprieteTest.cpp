@@ -679,6 +679,13 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(ta.right(apresT.size()) == apresT);
         RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
     }
+    // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
+    // cut went through are no line end): every write keeps it, last and without its line end,
+    // so that the cut stays visible to every later reading.
+    if (coupee) {
+        const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
+        if (!derniere.contains(u'=')) RC_ASSERT(decodeDataFile(apresOctets).endsWith(derniere));
+    }
     // The written values read back under the name, and the record reads sound: each line that
     // the damage made unsure was replaced by the value written (unless the header's first key
     // was joined to it: the reading then names the record by the whole line).
