@@ -681,8 +681,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     }
     // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
     // cut went through are no line end): every write keeps it, last and without its line end,
-    // so that the cut stays visible to every later reading.
-    if (coupee) {
+    // so that the cut stays visible to every later reading. Two lines a write must end: in a
+    // file cut before its first header's "[", no record holds the line, and the new record goes
+    // after it; the whole header of the record written, its keys after it.
+    const qsizetype debutDerniere = std::max({octets.lastIndexOf('\n') + 1, octets.lastIndexOf('\r') + 1, qsizetype(utf8Abime ? 3 : 0)});
+    const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
+    if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
         const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
         if (!derniere.contains(u'=')) RC_ASSERT(decodeDataFile(apresOctets).endsWith(derniere));
     }
