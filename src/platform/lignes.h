@@ -141,3 +141,17 @@ private:
 // True when a text that is not empty stops without a line end: the program ends every line
 // it writes, so its last line was cut (or written by hand without its end).
 inline bool Fin_Sans_Fin_De_Ligne(QStringView texte) { return !texte.isEmpty() && !Est_Fin_De_Ligne(texte.back()); }
+
+// A cut inside a character of a UTF-8 file leaves that character's first bytes, at most three,
+// which the decoding gives as NUL (`decodeDataFile`): the cut's own trace. True when the only
+// characters of `ligne` (a line of `texte`, a view into it) that are no text are such NULs
+// ending a text that stops without a line end. Those bytes come from the cut alone: they hold
+// no line end, so they cast no doubt on the line before theirs, which the file holds whole.
+// (A NUL byte ending a Windows-1252 file is damage of its own, yet it too stands after its
+// line's text at the very end, with no line end in it.)
+inline bool Trace_De_Coupe_Seule(QStringView texte, QStringView ligne) {
+    if (!Fin_Sans_Fin_De_Ligne(texte) || ligne.data() + ligne.size() != texte.data() + texte.size()) return false;
+    qsizetype n = ligne.size();
+    while (n > 0 && ligne.size() - n < 3 && ligne[n - 1] == QChar(0)) --n;
+    return n < ligne.size() && Prochain_Non_Texte(ligne.left(n)) == n;
+}

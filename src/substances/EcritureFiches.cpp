@@ -167,7 +167,9 @@ struct EcritureFiches::Donnees {
     // The key a line of a record gives its value to as the table's reading gives it: a sound
     // line "key=value" its key; with `abimees`, a damaged line its key once the damage is set
     // aside, or, when that is no key of the table, the key of the line right before it when
-    // that one is a sound key line of the table. A null string for none.
+    // that one is a sound key line of the table (unless its only damage is the trace a cut
+    // left at the very end, `Trace_De_Coupe_Seule`: that cut line stays). A null string for
+    // none.
     QString cleDeLigne(int i, int l0, bool abimees) const {
         const QStringView l = lue_(i);
         if (estCommentaire(l)) return QString();
@@ -180,7 +182,7 @@ struct EcritureFiches::Donnees {
         const QStringView p = Trim(QStringView(propre));
         const qsizetype eg = p.indexOf(u'=');
         if (eg >= 0 && Place_Cle_Table(p.left(eg)) >= 0) return plie(p.left(eg));
-        if (i - 1 > l0) {
+        if (i - 1 > l0 && !Trace_De_Coupe_Seule(texte, l)) {
             const QStringView av = Trim(lue_(i - 1));
             const qsizetype e = av.indexOf(u'=');
             if (Prochain_Non_Texte(av) >= av.size() && !estCommentaire(av) && e >= 0 && Place_Cle_Table(av.left(e)) >= 0)

@@ -295,9 +295,10 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 marquerVue(k, ligne.data());
                 abimer(k, QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
                               QStringLiteral(" » est laissée vide"));
-            } else if (avant >= 0) {
+            } else if (avant >= 0 && !Trace_De_Coupe_Seule(texte, ligne)) {
                 // Damaged bytes holding a line end cut the value before them: it may end with
-                // a part of them, and is left empty too.
+                // a part of them, and is left empty too. (The half of a letter a cut left at
+                // the very end holds no line end: the value before reads as written.)
                 abimer(avant, QStringLiteral("octets qui ne sont pas du texte après la valeur de « ") + cles[size_t(avant)] +
                                   QStringLiteral(" », laissée vide"));
             } else {

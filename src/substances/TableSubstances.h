@@ -20,8 +20,9 @@
 // - a line holding bytes that are not text (platform/lignes.h) is damaged: a header leaves its
 //   record out, a key line leaves its value empty, another line leaves empty the value of the
 //   key line just before it (the damage may hold a line end) or is passed over; a text that
-//   stops inside a line was cut there (its last value is kept as read). Each is listed in
-//   `avertissements` with `degat`.
+//   stops inside a line was cut there (its last value is kept as read), and the first bytes of
+//   a letter the cut went through (`Trace_De_Coupe_Seule`) hold no line end: they leave the
+//   value before their line as read. Each is listed in `avertissements` with `degat`.
 // The text is decoded as every data file is (Windows-1252, UTF-8 after a byte-order mark).
 //
 // Writing: a whole rewrite goes through IniFile (atomic, CR LF, Windows-1252 unless a

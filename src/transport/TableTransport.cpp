@@ -320,6 +320,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 vues[size_t(c)] = true;
                 courante[c] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, c);
+            } else if (Trace_De_Coupe_Seule(texte, ligne)) {
+                // The first bytes of a letter a cut went through, at the very end: they hold no
+                // line end and stand for no value, so every value before reads as written; the
+                // cut tells them.
             } else if (courante && avant >= 0) {
                 // Damaged bytes holding a line end cut the value before them: it may end with
                 // a part of them, and is left empty too.

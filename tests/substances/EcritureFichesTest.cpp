@@ -181,6 +181,25 @@ TEST_F(EcritureFichesTest, UneEcritureNeToucheQueSaFiche) {
         {"UTF-8: bytes that are not UTF-8 kept", QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\n"),
          QStringLiteral("eau"), {{"ONU", "5"}}, false,
          QByteArrayLiteral("\xEF\xBB\xBF[eau]\x8F\x00\x1B\xFF\xFE\r\nCAS=1\r\n[eau]\r\nCAS=2\r\nONU=5\r\n")},
+        // The first bytes of a letter a cut went through, at the very end, are no part of the
+        // key before them: a save that replaces damaged lines keeps that cut last line, and its
+        // new key goes before it.
+        {"the trace of a cut letter stays after a yes-save", "\xEF\xBB\xBF[b]\r\nCAS=2\r\nPouvoir rotatoire=12\r\nIndice r\xC3",
+         QStringLiteral("b"), {{"Pouvoir rotatoire", "13"}, {"ONU", "1"}}, true,
+         "\xEF\xBB\xBF[b]\r\nCAS=2\r\nPouvoir rotatoire=13\r\nONU=1\r\nIndice r\xC3"},
+        // A UTF-8 table cut inside its byte-order mark: what is left is a Windows-1252 file
+        // ("\xEF" reads "ï"), a line without a header, which a save keeps first as it is (found
+        // by the damaged-table property, seed 7322); going to UTF-8, it keeps its letters.
+        {"cut inside the byte-order mark", "\xEF", QStringLiteral("x"), {{"CAS", "1"}}, false, "\xEF\r\n[x]\r\nCAS=1\r\n"},
+        // A table cut inside the blanks before its first header's "[": no record holds that
+        // line, and the new record goes after it, which ends it (seeds 7332 and 7333).
+        {"cut before the first header's \"[\"", "\t", QStringLiteral("x"), {{"CAS", "1"}}, false, "\t\r\n[x]\r\nCAS=1\r\n"},
+        // A table cut right after a whole header: a save of that record puts its keys after
+        // the header, which so takes its line end (seeds 7333 and 7334).
+        {"cut right after the header written", "[a]\r\nCAS=1\r\n[b]", QStringLiteral("b"), {{"CAS", "2"}}, false,
+         "[a]\r\nCAS=1\r\n[b]\r\nCAS=2\r\n"},
+        {"cut inside the byte-order mark, to UTF-8", "\xEF\xBB", QStringLiteral("x"), {{"CAS", QStringLiteral("\u03A9")}}, false,
+         "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\r\n[x]\r\nCAS=\xCE\xA9\r\n"},
     };
     const QString chemin = donnees_ + QStringLiteral("DataSubs.sbs");
     for (const Cas& c : cas) {

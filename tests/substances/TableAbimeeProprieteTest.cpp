@@ -93,6 +93,12 @@ std::vector<Fiche> genererFiches() {
             f.valeurs[size_t(k)] = valeurLue(v);
         }
     }
+    // A third of the tables hold a letter Windows-1252 cannot hold (as a save of such a name
+    // leaves them): the whole file in UTF-8, whose letters a cut may stop inside.
+    if (*rc::gen::weightedElement<bool>({{2, false}, {1, true}})) {
+        auto& formule = fiches[size_t(*rc::gen::inRange(0, n))].valeurs[5];   // FormChim always stands
+        formule = formule.value_or(QString()) + QStringLiteral("\u03A9");
+    }
     return fiches;
 }
 
@@ -265,7 +271,29 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             break;
         }
         case Degat::Coupe: {
-            const qsizetype coupe = *rc::gen::inRange<qsizetype>(0, octets.size());
+            // Anywhere in the bytes; a third of the time inside a letter of several bytes (a
+            // UTF-8 table), and a third inside one that stands before its line's "=" (the "é"
+            // of "Densité", a letter of a name): the cut leaves the letter's first bytes, which
+            // are no text, at the very end of a line that holds no "=".
+            std::vector<qsizetype> dansLettre, avantEgal;
+            if (utf8) {
+                bool egalVu = false;
+                for (qsizetype p = 3; p < octets.size(); ++p) {
+                    const char b = octets[p];
+                    if (b == '\n') egalVu = false;
+                    else if (b == '=') egalVu = true;
+                    else if ((uchar(b) & 0xC0) == 0x80) {
+                        dansLettre.push_back(p);
+                        if (!egalVu) avantEgal.push_back(p);
+                    }
+                }
+            }
+            const int ou = *rc::gen::elementOf(std::vector<int>{0, 1, 2});
+            const qsizetype coupe = ou == 1 && !dansLettre.empty()   ? *rc::gen::elementOf(dansLettre)
+                                    : ou == 2 && !avantEgal.empty() ? *rc::gen::elementOf(avantEgal)
+                                                                    : *rc::gen::inRange<qsizetype>(0, octets.size());
+            if ((ou == 1 && !dansLettre.empty()) || (ou == 2 && !avantEgal.empty()))
+                RC_TAG(ou == 1 ? "coupé dans une lettre" : "coupé dans une lettre avant le « = »");
             octets.truncate(coupe);
             // A header at or past the cut is gone; one cut before its "]" is no sound header.
             // A header cut within the blanks before its "[" opens nothing.
@@ -288,7 +316,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             // A third of the time the line before a header, where the loss joins two records;
             // a third of the time a header, which the loss joins to its first key.
             int l = *rc::gen::inRange(0, int(lignes.size()) - 1);
-            const int ou = *rc::gen::inRange(0, 3);
+            const int ou = *rc::gen::elementOf(std::vector<int>{0, 1, 2});
             if (ou == 1 && premiere.size() > 1) l = premiere[size_t(*rc::gen::inRange(1, int(premiere.size())))] - 1;
             if (ou == 2) l = premiere[size_t(*rc::gen::inRange(0, int(premiere.size())))];
             octets.remove(debuts[size_t(l) + 1] - 2, 2);
@@ -315,6 +343,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     RC_CLASSIFY(montrable, "montrable");
 
     const QString t = decodeDataFile(octets);
+    // A data file is UTF-8 only when it opens with the whole byte-order mark: a cut inside the
+    // mark leaves a Windows-1252 file ("\xEF" reads "ï"), which a save keeps so.
+    const bool utf8Abime = octets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF"));
     const bool enteteAbimee = degat == Degat::AvantCrochet || degat == Degat::DansEntete || degat == Degat::ApresCrochet;
     const bool abimeeSansCrochet = degat == Degat::SansCrochetAbime;
 
@@ -592,7 +623,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
     const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
-    RC_CLASSIFY(horsCp1252 && !utf8, "réencodée");
+    RC_CLASSIFY(horsCp1252 && !utf8Abime, "réencodée");
     std::vector<std::pair<QString, QString>> ecrites;
     for (int k = 0; k < kNombreClesTable; ++k)
         ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
@@ -634,19 +665,30 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         apresX = octets.size() - x;
     }
     RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
-    if (isUtf8DataFile(apresOctets) == utf8) {
+    if (apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF")) == utf8Abime) {
         // Not one byte of another record changes, damaged ones included.
         RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
         RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
     } else {
         // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
         // either way in Windows-1252).
-        RC_ASSERT(!utf8);
+        RC_ASSERT(!utf8Abime);
         const QString ta = decodeDataFile(apresOctets);
         const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
         RC_ASSERT(ta.left(avantT.size()) == avantT);
         RC_ASSERT(ta.right(apresT.size()) == apresT);
         RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
+    }
+    // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
+    // cut went through are no line end): every write keeps it, last and without its line end,
+    // so that the cut stays visible to every later reading. Two lines a write must end: in a
+    // file cut before its first header's "[", no record holds the line, and the new record goes
+    // after it; the whole header of the record written, its keys after it.
+    const qsizetype debutDerniere = std::max({octets.lastIndexOf('\n') + 1, octets.lastIndexOf('\r') + 1, qsizetype(utf8Abime ? 3 : 0)});
+    const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
+    if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
+        const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
+        if (!derniere.contains(u'=')) RC_ASSERT(decodeDataFile(apresOctets).endsWith(derniere));
     }
     // The written values read back under the name, and the record reads sound: each line that
     // the damage made unsure was replaced by the value written (unless the header's first key
@@ -702,7 +744,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         // The text's line ends at its very end become one CR LF, unless the file stops inside
         // a line that stays (a cut kept).
         if (finD == octets.size() || !coupee) {
-            while (attendu.size() > (utf8 ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
+            while (attendu.size() > (utf8Abime ? 3 : 0) && Est_Fin_De_Ligne(attendu.back())) attendu.chop(1);
             attendu += "\r\n";
         }
         RC_ASSERT(supprime == attendu);

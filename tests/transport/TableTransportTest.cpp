@@ -463,6 +463,7 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
         std::vector<QString> numeros;                                // the entries read, in order
         bool coupee;
         int champsDerniere;
+        std::vector<std::pair<int, QString>> valeursDerniere = {};   // column, value of the last entry read
     };
     using S = DegatTransport::Sorte;
     const std::vector<Cas> cas = {
@@ -476,6 +477,11 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
         {"cut inside a header", fixture.left(fixture.indexOf("[1830-II-]") + 7), {}, {"1090", "1170", "1170", "1230", "1789"}, true, 13},
         {"cut right after an entry", fixture.left(fixture.indexOf("[1830-II-]")), {}, {"1090", "1170", "1170", "1230", "1789"}, false, 13},
         {"accents only", crlf("[1230-II-]\nCol1=M\xC9THANOL \x9F\xA0\x81\xFF\n"), {}, {"1230"}, true, 1},
+        // A UTF-8 file cut inside a letter of a line without "=": the letter's first bytes are
+        // the cut's trace, told with the cut; they hold no line end and stand for no value, so
+        // Col1 and Col6, whole with their line ends, read sure.
+        {"UTF-8 cut inside a letter", "\xEF\xBB\xBF" + crlf("[1230-II-]\nCol1=M\nCol6=279\n") + "Remarque \xC3", {}, {"1230"}, true, 2,
+         {{1, QStringLiteral("M")}, {6, QStringLiteral("279")}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -489,6 +495,10 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
             EXPECT_EQ(numeros, c.numeros);
             EXPECT_EQ(r.coupee(), c.coupee);
             EXPECT_EQ(r.champsDerniere, c.champsDerniere);
+            for (const auto& [colonne, valeur] : c.valeursDerniere) {
+                EXPECT_EQ(r.ligne(r.nombre() - 1)[colonne], valeur);
+                EXPECT_FALSE(r.celluleAbimee(r.nombre() - 1, colonne)) << colonne;
+            }
             // No value read holds a byte that is not text.
             for (const QString& v : r.cellules) EXPECT_EQ(Prochain_Non_Texte(v), v.size()) << v.toStdString();
             const QString m = Message_Degats_Transport(ModeTransport::Route, r);
