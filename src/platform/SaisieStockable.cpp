@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -38,6 +39,9 @@ QWidget* boite(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
     if (modifiable(w)) return w;
+    // An editable combo box keeps the focus and hands the keys to its line itself.
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable() && c->lineEdit() && modifiable(c->lineEdit()))
+        return c->lineEdit();
     auto* zone = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
     if (zone && zone->viewport() == w && modifiable(zone)) return zone;
     return nullptr;
@@ -150,7 +154,7 @@ void collerPresse(QWidget* boite, QClipboard::Mode mode) {
 // The caret of a box put where the middle button was released, as its own paste of the
 // selection does.
 void caretA(QWidget* boite, QObject* o, const QPoint& p) {
-    const QPoint dansBoite = o == boite ? p : static_cast<QWidget*>(o)->mapTo(boite, p);
+    const QPoint dansBoite = o == boite ? p : boite->mapFromGlobal(static_cast<QWidget*>(o)->mapToGlobal(p));
     if (auto* l = qobject_cast<QLineEdit*>(boite)) {
         l->deselect();
         l->setCursorPosition(l->cursorPositionAt(dansBoite));

@@ -48,10 +48,13 @@ protected:
     void montrer(QWidget* boite) {
         boite->setParent(fenetre_.get());
         boite->setGeometry(10, 10, 300, 120);
+        boite->show();   // a box put into a window already shown stays hidden until shown
         fenetre_->show();
         QApplication::setActiveWindow(fenetre_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre_.get()));
         boite->setFocus();
+        ASSERT_TRUE(boite->isVisible());
+        ASSERT_TRUE(boite->hasFocus() || boite->isAncestorOf(QApplication::focusWidget()));
     }
     std::vector<QString> avertissements() const {
         std::vector<QString> r;
@@ -91,10 +94,17 @@ const Boite kBoites[] = {
      [](QWidget* w, const QString& t) { qobject_cast<QComboBox*>(w)->setEditText(t); }},
 };
 
-// The widget that takes the keys of a box (an editable combo box's line).
+// The text box itself (an editable combo box's line).
 QWidget* saisie(QWidget* w) {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->lineEdit();
     return w;
+}
+
+// The widget that has the focus, which the user's keys reach: the box, or the editable combo
+// box itself, whose line takes the keys from it.
+QWidget* touches(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f)) ? f : saisie(w);
 }
 
 
@@ -117,9 +127,9 @@ constexpr Route kRoutes[] = {Route::CtrlV, Route::MajInser, Route::MenuSouris, R
 // it): on the clipboard for the keys and the menu, dragged for a drop (let go at the box's
 // top left corner, before its first character).
 void collerPar(Route r, QWidget* w, ReponseUnique* donnees) {
-    QWidget* cle = saisie(w);
-    QWidget* surface = cle;
-    if (auto* zone = qobject_cast<QAbstractScrollArea*>(cle)) surface = zone->viewport();
+    QWidget* cle = touches(w);
+    QWidget* surface = saisie(w);
+    if (auto* zone = qobject_cast<QAbstractScrollArea*>(surface)) surface = zone->viewport();
     switch (r) {
     case Route::CtrlV:
         QGuiApplication::clipboard()->setMimeData(donnees);
@@ -436,7 +446,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     if (auto* l = qobject_cast<QLineEdit*>(w)) l->setMaxLength(longueurMax);
     if (!marque.isNull()) Marque_De_Ligne(saisie(w), marque);
     montrer(w);
-    QWidget* cle = saisie(w);
+    QWidget* cle = touches(w);
     QTest::keyClicks(cle, QString::fromStdString(tape));
     const QString avant = contenu(w);
     const int debut = *rc::gen::inRange(0, int(avant.size()) + 1);
@@ -496,7 +506,7 @@ TEST_F(SaisieStockableTest, APasteIntoALineBoxIsOneUndoStep) {
         }
         SCOPED_TRACE(b.nom);
         montrer(w);
-        QWidget* cle = saisie(w);
+        QWidget* cle = touches(w);
         QTest::keyClicks(cle, QStringLiteral("ab"));
         collerPar(Route::CtrlV, w, new ReponseUnique(QStringLiteral("c\x01" "d"), QStringLiteral("AUTRE")));
         QTest::keyClicks(cle, QStringLiteral("k"));
@@ -511,5 +521,26 @@ TEST_F(SaisieStockableTest, APasteIntoALineBoxIsOneUndoStep) {
         QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(contenu(w), QStringLiteral("ab"));
         delete w;
+    }
+}
+
+
+// An editable combo box keeps the focus and hands the keys to its line: a paste by the keys
+// pressed on it follows the same rule.
+TEST_F(SaisieStockableTest, AnEditableComboBoxFocusedPastesByTheRule) {
+    for (Route r : {Route::CtrlV, Route::MajInser}) {
+        SCOPED_TRACE(nomRoute(r));
+        Scripts().messages.clear();
+        auto* c = new QComboBox;
+        c->setEditable(true);
+        Marque_De_Ligne(c->lineEdit(), QChar(0x00A0));
+        montrer(c);
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), c);
+        QGuiApplication::clipboard()->setMimeData(new ReponseUnique(QStringLiteral("a\x1B" "b\u00A0c"), QStringLiteral("AUTRE")));
+        QTest::keyClick(c, r == Route::CtrlV ? Qt::Key_V : Qt::Key_Insert, r == Route::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
+        EXPECT_EQ(c->currentText(), QStringLiteral("abc"));
+        EXPECT_EQ(avertissements().size(), 1u);
+        delete c;
     }
 }
