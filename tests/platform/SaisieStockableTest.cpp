@@ -483,7 +483,9 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     // step of its own (a multi-line box's own undo may join a short paste and the typing that
     // follows it into one step).
     if (route != Route::Depot && attendu != avant) {
-        if (ligne && attendu.size() < longueurMax) {
+        // (A line box the paste left empty cannot close the paste's undo step: see
+        // AnEmptyPasteOverALineBoxsSelectionTakesItAway.)
+        if (ligne && !attendu.isEmpty() && attendu.size() < longueurMax) {
             QTest::keyClick(cle, Qt::Key_K);
             RC_ASSERT(contenu(w).size() == attendu.size() + 1);
             QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
@@ -542,5 +544,26 @@ TEST_F(SaisieStockableTest, AnEditableComboBoxFocusedPastesByTheRule) {
         EXPECT_EQ(c->currentText(), QStringLiteral("abc"));
         EXPECT_EQ(avertissements().size(), 1u);
         delete c;
+    }
+}
+
+// A paste of an empty text over the whole text of a line box (found by the property): the
+// selection goes, as the box's own paste takes it away, and undo brings it back. (A key typed
+// into the box so emptied joins the paste's undo step: a line box closes a step when its caret
+// moves, and an empty box has nowhere to move it.)
+TEST_F(SaisieStockableTest, AnEmptyPasteOverALineBoxsSelectionTakesItAway) {
+    for (Route r : {Route::CtrlV, Route::MajInser}) {
+        SCOPED_TRACE(nomRoute(r));
+        auto* l = new QLineEdit;
+        l->setMaxLength(1);
+        montrer(l);
+        QTest::keyClicks(l, QStringLiteral(" "));
+        QTest::keyClick(l, Qt::Key_Home);
+        QTest::keyClick(l, Qt::Key_Right, Qt::ShiftModifier);
+        collerPar(r, l, new ReponseUnique(QString(), QString()));
+        EXPECT_EQ(l->text(), QString());
+        QTest::keyClick(l, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(l->text(), QStringLiteral(" "));
+        delete l;
     }
 }
