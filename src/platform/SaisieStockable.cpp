@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,9 @@ QWidget* boite(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return nullptr;
     if (modifiable(w)) return w;
+    // An editable combo box keeps the focus and hands the keys to its line itself.
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable() && c->lineEdit() && modifiable(c->lineEdit()))
+        return c->lineEdit();
     auto* zone = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
     if (zone && zone->viewport() == w && modifiable(zone)) return zone;
     return nullptr;
@@ -94,13 +99,31 @@ struct AccesLignes : QPlainTextEdit {
     using QPlainTextEdit::insertFromMimeData;
 };
 
+// A line box's paste is an undo step of its own: what was typed before it and what is typed
+// after it are undone apart. A line box closes its undo step when its caret moves, so the caret
+// goes one place aside and back, the selection kept as it stood (a box without text has no step
+// to close).
+void fermerPas(QLineEdit* l) {
+    const int curseur = l->cursorPosition();
+    if (l->text().isEmpty()) return;
+    const int debut = l->selectionStart();
+    const int longueur = l->hasSelectedText() ? int(l->selectedText().size()) : 0;
+    l->setCursorPosition(curseur > 0 ? curseur - 1 : curseur + 1);
+    if (longueur == 0) l->setCursorPosition(curseur);
+    else if (curseur == debut) l->setSelection(debut + longueur, -longueur);
+    else l->setSelection(debut, longueur);
+}
+
 // Puts `propre` into the box as its own paste puts the clipboard's text: at the caret, over the
-// selection, through the box's rules (a mask, a greatest length, a validator).
+// selection, through the box's rules (a mask, a greatest length, a validator), one undo step.
 void insererDansBoite(QWidget* boite, const QString& propre) {
     if (auto* m = qobject_cast<MaskedEdit*>(boite); m && !m->Mask().isEmpty()) {
         m->Coller(propre);
     } else if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        if (propre.isEmpty() && !l->hasSelectedText()) return;
+        fermerPas(l);
         l->insert(propre);
+        fermerPas(l);
     } else {
         QMimeData donnees;
         donnees.setText(propre);
@@ -116,30 +139,22 @@ void insererDansBoite(QWidget* boite, const QString& propre) {
     }
 }
 
-// A paste of the clipboard or the selection into `boite` whose text holds characters the box
-// cannot take: the box takes the rest, the user is told; the clipboard is not touched. False
-// (nothing done) when the whole text can be taken.
-bool collerPropre(QWidget* boite, QClipboard::Mode mode) {
+// A paste of the clipboard or the selection into `boite`: the clipboard is read once (its owner
+// may answer one request only, or change its text between two), and the box takes what that
+// read gave, without what it cannot store, through its own insertion; the user is told when
+// something was kept out. The clipboard is not touched.
+void collerPresse(QWidget* boite, QClipboard::Mode mode) {
     qsizetype retires = 0, marques = 0;
     QChar marque;
     const QString propre = retenu(boite, QGuiApplication::clipboard()->text(mode), retires, marques, marque);
-    if (retires == 0 && marques == 0) return false;
     insererDansBoite(boite, propre);
     dire(retires, marque, marques);
-    return true;
-}
-
-bool aRetirer(QWidget* boite, QClipboard::Mode mode) {
-    qsizetype retires = 0, marques = 0;
-    QChar marque;
-    retenu(boite, QGuiApplication::clipboard()->text(mode), retires, marques, marque);
-    return retires > 0 || marques > 0;
 }
 
 // The caret of a box put where the middle button was released, as its own paste of the
 // selection does.
 void caretA(QWidget* boite, QObject* o, const QPoint& p) {
-    const QPoint dansBoite = o == boite ? p : static_cast<QWidget*>(o)->mapTo(boite, p);
+    const QPoint dansBoite = o == boite ? p : boite->mapFromGlobal(static_cast<QWidget*>(o)->mapToGlobal(p));
     if (auto* l = qobject_cast<QLineEdit*>(boite)) {
         l->deselect();
         l->setCursorPosition(l->cursorPositionAt(dansBoite));
@@ -162,7 +177,7 @@ protected:
             auto* ke = static_cast<QKeyEvent*>(e);
             if (ke->matches(QKeySequence::Paste))
                 if (QWidget* b = boite(o)) {
-                    if (!collerPropre(b, QClipboard::Clipboard)) return false;
+                    collerPresse(b, QClipboard::Clipboard);
                     e->accept();
                     return true;
                 }
@@ -186,10 +201,14 @@ protected:
             const auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
             QWidget* b = boite(o);
-            if (!b || !aRetirer(b, QClipboard::Selection)) return false;
+            if (!b) return false;
             caretA(b, o, me->position().toPoint());
-            return collerPropre(b, QClipboard::Selection);
+            collerPresse(b, QClipboard::Selection);
+            return true;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return boite(o) && survoler(o, static_cast<QDragMoveEvent*>(e));
         case QEvent::Drop:
             return boite(o) && deposer(o, static_cast<QDropEvent*>(e));
         case QEvent::InputMethod:
@@ -222,10 +241,30 @@ private:
             }
         }
         if (choisie != coller) return false;
-        QWidget* b = boite(menu->parentWidget());
-        if (!aRetirer(b, QClipboard::Clipboard)) return false;
         menu->close();
-        return collerPropre(b, QClipboard::Clipboard);
+        collerPresse(boite(menu->parentWidget()), QClipboard::Clipboard);
+        return true;
+    }
+
+    // A text dragged over a box: the box is asked whether it takes it with a stand-in of the
+    // text (a multi-line box reads the text of what is dragged to tell), so that the dragged
+    // data is read once, at the drop.
+    static bool survoler(QObject* o, QDragMoveEvent* de) {
+        const QMimeData* donnees = de->mimeData();
+        if (!donnees || !donnees->hasText()) return false;
+        QMimeData texte;
+        texte.setText(QStringLiteral(" "));
+        std::unique_ptr<QDragMoveEvent> copie;
+        if (de->type() == QEvent::DragEnter)
+            copie = std::make_unique<QDragEnterEvent>(de->position().toPoint(), de->possibleActions(), &texte, de->buttons(), de->modifiers());
+        else
+            copie = std::make_unique<QDragMoveEvent>(de->position().toPoint(), de->possibleActions(), &texte, de->buttons(), de->modifiers());
+        copie->setDropAction(de->dropAction());
+        copie->setAccepted(de->isAccepted());
+        renvoyer(o, copie.get());
+        de->setDropAction(copie->dropAction());
+        de->setAccepted(copie->isAccepted());
+        return true;
     }
 
     static bool deposer(QObject* o, QDropEvent* de) {
@@ -233,8 +272,8 @@ private:
         if (!donnees || !donnees->hasText()) return false;
         qsizetype retires = 0, marques = 0;
         QChar marque;
+        // The dragged data is read once: the box's own drop is handed a copy of that one read.
         const QString propre = retenu(boite(o), donnees->text(), retires, marques, marque);
-        if (retires == 0 && marques == 0) return false;
         QMimeData texte;
         texte.setText(propre);
         QDropEvent copie(de->position(), de->possibleActions(), &texte, de->buttons(), de->modifiers(), de->type());

@@ -6,11 +6,15 @@
 // Text boxes: every QLineEdit (masked boxes, the editors of grid cells, editable combo boxes
 // included), QTextEdit and QPlainTextEdit that is not read-only. Entries: a paste (the paste
 // key, the box's menu "Coller", the middle button's paste of the selection), a drop, and the
-// text an input method commits. When such an entry holds characters that cannot be stored, the
-// box takes the rest through its own insertion (a masked box's paste, a line box's insert, a
-// multi-line box's insertFromMimeData; a drop and a commit handed on with the rest only), so
-// that it keeps its own rules (a mask, a greatest length) and the caret stands after what
-// entered; the clipboard itself is never changed.
+// text an input method commits. A paste reads the clipboard (or what is dropped) once, and the
+// box takes what that one read gave, without the characters that cannot be stored, through its
+// own insertion (a masked box's paste, a line box's insert as one undo step, a multi-line box's
+// insertFromMimeData; a drop and a commit handed on with the rest only), so that it keeps its
+// own rules (a mask, a greatest length, a validator, its undo) and the caret stands after what
+// entered. The box's own paste never reads the clipboard a second time: an owner that answers
+// one request only (a program that quits after one paste) or changes its text between two
+// would give the box another text, or nothing at all. What is dragged over a box is not read
+// before the drop. The clipboard itself is never changed.
 // Keys typed need nothing for those: a Qt text box inserts no control character from a key
 // (Ctrl+L is a shortcut, not a form feed). A text the program puts into a box (setText of a
 // stored value) is no entry and is not looked at.

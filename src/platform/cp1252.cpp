@@ -211,14 +211,17 @@ QString decodeDataFile(const QByteArray& bytes) {
         // reader tells them as damage; a U+FFFD the user stored stays a U+FFFD. Qt's quick
         // decoder does the usual file; only a text in which it put a U+FFFD is decoded again
         // byte by byte, to tell the user's U+FFFD from bytes that are not UTF-8.
-        const QByteArrayView corps = QByteArrayView(bytes).sliced(3);
-        // (Qt's decoder also drops a byte-order mark that starts the text: such a text too.)
-        if (corps.startsWith("\xEF\xBB\xBF")) return decodeUtf8Strict(corps);
-        QString texte = QString::fromUtf8(corps);
-        if (texte.contains(QChar(0xFFFD))) texte = decodeUtf8Strict(corps);
-        return texte;
+        return decodeUtf8Text(QByteArrayView(bytes).sliced(3));
     }
     return decodeCp1252(bytes);
+}
+
+QString decodeUtf8Text(QByteArrayView bytes) {
+    // (Qt's decoder also drops a byte-order mark that starts the text: such a text too.)
+    if (bytes.startsWith("\xEF\xBB\xBF")) return decodeUtf8Strict(bytes);
+    QString texte = QString::fromUtf8(bytes);
+    if (texte.contains(QChar(0xFFFD))) texte = decodeUtf8Strict(bytes);
+    return texte;
 }
 
 namespace {

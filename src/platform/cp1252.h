@@ -29,6 +29,9 @@ bool representable(const QString& text);
 
 // Text of a data file: UTF-8 when it starts with the UTF-8 byte-order mark, else Windows-1252.
 QString decodeDataFile(const QByteArray& bytes);
+// Bytes of the text of a UTF-8 data file (a part of it, without the byte-order mark) as
+// decodeDataFile decodes them: each byte that is part of no UTF-8 character becomes one NUL.
+QString decodeUtf8Text(QByteArrayView bytes);
 // Whether a data file's bytes are UTF-8 (they start with the byte-order mark); else they are
 // Windows-1252, one byte a character.
 inline bool isUtf8DataFile(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }

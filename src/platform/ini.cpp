@@ -243,7 +243,18 @@ QString sansBlancs(const QString& s);
 
 // Text of bytes of the file: Windows-1252, or UTF-8 after a byte-order mark.
 QString decoderPiece(const Parse& p, const char* d, qsizetype n) {
-    return isUtf8DataFile(p.octets) ? QString::fromUtf8(d, n) : decodeCp1252(QByteArrayView(d, n));
+    return isUtf8DataFile(p.octets) ? decodeUtf8Text(QByteArrayView(d, n)) : decodeCp1252(QByteArrayView(d, n));
+}
+
+// A value as the reads give it: each NUL of the decoded text (a NUL byte, or a byte that is
+// part of no UTF-8 character in a file marked UTF-8) as one U+FFFD, the program's stand-in for
+// bytes that are not text, whichever way the value was found. `nonTexte`, when given, tells
+// whether there was one.
+QString valeurLue(QString v, bool* nonTexte = nullptr) {
+    const bool abime = v.contains(QChar(0));
+    if (abime) v.replace(QChar(0), QChar(0xFFFD));
+    if (nonTexte) *nonTexte = abime;
+    return v;
 }
 
 // Whether the header name between the two pointers, trimmed, is the folded name `plie`. An
@@ -955,13 +966,14 @@ bool lectureSeule(const QString& chemin) {
     return !(fi.permissions() & QFileDevice::WriteOwner);
 }
 
-QString lire(const QString& chemin, const QString& section, const QString& cle) {
+QString lire(const QString& chemin, const QString& section, const QString& cle, bool* nonTexte) {
+    if (nonTexte) *nonTexte = false;
     if (section.isEmpty() || cle.isEmpty()) return QString();
     const auto p = charger(chemin);
     if (!p) return QString();
-    if (QString v; lirePremiere(*p, section, cle, &v)) return v;
+    if (QString v; lirePremiere(*p, section, cle, &v)) return valeurLue(std::move(v), nonTexte);
     const int k = ligneDeCle(*p, trouverSection(*p, section), cle);
-    return k < 0 ? QString() : valeurDeLigne(p->ligne(k));
+    return k < 0 ? QString() : valeurLue(valeurDeLigne(p->ligne(k)), nonTexte);
 }
 
 bool existe(const QString& chemin, const QString& section, const QString& cle) {
@@ -1160,7 +1172,7 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
         if (estCommentaire(l)) continue;
         const qsizetype eg = l.indexOf(u'=');
         if (eg < 0) continue;
-        res.emplace_back(l.left(eg).trimmed().toString(), sansBlancs(l.mid(eg + 1).toString()));
+        res.emplace_back(l.left(eg).trimmed().toString(), valeurLue(sansBlancs(l.mid(eg + 1).toString())));
     }
     return res;
 }

@@ -24,7 +24,10 @@
 namespace IniFile {
 
 // The value of the key, or "" when the file, section or key is missing, or a name is empty.
-QString lire(const QString& chemin, const QString& section, const QString& cle);
+// Bytes that are not text (a NUL byte; in a file marked UTF-8, a byte that is part of no UTF-8
+// character) read as one U+FFFD each, at every read; `nonTexte`, when given, tells whether the
+// value held such bytes (a U+FFFD the file holds as a character is text).
+QString lire(const QString& chemin, const QString& section, const QString& cle, bool* nonTexte = nullptr);
 // Like `lire`, but tells whether the key exists.
 bool existe(const QString& chemin, const QString& section, const QString& cle);
 
@@ -88,7 +91,8 @@ quint64 version(const QString& chemin);
 
 // Names of the sections in file order (duplicates included), as written in the headers.
 QStringList sections(const QString& chemin);
-// Key/value pairs of the first section of that name, in file order.
+// Key/value pairs of the first section of that name, in file order (values read as `lire`
+// reads them).
 std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QString& section);
 
 // Replaces the whole file atomically with the given lines joined by CR LF (plus a final

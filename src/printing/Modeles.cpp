@@ -30,9 +30,9 @@ bool estModele(const QString& chemin, QByteArray* octets = nullptr) {
     return !lus.contains('\0');
 }
 
-// A text value holding a character that is no text (a control character, or a byte that is not
-// UTF-8 in a file marked UTF-8, which the data files' decoding reads as NUL) is damaged: written
-// back as it is, such a NUL would make the file binary, no model at all.
+// A text value holding a character that is no text (a control character) is damaged, as is one
+// read from bytes that are not text (a byte that is not UTF-8 in a file marked UTF-8, which the
+// reads give as U+FFFD).
 bool texteSain(const QString& v) {
     for (const QChar c : v)
         if (Est_Non_Texte(c.unicode())) return false;
@@ -65,14 +65,15 @@ LectureModele Lire_Modele(const QString& chemin, std::span<const CleModele> tabl
     qsizetype texte = 0;
     for (const CleModele& c : table) {
         const QString defautTexte = c.genre == CleModele::Texte ? defautsTexte.value(texte++) : QString::number(c.defaut);
-        const QString v = r.illisible ? QString() : LireINI(chemin, nomSection(c), nomCle(c)).trimmed();
+        bool nonTexte = false;
+        const QString v = r.illisible ? QString() : IniFile::lire(chemin, nomSection(c), nomCle(c), &nonTexte).trimmed();
         if (v.isEmpty()) {
             r.valeurs << defautTexte;
             continue;
         }
         switch (c.genre) {
         case CleModele::Texte:
-            if (texteSain(v)) {
+            if (!nonTexte && texteSain(v)) {
                 r.valeurs << v;
             } else {
                 r.valeurs << defautTexte;

@@ -2,6 +2,7 @@
 // grid with a real editor in a shown window.
 
 #include "KordavinTest.h"
+#include "ReponseUnique.h"
 
 #include "document/Text_in_FlexGrid.h"
 #include "platform/Grille.h"
@@ -160,6 +161,20 @@ TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
         EXPECT_EQ(Scripts().messages.size(), 1u);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), colle);
     }
+}
+
+// The grid's Ctrl+V reads the clipboard once: an owner that answers one request and then
+// another text, or nothing, leaves its first answer in the cell (or the open editor).
+TEST_F(TextInFlexGridTest, CtrlVReadsTheClipboardOnce) {
+    for (Sorte sorte : {Sorte::Multiligne, Sorte::Simple})
+        for (const QString& ensuite : {QStringLiteral("AUTRE"), QString()}) {
+            Banc b(sorte);
+            b.cellule(1, 1);
+            QGuiApplication::clipboard()->setMimeData(new ReponseUnique(QStringLiteral("RD 1"), ensuite));
+            b.touche(sorte, 86, 2, 0);
+            if (sorte == Sorte::Multiligne) EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1"));
+            else EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1"));
+        }
 }
 
 TEST_F(TextInFlexGridTest, DigitWhileEditorShownDoesNotResetIt) {

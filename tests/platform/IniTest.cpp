@@ -1,6 +1,7 @@
 #include "DisquePlein.h"
 #include "KordavinTest.h"
 #include "LecturesRatees.h"
+#include "Proprietes.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -521,4 +522,118 @@ TEST_F(Ini, ShortAndLongSectionsFindTheSameKeys) {
         IniFile::viderCache();
         verifier("read again");
     }
+}
+
+// A byte that is not text (in a file marked UTF-8, a byte that is part of no UTF-8 character;
+// in any file, a NUL byte) reads as one U+FFFD, the program's stand-in, at every read of the
+// key: the first one, one after another section was read, one after another key was written,
+// and one after the cache was emptied. A U+FFFD the file holds as a character stays one.
+TEST_F(Ini, BytesThatAreNotTextReadAsOneStandInEachAtEveryRead) {
+    const QString remplace(QChar(0xFFFD));
+    const QString attendu = QStringLiteral("x") + remplace + QStringLiteral("y") + remplace + remplace + QStringLiteral("é") + remplace;
+    for (const char* marque : {"\xEF\xBB\xBF", ""}) {
+        SCOPED_TRACE(*marque ? "UTF-8" : "Windows-1252");
+        const bool utf8 = *marque;
+        QByteArray contenu = QByteArray(marque) + "[a]\r\nk=x";
+        contenu += utf8 ? QByteArray("\xFF" "y\xE2\x82") + QByteArray("\xC3\xA9\xEF\xBF\xBD") : QByteArray("\x00" "y\x00\x00\xE9\x00", 6);
+        contenu += "\r\n[b]\r\nm=1\r\n";
+        const QString f = fichier(contenu);
+        const QString& voulu = attendu;
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), voulu);
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("b"), QStringLiteral("m")), QStringLiteral("1"));
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), voulu);
+        ASSERT_EQ(IniFile::entrees(f, QStringLiteral("a")).size(), 1u);
+        EXPECT_EQ(IniFile::entrees(f, QStringLiteral("a"))[0].second, voulu);
+        ASSERT_TRUE(IniFile::ecrire(f, QStringLiteral("b"), QStringLiteral("m"), QStringLiteral("2")));
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), voulu);
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), voulu);
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("b"), QStringLiteral("m")), QStringLiteral("2"));
+    }
+}
+
+namespace {
+
+// A piece of a value as the test writes it: its bytes, and what a read gives for them (text
+// for text, one U+FFFD per byte that is not text, written here from that rule).
+struct Piece {
+    QByteArray octets;
+    QString lu;
+};
+
+Piece texte(const QString& t, bool utf8) { return {utf8 ? t.toUtf8() : encodeCp1252(t), t}; }
+Piece degat(const QByteArray& o, int remplacants) { return {o, QString(remplacants, QChar(0xFFFD))}; }
+
+}  // namespace
+
+// Over generated files of both encodings whose values hold damaged bytes: each key reads the
+// same value at every read (first read, again after the other sections were read, after
+// another key was written, after the cache was emptied, and through `entrees`), and that value
+// is the rule's: text as written, one U+FFFD per byte that is not text, blanks at the ends off.
+PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
+    const bool utf8 = *rc::gen::arbitrary<bool>();
+    // Every damage starts with a byte that cannot continue a character, so that the stand-ins
+    // of two pieces side by side add up.
+    std::vector<Piece> degats = {degat(QByteArray("\x00", 1), 1)};
+    if (utf8) {
+        for (const Piece& d : {degat("\xFF", 1), degat("\xFE", 1), degat("\xC3", 1), degat("\xE2\x82", 2), degat("\xC0\x80", 2),
+                               degat("\xED\xA0\x80", 3), degat("\xF5\x80\x80\x80", 4), degat("\xF0\x9F\x98", 3)})
+            degats.push_back(d);
+    }
+    std::vector<Piece> textes;
+    for (const QString& t : {QStringLiteral("a"), QStringLiteral("Zé"), QStringLiteral("€"), QStringLiteral(" "), QStringLiteral("x y"),
+                             QStringLiteral("\u0178\u00A0"), QStringLiteral(";[]")})
+        textes.push_back(texte(t, utf8));
+    if (utf8) textes.push_back(texte(QStringLiteral("\uFFFD\U0001F600"), true));
+    auto piece = rc::gen::weightedOneOf<Piece>({{2, rc::gen::elementOf(textes)}, {1, rc::gen::elementOf(degats)}});
+
+    struct Cle {
+        QString section, cle, valeur;
+    };
+    std::vector<Cle> cles;
+    QByteArray contenu = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const int nSections = *rc::gen::inRange(1, 4);
+    for (int s = 0; s < nSections; ++s) {
+        const QString sec = QStringLiteral("s%1").arg(s);
+        contenu += "[" + sec.toLatin1() + "]\r\n";
+        const int nCles = *rc::gen::inRange(1, 4);
+        for (int k = 0; k < nCles; ++k) {
+            const QString cle = QStringLiteral("k%1").arg(k);
+            const auto pieces = *rc::gen::container<std::vector<Piece>>(*rc::gen::inRange(0, 6), piece);
+            QByteArray octets;
+            QString lu;
+            for (const Piece& p : pieces) {
+                octets += p.octets;
+                lu += p.lu;
+            }
+            contenu += cle.toLatin1() + "=" + octets + "\r\n";
+            cles.push_back({sec, cle, proprietes::CommeLu(lu)});
+        }
+    }
+    const QString f = fichier(contenu);
+    const auto ordre = *rc::gen::container<std::vector<size_t>>(cles.size() * 2, rc::gen::inRange<size_t>(0, cles.size()));
+    auto toutLire = [&](const char* quand, int sauf) {
+        for (size_t i : ordre) {
+            if (int(i) == sauf) continue;
+            const QString v = IniFile::lire(f, cles[i].section, cles[i].cle);
+            RC_LOG() << quand << " " << cles[i].section.toStdString() << "/" << cles[i].cle.toStdString() << "\n";
+            RC_ASSERT(v == cles[i].valeur);
+        }
+        for (int s = 0; s < nSections; ++s) {
+            const QString sec = QStringLiteral("s%1").arg(s);
+            for (const auto& [cle, valeur] : IniFile::entrees(f, sec))
+                for (size_t i = 0; i < cles.size(); ++i)
+                    if (int(i) != sauf && cles[i].section == sec && cles[i].cle == cle) RC_ASSERT(valeur == cles[i].valeur);
+        }
+    };
+    toutLire("premières lectures", -1);
+    // Another key written: a new one, or one of the file's (whose value is then the new one).
+    const int ecrite = *rc::gen::inRange(-1, int(cles.size()));
+    const QString section = ecrite < 0 ? QStringLiteral("s0") : cles[size_t(ecrite)].section;
+    const QString cle = ecrite < 0 ? QStringLiteral("nouvelle") : cles[size_t(ecrite)].cle;
+    RC_ASSERT(IniFile::ecrire(f, section, cle, QStringLiteral("v")));
+    RC_ASSERT(IniFile::lire(f, section, cle) == QStringLiteral("v"));
+    toutLire("après une écriture", ecrite);
+    IniFile::viderCache();
+    toutLire("relu du disque", ecrite);
 }

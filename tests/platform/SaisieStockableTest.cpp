@@ -3,6 +3,8 @@
 // of the paste kept, through each box's own paste; a text the program puts into a box is left
 // as it is, without a word.
 #include "KordavinTest.h"
+#include "Proprietes.h"
+#include "ReponseUnique.h"
 
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
@@ -18,9 +20,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QPointer>
 #include <QTextEdit>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,10 +48,13 @@ protected:
     void montrer(QWidget* boite) {
         boite->setParent(fenetre_.get());
         boite->setGeometry(10, 10, 300, 120);
+        boite->show();   // a box put into a window already shown stays hidden until shown
         fenetre_->show();
         QApplication::setActiveWindow(fenetre_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre_.get()));
         boite->setFocus();
+        ASSERT_TRUE(boite->isVisible());
+        ASSERT_TRUE(boite->hasFocus() || boite->isAncestorOf(QApplication::focusWidget()));
     }
     std::vector<QString> avertissements() const {
         std::vector<QString> r;
@@ -87,10 +94,103 @@ const Boite kBoites[] = {
      [](QWidget* w, const QString& t) { qobject_cast<QComboBox*>(w)->setEditText(t); }},
 };
 
-// The widget that takes the keys of a box (an editable combo box's line).
+// The text box itself (an editable combo box's line).
 QWidget* saisie(QWidget* w) {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->lineEdit();
     return w;
+}
+
+// The widget that has the focus, which the user's keys reach: the box, or the editable combo
+// box itself, whose line takes the keys from it.
+QWidget* touches(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f)) ? f : saisie(w);
+}
+
+
+// The roads by which a user pastes into a box.
+enum class Route { CtrlV, MajInser, MenuSouris, MenuLettre, Depot };
+const char* nomRoute(Route r) {
+    switch (r) {
+    case Route::CtrlV: return "Ctrl+V";
+    case Route::MajInser: return "Maj+Inser";
+    case Route::MenuSouris: return "menu, Coller cliqué";
+    case Route::MenuLettre: return "menu, lettre de Coller";
+    case Route::Depot: return "dépôt";
+    }
+    return "";
+}
+void showValue(Route r, std::ostream& os) { os << nomRoute(r); }
+constexpr Route kRoutes[] = {Route::CtrlV, Route::MajInser, Route::MenuSouris, Route::MenuLettre, Route::Depot};
+
+// What the user pastes is `donnees`, by the road `r`, into the box `w` (shown, the focus in
+// it): on the clipboard for the keys and the menu, dragged for a drop (let go at the box's
+// top left corner, before its first character).
+void collerPar(Route r, QWidget* w, ReponseUnique* donnees) {
+    QWidget* cle = touches(w);
+    QWidget* surface = saisie(w);
+    if (auto* zone = qobject_cast<QAbstractScrollArea*>(surface)) surface = zone->viewport();
+    switch (r) {
+    case Route::CtrlV:
+        QGuiApplication::clipboard()->setMimeData(donnees);
+        QTest::keyClick(cle, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case Route::MajInser:
+        QGuiApplication::clipboard()->setMimeData(donnees);
+        QTest::keyClick(cle, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case Route::MenuSouris:
+    case Route::MenuLettre: {
+        // A line box's menu asks the clipboard for its text when it opens, to grey "Coller"
+        // when there is none (the toolkit's own question): the one-answer data comes once
+        // the menu is open, so that what is checked is the paste's own reading.
+        QGuiApplication::clipboard()->setText(QStringLiteral("?"));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), surface->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(surface, &e);
+        QMenu* menu = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(t); m && m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* coller = nullptr;
+        for (QAction* a : menu->actions())
+            if (Est_Action_Coller(a)) coller = a;
+        ASSERT_NE(coller, nullptr);
+        QGuiApplication::clipboard()->setMimeData(donnees);
+        if (r == Route::MenuSouris) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(coller).center());
+        } else {
+            const QString t = coller->text();
+            const qsizetype et = t.indexOf(u'&');
+            ASSERT_GE(et, 0);
+            QTest::keyClicks(menu, t.mid(et + 1, 1).toLower());
+        }
+        if (menu) menu->close();
+        return;
+    }
+    case Route::Depot: {
+        std::unique_ptr<ReponseUnique> garde(donnees);
+        QDragEnterEvent entree(QPoint(1, 1), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &entree);
+        QDragMoveEvent deplacement(QPoint(1, 1), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &deplacement);
+        QDropEvent depot(QPointF(1, 1), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &depot);
+        return;
+    }
+    }
+}
+
+// A box's whole text as the user sees it, its lines apart by LF (a multi-line box's raw text:
+// its plain text would show a no-break space as a blank).
+QString contenu(QWidget* w) {
+    QTextDocument* d = nullptr;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) d = p->document();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) d = t->document();
+    if (!d) return qobject_cast<QLineEdit*>(saisie(w))->text();
+    QString r = d->toRawText();
+    r.replace(QChar::ParagraphSeparator, u'\n');
+    r.replace(QChar::LineSeparator, u'\n');
+    return r;
 }
 
 }  // namespace
@@ -271,4 +371,199 @@ TEST_F(SaisieStockableTest, TheBoxsLineMarkIsKeptOutOfEveryEntry) {
     QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(y), Qt::NoModifier);
     EXPECT_EQ(boite->toPlainText(), QString(y));
     EXPECT_TRUE(avertissements().empty());
+}
+
+// Every paste reads what is pasted once and enters what that one read gave: a clipboard whose
+// owner answers one request and then gives another text, or nothing (a program that quits
+// after one paste), leaves the first answer in the box, by every road and into every kind of
+// box, whether the text holds something to keep out or not.
+TEST_F(SaisieStockableTest, APasteReadsTheClipboardOnceByEveryRoad) {
+    struct Cas {
+        QString premiere, ensuite, attendu;
+        size_t mots;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("abc"), QStringLiteral("AUTRE"), QStringLiteral("abc"), 0},
+        {QStringLiteral("abc"), QString(), QStringLiteral("abc"), 0},
+        {kColle, QStringLiteral("AUTRE"), kGarde, 1},
+        {kColle, QString(), kGarde, 1},
+    };
+    for (const Boite& b : kBoites)
+        for (Route r : kRoutes)
+            for (const Cas& c : cas) {
+                SCOPED_TRACE(std::string(b.nom) + ", " + nomRoute(r) + ", " + c.premiere.toStdString() + " puis " +
+                             c.ensuite.toStdString());
+                Scripts().messages.clear();
+                QWidget* w = b.faire();
+                montrer(w);
+                collerPar(r, w, new ReponseUnique(c.premiere, c.ensuite));
+                EXPECT_EQ(contenu(w), c.attendu);
+                EXPECT_EQ(avertissements().size(), c.mots);
+                delete w;
+            }
+}
+
+// A masked box takes the one answer through its mask.
+TEST_F(SaisieStockableTest, AMaskedBoxPastesTheClipboardsOneAnswer) {
+    for (Route r : {Route::CtrlV, Route::MajInser, Route::MenuSouris}) {
+        SCOPED_TRACE(nomRoute(r));
+        auto* m = new MaskedEdit;
+        m->setMask(QStringLiteral("####-##"));
+        montrer(m);
+        collerPar(r, m, new ReponseUnique(QStringLiteral("123456"), QStringLiteral("999999")));
+        EXPECT_EQ(m->text(), QStringLiteral("1234-56"));
+        delete m;
+    }
+}
+
+// The rule of every paste, over generated texts, boxes and roads: what the user pastes is read
+// once; the characters the field cannot store (the controls but tab, CR and LF; the box's line
+// mark) are kept out with one word, none when nothing was; the rest enters at the caret over
+// the selection (a drop: where it is let go, here before the first character), as much as the
+// box's greatest length leaves room for; the box's undo takes the paste back as one step.
+// The expected text is written here from that rule (Garde is the test's own list), never
+// asked of the program's filter.
+PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRegle, 150, 3000) {
+    const int sorte = *rc::gen::inRange(0, int(std::size(kBoites)));
+    const Boite& b = kBoites[sorte];
+    const Route route = *rc::gen::element(Route::CtrlV, Route::MajInser, Route::MenuSouris, Route::MenuLettre, Route::Depot);
+    const QChar marque = *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
+    const bool ligne = qobject_cast<QLineEdit*>(saisie(std::unique_ptr<QWidget>(b.faire()).get())) != nullptr;
+    const bool combo = std::string(b.nom) == "QComboBox modifiable";
+    const int longueurMax = (ligne && !combo && *rc::gen::element(false, true)) ? *rc::gen::inRange(1, 12) : 32767;
+    const std::string tape = *rc::gen::container<std::string>(*rc::gen::inRange(0, 8), rc::gen::element('a', 'b', 'z', ' ', '1'));
+    auto morceau = rc::gen::element<QString>(
+        QStringLiteral("a"), QStringLiteral("Xy"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
+        QStringLiteral("\u00A0"), QStringLiteral("\uFFFD"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x1B"),
+        QStringLiteral("\x7F"), QStringLiteral("\t"), QStringLiteral("["), QStringLiteral("="), QString(QChar(0xD800)),
+        QStringLiteral("\U0001F600"));
+    const std::vector<QString> morceaux = *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau);
+    QString colle;
+    for (const QString& m : morceaux) colle += m;
+    const QString ensuite = *rc::gen::element(QString(), QStringLiteral("AUTRE"));
+
+    QWidget* w = b.faire();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setMaxLength(longueurMax);
+    if (!marque.isNull()) Marque_De_Ligne(saisie(w), marque);
+    montrer(w);
+    QWidget* cle = touches(w);
+    QTest::keyClicks(cle, QString::fromStdString(tape));
+    const QString avant = contenu(w);
+    const int debut = *rc::gen::inRange(0, int(avant.size()) + 1);
+    const int choisis = *rc::gen::inRange(0, int(avant.size()) - debut + 1);
+    if (debut < avant.size() || choisis > 0) {   // else the caret stays where the typing left it
+        QTest::keyClick(cle, Qt::Key_Home);
+        for (int i = 0; i < debut; ++i) QTest::keyClick(cle, Qt::Key_Right);
+        for (int i = 0; i < choisis; ++i) QTest::keyClick(cle, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    Scripts().messages.clear();
+
+    collerPar(route, w, new ReponseUnique(colle, ensuite));
+
+    qsizetype retires = 0, marques = 0;
+    QString garde = proprietes::Garde(colle, marque, &retires, &marques);
+    if (!ligne) {   // a multi-line box makes CR LF and a lone CR one line end
+        garde.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        garde.replace(u'\r', u'\n');
+    }
+    QString attendu;
+    if (!ligne && garde.isEmpty()) {
+        // A multi-line box's own paste of an empty text changes nothing, its selection kept;
+        // a line box's takes the selection away.
+        attendu = avant;
+    } else if (route == Route::Depot) {
+        attendu = garde.left(longueurMax - avant.size()) + avant;
+    } else {
+        const QString reste = avant.left(debut) + avant.mid(debut + choisis);
+        attendu = avant.left(debut) + garde.left(longueurMax - reste.size()) + avant.mid(debut + choisis);
+    }
+    RC_ASSERT(contenu(w) == attendu);
+    RC_ASSERT(avertissements().size() == size_t(retires > 0 || marques > 0 ? 1 : 0));
+    // Undo: the paste goes back as one step; in a line box a letter typed after the paste is a
+    // step of its own (a multi-line box's own undo may join a short paste and the typing that
+    // follows it into one step).
+    if (route != Route::Depot && attendu != avant) {
+        // (A line box the paste left empty cannot close the paste's undo step: see
+        // AnEmptyPasteOverALineBoxsSelectionTakesItAway.)
+        if (ligne && !attendu.isEmpty() && attendu.size() < longueurMax) {
+            QTest::keyClick(cle, Qt::Key_K);
+            RC_ASSERT(contenu(w).size() == attendu.size() + 1);
+            QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
+            RC_ASSERT(contenu(w) == attendu);
+        }
+        QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
+        RC_ASSERT(contenu(w) == avant);
+    }
+    delete w;
+}
+
+// A paste into a line box is one undo step, apart from the typing before and after it, as the
+// box's own paste is; over a selection, undo brings the selected text back.
+TEST_F(SaisieStockableTest, APasteIntoALineBoxIsOneUndoStep) {
+    for (const Boite& b : kBoites) {
+        QWidget* w = b.faire();
+        if (!qobject_cast<QLineEdit*>(saisie(w))) {
+            delete w;
+            continue;
+        }
+        SCOPED_TRACE(b.nom);
+        montrer(w);
+        QWidget* cle = touches(w);
+        QTest::keyClicks(cle, QStringLiteral("ab"));
+        collerPar(Route::CtrlV, w, new ReponseUnique(QStringLiteral("c\x01" "d"), QStringLiteral("AUTRE")));
+        QTest::keyClicks(cle, QStringLiteral("k"));
+        EXPECT_EQ(contenu(w), QStringLiteral("abcdk"));
+        QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(contenu(w), QStringLiteral("abcd"));
+        QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(contenu(w), QStringLiteral("ab"));
+        QTest::keyClick(cle, Qt::Key_Left, Qt::ShiftModifier);
+        collerPar(Route::CtrlV, w, new ReponseUnique(QStringLiteral("XY"), QString()));
+        EXPECT_EQ(contenu(w), QStringLiteral("aXY"));
+        QTest::keyClick(cle, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(contenu(w), QStringLiteral("ab"));
+        delete w;
+    }
+}
+
+
+// An editable combo box keeps the focus and hands the keys to its line: a paste by the keys
+// pressed on it follows the same rule.
+TEST_F(SaisieStockableTest, AnEditableComboBoxFocusedPastesByTheRule) {
+    for (Route r : {Route::CtrlV, Route::MajInser}) {
+        SCOPED_TRACE(nomRoute(r));
+        Scripts().messages.clear();
+        auto* c = new QComboBox;
+        c->setEditable(true);
+        Marque_De_Ligne(c->lineEdit(), QChar(0x00A0));
+        montrer(c);
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), c);
+        QGuiApplication::clipboard()->setMimeData(new ReponseUnique(QStringLiteral("a\x1B" "b\u00A0c"), QStringLiteral("AUTRE")));
+        QTest::keyClick(c, r == Route::CtrlV ? Qt::Key_V : Qt::Key_Insert, r == Route::CtrlV ? Qt::ControlModifier : Qt::ShiftModifier);
+        EXPECT_EQ(c->currentText(), QStringLiteral("abc"));
+        EXPECT_EQ(avertissements().size(), 1u);
+        delete c;
+    }
+}
+
+// A paste of an empty text over the whole text of a line box (found by the property): the
+// selection goes, as the box's own paste takes it away, and undo brings it back. (A key typed
+// into the box so emptied joins the paste's undo step: a line box closes a step when its caret
+// moves, and an empty box has nowhere to move it.)
+TEST_F(SaisieStockableTest, AnEmptyPasteOverALineBoxsSelectionTakesItAway) {
+    for (Route r : {Route::CtrlV, Route::MajInser}) {
+        SCOPED_TRACE(nomRoute(r));
+        auto* l = new QLineEdit;
+        l->setMaxLength(1);
+        montrer(l);
+        QTest::keyClicks(l, QStringLiteral(" "));
+        QTest::keyClick(l, Qt::Key_Home);
+        QTest::keyClick(l, Qt::Key_Right, Qt::ShiftModifier);
+        collerPar(r, l, new ReponseUnique(QString(), QString()));
+        EXPECT_EQ(l->text(), QString());
+        QTest::keyClick(l, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(l->text(), QStringLiteral(" "));
+        delete l;
+    }
 }

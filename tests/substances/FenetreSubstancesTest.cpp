@@ -1,6 +1,7 @@
 // The substance window driven as a user drives it: opening, search, sort, showing a row,
 // saving, deleting, and the failures that must leave the table file as it was.
 #include "KordavinTest.h"
+#include "ReponseUnique.h"
 #include "Communs.h"
 #include "DisquePlein.h"
 #include "Proprietes.h"
@@ -499,6 +500,15 @@ TEST_F(FenetreSubstancesTest, LeBoutonCollerGardeHorsCeQuiNePeutEtreEnregistre) 
     EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : dialogues().messages[0].texte.toStdString());
     IniFile::viderCache();
     EXPECT_EQ(IniFile::lire(table_, QStringLiteral("Acide pur"), QStringLiteral("FormChim")), QStringLiteral("HNO3"));
+}
+
+// The same button reads the clipboard once: an owner that answers one request, then another
+// text, leaves its first answer in the box.
+TEST_F(FenetreSubstancesTest, LeBoutonCollerLitLePressePapiersUneFois) {
+    frmCAS* f = ouvrir();
+    QApplication::clipboard()->setMimeData(new ReponseUnique(QStringLiteral("Acide pur"), QStringLiteral("AUTRE")));
+    f->cmdPasteName->click();
+    EXPECT_EQ(f->txtName[0]->text(), QStringLiteral("Acide pur"));
 }
 
 TEST_F(FenetreSubstancesTest, EnregistrerUneNouvelleSubstance) {
