@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -45,8 +46,9 @@ int pixels(double twips) { return static_cast<int>(TwipsEnPixels(twips) + 0.5); 
 
 // One filter on the whole program, before every filter of an object: a key that a grid's
 // in-place editor did not take goes up to the grid (the editor is the grid's child, or its
-// viewport's); while the edit lasts it stops there, at the viewport or at the grid, before the
-// form's handlers of the grid's keys and the grid's own moves see it.
+// viewport's); while the edit lasts it passes the grid by, at the viewport or at the grid, before
+// the form's handlers of the grid's keys and the grid's own moves see it, and goes on to the
+// grid's parent.
 class FiltreEditionEnPlace : public QObject {
 public:
     using QObject::QObject;
@@ -60,6 +62,12 @@ public:
             if (g && g->viewport() != w) g = nullptr;
         }
         if (!g || !g->EditionEnCours()) return false;
+        // The window's own keys (F1...) are still the window's: the key goes on past the grid.
+        if (QWidget* parent = g->isWindow() ? nullptr : g->parentWidget()) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            QKeyEvent suite(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+            QCoreApplication::sendEvent(parent, &suite);
+        }
         e->accept();
         return true;
     }

@@ -642,6 +642,30 @@ TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
               derniers["recipients"]);
 }
 
+// The window closed by its close button while a cell is still being typed: the save that the
+// closing makes holds the cell (it reached only the working document, after the label file had
+// been written). The road the property shrank to: a letter typed on a limits cell, then the
+// window closed; the same on a recipient's cell.
+TEST_F(GrillesFDSTest, ACellStillBeingTypedWhenTheWindowClosesIsSavedWithTheSheet) {
+    editer([](frmFDS& e) {
+        cellule(e, e.fgdVLE, 0, 0);
+        QTest::keyClicks(e.fgdVLE, QStringLiteral("z"));
+        ASSERT_TRUE(e.txtVLE->isVisible());
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 0, 0), QStringLiteral("z"));
+    editer([](frmFDS& e) {
+        cellule(e, e.fgdEmail, 0, 0);
+        QTest::keyClicks(e.fgdEmail, QStringLiteral("C"));
+        ASSERT_TRUE(e.txtEditEmail->isVisible());
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral("himie SA"));
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).section(QChar(160), 0, 0), QStringLiteral("Chimie SA"));
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("z"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+    });
+}
+
 // ---------------------------------------------------------------- typing in place, as a property
 //
 // The rule: while a cell is being edited, every key acts on the edit only; every command that
