@@ -3,9 +3,15 @@
 #include "platform/unites.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -37,9 +43,77 @@ public:
 };
 
 int pixels(double twips) { return static_cast<int>(TwipsEnPixels(twips) + 0.5); }
+
+// One filter on the whole program, before every filter of an object: a key that a grid's
+// in-place editor did not take goes up to the grid (the editor is the grid's child, or its
+// viewport's); while the edit lasts it passes the grid by, at the viewport or at the grid, before
+// the form's handlers of the grid's keys and the grid's own moves see it, and goes on to the
+// grid's parent.
+class FiltreEditionEnPlace : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        if (!objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        auto* g = qobject_cast<Grille*>(w);
+        if (!g && w->parentWidget()) {
+            g = qobject_cast<Grille*>(w->parentWidget());
+            if (g && g->viewport() != w) g = nullptr;
+        }
+        if (!g || !g->EditionEnCours()) return false;
+        // The window's own keys (F1...) are still the window's: the key goes on past the grid.
+        if (QWidget* parent = g->isWindow() ? nullptr : g->parentWidget()) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            QKeyEvent suite(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+            QCoreApplication::sendEvent(parent, &suite);
+        }
+        e->accept();
+        return true;
+    }
+};
+
+void Filtrer_Edition_En_Place() {
+    static QPointer<FiltreEditionEnPlace> filtre;
+    if (filtre || !qApp) return;
+    filtre = new FiltreEditionEnPlace(qApp);
+    qApp->installEventFilter(filtre);
+}
 }  // namespace
 
+bool Grille::EditionEnCours() const {
+    // The window's focus widget: the editor keeps it while the window is not the active one.
+    const QWidget* f = window()->focusWidget();
+    if (!f || f == this || !isAncestorOf(f) || !f->isVisible()) return false;
+    // A text box or a list laid over a cell, not a button the form put in a corner of the grid.
+    for (const QWidget* w = f; w && w != this; w = w->parentWidget())
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+            qobject_cast<const QComboBox*>(w))
+            return true;
+    return false;
+}
+
+void Grille::Finir_Editions(QWidget& fenetre) {
+    for (Grille* g : fenetre.findChildren<Grille*>()) {
+        if (!g->EditionEnCours()) continue;
+        QWidget* editeur = g->window()->focusWidget();
+        if (g->window()->isActiveWindow()) {
+            g->setFocus(Qt::OtherFocusReason);
+        } else {
+            QFocusEvent perte(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(editeur, &perte);
+        }
+    }
+}
+
+bool Grille::focusNextPrevChild(bool suivant) {
+    // The view's own Tab moves the current cell; during an edit the focus goes on instead.
+    if (EditionEnCours()) return QWidget::focusNextPrevChild(suivant);
+    return QTableWidget::focusNextPrevChild(suivant);
+}
+
 Grille::Grille(QWidget* parent) : QTableWidget(parent) {
+    Filtrer_Edition_En_Place();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -100,6 +100,17 @@ public:
     // Whether the fixed rows are laid over the scrolled cells now.
     bool TitresSuperposes() const;
 
+    // A cell is being edited in place: the focus is in a widget the form laid inside the grid
+    // (its editor). While it is, the keys act on the edit only: a key the editor leaves (F2,
+    // Tab, F3, Ctrl+S...) goes neither to the grid's handlers nor to its own moves, and Tab
+    // leaves the editor as it leaves any box, ending the edit with the typed text, instead of
+    // moving the grid's current cell under it.
+    bool EditionEnCours() const;
+    // Ends every edit in place of the window's grids as the loss of the focus ends it (the
+    // form's handler writes the text into its cell and stores it): what a command that stores
+    // or closes the window does first, so that it stores the cell as typed.
+    static void Finir_Editions(QWidget& fenetre);
+
 signals:
     void Click();
     void DblClick();
@@ -110,6 +121,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    bool focusNextPrevChild(bool suivant) override;
     void updateGeometries() override;
 
 private:

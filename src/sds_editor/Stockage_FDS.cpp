@@ -256,6 +256,9 @@ void Memoriser_Valeurs_Chargees(frmFDS& f) {
 bool Enregistrer_FDS() {
     frmFDS* f = frmFDS::instance();
     if (!f) return false;
+    // A cell being typed goes into its grid and its store before the sheet is saved (the
+    // window's close button and its shortcuts take no focus from the cell's editor).
+    Grille::Finir_Editions(*f);
     Sablier sablier;
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     const QString doc = Chemin_Document_Etiquette();

@@ -4,6 +4,7 @@
 // one name; the header titles; the GESTIS button.
 #include "DisquePlein.h"
 #include "EditeurFDS.h"
+#include "Proprietes.h"
 
 #include "DialoguesScriptes.h"
 #include "document/DocumentEtiquette.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+#include <map>
 
 namespace {
 const char* const kTable =
@@ -568,4 +570,377 @@ TEST_F(GrillesFDSTest, LimitRowsAreFittedAgainWhenTheWindowIsResized) {
         EXPECT_GT(etroite, large + 100);
         EXPECT_NEAR(taille(1366), large, 15.0);
     });
+}
+
+// While a cell is being edited, the keys its editor does not use (F2, Tab, F3, Insert, Ctrl+S...)
+// act on the edit only: the grid neither opens the cell again over the typed text nor moves its
+// current cell under the editor, so the typed text stays and lands in the cell it was typed
+// for, in each grid of the editor; the rows stored are those typed.
+TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
+    struct Touche {
+        Qt::Key touche;
+        Qt::KeyboardModifiers mod;
+        const char* nom;
+    };
+    const std::vector<Touche> touches = {
+        {Qt::Key_F2, {}, "F2"},          {Qt::Key_Tab, {}, "Tab"},         {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_F3, {}, "F3"},          {Qt::Key_Insert, {}, "Insert"},  {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
+        {Qt::Key_F12, {}, "F12"},        {Qt::Key_Menu, {}, "Menu"},      {Qt::Key_Space, Qt::ControlModifier, "Ctrl+Space"},
+    };
+    struct Cas {
+        const char* grille;
+        Grille* frmFDS::*g;
+        ZoneTexte* frmFDS::*editeur;
+        int colonne;  // the cell edited in the first row; the second row holds "x" in it
+    };
+    const std::vector<Cas> grilles = {
+        {"limits", &frmFDS::fgdVLE, &frmFDS::txtVLE, 5},
+        {"recipients", &frmFDS::fgdEmail, &frmFDS::txtEditEmail, 1},
+    };
+    std::map<std::string, QStringList> derniers;
+    editer([&](frmFDS& e) {
+        e.cmdAddVLE->click();
+        e.lstComposantsVLE->setListIndex(0);
+        for (const Cas& cas : grilles) {
+            Grille* g = e.*cas.g;
+            ZoneTexte* editeur = e.*cas.editeur;
+            if (g->Rows() < 2) g->setRows(2);
+            saisir(e, g, editeur, 1, cas.colonne, QStringLiteral("x"));
+            int n = 0;
+            for (const Touche& t : touches) {
+                SCOPED_TRACE(std::string(cas.grille) + " " + t.nom);
+                const QString tape = QStringLiteral("Tape%1").arg(++n);
+                std::vector<QStringList> avant;
+                for (int r = 0; r < g->Rows(); ++r) {
+                    QStringList l;
+                    for (int c = 0; c < g->Cols(); ++c) l << g->TextMatrix(r, c);
+                    avant.push_back(l);
+                }
+                cellule(e, g, 0, cas.colonne);
+                QTest::keyClicks(g, tape.left(1));
+                ASSERT_TRUE(editeur->isVisible());
+                ASSERT_EQ(QApplication::focusWidget(), editeur);
+                QTest::keyClicks(editeur, tape.mid(1));
+                QTest::keyClick(editeur, t.touche, t.mod);
+                if (editeur->isVisible()) {
+                    EXPECT_EQ(editeur->Text(), tape);
+                    QTest::keyClick(editeur, Qt::Key_Return);
+                }
+                EXPECT_FALSE(editeur->isVisible());
+                avant[0][cas.colonne] = tape;
+                for (int r = 0; r < g->Rows(); ++r)
+                    for (int c = 0; c < g->Cols(); ++c) EXPECT_EQ(g->TextMatrix(r, c), avant[size_t(r)][c]) << r << "," << c;
+            }
+            derniers[cas.grille] = {g->TextMatrix(0, cas.colonne), g->TextMatrix(1, cas.colonne)};
+        }
+        e.cmdSave->click();
+    });
+    const QStringList vle = {etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 5, 5),
+                             etiquette(QStringLiteral("Substance"), QStringLiteral("Pays1")).section(QChar(160), 5, 5)};
+    EXPECT_EQ(vle, derniers["limits"]);
+    EXPECT_EQ((QStringList{stocke(QStringLiteral("EMail0")).section(QChar(160), 1, 1), stocke(QStringLiteral("EMail1")).section(QChar(160), 1, 1)}),
+              derniers["recipients"]);
+}
+
+// The window closed by its close button while a cell is still being typed: the save that the
+// closing makes holds the cell (it reached only the working document, after the label file had
+// been written). The road the property shrank to: a letter typed on a limits cell, then the
+// window closed; the same on a recipient's cell.
+TEST_F(GrillesFDSTest, ACellStillBeingTypedWhenTheWindowClosesIsSavedWithTheSheet) {
+    editer([](frmFDS& e) {
+        cellule(e, e.fgdVLE, 0, 0);
+        QTest::keyClicks(e.fgdVLE, QStringLiteral("z"));
+        ASSERT_TRUE(e.txtVLE->isVisible());
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 0, 0), QStringLiteral("z"));
+    editer([](frmFDS& e) {
+        cellule(e, e.fgdEmail, 0, 0);
+        QTest::keyClicks(e.fgdEmail, QStringLiteral("C"));
+        ASSERT_TRUE(e.txtEditEmail->isVisible());
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral("himie SA"));
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).section(QChar(160), 0, 0), QStringLiteral("Chimie SA"));
+    editer([](frmFDS& e) {
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("z"));
+        EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+    });
+}
+
+// ---------------------------------------------------------------- typing in place, as a property
+//
+// The rule: while a cell is being edited, every key acts on the edit only; every command that
+// ends the edit or stores the rows (another cell chosen, Delete on a cell, "Enregistrer", another
+// entry of the list, the window closed) takes the editor's text first. So the cell holds what
+// was typed when the command came. The model below follows the rule and the keys of a one-line
+// box: typing inserts at the caret, Ctrl+A selects all, Home/End, Left/Right, Delete, Backspace,
+// Ctrl+C and Ctrl+V act on the text; Enter, Tab, Shift+Tab, Up, Down, and Left or Right at the
+// text's edge end the edit with the text, Escape without it; the other keys do nothing.
+namespace saisie_en_place {
+
+enum class Sorte { Ouvrir, Taper, Touche, Effacer, Enregistrer, Entree, Fermer };
+enum class Cle { F2, F3, F12, Insert, CtrlS, CtrlEspace, Tab, Retour, Debut, Fin, Gauche, Droite, Haut, Bas, Suppr,
+                 Arriere, CtrlA, CtrlC, CtrlV, Echap, Entrer };
+
+struct Geste {
+    Sorte sorte = Sorte::Taper;
+    int r = 0, c = 0;
+    bool doubleClic = false;
+    std::string texte;
+    Cle cle = Cle::F2;
+};
+
+void showValue(const Geste& g, std::ostream& os) {
+    static const char* const kSortes[] = {"Ouvrir", "Taper", "Touche", "Effacer", "Enregistrer", "Entree", "Fermer"};
+    static const char* const kCles[] = {"F2",     "F3",   "F12",    "Insert", "Ctrl+S", "Ctrl+Espace", "Tab",
+                                        "Maj+Tab", "Home", "End",    "Left",   "Right",  "Up",          "Down",
+                                        "Delete",  "Backspace", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Escape", "Enter"};
+    os << kSortes[int(g.sorte)];
+    if (g.sorte == Sorte::Ouvrir || g.sorte == Sorte::Effacer) os << "(" << g.r << "," << g.c << (g.doubleClic ? ",double clic" : "") << ")";
+    if (g.sorte == Sorte::Ouvrir && !g.doubleClic) os << " lettre " << g.texte;
+    if (g.sorte == Sorte::Taper) os << " \"" << g.texte << "\"";
+    if (g.sorte == Sorte::Touche) os << " " << kCles[int(g.cle)];
+    if (g.sorte == Sorte::Entree) os << " " << g.r;
+}
+
+rc::Gen<std::string> texteTape() {
+    return rc::gen::resize(3, rc::gen::nonEmpty(rc::gen::container<std::string>(rc::gen::element('a', 'b', 'x', '1', '2'))));
+}
+
+rc::Gen<Geste> geste() {
+    using rc::gen::inRange;
+    return rc::gen::weightedOneOf<Geste>(
+        {{4, rc::gen::map(rc::gen::tuple(inRange(0, 2), inRange(0, 6), rc::gen::arbitrary<bool>(), rc::gen::element<std::string>("O", "z", "7")),
+                          [](const auto& t) {
+                              Geste g{Sorte::Ouvrir};
+                              std::tie(g.r, g.c, g.doubleClic, g.texte) = t;
+                              return g;
+                          })},
+         {5, rc::gen::map(texteTape(), [](std::string s) { return Geste{Sorte::Taper, 0, 0, false, std::move(s)}; })},
+         {8, rc::gen::map(inRange(0, int(Cle::Entrer) + 1), [](int k) { return Geste{Sorte::Touche, 0, 0, false, {}, Cle(k)}; })},
+         {1, rc::gen::map(rc::gen::tuple(inRange(0, 2), inRange(0, 6)), [](const auto& t) {
+              return Geste{Sorte::Effacer, std::get<0>(t), std::get<1>(t)};
+          })},
+         {1, rc::gen::just(Geste{Sorte::Enregistrer})},
+         {1, rc::gen::map(inRange(0, 2), [](int k) { return Geste{Sorte::Entree, k}; })},
+         {1, rc::gen::just(Geste{Sorte::Fermer})}});
+}
+
+using Rangees = std::vector<QStringList>;
+
+// The rows each entry starts with (stored before the first opening).
+const Rangees kDepart[2] = {
+    {{"Suisse", "500", "", "", "", "SUVA"}, {"Autriche", "", "", "", "", "GKV"}},
+    {{"Belgique", "", "", "", "", ""}, {"Italie", "", "1", "", "", ""}},
+};
+const char* const kSections[2] = {"Substance", "Composant0"};
+
+struct ModeleSaisie {
+    Rangees lignes[2] = {kDepart[0], kDepart[1]};
+    int entree = 0;
+    bool edition = false;
+    int er = 0, ec = 0;
+    QString texte;
+    int caret = 0;
+    bool tout = false;
+    QString pressePapiers = QStringLiteral("PC");
+
+    // The edit ends with its text in its cell.
+    void valider() {
+        if (edition) lignes[entree][size_t(er)][ec] = texte;
+        edition = false;
+    }
+    void inserer(const QString& s) {
+        if (tout) {
+            texte = s;
+            caret = int(s.size());
+            tout = false;
+            return;
+        }
+        texte.insert(caret, s);
+        caret += int(s.size());
+    }
+};
+
+}  // namespace saisie_en_place
+
+using namespace saisie_en_place;
+
+PROPRIETE_F(ProprieteSaisieEnPlace, GrillesFDSTest, TheCellHoldsWhatWasTypedWhenTheCommandCame, 6, 300) {
+    const auto gestes = *rc::gen::resize(30, rc::gen::nonEmpty(rc::gen::container<std::vector<Geste>>(geste())));
+    composantsPrincipaux({QStringLiteral("Ethanol")});
+    for (int k = 0; k < 2; ++k)
+        for (size_t r = 0; r < 2; ++r)
+            RC_ASSERT(EcrireINI(Chemin_Document_Etiquette(), QString::fromLatin1(kSections[k]), QStringLiteral("Pays%1").arg(r),
+                                kDepart[k][r].join(QChar(160))));
+    QGuiApplication::clipboard()->setText(QStringLiteral("PC"));
+    Scripts().reponseParDefaut = vbOK;
+    ModeleSaisie m;
+    auto grille = [](frmFDS& e) {
+        Rangees l;
+        for (int r = 0; r < e.fgdVLE->Rows(); ++r) {
+            QStringList cellules;
+            for (int c = 0; c < 6; ++c) cellules << e.fgdVLE->TextMatrix(r, c);
+            l.push_back(cellules);
+        }
+        return l;
+    };
+    auto stockees = [](const QString& chemin, int k) {
+        Rangees l;
+        IniFile::viderCache();
+        for (int r = 0; r < 2; ++r) l.push_back(LireINI(chemin, QString::fromLatin1(kSections[k]), QStringLiteral("Pays%1").arg(r)).split(QChar(160)));
+        return l;
+    };
+    auto verifierStockees = [&](const QString& chemin) {
+        for (int k = 0; k < 2; ++k) {
+            const Rangees lues = stockees(chemin, k);
+            if (lues != m.lignes[k]) {
+                RC_LOG() << chemin.toStdString() << " " << kSections[k] << ":";
+                for (size_t r = 0; r < lues.size(); ++r) RC_LOG() << " [" << lues[r].join(u'|').toStdString() << "]";
+                RC_LOG() << " model:";
+                for (const QStringList& l : m.lignes[k]) RC_LOG() << " [" << l.join(u'|').toStdString() << "]";
+                RC_LOG() << "\n";
+            }
+            RC_ASSERT(lues == m.lignes[k]);
+        }
+    };
+    size_t i = 0;
+    while (i < gestes.size()) {
+        editer([&](frmFDS& e) {
+            Grille* g = e.fgdVLE;
+            ZoneTexte* ed = e.txtVLE;
+            e.lstComposantsVLE->setListIndex(0);
+            m.entree = 0;
+            for (; i < gestes.size(); ++i) {
+                const Geste& x = gestes[i];
+                if (x.sorte == Sorte::Fermer) {
+                    ++i;
+                    break;
+                }
+                switch (x.sorte) {
+                case Sorte::Ouvrir:
+                    m.valider();
+                    cellule(e, g, x.r, x.c);
+                    if (x.doubleClic) {
+                        emit g->DblClick();
+                        m.texte = m.lignes[m.entree][size_t(x.r)][x.c];
+                    } else {
+                        QTest::keyClicks(g, QString::fromStdString(x.texte));
+                        m.texte = QString::fromStdString(x.texte);
+                    }
+                    m.edition = true;
+                    m.er = x.r;
+                    m.ec = x.c;
+                    m.caret = int(m.texte.size());
+                    m.tout = false;
+                    break;
+                case Sorte::Taper:
+                    if (!m.edition) continue;
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(x.texte));
+                    m.inserer(QString::fromStdString(x.texte));
+                    break;
+                case Sorte::Touche: {
+                    if (!m.edition) continue;
+                    const bool bord = m.tout ? m.texte.isEmpty() : false;
+                    // Left and Right over a selection: where the caret goes is the box's own
+                    // business, not the rule's.
+                    if (m.tout && !bord && (x.cle == Cle::Gauche || x.cle == Cle::Droite)) continue;
+                    QWidget* focus = QApplication::focusWidget();
+                    RC_ASSERT(focus == ed);
+                    static const std::pair<Qt::Key, Qt::KeyboardModifiers> kTouches[] = {
+                        {Qt::Key_F2, {}},   {Qt::Key_F3, {}},    {Qt::Key_F12, {}},   {Qt::Key_Insert, {}},    {Qt::Key_S, Qt::ControlModifier},
+                        {Qt::Key_Space, Qt::ControlModifier},    {Qt::Key_Tab, {}},   {Qt::Key_Backtab, Qt::ShiftModifier},
+                        {Qt::Key_Home, {}}, {Qt::Key_End, {}},   {Qt::Key_Left, {}},  {Qt::Key_Right, {}},     {Qt::Key_Up, {}},
+                        {Qt::Key_Down, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_A, Qt::ControlModifier},
+                        {Qt::Key_C, Qt::ControlModifier},        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Return, {}}};
+                    const auto [touche, mod] = kTouches[int(x.cle)];
+                    QTest::keyClick(focus, touche, mod);
+                    switch (x.cle) {
+                    case Cle::Tab:
+                    case Cle::Retour:
+                    case Cle::Haut:
+                    case Cle::Bas:
+                    case Cle::Entrer:
+                        m.valider();
+                        break;
+                    case Cle::Echap:
+                        m.edition = false;
+                        break;
+                    case Cle::Debut:
+                        m.tout = false;
+                        m.caret = 0;
+                        break;
+                    case Cle::Fin:
+                        m.tout = false;
+                        m.caret = int(m.texte.size());
+                        break;
+                    case Cle::Gauche:
+                        if (m.caret == 0 || bord) m.valider();
+                        else --m.caret;
+                        break;
+                    case Cle::Droite:
+                        if (m.caret == int(m.texte.size()) || bord) m.valider();
+                        else ++m.caret;
+                        break;
+                    case Cle::Suppr:
+                        if (m.tout) m.inserer({});
+                        else if (m.caret < m.texte.size()) m.texte.remove(m.caret, 1);
+                        break;
+                    case Cle::Arriere:
+                        if (m.tout) {
+                            m.inserer({});
+                        } else if (m.caret > 0) {
+                            m.texte.remove(--m.caret, 1);
+                        }
+                        break;
+                    case Cle::CtrlA:
+                        m.tout = true;
+                        m.caret = int(m.texte.size());
+                        break;
+                    case Cle::CtrlC:
+                        if (m.tout && !m.texte.isEmpty()) m.pressePapiers = m.texte;
+                        break;
+                    case Cle::CtrlV:
+                        m.inserer(m.pressePapiers);
+                        break;
+                    default:  // F2, F3, F12, Insert, Ctrl+S, Ctrl+Space: nothing
+                        break;
+                    }
+                    break;
+                }
+                case Sorte::Effacer:
+                    m.valider();
+                    cellule(e, g, x.r, x.c);
+                    QTest::keyClick(g, Qt::Key_Delete);
+                    m.lignes[m.entree][size_t(x.r)][x.c].clear();
+                    break;
+                case Sorte::Enregistrer:
+                    m.valider();
+                    QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+                    break;
+                case Sorte::Entree: {
+                    m.valider();
+                    for (int p = 0; p < e.sstFDS->count(); ++p)
+                        if (e.sstFDS->widget(p)->isAncestorOf(g)) e.sstFDS->setCurrentIndex(p);
+                    ListeCoches* l = e.lstComposantsVLE;
+                    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(x.r)).center());
+                    m.entree = x.r;
+                    break;
+                }
+                case Sorte::Fermer:
+                    break;
+                }
+                RC_ASSERT(ed->isVisible() == m.edition);
+                if (m.edition) RC_ASSERT(ed->Text() == m.texte);
+                if (!m.edition) {
+                    RC_ASSERT(grille(e) == m.lignes[m.entree]);
+                    verifierStockees(Chemin_Document_Etiquette());
+                }
+            }
+            // The window closed (below, as its close button does) takes the edit too.
+            m.valider();
+        });
+        // What the working document and the label file hold after each closing.
+        verifierStockees(Chemin_Document_Etiquette());
+        verifierStockees(cheminEtiquette());
+    }
 }
