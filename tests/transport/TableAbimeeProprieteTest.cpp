@@ -12,9 +12,10 @@
 // (the parts of a name drawn from a few texts, and now and then copied from an entry before):
 // each save, removal and replace must land on the row's own entry. A save may rename the entry;
 // an entry saved reads back as written, a new one too, whatever the file held (lines before the
-// first header, a cut among them). Kept narrowing: the entry whose header a lost line end joined
-// to the last value before it has no row of its own (the file cannot tell where that value
-// ended), and its bytes are not checked when that value is written back.
+// first header, a cut among them). A lost line end that joins an entry's header to the last value
+// before it: that value is unsure (never listed, published or written back), the joined entry
+// has no row and lends nothing, and no write changes its bytes; a row whose name is made of an
+// unsure value is neither saved nor removed (the window says so instead).
 #include "KordavinTest.h"
 #include "Proprietes.h"
 
@@ -126,7 +127,15 @@ struct Degat {
     int place = 0;         // a place drawn within the line, the file or the key
     QByteArray octets;     // the bytes put in
     bool avantEntetes = false;   // a cut: inside the lines before the first header, if any
+    bool versEntete = false;     // a line end lost: the one before a header (an entry's last line)
 };
+
+// The line whose end a lost line end takes, counted over the entries' lines (14 an entry):
+// any line but the file's last, or (`versEntete`) an entry's last line before the next header.
+int lignePerdue(const Degat& g, int entrees) {
+    if (g.versEntete && entrees >= 2) return (g.place % (entrees - 1)) * 14 + 13;
+    return g.place % (entrees * 14 - 1);
+}
 
 // Where a cut falls (the file's length after it).
 qsizetype coupure(const Fichier& f, const Degat& g) {
@@ -213,8 +222,7 @@ Apres endommager(const Fichier& f, const Degat& g) {
     }
     case Sorte::FinDeLignePerdue: {
         // Any line of the file but its last.
-        const int n = int(f.lignes.size()) * 14 - 1;
-        const int k = g.place % n;
+        const int k = lignePerdue(g, int(f.lignes.size()));
         const auto& l = f.lignes[size_t(k / 14)][size_t(k % 14)];
         a.octets.remove(l.fin, 2);
         for (size_t j = 0; j < a.debuts.size(); ++j) {
@@ -308,6 +316,8 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
     g.avantEntetes = *rc::gen::arbitrary<bool>();
+    // (Half the lost line ends join a header to the line before it.)
+    g.versEntete = *rc::gen::arbitrary<bool>();
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
@@ -398,10 +408,13 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             break;
         }
         case Sorte::FinDeLignePerdue: {
-            const int k = g.place % (n * 14 - 1);
+            const int k = lignePerdue(g, n);
             const int j = k / 14, ligne = k % 14;
             if (ligne == 13) {
-                enteteSain[size_t(j + 1)] = false;   // joined to the last value before it
+                // The header joined to the last value before it: that value holds it, unsure.
+                enteteSain[size_t(j + 1)] = false;
+                douteuses[size_t(j)].insert(kClesTransport);
+                RC_TAG("a header joined to the value before it");
             } else if (ligne == 0) {
                 manquent(j, {1}, valeursSauf(j, {1}));
             } else {
@@ -549,9 +562,17 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         return e >= 0 && std::none_of(d.colonnesNom.begin(), d.colonnesNom.end(),
                                       [&](int c) { return douteuses[size_t(e)].count(c) > 0; });
     };
+    // The values of the name a row shows that the reading did not read sure: the window saves
+    // and removes no row named by one (it says so); the model knows them from the damage.
+    const auto nomDouteux = [&](size_t r) {
+        return !Valeurs_Nom_Douteuses(m.mode, l.ligne(r), [&](int c) { return l.celluleAbimee(r, c); }).isEmpty();
+    };
     if (l.nombre() > 0) {
         const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
         const int e = rangees[r];
+        if (e >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(e));
+        if (nomDouteux(r)) RC_TAG("a save of a row named by an unsure value: nothing written");
+      if (!nomDouteux(r)) {
         const int c = *rc::gen::inRange(5, 13);
         LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
         ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
@@ -624,10 +645,9 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             RC_ASSERT(ecrit);
         }
         for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (int(j) == e || (e >= 0 && int(j) == a.jointe && e == a.jointe - 1)) continue;
-            // (An entry renamed into the name one other entry bears writes into that one, and
-            // into the entry whose header a lost line end joined to it.)
-            if (cible >= 0 && (int(j) == cible || (int(j) == a.jointe && cible == a.jointe - 1))) continue;
+            if (int(j) == e) continue;
+            // (An entry renamed into the name one other entry bears writes into that one.)
+            if (cible >= 0 && int(j) == cible) continue;
             RC_ASSERT(garde(apres, j));
         }
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
@@ -660,6 +680,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 }
             }
         }
+      }
     }
     // ---- A new entry saved into the file as read (the data sheet's own check of the fuzzing
     // too): it reads back as written, and every entry keeps its bytes.
@@ -686,17 +707,18 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     poser();
     if (l.nombre() > 0) {
         const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
-        const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
-                                                                 nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
-        RC_ASSERT(s != ResultatSuppression::Echec);
-        const QByteArray apres = KordavinTest::lireOctets(chemin);
-        for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (s == ResultatSuppression::Supprimee &&
-                (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)))
-                continue;
-            // (A row whose name is made of an unsure value names no entry of its own.)
-            if (s == ResultatSuppression::Supprimee && !nomSur(rangees[r])) continue;
-            RC_ASSERT(garde(apres, j));
+        if (rangees[r] >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(rangees[r]));
+        // (A row whose name is made of an unsure value names no entry of its own: the window
+        // removes nothing, and says so.)
+        if (!nomDouteux(r)) {
+            const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
+                                                                     nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
+            RC_ASSERT(s != ResultatSuppression::Echec);
+            const QByteArray apres = KordavinTest::lireOctets(chemin);
+            for (size_t j = 0; j < m.entrees.size(); ++j) {
+                if (s == ResultatSuppression::Supprimee && int(j) == rangees[r]) continue;
+                RC_ASSERT(garde(apres, j));
+            }
         }
     }
     poser();
@@ -748,11 +770,9 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // every byte.
         std::set<int> gardees;
         if (enteteAbime) gardees.insert(g.entree);
-        // Narrowing: the header of the entry a lost line end joined to the one before stands
-        // in that one's last value (column 13); a replace of column 13 writes that value back,
-        // as read whole (its keys standing twice were told at reading), and so changes the
-        // joined header's line: the joined entry's bytes are then not all kept.
-        if (a.jointe >= 0 && p.colonne != 13) gardees.insert(a.jointe);
+        // The entry whose header a lost line end joined to the value before it: no row, its
+        // bytes kept (that value, unsure, is never written back).
+        if (a.jointe >= 0) gardees.insert(a.jointe);
         const bool colonneNomCible = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t r = 0; r < l.nombre(); ++r) {
             const int e = rangees[r];
@@ -768,7 +788,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // name, and only the reading below checks it).
         const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t j = 0; j < m.entrees.size() && !colonneNom; ++j) {
-            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree || (int(j) == a.jointe && p.colonne == 13)) continue;
+            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree) continue;
             const QByteArray e = octetsEntree(j);
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
@@ -798,7 +818,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (p.action == ActionRemplacement::Ajouter && !colonneNomCible) {
             for (size_t k = 0; k < l2.nombre(); ++k) {
                 const int e = entreeDe(l2.ligne(k), a.jointe);
-                if (e < 0 || gardees.count(e) || e == retiree || e == a.jointe || (a.jointe >= 0 && e == a.jointe - 1)) continue;
+                if (e < 0 || gardees.count(e) || e == retiree) continue;
                 // (Another entry of its name removed since the reading: which entry is the row's
                 // cannot be told, and neither is written.)
                 if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
