@@ -128,7 +128,14 @@ struct Degat {
     QByteArray octets;     // the bytes put in
     bool avantEntetes = false;   // a cut: inside the lines before the first header, if any
     bool versEntete = false;     // a line end lost: the one before a header (an entry's last line)
+    bool premiereCle = false;    // inside a key: the entry's first key (its line follows the header)
 };
+
+// The key line (1 to 13) that bytes put inside a key (or a value) fall in.
+int ligneCle(const Degat& g) {
+    if (g.sorte == Sorte::DansCle && g.premiereCle) return 1;
+    return 1 + g.ligne % kClesTransport;
+}
 
 // The line whose end a lost line end takes, counted over the entries' lines (14 an entry):
 // any line but the file's last, or (`versEntete`) an entry's last line before the next header.
@@ -196,7 +203,7 @@ Apres endommager(const Fichier& f, const Degat& g) {
     }
     case Sorte::ApresCrochet: inserer(lignes[0].fin); break;
     case Sorte::DansCle: {
-        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        const auto& l = lignes[size_t(ligneCle(g))];
         const qsizetype n = l.egal - l.debut;   // the key's length: strictly inside it
         inserer(l.debut + 1 + g.place % std::max<qsizetype>(1, n - 1));
         break;
@@ -316,8 +323,10 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
     g.avantEntetes = *rc::gen::arbitrary<bool>();
-    // (Half the lost line ends join a header to the line before it.)
+    // (Half the lost line ends join a header to the line before it; half the damaged keys are
+    // an entry's first, whose damaged line no key of the entry takes.)
     g.versEntete = *rc::gen::arbitrary<bool>();
+    g.premiereCle = *rc::gen::arbitrary<bool>();
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
@@ -364,7 +373,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         case Sorte::ApresCrochet: enteteSain[size_t(e)] = false; break;
         case Sorte::DansValeur: douteuses[size_t(e)].insert(1 + g.ligne % kClesTransport); break;
         case Sorte::DansCle: {
-            const int c = 1 + g.ligne % kClesTransport;
+            const int c = ligneCle(g);
             if (c == 1) {
                 toutes(e);
             } else {
@@ -568,7 +577,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         return !Valeurs_Nom_Douteuses(m.mode, l.ligne(r), [&](int c) { return l.celluleAbimee(r, c); }).isEmpty();
     };
     if (l.nombre() > 0) {
-        const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        // A third of the saves rename another entry into the name of the entry the damage was put
+        // in (its damaged lines must give way).
+        const bool versAbimee = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}}) == 1;
+        size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        if (versAbimee && rangees[r] == g.entree) r = (r + 1) % l.nombre();
         const int e = rangees[r];
         if (e >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(e));
         if (nomDouteux(r)) RC_TAG("a save of a row named by an unsure value: nothing written");
@@ -583,7 +596,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
         // Now and then the entry renamed, the old one removed: another packing group, or (as
         // often) the name of another entry, whose UN number and name parts it takes.
-        bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
+        bool renomme = nomSur(e) && (versAbimee || *rc::gen::arbitrary<bool>());
         if (renomme) {
             LigneTransport autre = ligne;
             // (The entry the damage was put in, and an entry whose name another bears, as often
@@ -591,11 +604,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             std::vector<int> enDouble;
             for (int j = 0; j < n; ++j)
                 if (rangDe(j) > 0) enDouble.push_back(j);
-            const int choix = *rc::gen::inRange(0, 3);
+            const int choix = versAbimee ? 0 : *rc::gen::inRange(0, 3);
             const int j = choix == 0 ? g.entree
                           : choix == 1 && !enDouble.empty() ? enDouble[*rc::gen::inRange<size_t>(0, enDouble.size())]
                                                             : *rc::gen::inRange<int>(0, n);
-            if (j >= 0 && j < n && j != e && *rc::gen::weightedElement<int>({{1, 0}, {2, 1}})) {
+            if (j >= 0 && j < n && j != e && (versAbimee || *rc::gen::weightedElement<int>({{1, 0}, {2, 1}}))) {
                 autre[0] = m.entrees[size_t(j)].un;
                 for (int c : d.colonnesNom) autre[size_t(c)] = m.entrees[size_t(j)].valeurs[size_t(c)];
             } else {
@@ -633,6 +646,17 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (x.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
                 if (x.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, x.decalage);
             }
+        // Now and then another program added a line before the first header since the reading:
+        // every entry moved in the file, no line moved within its entry.
+        QByteArray base = a.octets;
+        if (*rc::gen::arbitrary<bool>()) {
+            base.insert(base.startsWith("\xEF\xBB\xBF") ? 3 : 0, QByteArray("; ajout\r\n"));
+            QFile f(chemin);
+            RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            RC_ASSERT(f.write(base) == base.size());
+            f.close();
+            RC_TAG("the file changed before the save");
+        }
         const bool ecrit =
             Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
@@ -640,7 +664,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                  << ancienNom.toStdString() << (renomme ? ", renamed" : "") << ", " << porteuses << " bearing it\n";
         if (renomme && porteuses > 1) {
             RC_ASSERT(!ecrit);
-            RC_ASSERT(apres == a.octets);
+            RC_ASSERT(apres == base);
         } else {
             RC_ASSERT(ecrit);
         }
@@ -657,7 +681,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
             // (The entry filed anew holds the renamed row's values, its packing group aside; the
             // other entries of that name, when nothing was written, keep their own.)
-            if (renomme && ecrit && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) {
+            // (An entry a lost line end had joined to the renamed one's last line may bear that
+            // name too: the renamed entry gone, its header has its line back.)
+            std::set<int> tagsHorsNom;
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (std::find(d.colonnesNom.begin(), d.colonnesNom.end(), c) == d.colonnesNom.end()) lesEtiquettes(sans[size_t(c)], tagsHorsNom);
+            if (renomme && ecrit && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0 && tagsHorsNom.count(e)) {
                 sans[0] = m.entrees[size_t(e)].un;
                 for (int c : d.colonnesNom) sans[size_t(c)] = m.entrees[size_t(e)].valeurs[size_t(c)];
             }
