@@ -346,11 +346,20 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1});
     };
     auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
-    // In an entry short of keys: each key missing, and each value that holds a missing key's
-    // line, are not sure.
-    auto douter = [&] {
+    // The line that set each value of the entry, and the first line of a key that stands twice
+    // in it (0: none).
+    std::array<int, kColonnesTransport> ligneDe{};
+    int premierDouble = 0;
+    // The values not sure of the entry being closed. In an entry short of keys (`court`): each
+    // key missing, and each value that holds a missing key's line. In an entry where a key
+    // stands twice: every value read from that key's first line down (the lines after it may
+    // be another entry's, its header lost among them: which of the key's lines is this entry's,
+    // and which values are, cannot be told).
+    auto douter = [&](bool court) {
         std::array<bool, kColonnesTransport> douteuse{};
-        for (int c = 1; c <= kClesTransport; ++c) {
+        if (premierDouble > 0)
+            for (int c = 1; c <= kClesTransport; ++c) douteuse[size_t(c)] = vues[size_t(c)] && ligneDe[size_t(c)] >= premierDouble;
+        for (int c = 1; c <= kClesTransport && court; ++c) {
             if (vues[size_t(c)]) continue;
             douteuse[size_t(c)] = true;
             for (int v = 1; v <= kClesTransport; ++v)
@@ -364,10 +373,9 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     // entry is told by the caller: the part after may go on with it, or the file ends there.)
     auto fermer = [&] {
         if (!courante) return;
-        if (const int n = champs(); n < kClesTransport) {
-            fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
-            douter();
-        }
+        const int n = champs();
+        if (n < kClesTransport) fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
+        douter(n < kClesTransport);
     };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         ++numero;
@@ -395,6 +403,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             }
             if (c >= 0 && !vues[size_t(c)]) {
                 vues[size_t(c)] = true;
+                ligneDe[size_t(c)] = numero;
                 courante[c] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, c);
             } else if (courante && avant >= 0) {
@@ -432,6 +441,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             if (avecSections) sections.push_back(IniFile::nomSection(ligne));
             fin.haches.push_back(Hache_Nom_Transport(nom));
             vues.fill(false);
+            premierDouble = 0;
             suivante = 0;
             continue;
         }
@@ -457,6 +467,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 int colonne = -1;
                 if (c >= 0 && !vues[size_t(c)]) {
                     vues[size_t(c)] = true;
+                    ligneDe[size_t(c)] = numero;
                     courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
                     colonne = c;
                 }
@@ -472,9 +483,11 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         if (vues[size_t(c)]) {
             // The first line of a key is the one read and written: a second is told.
             degat(DegatTransport::Sorte::CleDouble, c);
+            if (premierDouble == 0 || ligneDe[size_t(c)] < premierDouble) premierDouble = ligneDe[size_t(c)];
             continue;
         }
         vues[size_t(c)] = true;
+        ligneDe[size_t(c)] = numero;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
         colonnePrecedente = c;
     }
@@ -484,7 +497,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         fin.derniere = IniFile::nomSection(nomCourante);
         fin.champsDerniere = champs();
         fin.ligneDerniere = ligneCourante;
-        if (fin.champsDerniere < kClesTransport) douter();
+        douter(fin.champsDerniere < kClesTransport);
         // The last line, without its line end, set this value: it may be cut.
         if (fin.sansFinDeLigne && colonnePrecedente >= 0) {
             fin.rangeeCoupee = rangee();
@@ -751,7 +764,8 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
                 break;
             case DegatTransport::Sorte::CleDouble:
                 t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
-                     QStringLiteral(" » figure deux fois, seule sa première valeur est lue");
+                     QStringLiteral(" » figure deux fois : sa première valeur est montrée, et les valeurs lues depuis sa "
+                                    "première ligne ne sont pas sûres");
                 break;
             case DegatTransport::Sorte::EnteteJoint:
                 t += (g.colonne >= 1 ? QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" »")

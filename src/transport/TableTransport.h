@@ -79,7 +79,8 @@ struct DegatTransport {
         ValeurVidee,      // a key line is damaged, or the damaged line after it: its value left empty
         LigneIgnoree,     // another line (no key of the table) is damaged: nothing read from it
         ChampsManquants,  // the entry holds fewer than its thirteen keys (`colonne`: how many)
-        CleDouble,        // a key stands twice in the entry: the first value is shown
+        CleDouble,        // a key stands twice in the entry: the first value is shown, the values
+                          // from its first line down are not sure (`LectureTransport::douteuses`)
         EnteteJoint,      // a line ends with the header of the next entry (a line end lost before it): the
                           // value it sets (`colonne`, -1 for none) is not sure, the entry `autre` is left out
     };
@@ -117,9 +118,11 @@ struct LectureTransport {
     int rangeeCoupee = -1;
     int colonneCoupee = -1;
     int rangeeDerniere = -1;              // the row of the file's last entry (-1: none)
-    // In an entry short of keys, the values not sure, by row (ascending) and column: each key
+    // The values not sure, by row (ascending) and column. In an entry short of keys: each key
     // missing, and each value holding the line of a missing key ("Col6=144 601Col7=1 L": a
-    // line end lost between them). The entry's other values are read sure.
+    // line end lost between them). In an entry where a key stands twice: every value read from
+    // that key's first line down (the later lines may be another entry's). The entry's other
+    // values are read sure.
     struct ValeurDouteuse {
         int rangee = -1;
         int colonne = -1;
@@ -128,8 +131,9 @@ struct LectureTransport {
     bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
     // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
     // left empty, the possibly cut last value, any value of an entry that holds a damaged
-    // line of no known key, or in an entry short of keys a value of `douteuses`. A write that only carries the cell back must leave
-    // the file's bytes of it alone.
+    // line of no known key, a value holding the next entry's header (`EnteteJoint`), or a value
+    // of `douteuses`. A write that only carries the cell back must leave the file's bytes of it
+    // alone.
     bool celluleAbimee(size_t rangee, int colonne) const;
 };
 

@@ -250,3 +250,41 @@ TEST_F(EnteteJointTest, TheWindowWritesNothingForARowNamedByTheJoinedValue) {
         w.reset();
     }
 }
+
+// A key standing twice in an entry: its later lines may be another entry's (a header lost
+// among them, here one whose line after it is damaged, or two tables merged by hand), so every
+// value read from that key's first line down is not sure: shown as read (the first line),
+// never listed nor published; the values read before it stay sure.
+TEST_F(EnteteJointTest, AKeyStandingTwiceLeavesNoValueFromItsFirstLineSure) {
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        int premiere;   // the first column not sure (they run to 13)
+        QString col6;   // what row 0 shows in column 6
+    };
+    QByteArray debut = "[1090-II-TP1]\r\nCol1=A\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\n";
+    for (int c = 7; c <= 12; ++c) debut += "Col" + QByteArray::number(c) + "=V" + QByteArray::number(c) + "\r\n";
+    const Cas cas[] = {
+        // 1090 has no Col6; 1170's header joined to its last line, 1170's designation damaged.
+        {"a joined header whose next line is damaged",
+         debut + "Col13=TP1[1170-II-TP2]\r\nC\x01ol1=B\r\nCol2=8\r\nCol6=PRETEE\r\n", 2, QStringLiteral("PRETEE")},
+        // A line copied at the end of the entry by hand.
+        {"a line copied by hand", debut + "Col13=TP1\r\nCol5=3\r\n", 5, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = ecrireFichier(QStringLiteral("ADR.clp"), c.octets);
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+        ASSERT_EQ(l.nombre(), 1u);
+        EXPECT_EQ(l.ligne(0)[6], c.col6);
+        EXPECT_EQ(l.ligne(0)[2], QStringLiteral("3"));
+        for (int k = 1; k <= kClesTransport; ++k) EXPECT_EQ(l.celluleAbimee(0, k), k >= c.premiere) << k;
+        EXPECT_TRUE(Message_Degats_Transport(ModeTransport::Route, l).contains(QStringLiteral("figure deux fois")));
+        const std::vector<EntreeTransport> e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1090"), f);
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_TRUE(e[0].valeurs[5].isEmpty());
+        EXPECT_EQ(e[0].valeurs[0], QStringLiteral("A"));
+        for (int k = c.premiere; k <= kClesTransport; ++k) EXPECT_TRUE(e[0].valeurs[size_t(k - 1)].isEmpty()) << k;
+        EXPECT_FALSE(Avis_Valeur_Coupee(ModeTransport::Route, e[0]).isEmpty());
+    }
+}

@@ -693,13 +693,22 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
         }
         // What was saved reads back as written: the entry of that name at the row's place (or,
-        // filed under a new name, the last of that name), every value, none unsure.
+        // filed under another name, the one of that name holding the row's values: an entry
+        // whose header a lost line end had joined to the renamed one may bear that name too),
+        // every value, none unsure.
         if (e >= 0 && (nomSur(e) || renomme)) {
             std::vector<size_t> duNom;
             for (size_t k = 0; k < l2.nombre(); ++k)
                 if (l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) duNom.push_back(k);
             if (!renomme || porteuses <= 1) {
-                const size_t i = renomme ? duNom.size() - 1 : size_t(place.rang);
+                size_t i = renomme ? duNom.size() : size_t(place.rang);
+                for (size_t x = 0; x < duNom.size() && renomme; ++x) {
+                    std::set<int> tags;
+                    for (int c = 1; c <= kClesTransport; ++c)
+                        if (std::find(d.colonnesNom.begin(), d.colonnesNom.end(), c) == d.colonnesNom.end())
+                            lesEtiquettes(l2.ligne(duNom[x])[size_t(c)], tags);
+                    if (tags.count(e)) i = x;
+                }
                 RC_ASSERT(i < duNom.size());
                 const size_t k = duNom[i];
                 for (int col = 1; col <= kClesTransport; ++col) {
