@@ -131,6 +131,9 @@ struct Degat {
     bool premiereCle = false;    // inside a key: the entry's first key (its line follows the header)
 };
 
+// The key (1 to 12) whose line the entry lacks before a header joined to its last line.
+int cleManquante(const Degat& g) { return 1 + g.ligne % (kClesTransport - 1); }
+
 // The key line (1 to 13) that bytes put inside a key (or a value) fall in.
 int ligneCle(const Degat& g) {
     if (g.sorte == Sorte::DansCle && g.premiereCle) return 1;
@@ -237,6 +240,17 @@ Apres endommager(const Fichier& f, const Degat& g) {
             if (a.fins[j] > l.fin) a.fins[j] -= 2;
         }
         if (k % 14 == 13) a.jointe = k / 14 + 1;
+        // Before a header joined so, half the time the entry lacks one of its other keys (a hand
+        // edit took its line out): the joined entry's line of that key must not be lent to it.
+        if (k % 14 == 13 && g.premiereCle) {
+            const auto& x = f.lignes[size_t(k / 14)][size_t(cleManquante(g))];
+            const qsizetype n = x.fin + 2 - x.debut;
+            a.octets.remove(x.debut, n);
+            for (size_t j = 0; j < a.debuts.size(); ++j) {
+                if (a.debuts[j] > x.debut) a.debuts[j] -= n;
+                if (a.fins[j] > x.debut) a.fins[j] -= n;
+            }
+        }
         break;
     }
     }
@@ -424,6 +438,13 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 enteteSain[size_t(j + 1)] = false;
                 douteuses[size_t(j)].insert(kClesTransport);
                 RC_TAG("a header joined to the value before it");
+                if (g.premiereCle) {
+                    const int c = cleManquante(g);
+                    std::map<int, QString> lues = valeursSauf(j, {c});
+                    lues[kClesTransport] += u'[' + m.entrees[size_t(j + 1)].nom + u']';
+                    manquent(j, {c}, lues);
+                    RC_TAG("a header joined to the value of an entry short of a key");
+                }
             } else if (ligne == 0) {
                 manquent(j, {1}, valeursSauf(j, {1}));
             } else {
