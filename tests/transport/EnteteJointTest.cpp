@@ -203,8 +203,8 @@ TEST_F(EnteteJointTest, NoWriteChangesTheJoinedEntrysBytes) {
 }
 
 // The road window: the row whose name is made of the value holding the header names no entry
-// of the file: its save and its removal write nothing, and say so once; a global replace
-// leaves it and the joined entry as they are, and names it.
+// of the file: its save and its removal write nothing, and say so once, whether that row is
+// the first or the second entry of its header's name.
 TEST_F(EnteteJointTest, TheWindowWritesNothingForARowNamedByTheJoinedValue) {
     for (const int place : {0, 1}) {
         SCOPED_TRACE(place);
