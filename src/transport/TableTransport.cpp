@@ -261,14 +261,14 @@ bool finitParCrochet(QStringView l) {
 
 // Where the header of another entry stands that a lost line end joined to the line starting
 // at `debut` ("CiternDispo=ÉTHANOL[1170-III-TP1]"): the line is a key line and ends with "]";
-// a "[" after its "=" opens a header whose name is an entry's (it holds a "-"), and the next
-// line that is not empty is a key line whose key stands already in the entry, from its header
-// down to this line (the joined entry's keys follow, the designation first). The header is
-// the last one after the "=" that ends the line with its own "]" (a value may hold brackets);
-// when none does (a hand-made name holding brackets), the first one. -1 when the line holds
-// none: a value that only ends with brackets, followed by another key of its entry or by a
-// header, is a value. The reading and the writes take the same lines for joined headers, from
-// the text alone.
+// a "[" after its "=" opens a header whose name is an entry's (it holds a "-"), and the lines
+// after it, up to the next header, hold a key line whose key stands already in the entry, from
+// its header down to this line (the joined entry's keys follow: its designation first, or the
+// next one when the entry before lacks that key). The header is the last one after the "="
+// that ends the line with its own "]" (a value may hold brackets); when none does (a hand-made
+// name holding brackets), the first one. -1 when the line holds none: a value that only ends
+// with brackets, followed by keys its entry does not hold yet, or by a header, is a value. The
+// reading and the writes take the same lines for joined headers, from the text alone.
 qsizetype enteteJoint(QStringView t, qsizetype debut, QString* nom = nullptr) {
     const qsizetype f = finDeLigne(t, debut);
     const QStringView ligne = t.sliced(debut, f - debut);
@@ -285,28 +285,38 @@ qsizetype enteteJoint(QStringView t, qsizetype debut, QString* nom = nullptr) {
         if (ligne.indexOf(u']', p) == ligne.lastIndexOf(u']')) dernierNet = p, nomNet = n;
     }
     if (premier < 0) return -1;
-    qsizetype s = f;
-    while (s < t.size() && Est_Fin_De_Ligne(t[s])) ++s;
-    if (s >= t.size()) return -1;
-    const QStringView suivante = cleDeLigne(t.sliced(s, finDeLigne(t, s) - s));
-    if (suivante.isEmpty()) return -1;
+    // A header: a line opening with "[" (blanks before it aside), or a damaged one.
+    const auto entete = [](QStringView l) {
+        qsizetype b = 0;
+        while (b < l.size() && (l[b] == u' ' || l[b] == u'\t')) ++b;
+        return (b < l.size() && l[b] == u'[') || (Prochain_Non_Texte(l) < l.size() && Entete_Abime_Transport(l));
+    };
+    // The keys of the entry, from its header down to this line.
+    QVarLengthArray<QStringView, 16> tenues{cle};
     for (qsizetype p = debut;;) {
-        const QStringView l = t.sliced(p, finDeLigne(t, p) - p);
-        if (p != debut) {
-            qsizetype b = 0;
-            while (b < l.size() && (l[b] == u' ' || l[b] == u'\t')) ++b;
-            if (b < l.size() && l[b] == u'[') break;   // the entry's header
-            if (Prochain_Non_Texte(l) < l.size() && Entete_Abime_Transport(l)) break;
-        }
-        const QStringView k = p == debut ? cle : cleDeLigne(l);
-        if (!k.isEmpty() && Textes_Egaux_Sans_Casse(k, suivante)) {
-            if (nom) *nom = (dernierNet >= 0 ? nomNet : nomPremier).toString();
-            return debut + (dernierNet >= 0 ? dernierNet : premier);
-        }
         qsizetype q = p;
         while (q > 0 && Est_Fin_De_Ligne(t[q - 1])) --q;
         if (q == 0) break;
         p = debutDeLigne(t, q);
+        const QStringView l = t.sliced(p, q - p);
+        if (entete(l)) break;
+        if (const QStringView k = cleDeLigne(l); !k.isEmpty()) tenues.append(k);
+    }
+    // The lines after it, up to the next header (a few entries' length at the most).
+    qsizetype s = f;
+    for (int n = 0; n < 4 * kClesTransport; ++n) {
+        while (s < t.size() && Est_Fin_De_Ligne(t[s])) ++s;
+        if (s >= t.size()) break;
+        const qsizetype fs = finDeLigne(t, s);
+        const QStringView l = t.sliced(s, fs - s);
+        if (entete(l)) break;
+        if (const QStringView k = cleDeLigne(l); !k.isEmpty())
+            for (const QStringView x : tenues)
+                if (Textes_Egaux_Sans_Casse(x, k)) {
+                    if (nom) *nom = (dernierNet >= 0 ? nomNet : nomPremier).toString();
+                    return debut + (dernierNet >= 0 ? dernierNet : premier);
+                }
+        s = fs;
     }
     return -1;
 }
@@ -343,7 +353,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     auto rangee = [&] { return courante ? int(rangees.nombre()) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
-        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1});
+        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1, QString()});
     };
     auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
     // The line that set each value of the entry, and the first line of a key that stands twice

@@ -107,6 +107,21 @@ TEST_F(EnteteJointTest, TheValueHoldingAHeaderIsUnsureAndTheJoinedEntryLendsNoth
     }
 }
 
+// The joined entry's designation damaged, or lacking in the entry before: the header is still
+// seen, by the first key of the joined entry that the entry before holds.
+TEST_F(EnteteJointTest, TheJoinedHeaderIsSeenByAnyKeyTheEntryBeforeHolds) {
+    for (const QByteArray& suite : {QByteArray("C\x01ol1=B\r\nCol2=8\r\nCol6=PRETEE\r\n"), QByteArray("Col6=PRETEE\r\nCol2=8\r\n")}) {
+        const QByteArray t = "[1090-II-TP1]\r\nCol2=3\r\nCol4=II\r\nCol13=TP1[1170-II-TP2]\r\n" + suite;
+        const LectureTransport l = Lire_Texte_Transport(ModeTransport::Route, QString::fromLatin1(t));
+        ASSERT_EQ(l.nombre(), 1u);
+        EXPECT_EQ(l.ligne(0)[6], QString());
+        EXPECT_EQ(l.ligne(0)[2], QStringLiteral("3"));
+        EXPECT_TRUE(l.celluleAbimee(0, 13));
+        EXPECT_FALSE(l.celluleAbimee(0, 2));
+        EXPECT_TRUE(Message_Degats_Transport(ModeTransport::Route, l).contains(QStringLiteral("« 1170-II-TP2 » est laissée de côté")));
+    }
+}
+
 // A value that merely ends with brackets, followed by another key or a header, is a value.
 TEST_F(EnteteJointTest, AValueEndingInBracketsIsAValue) {
     const QByteArray t = "[1090-II-]\r\nCol1=A\r\nCol5=3 [1170-III-]\r\nCol6=B\r\nCol13=C [1230-II-]\r\n[1170-II-]\r\nCol1=D\r\n";
@@ -265,9 +280,9 @@ TEST_F(EnteteJointTest, AKeyStandingTwiceLeavesNoValueFromItsFirstLineSure) {
     QByteArray debut = "[1090-II-TP1]\r\nCol1=A\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\n";
     for (int c = 7; c <= 12; ++c) debut += "Col" + QByteArray::number(c) + "=V" + QByteArray::number(c) + "\r\n";
     const Cas cas[] = {
-        // 1090 has no Col6; 1170's header joined to its last line, 1170's designation damaged.
-        {"a joined header whose next line is damaged",
-         debut + "Col13=TP1[1170-II-TP2]\r\nC\x01ol1=B\r\nCol2=8\r\nCol6=PRETEE\r\n", 2, QStringLiteral("PRETEE")},
+        // 1090 has no Col6; the header of the entry after it lost whole: that entry's lines
+        // read as 1090's, its Col6 shown as read but not sure.
+        {"a header line lost", debut + "Col13=TP1\r\nCol1=B\r\nCol2=8\r\nCol6=PRETEE\r\n", 1, QStringLiteral("PRETEE")},
         // A line copied at the end of the entry by hand.
         {"a line copied by hand", debut + "Col13=TP1\r\nCol5=3\r\n", 5, QString()},
     };
@@ -283,7 +298,7 @@ TEST_F(EnteteJointTest, AKeyStandingTwiceLeavesNoValueFromItsFirstLineSure) {
         const std::vector<EntreeTransport> e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1090"), f);
         ASSERT_EQ(e.size(), 1u);
         EXPECT_TRUE(e[0].valeurs[5].isEmpty());
-        EXPECT_EQ(e[0].valeurs[0], QStringLiteral("A"));
+        if (c.premiere > 1) EXPECT_EQ(e[0].valeurs[0], QStringLiteral("A"));
         for (int k = c.premiere; k <= kClesTransport; ++k) EXPECT_TRUE(e[0].valeurs[size_t(k - 1)].isEmpty()) << k;
         EXPECT_FALSE(Avis_Valeur_Coupee(ModeTransport::Route, e[0]).isEmpty());
     }

@@ -64,7 +64,7 @@ struct Modele {
     QByteArray preambule;   // lines before the first header (a hand edit, a damage)
 };
 
-enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, LigneCopiee };
 const char* nomSorte(Sorte s) {
     switch (s) {
     case Sorte::AvantCrochet: return "bytes before [";
@@ -74,6 +74,7 @@ const char* nomSorte(Sorte s) {
     case Sorte::DansValeur: return "inside a value";
     case Sorte::Coupe: return "cut";
     case Sorte::FinDeLignePerdue: return "line end lost";
+    case Sorte::LigneCopiee: return "a key line copied at the entry's end";
     }
     return "";
 }
@@ -230,6 +231,18 @@ Apres endommager(const Fichier& f, const Degat& g) {
         if (p <= f.finPreambule && (a.octets.endsWith('\r') || a.octets.endsWith('\n'))) a.visible = false;
         break;
     }
+    case Sorte::LigneCopiee: {
+        // A key line copied by hand at the end of its entry.
+        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        const qsizetype p = f.fins[size_t(g.entree)];
+        a.octets.insert(p, f.octets.mid(l.debut, l.fin + 2 - l.debut));
+        const qsizetype n = l.fin + 2 - l.debut;
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] >= p) a.debuts[j] += n;
+            if (a.fins[j] >= p) a.fins[j] += n;
+        }
+        break;
+    }
     case Sorte::FinDeLignePerdue: {
         // Any line of the file but its last.
         const int k = lignePerdue(g, int(f.lignes.size()));
@@ -331,7 +344,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // (Cuts twice as often: they fall anywhere, before the first header as well.)
     g.sorte = *rc::gen::weightedElement<Sorte>({{1, Sorte::AvantCrochet}, {1, Sorte::DansEntete}, {1, Sorte::ApresCrochet},
                                                 {1, Sorte::DansCle}, {1, Sorte::DansValeur}, {2, Sorte::Coupe},
-                                                {1, Sorte::FinDeLignePerdue}});
+                                                {1, Sorte::FinDeLignePerdue}, {1, Sorte::LigneCopiee}});
     g.entree = *rc::gen::inRange(0, n);
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
@@ -386,6 +399,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         case Sorte::DansEntete:
         case Sorte::ApresCrochet: enteteSain[size_t(e)] = false; break;
         case Sorte::DansValeur: douteuses[size_t(e)].insert(1 + g.ligne % kClesTransport); break;
+        // A key standing twice: every value from its first line down (the later lines may be
+        // another entry's); the entry's lines are in key order.
+        case Sorte::LigneCopiee:
+            for (int c = 1 + g.ligne % kClesTransport; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
+            break;
         case Sorte::DansCle: {
             const int c = ligneCle(g);
             if (c == 1) {
@@ -735,7 +753,10 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 for (int col = 1; col <= kClesTransport; ++col) {
                     RC_LOG() << "read back, column " << col << ": " << l2.ligne(k)[size_t(col)].toStdString() << "\n";
                     RC_ASSERT(l2.ligne(k)[size_t(col)] == Valeur_Transport(valeurs[size_t(col - 1)]).trimmed());
-                    if (int(k) != l2.rangeeCoupee) RC_ASSERT(!l2.celluleAbimee(k, col));
+                    // (A key line copied stays after a save: it may be another entry's, and the
+                    // values from its key's first line down stay unsure.)
+                    if (int(k) != l2.rangeeCoupee && !(g.sorte == Sorte::LigneCopiee && (e == g.entree || cible == g.entree)))
+                        RC_ASSERT(!l2.celluleAbimee(k, col));
                 }
             }
         }
