@@ -1,7 +1,7 @@
 // A damaged or cut transport table never lends a false value. A sound generated table (road,
 // sea or air; Windows-1252 or UTF-8), then one damage at a generated place: bytes that are not
 // text before a header's "[", inside a header, after its "]", inside a key, inside a value;
-// the file cut at any byte; a line end lost. Then the table is read (as the window reads it),
+// the file cut at any byte; a line end lost; a key line copied by hand at its entry's end. Then the table is read (as the window reads it),
 // listed for section 14 (the entries of each UN number, as the data-sheet editor lists them),
 // an entry saved, an entry deleted, and a global replace run over the rows read. After each
 // step: no entry shows a value of another; reading changes no byte; a write of one entry
