@@ -234,6 +234,93 @@ bool ligneDeSection(QStringView ligne) {
     return IniFile::nomSection(ligne, nom);
 }
 
+qsizetype debutDeLigne(QStringView t, qsizetype p) {
+    while (p > 0 && !Est_Fin_De_Ligne(t[p - 1])) --p;
+    return p;
+}
+qsizetype finDeLigne(QStringView t, qsizetype p) {
+    while (p < t.size() && !Est_Fin_De_Ligne(t[p])) ++p;
+    return p;
+}
+// The key of a key line (its text before its first "=", trimmed); empty for a line that is
+// none (no "=", a header, a comment).
+QStringView cleDeLigne(QStringView l) {
+    qsizetype b = 0;
+    while (b < l.size() && (l[b] == u' ' || l[b] == u'\t')) ++b;
+    if (b >= l.size() || l[b] == u'[' || l[b] == u';') return {};
+    const qsizetype eg = l.indexOf(u'=', b);
+    return eg < 0 ? QStringView() : l.sliced(b, eg - b).trimmed();
+}
+// Whether a line ends with "]" (blanks aside): the one test made on every key line before
+// looking for a header joined to it.
+bool finitParCrochet(QStringView l) {
+    qsizetype f = l.size();
+    while (f > 0 && (l[f - 1] == u' ' || l[f - 1] == u'\t')) --f;
+    return f > 0 && l[f - 1] == u']';
+}
+
+// Where the header of another entry stands that a lost line end joined to the line starting
+// at `debut` ("CiternDispo=ÉTHANOL[1170-III-TP1]"): the line is a key line and ends with "]";
+// a "[" after its "=" opens a header whose name is an entry's (it holds a "-"), and the lines
+// after it, up to the next header, hold a key line whose key stands already in the entry, from
+// its header down to this line (the joined entry's keys follow: its designation first, or the
+// next one when the entry before lacks that key). The header is the last one after the "="
+// that ends the line with its own "]" (a value may hold brackets); when none does (a hand-made
+// name holding brackets), the first one. -1 when the line holds none: a value that only ends
+// with brackets, followed by keys its entry does not hold yet, or by a header, is a value. The
+// reading and the writes take the same lines for joined headers, from the text alone.
+qsizetype enteteJoint(QStringView t, qsizetype debut, QString* nom = nullptr) {
+    const qsizetype f = finDeLigne(t, debut);
+    const QStringView ligne = t.sliced(debut, f - debut);
+    if (!finitParCrochet(ligne)) return -1;
+    const QStringView cle = cleDeLigne(ligne);
+    if (cle.isEmpty()) return -1;
+    const qsizetype egal = ligne.indexOf(u'=');
+    qsizetype premier = -1, dernierNet = -1;
+    QStringView nomPremier, nomNet;
+    for (qsizetype p = ligne.indexOf(u'[', egal + 1); p >= 0; p = ligne.indexOf(u'[', p + 1)) {
+        QStringView n;
+        if (!IniFile::nomSection(ligne.sliced(p), n) || !n.contains(u'-')) continue;
+        if (premier < 0) premier = p, nomPremier = n;
+        if (ligne.indexOf(u']', p) == ligne.lastIndexOf(u']')) dernierNet = p, nomNet = n;
+    }
+    if (premier < 0) return -1;
+    // A header: a line opening with "[" (blanks before it aside), or a damaged one.
+    const auto entete = [](QStringView l) {
+        qsizetype b = 0;
+        while (b < l.size() && (l[b] == u' ' || l[b] == u'\t')) ++b;
+        return (b < l.size() && l[b] == u'[') || (Prochain_Non_Texte(l) < l.size() && Entete_Abime_Transport(l));
+    };
+    // The keys of the entry, from its header down to this line.
+    QVarLengthArray<QStringView, 16> tenues{cle};
+    for (qsizetype p = debut;;) {
+        qsizetype q = p;
+        while (q > 0 && Est_Fin_De_Ligne(t[q - 1])) --q;
+        if (q == 0) break;
+        p = debutDeLigne(t, q);
+        const QStringView l = t.sliced(p, q - p);
+        if (entete(l)) break;
+        if (const QStringView k = cleDeLigne(l); !k.isEmpty()) tenues.append(k);
+    }
+    // The lines after it, up to the next header (a few entries' length at the most).
+    qsizetype s = f;
+    for (int n = 0; n < 4 * kClesTransport; ++n) {
+        while (s < t.size() && Est_Fin_De_Ligne(t[s])) ++s;
+        if (s >= t.size()) break;
+        const qsizetype fs = finDeLigne(t, s);
+        const QStringView l = t.sliced(s, fs - s);
+        if (entete(l)) break;
+        if (const QStringView k = cleDeLigne(l); !k.isEmpty())
+            for (const QStringView x : tenues)
+                if (Textes_Egaux_Sans_Casse(x, k)) {
+                    if (nom) *nom = (dernierNet >= 0 ? nomNet : nomPremier).toString();
+                    return debut + (dernierNet >= 0 ? dernierNet : premier);
+                }
+        s = fs;
+    }
+    return -1;
+}
+
 // True for a line that opens an entry, a row of the reading: a section's line that damage did
 // not touch.
 bool ouvreUneRangee(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && ligneDeSection(ligne); }
@@ -266,14 +353,23 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     auto rangee = [&] { return courante ? int(rangees.nombre()) - 1 : -1; };
     auto nomEntree = [&] { return courante ? IniFile::nomSection(nomCourante) : QString(); };
     auto degat = [&](DegatTransport::Sorte sorte, int colonne) {
-        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1});
+        fin.degats.push_back({sorte, numero, nomEntree(), colonne, rangee(), courante ? numero - ligneCourante : -1, QString()});
     };
     auto champs = [&] { return int(std::count(vues.begin() + 1, vues.begin() + 1 + kClesTransport, true)); };
-    // In an entry short of keys: each key missing, and each value that holds a missing key's
-    // line, are not sure.
-    auto douter = [&] {
+    // The line that set each value of the entry, and the first line of a key that stands twice
+    // in it (0: none).
+    std::array<int, kColonnesTransport> ligneDe{};
+    int premierDouble = 0;
+    // The values not sure of the entry being closed. In an entry short of keys (`court`): each
+    // key missing, and each value that holds a missing key's line. In an entry where a key
+    // stands twice: every value read from that key's first line down (the lines after it may
+    // be another entry's, its header lost among them: which of the key's lines is this entry's,
+    // and which values are, cannot be told).
+    auto douter = [&](bool court) {
         std::array<bool, kColonnesTransport> douteuse{};
-        for (int c = 1; c <= kClesTransport; ++c) {
+        if (premierDouble > 0)
+            for (int c = 1; c <= kClesTransport; ++c) douteuse[size_t(c)] = vues[size_t(c)] && ligneDe[size_t(c)] >= premierDouble;
+        for (int c = 1; c <= kClesTransport && court; ++c) {
             if (vues[size_t(c)]) continue;
             douteuse[size_t(c)] = true;
             for (int v = 1; v <= kClesTransport; ++v)
@@ -287,10 +383,9 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
     // entry is told by the caller: the part after may go on with it, or the file ends there.)
     auto fermer = [&] {
         if (!courante) return;
-        if (const int n = champs(); n < kClesTransport) {
-            fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
-            douter();
-        }
+        const int n = champs();
+        if (n < kClesTransport) fin.degats.push_back({DegatTransport::Sorte::ChampsManquants, ligneCourante, nomEntree(), n, rangee()});
+        douter(n < kClesTransport);
     };
     for (qsizetype i = 0; curseur.suivante(ligne, &eg); ++i) {
         ++numero;
@@ -318,6 +413,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             }
             if (c >= 0 && !vues[size_t(c)]) {
                 vues[size_t(c)] = true;
+                ligneDe[size_t(c)] = numero;
                 courante[c] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, c);
             } else if (Trace_De_Coupe_Seule(texte, ligne)) {
@@ -359,6 +455,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             if (avecSections) sections.push_back(IniFile::nomSection(ligne));
             fin.haches.push_back(Hache_Nom_Transport(nom));
             vues.fill(false);
+            premierDouble = 0;
             suivante = 0;
             continue;
         }
@@ -376,13 +473,35 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         for (int k = 0; k < kClesTransport && c < 0; ++k)
             if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
         suivante = c < 0 ? suivante : c;
+        // The header of the next entry joined to this line by a lost line end: the value
+        // holding it is not sure, and the joined entry's lines are none of this entry's.
+        if (finitParCrochet(ligne)) {
+            QString joint;
+            if (enteteJoint(texte, ligne.data() - texte.data(), &joint) >= 0) {
+                int colonne = -1;
+                if (c >= 0 && !vues[size_t(c)]) {
+                    vues[size_t(c)] = true;
+                    ligneDe[size_t(c)] = numero;
+                    courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
+                    colonne = c;
+                }
+                fin.degats.push_back({DegatTransport::Sorte::EnteteJoint, numero, nomEntree(), colonne, rangee(),
+                                      numero - ligneCourante, joint});
+                fermer();
+                courante = nullptr;
+                omise = true;
+                continue;
+            }
+        }
         if (c < 0) continue;
         if (vues[size_t(c)]) {
             // The first line of a key is the one read and written: a second is told.
             degat(DegatTransport::Sorte::CleDouble, c);
+            if (premierDouble == 0 || ligneDe[size_t(c)] < premierDouble) premierDouble = ligneDe[size_t(c)];
             continue;
         }
         vues[size_t(c)] = true;
+        ligneDe[size_t(c)] = numero;
         courante[c] = partages[size_t(c)].texte(Trim(ligne.mid(eg + 1)));
         colonnePrecedente = c;
     }
@@ -392,7 +511,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
         fin.derniere = IniFile::nomSection(nomCourante);
         fin.champsDerniere = champs();
         fin.ligneDerniere = ligneCourante;
-        if (fin.champsDerniere < kClesTransport) douter();
+        douter(fin.champsDerniere < kClesTransport);
         // The last line, without its line end, set this value: it may be cut.
         if (fin.sansFinDeLigne && colonnePrecedente >= 0) {
             fin.rangeeCoupee = rangee();
@@ -569,12 +688,18 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
             e.valeurs[size_t(e.coupee)] = QString();
         }
         // Every other value not read sure: left empty too, and named.
-        if (l.celluleAbimee(i, -1))
+        if (l.celluleAbimee(i, -1)) {
+            for (const DegatTransport& g : l.degats)
+                if (g.sorte == DegatTransport::Sorte::EnteteJoint && g.rangee == int(i) && g.colonne >= 1) {
+                    e.jointe = g.colonne - 1;
+                    e.enteteJoint = g.autre;
+                }
             for (int c = 1; c <= kClesTransport; ++c)
                 if (c - 1 != e.coupee && l.celluleAbimee(i, c)) {
                     e.douteuses.push_back(c - 1);
                     e.valeurs[size_t(c - 1)] = QString();
                 }
+        }
         res.push_back(std::move(e));
     }
     return res;
@@ -599,6 +724,10 @@ bool LectureTransport::celluleAbimee(size_t rangee, int colonne) const {
         // value of the entry is sure.
         case DegatTransport::Sorte::LigneIgnoree:
             return true;
+        // The value that holds the header of the entry after it.
+        case DegatTransport::Sorte::EnteteJoint:
+            if (g.colonne >= 1 && (colonne < 0 || g.colonne == colonne)) return true;
+            break;
         case DegatTransport::Sorte::ChampsManquants:   // its values not sure are in `douteuses`
         case DegatTransport::Sorte::EntreeOmise:
         case DegatTransport::Sorte::CleDouble:
@@ -626,7 +755,8 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
         constexpr size_t kMontres = 20;
         bool octets = false;
         for (const DegatTransport& g : l.degats)
-            octets = octets || (g.sorte != DegatTransport::Sorte::ChampsManquants && g.sorte != DegatTransport::Sorte::CleDouble);
+            octets = octets || (g.sorte != DegatTransport::Sorte::ChampsManquants && g.sorte != DegatTransport::Sorte::CleDouble &&
+                                g.sorte != DegatTransport::Sorte::EnteteJoint);
         for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) {
             const DegatTransport& g = l.degats[i];
             QString t = QStringLiteral("ligne %1").arg(g.ligne);
@@ -648,7 +778,16 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
                 break;
             case DegatTransport::Sorte::CleDouble:
                 t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
-                     QStringLiteral(" » figure deux fois, seule sa première valeur est lue");
+                     QStringLiteral(" » figure deux fois : sa première valeur est montrée, et les valeurs lues depuis sa "
+                                    "première ligne ne sont pas sûres");
+                break;
+            case DegatTransport::Sorte::EnteteJoint:
+                t += (g.colonne >= 1 ? QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" »")
+                                     : QStringLiteral(" : la ligne")) +
+                     QStringLiteral(" se termine par l'en-tête « [") + g.autre +
+                     QStringLiteral("] » d'une autre entrée (une fin de ligne perdue)") +
+                     (g.colonne >= 1 ? QStringLiteral(" : elle n'est pas sûre") : QString()) + QStringLiteral(", l'entrée « ") +
+                     g.autre + QStringLiteral(" » est laissée de côté");
                 break;
             }
             lignes << t;
@@ -749,9 +888,13 @@ QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
         avis << QStringLiteral("%1 : la valeur « %2 » est peut-être coupée (le fichier %3 s'arrête au milieu de sa dernière "
                                "ligne) ; elle n'est pas reprise.")
                     .arg(e.section, libelleChamp(d, e.coupee + 1), d.fichier);
+    if (e.jointe >= 0)
+        avis << QStringLiteral("%1 : la valeur « %2 » se termine par l'en-tête [%3] d'une autre entrée (une fin de ligne perdue "
+                               "dans le fichier %4) ; elle n'est pas reprise.")
+                    .arg(e.section, libelleChamp(d, e.jointe + 1), e.enteteJoint, d.fichier);
     QStringList douteuses;
     for (const int k : e.douteuses)
-        if (k != e.coupee) douteuses << QStringLiteral("« ") + libelleChamp(d, k + 1) + QStringLiteral(" »");
+        if (k != e.coupee && k != e.jointe) douteuses << QStringLiteral("« ") + libelleChamp(d, k + 1) + QStringLiteral(" »");
     if (douteuses.size() == 1)
         avis << QStringLiteral("%1 : la valeur %2 n'a pas pu être lue sûrement dans le fichier %3 (une ligne de l'entrée est "
                                "abîmée ou manque) ; elle n'est pas reprise.")
@@ -761,6 +904,16 @@ QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
                                "est abîmée ou manque) ; elles ne sont pas reprises.")
                     .arg(e.section, douteuses.join(QStringLiteral(", ")), d.fichier);
     return avis.join(u'\n');
+}
+
+QStringList Valeurs_Nom_Douteuses(ModeTransport mode, VueLigneTransport ligne, const std::function<bool(int)>& douteuse) {
+    const auto& d = Description_Table(mode);
+    QStringList valeurs;
+    for (const int c : {4, d.colonneRepli, d.colonneFin}) {
+        if (c == d.colonneRepli && !Trim(champ(ligne, 4)).isEmpty()) continue;
+        if (douteuse(c)) valeurs << QStringLiteral("« ") + libelleChamp(d, c) + QStringLiteral(" »");
+    }
+    return valeurs;
 }
 
 QString Valeur_Transport(const QString& texte) {
@@ -914,6 +1067,7 @@ struct EcritureTransport::Donnees {
         QString contenu;
         bool neuve = false;
         bool sansFin = false;       // the file's last line as read, without its end
+        bool jointe = false;        // its block's last line, joined to the header of the block after it
         bool retiree = false;       // taken out of the file
     };
     struct Bloc {
@@ -976,15 +1130,33 @@ struct EcritureTransport::Donnees {
         }
         debuts.push_back(texte.size());
         std::vector<std::vector<Entete>> trouves(debuts.size() - 1);
+        std::vector<std::vector<qsizetype>> joints(debuts.size() - 1);
         QChar* const caracteres = texte.data();
         En_Parallele(trouves.size(), [&](size_t k) {
             if (!utf8)
                 decodeCp1252Into(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]), caracteres + debuts[k]);
-            trouves[k] = chercherEntetes(debuts[k], debuts[k + 1]);
+            trouves[k] = chercherEntetes(debuts[k], debuts[k + 1], &joints[k]);
         });
         sansFin = Fin_Sans_Fin_De_Ligne(texte);
         const qsizetype debutOctets = utf8 ? 3 : 0;
-        const std::vector<Entete> entetes = Mettre_Bout_A_Bout(trouves);
+        std::vector<Entete> entetes = Mettre_Bout_A_Bout(trouves);
+        // A header joined to the line before it by a lost line end opens a block at its "[":
+        // an entry that no name finds (as a damaged header's), which ends the entry before it
+        // inside that line. That entry's lines, the line holding the header included, keep
+        // their bytes unless a write of that entry's key gives the header its line back.
+        {
+            std::vector<Entete> jointes;
+            for (const auto& j : joints)
+                for (const qsizetype p : j)
+                    if (const qsizetype h = enteteJoint(texte, debutDeLigne(texte, p)); h >= 0) jointes.push_back(Entete{h, false, 0, 0});
+            if (!jointes.empty()) {
+                std::vector<Entete> toutes;
+                toutes.reserve(entetes.size() + jointes.size());
+                std::merge(entetes.begin(), entetes.end(), jointes.begin(), jointes.end(), std::back_inserter(toutes),
+                           [](const Entete& a, const Entete& b) { return a.t0 < b.t0; });
+                entetes = std::move(toutes);
+            }
+        }
         blocs.reserve(entetes.size() + 1);
         ordre.reserve(entetes.size() + 1);
         qsizetype octet = debutOctets, car = 0;   // where the last block starts
@@ -1024,7 +1196,7 @@ struct EcritureTransport::Donnees {
     // the text, instead of line by line: a table has one "[" in about fourteen lines.
     // Those of the lines from d0 to d1 (d0 begins a line, d1 ends one or the text), read there
     // only.
-    std::vector<Entete> chercherEntetes(qsizetype d0, qsizetype d1) const {
+    std::vector<Entete> chercherEntetes(qsizetype d0, qsizetype d1, std::vector<qsizetype>* joints = nullptr) const {
         std::vector<Entete> res;
         const QStringView t = QStringView(texte).sliced(d0, d1 - d0);
         const qsizetype n = t.size();
@@ -1040,7 +1212,11 @@ struct EcritureTransport::Donnees {
                 qsizetype d = crochet;
                 while (d > 0 && (t[d - 1] == u' ' || t[d - 1] == u'\t')) --d;
                 if (d > 0 && !Est_Fin_De_Ligne(t[d - 1])) {   // a "[" inside a line
-                    crochet = t.indexOf(u'[', crochet + 1);
+                    // A line that holds a "[" and ends with "]": perhaps a header of an entry
+                    // joined to it (looked at once the whole text is decoded).
+                    const qsizetype f = finLigne(crochet);
+                    if (joints && abime >= f && finitParCrochet(t.sliced(crochet, f - crochet))) joints->push_back(d0 + d);
+                    crochet = abime >= f ? t.indexOf(u'[', f) : t.indexOf(u'[', crochet + 1);
                     continue;
                 }
                 const qsizetype f = finLigne(crochet);
@@ -1201,9 +1377,16 @@ struct EcritureTransport::Donnees {
             p.o0 = b.o0 + octetsDe(t.first(debut), utf8);
             p.o2 = p.o0 + octetsDe(t.sliced(debut, suite - debut), utf8);
             p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
+            p.jointe = suite == t.size() && finitDansLigne(b);
             return true;
         }
         return false;
+    }
+
+    // Whether a block as read ends inside a line: its last line holds the header of the block
+    // after it (a line end lost between them).
+    bool finitDansLigne(const Bloc& b) const {
+        return !b.neuf && b.t1 > b.t0 && b.t1 < texte.size() && !Est_Fin_De_Ligne(texte[b.t1 - 1]);
     }
 
     // The block cut into its lines, once (its line written in place, if any, carried over).
@@ -1223,6 +1406,7 @@ struct EcritureTransport::Donnees {
             p.o0 = o;
             p.o2 = o + octetsDe(t.sliced(l.data() - t.data(), suite - (l.data() - t.data())), utf8);
             p.sansFin = suite == t.size() && sansFin && b.t1 == texte.size();
+            p.jointe = suite == t.size() && finitDansLigne(b);
             o = p.o2;
             b.pieces.push_back(std::move(p));
         }
@@ -1434,6 +1618,9 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
                     break;
                 }
             }
+        // Nor between a line and the header a lost line end joined to it: that line's value
+        // would read as whole.
+        while (place > 1 && place < int(ordre.size()) && d_->finitDansLigne(blocs[size_t(ordre[size_t(place - 1)])])) --place;
         ordre.insert(ordre.begin() + place, e);
         d_->nouveaux.push_back(e);
         d_->dernierNom = nom;
@@ -1445,7 +1632,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         // The key's line found in place: written aside while it is the block's only line
         // written (a global replace); else the block is cut into lines.
         Donnees::Piece l;
-        if (d_->premiereEnPlace(b, k, l)) {
+        if (d_->premiereEnPlace(b, k, l) && !l.jointe) {
             if (b.changee < 0) {
                 std::optional<QString> ligne = ligneEcrite(d_->vue(l), v);
                 if (!ligne) return true;
@@ -1473,9 +1660,18 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         int apres = 0;
         for (int i = 1; i < int(b.pieces.size()); ++i)
             if (!b.pieces[size_t(i)].retiree && !d_->vue(b.pieces[size_t(i)]).trimmed().isEmpty()) apres = i;
-        // Never after the file's last line as read without its end.
-        if (b.pieces[size_t(apres)].sansFin && apres > 0) --apres;
+        // Never after the file's last line as read without its end, nor after a line that holds
+        // the header of the entry after it.
+        if ((b.pieces[size_t(apres)].sansFin || (b.pieces[size_t(apres)].jointe && !b.pieces[size_t(apres)].neuve)) && apres > 0)
+            --apres;
         d_->changer(b, *b.pieces.insert(b.pieces.begin() + apres + 1, Donnees::Piece()), k + u'=' + v);
+        d_->change = true;
+        return true;
+    }
+    // A line that holds the header of the entry after it (a line end lost between them) is
+    // left as it is: the key's new line goes before it, and is read first.
+    if (b.pieces[size_t(premiere)].jointe && !b.pieces[size_t(premiere)].neuve) {
+        d_->changer(b, *b.pieces.insert(b.pieces.begin() + premiere, Donnees::Piece()), k + u'=' + v);
         d_->change = true;
         return true;
     }
@@ -1524,7 +1720,7 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (b.decoupe || b.neuf || b.changee >= 0) continue;
             Prevue& p = prevues[size_t(i)];
             Donnees::Piece l;
-            if (!d.premiereEnPlace(b, cle, l)) continue;
+            if (!d.premiereEnPlace(b, cle, l) || l.jointe) continue;
             QStringView v = w.valeur;
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
             std::optional<QString> nouvelle = ligneEcrite(d.vue(l), v);

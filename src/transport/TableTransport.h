@@ -79,7 +79,10 @@ struct DegatTransport {
         ValeurVidee,      // a key line is damaged, or the damaged line after it: its value left empty
         LigneIgnoree,     // another line (no key of the table) is damaged: nothing read from it
         ChampsManquants,  // the entry holds fewer than its thirteen keys (`colonne`: how many)
-        CleDouble,        // a key stands twice in the entry: the first value is shown
+        CleDouble,        // a key stands twice in the entry: the first value is shown, the values
+                          // from its first line down are not sure (`LectureTransport::douteuses`)
+        EnteteJoint,      // a line ends with the header of the next entry (a line end lost before it): the
+                          // value it sets (`colonne`, -1 for none) is not sure, the entry `autre` is left out
     };
     Sorte sorte = Sorte::LigneIgnoree;
     int ligne = 0;        // 1-based line of the file
@@ -88,6 +91,7 @@ struct DegatTransport {
     int colonne = -1;     // ValeurVidee, CleDouble: the grid column of the value
     int rangee = -1;      // the row of the entry (index in the reading), -1 for none
     int decalage = -1;    // the line's place in its entry (its header 0), -1 outside an entry
+    QString autre;        // EnteteJoint: the name of the entry whose header the line holds
 };
 
 struct LectureTransport {
@@ -114,9 +118,11 @@ struct LectureTransport {
     int rangeeCoupee = -1;
     int colonneCoupee = -1;
     int rangeeDerniere = -1;              // the row of the file's last entry (-1: none)
-    // In an entry short of keys, the values not sure, by row (ascending) and column: each key
+    // The values not sure, by row (ascending) and column. In an entry short of keys: each key
     // missing, and each value holding the line of a missing key ("Col6=144 601Col7=1 L": a
-    // line end lost between them). The entry's other values are read sure.
+    // line end lost between them). In an entry where a key stands twice: every value read from
+    // that key's first line down (the later lines may be another entry's). The entry's other
+    // values are read sure.
     struct ValeurDouteuse {
         int rangee = -1;
         int colonne = -1;
@@ -125,8 +131,9 @@ struct LectureTransport {
     bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
     // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
     // left empty, the possibly cut last value, any value of an entry that holds a damaged
-    // line of no known key, or in an entry short of keys a value of `douteuses`. A write that only carries the cell back must leave
-    // the file's bytes of it alone.
+    // line of no known key, a value holding the next entry's header (`EnteteJoint`), or a value
+    // of `douteuses`. A write that only carries the cell back must leave the file's bytes of it
+    // alone.
     bool celluleAbimee(size_t rangee, int colonne) const;
 };
 
@@ -190,6 +197,10 @@ struct EntreeTransport {
     // holding a damaged line of no known key), indexes in `valeurs`: left empty here too,
     // never listed nor published.
     std::vector<int> douteuses;
+    // The value that ends with the header of the entry after it, a line end lost between them
+    // (index in `valeurs`, -1 for none; also in `douteuses`), and that header's name.
+    int jointe = -1;
+    QString enteteJoint;
 };
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU);
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin);
@@ -214,6 +225,13 @@ QString Partie_Nom_Transport(const QString& texte);
 // `Partie_Nom_Transport`, the whole without blanks of any kind (a tab, a no-break space) at
 // either end, as the header reads back. "" when the UN number is empty.
 QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs);
+
+// The values a row's name is made of, besides its UN number (which its header gives): the
+// packing group, the fall-back column when the packing group is empty, the last part. Those
+// of them not read sure (`douteuse(colonne)`), as their labels in quotes: a row whose name is
+// made of such a value names no entry of the file surely, and the window neither saves nor
+// removes it (it says so, naming them). Empty when the name is sure.
+QStringList Valeurs_Nom_Douteuses(ModeTransport mode, VueLigneTransport ligne, const std::function<bool(int)>& douteuse);
 
 // Writes one entry: in one atomic rewrite of the file, removes the first section named
 // `ancienNom` when it is not empty and differs from `nom` (letter case aside), then writes

@@ -773,6 +773,9 @@ bool frmTransport::Enregistrer() {
                               ? fgd->IdLigne(ligneChargee_)
                               : -1;
     const int rangeeChargee = idChargee >= 0 ? ligneChargee_ : -1;
+    // A row named by a value not read sure names no entry of the file: nothing is written
+    // (nor a new entry under that name, nor another entry's lines), said at once.
+    if (rangeeChargee >= 1 && !Nom_Sur(rangeeChargee, QStringLiteral("enregistré"))) return false;
     PlaceEntreeTransport place;
     if (const auto it = abimees_.constFind(idChargee); idChargee >= 0 && it != abimees_.constEnd()) {
         if (Nom_Section_Transport(mode_, champs).compare(ancienNom, Qt::CaseInsensitive) == 0) place.lignesAbimees = it->lignes;
@@ -900,6 +903,7 @@ int frmTransport::Supprimer() {
     const auto& d = table();
     const int r = fgd->Row();
     if (r < 1 || r >= fgd->Rows()) return vbNo;
+    if (!Nom_Sur(r, QStringLiteral("supprimé"))) return vbNo;
     const QString groupe = fgd->TextMatrix(r, 4);
     QString q = QStringLiteral("Êtes-vous sûr de vouloir supprimer le n° ONU ") + fgd->TextMatrix(r, 0);
     if (mode_ != ModeTransport::Route || !Trim(groupe).isEmpty()) q += QStringLiteral(" - Groupe d'emballage ") + groupe;
@@ -1011,6 +1015,21 @@ void frmTransport::Oublier_Place(int r, const QString& nom) {
     const auto it = doubles_.find(Hache_Nom_Transport(nom));
     if (it == doubles_.end()) return;
     std::erase(*it, fgd->IdLigne(r));
+}
+
+bool frmTransport::Nom_Sur(int r, const QString& action) {
+    if (abimees_.isEmpty() || r < 1 || r >= fgd->Rows()) return true;
+    const auto it = abimees_.constFind(fgd->IdLigne(r));
+    if (it == abimees_.constEnd()) return true;
+    const QStringList valeurs =
+        Valeurs_Nom_Douteuses(mode_, fgd->Ligne(r), [&](int c) { return it->colonnes.contains(c); });
+    if (valeurs.isEmpty()) return true;
+    MsgBox(QStringLiteral("Le nom %1 de cette ligne est fait de valeurs qui n'ont pas pu être lues sûrement dans le fichier %2 "
+                          "(%3) : l'entrée dont la ligne a été lue ne peut pas être reconnue par ce nom. Rien n'a été %4 ; "
+                          "corrigez le fichier, puis fermez la fenêtre et rouvrez-la pour le relire.")
+               .arg(Nom_Section_Transport(mode_, fgd->Ligne(r)), table().fichier, valeurs.join(QStringLiteral(", ")), action),
+           vbExclamation);
+    return false;
 }
 
 bool frmTransport::Place_Sure(int r, const QString& nom, const QString& action) {

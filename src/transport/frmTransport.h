@@ -179,6 +179,11 @@ private:
     // Whether the file still holds as many entries of the row's name as were read (else the
     // entry cannot be told among them: told, and false).
     bool Place_Sure(int r, const QString& nom, const QString& action);
+    // Row r's name is made of a value not read sure (its packing group, its last part, or the
+    // fall-back part of a name without packing group): that name is no entry's the file bears
+    // surely, and a save or a removal of the row writes nothing. Told, with the action
+    // ("enregistré", "supprimé"); false then.
+    bool Nom_Sur(int r, const QString& action);
 };
 
 class frmADR : public frmTransport {

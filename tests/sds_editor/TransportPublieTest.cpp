@@ -118,3 +118,36 @@ TEST_F(TransportPublie, AValueCutAtTheTablesEndIsNeitherShownNorPublished) {
     EXPECT_TRUE(texte.contains(QStringLiteral("E2"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("P0"))) << texte.toStdString();
 }
+
+// A road table whose entry 1230's last line lost its line end before the header of 1170: its
+// value "TP2[1170-II-TP1]" is neither shown nor published, the line beside the box says why,
+// and 1170's values are none of 1230's.
+TEST_F(TransportPublie, AValueHoldingTheNextEntrysHeaderIsNeitherShownNorPublished) {
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    QFile::remove(pdf);
+    ecrire(donnees_ + QStringLiteral("ADR.clp"),
+           QStringLiteral("[1230-II-TP2]\r\nCol1=METHANOL\r\nCol2=3\r\nCol3=FT1\r\nCol4=II\r\nCol5=3 6.1\r\nCol7=1 L\r\n"
+                          "Col8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=L4BH\r\nCol13=TP2[1170-II-TP1]\r\n"
+                          "Col1=ETHANOL\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=144 601\r\nCol7=5 L\r\nCol8=E2\r\n"
+                          "Col9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=LGBF\r\nCol13=TP1\r\n"));
+    editer([&](frmFDS& e) {
+        e.chkShell->setChecked(false);
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[12]->Text(), QStringLiteral("L4BH"));
+        EXPECT_EQ(e.txtADR[13]->Text(), QString());
+        EXPECT_EQ(e.txtADR[6]->Text(), QString());
+        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("« Dispositions spéciales (11) » se termine par l'en-tête [1170-II-TP1]")))
+            << e.lblONU[0]->text().toStdString();
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
+        e.cmdPDF->click();
+    });
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texte = Texte_Pdf(pdf);
+    EXPECT_TRUE(texte.contains(QStringLiteral("L4BH"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("1170"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("144 601"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("TP2"))) << texte.toStdString();
+}

@@ -1,7 +1,7 @@
 // A damaged or cut transport table never lends a false value. A sound generated table (road,
 // sea or air; Windows-1252 or UTF-8), then one damage at a generated place: bytes that are not
 // text before a header's "[", inside a header, after its "]", inside a key, inside a value;
-// the file cut at any byte; a line end lost. Then the table is read (as the window reads it),
+// the file cut at any byte; a line end lost; a key line copied by hand at its entry's end. Then the table is read (as the window reads it),
 // listed for section 14 (the entries of each UN number, as the data-sheet editor lists them),
 // an entry saved, an entry deleted, and a global replace run over the rows read. After each
 // step: no entry shows a value of another; reading changes no byte; a write of one entry
@@ -12,9 +12,10 @@
 // (the parts of a name drawn from a few texts, and now and then copied from an entry before):
 // each save, removal and replace must land on the row's own entry. A save may rename the entry;
 // an entry saved reads back as written, a new one too, whatever the file held (lines before the
-// first header, a cut among them). Kept narrowing: the entry whose header a lost line end joined
-// to the last value before it has no row of its own (the file cannot tell where that value
-// ended), and its bytes are not checked when that value is written back.
+// first header, a cut among them). A lost line end that joins an entry's header to the last value
+// before it: that value is unsure (never listed, published or written back), the joined entry
+// has no row and lends nothing, and no write changes its bytes; a row whose name is made of an
+// unsure value is neither saved nor removed (the window says so instead).
 #include "KordavinTest.h"
 #include "Proprietes.h"
 
@@ -63,7 +64,7 @@ struct Modele {
     QByteArray preambule;   // lines before the first header (a hand edit, a damage)
 };
 
-enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue };
+enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, LigneCopiee };
 const char* nomSorte(Sorte s) {
     switch (s) {
     case Sorte::AvantCrochet: return "bytes before [";
@@ -73,6 +74,7 @@ const char* nomSorte(Sorte s) {
     case Sorte::DansValeur: return "inside a value";
     case Sorte::Coupe: return "cut";
     case Sorte::FinDeLignePerdue: return "line end lost";
+    case Sorte::LigneCopiee: return "a key line copied at the entry's end";
     }
     return "";
 }
@@ -126,7 +128,25 @@ struct Degat {
     int place = 0;         // a place drawn within the line, the file or the key
     QByteArray octets;     // the bytes put in
     bool avantEntetes = false;   // a cut: inside the lines before the first header, if any
+    bool versEntete = false;     // a line end lost: the one before a header (an entry's last line)
+    bool premiereCle = false;    // inside a key: the entry's first key (its line follows the header)
 };
+
+// The key (1 to 12) whose line the entry lacks before a header joined to its last line.
+int cleManquante(const Degat& g) { return 1 + g.ligne % (kClesTransport - 1); }
+
+// The key line (1 to 13) that bytes put inside a key (or a value) fall in.
+int ligneCle(const Degat& g) {
+    if (g.sorte == Sorte::DansCle && g.premiereCle) return 1;
+    return 1 + g.ligne % kClesTransport;
+}
+
+// The line whose end a lost line end takes, counted over the entries' lines (14 an entry):
+// any line but the file's last, or (`versEntete`) an entry's last line before the next header.
+int lignePerdue(const Degat& g, int entrees) {
+    if (g.versEntete && entrees >= 2) return (g.place % (entrees - 1)) * 14 + 13;
+    return g.place % (entrees * 14 - 1);
+}
 
 // Where a cut falls (the file's length after it).
 qsizetype coupure(const Fichier& f, const Degat& g) {
@@ -187,7 +207,7 @@ Apres endommager(const Fichier& f, const Degat& g) {
     }
     case Sorte::ApresCrochet: inserer(lignes[0].fin); break;
     case Sorte::DansCle: {
-        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        const auto& l = lignes[size_t(ligneCle(g))];
         const qsizetype n = l.egal - l.debut;   // the key's length: strictly inside it
         inserer(l.debut + 1 + g.place % std::max<qsizetype>(1, n - 1));
         break;
@@ -211,10 +231,21 @@ Apres endommager(const Fichier& f, const Degat& g) {
         if (p <= f.finPreambule && (a.octets.endsWith('\r') || a.octets.endsWith('\n'))) a.visible = false;
         break;
     }
+    case Sorte::LigneCopiee: {
+        // A key line copied by hand at the end of its entry.
+        const auto& l = lignes[size_t(1 + g.ligne % kClesTransport)];
+        const qsizetype p = f.fins[size_t(g.entree)];
+        a.octets.insert(p, f.octets.mid(l.debut, l.fin + 2 - l.debut));
+        const qsizetype n = l.fin + 2 - l.debut;
+        for (size_t j = 0; j < a.debuts.size(); ++j) {
+            if (a.debuts[j] >= p) a.debuts[j] += n;
+            if (a.fins[j] >= p) a.fins[j] += n;
+        }
+        break;
+    }
     case Sorte::FinDeLignePerdue: {
         // Any line of the file but its last.
-        const int n = int(f.lignes.size()) * 14 - 1;
-        const int k = g.place % n;
+        const int k = lignePerdue(g, int(f.lignes.size()));
         const auto& l = f.lignes[size_t(k / 14)][size_t(k % 14)];
         a.octets.remove(l.fin, 2);
         for (size_t j = 0; j < a.debuts.size(); ++j) {
@@ -222,6 +253,17 @@ Apres endommager(const Fichier& f, const Degat& g) {
             if (a.fins[j] > l.fin) a.fins[j] -= 2;
         }
         if (k % 14 == 13) a.jointe = k / 14 + 1;
+        // Before a header joined so, half the time the entry lacks one of its other keys (a hand
+        // edit took its line out): the joined entry's line of that key must not be lent to it.
+        if (k % 14 == 13 && g.premiereCle) {
+            const auto& x = f.lignes[size_t(k / 14)][size_t(cleManquante(g))];
+            const qsizetype n = x.fin + 2 - x.debut;
+            a.octets.remove(x.debut, n);
+            for (size_t j = 0; j < a.debuts.size(); ++j) {
+                if (a.debuts[j] > x.debut) a.debuts[j] -= n;
+                if (a.fins[j] > x.debut) a.fins[j] -= n;
+            }
+        }
         break;
     }
     }
@@ -302,12 +344,16 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // (Cuts twice as often: they fall anywhere, before the first header as well.)
     g.sorte = *rc::gen::weightedElement<Sorte>({{1, Sorte::AvantCrochet}, {1, Sorte::DansEntete}, {1, Sorte::ApresCrochet},
                                                 {1, Sorte::DansCle}, {1, Sorte::DansValeur}, {2, Sorte::Coupe},
-                                                {1, Sorte::FinDeLignePerdue}});
+                                                {1, Sorte::FinDeLignePerdue}, {1, Sorte::LigneCopiee}});
     g.entree = *rc::gen::inRange(0, n);
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
     g.avantEntetes = *rc::gen::arbitrary<bool>();
+    // (Half the lost line ends join a header to the line before it; half the damaged keys are
+    // an entry's first, whose damaged line no key of the entry takes.)
+    g.versEntete = *rc::gen::arbitrary<bool>();
+    g.premiereCle = *rc::gen::arbitrary<bool>();
     RC_TAG(nomSorte(g.sorte));
     const Apres a = endommager(sain, g);
     RC_LOG() << nomSorte(g.sorte) << " in entry " << g.entree << ", file:\n" << a.octets.left(3000).toStdString() << "\n";
@@ -353,8 +399,13 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         case Sorte::DansEntete:
         case Sorte::ApresCrochet: enteteSain[size_t(e)] = false; break;
         case Sorte::DansValeur: douteuses[size_t(e)].insert(1 + g.ligne % kClesTransport); break;
+        // A key standing twice: every value from its first line down (the later lines may be
+        // another entry's); the entry's lines are in key order.
+        case Sorte::LigneCopiee:
+            for (int c = 1 + g.ligne % kClesTransport; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
+            break;
         case Sorte::DansCle: {
-            const int c = 1 + g.ligne % kClesTransport;
+            const int c = ligneCle(g);
             if (c == 1) {
                 toutes(e);
             } else {
@@ -398,10 +449,20 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             break;
         }
         case Sorte::FinDeLignePerdue: {
-            const int k = g.place % (n * 14 - 1);
+            const int k = lignePerdue(g, n);
             const int j = k / 14, ligne = k % 14;
             if (ligne == 13) {
-                enteteSain[size_t(j + 1)] = false;   // joined to the last value before it
+                // The header joined to the last value before it: that value holds it, unsure.
+                enteteSain[size_t(j + 1)] = false;
+                douteuses[size_t(j)].insert(kClesTransport);
+                RC_TAG("a header joined to the value before it");
+                if (g.premiereCle) {
+                    const int c = cleManquante(g);
+                    std::map<int, QString> lues = valeursSauf(j, {c});
+                    lues[kClesTransport] += u'[' + m.entrees[size_t(j + 1)].nom + u']';
+                    manquent(j, {c}, lues);
+                    RC_TAG("a header joined to the value of an entry short of a key");
+                }
             } else if (ligne == 0) {
                 manquent(j, {1}, valeursSauf(j, {1}));
             } else {
@@ -549,9 +610,21 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         return e >= 0 && std::none_of(d.colonnesNom.begin(), d.colonnesNom.end(),
                                       [&](int c) { return douteuses[size_t(e)].count(c) > 0; });
     };
+    // The values of the name a row shows that the reading did not read sure: the window saves
+    // and removes no row named by one (it says so); the model knows them from the damage.
+    const auto nomDouteux = [&](size_t r) {
+        return !Valeurs_Nom_Douteuses(m.mode, l.ligne(r), [&](int c) { return l.celluleAbimee(r, c); }).isEmpty();
+    };
     if (l.nombre() > 0) {
-        const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        // A third of the saves rename another entry into the name of the entry the damage was put
+        // in (its damaged lines must give way).
+        const bool versAbimee = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}}) == 1;
+        size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        if (versAbimee && rangees[r] == g.entree) r = (r + 1) % l.nombre();
         const int e = rangees[r];
+        if (e >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(e));
+        if (nomDouteux(r)) RC_TAG("a save of a row named by an unsure value: nothing written");
+      if (!nomDouteux(r)) {
         const int c = *rc::gen::inRange(5, 13);
         LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
         ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
@@ -562,7 +635,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
         // Now and then the entry renamed, the old one removed: another packing group, or (as
         // often) the name of another entry, whose UN number and name parts it takes.
-        bool renomme = nomSur(e) && *rc::gen::arbitrary<bool>();
+        bool renomme = nomSur(e) && (versAbimee || *rc::gen::arbitrary<bool>());
         if (renomme) {
             LigneTransport autre = ligne;
             // (The entry the damage was put in, and an entry whose name another bears, as often
@@ -570,11 +643,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             std::vector<int> enDouble;
             for (int j = 0; j < n; ++j)
                 if (rangDe(j) > 0) enDouble.push_back(j);
-            const int choix = *rc::gen::inRange(0, 3);
+            const int choix = versAbimee ? 0 : *rc::gen::inRange(0, 3);
             const int j = choix == 0 ? g.entree
                           : choix == 1 && !enDouble.empty() ? enDouble[*rc::gen::inRange<size_t>(0, enDouble.size())]
                                                             : *rc::gen::inRange<int>(0, n);
-            if (j >= 0 && j < n && j != e && *rc::gen::weightedElement<int>({{1, 0}, {2, 1}})) {
+            if (j >= 0 && j < n && j != e && (versAbimee || *rc::gen::weightedElement<int>({{1, 0}, {2, 1}}))) {
                 autre[0] = m.entrees[size_t(j)].un;
                 for (int c : d.colonnesNom) autre[size_t(c)] = m.entrees[size_t(j)].valeurs[size_t(c)];
             } else {
@@ -612,6 +685,17 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (x.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
                 if (x.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, x.decalage);
             }
+        // Now and then another program added a line before the first header since the reading:
+        // every entry moved in the file, no line moved within its entry.
+        QByteArray base = a.octets;
+        if (*rc::gen::arbitrary<bool>()) {
+            base.insert(base.startsWith("\xEF\xBB\xBF") ? 3 : 0, QByteArray("; ajout\r\n"));
+            QFile f(chemin);
+            RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            RC_ASSERT(f.write(base) == base.size());
+            f.close();
+            RC_TAG("the file changed before the save");
+        }
         const bool ecrit =
             Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
@@ -619,15 +703,14 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                  << ancienNom.toStdString() << (renomme ? ", renamed" : "") << ", " << porteuses << " bearing it\n";
         if (renomme && porteuses > 1) {
             RC_ASSERT(!ecrit);
-            RC_ASSERT(apres == a.octets);
+            RC_ASSERT(apres == base);
         } else {
             RC_ASSERT(ecrit);
         }
         for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (int(j) == e || (e >= 0 && int(j) == a.jointe && e == a.jointe - 1)) continue;
-            // (An entry renamed into the name one other entry bears writes into that one, and
-            // into the entry whose header a lost line end joined to it.)
-            if (cible >= 0 && (int(j) == cible || (int(j) == a.jointe && cible == a.jointe - 1))) continue;
+            if (int(j) == e) continue;
+            // (An entry renamed into the name one other entry bears writes into that one.)
+            if (cible >= 0 && int(j) == cible) continue;
             RC_ASSERT(garde(apres, j));
         }
         const LectureTransport l2 = Lire_Table_Transport(m.mode, chemin);
@@ -637,29 +720,47 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
             // (The entry filed anew holds the renamed row's values, its packing group aside; the
             // other entries of that name, when nothing was written, keep their own.)
-            if (renomme && ecrit && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) {
+            // (An entry a lost line end had joined to the renamed one's last line may bear that
+            // name too: the renamed entry gone, its header has its line back.)
+            std::set<int> tagsHorsNom;
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (std::find(d.colonnesNom.begin(), d.colonnesNom.end(), c) == d.colonnesNom.end()) lesEtiquettes(sans[size_t(c)], tagsHorsNom);
+            if (renomme && ecrit && l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0 && tagsHorsNom.count(e)) {
                 sans[0] = m.entrees[size_t(e)].un;
                 for (int c : d.colonnesNom) sans[size_t(c)] = m.entrees[size_t(e)].valeurs[size_t(c)];
             }
             verifierLigne(sans, int(k) == l2.rangeeCoupee, l2.colonneCoupee);
         }
         // What was saved reads back as written: the entry of that name at the row's place (or,
-        // filed under a new name, the last of that name), every value, none unsure.
+        // filed under another name, the one of that name holding the row's values: an entry
+        // whose header a lost line end had joined to the renamed one may bear that name too),
+        // every value, none unsure.
         if (e >= 0 && (nomSur(e) || renomme)) {
             std::vector<size_t> duNom;
             for (size_t k = 0; k < l2.nombre(); ++k)
                 if (l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) duNom.push_back(k);
             if (!renomme || porteuses <= 1) {
-                const size_t i = renomme ? duNom.size() - 1 : size_t(place.rang);
+                size_t i = renomme ? duNom.size() : size_t(place.rang);
+                for (size_t x = 0; x < duNom.size() && renomme; ++x) {
+                    std::set<int> tags;
+                    for (int c = 1; c <= kClesTransport; ++c)
+                        if (std::find(d.colonnesNom.begin(), d.colonnesNom.end(), c) == d.colonnesNom.end())
+                            lesEtiquettes(l2.ligne(duNom[x])[size_t(c)], tags);
+                    if (tags.count(e)) i = x;
+                }
                 RC_ASSERT(i < duNom.size());
                 const size_t k = duNom[i];
                 for (int col = 1; col <= kClesTransport; ++col) {
                     RC_LOG() << "read back, column " << col << ": " << l2.ligne(k)[size_t(col)].toStdString() << "\n";
                     RC_ASSERT(l2.ligne(k)[size_t(col)] == Valeur_Transport(valeurs[size_t(col - 1)]).trimmed());
-                    if (int(k) != l2.rangeeCoupee) RC_ASSERT(!l2.celluleAbimee(k, col));
+                    // (A key line copied stays after a save: it may be another entry's, and the
+                    // values from its key's first line down stay unsure.)
+                    if (int(k) != l2.rangeeCoupee && !(g.sorte == Sorte::LigneCopiee && (e == g.entree || cible == g.entree)))
+                        RC_ASSERT(!l2.celluleAbimee(k, col));
                 }
             }
         }
+      }
     }
     // ---- A new entry saved into the file as read (the data sheet's own check of the fuzzing
     // too): it reads back as written, and every entry keeps its bytes.
@@ -686,17 +787,18 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     poser();
     if (l.nombre() > 0) {
         const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
-        const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
-                                                                 nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
-        RC_ASSERT(s != ResultatSuppression::Echec);
-        const QByteArray apres = KordavinTest::lireOctets(chemin);
-        for (size_t j = 0; j < m.entrees.size(); ++j) {
-            if (s == ResultatSuppression::Supprimee &&
-                (int(j) == rangees[r] || (rangees[r] >= 0 && int(j) == a.jointe && rangees[r] == a.jointe - 1)))
-                continue;
-            // (A row whose name is made of an unsure value names no entry of its own.)
-            if (s == ResultatSuppression::Supprimee && !nomSur(rangees[r])) continue;
-            RC_ASSERT(garde(apres, j));
+        if (rangees[r] >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(rangees[r]));
+        // (A row whose name is made of an unsure value names no entry of its own: the window
+        // removes nothing, and says so.)
+        if (!nomDouteux(r)) {
+            const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
+                                                                     nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
+            RC_ASSERT(s != ResultatSuppression::Echec);
+            const QByteArray apres = KordavinTest::lireOctets(chemin);
+            for (size_t j = 0; j < m.entrees.size(); ++j) {
+                if (s == ResultatSuppression::Supprimee && int(j) == rangees[r]) continue;
+                RC_ASSERT(garde(apres, j));
+            }
         }
     }
     poser();
@@ -748,11 +850,9 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // every byte.
         std::set<int> gardees;
         if (enteteAbime) gardees.insert(g.entree);
-        // Narrowing: the header of the entry a lost line end joined to the one before stands
-        // in that one's last value (column 13); a replace of column 13 writes that value back,
-        // as read whole (its keys standing twice were told at reading), and so changes the
-        // joined header's line: the joined entry's bytes are then not all kept.
-        if (a.jointe >= 0 && p.colonne != 13) gardees.insert(a.jointe);
+        // The entry whose header a lost line end joined to the value before it: no row, its
+        // bytes kept (that value, unsure, is never written back).
+        if (a.jointe >= 0) gardees.insert(a.jointe);
         const bool colonneNomCible = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t r = 0; r < l.nombre(); ++r) {
             const int e = rangees[r];
@@ -768,7 +868,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // name, and only the reading below checks it).
         const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t j = 0; j < m.entrees.size() && !colonneNom; ++j) {
-            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree || (int(j) == a.jointe && p.colonne == 13)) continue;
+            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree) continue;
             const QByteArray e = octetsEntree(j);
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
@@ -798,7 +898,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (p.action == ActionRemplacement::Ajouter && !colonneNomCible) {
             for (size_t k = 0; k < l2.nombre(); ++k) {
                 const int e = entreeDe(l2.ligne(k), a.jointe);
-                if (e < 0 || gardees.count(e) || e == retiree || e == a.jointe || (a.jointe >= 0 && e == a.jointe - 1)) continue;
+                if (e < 0 || gardees.count(e) || e == retiree) continue;
                 // (Another entry of its name removed since the reading: which entry is the row's
                 // cannot be told, and neither is written.)
                 if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
