@@ -193,6 +193,7 @@ struct FinPartie {
     int rangeeCoupee = -1, colonneCoupee = -1;
     std::vector<LectureTransport::ValeurDouteuse> douteuses;   // rows from the part's first row
     std::vector<quint64> haches;       // the hash of each row's header name
+    std::vector<int> entetesAutres;    // rows (from the part's first) whose header bears another name
 };
 
 // Whether a value holds the line of key `cle`: the key, blanks, "=" (letter case aside), a
@@ -569,6 +570,12 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         // (No row changes once its part is read: the rows are whole.)
         if (finirRangee)
             for (size_t r = 0; r < rangees.nombre(); ++r) finirRangee(rangees.rangee(r));
+        // The rows whose header bears another name than their values make (a header written by
+        // hand): no write of theirs can find their entry by that name.
+        for (size_t r = 0; r < rangees.nombre() && r < fins[k].haches.size(); ++r)
+            if (Hache_Nom_Transport(Nom_Section_Transport(mode, VueLigneTransport(rangees.rangee(r), size_t(kColonnesTransport)))) !=
+                fins[k].haches[r])
+                fins[k].entetesAutres.push_back(int(r));
     });
     // The damaged lines numbered in the whole text (a part begins at a line), the rows in
     // the whole reading. The last entry of a part is ended by the next part's first header:
@@ -586,6 +593,7 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
             res.degats.push_back(std::move(g));
         }
         for (const LectureTransport::ValeurDouteuse& v : f.douteuses) res.douteuses.push_back({v.rangee + rangees, v.colonne});
+        for (const int r : f.entetesAutres) res.entetesAutres.push_back(r + rangees);
         avant += f.lignes;
         rangees += nombres[k];
     }
@@ -1573,9 +1581,12 @@ bool EcritureTransport::remplacerAbimees(const QString& nom, int rang, const QSt
         Donnees::Piece& p = b.pieces[size_t(i)];
         if (i == premiere || p.retiree || p.neuve || std::find(lignes.begin(), lignes.end(), i) == lignes.end())
             continue;
-        // Only a line that is still damaged (the file may have changed since it was read).
+        // Only a line that is still damaged, or still a later line of the key (a key standing
+        // twice: the first line takes the value, the others go); the file may have changed
+        // since it was read.
         const QStringView l = d_->vue(p);
-        if (Prochain_Non_Texte(l) >= l.size()) continue;
+        const bool doublon = !sansCle && premiere >= 0 && premiere < i && Donnees::ligneDeCle(l, k);
+        if (Prochain_Non_Texte(l) >= l.size() && !doublon) continue;
         if (premiere < 0 && !sansCle) {
             // The key's line takes the place of its first damaged line.
             d_->changer(b, p, k + u'=');

@@ -102,6 +102,10 @@ struct LectureTransport {
     VueLigneTransport ligne(size_t i) const { return {cellules.data() + i * size_t(kColonnesTransport), size_t(kColonnesTransport)}; }
     std::vector<QString> sections;        // the section name of each row (when asked for)
     std::vector<quint64> hachesNoms;      // the hash of each row's section name (Hache_Nom_Transport)
+    // The rows (ascending) whose header bears another name than the one their values make
+    // (`Nom_Section_Transport`): a header written by hand otherwise, or a name part not read
+    // sure. A write by that name would not find their entry.
+    std::vector<int> entetesAutres;
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
     std::vector<DegatTransport> degats;   // damaged lines, in file order

@@ -488,13 +488,17 @@ void frmTransport::Charger() {
     }
     // The damaged lines a save of the row replaces: those taken for a key, and those of no
     // known key (column 0), which leave no value of the entry sure while they stand.
+    // A key's later lines, where it stands twice, go too: the first takes the value.
     for (const DegatTransport& g : l.degats)
-        if ((g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree) && g.rangee >= 0 &&
-            abimees.contains(g.rangee))
-            abimees[g.rangee].lignes.emplace_back(g.sorte == DegatTransport::Sorte::ValeurVidee ? g.colonne : 0, g.decalage);
+        if ((g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree ||
+             g.sorte == DegatTransport::Sorte::CleDouble) &&
+            g.rangee >= 0 && abimees.contains(g.rangee))
+            abimees[g.rangee].lignes.emplace_back(g.sorte == DegatTransport::Sorte::LigneIgnoree ? 0 : g.colonne, g.decalage);
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)
     for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));
+    entetesAutres_.clear();
+    for (const int r : l.entetesAutres) entetesAutres_.insert(fgd->IdLigne(r + 1));
     // Names borne by more than one entry (their headers): told, and each row kept to its own
     // entry.
     {
@@ -1018,12 +1022,24 @@ void frmTransport::Oublier_Place(int r, const QString& nom) {
 }
 
 bool frmTransport::Nom_Sur(int r, const QString& action) {
-    if (abimees_.isEmpty() || r < 1 || r >= fgd->Rows()) return true;
+    // A row whose header bears the name its values make is found by it, whatever was read
+    // sure: its header says the name.
+    if (entetesAutres_.isEmpty() || r < 1 || r >= fgd->Rows() || !entetesAutres_.contains(fgd->IdLigne(r))) return true;
     const auto it = abimees_.constFind(fgd->IdLigne(r));
-    if (it == abimees_.constEnd()) return true;
     const QStringList valeurs =
-        Valeurs_Nom_Douteuses(mode_, fgd->Ligne(r), [&](int c) { return it->colonnes.contains(c); });
-    if (valeurs.isEmpty()) return true;
+        it == abimees_.constEnd()
+            ? QStringList()
+            : Valeurs_Nom_Douteuses(mode_, fgd->Ligne(r), [&](int c) { return it->colonnes.contains(c); });
+    if (valeurs.isEmpty()) {
+        // A header written otherwise than the values make it: a write by the name the values
+        // make would add an entry, or reach another one.
+        MsgBox(QStringLiteral("L'en-tête de l'entrée de cette ligne porte, dans le fichier %1, un autre nom que %2, celui "
+                              "que ses valeurs lui donnent : l'entrée ne peut pas être reconnue par ce nom. Rien n'a été %3 ; "
+                              "corrigez l'en-tête dans le fichier, puis fermez la fenêtre et rouvrez-la pour le relire.")
+                   .arg(table().fichier, Nom_Section_Transport(mode_, fgd->Ligne(r)), action),
+               vbExclamation);
+        return false;
+    }
     MsgBox(QStringLiteral("Le nom %1 de cette ligne est fait de valeurs qui n'ont pas pu être lues sûrement dans le fichier %2 "
                           "(%3) : l'entrée dont la ligne a été lue ne peut pas être reconnue par ce nom. Rien n'a été %4 ; "
                           "corrigez le fichier, puis fermez la fenêtre et rouvrez-la pour le relire.")

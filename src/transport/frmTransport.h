@@ -169,6 +169,9 @@ private:
         std::vector<std::pair<int, int>> lignes;
     };
     QHash<int, Abimee> abimees_;
+    // The rows (IdLigne) whose header bore, at loading, another name than their values make:
+    // neither saved nor removed by that name (`Nom_Sur`).
+    QSet<int> entetesAutres_;
     void Oublier_Abimee(int r);
     // The names (by Hache_Nom_Transport) that more than one entry's header bore at loading,
     // with their rows (IdLigne) in file order: the place of a row's entry among the entries of
@@ -179,10 +182,12 @@ private:
     // Whether the file still holds as many entries of the row's name as were read (else the
     // entry cannot be told among them: told, and false).
     bool Place_Sure(int r, const QString& nom, const QString& action);
-    // Row r's name is made of a value not read sure (its packing group, its last part, or the
-    // fall-back part of a name without packing group): that name is no entry's the file bears
-    // surely, and a save or a removal of the row writes nothing. Told, with the action
-    // ("enregistré", "supprimé"); false then.
+    // Row r's header, at loading, bore another name than its values make (a header written
+    // by hand otherwise, or a name made of a value not read sure: its packing group, its last
+    // part, or the fall-back part of a name without packing group): no entry of the file bears
+    // that name surely, and a save or a removal of the row writes nothing. Told, with the
+    // action ("enregistré", "supprimé"); false then. A row whose header bears the name is
+    // found by it, name values not read sure or not.
     bool Nom_Sur(int r, const QString& action);
 };
 
