@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <functional>
+
 class Ini : public KordavinTest {
 protected:
     QString fichier(const QByteArray& contenu) { return ecrireFichier(QStringLiteral("t.ini"), contenu); }
@@ -636,4 +638,72 @@ PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
     toutLire("après une écriture", ecrite);
     IniFile::viderCache();
     toutLire("relu du disque", ecrite);
+}
+
+// A write changes only the lines of the key it writes (and the header it adds): every other
+// line keeps its bytes, those that are not text included ("\xFF", a lone "\xC3", a NUL), also
+// when the write turns a Windows-1252 file into UTF-8 (a letter is then written in UTF-8, a
+// byte that is not text stays that one byte). The expected bytes are written out here; the
+// damaged values read as one U+FFFD per byte before and after the write, from the cache and
+// from the disk.
+TEST_F(Ini, AWriteKeepsTheBytesOfEveryOtherLine) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    // Bytes of a literal, NUL included.
+    const auto o = []<size_t N>(const char (&s)[N]) { return QByteArray(s, qsizetype(N - 1)); };
+    // The damaged section, as the file holds it in each encoding (in Windows-1252, "\xFF" and
+    // "\xC3" are the letters "ÿ" and "Ã": text, written in UTF-8 as such when the file turns).
+    const QByteArray abimeUtf8 = o("[a]\r\nk=x\xFFy\r\nm=\xC3\r\nn=a\x00" "b\r\n");
+    const QByteArray abimeCp = o("[a]\r\nk=x\xFFy\r\nm=\xC3\r\nn=a\x00" "b\r\n");
+    const QByteArray abimeCpEnUtf8 = o("[a]\r\nk=x\xC3\xBFy\r\nm=\xC3\x83\r\nn=a\x00" "b\r\n");
+    const QString fffd(QChar(0xFFFD));
+    struct Cas {
+        const char* nom;
+        bool utf8;  // the file as made
+        std::function<bool(const QString&)> ecrire;
+        QByteArray apres;  // the whole file after the write
+    };
+    const auto e = [](const char* s, const char* k, const QString& v) {
+        return [=](const QString& f) { return IniFile::ecrire(f, QString::fromUtf8(s), QString::fromUtf8(k), v); };
+    };
+    const QString alpha = QStringLiteral("α");
+    const Cas cas[] = {
+        {"UTF-8, existing key", true, e("b", "v", QStringLiteral("2")), bom + abimeUtf8 + "[b]\r\nv=2\r\n"},
+        {"UTF-8, new key", true, e("b", "w", QStringLiteral("é")), bom + abimeUtf8 + "[b]\r\nv=1\r\nw=\xC3\xA9\r\n"},
+        {"UTF-8, new section", true, e("c", "z", alpha), bom + abimeUtf8 + "[b]\r\nv=1\r\n[c]\r\nz=\xCE\xB1\r\n"},
+        {"UTF-8, key of the damaged section", true, e("a", "m", QStringLiteral("é")),
+         bom + o("[a]\r\nk=x\xFFy\r\nm=\xC3\xA9\r\nn=a\x00" "b\r\n") + "[b]\r\nv=1\r\n"},
+        {"UTF-8, key removed", true, [](const QString& f) { return IniFile::supprimerCle(f, QStringLiteral("b"), QStringLiteral("v")); },
+         bom + abimeUtf8 + "[b]\r\n"},
+        {"UTF-8, section replaced", true,
+         [](const QString& f) { return IniFile::remplacerSection(f, QStringLiteral("b"), {{QStringLiteral("v"), QStringLiteral("3")}}); },
+         bom + abimeUtf8 + "[b]\r\nv=3\r\n"},
+        {"UTF-8, in a Lot", true,
+         [](const QString& f) {
+             IniFile::Lot lot(f);
+             return IniFile::ecrire(f, QStringLiteral("b"), QStringLiteral("v"), QStringLiteral("4")) &&
+                    IniFile::ecrire(f, QStringLiteral("b"), QStringLiteral("w"), QStringLiteral("5")) && lot.valider();
+         },
+         bom + abimeUtf8 + "[b]\r\nv=4\r\nw=5\r\n"},
+        {"Windows-1252, existing key", false, e("b", "v", QStringLiteral("2")), abimeCp + "[b]\r\nv=2\r\n"},
+        {"Windows-1252 turned UTF-8", false, e("b", "v", alpha), bom + abimeCpEnUtf8 + "[b]\r\nv=\xCE\xB1\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = fichier((c.utf8 ? bom + abimeUtf8 : abimeCp) + "[b]\r\nv=1\r\n");
+        const QString k = c.utf8 ? QStringLiteral("x") + fffd + QStringLiteral("y") : QStringLiteral("xÿy");
+        const QString m = c.utf8 ? fffd : QStringLiteral("Ã");
+        const QString n = QStringLiteral("a") + fffd + QStringLiteral("b");
+        auto verifier = [&](const char* quand) {
+            SCOPED_TRACE(quand);
+            EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), k);
+            if (lireOctets(f).contains("m=\xC3\r")) EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("m")), m);
+            EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("n")), n);
+        };
+        verifier("before");
+        ASSERT_TRUE(c.ecrire(f));
+        EXPECT_EQ(lireOctets(f), c.apres);
+        verifier("after, from the cache");
+        IniFile::viderCache();
+        verifier("after, from the disk");
+    }
 }
