@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class Ini : public KordavinTest {
 protected:
@@ -707,6 +708,27 @@ TEST_F(Ini, AWriteKeepsTheBytesOfEveryOtherLine) {
         IniFile::viderCache();
         verifier("after, from the disk");
     }
+    // Lines of one text whose damage is other bytes: the write replaces the first, removes its
+    // later copy and leaves the third (in a second section of that name, never read) with its
+    // own bytes. And a UTF-8 file whose letters Windows-1252 could hold stays UTF-8: its other
+    // lines keep their bytes.
+    const struct {
+        QByteArray avant;
+        const char* section;
+        QString valeur;
+        QByteArray apres;
+    } autres[] = {
+        {bom + o("[s1]\r\n[ s0 ]\r\nk0=\xFF\xF0\x9F\x98\r\nk0=\xFE\xF0\x9F\x98\r\n[s0]\r\nk0=\xFE\xED\xA0\x80\r\n"), " s0 ",
+         QStringLiteral("œ€"), bom + o("[s1]\r\n[ s0 ]\r\nk0=\xC5\x93\xE2\x82\xAC\r\n[s0]\r\nk0=\xFE\xED\xA0\x80\r\n")},
+        {bom + o("[s0]\r\nx=\xC3\xA9\r\n"), "s0", QStringLiteral("1"), bom + o("[s0]\r\nx=\xC3\xA9\r\nk0=1\r\n")},
+    };
+    for (const auto& c : autres) {
+        SCOPED_TRACE(c.avant.toPercentEncoding().toStdString());
+        const QString f = fichier(c.avant);
+        ASSERT_TRUE(IniFile::ecrire(f, QString::fromLatin1(c.section), QStringLiteral("k0"), c.valeur));
+        EXPECT_EQ(lireOctets(f), c.apres);
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("s0"), QStringLiteral("k0")), c.valeur);
+    }
 }
 
 namespace {
@@ -736,6 +758,7 @@ struct LigneModele {
     QString valeur;  // Cle: the value as a read gives it
     bool blanche = false;  // a line of blanks only
     bool cp1252 = true;    // Windows-1252 can hold it
+    std::vector<Morceau> morceaux;  // as generated
 };
 
 // Whether a line of the model needs the file in UTF-8.
@@ -833,6 +856,30 @@ PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 50
     const int nLignes = *rc::gen::inRange(0, 16);
     for (int i = 0; i < nLignes; ++i) {
         LigneModele l;
+        // Now and then a twin of a line above: the same text, read the same, whose damage is
+        // other bytes (a write must tell which of the two it leaves).
+        std::vector<LigneModele> abimees;
+        for (const LigneModele& a : lignes)
+            if (std::any_of(a.morceaux.begin(), a.morceaux.end(), [&](const Morceau& m) {
+                    return std::any_of(degats.begin(), degats.end(), [&](const Morceau& d) { return d.cp == m.cp; });
+                }))
+                abimees.push_back(a);
+        if (!abimees.empty() && *rc::gen::inRange(0, 3) == 0) {
+            l = *rc::gen::elementOf(abimees);
+            for (Morceau& m : l.morceaux)
+                for (const Morceau& d : degats)
+                    if (m.cp == d.cp && m.lu == d.lu) {
+                        std::vector<Morceau> memes;
+                        for (const Morceau& e : degats)
+                            if (e.lu == d.lu) memes.push_back(e);
+                        m = *rc::gen::elementOf(memes);
+                        break;
+                    }
+            l.cp = joindre(l.morceaux, false);
+            l.utf8 = joindre(l.morceaux, true);
+            lignes.push_back(l);
+            continue;
+        }
         const int genre = *rc::gen::inRange(0, 10);
         if (genre < 3) {  // a header, sound or damaged
             const QString nom = QStringLiteral("s%1").arg(*rc::gen::inRange(0, 3));
@@ -849,6 +896,7 @@ PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 50
             }
             l.cp = joindre(m, false);
             l.utf8 = joindre(m, true);
+            l.morceaux = m;
         } else if (genre < 8) {  // a key, its name damaged now and then
             const QString nom = QStringLiteral("k%1").arg(*rc::gen::inRange(0, 3));
             const QString ecrit = epeler(nom);
@@ -867,18 +915,21 @@ PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 50
             m.insert(m.end(), valeur.begin(), valeur.end());
             l.cp = joindre(m, false);
             l.utf8 = joindre(m, true);
+            l.morceaux = m;
         } else if (genre == 8) {  // blank, or a comment
             const auto m = *rc::gen::elementOf(std::vector<std::vector<Morceau>>{
                 {}, {ascii(QStringLiteral(" "))}, {ascii(QStringLiteral("\t"))}, {ascii(QStringLiteral(";k1=c"))}});
             l.blanche = m.empty() || m[0].lu != QStringLiteral(";k1=c");
             l.cp = joindre(m, false);
             l.utf8 = joindre(m, true);
+            l.morceaux = m;
         } else {  // a line of its own, no key, damage in it or not
             std::vector<Morceau> m = {ascii(QStringLiteral("x"))};
             const auto reste = *rc::gen::container<std::vector<Morceau>>(*rc::gen::inRange(0, 4), texteOuDegat);
             m.insert(m.end(), reste.begin(), reste.end());
             l.cp = joindre(m, false);
             l.utf8 = joindre(m, true);
+            l.morceaux = m;
         }
         lignes.push_back(l);
     }
@@ -915,8 +966,16 @@ PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 50
     };
     verifierLectures("avant");
     for (int e = 0; e < nEcritures; ++e) {
-        const QString nomSec = QStringLiteral("s%1").arg(*rc::gen::inRange(0, 4));
-        const QString nomCle = QStringLiteral("k%1").arg(*rc::gen::inRange(0, 4));
+        QString nomSec = QStringLiteral("s%1").arg(*rc::gen::inRange(0, 4));
+        QString nomCle = QStringLiteral("k%1").arg(*rc::gen::inRange(0, 4));
+        // Two times in three, a key line of the file under the header above it.
+        std::vector<std::pair<QString, QString>> presentes;
+        QString entete;
+        for (const LigneModele& l : lignes) {
+            if (l.genre == LigneModele::Entete || l.genre == LigneModele::EnteteAbime) entete = l.nom;
+            if (l.genre == LigneModele::Cle && !l.nom.isEmpty() && !entete.isEmpty()) presentes.emplace_back(entete, l.nom);
+        }
+        if (!presentes.empty() && *rc::gen::inRange(0, 3) > 0) std::tie(nomSec, nomCle) = *rc::gen::elementOf(presentes);
         const QString sec = epeler(nomSec), cle = epeler(nomCle);
         const Valeur v = *rc::gen::elementOf(valeurs);
         RC_LOG() << "écrit [" << sec.toStdString() << "] " << cle.toStdString() << "=" << v.texte.toStdString() << "\n";
