@@ -885,6 +885,18 @@ namespace {
 // included: it is the same string, or, for lines given back from outside the layer, the next
 // such line of the same text in file order. The lines so kept go to `gardees`.
 QByteArray octetsUtf8(const QStringList& lignes, const std::vector<LigneBrute>& brutes, std::vector<LigneBrute>& gardees) {
+    if (brutes.empty()) {
+        // Nothing to put back (the usual file): the text encoded at once.
+        qsizetype total = 0;
+        for (const QString& l : lignes) total += l.size() + 2;
+        QString texte;
+        texte.reserve(total);
+        for (const QString& l : lignes) {
+            texte += l;
+            texte += QLatin1String("\r\n");
+        }
+        return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    }
     QHash<const QChar*, size_t> memes;
     for (size_t j = 0; j < brutes.size(); ++j) memes.insert(brutes[j].texte.constData(), j);
     QByteArray out("\xEF\xBB\xBF");
