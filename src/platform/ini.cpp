@@ -68,18 +68,51 @@ quint64 g_versions = 0;
 // by one pass over them (below). From the second look-up on, the text is decoded once with a
 // view of each line in it (no string per line) and the sections are indexed; the lines as
 // strings are made only when a write needs them.
+// A line of a UTF-8 file holding bytes that are part of no UTF-8 character: the decoding
+// reads each as NUL, which cannot give them back. The line's text as decoded (once the lines
+// are strings, the very string of the line, shared) and its bytes as the file holds them.
+struct LigneBrute {
+    QString texte;
+    QByteArray octets;
+    int ligne = 0;  // its place among the lines, while they are views
+};
+
 struct Parse {
     QByteArray octets;               // the file's bytes, until they are decoded
     QString texte;
     std::vector<QStringView> vues;   // the lines of `texte`, while `lignes` is not made
     QStringList lignes;
     bool lignesFaites = false;
+    // The file is UTF-8 (it starts with the byte-order mark): it is written back so.
+    bool utf8 = false;
+    // The lines whose bytes the decoding lost, in file order: a write that leaves such a line
+    // as it is writes these bytes back (`octetsUtf8`).
+    std::vector<LigneBrute> brutes;
     // Decodes the bytes into lines, once.
     void preparer() {
         if (lignesFaites || octets.isNull()) return;
         texte = decodeDataFile(octets);
-        octets = QByteArray();
         vues = Lignes_Texte(texte);
+        if (utf8 && texte.contains(QChar(0))) garderBrutes();
+        octets = QByteArray();
+    }
+    // The bytes of each line that decoded to a NUL, found by cutting the bytes as the text was
+    // cut: CR and LF are never part of a longer UTF-8 character, so both cuts fall alike.
+    void garderBrutes() {
+        const char* d = octets.constData();
+        const qsizetype n = octets.size();
+        std::vector<std::pair<qsizetype, qsizetype>> places;
+        places.reserve(vues.size());
+        for (qsizetype i = 3; i < n;) {
+            qsizetype fin = i;
+            while (fin < n && !Est_Fin_De_Ligne(d[fin])) ++fin;
+            places.emplace_back(i, fin);
+            i = fin < n ? Apres_Fin_De_Ligne(d, fin, n) : n;
+        }
+        if (places.size() != vues.size()) return;
+        for (size_t i = 0; i < vues.size(); ++i)
+            if (vues[i].contains(QChar(0)))
+                brutes.push_back({vues[i].toString(), QByteArray(d + places[i].first, places[i].second - places[i].first), int(i)});
     }
     int nombre() const { return lignesFaites ? int(lignes.size()) : int(vues.size()); }
     QStringView ligne(int i) const { return lignesFaites ? QStringView(lignes[i]) : vues[size_t(i)]; }
@@ -91,6 +124,8 @@ struct Parse {
             lignesFaites = true;
             vues.clear();
             vues.shrink_to_fit();
+            // Each kept line is now told by its string itself, which moves with the line.
+            for (LigneBrute& b : brutes) b.texte = lignes[b.ligne];
         }
         return lignes;
     }
@@ -511,6 +546,7 @@ size_t empreinte(const QByteArray& octets) { return qHash(QByteArrayView(octets)
 std::shared_ptr<Parse> analyser(const QByteArray& octets, const Etat& etat) {
     auto p = std::make_shared<Parse>();
     p->octets = octets;
+    p->utf8 = isUtf8DataFile(octets);
     p->etat = etat;
     p->recent = estRecent(etat);
     // The bytes are compared again only while the file is recent.
@@ -844,11 +880,66 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
 namespace IniFile {
 namespace {
 
+// The bytes of a UTF-8 file made of these lines, each followed by CR LF. A line of the file
+// read (`brutes`) that the write left as it is keeps its bytes, those that are no UTF-8
+// included: it is the same string, or, for lines given back from outside the layer, the next
+// such line of the same text in file order. The lines so kept go to `gardees`.
+QByteArray octetsUtf8(const QStringList& lignes, const std::vector<LigneBrute>& brutes, std::vector<LigneBrute>& gardees) {
+    if (brutes.empty()) {
+        // Nothing to put back (the usual file): the text encoded at once.
+        qsizetype total = 0;
+        for (const QString& l : lignes) total += l.size() + 2;
+        QString texte;
+        texte.reserve(total);
+        for (const QString& l : lignes) {
+            texte += l;
+            texte += QLatin1String("\r\n");
+        }
+        return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    }
+    QHash<const QChar*, size_t> memes;
+    for (size_t j = 0; j < brutes.size(); ++j) memes.insert(brutes[j].texte.constData(), j);
+    QByteArray out("\xEF\xBB\xBF");
+    size_t suivante = 0;  // lines of `brutes` before this one are passed
+    for (const QString& l : lignes) {
+        std::optional<size_t> brute;
+        if (!brutes.empty() && l.contains(QChar(0))) {
+            if (const auto it = memes.constFind(l.constData()); it != memes.constEnd() && brutes[*it].texte.size() == l.size()) {
+                brute = *it;
+            } else {
+                for (size_t j = suivante; j < brutes.size() && !brute; ++j)
+                    if (brutes[j].texte == l) brute = j;
+            }
+        }
+        if (brute) {
+            out += brutes[*brute].octets;
+            gardees.push_back({l, brutes[*brute].octets, 0});
+            suivante = *brute + 1;
+        } else {
+            out += l.toUtf8();
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 // Writes the lines of `p` to disk and makes `p` the cached copy of the file. A copy already
-// indexed keeps its index (a Lot's copy whose values changed in place: no line moved).
+// indexed keeps its index (a Lot's copy whose values changed in place: no line moved). A file
+// keeps its encoding, and goes from Windows-1252 to UTF-8 when a character needs it; every
+// line keeps its bytes but those the write changed (a letter of a Windows-1252 file is written
+// in UTF-8 when the file turns; a byte that is not text stays that one byte either way).
 bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     if (lectureSeule(chemin)) return false;
-    const QByteArray octets = encodeDataFileLines(p->toutes());
+    const QStringList& lignes = p->toutes();
+    QByteArray octets;
+    if (!p->utf8) {
+        octets = encodeDataFileLines(lignes);
+        p->utf8 = isUtf8DataFile(octets);
+    } else {
+        std::vector<LigneBrute> gardees;
+        octets = octetsUtf8(lignes, p->brutes, gardees);
+        p->brutes = std::move(gardees);
+    }
     if (!Remplacer_Fichier(chemin, octets)) return false;
     ++g_ecritures;
     // Keep the cache in step with what is now on disk.
@@ -865,12 +956,18 @@ bool ecrireSurDisque(const QString& chemin, const std::shared_ptr<Parse>& p) {
     return true;
 }
 
-bool ecrireLignes(const QString& chemin, const QStringList& lignes) {
+// `source`: the parsed file the lines were made from (null for a new file), whose encoding and
+// kept bytes go on.
+bool ecrireLignes(const QString& chemin, const QStringList& lignes, const Parse* source) {
     // No file has an empty name: refused before anything is made on the disk (a temporary
     // file would be written in the current folder and only its renaming would fail).
     if (chemin.isEmpty()) return false;
     auto p = std::make_shared<Parse>();
     p->fixer(lignes);
+    if (source) {
+        p->utf8 = source->utf8;
+        p->brutes = source->brutes;
+    }
     if (lots().contains(chemin)) {
         // Inside a Lot the lines wait in the cache; Lot::valider writes them at once.
         indexer(*p);
@@ -1034,13 +1131,13 @@ bool ecrire(const QString& chemin, const QString& section, const QString& cle, c
                 while (pos - 1 > s->entete && lignes[pos - 1].trimmed().isEmpty()) --pos;
                 lignes.insert(pos, ligneCle());
             }
-            return ecrireLignes(chemin, lignes);
+            return ecrireLignes(chemin, lignes, p.get());
         }
         lignes = p->lignes;
     }
     lignes.append(u'[' + sec + u']');
     lignes.append(ligneCle());
-    return ecrireLignes(chemin, lignes);
+    return ecrireLignes(chemin, lignes, p.get());
 }
 
 bool supprimerCle(const QString& chemin, const QString& section, const QString& cle) {
@@ -1056,7 +1153,7 @@ bool supprimerCle(const QString& chemin, const QString& section, const QString& 
     QStringList lignes = p->toutes();
     for (auto c = copies.rbegin(); c != copies.rend(); ++c) lignes.removeAt(*c);
     lignes.removeAt(k);
-    return ecrireLignes(chemin, lignes);
+    return ecrireLignes(chemin, lignes, p.get());
 }
 
 namespace {
@@ -1098,7 +1195,7 @@ bool supprimerSection(const QString& chemin, const QString& section, Portee port
     const QStringList lignes = lignesSansSection(*p, nom, portee, trouve);
     if (!trouve) return true;
     if (trouvee) *trouvee = true;
-    const bool ok = ecrireLignes(chemin, lignes);
+    const bool ok = ecrireLignes(chemin, lignes, p.get());
     if (!ok && trouvee) *trouvee = false;
     return ok;
 }
@@ -1120,7 +1217,7 @@ bool remplacerSection(const QString& chemin, const QString& section,
     QStringList lignes = p ? lignesSansSection(*p, plier(sec), Portee::Toutes, trouve) : QStringList();
     if (!trouve && nouvelles.isEmpty()) return true;
     lignes.append(nouvelles);
-    return ecrireLignes(chemin, lignes);
+    return ecrireLignes(chemin, lignes, p.get());
 }
 
 QString nomSection(QStringView ligne) { return nomEntete(ligne); }
@@ -1177,7 +1274,14 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
     return res;
 }
 
-bool reecrire(const QString& chemin, const QStringList& lignes) { return ecrireLignes(chemin, lignes); }
+bool reecrire(const QString& chemin, const QStringList& lignes) {
+    // The file as it stands (or as a Lot holds it), so that the lines given back keep their
+    // bytes and the file its encoding.
+    const auto lot = lots().constFind(chemin);
+    const auto p = lot != lots().constEnd() && lot->modifie ? lot->copie : charger(chemin);
+    if (p) p->preparer();
+    return ecrireLignes(chemin, lignes, p.get());
+}
 
 quint64 ecrituresDisque() { return g_ecritures; }
 

@@ -6,8 +6,13 @@
 //   ignored, lines starting with ";" are comments;
 // - a new key goes at the end of its section, a new section at the end of the file;
 // - lines are written ending in CR LF; CR LF, LF and CR are all accepted when read;
-// - the file is Windows-1252, or UTF-8 when it starts with a byte-order mark; it is written in
-//   Windows-1252 unless a character needs UTF-8 (then the whole file gets a byte-order mark);
+// - the file is Windows-1252, or UTF-8 when it starts with a byte-order mark; a UTF-8 file is
+//   written back in UTF-8, a Windows-1252 one in Windows-1252 unless a character needs UTF-8
+//   (then the whole file gets a byte-order mark);
+// - a write changes only the lines it writes: every other line keeps its bytes, the bytes that
+//   are not text included (a byte of a UTF-8 file that is part of no UTF-8 character is written
+//   back as it was; when a Windows-1252 file turns UTF-8 its letters are written in UTF-8 and a
+//   byte that is not text stays that one byte), so a damaged line stays damaged at every reading;
 // - every write replaces the whole file atomically and returns whether it succeeded; a failed
 //   write leaves the old file byte for byte as it was;
 // - values have no length limit.

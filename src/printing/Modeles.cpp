@@ -112,18 +112,10 @@ bool Ecrire_Modele(const QString& chemin, std::span<const CleModele> table, cons
         }
         return IniFile::reecrire(chemin, lignes);
     }
+    // The other lines of the file keep their bytes, those that are not UTF-8 in a file marked
+    // UTF-8 included (the profile functions write them back as they were): a value damaged so
+    // stays damaged for the next reading, and the model still reads as one.
     IniFile::Lot lot(chemin);
-    // The other lines of the file stay as they are, except the bytes that are not UTF-8 in a file
-    // marked UTF-8: read as NUL, they would be written as NUL bytes, and the model would no more
-    // read as one. Each is written as U+FFFD (the replacement character), the rest of its line
-    // kept, in the same single write.
-    if (isUtf8DataFile(octets)) {
-        QString texte = decodeDataFile(octets);
-        if (texte.contains(QChar(0))) {
-            texte.replace(QChar(0), QChar(0xFFFD));
-            if (!IniFile::reecrire(chemin, IniFile::decouperLignes(texte))) return false;
-        }
-    }
     for (size_t k = 0; k < table.size(); ++k)
         if (!IniFile::ecrire(chemin, nomSection(table[k]), nomCle(table[k]), valeurs[qsizetype(k)])) return false;
     return lot.valider();

@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <functional>
+#include <optional>
+#include <tuple>
+
 class Ini : public KordavinTest {
 protected:
     QString fichier(const QByteArray& contenu) { return ecrireFichier(QStringLiteral("t.ini"), contenu); }
@@ -636,4 +640,394 @@ PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
     toutLire("après une écriture", ecrite);
     IniFile::viderCache();
     toutLire("relu du disque", ecrite);
+}
+
+// A write changes only the lines of the key it writes (and the header it adds): every other
+// line keeps its bytes, those that are not text included ("\xFF", a lone "\xC3", a NUL), also
+// when the write turns a Windows-1252 file into UTF-8 (a letter is then written in UTF-8, a
+// byte that is not text stays that one byte). The expected bytes are written out here; the
+// damaged values read as one U+FFFD per byte before and after the write, from the cache and
+// from the disk.
+TEST_F(Ini, AWriteKeepsTheBytesOfEveryOtherLine) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    // Bytes of a literal, NUL included.
+    const auto o = []<size_t N>(const char (&s)[N]) { return QByteArray(s, qsizetype(N - 1)); };
+    // The damaged section, as the file holds it in each encoding (in Windows-1252, "\xFF" and
+    // "\xC3" are the letters "ÿ" and "Ã": text, written in UTF-8 as such when the file turns).
+    const QByteArray abimeUtf8 = o("[a]\r\nk=x\xFFy\r\nm=\xC3\r\nn=a\x00" "b\r\n");
+    const QByteArray abimeCp = o("[a]\r\nk=x\xFFy\r\nm=\xC3\r\nn=a\x00" "b\r\n");
+    const QByteArray abimeCpEnUtf8 = o("[a]\r\nk=x\xC3\xBFy\r\nm=\xC3\x83\r\nn=a\x00" "b\r\n");
+    const QString fffd(QChar(0xFFFD));
+    struct Cas {
+        const char* nom;
+        bool utf8;  // the file as made
+        std::function<bool(const QString&)> ecrire;
+        QByteArray apres;  // the whole file after the write
+    };
+    const auto e = [](const char* s, const char* k, const QString& v) {
+        return [=](const QString& f) { return IniFile::ecrire(f, QString::fromUtf8(s), QString::fromUtf8(k), v); };
+    };
+    const QString alpha = QStringLiteral("α");
+    const Cas cas[] = {
+        {"UTF-8, existing key", true, e("b", "v", QStringLiteral("2")), bom + abimeUtf8 + "[b]\r\nv=2\r\n"},
+        {"UTF-8, new key", true, e("b", "w", QStringLiteral("é")), bom + abimeUtf8 + "[b]\r\nv=1\r\nw=\xC3\xA9\r\n"},
+        {"UTF-8, new section", true, e("c", "z", alpha), bom + abimeUtf8 + "[b]\r\nv=1\r\n[c]\r\nz=\xCE\xB1\r\n"},
+        {"UTF-8, key of the damaged section", true, e("a", "m", QStringLiteral("é")),
+         bom + o("[a]\r\nk=x\xFFy\r\nm=\xC3\xA9\r\nn=a\x00" "b\r\n") + "[b]\r\nv=1\r\n"},
+        {"UTF-8, key removed", true, [](const QString& f) { return IniFile::supprimerCle(f, QStringLiteral("b"), QStringLiteral("v")); },
+         bom + abimeUtf8 + "[b]\r\n"},
+        {"UTF-8, section replaced", true,
+         [](const QString& f) { return IniFile::remplacerSection(f, QStringLiteral("b"), {{QStringLiteral("v"), QStringLiteral("3")}}); },
+         bom + abimeUtf8 + "[b]\r\nv=3\r\n"},
+        {"UTF-8, in a Lot", true,
+         [](const QString& f) {
+             IniFile::Lot lot(f);
+             return IniFile::ecrire(f, QStringLiteral("b"), QStringLiteral("v"), QStringLiteral("4")) &&
+                    IniFile::ecrire(f, QStringLiteral("b"), QStringLiteral("w"), QStringLiteral("5")) && lot.valider();
+         },
+         bom + abimeUtf8 + "[b]\r\nv=4\r\nw=5\r\n"},
+        {"Windows-1252, existing key", false, e("b", "v", QStringLiteral("2")), abimeCp + "[b]\r\nv=2\r\n"},
+        {"Windows-1252 turned UTF-8", false, e("b", "v", alpha), bom + abimeCpEnUtf8 + "[b]\r\nv=\xCE\xB1\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = fichier((c.utf8 ? bom + abimeUtf8 : abimeCp) + "[b]\r\nv=1\r\n");
+        const QString k = c.utf8 ? QStringLiteral("x") + fffd + QStringLiteral("y") : QStringLiteral("xÿy");
+        const QString m = c.utf8 ? fffd : QStringLiteral("Ã");
+        const QString n = QStringLiteral("a") + fffd + QStringLiteral("b");
+        auto verifier = [&](const char* quand) {
+            SCOPED_TRACE(quand);
+            EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("k")), k);
+            if (lireOctets(f).contains("m=\xC3\r")) EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("m")), m);
+            EXPECT_EQ(IniFile::lire(f, QStringLiteral("a"), QStringLiteral("n")), n);
+        };
+        verifier("before");
+        ASSERT_TRUE(c.ecrire(f));
+        EXPECT_EQ(lireOctets(f), c.apres);
+        verifier("after, from the cache");
+        IniFile::viderCache();
+        verifier("after, from the disk");
+    }
+    // Lines of one text whose damage is other bytes: the write replaces the first, removes its
+    // later copy and leaves the third (in a second section of that name, never read) with its
+    // own bytes. And a UTF-8 file whose letters Windows-1252 could hold stays UTF-8: its other
+    // lines keep their bytes.
+    const struct {
+        QByteArray avant;
+        const char* section;
+        QString valeur;
+        QByteArray apres;
+    } autres[] = {
+        {bom + o("[s1]\r\n[ s0 ]\r\nk0=\xFF\xF0\x9F\x98\r\nk0=\xFE\xF0\x9F\x98\r\n[s0]\r\nk0=\xFE\xED\xA0\x80\r\n"), " s0 ",
+         QStringLiteral("œ€"), bom + o("[s1]\r\n[ s0 ]\r\nk0=\xC5\x93\xE2\x82\xAC\r\n[s0]\r\nk0=\xFE\xED\xA0\x80\r\n")},
+        {bom + o("[s0]\r\nx=\xC3\xA9\r\n"), "s0", QStringLiteral("1"), bom + o("[s0]\r\nx=\xC3\xA9\r\nk0=1\r\n")},
+    };
+    for (const auto& c : autres) {
+        SCOPED_TRACE(c.avant.toPercentEncoding().toStdString());
+        const QString f = fichier(c.avant);
+        ASSERT_TRUE(IniFile::ecrire(f, QString::fromLatin1(c.section), QStringLiteral("k0"), c.valeur));
+        EXPECT_EQ(lireOctets(f), c.apres);
+        EXPECT_EQ(IniFile::lire(f, QStringLiteral("s0"), QStringLiteral("k0")), c.valeur);
+    }
+}
+
+namespace {
+
+// A piece of a line as the test makes it: its bytes in a Windows-1252 file, in a UTF-8 file,
+// and what a read gives for them (text for text; one U+FFFD for a NUL byte and for each byte of
+// a UTF-8 file that is part of no UTF-8 character).
+// Written out here, never asked of the program.
+struct Morceau {
+    QByteArray cp, utf8;
+    QString lu;
+};
+
+Morceau lettres(const QString& t, const char* cp, const char* utf8) { return {QByteArray(cp), QByteArray(utf8), t}; }
+template <size_t N>
+Morceau abime(const char (&o)[N], int remplacants) {
+    const QByteArray b(o, qsizetype(N - 1));
+    return {b, b, QString(remplacants, QChar(0xFFFD))};
+}
+
+// A line of the generated file: what kind of line it is and its bytes in either encoding.
+struct LigneModele {
+    enum Genre { Entete, EnteteAbime, Cle, Autre } genre = Autre;
+    QByteArray cp, utf8;
+    QString nom;     // Entete: the section's folded name; Cle: the key's folded name (empty when damage is in it)
+    QString ecrit;   // Cle: the key as written before "=", blanks around taken off
+    QString valeur;  // Cle: the value as a read gives it
+    bool blanche = false;  // a line of blanks only
+    bool cp1252 = true;    // Windows-1252 can hold it
+    std::vector<Morceau> morceaux;  // as generated
+};
+
+// Whether a line of the model needs the file in UTF-8.
+bool exigeUtf8(const std::vector<LigneModele>& lignes) {
+    return std::any_of(lignes.begin(), lignes.end(), [](const LigneModele& l) { return !l.cp1252; });
+}
+
+QByteArray joindre(const std::vector<Morceau>& m, bool utf8) {
+    QByteArray o;
+    for (const Morceau& x : m) o += utf8 ? x.utf8 : x.cp;
+    return o;
+}
+
+// The file's bytes as the model says: its lines in its encoding, each ended by CR LF. A
+// Windows-1252 file's lines turned UTF-8 are their UTF-8 bytes (a byte that is not text is the
+// same byte in both).
+QByteArray octetsModele(const std::vector<LigneModele>& lignes, bool utf8) {
+    QByteArray o = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const LigneModele& l : lignes) o += (utf8 ? l.utf8 : l.cp) + "\r\n";
+    return o;
+}
+
+// The first section of that folded name whose header is sound: [header line, end); -1 if none.
+// A section ends at the next header line, sound or damaged.
+std::pair<int, int> sectionModele(const std::vector<LigneModele>& lignes, const QString& nom) {
+    for (int i = 0; i < int(lignes.size()); ++i) {
+        if (lignes[size_t(i)].genre != LigneModele::Entete || lignes[size_t(i)].nom != nom) continue;
+        int fin = i + 1;
+        while (fin < int(lignes.size()) && lignes[size_t(fin)].genre != LigneModele::Entete &&
+               lignes[size_t(fin)].genre != LigneModele::EnteteAbime)
+            ++fin;
+        return {i, fin};
+    }
+    return {-1, -1};
+}
+
+// The value a read of the key gives: the first line of that key in the first sound section of
+// that name; "" when there is none.
+QString lectureModele(const std::vector<LigneModele>& lignes, const QString& section, const QString& cle) {
+    const auto [debut, fin] = sectionModele(lignes, section);
+    for (int i = debut + 1; debut >= 0 && i < fin; ++i)
+        if (lignes[size_t(i)].genre == LigneModele::Cle && lignes[size_t(i)].nom == cle) return lignes[size_t(i)].valeur;
+    return QString();
+}
+
+}  // namespace
+
+// Over generated files of both encodings holding bytes that are not text anywhere (in values,
+// key names, headers, lines of their own; the letters of a Windows-1252 file that are no UTF-8
+// too), with sections and keys drawn from few names (so that a name stands twice, in another
+// letter case, with blanks around), one to three writes of new and existing keys, in new and
+// existing sections, with values that force UTF-8 or not, one by one or in one Lot: after each
+// write the file is, byte for byte, the model's (every line the write does not touch keeps its
+// bytes; the key written has its one line "key=value", its later lines in the section gone,
+// a new key after the section's last line that is not blank, a new section at the end), and
+// every key reads the model's value, from the cache and from the disk.
+PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 5000) {
+    const bool utf8 = *rc::gen::arbitrary<bool>();
+    std::vector<Morceau> textes = {lettres(QStringLiteral("a"), "a", "a"),
+                                   lettres(QStringLiteral("Zé"), "Z\xE9", "Z\xC3\xA9"),
+                                   lettres(QStringLiteral("€"), "\x80", "\xE2\x82\xAC"),
+                                   lettres(QStringLiteral(" "), " ", " "),
+                                   lettres(QStringLiteral("x y"), "x y", "x y"),
+                                   lettres(QStringLiteral("\u0178\u00A0"), "\x9F\xA0", "\xC5\xB8\xC2\xA0"),
+                                   lettres(QStringLiteral(";[]"), ";[]", ";[]")};
+    // Every damage starts with a byte that cannot continue a character, so that the stand-ins
+    // of two pieces side by side add up.
+    // (A NUL reads as U+FFFD; the other control characters read as themselves, for the
+    // readers above to tell.)
+    std::vector<Morceau> degats = {abime("\x00", 1), {"\x01", "\x01", QStringLiteral("\x01")}, {"\x1B", "\x1B", QStringLiteral("\x1B")},
+                                   {"\x7F", "\x7F", QStringLiteral("\x7F")}};
+    if (utf8) {
+        textes.push_back(lettres(QStringLiteral("\uFFFD\U0001F600"), "", "\xEF\xBF\xBD\xF0\x9F\x98\x80"));
+        for (const Morceau& d : {abime("\xFF", 1), abime("\xFE", 1), abime("\xC3", 1), abime("\xE2\x82", 2), abime("\xC0\x80", 2),
+                                 abime("\xED\xA0\x80", 3), abime("\xF5\x80\x80\x80", 4), abime("\xF0\x9F\x98", 3)})
+            degats.push_back(d);
+    } else {
+        // Letters in Windows-1252, whose bytes would be damage in a UTF-8 file.
+        textes.push_back(lettres(QStringLiteral("ÿÃ"), "\xFF\xC3", "\xC3\xBF\xC3\x83"));
+    }
+    const auto texteOuDegat = rc::gen::weightedOneOf<Morceau>({{2, rc::gen::elementOf(textes)}, {1, rc::gen::elementOf(degats)}});
+    const auto ascii = [](const QString& s) { return Morceau{s.toLatin1(), s.toLatin1(), s}; };
+    const auto lu = [](const std::vector<Morceau>& m) {
+        QString s;
+        for (const Morceau& x : m) s += x.lu;
+        return s;
+    };
+    // A name as a file spells it: letter case and blanks around drawn.
+    const auto epeler = [](const QString& nom) {
+        const QString n = *rc::gen::arbitrary<bool>() ? nom.toUpper() : nom;
+        return *rc::gen::elementOf(std::vector<QString>{n, n, QStringLiteral(" ") + n + QStringLiteral(" ")});
+    };
+
+    std::vector<LigneModele> lignes;
+    const int nLignes = *rc::gen::inRange(0, 16);
+    for (int i = 0; i < nLignes; ++i) {
+        LigneModele l;
+        // Now and then a twin of a line above: the same text, read the same, whose damage is
+        // other bytes (a write must tell which of the two it leaves).
+        std::vector<LigneModele> abimees;
+        for (const LigneModele& a : lignes)
+            if (std::any_of(a.morceaux.begin(), a.morceaux.end(), [&](const Morceau& m) {
+                    return std::any_of(degats.begin(), degats.end(), [&](const Morceau& d) { return d.cp == m.cp; });
+                }))
+                abimees.push_back(a);
+        if (!abimees.empty() && *rc::gen::inRange(0, 3) == 0) {
+            l = *rc::gen::elementOf(abimees);
+            for (Morceau& m : l.morceaux)
+                for (const Morceau& d : degats)
+                    if (m.cp == d.cp && m.lu == d.lu) {
+                        std::vector<Morceau> memes;
+                        for (const Morceau& e : degats)
+                            if (e.lu == d.lu) memes.push_back(e);
+                        m = *rc::gen::elementOf(memes);
+                        break;
+                    }
+            l.cp = joindre(l.morceaux, false);
+            l.utf8 = joindre(l.morceaux, true);
+            lignes.push_back(l);
+            continue;
+        }
+        const int genre = *rc::gen::inRange(0, 10);
+        if (genre < 3) {  // a header, sound or damaged
+            const QString nom = QStringLiteral("s%1").arg(*rc::gen::inRange(0, 3));
+            std::vector<Morceau> m = {ascii(QStringLiteral("[") + epeler(nom) + QStringLiteral("]"))};
+            if (*rc::gen::inRange(0, 4) == 0) {
+                // Damage before, inside or after the brackets: a header no write may take.
+                const QString e = m[0].lu;
+                const int place = *rc::gen::inRange(0, int(e.size()) + 1);
+                m = {ascii(e.left(place)), *rc::gen::elementOf(degats), ascii(e.mid(place))};
+                l.genre = LigneModele::EnteteAbime;
+            } else {
+                l.genre = LigneModele::Entete;
+                l.nom = nom;
+            }
+            l.cp = joindre(m, false);
+            l.utf8 = joindre(m, true);
+            l.morceaux = m;
+        } else if (genre < 8) {  // a key, its name damaged now and then
+            const QString nom = QStringLiteral("k%1").arg(*rc::gen::inRange(0, 3));
+            const QString ecrit = epeler(nom);
+            std::vector<Morceau> m;
+            if (*rc::gen::inRange(0, 8) == 0) {
+                m = {ascii(ecrit.left(1)), *rc::gen::elementOf(degats), ascii(ecrit.mid(1))};
+            } else {
+                m = {ascii(ecrit)};
+                l.nom = nom;
+            }
+            m.push_back(ascii(QStringLiteral("=")));
+            const auto valeur = *rc::gen::container<std::vector<Morceau>>(*rc::gen::inRange(0, 5), texteOuDegat);
+            l.genre = LigneModele::Cle;
+            l.ecrit = ecrit.trimmed();
+            l.valeur = proprietes::CommeLu(lu(valeur));
+            m.insert(m.end(), valeur.begin(), valeur.end());
+            l.cp = joindre(m, false);
+            l.utf8 = joindre(m, true);
+            l.morceaux = m;
+        } else if (genre == 8) {  // blank, or a comment
+            const auto m = *rc::gen::elementOf(std::vector<std::vector<Morceau>>{
+                {}, {ascii(QStringLiteral(" "))}, {ascii(QStringLiteral("\t"))}, {ascii(QStringLiteral(";k1=c"))}});
+            l.blanche = m.empty() || m[0].lu != QStringLiteral(";k1=c");
+            l.cp = joindre(m, false);
+            l.utf8 = joindre(m, true);
+            l.morceaux = m;
+        } else {  // a line of its own, no key, damage in it or not
+            std::vector<Morceau> m = {ascii(QStringLiteral("x"))};
+            const auto reste = *rc::gen::container<std::vector<Morceau>>(*rc::gen::inRange(0, 4), texteOuDegat);
+            m.insert(m.end(), reste.begin(), reste.end());
+            l.cp = joindre(m, false);
+            l.utf8 = joindre(m, true);
+            l.morceaux = m;
+        }
+        lignes.push_back(l);
+    }
+    bool enUtf8 = utf8;
+    const QString f = fichier(octetsModele(lignes, enUtf8));
+    RC_LOG() << "fichier " << octetsModele(lignes, enUtf8).toPercentEncoding(" []=;").toStdString() << "\n";
+
+    // The values written: their bytes in either encoding, none in Windows-1252 for those that
+    // need UTF-8.
+    struct Valeur {
+        QString texte;
+        const char* cp;  // nullptr: Windows-1252 cannot hold it
+        const char* utf8;
+    };
+    const std::vector<Valeur> valeurs = {{QStringLiteral("v"), "v", "v"},
+                                         {QString(), "", ""},
+                                         {QStringLiteral("é"), "\xE9", "\xC3\xA9"},
+                                         {QStringLiteral("œ€"), "\x9C\x80", "\xC5\x93\xE2\x82\xAC"},
+                                         {QStringLiteral("α"), nullptr, "\xCE\xB1"},
+                                         {QStringLiteral("Ω z"), nullptr, "\xCE\xA9 z"},
+                                         {QStringLiteral("\uFFFD"), nullptr, "\xEF\xBF\xBD"}};
+    const int nEcritures = *rc::gen::inRange(1, 4);
+    const bool dansLot = *rc::gen::arbitrary<bool>();
+    std::optional<IniFile::Lot> lot;
+    if (dansLot) lot.emplace(f);
+
+    auto verifierLectures = [&](const char* quand) {
+        for (int s = 0; s < 4; ++s)
+            for (int k = 0; k < 4; ++k) {
+                const QString sec = QStringLiteral("s%1").arg(s), cle = QStringLiteral("k%1").arg(k);
+                RC_LOG() << quand << " " << sec.toStdString() << "/" << cle.toStdString() << "\n";
+                RC_ASSERT(IniFile::lire(f, sec, cle) == lectureModele(lignes, sec, cle));
+            }
+    };
+    verifierLectures("avant");
+    for (int e = 0; e < nEcritures; ++e) {
+        QString nomSec = QStringLiteral("s%1").arg(*rc::gen::inRange(0, 4));
+        QString nomCle = QStringLiteral("k%1").arg(*rc::gen::inRange(0, 4));
+        // Two times in three, a key line of the file under the header above it.
+        std::vector<std::pair<QString, QString>> presentes;
+        QString entete;
+        for (const LigneModele& l : lignes) {
+            if (l.genre == LigneModele::Entete || l.genre == LigneModele::EnteteAbime) entete = l.nom;
+            if (l.genre == LigneModele::Cle && !l.nom.isEmpty() && !entete.isEmpty()) presentes.emplace_back(entete, l.nom);
+        }
+        if (!presentes.empty() && *rc::gen::inRange(0, 3) > 0) std::tie(nomSec, nomCle) = *rc::gen::elementOf(presentes);
+        const QString sec = epeler(nomSec), cle = epeler(nomCle);
+        const Valeur v = *rc::gen::elementOf(valeurs);
+        RC_LOG() << "écrit [" << sec.toStdString() << "] " << cle.toStdString() << "=" << v.texte.toStdString() << "\n";
+        RC_ASSERT(IniFile::ecrire(f, sec, cle, v.texte));
+
+        // The model's write.
+        const auto ligneCle = [&](const QString& ecrit) {
+            LigneModele l;
+            l.genre = LigneModele::Cle;
+            l.nom = nomCle;
+            l.ecrit = ecrit;
+            l.valeur = v.texte;
+            l.cp = ecrit.toLatin1() + "=" + (v.cp ? QByteArray(v.cp) : QByteArray());
+            l.utf8 = ecrit.toLatin1() + "=" + v.utf8;
+            l.cp1252 = v.cp != nullptr;
+            return l;
+        };
+        const auto [debut, fin] = sectionModele(lignes, nomSec);
+        int ligne = -1;
+        for (int i = debut + 1; debut >= 0 && i < fin && ligne < 0; ++i)
+            if (lignes[size_t(i)].genre == LigneModele::Cle && lignes[size_t(i)].nom == nomCle) ligne = i;
+        if (ligne >= 0) {
+            for (int i = fin - 1; i > ligne; --i)
+                if (lignes[size_t(i)].genre == LigneModele::Cle && lignes[size_t(i)].nom == nomCle) lignes.erase(lignes.begin() + i);
+            lignes[size_t(ligne)] = ligneCle(lignes[size_t(ligne)].ecrit);
+        } else if (debut >= 0) {
+            int place = fin;
+            while (place - 1 > debut && lignes[size_t(place - 1)].blanche) --place;
+            lignes.insert(lignes.begin() + place, ligneCle(cle.trimmed()));
+        } else {
+            LigneModele entete;
+            entete.genre = LigneModele::Entete;
+            entete.nom = nomSec;
+            entete.cp = entete.utf8 = "[" + sec.trimmed().toLatin1() + "]";
+            lignes.push_back(entete);
+            lignes.push_back(ligneCle(cle.trimmed()));
+        }
+        if (!dansLot) {
+            // A file once UTF-8 stays so: its lines keep their bytes.
+            enUtf8 = enUtf8 || exigeUtf8(lignes);
+            RC_ASSERT(lireOctets(f) == octetsModele(lignes, enUtf8));
+            verifierLectures("après l'écriture");
+        }
+    }
+    if (dansLot) {
+        verifierLectures("dans le lot");
+        // One write to the disk: what the lines hold then decides the encoding.
+        enUtf8 = enUtf8 || exigeUtf8(lignes);
+        RC_ASSERT(lot->valider());
+        RC_ASSERT(lireOctets(f) == octetsModele(lignes, enUtf8));
+        verifierLectures("après le lot");
+    }
+    IniFile::viderCache();
+    verifierLectures("relu du disque");
 }

@@ -240,8 +240,8 @@ TEST(ModeleCles, TableReadsAndWritesEveryKey) {
 // What the program writes it reads back, whatever file it wrote into. A model stored as UTF-8
 // (byte-order mark) holding bytes that are not UTF-8, as the fuzzer found it: read, written back
 // with the values read, read again, it gave "not a model" (every value back to its default),
-// because the bytes not UTF-8 of its other lines were written back as NUL bytes. Each such byte
-// is now written as U+FFFD, the rest of its line kept.
+// because the bytes not UTF-8 of its other lines were written back as NUL bytes. Its other
+// lines now keep their bytes.
 class ModelesFichiers : public KordavinTest {};
 
 TEST_F(ModelesFichiers, ModelWithByteOrderMarkAndBytesNotUtf8ReadsBackAsWritten) {
@@ -284,10 +284,11 @@ TEST_F(ModelesFichiers, ModelWithByteOrderMarkAndBytesNotUtf8ReadsBackAsWritten)
     // The found model's own values: the keys it holds in no section are none of the model's.
     const LectureModele mtq = Lire_Modele(d.path() + QStringLiteral("/m.mtq"), ModeleImpression::table());
     EXPECT_EQ(mtq.valeurs, (QStringList{"1", "1", "0", "0", "5", "5", "0", "0", "0"}));
-    // Its other lines stay, each byte that was not UTF-8 now U+FFFD.
-    const QString texte = QString::fromUtf8(lireOctets(d.path() + QStringLiteral("/m.mtq")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("Nombre \uFFFDtiquettes suivant X=\uFFFD\uFFFD\r\n"))) << qPrintable(texte);
-    EXPECT_TRUE(texte.contains(QStringLiteral("\r\nMarge0=+\r\n[Options]\r\nNombre copi10\r\n")));
+    // Its other lines keep their bytes, those that are not UTF-8 included.
+    const QByteArray ecrits = lireOctets(d.path() + QStringLiteral("/m.mtq"));
+    EXPECT_TRUE(ecrits.startsWith("\xEF\xBB\xBFspositiosition]\r\nNombre \xE9tiquettes suivant X=\xC7\xC6\r\nNombre \xE9tiquettsies uvWnt Y=abc\r\n"))
+        << ecrits.toPercentEncoding().constData();
+    EXPECT_TRUE(ecrits.contains("\r\nMarge0=+\r\n[Options]\r\nNombre copi10\r\n"));
     // Read twice in the session before it is saved (the second reading finds the file known to
     // the profile functions, which then give a byte that is not UTF-8 as NUL, damage): the folder
     // is damaged, its default read; the save writes the default, not the NUL. The second file is
@@ -317,7 +318,7 @@ TEST_F(ModelesFichiers, LayoutWrittenOverAMarkAndAByteNotUtf8ReadsBack) {
     const LectureModele l = Lire_Modele(f, ModeleImpression::table());
     EXPECT_FALSE(l.endommage());
     EXPECT_EQ(l.valeurs, valeurs);
-    EXPECT_EQ(lireOctets(f), QByteArray("\xEF\xBB\xBF\xEF\xBF\xBD\r\n[Disposition]\r\nNombre étiquettes suivant X=20\r\n"
+    EXPECT_EQ(lireOctets(f), QByteArray("\xEF\xBB\xBF\xE9\r\n[Disposition]\r\nNombre étiquettes suivant X=20\r\n"
                                         "Nombre étiquettes suivant Y=1\r\nTaux d'agrandissement=-80\r\nOrientation=1\r\n"
                                         "[Marges]\r\nMarge4=10\r\nMarge5=0\r\n[Options]\r\nEncadrement=1\r\nCouleur=1\r\n"
                                         "Nombre copies=19\r\n"));
