@@ -492,12 +492,16 @@ TEST_F(Texte, ATabIsDrawnAndMeasuredAsABlank) {
         pdf.PDFCell(QStringLiteral("Rouge\tSable T"), 40, 100, 200, 11);
         // Too narrow for both words: the line ends at the tab.
         pdf.PDFCell(QStringLiteral("aaaa\tbbbb"), 40, 140, 40, 11);
+        // A tab alone in a cell narrower than a character (a case the property shrank to): as a
+        // blank there, it ends the first line and is not drawn.
+        pdf.PDFSetFont(0, 4);
+        pdf.PDFCell(QStringLiteral("\t"), 40, 180, 2, 11);
     });
     EXPECT_EQ(defautsQpdf(f), QString());
     EXPECT_DOUBLE_EQ(avecTab, avecBlanc);
     const QStringList affiches = textesAffiches(contenu(f));
     EXPECT_EQ(affiches, (QStringList{QStringLiteral("Stockage au mi lieu sec."), QStringLiteral("Rouge Sable T"),
-                                     QStringLiteral("aaaa"), QStringLiteral("bbbb")}));
+                                     QStringLiteral("aaaa"), QStringLiteral("bbbb"), QString(), QString()}));
     const QString lu = texteDe(f);
     EXPECT_TRUE(lu.contains(QStringLiteral("mi lieu"))) << lu.toStdString();
     EXPECT_TRUE(lu.contains(QStringLiteral("Rouge Sable T"))) << lu.toStdString();
