@@ -374,6 +374,9 @@ QByteArray KelvoPDF::chaineInfo(const QString& texte) {
 const QByteArray& KelvoPDF::versCp1252(QStringView texte, QByteArray& octets) {
     octets.resize(texte.size());
     remplaces_ += int(encodeCp1252Into(texte, octets.data()));
+    // The fonts have no glyph for a tab: one kept in a text is drawn as a blank (and so measured,
+    // and a cell's line may end at it), never dropped between the words it separates.
+    std::replace(octets.begin(), octets.end(), '\t', ' ');
     return octets;
 }
 

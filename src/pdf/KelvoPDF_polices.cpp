@@ -148,6 +148,7 @@ KelvoPDF::Metriques KelvoPDF::lireMetriques(const QString& nomPolice) {
         m.largeurs[code] = static_cast<int>(std::trunc(largeur));
     }
     if (!terminees) m.largeurs.fill(0);
+    m.largeurs['\t'] = m.largeurs[' '];  // a tab is drawn as a blank
     const QMutexLocker verrou(&garde);
     lues.insert(chemin, {vue, m});
     return m;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QMimeData>
 #include <QButtonGroup>
 #include <QEvent>
@@ -445,6 +446,13 @@ int Etat_Touches_VB(Qt::KeyboardModifiers m) {
     if (m & Qt::ControlModifier) s |= 2;
     if (m & Qt::AltModifier) s |= 4;
     return s;
+}
+
+QString Texte_Boite(const QPlainTextEdit& boite) {
+    QString t = boite.document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    t.replace(QChar::LineSeparator, u'\n');
+    return t;
 }
 
 void Sans_Bouton_Par_Defaut(QWidget& fenetre) {

@@ -37,6 +37,10 @@ int Etat_Touches_VB(Qt::KeyboardModifiers m);
 // auto default after this call.
 void Sans_Bouton_Par_Defaut(QWidget& fenetre);
 
+// The text of a multi-line box as it holds it, its lines separated by "\n". (toPlainText would
+// give every no-break space as a blank, a character the stored value then loses.)
+QString Texte_Boite(const QPlainTextEdit& boite);
+
 // An entry of a sorted list that sorts in alphabetical order as a reader expects it
 // (OrdreAlphabetique.h), not in the order of the character codes.
 class ElementAlphabetique : public QListWidgetItem {

@@ -88,6 +88,15 @@ std::shared_ptr<ImageRedimensionnee> imageRedimensionnee(const QImage& source, i
 
 }  // namespace
 
+// A label knows no tab stops (the toolkit would move a tab to a stop of its own, a distance
+// that depends on where the text starts and on the resolution): a tab is laid out as a blank,
+// measured, recorded and painted as one.
+static QString Sans_Tabulations(const QString& texte) {
+    if (!texte.contains(u'\t')) return texte;
+    QString t = texte;
+    return t.replace(u'\t', u' ');
+}
+
 // Metrics of one font on one resolution, with the widths of the strings measured in it. The
 // label is redrawn after every change and most of its strings come back unchanged, so their
 // widths are kept between drawings; the cache is emptied when it grows large.
@@ -100,7 +109,7 @@ struct SurfaceMm::Metriques {
     double largeur(const QString& s) {
         auto it = largeurs.constFind(s);
         if (it != largeurs.constEnd()) return *it;
-        const double l = fm.horizontalAdvance(s);
+        const double l = fm.horizontalAdvance(Sans_Tabulations(s));
         if (largeurs.size() > 20000) largeurs.clear();
         largeurs.insert(s, l);
         return l;
@@ -297,8 +306,9 @@ void SurfaceMm::Print(const QString& texte) {
     double x = CurrentX;
     double y = CurrentY;
     const double ascent = metriques().ascent;  // reference pixels
-    for (const QString& ligne : lignes) {
-        if (!ligne.isEmpty()) {
+    for (const QString& lue : lignes) {
+        if (!lue.isEmpty()) {
+            const QString ligne = Sans_Tabulations(lue);
             enregistrer(TraceSurface::Texte, QRectF(x, y, TextWidth(ligne), h), ligne, couleur_, false);
             if (peripherique_) aPeindre.push_back({versPeripherique(x, y), ligne});
         }

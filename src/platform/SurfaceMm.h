@@ -16,7 +16,7 @@
 //
 // Print follows the picture box: a text holding CR LF prints its further lines from the
 // left edge (x = 0) of the surface, one line height lower each; afterwards CurrentX is 0
-// and CurrentY is below the last line.
+// and CurrentY is below the last line. A tab is measured, printed and recorded as a blank.
 
 #include <QColor>
 #include <QFont>

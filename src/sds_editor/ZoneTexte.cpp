@@ -1,5 +1,7 @@
 #include "sds_editor/ZoneTexte.h"
 
+#include "platform/ControlesVB.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -54,10 +56,8 @@ void ZoneTexte::adapterRetour(const QString& texte) {
 }
 
 QString ZoneTexte::Text() const {
-    // toPlainText() would turn the no-break spaces, the run-on phrases' separator, into blanks.
-    QString t = document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, u'\n');
-    t.replace(QChar::LineSeparator, u'\n');
+    // The no-break spaces kept: they are the run-on phrases' separator.
+    QString t = Texte_Boite(*this);
     if (multiLigne_) t.replace(u'\n', QLatin1String("\r\n"));
     return t;
 }

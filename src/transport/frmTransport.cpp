@@ -584,7 +584,7 @@ void frmTransport::cmdCopy_Click() { Copier_Grille(fgd, 2); }
 // ---------------------------------------------------------------- fields
 
 QString frmTransport::Texte(int i) const {
-    if (auto* p = qobject_cast<QPlainTextEdit*>(txt[size_t(i)])) return p->toPlainText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(txt[size_t(i)])) return Texte_Boite(*p);
     return static_cast<QLineEdit*>(txt[size_t(i)])->text();
 }
 
@@ -623,7 +623,7 @@ void frmTransport::txt_Change(int i) {
     if (!regles_) return;
     if (i == 1) {
         auto* p = static_cast<QPlainTextEdit*>(txt[1]);
-        const QString t = p->toPlainText();
+        const QString t = Texte_Boite(*p);
         if (t.contains(u'[') || t.contains(u']')) {
             const int position = p->textCursor().position();
             QString u = t;

@@ -1,5 +1,6 @@
 // Free text, cells with word wrap, links of KelvoPDF.
 #include "PdfTest.h"
+#include "Proprietes.h"
 
 #include "pdf/LignePDF.h"
 #include "platform/RuntimeVB.h"
@@ -476,4 +477,71 @@ TEST(NombresPdf, NumbersOfEveryPrecisionAreWrittenAsTheFormattedOnes) {
             LignePDF(ligne).nombre(v, decimales) << ' ';
             ASSERT_EQ(ligne, "x" + attendu + " ") << v << " " << decimales;
         }
+}
+
+// A tab kept in a text is laid out as a blank: drawn as one, measured as one, and a cell's line
+// may end at it as at a blank. It never vanishes, so the words on either side stay apart.
+TEST_F(Texte, ATabIsDrawnAndMeasuredAsABlank) {
+    double avecTab = 0, avecBlanc = 0;
+    const QString f = document(QStringLiteral("tabulations.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, 10);
+        avecTab = pdf.PDFGetStringWidth(QStringLiteral("mi\tlieu"));
+        avecBlanc = pdf.PDFGetStringWidth(QStringLiteral("mi lieu"));
+        pdf.PDFTextOut(QStringLiteral("Stockage au mi\tlieu sec."), 40, 60);
+        pdf.PDFSetBorder(1);
+        pdf.PDFCell(QStringLiteral("Rouge\tSable T"), 40, 100, 200, 11);
+        // Too narrow for both words: the line ends at the tab.
+        pdf.PDFCell(QStringLiteral("aaaa\tbbbb"), 40, 140, 40, 11);
+        // A tab alone in a cell narrower than a character (a case the property shrank to): as a
+        // blank there, it ends the first line and is not drawn.
+        pdf.PDFSetFont(0, 4);
+        pdf.PDFCell(QStringLiteral("\t"), 40, 180, 2, 11);
+    });
+    EXPECT_EQ(defautsQpdf(f), QString());
+    EXPECT_DOUBLE_EQ(avecTab, avecBlanc);
+    const QStringList affiches = textesAffiches(contenu(f));
+    EXPECT_EQ(affiches, (QStringList{QStringLiteral("Stockage au mi lieu sec."), QStringLiteral("Rouge Sable T"),
+                                     QStringLiteral("aaaa"), QStringLiteral("bbbb"), QString(), QString()}));
+    const QString lu = texteDe(f);
+    EXPECT_TRUE(lu.contains(QStringLiteral("mi lieu"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("Rouge Sable T"))) << lu.toStdString();
+    EXPECT_FALSE(lu.contains(QStringLiteral("milieu"))) << lu.toStdString();
+}
+
+// Texts of words, blanks and tabs, drawn as free text and in cells of every width: no shown
+// string holds a tab, free text shows every tab as a blank, and in a cell each word of the text
+// (what stands between blanks, tabs and line breaks) is shown as whole pieces of its own, in
+// order: a word may be cut where it is wider than the cell, never joined to its neighbour.
+PROPRIETE_F(TexteProprietes, Texte, UnTabNeJointJamaisDeuxMots, 60, 2000) {
+    const auto morceau = rc::gen::element<std::string>("a", "W", "mot", "\t", "\t\t", " ", "\r\n", "i");
+    const auto pieces = *rc::gen::container<std::vector<std::string>>(morceau);
+    QString texte;
+    for (const std::string& p : pieces) texte += QString::fromLatin1(p);
+    const double largeur = *rc::gen::inRange(2, 300);
+    const int taille = *rc::gen::inRange(4, 14);
+    const QString f = document(QStringLiteral("tab-propriete.pdf"), [&](KelvoPDF& pdf) {
+        pdf.PDFSetFont(0, taille);
+        QString uneLigne = texte;
+        uneLigne.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        pdf.PDFTextOut(uneLigne, 20, 20);
+        pdf.PDFCell(texte, 20, 60, largeur, 11);
+    });
+    QStringList affiches = textesAffiches(contenu(f));
+    RC_ASSERT(!affiches.isEmpty());
+    for (const QString& a : affiches) RC_ASSERT(!a.contains(QLatin1Char('\t')));
+    QString libre = texte;
+    libre.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    libre.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    RC_ASSERT(affiches.takeFirst() == libre);
+    static const QRegularExpression separateurs(QStringLiteral("[ \t\r\n]+"));
+    const QStringList mots = texte.split(separateurs, Qt::SkipEmptyParts);
+    QStringList montres;
+    for (const QString& a : affiches) montres += a.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype k = 0;
+    for (const QString& mot : mots) {
+        QString fait;
+        while (fait.size() < mot.size() && k < montres.size()) fait += montres[k++];
+        RC_ASSERT(fait == mot);
+    }
+    RC_ASSERT(k == montres.size());
 }

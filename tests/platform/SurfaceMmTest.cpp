@@ -246,4 +246,44 @@ TEST_F(SurfaceMmPdf, PrintsOnAPrinterDevice) {
     EXPECT_TRUE(Texte_Pdf(pdf).contains(QStringLiteral("Danger")));
 }
 
+// A tab in a label's text is laid out as a blank (the label knows no tab stops): measured as
+// one, recorded and painted as one, on a picture and on a printer alike.
+TEST_F(SurfaceMmPdf, ATabIsLaidOutAsABlank) {
+    auto peindre = [](QPaintDevice* d, const QString& t, std::vector<TraceSurface>* traces, double* largeur) {
+        SurfaceMm s(d);
+        s.setEnregistrement(true);
+        s.ScaleWidth = 40;
+        s.ScaleHeight = 30;
+        s.Cls();
+        s.setFontName(QStringLiteral("Tahoma"));
+        s.setFontSize(9);
+        if (largeur) *largeur = s.TextWidth(t);
+        s.CurrentX = 2;
+        s.CurrentY = 3;
+        s.Print(t);
+        if (traces) *traces = s.traces();
+    };
+    std::vector<TraceSurface> traces;
+    double avecTab = 0, avecBlanc = 0, sansRien = 0;
+    QImage tab = image(40, 30), blanc = image(40, 30);
+    peindre(&tab, QStringLiteral("mi\tlieu\r\nR\tS T"), &traces, &avecTab);
+    peindre(&blanc, QStringLiteral("mi lieu\r\nR S T"), nullptr, &avecBlanc);
+    peindre(nullptr, QStringLiteral("milieu\r\nRS T"), nullptr, &sansRien);
+    EXPECT_DOUBLE_EQ(avecTab, avecBlanc);
+    EXPECT_GT(avecTab, sansRien);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[0].texte, QStringLiteral("mi lieu"));
+    EXPECT_EQ(traces[1].texte, QStringLiteral("R S T"));
+    EXPECT_TRUE(tab == blanc);
+    const QString pdf = chemin(QStringLiteral("tabulation.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setResolution(600);
+        peindre(&w, QStringLiteral("mi\tlieu\r\nRouge\tSable"), nullptr, nullptr);
+    }
+    const QString lu = Texte_Pdf(pdf);
+    EXPECT_TRUE(lu.contains(QStringLiteral("mi lieu"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("Rouge Sable"))) << lu.toStdString();
+}
+
 }  // namespace

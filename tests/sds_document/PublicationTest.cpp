@@ -172,3 +172,23 @@ TEST_F(PublicationFDS, EmptySheetStillHasEveryTitleAndUnknownProduct) {
     EXPECT_TRUE(t.contains(QStringLiteral("NON RÉGLEMENTÉ")));
     EXPECT_EQ(Images(pdf), 0);
 }
+
+// A tab kept in a field or in an exposure-limit cell prints as a blank: the words on either side
+// never run together on the published sheet.
+TEST_F(PublicationFDS, ATabInAFieldOrALimitCellPrintsAsABlank) {
+    ControlesFDS c = Complete();
+    c.setTexte(QStringLiteral("txtSec7(0)"), QStringLiteral("Stockage au mi\tlieu sec."));
+    c.setTexte(QStringLiteral("txtSec1(2)"), QStringLiteral("Réactif\tde laboratoire"));
+    const QString sep(QChar(0xA0));
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays1"),
+                          QStringList{QStringLiteral("Belgique"), QStringLiteral("10"), QStringLiteral("25"), QString(),
+                                      QString(), QStringLiteral("Rouge\tSable T")}
+                              .join(sep)));
+    bool ok = false;
+    const QString pdf = Publier(c, &ok);
+    ASSERT_TRUE(ok);
+    const QString t = Texte(pdf);
+    for (const char* attendu : {"au mi lieu sec.", "Réactif de laboratoire", "Rouge Sable T"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(attendu))) << attendu << "\n" << t.toStdString();
+    for (const char* colle : {"milieu", "Réactifde", "RougeSable"}) EXPECT_FALSE(t.contains(QString::fromUtf8(colle))) << colle;
+}

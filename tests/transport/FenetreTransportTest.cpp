@@ -3,6 +3,7 @@
 // failures and cancellations that must leave file and grid as they were.
 #include "KordavinTest.h"
 #include "DisquePlein.h"
+#include "Proprietes.h"
 
 #include "document/Outils_Texte.h"
 #include "platform/Aide.h"
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -1470,5 +1472,136 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry
             }
         EXPECT_TRUE(vue);
         f.reset();
+    }
+}
+
+// A no-break space is a character of the tables' code page and no line mark of theirs: typed or
+// pasted into any box of an entry, it is saved as itself, shown as itself, and nothing is said.
+TEST_F(FenetreTransportTest, ANoBreakSpaceTypedOrPastedIsSavedAsItself) {
+    const QString nbsp(QChar(0x00A0));
+    struct Cas {
+        const char* nom;
+        int champ;
+        bool colle;
+        const char* crochets;  // typed after the text: brackets the designation turns to parentheses
+    };
+    const Cas cas[] = {{"designation pasted", 1, true, ""},
+                       {"designation typed", 1, false, ""},
+                       {"designation typed with brackets", 1, false, "[x]"},
+                       {"special provisions pasted", 6, true, ""},
+                       {"special provisions typed", 6, false, ""}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dialogues().messages.clear();
+        auto f = ouvrirRoute(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        const int r = ligneDe(f.get(), QStringLiteral("1230"));
+        ASSERT_GT(r, 0);
+        cliquer(f.get(), r);
+        QWidget* boite = f->txt[size_t(c.champ)];
+        boite->setFocus();
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        const QString texte = QStringLiteral("MM") + nbsp + QStringLiteral("A") + nbsp + nbsp + QStringLiteral("B");
+        if (c.colle) {
+            QApplication::clipboard()->setText(texte);
+            QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(boite, texte);
+        }
+        QTest::keyClicks(boite, QString::fromLatin1(c.crochets));
+        QString entre = texte + QString::fromLatin1(c.crochets);
+        entre.replace(u'[', u'(').replace(u']', u')');
+        EXPECT_EQ(f->Texte(c.champ), entre);
+        f->cmdOK_Click();
+        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col%1").arg(c.champ)), entre);
+        EXPECT_TRUE(lireOctets(fichier_).contains(QByteArray("MM\xA0" "A\xA0\xA0" "B")));
+        EXPECT_EQ(f->fgd->TextMatrix(f->fgd->Row(), c.champ), entre);
+        EXPECT_EQ(f->Texte(c.champ), entre);
+    }
+}
+
+// Cases the property below shrank to: a designation of one no-break space is no empty
+// designation (only blanks are trimmed) and is saved as it stands; a bracket typed after one
+// turns to a parenthesis and leaves it as it is.
+TEST_F(FenetreTransportTest, ADesignationOfNoBreakSpacesIsSavedAsItStands) {
+    const QString nbsp(QChar(0x00A0));
+    const std::pair<QString, QString> cas[] = {{nbsp, nbsp}, {nbsp + QStringLiteral("["), nbsp + QStringLiteral("(")}};
+    for (const auto& [tape, attendu] : cas) {
+        dialogues().messages.clear();
+        auto f = ouvrirRoute(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+        f->txt[1]->setFocus();
+        QTest::keyClick(f->txt[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->txt[1], Qt::Key_Delete);
+        for (QChar c : tape) QTest::sendKeyEvent(QTest::Click, f->txt[1], Qt::Key_unknown, QString(c), Qt::NoModifier);
+        EXPECT_EQ(f->Texte(1), attendu);
+        f->cmdOK_Click();
+        EXPECT_TRUE(dialogues().messages.empty());
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col1")), attendu);
+    }
+}
+
+// Any text of letters, blanks, no-break spaces and letters of the code page's upper half, typed
+// or pasted into a value box of a road entry, is saved exactly as the box holds it: the file
+// gives it back as itself (without blanks at either end, as the profile functions read every
+// value), the grid shows it, nothing is said. A designation of blanks alone is asked for again
+// and nothing is written. (The UN number and column 13 name the entry and the packing group has
+// its own typing rule: their boxes stay out; brackets and line breaks of the designation have
+// their own rules too.)
+PROPRIETE_F(FenetreTransportProprietes, FenetreTransportTest, UnTexteSaisiEstEnregistreTelQuel, 12, 300) {
+    const auto texte = [](auto caractere) {
+        return rc::gen::map(rc::gen::nonEmpty(rc::gen::container<std::vector<char16_t>>(caractere)),
+                            [](const std::vector<char16_t>& codes) {
+                                QString t;
+                                for (char16_t c : codes) t += QChar(c);
+                                return t;
+                            });
+    };
+    // The designation (its brackets become parentheses as they are typed) and one other value
+    // box, each typed or pasted.
+    const int autre = *rc::gen::element(2, 3, 5, 6, 7, 8, 9, 10, 11, 12);
+    const QString designation =
+        *texte(rc::gen::element<char16_t>(u'a', u'Z', u' ', 0x00A0, 0x00E9, 0x0178, u'-', u'[', u']'));
+    const std::map<int, QString> entres{
+        {1, designation}, {autre, *texte(rc::gen::element<char16_t>(u'a', u'Z', u' ', 0x00A0, 0x00E9, 0x0178, u'-', u'1'))}};
+    auto f = ouvrirRoute(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))));
+    RC_ASSERT(QTest::qWaitForWindowActive(f.get()));
+    const int r = ligneDe(f.get(), QStringLiteral("1230"));
+    RC_ASSERT(r > 0);
+    cliquer(f.get(), r);
+    for (const auto& [champ, entre] : entres) {
+        QWidget* boite = f->txt[size_t(champ)];
+        boite->setFocus();
+        QTest::keyClick(boite, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(boite, Qt::Key_Delete);
+        if (*rc::gen::arbitrary<bool>()) {
+            QApplication::clipboard()->setText(entre);
+            QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // Key by key, each with its character (a letter past Latin-1 has no key code of its own).
+            for (QChar c : entre) QTest::sendKeyEvent(QTest::Click, boite, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QString attendu = entre;
+        if (champ == 1) attendu.replace(u'[', u'(').replace(u']', u')');
+        RC_ASSERT(f->Texte(champ) == attendu);
+    }
+    const QByteArray avant = lireOctets(fichier_);
+    f->cmdOK_Click();
+    if (designation.count(u' ') == designation.size()) {
+        RC_ASSERT(dialogues().messages.size() == 1u);
+        RC_ASSERT(lireOctets(fichier_) == avant);
+        return;
+    }
+    RC_ASSERT(dialogues().messages.empty());
+    IniFile::viderCache();
+    for (const auto& [champ, entre] : entres) {
+        QString attendu = proprietes::CommeLu(entre);
+        if (champ == 1) attendu.replace(u'[', u'(').replace(u']', u')');
+        RC_ASSERT(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col%1").arg(champ)) == attendu);
+        RC_ASSERT(f->fgd->TextMatrix(f->fgd->Row(), champ) == attendu);
     }
 }
