@@ -646,8 +646,9 @@ TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
 }
 
 // Keys whose text is a control character, pressed on a filled cell with no editor open, as the
-// desktop gives them: Delete empties the cell and leaves the editor closed and the focus on the
-// grid; a Ctrl letter opens the editor with the cell's text (a letter key starts the edit, the
+// desktop gives them (the one-key roads the property below shrank to are rows of this table:
+// Delete, Ctrl+Z typing "z", Ctrl+Backspace): Delete empties the cell and leaves the editor
+// closed and the focus on the grid; a Ctrl letter opens the editor with the cell's text (a letter key starts the edit, the
 // chord types nothing); Escape does nothing; Ctrl+Backspace opens it empty, as Backspace. No
 // control character ever reaches the editor, the cell or the stored sheet.
 TEST_F(GrillesFDSTest, ControlKeysOnACellTypeNoControlCharacter) {
@@ -1103,11 +1104,17 @@ PROPRIETE_F(ProprieteTouchesDeControle, GrillesFDSTest, NoControlCharacterReache
             }
             if (ed->isVisible() != ouvert || (ouvert && ed->Text() != texte) || g->TextMatrix(0, 0) != cellule ||
                 tientCaractereDeControle(ed->Text())) {
+                // Control characters shown by their codes.
+                const auto lisible = [](const QString& t) {
+                    QString r;
+                    for (QChar ch : t) r += ch.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QChar(u'0')) : QString(ch);
+                    return r.toStdString();
+                };
                 std::ostringstream os;
                 touches_de_controle::showValue(c, os);
-                ecart = os.str() + ": editor " + (ed->isVisible() ? "open" : "closed") + " \"" + ed->Text().toStdString() + "\", cell \"" +
-                        g->TextMatrix(0, 0).toStdString() + "\"; model: editor " + (ouvert ? "open" : "closed") + " \"" +
-                        texte.toStdString() + "\", cell \"" + cellule.toStdString() + "\"";
+                ecart = os.str() + ": editor " + (ed->isVisible() ? "open" : "closed") + " \"" + lisible(ed->Text()) + "\", cell \"" +
+                        lisible(g->TextMatrix(0, 0)) + "\"; model: editor " + (ouvert ? "open" : "closed") + " \"" + lisible(texte) +
+                        "\", cell \"" + lisible(cellule) + "\"";
                 return;
             }
         }
