@@ -374,13 +374,7 @@ TEST_F(ComposantsTest, ControlKeysOnACellTypeNoControlCharacter) {
         f->Mnu_Save->trigger();
         IniFile::viderCache();
         EXPECT_EQ(IniFile::lire(fichier(), Section_Composant(0), QStringLiteral("REACH")), t.cellule);
-        QFile etiquette(fichier());
-        ASSERT_TRUE(etiquette.open(QIODevice::ReadOnly));
-        for (char o : etiquette.readAll())
-            if ((uchar(o) < 32 && o != '\r' && o != '\n' && o != '\t') || uchar(o) == 0x7F) {
-                ADD_FAILURE() << "control character " << int(uchar(o)) << " in the label file";
-                break;
-            }
+        EXPECT_EQ(octetDeControle(fichier()), -1);
     }
 }
 

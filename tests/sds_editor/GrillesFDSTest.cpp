@@ -712,14 +712,7 @@ TEST_F(GrillesFDSTest, ControlKeysOnACellTypeNoControlCharacter) {
                 QTest::mouseClick(e.cmdSave, Qt::LeftButton);
             });
             EXPECT_EQ(cas.stockee(), t.cellule);
-            QFile fichier(cheminEtiquette());
-            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-            const QByteArray octets = fichier.readAll();
-            for (char o : octets)
-                if ((uchar(o) < 32 && o != '\r' && o != '\n' && o != '\t') || uchar(o) == 0x7F) {
-                    ADD_FAILURE() << "control character " << int(uchar(o)) << " in the label file";
-                    break;
-                }
+            EXPECT_EQ(octetDeControle(cheminEtiquette()), -1);
         }
 }
 

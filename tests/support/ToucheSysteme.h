@@ -5,6 +5,7 @@
 // Ctrl+Backspace is DEL, as on Windows. Some platforms give a Ctrl letter its own letter instead:
 // `texte` sets the text outright.
 
+#include <QFile>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -36,4 +37,14 @@ inline bool tientCaractereDeControle(const QString& s) {
     for (QChar c : s)
         if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n' && c != u'\t') return true;
     return false;
+}
+
+// The first control character byte of a stored file other than its line ends and Tab (as a
+// code), or -1 when it holds none; -2 when it cannot be read.
+inline int octetDeControle(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return -2;
+    for (char o : f.readAll())
+        if ((uchar(o) < 32 && o != '\r' && o != '\n' && o != '\t') || uchar(o) == 0x7F) return uchar(o);
+    return -1;
 }
