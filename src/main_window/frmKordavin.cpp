@@ -1230,10 +1230,11 @@ bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (f.toucheBas) f.toucheBas(codeTouche(k), etatTouches(k->modifiers()));
-            if (f.frappe && !k->text().isEmpty() && !toucheRenvoyee_) {
+            if (f.frappe && Caractere_Tape_VB(k) && !toucheRenvoyee_) {
                 // The handler sees the character's Windows-1252 code, as KeyAscii; it may refuse
-                // the key (0) or put another character in its place.
-                int code = AscCp1252(k->text().at(0));
+                // the key (0) or put another character in its place. Delete and the other keys
+                // that type no character raise no KeyPress.
+                int code = Caractere_Tape_VB(k);
                 const int avant = code;
                 f.frappe(code);
                 if (code == 0) return true;

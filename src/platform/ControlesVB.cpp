@@ -1,6 +1,7 @@
 #include "platform/ControlesVB.h"
 
 #include "platform/OrdreAlphabetique.h"
+#include "platform/cp1252.h"
 
 #include <QAction>
 #include <QApplication>
@@ -453,6 +454,14 @@ QString Texte_Boite(const QPlainTextEdit& boite) {
     t.replace(QChar::ParagraphSeparator, u'\n');
     t.replace(QChar::LineSeparator, u'\n');
     return t;
+}
+
+int Caractere_Tape_VB(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete || e->text().isEmpty()) return 0;
+    const QChar c = e->text().at(0);
+    if (c.category() == QChar::Other_Control) return c.unicode() < 32 ? c.unicode() : 0;
+    if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier)) return 0;
+    return AscCp1252(c);
 }
 
 void Sans_Bouton_Par_Defaut(QWidget& fenetre) {

@@ -29,6 +29,13 @@ class QTabWidget;
 int Code_Touche_VB(const QKeyEvent* e);
 // The VB Shift argument of KeyDown: 1 Shift, 2 Ctrl, 4 Alt, added.
 int Etat_Touches_VB(Qt::KeyboardModifiers m);
+// The character a key types, as the Windows-1252 code KeyPress receives (KeyAscii); 0 when the
+// key types none. A printable character is its code; Backspace, Tab, Enter, Esc and the Ctrl
+// letters are their control codes below 32, as on Windows. Delete types nothing, though the
+// window system gives it the text DEL (127); no other control character (DEL, the C1 codes) is
+// typed either, and a Ctrl chord without Alt types no printable character (some platforms give
+// Ctrl+Z the text "z"); Ctrl with Alt is AltGr, which types its character.
+int Caractere_Tape_VB(const QKeyEvent* e);
 
 // A form has a default button only when one was made so (VB Default = True). Qt makes every
 // push button of a dialog "auto default" and, when the dialog is shown, presses the first of

@@ -343,9 +343,8 @@ bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
             if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             const int vk = Code_Touche_VB(k);
             if (vk) flgETQS_KeyDown(vk, Etat_Touches_VB(k->modifiers()));
-            // A Ctrl chord types no character (some platforms still give it its letter's text).
-            if (!k->text().isEmpty() && txtEdit->isHidden() && !(k->modifiers() & Qt::ControlModifier))
-                flgETQS_KeyPress(k->text().at(0).unicode());
+            // Delete and a Ctrl chord type no character, whatever text the platform gives them.
+            if (const int caractere = Caractere_Tape_VB(k); caractere && txtEdit->isHidden()) flgETQS_KeyPress(caractere);
             return true;
         }
         if (objet == txtEdit) {
@@ -355,7 +354,8 @@ bool frmPrintEtqs::eventFilter(QObject* objet, QEvent* e) {
                 return true;
             }
             const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).unicode() >= 32 && !t.at(0).isDigit()) {
+            // Delete edits the text: it types no character to refuse.
+            if (Caractere_Tape_VB(k) >= 32 && !t.at(0).isDigit()) {
                 txtEdit_KeyPress(t);
                 return true;
             }

@@ -471,8 +471,9 @@ bool frmFDS::eventFilter(QObject* objet, QEvent* e) {
             const auto* k = static_cast<QKeyEvent*>(e);
             const int code = Code_Touche_VB(k), shift = Etat_Touches_VB(k->modifiers());
             if (b.toucheBas) Appel_Protege(c.nom + QStringLiteral("_KeyDown"), [&] { b.toucheBas(code, shift); });
-            if (b.frappe && !k->text().isEmpty()) {
-                const int caractere = AscCp1252(k->text().at(0));
+            // Delete and the other keys that type no character (the window system may still give
+            // them a control character as text) raise no KeyPress.
+            if (const int caractere = Caractere_Tape_VB(k); b.frappe && caractere) {
                 Appel_Protege(c.nom + QStringLiteral("_KeyPress"), [&] { b.frappe(caractere); });
             }
             // An in-place editor has taken Enter or Escape: it is hidden, the key ends here.

@@ -3,6 +3,7 @@
 // the working document and what comes back after saving and reopening.
 
 #include "Parcours.h"
+#include "ToucheSysteme.h"
 
 #include "document/Text_in_FlexGrid.h"
 #include "hazard_rules/Classes_SGH.h"
@@ -325,6 +326,56 @@ TEST_F(ComposantsTest, KeysOfTheGridAndTheEditor) {
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("7732-18-5"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("7664-93-9"));
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Eau"));
+}
+
+// Keys whose text is a control character, pressed on a filled cell with no editor open, as the
+// desktop gives them: Delete empties the cell and its record, the editor stays closed and the
+// focus on the grid; a Ctrl letter opens the editor with the cell's text; Escape does nothing;
+// Ctrl+Backspace opens it empty, as Backspace. No control character reaches the editor, the
+// cell, the record or the saved label.
+TEST_F(ComposantsTest, ControlKeysOnACellTypeNoControlCharacter) {
+    struct Touche {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers mod;
+        std::optional<QString> texte;  // the desktop's when unset
+        bool ouvert;                   // the editor opens, then Enter closes it
+        QString dansEditeur;
+        QString cellule;
+    };
+    const QString x = QStringLiteral("01-2119");
+    const std::vector<Touche> touches = {
+        {"Delete", Qt::Key_Delete, {}, {}, false, {}, {}},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, {}, true, x, x},
+        {"Ctrl+Z typing z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"), true, x, x},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, true, x, x},
+        {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, {}, true, x, x},
+        {"Escape", Qt::Key_Escape, {}, {}, false, {}, x},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, {}, true, {}, {}},
+    };
+    demarrerComposants();
+    saisir(0, 2, QStringLiteral("Eau"));
+    for (const Touche& t : touches) {
+        SCOPED_TRACE(t.nom);
+        saisir(0, 6, x);
+        cellule(0, 6);
+        toucheSysteme(g, t.touche, t.mod, t.texte);
+        EXPECT_EQ(f->txtEdit->isVisible(), t.ouvert);
+        if (t.ouvert) {
+            EXPECT_EQ(f->txtEdit->toPlainText(), t.dansEditeur);
+            EXPECT_EQ(QApplication::focusWidget(), f->txtEdit);
+            toucheSysteme(f->txtEdit, Qt::Key_Return);
+            EXPECT_FALSE(f->txtEdit->isVisible());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), g);
+        }
+        EXPECT_EQ(g->TextMatrix(0, 6), t.cellule);
+        EXPECT_EQ(doc(0, QStringLiteral("REACH")), t.cellule);
+        f->Mnu_Save->trigger();
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(fichier(), Section_Composant(0), QStringLiteral("REACH")), t.cellule);
+        EXPECT_EQ(octetDeControle(fichier()), -1);
+    }
 }
 
 // Ctrl+V on a cell chosen by a click, no editor open: what cannot be stored is kept out with a

@@ -2,6 +2,7 @@
 // user drives them; the picture conversion checked by independent readers.
 
 #include "ImpressionFixture.h"
+#include "ToucheSysteme.h"
 
 #include "document/Etat.h"
 #include "document/modINI.h"
@@ -799,6 +800,65 @@ TEST_F(PlanchesDialogues, LabelPictureGridLetsHelpAndTabGo) {
     QTest::keyClick(f.flgETQS, Qt::Key_Tab);
     EXPECT_FALSE(f.flgETQS->hasFocus());
     EXPECT_NE(QApplication::focusWidget(), nullptr);
+    f.hide();
+}
+
+// Keys whose text is a control character on the copies cell, as the desktop gives them, no
+// editor open: Delete empties a filled cell and does nothing on an empty one, without a word;
+// Escape and Ctrl+B do nothing; Ctrl+Backspace opens the editor empty, as Backspace. None asks
+// for a digit, none puts a control character into the editor or the cell.
+TEST_F(PlanchesDialogues, ControlKeysOnTheCopiesCellTypeNoControlCharacter) {
+    struct Touche {
+        const char* nom;
+        QString avant;  // the cell's count
+        Qt::Key touche;
+        Qt::KeyboardModifiers mod;
+        bool ouvert;    // the editor opens (empty)
+        QString apres;
+    };
+    const std::vector<Touche> touches = {
+        {"Delete on a count", QStringLiteral("3"), Qt::Key_Delete, {}, false, {}},
+        {"Delete on an empty cell", {}, Qt::Key_Delete, {}, false, {}},
+        {"Escape", QStringLiteral("3"), Qt::Key_Escape, {}, false, QStringLiteral("3")},
+        {"Ctrl+Backspace", QStringLiteral("3"), Qt::Key_Backspace, Qt::ControlModifier, true, QStringLiteral("3")},
+    };
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const Touche& t : touches) {
+        SCOPED_TRACE(t.nom);
+        dialogues().messages.clear();
+        f.flgETQS->setTextMatrix(1, 1, t.avant);
+        f.flgETQS->setFocus();
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(1);
+        toucheSysteme(f.flgETQS, t.touche, t.mod);
+        EXPECT_EQ(f.txtEdit->isVisible(), t.ouvert);
+        EXPECT_FALSE(tientCaractereDeControle(f.txtEdit->text()));
+        if (t.ouvert) {
+            EXPECT_EQ(f.txtEdit->text(), QString());
+            toucheSysteme(f.txtEdit, Qt::Key_Escape);
+            EXPECT_FALSE(f.txtEdit->isVisible());
+        }
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), t.apres);
+        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    }
+    // In the open editor, Delete deletes the digit after the caret, without a word.
+    dialogues().messages.clear();
+    f.flgETQS->setFocus();
+    toucheSysteme(f.flgETQS, Qt::Key_4);
+    ASSERT_TRUE(f.txtEdit->isVisible());
+    toucheSysteme(f.txtEdit, Qt::Key_5);
+    toucheSysteme(f.txtEdit, Qt::Key_Home);
+    toucheSysteme(f.txtEdit, Qt::Key_Delete);
+    EXPECT_EQ(f.txtEdit->text(), QStringLiteral("5"));
+    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+    toucheSysteme(f.txtEdit, Qt::Key_Return);
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("5"));
     f.hide();
 }
 

@@ -5,6 +5,7 @@
 #include "DisquePlein.h"
 #include "EditeurFDS.h"
 #include "Proprietes.h"
+#include "ToucheSysteme.h"
 
 #include "DialoguesScriptes.h"
 #include "document/DocumentEtiquette.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QUrl>
 #include <map>
+#include <optional>
+#include <sstream>
 
 namespace {
 const char* const kTable =
@@ -642,6 +645,77 @@ TEST_F(GrillesFDSTest, KeysTheCellEditorDoesNotUseActOnTheEditOnly) {
               derniers["recipients"]);
 }
 
+// Keys whose text is a control character, pressed on a filled cell with no editor open, as the
+// desktop gives them (the one-key roads the property below shrank to are rows of this table:
+// Delete, Ctrl+Z typing "z", Ctrl+Backspace): Delete empties the cell and leaves the editor
+// closed and the focus on the grid; a Ctrl letter opens the editor with the cell's text (a letter key starts the edit, the
+// chord types nothing); Escape does nothing; Ctrl+Backspace opens it empty, as Backspace. No
+// control character ever reaches the editor, the cell or the stored sheet.
+TEST_F(GrillesFDSTest, ControlKeysOnACellTypeNoControlCharacter) {
+    struct Touche {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers mod;
+        std::optional<QString> texte;  // the desktop's when unset
+        bool ouvert;                   // the editor opens
+        QString dansEditeur;           // its text then
+        Qt::Key fin;                   // the key that closes it
+        QString cellule;               // the cell after all
+    };
+    const QString x = QStringLiteral("Plein");
+    const std::vector<Touche> touches = {
+        {"Delete", Qt::Key_Delete, {}, {}, false, {}, Qt::Key_unknown, {}},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, {}, true, x, Qt::Key_Escape, x},
+        {"Ctrl+Z typing z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"), true, x, Qt::Key_Escape, x},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, true, x, Qt::Key_Return, x},
+        {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, {}, true, x, Qt::Key_Escape, x},
+        {"Escape", Qt::Key_Escape, {}, {}, false, {}, Qt::Key_unknown, x},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, {}, true, {}, Qt::Key_Return, {}},
+        {"Delete typing nothing", Qt::Key_Delete, {}, QString(), false, {}, Qt::Key_unknown, {}},
+    };
+    struct Cas {
+        const char* grille;
+        Grille* frmFDS::*g;
+        ZoneTexte* frmFDS::*editeur;
+        int colonne;
+        std::function<QString()> stockee;  // the cell as the label file holds it
+    };
+    const std::vector<Cas> grilles = {
+        {"limits", &frmFDS::fgdVLE, &frmFDS::txtVLE, 0,
+         [this] { return etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 0, 0); }},
+        {"recipients", &frmFDS::fgdEmail, &frmFDS::txtEditEmail, 1,
+         [this] { return etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).section(QChar(160), 1, 1); }},
+        {"components", &frmFDS::fgdComposants, &frmFDS::txtEdit, 6,
+         [this] { return etiquette(QStringLiteral("Composant0"), QStringLiteral("REACH")); }},
+    };
+    composantsPrincipaux({QStringLiteral("Eau")});
+    for (const Cas& cas : grilles)
+        for (const Touche& t : touches) {
+            SCOPED_TRACE(std::string(cas.grille) + " " + t.nom);
+            editer([&](frmFDS& e) {
+                e.lstComposantsVLE->setListIndex(0);
+                Grille* g = e.*cas.g;
+                ZoneTexte* editeur = e.*cas.editeur;
+                saisir(e, g, editeur, 0, cas.colonne, x);
+                cellule(e, g, 0, cas.colonne);
+                toucheSysteme(g, t.touche, t.mod, t.texte);
+                EXPECT_EQ(editeur->isVisible(), t.ouvert);
+                if (t.ouvert) {
+                    EXPECT_EQ(editeur->Text(), t.dansEditeur);
+                    EXPECT_EQ(QApplication::focusWidget(), editeur);
+                    toucheSysteme(editeur, t.fin);
+                    EXPECT_FALSE(editeur->isVisible());
+                } else {
+                    EXPECT_EQ(QApplication::focusWidget(), g);
+                }
+                EXPECT_EQ(g->TextMatrix(0, cas.colonne), t.cellule);
+                QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+            });
+            EXPECT_EQ(cas.stockee(), t.cellule);
+            EXPECT_EQ(octetDeControle(cheminEtiquette()), -1);
+        }
+}
+
 // The window closed by its close button while a cell is still being typed: the save that the
 // closing makes holds the cell (it reached only the working document, after the label file had
 // been written). The road the property shrank to: a letter typed on a limits cell, then the
@@ -853,7 +927,7 @@ PROPRIETE_F(ProprieteSaisieEnPlace, GrillesFDSTest, TheCellHoldsWhatWasTypedWhen
                         {Qt::Key_Down, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_A, Qt::ControlModifier},
                         {Qt::Key_C, Qt::ControlModifier},        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Return, {}}};
                     const auto [touche, mod] = kTouches[int(x.cle)];
-                    QTest::keyClick(focus, touche, mod);
+                    toucheSysteme(focus, touche, mod);
                     switch (x.cle) {
                     case Cle::Tab:
                     case Cle::Retour:
@@ -910,7 +984,7 @@ PROPRIETE_F(ProprieteSaisieEnPlace, GrillesFDSTest, TheCellHoldsWhatWasTypedWhen
                 case Sorte::Effacer:
                     m.valider();
                     cellule(e, g, x.r, x.c);
-                    QTest::keyClick(g, Qt::Key_Delete);
+                    toucheSysteme(g, Qt::Key_Delete);
                     m.lignes[m.entree][size_t(x.r)][x.c].clear();
                     break;
                 case Sorte::Enregistrer:
@@ -943,4 +1017,105 @@ PROPRIETE_F(ProprieteSaisieEnPlace, GrillesFDSTest, TheCellHoldsWhatWasTypedWhen
         verifierStockees(Chemin_Document_Etiquette());
         verifierStockees(cheminEtiquette());
     }
+}
+
+// ------------------------------------------------- keys with a control character, as a property
+//
+// The rule: a key whose text is a control character never puts that character into the editor,
+// a cell or the stored sheet. On the grid, no editor open: a printable character opens the
+// editor holding that character; Delete empties the cell, the editor stays closed; a Ctrl letter
+// opens the editor with the cell's text (a letter key starts the edit, the chord types nothing);
+// Ctrl+Backspace opens it empty, as Backspace; Escape does nothing. In the open editor (caret at
+// the end): a printable character is added, Delete and Ctrl+B change nothing, Enter writes the
+// text into the cell, Escape closes it and the cell keeps its text. The cell edited is the first
+// limits cell of the product.
+namespace touches_de_controle {
+
+enum class Cle { Lettre, Chiffre, Suppr, CtrlZ, CtrlZLettre, CtrlA, CtrlB, Echap, CtrlArriere, Entrer };
+
+void showValue(Cle c, std::ostream& os) {
+    static const char* const kNoms[] = {"a", "7", "Delete", "Ctrl+Z", "Ctrl+Z typing z", "Ctrl+A", "Ctrl+B", "Escape", "Ctrl+Backspace", "Enter"};
+    os << kNoms[int(c)];
+}
+
+}  // namespace touches_de_controle
+
+PROPRIETE_F(ProprieteTouchesDeControle, GrillesFDSTest, NoControlCharacterReachesTheCellOrTheSheet, 6, 200) {
+    using touches_de_controle::Cle;
+    // Every key as likely as any other, whatever the size (a range of numbers grows with it).
+    const auto cle = rc::gen::element(Cle::Lettre, Cle::Chiffre, Cle::Suppr, Cle::CtrlZ, Cle::CtrlZLettre, Cle::CtrlA, Cle::CtrlB,
+                                      Cle::Echap, Cle::CtrlArriere, Cle::Entrer);
+    const auto cles = *rc::gen::resize(12, rc::gen::nonEmpty(rc::gen::container<std::vector<Cle>>(cle)));
+    const QString depart = QStringLiteral("Suisse");
+    RC_ASSERT(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("Substance"), QStringLiteral("Pays0"), depart + QString(5, QChar(160))));
+    QString cellule = depart, texte;
+    bool ouvert = false;
+    // The window's own error handling would take an assertion thrown inside it: the first
+    // difference is kept and told once the window is closed.
+    std::optional<std::string> ecart;
+    editer([&](frmFDS& e) {
+        e.lstComposantsVLE->setListIndex(0);
+        Grille* g = e.fgdVLE;
+        ZoneTexte* ed = e.txtVLE;
+        GrillesFDSTest::cellule(e, g, 0, 0);
+        for (Cle c : cles) {
+            QWidget* cible = ouvert ? static_cast<QWidget*>(ed) : g;
+            if (QApplication::focusWidget() != cible) {
+                ecart = "the focus is not where the keys go";
+                return;
+            }
+            // Ctrl+Z and Ctrl+A in the open editor are the box's own (undo, select all).
+            if (ouvert && (c == Cle::CtrlZ || c == Cle::CtrlZLettre || c == Cle::CtrlA || c == Cle::CtrlArriere)) continue;
+            switch (c) {
+            case Cle::Lettre: toucheSysteme(cible, Qt::Key_A); break;
+            case Cle::Chiffre: toucheSysteme(cible, Qt::Key_7); break;
+            case Cle::Suppr: toucheSysteme(cible, Qt::Key_Delete); break;
+            case Cle::CtrlZ: toucheSysteme(cible, Qt::Key_Z, Qt::ControlModifier); break;
+            case Cle::CtrlZLettre: toucheSysteme(cible, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z")); break;
+            case Cle::CtrlA: toucheSysteme(cible, Qt::Key_A, Qt::ControlModifier); break;
+            case Cle::CtrlB: toucheSysteme(cible, Qt::Key_B, Qt::ControlModifier); break;
+            case Cle::Echap: toucheSysteme(cible, Qt::Key_Escape); break;
+            case Cle::CtrlArriere: toucheSysteme(cible, Qt::Key_Backspace, Qt::ControlModifier); break;
+            case Cle::Entrer: toucheSysteme(cible, Qt::Key_Return); break;
+            }
+            const QString tape = c == Cle::Lettre ? QStringLiteral("a") : c == Cle::Chiffre ? QStringLiteral("7") : QString();
+            if (ouvert) {
+                if (!tape.isEmpty()) texte += tape;
+                if (c == Cle::Entrer) cellule = texte;
+                if (c == Cle::Entrer || c == Cle::Echap) ouvert = false;
+            } else if (!tape.isEmpty()) {
+                ouvert = true;
+                texte = tape;
+            } else if (c == Cle::Suppr) {
+                cellule.clear();
+            } else if (c == Cle::CtrlZ || c == Cle::CtrlZLettre || c == Cle::CtrlA || c == Cle::CtrlB) {
+                ouvert = true;
+                texte = cellule;
+            } else if (c == Cle::CtrlArriere) {
+                ouvert = true;
+                texte.clear();
+            }
+            if (ed->isVisible() != ouvert || (ouvert && ed->Text() != texte) || g->TextMatrix(0, 0) != cellule ||
+                tientCaractereDeControle(ed->Text())) {
+                // Control characters shown by their codes.
+                const auto lisible = [](const QString& t) {
+                    QString r;
+                    for (QChar ch : t) r += ch.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QChar(u'0')) : QString(ch);
+                    return r.toStdString();
+                };
+                std::ostringstream os;
+                touches_de_controle::showValue(c, os);
+                ecart = os.str() + ": editor " + (ed->isVisible() ? "open" : "closed") + " \"" + lisible(ed->Text()) + "\", cell \"" +
+                        lisible(g->TextMatrix(0, 0)) + "\"; model: editor " + (ouvert ? "open" : "closed") + " \"" + lisible(texte) +
+                        "\", cell \"" + lisible(cellule) + "\"";
+                return;
+            }
+        }
+        // The window closed (below, as its close button does) takes the edit.
+        if (ouvert) cellule = texte;
+    });
+    if (ecart) RC_LOG() << *ecart << "\n";
+    RC_ASSERT(!ecart);
+    RC_ASSERT(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(160), 0, 0) == cellule);
+    RC_ASSERT(!tientCaractereDeControle(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0"))));
 }
