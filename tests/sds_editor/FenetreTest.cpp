@@ -241,9 +241,13 @@ TEST_F(FenetreFDSTest, TheModalWindowClosesByItsButtonAndSaves) {
         e->close();
     });
     // Should the close be refused, the loop still ends (the test then fails on the checks).
-    QTimer::singleShot(5000, [] {
+    // The timer belongs to this test: it ends with it and never closes a later test's window.
+    QTimer secours;
+    secours.setSingleShot(true);
+    QObject::connect(&secours, &QTimer::timeout, [] {
         if (frmFDS* e = frmFDS::instance()) e->done(0);
     });
+    secours.start(5000);
     f->Mnu_FDS_Click();
     EXPECT_EQ(frmFDS::instance(), nullptr);
     EXPECT_FALSE(f->Mnu_FDS->isChecked());
