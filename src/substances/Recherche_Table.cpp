@@ -19,6 +19,12 @@ SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place)
     const QString section = texte.mid(place.debut, place.fin - place.debut);
     ContenuTable c = Lire_Texte_Table(section);
     if (!c.enregistrements.empty()) s.enregistrement = std::move(c.enregistrements.front());
+    if (place.fin < texte.size()) {
+        // The section ends where the next one's line begins (blanks before its "[" stay in
+        // this one): the file goes on, nothing was cut here.
+        s.enregistrement.degats.finCoupee = false;
+        s.enregistrement.degats.videeParCoupe = -1;
+    }
     s.enregistrement.nom = place.nom;
     // The two numbers that only the label writes, read by the same line rules: key before the
     // first "=" without regard to letter case, value trimmed, the last one wins. A value
@@ -203,6 +209,8 @@ ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section,
         else
             r.valeurs[i] = s.enregistrement.valeurs[size_t(k)];
     }
+    degats.finCoupee = tous.finCoupee;
+    degats.videeParCoupe = tous.videeParCoupe;
     r.avertissement = Texte_Fiche_Douteuse(place.nom, degats);
     return r;
 }

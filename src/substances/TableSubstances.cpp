@@ -136,6 +136,24 @@ QString nomSansCrochet(QStringView ligne) {
     return c < 0 ? QString() : QStringView(propre).sliced(c + 1).trimmed().toString();
 }
 
+// The key of the table that a line cut before its "=" began: the key whose name it is, or the
+// only one whose name begins with it (letter case aside); -1 when none or several.
+int Cle_Commencee(QStringView ligne) {
+    const QStringView l = Trim(ligne);
+    if (l.isEmpty()) return -1;
+    if (const int k = Place_Cle_Table(l); k >= 0) return k;
+    int trouvee = -1;
+    const auto& cles = Cles_Table();
+    for (int k = 0; k < kNombreClesTable; ++k) {
+        const QString& c = cles[size_t(k)];
+        if (c.size() > l.size() && Textes_Egaux_Sans_Casse(QStringView(c).left(l.size()), l)) {
+            if (trouvee >= 0) return -1;
+            trouvee = k;
+        }
+    }
+    return trouvee;
+}
+
 // A record being read, as the reading's caller holds it: its 22 values in key order, and
 // where its damage is noted (none for the grid's rows, whose warnings say it all).
 struct FicheOuverte {
@@ -261,12 +279,25 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     CurseurLignes curseur(texte);
     QStringView ligne;
     qsizetype premierEgal = -1;
+    // The text stops inside its last line (the program ends every line it writes): that line
+    // is told once, with the cut, in words that say what is done with it.
+    const bool textCoupe = Fin_Sans_Fin_De_Ligne(texte);
+    const QChar* const finTexte = texte.data() + texte.size();
+    bool coupeDite = false;   // the cut line already told with the cut
     while (curseur.suivante(ligne, &premierEgal)) {
         ++numero;
         const int avant = clePrecedente;
         clePrecedente = -1;
         enteteDerniere = false;
-        if (veille.abimee(ligne)) {
+        const bool derniereCoupee = textCoupe && ligne.data() + ligne.size() == finTexte;
+        bool abimee = veille.abimee(ligne);
+        if (abimee && Trace_De_Coupe_Seule(texte, ligne)) {
+            // The first bytes of a letter a cut went through: no line end, no value, no damage
+            // of their own. The line reads as the cut left it, without them.
+            while (!ligne.isEmpty() && ligne.back() == QChar(0)) ligne.chop(1);
+            abimee = false;
+        }
+        if (abimee) {
             if (Crochet_Ouvrant(ligne) >= 0) {
                 // A damaged header, with or without its "]": its name cannot be trusted; the
                 // record is left out, up to the next header, and no record before takes its
@@ -295,7 +326,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 marquerVue(k, ligne.data());
                 abimer(k, QStringLiteral("octets qui ne sont pas du texte : la valeur de « ") + cles[size_t(k)] +
                               QStringLiteral(" » est laissée vide"));
-            } else if (avant >= 0 && !Trace_De_Coupe_Seule(texte, ligne)) {
+            } else if (avant >= 0) {
                 // Damaged bytes holding a line end cut the value before them: it may end with
                 // a part of them, and is left empty too. (The half of a letter a cut left at
                 // the very end holds no line end: the value before reads as written.)
@@ -350,7 +381,21 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
         } else if (courant) {
             const qsizetype egal = premierEgal < 0 || premierEgal >= n ? -1 : premierEgal - blancs;
-            if (egal < 0) {
+            if (egal < 0 && derniereCoupee) {
+                // Cut before its "=": no value. Its key, when the line read is a key's whole
+                // name or the beginning of one key's name only, and no line before gave it a
+                // value, is told as left empty (a value a whole line gave stands).
+                int k = Cle_Commencee(ligne);
+                if (k >= 0 && !courant[k].isEmpty()) k = -1;
+                if (degats) {
+                    degats->finCoupee = true;
+                    degats->videeParCoupe = k;
+                }
+                coupeDite = true;
+                degat(dans() + QStringLiteral("le fichier s'arrête au milieu de cette ligne, avant son « = » (il semble coupé) : ") +
+                      (k >= 0 ? QStringLiteral("la valeur de « ") + cles[size_t(k)] + QStringLiteral(" » est laissée vide")
+                              : QStringLiteral("elle ne donne aucune valeur")));
+            } else if (egal < 0) {
                 avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
                 // A record written by the program holds its keys in order, spelled as the
@@ -372,18 +417,32 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     // Every line the program writes ends with CR LF: a text that stops inside a line was cut
     // there (a part of a long text read in parts ends with a line end, save the last). The
     // value is kept as read, and told as possibly cut.
-    if (Fin_Sans_Fin_De_Ligne(texte)) {
-        QString quoi = QStringLiteral("cette ligne");
-        if (courant && clePrecedente >= 0) {
-            if (degats) degats->coupee = clePrecedente;
-            quoi = QStringLiteral("la valeur de « ") + cles[size_t(clePrecedente)] + QStringLiteral(" »");
-        } else if (courant && enteteDerniere) {
-            if (degats) degats->nomCoupe = true;
-            quoi = QStringLiteral("le nom de la substance");
+    if (textCoupe && !coupeDite) {
+        if (courant && (clePrecedente >= 0 || enteteDerniere)) {
+            QString quoi;
+            if (clePrecedente >= 0) {
+                if (degats) degats->coupee = clePrecedente;
+                quoi = QStringLiteral("la valeur de « ") + cles[size_t(clePrecedente)] + QStringLiteral(" »");
+            } else {
+                if (degats) degats->nomCoupe = true;
+                quoi = QStringLiteral("le nom de la substance");
+            }
+            avertissements.push_back({numero, dans() + QStringLiteral("le fichier s'arrête au milieu de ") + quoi +
+                                                  QStringLiteral(" (il semble coupé) ; ce qui a été lu est repris tel quel, vérifiez-le"),
+                                      true});
+        } else {
+            // The last line gave no value (damaged, without a key of the list, before the first
+            // record...): the cut is told with what was said of that line, if anything.
+            if (courant && degats) degats->finCoupee = true;
+            const QString coupe = QStringLiteral("le fichier s'arrête au milieu de cette ligne (il semble coupé)");
+            if (!avertissements.empty() && avertissements.back().ligne == numero) {
+                AvertissementTable& a = avertissements.back();
+                a.raison += QStringLiteral(" ; ") + coupe;
+                a.degat = true;
+            } else {
+                avertissements.push_back({numero, dans() + coupe + QStringLiteral(" : elle ne donne aucune valeur"), true});
+            }
         }
-        avertissements.push_back({numero, dans() + QStringLiteral("le fichier s'arrête au milieu de ") + quoi +
-                                              QStringLiteral(" (il semble coupé) ; ce qui a été lu est repris tel quel, vérifiez-le"),
-                                  true});
     }
     return numero;
 }
@@ -762,7 +821,7 @@ QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, cons
         valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" » (") + raisonsDoute(degats, k).join(QStringLiteral(", ")) + u')';
     }
     for (const QString& a : autres) valeurs << QStringLiteral("« ") + a + QStringLiteral(" » (abîmée ou peut-être coupée)");
-    const bool endommagee = !valeurs.isEmpty() || degats.nomCoupe;
+    const bool endommagee = !valeurs.isEmpty() || degats.nomCoupe || degats.finCoupee;
     if (!endommagee && !degats.sansCrochet) return QString();
     QString t;
     if (endommagee) {
@@ -776,6 +835,12 @@ QString Texte_Fiche_Douteuse(const QString& nom, const DegatsFiche& degats, cons
                            "être recopiées. Ajoutez ce « ] » dans le fichier pour le réparer.");
     }
     if (degats.nomCoupe) t += QStringLiteral(" Le fichier s'arrête sur son nom, qui est peut-être coupé.");
+    if (degats.finCoupee)
+        t += QStringLiteral(" Le fichier s'arrête au milieu de sa dernière ligne (il semble coupé)") +
+             (degats.videeParCoupe >= 0 ? QStringLiteral(", avant le « = » de « ") + cles[size_t(degats.videeParCoupe)] +
+                                              QStringLiteral(" », laissée vide")
+                                        : QString()) +
+             QStringLiteral(" : cette ligne ne donne aucune valeur, et des lignes qui la suivaient ont pu être perdues.");
     if (!valeurs.isEmpty())
         t += QStringLiteral(" Ces valeurs ne seront pas recopiées :\r\n") + valeurs.join(QStringLiteral(" ;\r\n")) + u'.';
     return t;

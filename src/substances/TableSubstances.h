@@ -20,9 +20,13 @@
 // - a line holding bytes that are not text (platform/lignes.h) is damaged: a header leaves its
 //   record out, a key line leaves its value empty, another line leaves empty the value of the
 //   key line just before it (the damage may hold a line end) or is passed over; a text that
-//   stops inside a line was cut there (its last value is kept as read), and the first bytes of
-//   a letter the cut went through (`Trace_De_Coupe_Seule`) hold no line end: they leave the
-//   value before their line as read. Each is listed in `avertissements` with `degat`.
+//   stops inside a line was cut there, and the first bytes of a letter the cut went through
+//   (`Trace_De_Coupe_Seule`) are the cut's alone: the line reads without them, and they leave
+//   the value before their line as read. A last line cut after its "=" gives its value as read
+//   (possibly cut); cut before its "=", it gives none (its key, when the text read is the
+//   beginning of one key's name and no line before gave it a value, is told as left empty).
+//   Each damaged line is listed once in
+//   `avertissements` with `degat`, the cut with what is said of its line.
 // The text is decoded as every data file is (Windows-1252, UTF-8 after a byte-order mark).
 //
 // Writing: a whole rewrite goes through IniFile (atomic, CR LF, Windows-1252 unless a
@@ -57,12 +61,19 @@ struct DegatsFiche {
                             // header to a line of this one, and its lines to this record
     int coupee = -1;        // the key of the file's last line, which has no line end: its value
                             // is read whole but may have been cut
+    bool finCoupee = false; // the file stops inside a line of this record that gives no value
+                            // (cut before its "=", damaged, or no key of the table): the lines
+                            // after it may be lost
+    int videeParCoupe = -1; // the key that line began, cut before its "=", which no line before
+                            // gave a value: it reads empty (the cut took its value)
     bool nomCoupe = false;  // the header is the file's last line, without its line end
     bool sansCrochet = false;   // the header line has no "]" (a hand edit): its values are the
                                 // record's own, but the profile functions see no section there
     int ligneMelee = 0;     // the 1-based line of the text read from which values are `melees`
                             // (0: none)
     quint32 douteuses() const { return abimees | doubles | melees | (coupee >= 0 ? 1u << coupee : 0u); }
+    // Every value and the name read sure (a cut line that gave no value leaves them so: what
+    // the record holds is whole, and a value the cut took was never read).
     bool sain() const { return douteuses() == 0 && !nomCoupe; }
 };
 

@@ -1328,3 +1328,54 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceNeFinitPasLaLigneCoupee) {
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("« Danger » (peut-être coupée"))) << dialogues().messages[0].texte.toStdString();
     EXPECT_EQ(coches(f, {7, 8, 9, 10, 11}), QStringList());
 }
+
+// A table whose copy stopped inside formol's last line, in a letter or not: the look-up by CAS
+// number says, before the question, what the cut did to that record and copies nothing it
+// made unsure. Cut before its "=" (inside the "é" of "Indice réfraction"), the line gave no
+// value and its key was left empty; cut after it, the value may be cut. The file is only read.
+TEST_F(RechercheSubstanceTest, UneFicheCoupeeDansUneLettreDitLaCoupeAvantLaQuestion) {
+    const QByteArray debut = "[eau]\r\nCAS=7732-18-5\r\n[formol]\r\nCAS=50-00-0\r\nPouvoir rotatoire=12\r\n";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString attention = QStringLiteral("Attention : la fiche « formol » du fichier DataSubs.sbs est endommagée.");
+    const QString question = QStringLiteral("\r\n\r\nVoulez-vous retenir le nom suivant pour la substance : \r\nformol");
+    const QString cleVidee =
+        attention +
+        QStringLiteral(" Le fichier s'arrête au milieu de sa dernière ligne (il semble coupé), avant le « = » de « Indice réfraction », "
+                       "laissée vide : cette ligne ne donne aucune valeur, et des lignes qui la suivaient ont pu être perdues.") +
+        question;
+    const QString valeurCoupee = attention +
+                                 QStringLiteral(" Ces valeurs ne seront pas recopiées :\r\n« Indice réfraction » (peut-être coupée : le "
+                                                "fichier s'arrête sur elle).") +
+                                 question;
+    const struct {
+        const char* titre;
+        QByteArray octets;
+        QString question;
+    } cas[] = {
+        {"UTF-8, dans une lettre de la clé", bom + debut + "Indice r\xC3", cleVidee},
+        {"UTF-8, dans une lettre de la valeur", bom + debut + "Indice r\xC3\xA9" "fraction=1,33\xC2", valeurCoupee},
+        {"Windows-1252, dans la clé", debut + "Indice r\xE9", cleVidee},
+        {"Windows-1252, dans la valeur", debut + "Indice r\xE9" "fraction=1,3", valeurCoupee},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmKordavin::unload();
+        {
+            QFile::remove(table_);
+            QFile t(table_);
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(c.octets);
+        }
+        dialogues().messages.clear();
+        frmKordavin* f = demarrer();
+        dialogues().reponses = {vbYes};
+        chercherNumero(f, 0, QStringLiteral("50-00-0"));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, c.question) << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(f->txtData[7]->text(), QString());   // the refractive index: nothing copied
+        EXPECT_EQ(f->txtData[5]->text(), QStringLiteral("12"));
+        QFile t(table_);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(t.readAll(), c.octets);
+    }
+}

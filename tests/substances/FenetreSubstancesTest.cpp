@@ -2742,3 +2742,51 @@ TEST_F(FenetreSubstancesTest, UneTableMiseEnUtf8GardeLEnteteAbime) {
     EXPECT_TRUE(apres.startsWith("\xEF\xBB\xBF\x01\x02[benz\xC3\xA8ne]\r\nCAS=50-00-0\r\n[ x=y ]\r\nCAS=67-64-1\r\n")) << apres.toStdString();
     EXPECT_TRUE(apres.contains("\r\nCAS=67-64-1\r\n[x2=\xEF\xBF\xBD]\r\n")) << apres.toStdString();
 }
+
+// A table whose copy stopped inside its last line, in a letter or not, UTF-8 or Windows-1252:
+// the opening box tells that line once, in words that say what was done with it. Cut before
+// its "=" (here inside the "é" of "Indice réfraction"), the line gives no value and its key
+// is left empty; cut after it, the value is kept as read and told as possibly cut; a copy that
+// stopped inside the byte-order mark holds one line before any record. Never "laissée vide"
+// and "repris tel quel" for one line.
+TEST_F(FenetreSubstancesTest, UneLigneCoupeeDansUneLettreEstDiteUneFoisSelonCeQuiEnEstFait) {
+    const QByteArray debut = "[eau]\r\nCAS=7732-18-5\r\n[formol]\r\nCAS=50-00-0\r\nPouvoir rotatoire=12\r\n";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString entete = QStringLiteral(
+        "Le fichier DataSubs.sbs est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; le fichier lui-même n'a pas "
+        "été modifié :\r\n");
+    const QString cleVidee = entete + QStringLiteral(
+        "ligne 6 : substance « formol » : le fichier s'arrête au milieu de cette ligne, avant son « = » (il semble coupé) : la "
+        "valeur de « Indice réfraction » est laissée vide");
+    const QString valeurLue = entete + QStringLiteral(
+        "ligne 6 : substance « formol » : le fichier s'arrête au milieu de la valeur de « Indice réfraction » (il semble coupé) ; "
+        "ce qui a été lu est repris tel quel, vérifiez-le");
+    const struct {
+        const char* titre;
+        QByteArray octets;
+        QString message;
+        QString indice;   // formol's refractive index in the grid
+    } cas[] = {
+        {"UTF-8, dans une lettre de la clé", bom + debut + "Indice r\xC3", cleVidee, QString()},
+        {"UTF-8, dans une lettre de la valeur", bom + debut + "Indice r\xC3\xA9" "fraction=1,33\xC2", valeurLue, QStringLiteral("1,33")},
+        {"Windows-1252, dans la clé", debut + "Indice r\xE9", cleVidee, QString()},
+        {"Windows-1252, dans la valeur", debut + "Indice r\xE9" "fraction=1,3", valeurLue, QStringLiteral("1,3")},
+        {"dans la marque d'ordre des octets", "\xEF\xBB",
+         entete + QStringLiteral("ligne 1 : ligne avant la première section ; le fichier s'arrête au milieu de cette ligne (il semble coupé)"),
+         QString()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmCAS::unload();
+        dialogues().messages.clear();
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("coupee.sbs"), c.octets));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_EQ(dialogues().messages[0].texte, c.message) << dialogues().messages[0].texte.toStdString();
+        if (const int r = ligne(QStringLiteral("formol")); r > 0) {
+            EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"Indice réfraction")), c.indice);
+            EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"Pouvoir rotatoire")), QStringLiteral("12"));
+        }
+        EXPECT_EQ(lireOctets(table_), c.octets);
+    }
+}

@@ -378,6 +378,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     };
     auto finRecord = [&](int i) { return i + 1 < int(premiere.size()) ? premiere[size_t(i) + 1] : int(lignes.size()); };
     int fusionnee = -1;   // a record whose next record's header was joined to its last line
+    int ligneCoupee = 0;  // 1-based line of a key line the file stops inside (0: none)
+    QString motsCoupe;    // what the opening says of it
     switch (degat) {
         case Degat::AvantCrochet:
         case Degat::DansEntete:
@@ -438,14 +440,20 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             const int k = cleDeLigne(L);
             const qsizetype egal = encoder(lignes[L].left(lignes[L].indexOf(u'=') + 1)).size();
             if (garde < egal) {
+                // Cut before its "=": the line gives no value, and the opening says the file
+                // stops inside it.
                 a.sortes[size_t(k)] = Libre;
+                ligneCoupee = L + 1;
+                motsCoupe = QStringLiteral("le fichier s'arrête au milieu de cette ligne, avant son « = » (il semble coupé)");
                 break;
             }
-            // Cut after its "=": possibly cut, named so; in a UTF-8 file a character cut in
-            // half leaves bytes that are no text, named as damaged.
+            // Cut after its "=": its value as read (in a UTF-8 file without the first bytes of
+            // a letter cut in half, which come from the cut alone), possibly cut, named so.
             a.sortes[size_t(k)] = Douteuse;
-            const bool moitie = utf8 && garde < longueur && (uchar(octetsSains[coupe]) & 0xC0) == 0x80;
-            a.motif = moitie ? QStringLiteral("abîmée") : QStringLiteral("peut-être coupée");
+            a.motif = QStringLiteral("peut-être coupée");
+            ligneCoupee = L + 1;
+            motsCoupe = QStringLiteral("le fichier s'arrête au milieu de la valeur de « ") + cles[size_t(k)] +
+                        QStringLiteral(" » (il semble coupé) ; ce qui a été lu est repris tel quel, vérifiez-le");
             break;
         }
         case Degat::FinDeLignePerdue: {
@@ -512,6 +520,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(c.entetesAbimes.front().nom == nom);
     }
     if (abimeeSansCrochet) RC_ASSERT(c.entetesAbimes.size() == 1u);
+    // Each damaged line is told once; a key line the file stops inside, in the words of what is
+    // done with it: no value before its "=", the value as read after it, never both.
+    for (size_t x = 0; x < c.avertissements.size(); ++x)
+        for (size_t y = x + 1; y < c.avertissements.size(); ++y)
+            RC_ASSERT(!(c.avertissements[x].degat && c.avertissements[y].degat && c.avertissements[x].ligne == c.avertissements[y].ligne));
+    if (ligneCoupee > 0) {
+        RC_ASSERT(message.contains(QStringLiteral("ligne %1 : ").arg(ligneCoupee)));
+        RC_ASSERT(message.contains(motsCoupe));
+        RC_ASSERT(!(message.contains(QStringLiteral("laissée vide")) && message.contains(QStringLiteral("repris tel quel"))));
+    }
     // The opening names the line from which a merged record's values are doubtful.
     if (fusionnee >= 0) RC_ASSERT(message.contains(QStringLiteral("ligne %1 : ").arg(attendus[size_t(fusionnee)].ligneDouteuse)));
     std::vector<int> lus(fiches.size(), 0);

@@ -375,11 +375,11 @@ TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
         // end, reads as written. Bytes that are no text elsewhere in that line may hold a line
         // end: the value before them is left empty.
         {"UTF-8 coupé dans une lettre avant le « = »", "\xef\xbb\xbf[x]\r\nCAS=1\r\nPouvoir rotatoire=12\xc2\xa0\r\nIndice r\xc3",
-         {QStringLiteral("x")}, {{0, 0, QStringLiteral("1")}, {0, 9, QStringLiteral("12") + QChar(0xA0)}}, {4, 4}},
+         {QStringLiteral("x")}, {{0, 0, QStringLiteral("1")}, {0, 9, QStringLiteral("12") + QChar(0xA0)}}, {4}},
         {"UTF-8 coupé dans une lettre de trois octets", "\xef\xbb\xbf[x]\r\nPouvoir rotatoire=12\r\nIndice \xe2\x82",
-         {QStringLiteral("x")}, {{0, 9, QStringLiteral("12")}}, {3, 3}},
+         {QStringLiteral("x")}, {{0, 9, QStringLiteral("12")}}, {3}},
         {"coupé, d'autres octets dans la ligne", "\xef\xbb\xbf[x]\r\nPouvoir rotatoire=12\r\n\x01Indice r\xc3",
-         {QStringLiteral("x")}, {{0, 9, QString()}}, {3, 3}},
+         {QStringLiteral("x")}, {{0, 9, QString()}}, {3}},
         {"accents seuls", "[\xe9\x9f\xa0\x81]\nDanger=H225 \xe0\xff\n", {QStringLiteral("é") + QChar(0x178) + QChar(0xA0) + QChar(0x81)},
          {{0, 14, QStringLiteral("H225 àÿ")}}, {}},
     };
