@@ -1632,6 +1632,11 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
         // Nor between a line and the header a lost line end joined to it: that line's value
         // would read as whole.
         while (place > 1 && place < int(ordre.size()) && d_->finitDansLigne(blocs[size_t(ordre[size_t(place - 1)])])) --place;
+        // The text before the first header itself ends with a joined header: no line starts
+        // before the cut entry. Put there, the new header would be joined too (read as a
+        // value, the entry lost): it goes at the end, after the cut line (that line's entry,
+        // joined, is left out at every reading anyway).
+        if (place < int(ordre.size()) && d_->finitDansLigne(blocs[size_t(ordre[size_t(place - 1)])])) place = int(ordre.size());
         ordre.insert(ordre.begin() + place, e);
         d_->nouveaux.push_back(e);
         d_->dernierNom = nom;

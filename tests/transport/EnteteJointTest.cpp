@@ -303,3 +303,22 @@ TEST_F(EnteteJointTest, AKeyStandingTwiceLeavesNoValueFromItsFirstLineSure) {
         EXPECT_FALSE(Avis_Valeur_Coupee(ModeTransport::Route, e[0]).isEmpty());
     }
 }
+
+// The text before the first header ends with a joined header, and the file stops inside its
+// last line: a new entry cannot go before the cut entry (no line starts there: its header would
+// be joined to "Col12=" in turn and the entry lost at its own reading); it goes at the end.
+// Found by the fuzzer.
+TEST_F(EnteteJointTest, ANewEntryIsNeverJoinedToTheTextBeforeTheFirstHeader) {
+    const QByteArray octets = "Col1=avant\r\nCol12=[1090-II-TP1]\r\nCol1=A\r\nCol2=3\r\nCol1=B\r\nCol3=cou";
+    const QString f = ecrireFichier(QStringLiteral("ADR.clp"), octets);
+    std::vector<QString> valeurs(kClesTransport);
+    valeurs[3] = QStringLiteral("III");
+    valeurs[12] = QStringLiteral("TP9");
+    valeurs[0] = QStringLiteral("NOUVELLE");
+    ASSERT_TRUE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("9999-III-TP9"), valeurs));
+    const QByteArray ecrit = lireOctets(f);
+    EXPECT_TRUE(ecrit.startsWith(octets)) << ecrit.toStdString();
+    const std::vector<EntreeTransport> e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("9999"), f);
+    ASSERT_EQ(e.size(), 1u) << ecrit.toStdString();
+    EXPECT_EQ(e[0].valeurs[0], QStringLiteral("NOUVELLE"));
+}
