@@ -579,7 +579,8 @@ private:
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
-    std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut, not taken
+    std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut or unsure, not taken,
+                                           // and its entries left out for a joined header
     // The typed sets of mode k, by number and entry.
     std::array<std::map<std::pair<QString, QString>, std::map<int, QString>>, 3> jeuxONU_;
     std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for

@@ -35,16 +35,20 @@ QString valeur(const EntreeTransport* e, ModeTransport mode, const QString& cle)
 
 // The entries of the UN number of a box as listed (its text as typed). A table that exists
 // but cannot be read is reported and gives false; a missing or empty one lists nothing.
-// A value possibly cut (the table stops in the middle of its last line) is empty in the
-// entries: `avis` tells it.
-bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v, QString& avis) {
+// A value possibly cut (the table stops in the middle of its last line) or not read sure is
+// empty in the entries: `avis` tells it, and tells the entries of the number left out of the
+// reading because their header was joined to the line before it (`omises`: whether there is
+// one).
+bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v, QString& avis, bool* omises = nullptr) {
     v.clear();
     avis.clear();
+    if (omises) *omises = false;
     if (onu.isEmpty() || onu.trimmed() != onu) return true;
     int numero = 0;
     QString erreur;
     QString degats;
-    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur, &degats);
+    QStringList jointes;
+    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur, &degats, &jointes);
     // A damaged or cut table is told once while the editor is open.
     Signaler_Degats_Transport(mode, degats, frmFDS::instance());
     if (numero != 0) {
@@ -58,9 +62,13 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     QStringList coupees;
     for (const EntreeTransport& e : v)
         if (const QString a = Avis_Valeur_Coupee(mode, e); !a.isEmpty()) coupees << a;
+    for (const QString& nom : jointes) coupees << Avis_Entree_Jointe(mode, nom);
+    if (omises) *omises = !jointes.isEmpty();
     avis = coupees.join(u'\n');
-    // An entry without designation is not listed.
-    std::erase_if(v, [](const EntreeTransport& e) { return e.valeurs[0].isEmpty(); });
+    // An entry without designation is not listed. One whose designation was left out as not
+    // sure is: its sound values are the table's, and the line beside the box says why the
+    // designation is not there.
+    std::erase_if(v, [](const EntreeTransport& e) { return e.valeurs[0].isEmpty() && !Designation_Douteuse(e); });
     return true;
 }
 
@@ -71,9 +79,14 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     return entrees(mode, onu, v, avis);
 }
 
-// The designation an entry is listed under (the table's first key): road "Col1", sea
-// "Description", air "ColB".
-QString designation(const EntreeTransport& e) { return e.valeurs[0]; }
+// The line an entry is listed under: its name (air: up to its second hyphen), " : " and its
+// designation (the table's first key: road "Col1", sea "Description", air "ColB"). An entry
+// whose designation was not read sure is listed by its name alone: no text stands in for the
+// designation, which the line beside the box names as withheld.
+QString ligneListee(ModeTransport mode, const EntreeTransport& e) {
+    const QString nom = mode == ModeTransport::Air ? e.section.section(u'-', 0, 1) : e.section;
+    return Designation_Douteuse(e) ? nom : nom + QStringLiteral(" : ") + e.valeurs[0];
+}
 
 // The entry of a list's chosen line (the lists hold the entries in the same order).
 const EntreeTransport* choisie(const std::vector<EntreeTransport>& liste, const ListeCoches* l) {
@@ -347,17 +360,15 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const QString onu = txtONU[size_t(k)]->Text();
     const QSignalBlocker bloque(l);
     l->Clear();
-    const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)]);
-    for (const EntreeTransport& e : entreesONU_[size_t(k)]) {
-        QString nom = e.section;
-        if (mode == ModeTransport::Air) nom = nom.section(u'-', 0, 1);
-        l->AddItem(nom + QStringLiteral(" : ") + designation(e));
-    }
+    bool omises = false;
+    const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)], &omises);
+    for (const EntreeTransport& e : entreesONU_[size_t(k)]) l->AddItem(ligneListee(mode, e));
     numeroListeONU_[size_t(k)] = onu;
     // A number without entry is said once, beside its box. The tables ship empty: this is
-    // the common case, not an error.
+    // the common case, not an error. An entry of the number left out of the reading (its
+    // header joined to the line before) is said instead.
     const bool entree = l->ListCount() > 0;
-    sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree;
+    sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree && !omises;
     if (entree) {
         Reporter_Jeu_Sans_Numero(k);
         l->setListIndex(Position_Choisie_ONU(k));

@@ -674,8 +674,10 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 }
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
-                                                   int& numeroErreur, QString& texteErreur, QString* degats) {
+                                                   int& numeroErreur, QString& texteErreur, QString* degats,
+                                                   QStringList* jointes) {
     if (degats) degats->clear();
+    if (jointes) jointes->clear();
     std::vector<EntreeTransport> res;
     numeroErreur = 0;
     texteErreur.clear();
@@ -686,6 +688,9 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
     numeroErreur = l.numeroErreur;
     texteErreur = l.texteErreur;
     if (degats) *degats = Message_Degats_Transport(mode, l);
+    if (jointes)
+        for (const DegatTransport& g : l.degats)
+            if (g.sorte == DegatTransport::Sorte::EnteteJoint && g.autre.startsWith(debut, Qt::CaseInsensitive)) *jointes << g.autre;
     for (size_t i = 0; i < l.nombre(); ++i) {
         if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
         EntreeTransport e;
@@ -912,6 +917,17 @@ QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e) {
                                "est abîmée ou manque) ; elles ne sont pas reprises.")
                     .arg(e.section, douteuses.join(QStringLiteral(", ")), d.fichier);
     return avis.join(u'\n');
+}
+
+bool Designation_Douteuse(const EntreeTransport& e) {
+    return e.coupee == 0 || e.jointe == 0 || std::find(e.douteuses.begin(), e.douteuses.end(), 0) != e.douteuses.end();
+}
+
+QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom) {
+    const auto& d = Description_Table(mode);
+    return QStringLiteral("La table %1 contient une entrée de ce numéro, [%2], dont l'en-tête est joint à la ligne d'avant (une "
+                          "fin de ligne perdue dans le fichier %3) : elle n'est pas listée.")
+        .arg(d.prefixe, nom, d.fichier);
 }
 
 QStringList Valeurs_Nom_Douteuses(ModeTransport mode, VueLigneTransport ligne, const std::function<bool(int)>& douteuse) {

@@ -212,12 +212,21 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 // when the file exists but cannot be read) and, when `degats` is given, what the reading
 // found damaged or cut in the whole file (Message_Degats_Transport; "" when sound). A damaged
 // value is empty in the entries, an entry with a damaged header is not among them.
+// With `jointes`, the names of the entries of that number that the reading left out because
+// their header was joined to the line before it (a lost line end), in file order.
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
-                                                   int& numeroErreur, QString& texteErreur, QString* degats = nullptr);
+                                                   int& numeroErreur, QString& texteErreur, QString* degats = nullptr,
+                                                   QStringList* jointes = nullptr);
 
 // The line that tells, beside a UN-number box, that values of an entry are possibly cut or
 // not sure, and not taken: "" when none of its values is.
 QString Avis_Valeur_Coupee(ModeTransport mode, const EntreeTransport& e);
+// Whether the designation of an entry (its first value) was left out as possibly cut or not
+// read sure: the entry is listed all the same, by its name alone.
+bool Designation_Douteuse(const EntreeTransport& e);
+// The line that tells, beside a UN-number box, that the table holds an entry of that number
+// (`nom`) whose header was joined to the line before it, and that it is not listed.
+QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);

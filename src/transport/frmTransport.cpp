@@ -502,12 +502,25 @@ void frmTransport::Charger() {
     // Names borne by more than one entry (their headers): told, and each row kept to its own
     // entry.
     {
+        const std::vector<std::vector<int>> groupes = Noms_En_Double_Transport(l.hachesNoms);
+        // Told by the file's own headers, as written (a header may bear another name than the
+        // row's values make, and one name may be spelled otherwise in letter case): the
+        // reading above keeps no header, so the file is read again for them, which happens
+        // only when a name stands twice. Should the file have changed in between, the names
+        // the rows' values make stand in.
+        LectureTransport entetes;
+        if (!groupes.empty()) entetes = Lire_Table_Transport(mode_, cheminTable());
+        const bool memeFichier = entetes.hachesNoms == l.hachesNoms && entetes.sections.size() == l.hachesNoms.size();
         std::vector<NomEnDouble> doubles;
-        for (const std::vector<int>& rangees : Noms_En_Double_Transport(l.hachesNoms)) {
+        for (const std::vector<int>& rangees : groupes) {
             std::vector<int>& ids = doubles_[l.hachesNoms[size_t(rangees.front())]];
             for (const int r : rangees) ids.push_back(fgd->IdLigne(r + 1));
-            // (Named as the grid shows the entry.)
-            doubles.push_back({Nom_Section_Transport(mode_, fgd->Ligne(rangees.front() + 1)), int(rangees.size())});
+            QStringList ecrits;
+            if (memeFichier)
+                for (const int r : rangees)
+                    if (const QString e = u'[' + entetes.sections[size_t(r)] + u']'; !ecrits.contains(e)) ecrits << e;
+            doubles.push_back({memeFichier ? ecrits.join(QStringLiteral(", ")) : Nom_Section_Transport(mode_, fgd->Ligne(rangees.front() + 1)),
+                               int(rangees.size())});
         }
         nomsDoubles = Message_Noms_En_Double_Transport(mode_, doubles);
     }

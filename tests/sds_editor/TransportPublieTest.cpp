@@ -9,6 +9,7 @@
 #include "document/Etat.h"
 #include "sds_document/Picto_TMD.h"
 #include "sds_editor/ZoneTexte.h"
+#include "transport/TableTransport.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -150,4 +151,80 @@ TEST_F(TransportPublie, AValueHoldingTheNextEntrysHeaderIsNeitherShownNorPublish
     EXPECT_FALSE(texte.contains(QStringLiteral("1170"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("144 601"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("TP2"))) << texte.toStdString();
+}
+
+// A table, in each mode, whose entry 1230 holds its designation last, on the line that lost
+// its line end before the header of 1170 ("…=a1z[1170-II-N2]"): 1230 is listed by its name
+// alone, with every sound value shown and published, its designation neither shown nor
+// published, and the line beside the box says which value is withheld and why. 1170, left
+// out of the reading, is not listed: the line beside the box says that the table holds an
+// entry of that number whose header was joined to the line before it; nothing of it is shown
+// or published.
+TEST_F(TransportPublie, AnEntryWhoseDesignationHoldsTheNextHeaderIsListedWithItsSoundValues) {
+    const struct {
+        ModeTransport mode;
+        QString fichier;
+        QString liste;        // the list's line of 1230
+        QString designation;  // the label of the designation field
+    } cas[] = {
+        {ModeTransport::Route, QStringLiteral("ADR.clp"), QStringLiteral("1230-II-N1"), QStringLiteral("Désignation exacte d'expédition (2)")},
+        {ModeTransport::Mer, QStringLiteral("IMDG.clp"), QStringLiteral("1230-II-N1"), QStringLiteral("Désignation officielle de transport (2)")},
+        {ModeTransport::Air, QStringLiteral("IATA.clp"), QStringLiteral("1230-II"), QStringLiteral("Désignation exacte d'expédition (B)")},
+    };
+    const QString pdf = Chemin_FDS + QStringLiteral("Fiche.pdf");
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        const int k = int(c.mode);
+        const auto& cles = Description_Table(c.mode).cles;
+        const auto valeur = [](char entree, int colonne) {
+            return colonne == 4 ? QStringLiteral("II") : QStringLiteral("%1%2z").arg(QChar::fromLatin1(entree)).arg(colonne);
+        };
+        QString t = QStringLiteral("[1230-II-N1]\r\n");
+        for (int col = 2; col <= 13; ++col) t += cles[size_t(col - 1)] + u'=' + valeur('a', col) + QStringLiteral("\r\n");
+        t += cles[0] + u'=' + valeur('a', 1) + QStringLiteral("[1170-II-N2]\r\n");
+        for (int col = 1; col <= 13; ++col) t += cles[size_t(col - 1)] + u'=' + valeur('b', col) + QStringLiteral("\r\n");
+        for (const QString& f : {QStringLiteral("ADR.clp"), QStringLiteral("IMDG.clp"), QStringLiteral("IATA.clp")})
+            QFile::remove(donnees_ + f);
+        ecrire(donnees_ + c.fichier, t);
+        for (const QString numero : {QStringLiteral("1230"), QStringLiteral("1170")}) {
+            SCOPED_TRACE(numero.toStdString());
+            QFile::remove(pdf);
+            editer([&](frmFDS& e) {
+                e.chkShell->setChecked(false);
+                for (ZoneTexte* b : e.txtONU) b->setText(numero);
+                const QString avis = e.lblONU[size_t(k)]->text();
+                if (numero == QStringLiteral("1230")) {
+                    ASSERT_EQ(e.lstONU[size_t(k)]->ListCount(), 1);
+                    EXPECT_EQ(e.lstONU[size_t(k)]->List(0), c.liste);
+                    for (int n = 1; n <= 13; ++n)
+                        if (ZoneTexte* champ = e.Champ_Transport(k, n))
+                            EXPECT_EQ(champ->Text(), n == 1 ? QString() : valeur('a', n)) << n;
+                    EXPECT_TRUE(avis.contains(QStringLiteral("1230-II-N1 : la valeur « ") + c.designation +
+                                              QStringLiteral(" » se termine par l'en-tête [1170-II-N2]")))
+                        << avis.toStdString();
+                    EXPECT_FALSE(avis.contains(QStringLiteral("Aucune entrée"))) << avis.toStdString();
+                } else {
+                    EXPECT_EQ(e.lstONU[size_t(k)]->ListCount(), 0);
+                    for (int n = 1; n <= 13; ++n)
+                        if (ZoneTexte* champ = e.Champ_Transport(k, n)) EXPECT_EQ(champ->Text(), QString()) << n;
+                    EXPECT_TRUE(avis.contains(QStringLiteral("La table %1 contient une entrée de ce numéro, [1170-II-N2], dont "
+                                                             "l'en-tête est joint à la ligne d'avant (une fin de ligne perdue "
+                                                             "dans le fichier %2) : elle n'est pas listée.")
+                                                  .arg(Description_Table(c.mode).prefixe, c.fichier)))
+                        << avis.toStdString();
+                    EXPECT_FALSE(avis.contains(QStringLiteral("Aucune entrée"))) << avis.toStdString();
+                }
+                e.cmdPDF->click();
+            });
+            ASSERT_TRUE(QFile::exists(pdf));
+            const QString texte = Texte_Pdf(pdf);
+            for (int col = 1; col <= 13; ++col) {
+                if (col == 4) continue;
+                EXPECT_FALSE(texte.contains(valeur('b', col))) << col << texte.toStdString();
+            }
+            EXPECT_FALSE(texte.contains(valeur('a', 1))) << texte.toStdString();
+            // The class is published in every mode.
+            EXPECT_EQ(texte.contains(valeur('a', 2)), numero == QStringLiteral("1230")) << texte.toStdString();
+        }
+    }
 }

@@ -1244,7 +1244,7 @@ TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry
         auto f = ouvrirRoute(t);
         ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_TRUE(dialogues().messages[0].texte.startsWith(
-            QStringLiteral("Ces noms d'entrée figurent plusieurs fois dans le fichier ADR.clp :\r\n1230-II-TP1 (2 fois)\r\n")));
+            QStringLiteral("Ces noms d'entrée figurent plusieurs fois dans le fichier ADR.clp :\r\n[1230-II-TP1] (2 fois)\r\n")));
         dialogues().messages.clear();
         // The second entry's row saved: its own entry changes.
         cliquer(f.get(), ligneCol6(f.get(), QStringLiteral("BBB")));
@@ -1603,5 +1603,35 @@ PROPRIETE_F(FenetreTransportProprietes, FenetreTransportTest, UnTexteSaisiEstEnr
         if (champ == 1) attendu.replace(u'[', u'(').replace(u']', u')');
         RC_ASSERT(IniFile::lire(fichier_, QStringLiteral("1230-II-"), QStringLiteral("Col%1").arg(champ)) == attendu);
         RC_ASSERT(f->fgd->TextMatrix(f->fgd->Row(), champ) == attendu);
+    }
+}
+
+// The box that tells names standing twice names them by the file's own headers, as written:
+// "[1230-II-TP1]" twice over entries whose values make another name ("…-TP2", a header written
+// by hand), and two spellings of one name (letter case aside) each as the file spells it.
+TEST_F(FenetreTransportTest, NamesStandingTwiceAreToldByTheFilesOwnHeaders) {
+    const auto entree = [](const QByteArray& entete, const QByteArray& col13) {
+        return "[" + entete + "]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=\r\nCol7=1 L\r\nCol8=E2\r\n"
+                              "Col9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=" + col13 + "\r\n";
+    };
+    const struct {
+        QByteArray table;
+        QString ligne;
+    } cas[] = {
+        {entree("1230-II-TP1", "TP2") + entree("1090-II-TP1", "TP1") + entree("1230-II-TP1", "TP2"),
+         QStringLiteral("[1230-II-TP1] (2 fois)")},
+        {entree("1230-II-TP1", "TP1") + entree("1230-ii-tp1", "TP1") + entree("1230-II-TP1", "TP1"),
+         QStringLiteral("[1230-II-TP1], [1230-ii-tp1] (3 fois)")},
+    };
+    for (const auto& c : cas) {
+        dialogues().messages.clear();
+        auto f = ouvrirRoute(c.table);
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_EQ(dialogues().messages[0].texte,
+                  QStringLiteral("Ces noms d'entrée figurent plusieurs fois dans le fichier ADR.clp :\r\n") + c.ligne +
+                      QStringLiteral("\r\n\r\nToutes leurs entrées sont dans la liste. L'enregistrement, la suppression et le "
+                                     "traitement global d'une ligne portent sur l'entrée du fichier dont elle a été lue ; donnez "
+                                     "un autre nom à l'une d'elles pour les distinguer."))
+            << dialogues().messages[0].texte.toStdString();
     }
 }
