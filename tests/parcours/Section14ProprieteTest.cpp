@@ -23,6 +23,15 @@
 //
 // The label starts without UN number as often as with one; its number changes between two
 // openings (emptied too), and the road table goes and comes back between two openings.
+//
+// Half the sequences run on a road table that lost a line end before one of its headers: the
+// header joined to the last line of the entry before it, that line being its last key or (as
+// often) its designation written last. The model knows from the damage it placed: the value
+// that holds the header is not sure (never shown, listed or published: the field is empty), the
+// entry is listed all the same with its sound values (by its name alone when its designation is
+// the value not sure), and the line beside the box names the value and why; the joined entry
+// is read by no one: its number lists nothing of it, and the line beside the box says that the
+// table holds an entry of that number whose header was joined to the line before.
 #include "ParcoursFDS.h"
 
 #include "Proprietes.h"
@@ -95,6 +104,8 @@ QString cleChamp(int k, int n) {
 struct EntreeFixture {
     QString section;
     std::map<QString, QString> valeurs;
+    QString douteuse;     // the key whose value holds the next entry's header ("" none)
+    QString enteteJoint;  // that header's name
 };
 using TableFixture = std::vector<EntreeFixture>;
 
@@ -118,6 +129,50 @@ std::array<TableFixture, 3>& tables() {
     return t;
 }
 
+// The road table's damage: the entry whose header lost its line end (0: none), and whether
+// the entry before it holds its designation last (else its last key), and the name of the
+// entry left out of the reading.
+struct DegatRoute {
+    int jointe = 0;
+    bool designationDerniere = false;
+    QString omise;
+};
+DegatRoute& degatRoute() {
+    static DegatRoute d;
+    return d;
+}
+
+// The road table's bytes with the damage placed (the fixture's entries are a header and its
+// thirteen keys in order, lines ending in CR LF), and the model of what reads sure in it.
+QByteArray abimerRoute(const QByteArray& sain, TableFixture& t) {
+    DegatRoute& d = degatRoute();
+    d.omise.clear();
+    if (d.jointe <= 0 || d.jointe >= int(t.size())) return sain;
+    QList<QByteArray> lignes = sain.split('\n');
+    // Line numbers of the headers.
+    std::vector<int> entetes;
+    for (int i = 0; i < int(lignes.size()); ++i)
+        if (lignes[i].startsWith('[')) entetes.push_back(i);
+    const int debutAvant = entetes[size_t(d.jointe - 1)], entete = entetes[size_t(d.jointe)];
+    if (d.designationDerniere) {
+        // "Col1=…" moved after the entry's last key.
+        const QByteArray col1 = lignes.takeAt(debutAvant + 1);
+        lignes.insert(entete - 1, col1);
+    }
+    // The line end before the header lost.
+    QByteArray& derniere = lignes[entete - 1];
+    if (derniere.endsWith('\r')) derniere.chop(1);
+    derniere += lignes.takeAt(entete);
+    lignes[entete - 1] = derniere;
+    EntreeFixture& avant = t[size_t(d.jointe - 1)];
+    avant.douteuse = d.designationDerniere ? QStringLiteral("col1") : QStringLiteral("col13");
+    avant.valeurs[avant.douteuse] = QString();
+    avant.enteteJoint = t[size_t(d.jointe)].section;
+    d.omise = t[size_t(d.jointe)].section;
+    t.erase(t.begin() + d.jointe);
+    return lignes.join('\n');
+}
+
 QString valeurEntree(int k, const QString& section, int n) {
     if (section.isEmpty()) return QString();
     for (const EntreeFixture& e : tables()[size_t(k)])
@@ -134,11 +189,33 @@ QStringList listees(int k, const QString& texte, bool absente = false) {
     QStringList s;
     if (absente || texte.isEmpty() || texte.trimmed() != texte) return s;
     const QString designation = k == 0 ? QStringLiteral("col1") : k == 1 ? QStringLiteral("description") : QStringLiteral("colb");
+    // (One whose designation is not sure is listed: its other values are the table's.)
     for (const EntreeFixture& e : tables()[size_t(k)]) {
         const auto d = e.valeurs.find(designation);
-        if (e.section.startsWith(texte + u'-') && d != e.valeurs.end() && !d->second.isEmpty()) s << e.section;
+        if (e.section.startsWith(texte + u'-') && ((d != e.valeurs.end() && !d->second.isEmpty()) || e.douteuse == designation))
+            s << e.section;
     }
     return s;
+}
+
+// What the line beside the road box says of the damage, for the box's text: each entry of the
+// number whose value holds the next header, then the entry of the number left out.
+QStringList avisDegat(int k, const QString& texte, bool absente) {
+    QStringList avis;
+    if (k != 0 || absente || texte.isEmpty() || texte.trimmed() != texte) return avis;
+    for (const EntreeFixture& e : tables()[0])
+        if (e.section.startsWith(texte + u'-') && !e.douteuse.isEmpty())
+            avis << QStringLiteral("%1 : la valeur « %2 » se termine par l'en-tête [%3] d'une autre entrée (une fin de ligne "
+                                   "perdue dans le fichier ADR.clp) ; elle n'est pas reprise.")
+                        .arg(e.section,
+                             e.douteuse == QStringLiteral("col1") ? QStringLiteral("Désignation exacte d'expédition (2)")
+                                                                   : QStringLiteral("Dispositions spéciales (11)"),
+                             e.enteteJoint);
+    if (const QString o = degatRoute().omise; !o.isEmpty() && o.startsWith(texte + u'-'))
+        avis << QStringLiteral("La table ADR contient une entrée de ce numéro, [%1], dont l'en-tête est joint à la ligne "
+                               "d'avant (une fin de ligne perdue dans le fichier ADR.clp) : elle n'est pas listée.")
+                    .arg(o);
+    return avis;
 }
 
 using Jeux = std::map<std::pair<QString, QString>, std::map<int, QString>>;
@@ -245,7 +322,10 @@ struct Modele {
                                           "sans entrée. Cliquez une entrée de la liste pour utiliser ses valeurs.")
                                .arg(table));
         }
-        if (!n.isEmpty() && l.isEmpty()) avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
+        const QStringList degat = avisDegat(k, boite[size_t(k)], k == 0 && routeAbsente);
+        avis << degat;
+        if (!n.isEmpty() && l.isEmpty() && degat.isEmpty())
+            avis << QStringLiteral("Aucune entrée pour ce numéro dans la table %1.").arg(table);
         return avis.join(u'\n');
     }
     // The closing: everything stored; the values in lines mode lose their end blanks.
@@ -354,9 +434,10 @@ public:
         const QString c = donnees_ + QLatin1String(kFichiers[0]);
         QFile::remove(c);
         if (absente) return;
-        QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[0])), c);
-        QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
+        QFile f(c);
+        if (f.open(QIODevice::WriteOnly)) f.write(route_);
     }
+    QByteArray route_;  // the road table's bytes, damaged or not
     void numeroEtiquette(const QString& numero) {
         f->sstKordavin->setCurrentIndex(1);
         MaskedEdit* onu = f->mebCAS_EINECS[5];
@@ -371,13 +452,20 @@ public:
         f->txtData[11]->setFocus();
         f->Mnu_Save->trigger();
     }
-    void demarrer(const QString& numero = QStringLiteral("1170")) {
+    // `degat`: the road table's damage (none by default).
+    void demarrer(const QString& numero = QStringLiteral("1170"), DegatRoute degat = {}) {
+        degatRoute() = degat;
         for (int k = 0; k < 3; ++k) {
             const QString c = donnees_ + QLatin1String(kFichiers[k]);
             QFile::remove(c);
             QFile::copy(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[k])), c);
             QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
             tables()[size_t(k)] = lireTable(c);
+        }
+        {
+            QFile sain(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[0])));
+            if (sain.open(QIODevice::ReadOnly)) route_ = abimerRoute(sain.readAll(), tables()[0]);
+            tableRoute(false);
         }
         lancer();
         f->sstKordavin->setCurrentIndex(1);
@@ -652,6 +740,7 @@ void Publier::run(const Modele& m, Systeme& s) const {
     QTest::mouseClick(s.e->cmdPDF, Qt::LeftButton);
     bool vues[3] = {false, false, false};
     for (const auto& q : d.messages) {
+        if (degatRoute().jointe > 0 && q.titre == QStringLiteral("Kordavin - Fichier endommagé")) continue;
         if (q.texte.contains(QStringLiteral("n'est pas celui de l'étiquette"))) vues[0] = true;
         else if (q.texte.contains(QStringLiteral("commence ou finit par un blanc"))) vues[1] = true;
         else if (q.texte.contains(QStringLiteral("que la FDS ne publiera pas"))) vues[2] = true;
@@ -756,7 +845,14 @@ void parcourir(Section14Fixture& t, const Modele& depart, const rc::state::Comma
         actions[i]->apply(m);
         ++i;
     }
-    if (!t.scripts().messages.empty()) RC_FAIL(texte(t.messages().join(u'|')));
+    // The damaged road table is told (once per opening that lists a road number), naming the
+    // header joined; nothing else is said.
+    auto& messages = t.scripts().messages;
+    std::erase_if(messages, [](const auto& q) {
+        return degatRoute().jointe > 0 && q.titre == QStringLiteral("Kordavin - Fichier endommagé") &&
+               q.texte.contains(QStringLiteral("se termine par l'en-tête « [") + degatRoute().omise + QStringLiteral("] »"));
+    });
+    if (!messages.empty()) RC_FAIL(texte(t.messages().join(u'|')));
 }
 
 }  // namespace section14_propriete
@@ -929,7 +1025,14 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     using namespace section14_propriete;
     // The label without UN number as often as with one: the boxes then start empty.
     const bool sansNumero = *rc::gen::arbitrary<bool>();
-    demarrer(sansNumero ? QString() : QStringLiteral("1170"));
+    // A third of the tables sound; else a header joined to the line before it, the entry
+    // before holding its designation last two times in three (1170-II after 1090, 1170-III
+    // after 1170-II, 1230 after 1170-III, 1789 after 1230: numbers the boxes take, 1170 the
+    // label's most often).
+    DegatRoute degat;
+    degat.jointe = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {2, 2}, {2, 3}, {1, 4}});
+    degat.designationDerniere = *rc::gen::weightedElement<bool>({{2, true}, {1, false}});
+    demarrer(sansNumero ? QString() : QStringLiteral("1170"), degat);
     Modele m0;
     m0.etiquette = sansNumero ? QString() : QStringLiteral("1170");
     m0.ouvrir();
@@ -946,5 +1049,6 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
     RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
     RC_TAG(sansNumero ? "label without number" : "label with number");
+    RC_TAG(degat.jointe == 0 ? "sound road table" : degat.designationDerniere ? "a header joined to a designation" : "a header joined to a last key");
     parcourir(*this, m0, actions);
 }

@@ -7,6 +7,7 @@
 // twice): the save asks, naming the values, and "Oui" writes the shown values over the key's
 // first line and takes its later lines away, so that the next reading is sound.
 #include "KordavinTest.h"
+#include "Proprietes.h"
 
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,5 +154,131 @@ TEST_F(EnteteAutreNomTest, AKeyStandingTwiceIsSavedAfterTheQuestionAndTheFileIsS
         EXPECT_TRUE(l.degats.empty()) << Message_Degats_Transport(mode, l).toStdString();
         EXPECT_EQ(l.nombre(), 2u);
         w.reset();
+    }
+}
+
+// The window's save and removal of a generated row, against what the test knows of the entry
+// it was read from. A table of two to four entries in any mode (names often borne twice), each
+// entry sound, or with a header written by hand otherwise than its values make ("…-T4"), or
+// with a key line copied by hand at its end (the key standing twice, a later value "COPIE").
+// The user clicks a row, types a letter into the box of column 8 and saves, or removes the row;
+// every question is answered as drawn (Oui or Non).
+// - A row whose header bears another name: neither saved nor removed, told once, the file's
+//   bytes unchanged.
+// - A key standing twice, saved with "Oui": the next reading of that entry is sound (the copied
+//   line gone, the value shown kept, the letter typed there); with "Non": nothing written.
+// - Whatever is written, the bytes of every other entry stay as they were: the file is the
+//   bytes before the row's entry, something in its place, the bytes after it.
+PROPRIETE_F(EnteteAutreNomPropriete, EnteteAutreNomTest, AWriteLandsOnlyOnTheRowsOwnSureEntry, 100, 3000) {
+    const ModeTransport mode = *rc::gen::element(ModeTransport::Route, ModeTransport::Mer, ModeTransport::Air);
+    const auto& d = Description_Table(mode);
+    const int n = *rc::gen::inRange(2, 5);
+    enum Sorte { Saine, AutreNom, CleDouble };
+    std::vector<Sorte> sortes;
+    std::vector<int> copiees;   // the column whose key stands twice
+    std::vector<QByteArray> blocs;
+    for (int e = 0; e < n; ++e) {
+        const QByteArray un = *rc::gen::element(QByteArray("1090"), QByteArray("1230"));
+        const QByteArray groupe = *rc::gen::element(QByteArray("I"), QByteArray("II"));
+        const QByteArray fin = *rc::gen::element(QByteArray("TP1"), QByteArray("TP3"));
+        const Sorte s = *rc::gen::element(Saine, AutreNom, CleDouble);
+        const QByteArray tag = "E0" + QByteArray::number(e);
+        QByteArray b = entreeNommee(mode, un, groupe, fin, tag, s == AutreNom ? un + "-" + groupe + "-T4" : QByteArray());
+        // A key outside the name and outside column 8 (the one typed).
+        int c = -1;
+        if (s == CleDouble) {
+            std::vector<int> choix;
+            for (int k = 5; k <= kClesTransport; ++k)
+                if (k != 8 && std::find(d.colonnesNom.begin(), d.colonnesNom.end(), k) == d.colonnesNom.end()) choix.push_back(k);
+            c = *rc::gen::elementOf(choix);
+            b += d.cles[size_t(c - 1)].toLatin1() + "=COPIE\r\n";
+        }
+        sortes.push_back(s);
+        copiees.push_back(c);
+        blocs.push_back(b);
+    }
+    QByteArray octets;
+    for (const QByteArray& b : blocs) octets += b;
+    const int cible = *rc::gen::inRange(0, n);
+    const bool suppression = *rc::gen::arbitrary<bool>();
+    const bool oui = *rc::gen::arbitrary<bool>();
+    RC_TAG(sortes[size_t(cible)] == Saine ? "a sound entry" : sortes[size_t(cible)] == AutreNom ? "a header bearing another name"
+                                                                                               : "a key standing twice");
+    RC_TAG(suppression ? "removed" : "saved", oui ? "Oui" : "Non");
+
+    const QString fichier = donnees_ + d.fichier;
+    {
+        QFile o(fichier);
+        RC_ASSERT(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        RC_ASSERT(o.write(octets) == octets.size());
+    }
+    IniFile::viderCache();
+    std::unique_ptr<frmTransport> w;
+    if (mode == ModeTransport::Route) w = std::make_unique<frmADR>();
+    else if (mode == ModeTransport::Mer) w = std::make_unique<frmIMDG>();
+    else w = std::make_unique<frmIATA>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    dialogues().messages.clear();
+    dialogues().reponseParDefaut = oui ? vbYes : vbNo;
+    const QString tag = QStringLiteral("E0%1").arg(cible);
+    const int r = ligneDe(*w, tag + QStringLiteral("C2"));
+    RC_ASSERT(r >= 1);
+    if (suppression) {
+        w->fgd->setRow(r);
+        w->fgd->setCol(0);
+        w->fgd_Click();
+        QTest::mouseClick(w->cmdKill, Qt::LeftButton);
+    } else {
+        changerEtEnregistrer(*w, r);
+    }
+    const QByteArray apres = lireOctets(fichier);
+    std::vector<std::string> messages;
+    for (const auto& m : dialogues().messages) messages.push_back(m.texte.toStdString());
+    RC_LOG() << "messages: " << ::testing::PrintToString(messages) << "\nfile after: " << apres.toStdString() << "\n";
+    w.reset();
+
+    qsizetype debut = 0;
+    for (int e = 0; e < cible; ++e) debut += blocs[size_t(e)].size();
+    const QByteArray avant = octets.left(debut), suite = octets.mid(debut + blocs[size_t(cible)].size());
+    // Every other entry keeps its bytes.
+    RC_ASSERT(apres.startsWith(avant));
+    RC_ASSERT(apres.endsWith(suite));
+    RC_ASSERT(apres.size() >= avant.size() + suite.size());
+    const QByteArray place = apres.mid(avant.size(), apres.size() - avant.size() - suite.size());
+    const Sorte s = sortes[size_t(cible)];
+    if (s == AutreNom) {
+        RC_ASSERT(apres == octets);
+        int dits = 0;
+        for (const auto& m : dialogues().messages)
+            dits += m.texte.contains(suppression ? QStringLiteral("Rien n'a été supprimé") : QStringLiteral("Rien n'a été enregistré"));
+        RC_ASSERT(dits == 1);
+        return;
+    }
+    if (!oui) {
+        // "Non" to the deletion's confirmation, or to the question before saving an entry that
+        // holds values not read sure: nothing written. (A sound entry's save asks nothing.)
+        if (suppression || s == CleDouble) RC_ASSERT(apres == octets);
+        if (suppression || s == CleDouble) return;
+    }
+    if (suppression) {
+        RC_ASSERT(place.isEmpty());
+        return;
+    }
+    // Saved: the entry in its place reads sound, with the letter typed and its own values.
+    RC_ASSERT(!place.contains("COPIE"));
+    const QString bloc = donnees_ + QStringLiteral("bloc.clp");
+    {
+        QFile o(bloc);
+        RC_ASSERT(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(place);
+    }
+    const LectureTransport l = Lire_Table_Transport(mode, bloc);
+    RC_ASSERT(l.nombre() == 1u);
+    RC_ASSERT(l.degats.empty());
+    for (int c = 1; c <= kClesTransport; ++c) {
+        if (c == 4 || c == d.colonneFin) continue;
+        const QString attendu = tag + QStringLiteral("C%1").arg(c) + (c == 8 ? QStringLiteral("X") : QString());
+        RC_ASSERT(l.ligne(0)[size_t(c)] == attendu);
     }
 }
