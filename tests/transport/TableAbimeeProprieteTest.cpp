@@ -15,7 +15,9 @@
 // first header, a cut among them). A lost line end that joins an entry's header to the last value
 // before it: that value is unsure (never listed, published or written back), the joined entry
 // has no row and lends nothing, and no write changes its bytes; a row whose name is made of an
-// unsure value is neither saved nor removed (the window says so instead).
+// unsure value is neither saved nor removed (the window says so instead), but for an entry whose
+// key line was copied at its end: its header bears its name, and the window's "Oui" writes the
+// values shown and takes the copied line away, the entry then read sound.
 #include "KordavinTest.h"
 #include "Proprietes.h"
 
@@ -621,21 +623,32 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         const bool versAbimee = *rc::gen::weightedElement<int>({{2, 0}, {1, 1}}) == 1;
         size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
         if (versAbimee && rangees[r] == g.entree) r = (r + 1) % l.nombre();
+        // (The entry whose key line was copied, half the time: its save after "Oui".)
+        if (!versAbimee && g.sorte == Sorte::LigneCopiee && *rc::gen::arbitrary<bool>())
+            for (size_t k = 0; k < l.nombre(); ++k)
+                if (rangees[k] == g.entree) r = k;
         const int e = rangees[r];
         if (e >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(e));
-        if (nomDouteux(r)) RC_TAG("a save of a row named by an unsure value: nothing written");
-      if (!nomDouteux(r)) {
+        // A key line copied at the entry's end: its header, sound, bears the name its values
+        // make, so the window saves the row even when a part of its name comes after the key's
+        // first line; it asks first, naming the values not sure, and "Oui" writes the values
+        // shown and takes the copied line away (the test knows it: the line after the entry's
+        // thirteen keys). The next reading of the entry is then sound.
+        const bool copieeOui = g.sorte == Sorte::LigneCopiee && e == g.entree && *rc::gen::arbitrary<bool>();
+        if (copieeOui) RC_TAG("a key standing twice saved with Oui");
+        else if (nomDouteux(r)) RC_TAG("a save of a row named by an unsure value: nothing written");
+      if (!nomDouteux(r) || copieeOui) {
         const int c = *rc::gen::inRange(5, 13);
         LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
         ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
         // The values not read sure are typed anew: the window says, before saving such an
         // entry, that they would be saved as shown (the user's own choice then).
-        if (e >= 0)
+        if (e >= 0 && !copieeOui)
             for (int k : douteuses[size_t(e)]) ligne[size_t(k)] = QStringLiteral("NOUVEAU ");
         const QString ancienNom = Nom_Section_Transport(m.mode, l.ligne(r));
         // Now and then the entry renamed, the old one removed: another packing group, or (as
         // often) the name of another entry, whose UN number and name parts it takes.
-        bool renomme = nomSur(e) && (versAbimee || *rc::gen::arbitrary<bool>());
+        bool renomme = !copieeOui && nomSur(e) && (versAbimee || *rc::gen::arbitrary<bool>());
         if (renomme) {
             LigneTransport autre = ligne;
             // (The entry the damage was put in, and an entry whose name another bears, as often
@@ -679,7 +692,8 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             for (size_t k = 0; k < l.nombre(); ++k)
                 if (rangees[k] == cible) rangeeEcrite = int(k);
         PlaceEntreeTransport place;
-        if (nomSur(e)) place.rang = place.rangAncien = rangDe(e);
+        if (nomSur(e) || copieeOui) place.rang = place.rangAncien = rangDe(e);
+        if (copieeOui) place.lignesAbimees.emplace_back(1 + g.ligne % kClesTransport, kClesTransport + 1);
         for (const DegatTransport& x : l.degats)
             if (x.rangee == rangeeEcrite && (!renomme || cible >= 0)) {
                 if (x.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
@@ -697,7 +711,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             RC_TAG("the file changed before the save");
         }
         const bool ecrit =
-            Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) ? nom : QString()), nom, valeurs, place);
+            Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) || copieeOui ? nom : QString()), nom, valeurs, place);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
         RC_LOG() << "save of row " << r << " (entry " << e << ") as " << nom.toStdString() << ", read as "
                  << ancienNom.toStdString() << (renomme ? ", renamed" : "") << ", " << porteuses << " bearing it\n";
@@ -735,7 +749,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // filed under another name, the one of that name holding the row's values: an entry
         // whose header a lost line end had joined to the renamed one may bear that name too),
         // every value, none unsure.
-        if (e >= 0 && (nomSur(e) || renomme)) {
+        if (e >= 0 && (nomSur(e) || renomme || copieeOui)) {
             std::vector<size_t> duNom;
             for (size_t k = 0; k < l2.nombre(); ++k)
                 if (l2.sections[k].compare(nom, Qt::CaseInsensitive) == 0) duNom.push_back(k);
@@ -755,7 +769,8 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                     RC_ASSERT(l2.ligne(k)[size_t(col)] == Valeur_Transport(valeurs[size_t(col - 1)]).trimmed());
                     // (A key line copied stays after a save: it may be another entry's, and the
                     // values from its key's first line down stay unsure.)
-                    if (int(k) != l2.rangeeCoupee && !(g.sorte == Sorte::LigneCopiee && (e == g.entree || cible == g.entree)))
+                    if (int(k) != l2.rangeeCoupee &&
+                        (copieeOui || !(g.sorte == Sorte::LigneCopiee && (e == g.entree || cible == g.entree))))
                         RC_ASSERT(!l2.celluleAbimee(k, col));
                 }
             }
