@@ -344,6 +344,36 @@ TEST_F(Ini, SeesSameSizeRewritesMadeAtOnce) {
     }
 }
 
+TEST_F(Ini, SeesSameSizeRewritesRightAfterItsOwnWrite) {
+    // A file of the temporary folders (as this test's folder is, and the working document of
+    // the label) written by the layer, then at once by the program's file writer with the same
+    // size: removed and made anew as the working document is (the system then often gives the
+    // new file the number of the old one), or replaced. Where file times advance by clock
+    // ticks, either can keep every stamp of the layer's write.
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&, const QByteArray&)> ecrireAutrement;
+    };
+    const Cas cas[] = {
+        {"removed and made anew",
+         [](const QString& f, const QByteArray& o) {
+             ASSERT_TRUE(QFile::remove(f));
+             ASSERT_TRUE(Remplacer_Fichier(f, o));
+         }},
+        {"replaced", [](const QString& f, const QByteArray& o) { ASSERT_TRUE(Remplacer_Fichier(f, o)); }},
+    };
+    const QString f = chemin(QStringLiteral("document.sgh"));
+    ASSERT_TRUE(f.startsWith(QDir::tempPath() + u'/'));
+    for (const Cas& c : cas)
+        for (int i = 0; i < 50; ++i) {
+            QFile::remove(f);
+            ASSERT_TRUE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+            ASSERT_EQ(lireOctets(f), QByteArray("[A]\r\nk=1\r\n"));
+            c.ecrireAutrement(f, "[A]\r\nk=2\r\n");
+            ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << c.nom << ", round " << i;
+        }
+}
+
 TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
     // Thousands of writes, deletions, renames and reads in random order, checked against a
     // plain model of sections and keys (names compared without letter case) after each step
