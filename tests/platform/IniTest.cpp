@@ -672,6 +672,40 @@ PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
     toutLire("relu du disque", ecrite);
 }
 
+// Over generated roads of writes of one small file of the temporary folders (as the working
+// document of the label is written): by the INI layer, by the program's file writer over the
+// file or after removing it, and removals, with values of one character so that sizes repeat.
+// Every read gives the value the last writer put there (nothing once the file is removed).
+PROPRIETE_F(IniPropriete, Ini, ChaqueLectureDonneLaDerniereEcriture, 100, 3000) {
+    const QString f = chemin(QStringLiteral("document.sgh"));
+    QString attendu;
+    const int etapes = *rc::gen::inRange(1, 30);
+    for (int i = 0; i < etapes; ++i) {
+        const int ecrivain = *rc::gen::inRange(0, 4);
+        const QString v(QChar(char16_t(u'0' + *rc::gen::inRange(0, 10))));
+        const QByteArray octets = "[A]\r\nk=" + v.toLatin1() + "\r\n";
+        switch (ecrivain) {
+        case 0:
+            RC_LOG() << "EcrireINI " << v.toStdString() << "\n";
+            RC_ASSERT(EcrireINI(f, QStringLiteral("A"), QStringLiteral("k"), v));
+            attendu = v;
+            break;
+        case 1:
+        case 2:
+            RC_LOG() << (ecrivain == 1 ? "removed, then " : "") << "Remplacer_Fichier " << v.toStdString() << "\n";
+            if (ecrivain == 1) QFile::remove(f);
+            RC_ASSERT(Remplacer_Fichier(f, octets));
+            attendu = v;
+            break;
+        default:
+            RC_LOG() << "removed\n";
+            QFile::remove(f);
+            attendu = QString();
+        }
+        RC_ASSERT(LireINI(f, QStringLiteral("A"), QStringLiteral("k")) == attendu);
+    }
+}
+
 // A write changes only the lines of the key it writes (and the header it adds): every other
 // line keeps its bytes, those that are not text included ("\xFF", a lone "\xC3", a NUL), also
 // when the write turns a Windows-1252 file into UTF-8 (a letter is then written in UTF-8, a
