@@ -870,6 +870,13 @@ bool Remplacer_Fichier(const QString& chemin, const QByteArray& octets, QString*
     if (::rename(QFile::encodeName(f.fileName()).constData(), nomCible.constData()) != 0)
         return echec(Raison_Erreur_Fichier(cible, errno, true));
     f.setAutoRemove(false);
+    // A parsed copy of the file replaced is no longer its content. The INI layer trusts what it
+    // wrote itself into the temporary folders without comparing the bytes again; a file put
+    // there by this function (the working document, often right after the layer wrote or the
+    // program removed it) can keep the same size, the same file number and, within a clock
+    // tick, the same time stamps.
+    IniFile::cache().fichiers.remove(chemin);
+    if (cible != chemin) IniFile::cache().fichiers.remove(cible);
     if (surveille) {
         surveille->present = true;
         surveille->contenu = octets;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& m : env.textes)
         FUZZ_VERIFIER(!m.contains(QStringLiteral("est endommagé :")), m);
     QFile ouvert(chemin);
-    FUZZ_VERIFIER(ouvert.open(QIODevice::ReadOnly) && ouvert.readAll() == octets, QStringLiteral("the file opened changed"));
+    FUZZ_VERIFIER(ouvert.open(QIODevice::ReadOnly) && ouvert.readAll() == octets,
+                  QStringLiteral("the file opened changed") + Temoin_Fichier_Fuzz(chemin, octets));
     QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -48,10 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniFile::viderCache();
 
     const auto avant = contenu(chemin);
+    // A failure says whether the file still holds the input (the detail is made only then).
+    const auto detail = [&](const QString& section, const QString& cle) {
+        return section + QLatin1Char('/') + cle + Temoin_Fichier_Fuzz(chemin, octets);
+    };
     for (auto s = avant.cbegin(); s != avant.cend(); ++s)
         for (auto c = s.value().cbegin(); c != s.value().cend(); ++c) {
-            FUZZ_VERIFIER(IniFile::existe(chemin, s.key(), c.key()), s.key() + QLatin1Char('/') + c.key());
-            FUZZ_VERIFIER(IniFile::lire(chemin, s.key(), c.key()) == c.value(), s.key() + QLatin1Char('/') + c.key());
+            FUZZ_VERIFIER(IniFile::existe(chemin, s.key(), c.key()), detail(s.key(), c.key()));
+            FUZZ_VERIFIER(IniFile::lire(chemin, s.key(), c.key()) == c.value(), detail(s.key(), c.key()));
         }
 
     // One value written into the file: it reads back, from the cache and from the disk, and

@@ -1,6 +1,8 @@
 // The test harness itself: each test has its own home, and the scripted dialogs record every
 // message and answer from their queues, failing a test that asks an unscripted question.
+#include "DisquePlein.h"
 #include "KordavinTest.h"
+#include "../fuzz/support/Fuzz.h"
 
 #include "document/Etat.h"
 #include "platform/dialogues.h"
@@ -50,4 +52,20 @@ TEST(Unites, TwipsPixelsAndMillimetres) {
     EXPECT_DOUBLE_EQ(TwipsEnMm(1440), 25.4);
     EXPECT_DOUBLE_EQ(MmEnTwips(25.4), 1440);
     EXPECT_NEAR(TwipsEnMm(MmEnTwips(74)), 74, 1e-12);
+}
+
+// The fuzz targets write each input to a file before the program reads it: an input that does
+// not reach its file whole (a full disk) is told, never read as though the file held it.
+TEST_F(Harnais, FuzzTargetsKnowWhetherAnInputReachedItsFile) {
+    const QString f = chemin(QStringLiteral("fuzz/entree.sgh"));
+    const QByteArray longue(200, 'x');
+    ASSERT_TRUE(Ecrire_Fichier_Fuzz(f, longue));
+    EXPECT_EQ(lireOctets(f), longue);
+    {
+        DisquePlein plein(64);
+        EXPECT_FALSE(Ecrire_Fichier_Fuzz(f, QByteArray(100, 'y')));
+    }
+    // A shorter input replaces a longer one whole.
+    ASSERT_TRUE(Ecrire_Fichier_Fuzz(f, QByteArray("[A]\r\n")));
+    EXPECT_EQ(lireOctets(f), QByteArray("[A]\r\n"));
 }

@@ -344,6 +344,36 @@ TEST_F(Ini, SeesSameSizeRewritesMadeAtOnce) {
     }
 }
 
+TEST_F(Ini, SeesSameSizeRewritesRightAfterItsOwnWrite) {
+    // A file of the temporary folders (as this test's folder is, and the working document of
+    // the label) written by the layer, then at once by the program's file writer with the same
+    // size: removed and made anew as the working document is (the system then often gives the
+    // new file the number of the old one), or replaced. Where file times advance by clock
+    // ticks, either can keep every stamp of the layer's write.
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&, const QByteArray&)> ecrireAutrement;
+    };
+    const Cas cas[] = {
+        {"removed and made anew",
+         [](const QString& f, const QByteArray& o) {
+             ASSERT_TRUE(QFile::remove(f));
+             ASSERT_TRUE(Remplacer_Fichier(f, o));
+         }},
+        {"replaced", [](const QString& f, const QByteArray& o) { ASSERT_TRUE(Remplacer_Fichier(f, o)); }},
+    };
+    const QString f = chemin(QStringLiteral("document.sgh"));
+    ASSERT_TRUE(f.startsWith(QDir::tempPath() + u'/'));
+    for (const Cas& c : cas)
+        for (int i = 0; i < 50; ++i) {
+            QFile::remove(f);
+            ASSERT_TRUE(EcrireINI(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+            ASSERT_EQ(lireOctets(f), QByteArray("[A]\r\nk=1\r\n"));
+            c.ecrireAutrement(f, "[A]\r\nk=2\r\n");
+            ASSERT_EQ(LireINI(f, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2")) << c.nom << ", round " << i;
+        }
+}
+
 TEST_F(Ini, LongRandomSessionsAgreeWithASimpleModel) {
     // Thousands of writes, deletions, renames and reads in random order, checked against a
     // plain model of sections and keys (names compared without letter case) after each step
@@ -640,6 +670,40 @@ PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
     toutLire("après une écriture", ecrite);
     IniFile::viderCache();
     toutLire("relu du disque", ecrite);
+}
+
+// Over generated roads of writes of one small file of the temporary folders (as the working
+// document of the label is written): by the INI layer, by the program's file writer over the
+// file or after removing it, and removals, with values of one character so that sizes repeat.
+// Every read gives the value the last writer put there (nothing once the file is removed).
+PROPRIETE_F(IniPropriete, Ini, ChaqueLectureDonneLaDerniereEcriture, 100, 3000) {
+    const QString f = chemin(QStringLiteral("document.sgh"));
+    QString attendu;
+    const int etapes = *rc::gen::inRange(1, 30);
+    for (int i = 0; i < etapes; ++i) {
+        const int ecrivain = *rc::gen::inRange(0, 4);
+        const QString v(QChar(char16_t(u'0' + *rc::gen::inRange(0, 10))));
+        const QByteArray octets = "[A]\r\nk=" + v.toLatin1() + "\r\n";
+        switch (ecrivain) {
+        case 0:
+            RC_LOG() << "EcrireINI " << v.toStdString() << "\n";
+            RC_ASSERT(EcrireINI(f, QStringLiteral("A"), QStringLiteral("k"), v));
+            attendu = v;
+            break;
+        case 1:
+        case 2:
+            RC_LOG() << (ecrivain == 1 ? "removed, then " : "") << "Remplacer_Fichier " << v.toStdString() << "\n";
+            if (ecrivain == 1) QFile::remove(f);
+            RC_ASSERT(Remplacer_Fichier(f, octets));
+            attendu = v;
+            break;
+        default:
+            RC_LOG() << "removed\n";
+            QFile::remove(f);
+            attendu = QString();
+        }
+        RC_ASSERT(LireINI(f, QStringLiteral("A"), QStringLiteral("k")) == attendu);
+    }
 }
 
 // A write changes only the lines of the key it writes (and the header it adds): every other

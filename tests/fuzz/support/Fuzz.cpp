@@ -137,10 +137,14 @@ void Nom_Instance_Fuzz() {
     (void)nettoyage;
 }
 
-bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets) {
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
+QString Temoin_Fichier_Fuzz(const QString& chemin, const QByteArray& attendu) {
     QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+    if (!QFileInfo::exists(chemin)) return QStringLiteral(" [the file is gone: removed outside the target]");
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral(" [the file can no longer be opened: ") + f.errorString() + u']';
+    const QByteArray octets = f.readAll();
+    if (octets != attendu)
+        return QStringLiteral(" [the file no longer holds the bytes written: %1 bytes instead of %2]").arg(octets.size()).arg(attendu.size());
+    return QStringLiteral(" [the file still holds the bytes written]");
 }
 
 void Echec_Fuzz(const char* quoi, const QString& detail) {

@@ -17,6 +17,9 @@
 // answer, and every file dialog with the path queued by the target. Nothing touches the real home.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +54,23 @@ inline QByteArray Octets(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// Writes the bytes to the file (created or replaced, folders made); false when it failed.
-bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets);
+// Writes the bytes to the file (created or replaced in place, folders made); false when any
+// of them did not reach it. QFile keeps a short write in its buffer until the file is closed:
+// a write refused there (a full disk) is told too, so that a target skips that input instead
+// of reading a file that does not hold it.
+inline bool Ecrire_Fichier_Fuzz(const QString& chemin, const QByteArray& octets) {
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool ecrit = f.write(octets) == octets.size() && f.flush();
+    f.close();
+    return ecrit && f.error() == QFileDevice::NoError && QFileInfo(chemin).size() == octets.size();
+}
+
+// For the message of a failed check: whether the file still holds `attendu`, the bytes the
+// target wrote there. A file removed or changed by another process (a cleaner of the temporary
+// folder) then tells itself apart from a fault of the reader.
+QString Temoin_Fichier_Fuzz(const QString& chemin, const QByteArray& attendu);
 
 // Stops the process with a message on stderr when a property of the reader does not hold, so
 // that libFuzzer and the corpus replay report the input (abort, as a failed assert would).
