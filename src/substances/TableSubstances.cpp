@@ -730,27 +730,38 @@ QString nomPlie(const QString& nom) { return IniFile::nomSectionPlie(nom); }
 }  // namespace
 
 std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms) {
-    // Each folded name met: its first spelling, and its place in `doubles` once met twice.
-    struct Vu {
-        QString premier;
-        qsizetype place = -1;
+    // The names by the hash of their folded form (`IniFile::hacheNomSection`, which folds an
+    // ASCII name without making a text of it), in open addressing: a name goes to the first
+    // place from its hash on that is free or holds its folded name. Two names of one hash are
+    // compared folded, so that a collision of hashes never makes a double. A table's names
+    // are nearly all different: a text is made for a name only when it stands twice.
+    struct Place {
+        quint64 hache = 0;
+        qsizetype premier = -1;   // the name first met there, -1: free
+        qsizetype double_ = -1;   // its place in `doubles` once met twice
     };
-    QHash<QString, Vu> vus;
-    vus.reserve(noms.size());
+    size_t taille = 16;
+    while (taille < 2 * size_t(noms.size())) taille *= 2;
+    const size_t masque = taille - 1;
+    std::vector<Place> places(taille);
     std::vector<NomEnDouble> doubles;
-    for (const QString& nom : noms) {
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        const QString& nom = noms[i];
         if (nom.isEmpty()) continue;
-        QString plie = nomPlie(nom);
-        auto it = vus.find(plie);
-        if (it == vus.end()) {
-            vus.insert(std::move(plie), {nom.trimmed(), -1});
+        const quint64 h = IniFile::hacheNomSection(nom);
+        size_t p = size_t(h) & masque;
+        while (places[p].premier >= 0 && (places[p].hache != h || nomPlie(noms[places[p].premier]) != nomPlie(nom))) p = (p + 1) & masque;
+        Place& pl = places[p];
+        if (pl.premier < 0) {
+            pl.hache = h;
+            pl.premier = i;
             continue;
         }
-        if (it->place < 0) {
-            it->place = qsizetype(doubles.size());
-            doubles.push_back({it->premier, 1});
+        if (pl.double_ < 0) {
+            pl.double_ = qsizetype(doubles.size());
+            doubles.push_back({noms[pl.premier].trimmed(), 1});
         }
-        ++doubles[size_t(it->place)].fois;
+        ++doubles[size_t(pl.double_)].fois;
     }
     return doubles;
 }
