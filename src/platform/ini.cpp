@@ -659,6 +659,11 @@ qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c) {
     return total;
 }
 
+size_t Rangees_A_Reserver(QStringView texte) {
+    constexpr qsizetype kRangeesMax = 200000;
+    return size_t(std::min(Compter_Debuts_De_Ligne(texte, u'['), kRangeesMax) + 1);
+}
+
 qsizetype Prochain_Non_Texte(QStringView texte, qsizetype depuis) {
     const char16_t* d = texte.utf16();
     const qsizetype n = texte.size();

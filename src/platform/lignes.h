@@ -22,8 +22,16 @@ constexpr qsizetype Apres_Fin_De_Ligne(const Car* d, qsizetype i, qsizetype n) {
 // the very end of the text makes no empty line after it). The views point into `texte`.
 std::vector<QStringView> Lignes_Texte(const QString& texte);
 
-// How many lines of `texte` begin with `c` (eight characters at a time).
+// How many lines of `texte` begin with `c` (eight characters at a time): the rows a reader
+// will make, told before it makes them, from the character that opens each.
 qsizetype Compter_Debuts_De_Ligne(QStringView texte, char16_t c);
+
+// The rows to make room for, at once, before reading a table whose sections open with "[":
+// as many as the text has lines opening with "[", and one more (the grid of a window puts its
+// title row after them). A vector grown by doubling would move every text it holds and touch
+// new memory each time. No more than a table could hold: a file of nothing but "[" lines
+// makes no row, and past that the vector grows as it goes.
+size_t Rangees_A_Reserver(QStringView texte);
 
 // Where a text of `taille` characters is cut into `parts` parts of about equal length for
 // readers side by side: each part but the first begins at a line (after any of the three line

@@ -447,6 +447,22 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     return numero;
 }
 
+// The records of a table text as rows of n texts side by side (see Lire_Lignes_Table).
+std::vector<QString> lireLignes(QStringView texte, size_t n, std::vector<AvertissementTable>& avertissements,
+                                int& lignes) {
+    std::vector<QString> cellules;
+    cellules.reserve(Rangees_A_Reserver(texte) * n);
+    // (The values of a record are written through the place given for it, before the next
+    // record moves the vector.)
+    lignes = lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
+        const size_t debut = cellules.size();
+        cellules.resize(debut + n);
+        cellules[debut] = std::move(nom);
+        return FicheOuverte{cellules.data() + debut + 1, nullptr};
+    });
+    return cellules;
+}
+
 }  // namespace
 
 ContenuTable Lire_Texte_Table(const QString& texte) {
@@ -462,21 +478,12 @@ ContenuTable Lire_Texte_Table(const QString& texte) {
 
 namespace {
 
-// True for a line that opens a row of the reading: free of damage, opening with "[" (blanks
-// before it aside), its name as the reading reads it not empty. It counts the rows before
-// they are read, so that they are read straight into their place (a count that missed one,
-// as for a header ending a text cut inside a letter, costs a move, never a row).
-bool ouvreUneFiche(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && !Nom_Ligne_Entete(ligne).isEmpty(); }
-
 // A long text is read in parts on several threads. A part begins with a line that opens
 // with "[" (a section, named or not, that ends whatever came before), so that each part
 // reads as the whole text would: its rows and warnings are those of the whole, in order,
 // once the lines of the parts before are added to its warnings' line numbers. The parts
 // begin at `debuts` (the text's length closing the list); part k is partie(k, tampon), a
-// view valid while `tampon` lives, made on that part's thread. The rows, n texts each, go
-// straight into one vector (`Lire_Rangees_En_Parties`): room made once for the rows counted,
-// no vector a part to join afterwards (a join moves every text again into new memory), and
-// one more row's room for the grid's title row.
+// view valid while `tampon` lives, made on that part's thread.
 std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, size_t n,
                                          const std::function<QStringView(size_t, QString&)>& partie,
                                          std::vector<AvertissementTable>& avertissements) {
@@ -485,18 +492,15 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, s
         int lignes = 0;
     };
     std::vector<Partie> resultats(debuts.size() - 1);
-    std::vector<QString> cellules = Lire_Rangees_En_Parties(resultats.size(), n, n, partie, ouvreUneFiche,
-                                                            [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
+    std::vector<std::vector<QString>> rangees(resultats.size());
+    En_Parallele(resultats.size(), [&](size_t k) {
         Partie& r = resultats[k];
-        // (The values of a record are written through its row before the next record is
-        // opened: a row past the room counted may move the rows past it.)
-        r.lignes = lireTexteTable(texte, r.avertissements, [&](QString&& nom, int) {
-            QString* rangee = rangees.ajouter();
-            rangee[0] = std::move(nom);
-            return FicheOuverte{rangee + 1, nullptr};
-        });
-    });
-    // A part but the last ends with a line end: its lines are those of the whole text there.
+        QString tampon;
+        rangees[k] = lireLignes(partie(k, tampon), n, r.avertissements, r.lignes);
+    }, true);
+    // The parts put end to end. A part but the last ends with a line end: its lines are those
+    // of the whole text there.
+    std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);
     int avant = 0;
     for (Partie& r : resultats) {
         for (AvertissementTable a : r.avertissements) {
