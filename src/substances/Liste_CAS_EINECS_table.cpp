@@ -228,10 +228,9 @@ bool Charger_Table_Substances(const QString& lieu) {
 
 void Signaler_Noms_En_Double() {
     const GrilleTable* g = frmCAS::instance()->fgdCAS;
-    QStringList noms;
-    noms.reserve(std::max(g->Rows() - 1, 0));
-    for (int r = 1; r < g->Rows(); ++r) noms << g->TextMatrix(r, 0);
-    if (const QString m = Message_Noms_En_Double(Noms_En_Double(noms)); !m.isEmpty())
+    // The names read in place in the grid's first column.
+    const auto nom = [g](qsizetype i) -> const QString& { return g->Ligne(int(i) + 1)[0]; };
+    if (const QString m = Message_Noms_En_Double(Noms_En_Double(std::max(g->Rows() - 1, 0), nom)); !m.isEmpty())
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }
 
