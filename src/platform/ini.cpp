@@ -1250,6 +1250,17 @@ bool nomSection(QStringView ligne, QStringView& nom) {
 
 QString nomSectionPlie(QStringView nom) { return plier(nom); }
 
+quint64 hacheNomSection(QStringView nom) {
+    nom = nom.trimmed();
+    QVarLengthArray<char16_t, 64> plie(nom.size());
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        const char16_t c = nom[i].unicode();
+        if (c >= 0x80) return Hacher_Texte(plier(nom));
+        plie[i] = Plier_Ascii(c);
+    }
+    return Hacher_Texte(QStringView(plie.data(), plie.size()));
+}
+
 bool memeSection(QStringView nom, QStringView plie) { return nom.trimmed().compare(plie, Qt::CaseInsensitive) == 0; }
 
 QStringList sections(const QString& chemin) {

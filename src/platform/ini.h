@@ -84,6 +84,9 @@ bool Entete_Abime(QStringView ligne, QString* nom = nullptr);
 // A section name as this layer finds sections: blanks around it aside, letter case folded.
 // "[ Alpha Test ]" and "[alpha test]" are headers of the same section.
 QString nomSectionPlie(QStringView nom);
+// The hash (`Hacher_Texte`) of `nomSectionPlie(nom)`: equal names, equal hashes. An ASCII name
+// (nearly every one) is folded as it is hashed, without a copy.
+quint64 hacheNomSection(QStringView nom);
 // Whether `nom` (a header's name, or a name asked for) is the section whose folded name
 // (`nomSectionPlie`) is `plie`. No copy is made.
 bool memeSection(QStringView nom, QStringView plie);

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 OuvertureFiche Ouverture_Fiche(QStringView ligne) {
     if (Crochet_Ouvrant(ligne) < 0) return OuvertureFiche::Aucune;
     // (Most lines open no record: the whole line is looked at for damage only when it does.)
@@ -35,21 +37,33 @@ std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets) {
     const bool utf8 = isUtf8DataFile(octets);
     const char* d = octets.constData();
     const qsizetype n = octets.size();
-    int numero = 0;
-    for (qsizetype i = utf8 ? 3 : 0; i < n;) {
-        ++numero;
-        qsizetype f = i;
+    const qsizetype debut = utf8 ? 3 : 0;
+    // Only the lines that open with "[" matter, one a record: the "[" of the text are looked
+    // for (memchr, many bytes at a time) rather than every line's end, and the lines are
+    // counted only up to a line that lacks its "]" (rare), from the last one counted.
+    int numero = 1;              // the number of the line that begins at `compte`
+    qsizetype compte = debut;
+    for (qsizetype p = debut; p < n; ++p) {
+        const void* c = std::memchr(d + p, '[', size_t(n - p));
+        if (!c) break;
+        p = static_cast<const char*>(c) - d;
+        // The "[" opens its line when only blanks (spaces, tabs) stand before it.
+        qsizetype i = p;
+        while (i > debut && (d[i - 1] == ' ' || d[i - 1] == '\t')) --i;
+        if (i > debut && !Est_Fin_De_Ligne(d[i - 1])) continue;
+        qsizetype f = p;
         while (f < n && !Est_Fin_De_Ligne(d[f])) ++f;
-        qsizetype j = i;
-        while (j < f && (d[j] == ' ' || d[j] == '\t')) ++j;
         // "[" and "]" are the same byte in both encodings: only the lines that open with "["
         // and hold no "]" are decoded.
-        if (j < f && d[j] == '[' && !QByteArrayView(d + j, f - j).contains(']')) {
+        if (!QByteArrayView(d + p, f - p).contains(']')) {
+            // The line ends before it: LF, CR LF (one end), or CR alone.
+            for (; compte < i; ++compte)
+                if (d[compte] == '\n' || (d[compte] == '\r' && d[compte + 1] != '\n')) ++numero;
             const QByteArrayView brut(d + i, f - i);
             const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252(brut);
             if (Ouverture_Fiche(ligne) == OuvertureFiche::SansCrochet) res.push_back({numero, ligne.trimmed()});
         }
-        i = f < n ? Apres_Fin_De_Ligne(d, f, n) : n;
+        p = f;
     }
     return res;
 }

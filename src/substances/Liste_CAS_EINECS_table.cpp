@@ -1,6 +1,8 @@
 // The substance table in the substance window: loading the grid, searching it, deleting
 // substances and saving the one of the entry fields.
 #include "substances/Liste_CAS_EINECS.h"
+
+#include "platform/Parallele.h"
 #include "platform/memoire.h"
 #include "platform/RuntimeVB.h"
 #include "substances/Avancement.h"
@@ -175,16 +177,25 @@ bool Charger_Table_Substances(const QString& lieu) {
 
         QByteArray octets;
         lu = Lire_Octets_Fichier_Table(chemin, octets, &erreur);
-        // The records read straight as the grid's rows.
+        // The records read straight as the grid's rows; beside the reading, on a thread of its
+        // own, the headers without their "]" looked for in the same bytes (a pass over the whole
+        // file that would otherwise follow the reading).
         std::vector<QString> cellules;
-        if (lu) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
+        std::vector<EnteteSansCrochet> sansCrochet;
+        if (lu)
+            En_Parallele(2, [&](size_t k) {
+                if (k == 0) cellules = Lire_Lignes_Table(octets, kColonnesGrilleSubstances, avertissements);
+                else sansCrochet = Entetes_Sans_Crochet(octets);
+            });
+        else
+            sansCrochet = Entetes_Sans_Crochet(octets);
         // A damaged table (rare) is read again as records, to know which values shown are
         // doubtful; a sound one costs nothing more.
         g_fichesDouteuses.clear();
         if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
             for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
                 if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
-        g_entetesSansCrochet = Entetes_Sans_Crochet(octets);
+        g_entetesSansCrochet = std::move(sansCrochet);
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
         octets.clear();
         // The bar is made to the number of rows; they go into the grid at once.
@@ -228,10 +239,9 @@ bool Charger_Table_Substances(const QString& lieu) {
 
 void Signaler_Noms_En_Double() {
     const GrilleTable* g = frmCAS::instance()->fgdCAS;
-    QStringList noms;
-    noms.reserve(std::max(g->Rows() - 1, 0));
-    for (int r = 1; r < g->Rows(); ++r) noms << g->TextMatrix(r, 0);
-    if (const QString m = Message_Noms_En_Double(Noms_En_Double(noms)); !m.isEmpty())
+    // The names read in place in the grid's first column.
+    const auto nom = [g](qsizetype i) -> const QString& { return g->Ligne(int(i) + 1)[0]; };
+    if (const QString m = Message_Noms_En_Double(Noms_En_Double(std::max(g->Rows() - 1, 0), nom)); !m.isEmpty())
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }
 

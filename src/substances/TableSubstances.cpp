@@ -730,27 +730,42 @@ QString nomPlie(const QString& nom) { return IniFile::nomSectionPlie(nom); }
 }  // namespace
 
 std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms) {
-    // Each folded name met: its first spelling, and its place in `doubles` once met twice.
-    struct Vu {
-        QString premier;
-        qsizetype place = -1;
-    };
-    QHash<QString, Vu> vus;
-    vus.reserve(noms.size());
+    return Noms_En_Double(noms.size(), [&](qsizetype i) -> const QString& { return noms[i]; });
+}
+
+std::vector<NomEnDouble> Noms_En_Double(qsizetype nombre, const std::function<const QString&(qsizetype)>& noms) {
+    // The names by the hash of their folded form (`IniFile::hacheNomSection`, which folds an
+    // ASCII name without making a text of it), in open addressing: a name goes to the first
+    // place from its hash on that is free or holds its folded name. Two names of one hash are
+    // compared folded, so that a collision of hashes never makes a double. A table's names
+    // are nearly all different: a text is made for a name only when it stands twice. The
+    // table holds indices only (4 bytes a place, the hashes beside it in name order), so that
+    // its places, met at random, stay in the processor's caches for a table of tens of
+    // thousands of names.
+    size_t taille = 16;
+    while (taille < 2 * size_t(std::max<qsizetype>(nombre, 0))) taille *= 2;
+    const size_t masque = taille - 1;
+    std::vector<int> places(taille, -1);           // the name first met there, -1: free
+    std::vector<quint64> haches(size_t(std::max<qsizetype>(nombre, 0)));
+    QHash<int, size_t> placesDoubles;              // a name first met -> its place in `doubles`
     std::vector<NomEnDouble> doubles;
-    for (const QString& nom : noms) {
+    for (qsizetype i = 0; i < nombre; ++i) {
+        const QString& nom = noms(i);
         if (nom.isEmpty()) continue;
-        QString plie = nomPlie(nom);
-        auto it = vus.find(plie);
-        if (it == vus.end()) {
-            vus.insert(std::move(plie), {nom.trimmed(), -1});
+        const quint64 h = IniFile::hacheNomSection(nom);
+        haches[size_t(i)] = h;
+        size_t p = size_t(h) & masque;
+        while (places[p] >= 0 && (haches[size_t(places[p])] != h || nomPlie(noms(places[p])) != nomPlie(nom))) p = (p + 1) & masque;
+        if (places[p] < 0) {
+            places[p] = int(i);
             continue;
         }
-        if (it->place < 0) {
-            it->place = qsizetype(doubles.size());
-            doubles.push_back({it->premier, 1});
+        auto it = placesDoubles.find(places[p]);
+        if (it == placesDoubles.end()) {
+            it = placesDoubles.insert(places[p], doubles.size());
+            doubles.push_back({noms(places[p]).trimmed(), 1});
         }
-        ++doubles[size_t(it->place)].fois;
+        ++doubles[it.value()].fois;
     }
     return doubles;
 }

@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <vector>
 
 inline constexpr int kNombreClesTable = 22;
@@ -204,6 +205,8 @@ struct NomEnDouble {
 // The names that stand more than once among `noms`, compared as the profile functions compare
 // section names, in order of first appearance. One pass over the names.
 std::vector<NomEnDouble> Noms_En_Double(const QStringList& noms);
+// The same over `nombre` names given one by one (the first column of a grid, read in place).
+std::vector<NomEnDouble> Noms_En_Double(qsizetype nombre, const std::function<const QString&(qsizetype)>& noms);
 // How many of `noms` are `nom`, compared so.
 int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
 // The message that lists them (at most 20) and says what to do; "" when there is none.

@@ -833,16 +833,7 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     return parties.join(QStringLiteral("\r\n\r\n"));
 }
 
-quint64 Hache_Nom_Transport(QStringView n) {
-    n = n.trimmed();
-    QVarLengthArray<char16_t, 64> plie(n.size());
-    for (qsizetype i = 0; i < n.size(); ++i) {
-        const char16_t c = n[i].unicode();
-        if (c >= 0x80) return Hacher_Texte(IniFile::nomSectionPlie(n));
-        plie[i] = Plier_Ascii(c);
-    }
-    return Hacher_Texte(QStringView(plie.data(), plie.size()));
-}
+quint64 Hache_Nom_Transport(QStringView n) { return IniFile::hacheNomSection(n); }
 
 std::vector<std::vector<int>> Noms_En_Double_Transport(const std::vector<quint64>& haches) {
     const qsizetype n = qsizetype(haches.size());

@@ -3,6 +3,7 @@
 // line that opens with "[", and never ends a line the file was cut inside. Checked on the
 // bytes each case writes, through the writer the saves, the deletion and the import share.
 #include "KordavinTest.h"
+#include "Proprietes.h"
 
 #include "platform/cp1252.h"
 #include "substances/EcritureFiches.h"
@@ -53,6 +54,45 @@ TEST_F(EcritureFichesTest, OuEstLaFinDUneFiche) {
     EXPECT_EQ(Fin_Fiche(t, t.indexOf(u"[c")), t.size());
     EXPECT_TRUE(Fiche_Coupee(t, t.size()));
     EXPECT_FALSE(Fiche_Coupee(t + QStringLiteral("\r\n"), t.size() + 2));
+}
+
+// The headers without their "]" that the window tells at its opening, with their line
+// numbers, in a table whose lines end with CR LF, LF or CR alone, each as it comes (a block
+// written on another system), stored in Windows-1252 or in UTF-8 after its byte-order mark:
+// every line that opens with "[" (blanks before it aside), holds no "]" and no character
+// that is no text is listed, trimmed, and no other. The lines are made of known kinds, so
+// the list expected is known as they are written.
+PROPRIETE(EntetesSansCrochetPropriete, ChaqueEnTeteSansCrochetEstDitASaLigne, 150, 5000, ()) {
+    struct Sorte {
+        const char* ligne;
+        bool sansCrochet;
+    };
+    static const Sorte sortes[] = {
+        {"[eau]", false},         {"  \t[m\xc3\xa9thanol]", false}, {"[eau", true},        {" \t[m\xc3\xa9thanol  ", true},
+        {"[", true},              {"CAS=[eau", false},               {"x[eau", false},       {"[ea\x01u", false},
+        {"\x01[eau", false},      {"Danger=H225 [bis]", false},       {"[a]b", false},        {"; [note", false},
+        {"Teneur=99 %", false},   {"[alpha test ", true},
+    };
+    const char* const fins[] = {"\r\n", "\n", "\r"};
+    const int n = *rc::gen::inRange(1, 40);
+    const bool utf8 = *rc::gen::arbitrary<bool>();
+    QString texte;
+    std::vector<EnteteSansCrochet> attendus;
+    for (int i = 1; i <= n; ++i) {
+        const Sorte& s = sortes[*rc::gen::inRange<size_t>(0, std::size(sortes))];
+        const QString ligne = QString::fromUtf8(s.ligne);
+        if (s.sansCrochet) attendus.push_back({i, ligne.trimmed()});
+        texte += ligne;
+        // (The last line now and then without its end: a copy cut short.)
+        if (i < n || *rc::gen::arbitrary<bool>()) texte += QString::fromLatin1(fins[*rc::gen::inRange<size_t>(0, std::size(fins))]);
+    }
+    const QByteArray octets = utf8 ? QByteArray("\xEF\xBB\xBF") + texte.toUtf8() : encodeCp1252(texte);
+    const std::vector<EnteteSansCrochet> dits = Entetes_Sans_Crochet(octets);
+    RC_ASSERT(dits.size() == attendus.size());
+    for (size_t k = 0; k < dits.size(); ++k) {
+        RC_ASSERT(dits[k].ligne == attendus[k].ligne);
+        RC_ASSERT(dits[k].texte == attendus[k].texte);
+    }
 }
 
 // The reading, the look-up by name, a save and the deletion take the same lines for a record,
