@@ -25,9 +25,18 @@ namespace {
 
 constexpr int kCtrl = 2;
 
+// A cell holds one stored value on one line: its editor holds one line, whatever the kind of
+// box, and a line end pasted into it becomes a blank with a word.
+void Editeur_Une_Ligne(QWidget& editeur) {
+    Une_Seule_Ligne(&editeur);
+    if (auto* c = qobject_cast<QComboBox*>(&editeur); c && c->lineEdit()) Une_Seule_Ligne(c->lineEdit());
+}
+
 // The clipboard's text as a paste into the cell's editor takes it: what cannot be stored (and
-// the editor's line mark) kept out, the user told, as every paste into a box.
-QString Texte_Presse_Papiers(const QWidget& editeur) {
+// the editor's line mark) kept out, line ends made blanks, the user told, as every paste into
+// a box.
+QString Texte_Presse_Papiers(QWidget& editeur) {
+    Editeur_Une_Ligne(editeur);
     const QClipboard* c = QGuiApplication::clipboard();
     return c ? Texte_Colle_Stockable(&editeur, c->text()) : QString();
 }
@@ -160,6 +169,7 @@ void Fixer_Texte_Editeur(QWidget& e, const QString& texte) {
 }
 
 void Show_TextBox(Grille& g, QWidget& e, int code) {
+    Editeur_Une_Ligne(e);
     Texte_Selon_Code(e, code);
     if (Colonne_Cachee(g)) return;
     Ligne_Cellule = g.Row();
@@ -170,6 +180,7 @@ void Show_TextBox(Grille& g, QWidget& e, int code) {
 }
 
 void Show_TextBox_Multiline(Grille& g, QWidget& e, int code) {
+    Editeur_Une_Ligne(e);
     if (!Texte_Selon_Code(e, code)) {
         const QString brut = g.Text();
         const QString t = Trim(brut);

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -566,4 +569,138 @@ TEST_F(SaisieStockableTest, AnEmptyPasteOverALineBoxsSelectionTakesItAway) {
         EXPECT_EQ(l->text(), QStringLiteral(" "));
         delete l;
     }
+}
+
+namespace {
+
+// Keys typed as the keyboard gives them: a character QTest cannot name as a key (Ÿ, the
+// no-break space, from a layout or a compose key) comes as a key event carrying its text.
+void taper(QWidget* w, const QString& texte) {
+    for (const QChar c : texte) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) QTest::keyClick(w, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The bands of words shown in a window.
+QList<QWidget*> bandes(QWidget* fenetre) {
+    QList<QWidget*> r;
+    for (QWidget* w : fenetre->findChildren<QWidget*>(QStringLiteral("avisSaisie")))
+        if (w->isVisible()) r << w;
+    return r;
+}
+
+}  // namespace
+
+// A character kept out where it is typed (the box's line mark, typed or committed by an input
+// method, a control character an input method commits) is told by a word that leaves the user
+// typing: the keys typed after it reach the box as if no word had come (a box that took the
+// focus would take them, and they would be lost), and the word is told once.
+TEST_F(SaisieStockableTest, KeysTypedAfterAKeptOutCharacterReachTheBox) {
+    struct Cas {
+        const char* nom;
+        QChar marque;
+        QString avant;     // typed before, by keys
+        QString garde;     // committed by an input method (or typed when `methode` is false)
+        bool methode;
+        QString apres;     // typed after, by keys
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"Ÿ, marque des lignes", QChar(0x0178), QStringLiteral("ab"), QStringLiteral("\u0178"), false, QStringLiteral("cd"), QStringLiteral("abcd")},
+        {"espace insécable, marque des valeurs", QChar(0x00A0), QStringLiteral("ab"), QStringLiteral("\u00A0"), false, QStringLiteral("cd"),
+         QStringLiteral("abcd")},
+        {"Ÿ par une méthode de saisie", QChar(0x0178), QStringLiteral("ab"), QStringLiteral("x\u0178y"), true, QStringLiteral("cd"),
+         QStringLiteral("abxycd")},
+        {"caractère de contrôle par une méthode de saisie", QChar(), QStringLiteral("ab"), QStringLiteral("x\x01y"), true,
+         QStringLiteral(" cd"), QStringLiteral("abxy cd")},
+    };
+    for (const Boite& b : kBoites)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(b.nom) + ", " + c.nom);
+            QWidget* w = b.faire();
+            if (!c.marque.isNull()) Marque_De_Ligne(saisie(w), c.marque);
+            montrer(w);
+            QWidget* cle = touches(w);
+            Scripts().messages.clear();
+            taper(cle, c.avant);
+            if (c.methode) {
+                QInputMethodEvent e;
+                e.setCommitString(c.garde);
+                QApplication::sendEvent(cle, &e);
+            } else {
+                taper(cle, c.garde);
+            }
+            // The user goes on typing into what has the focus.
+            taper(QApplication::focusWidget(), c.apres);
+            EXPECT_EQ(contenu(w), c.attendu);
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_TRUE(Scripts().messages[0].avis) << "a word that stops the user takes the keys typed after it";
+            delete w;
+        }
+}
+
+// The program's own word, as it shows: a band in the box's window, which takes neither the
+// focus nor the keys (the window stays active, the box keeps the focus, the keys typed after
+// reach the box); a second character kept out replaces the band (one at a time); its "OK"
+// clicked, it goes.
+TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorTheKeys) {
+    Scripts().montrerAvis = true;
+    auto* l = new QLineEdit;
+    Marque_De_Ligne(l, QChar(0x0178));
+    montrer(l);
+    taper(l, QStringLiteral("ab\u0178"));
+    taper(QApplication::focusWidget(), QStringLiteral("cd\u0178e"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(l->text(), QStringLiteral("abcde"));
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(QApplication::activeWindow(), fenetre_.get());
+    const QList<QWidget*> b = bandes(fenetre_.get());
+    ASSERT_EQ(b.size(), 1) << Scripts().messages.size() << " " << fenetre_->findChildren<QWidget*>(QStringLiteral("avisSaisie")).size();
+    auto* texte = b[0]->findChild<QLabel*>(QStringLiteral("texte"));
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->text(), Message_Marque_Retiree(QChar(0x0178), 1, 0, false));
+    auto* ok = b[0]->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bandes(fenetre_.get()).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    delete l;
+}
+
+// A paste into a masked box (the CAS number's) is one undo step, as in the other line boxes:
+// Ctrl+Z after it gives back what the box held before it, and a digit typed after it is a step
+// of its own.
+TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxIsOneUndoStep) {
+    struct Cas {
+        const char* masque;
+        QString tape, colle, apresCollage, apresFrappe;
+    };
+    const Cas cas[] = {
+        {"#######-##-#", QString(), QStringLiteral("64-17-5"), QStringLiteral("64_____-17-5"), QString()},
+        {"###-###-A", QStringLiteral("20"), QStringLiteral("0-578-6"), QStringLiteral("200-578-6"), QString()},
+        {"#####", QStringLiteral("1"), QStringLiteral("23"), QStringLiteral("123__"), QStringLiteral("1234_")},
+    };
+    for (const Cas& c : cas)
+        for (Route r : {Route::CtrlV, Route::MajInser, Route::MenuSouris}) {
+            SCOPED_TRACE(std::string(c.masque) + ", " + nomRoute(r));
+            auto* m = new MaskedEdit;
+            m->setMask(QString::fromLatin1(c.masque));
+            montrer(m);
+            QTest::keyClick(m, Qt::Key_Home);
+            QTest::keyClicks(m, c.tape);
+            const QString avant = m->Text();
+            collerPar(r, m, new ReponseUnique(c.colle, QString()));
+            EXPECT_EQ(m->Text(), c.apresCollage);
+            if (!c.apresFrappe.isEmpty()) {
+                QTest::keyClicks(m, QStringLiteral("4"));
+                EXPECT_EQ(m->Text(), c.apresFrappe);
+                QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(m->Text(), c.apresCollage);
+            }
+            QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(m->Text(), avant);
+            delete m;
+        }
 }
