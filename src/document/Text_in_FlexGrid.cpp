@@ -1,6 +1,7 @@
 #include "document/Text_in_FlexGrid.h"
 
 #include "document/Outils_Texte.h"
+#include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/SaisieStockable.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -144,8 +146,14 @@ void Signaler(const std::exception& erreur, int ligne, const QString& procedure,
 
 QString Texte_Editeur(const QWidget& e) {
     if (auto* l = qobject_cast<const QLineEdit*>(&e)) return l->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(&e)) return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(&e)) return t->toPlainText();
+    // A multi-line box's raw text: its plain text would give a no-break space as a blank.
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(&e)) return Texte_Boite(*p);
+    if (auto* t = qobject_cast<const QTextEdit*>(&e)) {
+        QString r = t->document()->toRawText();
+        r.replace(QChar::ParagraphSeparator, u'\n');
+        r.replace(QChar::LineSeparator, u'\n');
+        return r;
+    }
     if (auto* c = qobject_cast<const QComboBox*>(&e)) return c->currentText();
     return QString();
 }

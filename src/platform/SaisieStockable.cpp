@@ -2,6 +2,7 @@
 
 #include "platform/FiltreGlobal.h"
 #include "platform/MaskedEdit.h"
+#include "platform/RuntimeVB.h"
 #include "platform/dialogues.h"
 #include "platform/lignes.h"
 
@@ -78,7 +79,9 @@ private:
 
 // What an entry into `boite` keeps of `texte`: without the characters that cannot be stored
 // (counted in `retires`), without the box's line mark (counted in `marques`), and, in a box
-// that holds one line, each line end (CR LF, CR or LF) made one blank (counted in `lignes`).
+// that holds one line, its lines joined by one blank, each without the blanks at its ends, the
+// empty lines before the first and a last empty one left out (its line ends, CR LF, CR or LF,
+// counted in `lignes`).
 struct Retenu {
     QString propre;
     qsizetype retires = 0, marques = 0, lignes = 0;
@@ -94,18 +97,12 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
     if (Une_Seule_Ligne(boite) && std::any_of(r.propre.cbegin(), r.propre.cend(), [](QChar c) { return Est_Fin_De_Ligne(c); })) {
-        QString une;
-        une.reserve(r.propre.size());
-        for (qsizetype i = 0; i < r.propre.size(); ++i) {
-            if (!Est_Fin_De_Ligne(r.propre[i])) {
-                une.append(r.propre[i]);
-                continue;
+        for (qsizetype i = 0; i < r.propre.size(); ++i)
+            if (Est_Fin_De_Ligne(r.propre[i])) {
+                if (r.propre[i] == u'\r' && i + 1 < r.propre.size() && r.propre[i + 1] == u'\n') ++i;
+                ++r.lignes;
             }
-            if (r.propre[i] == u'\r' && i + 1 < r.propre.size() && r.propre[i + 1] == u'\n') ++i;
-            une.append(u' ');
-            ++r.lignes;
-        }
-        r.propre = une;
+        r.propre = Joindre_Lignes(r.propre, u' ');
     }
     return r;
 }
@@ -384,13 +381,9 @@ QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
     return r.propre;
 }
 
-QString Message_Lignes_Remplacees(qsizetype lignes) {
-    if (lignes == 1)
-        return QStringLiteral("Le retour à la ligne du texte collé a été remplacé par une espace : ce champ tient sur une seule ligne. "
-                              "Le reste du texte est gardé.");
-    return QStringLiteral("Les %1 retours à la ligne du texte collé ont été remplacés par des espaces : ce champ tient sur une seule "
-                          "ligne. Le reste du texte est gardé.")
-        .arg(lignes);
+QString Message_Lignes_Remplacees(qsizetype) {
+    return QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
+                          "Le reste du texte est gardé.");
 }
 
 void Une_Seule_Ligne(QWidget* boite) { boite->setProperty(kUneLigne, true); }

@@ -129,7 +129,10 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
     if (!fenetre) return;
     static QPointer<QFrame> present;
-    if (present) present->deleteLater();
+    if (present) {
+        present->hide();
+        present->deleteLater();
+    }
     auto* bande = new QFrame(fenetre);
     present = bande;
     bande->setObjectName(QStringLiteral("avisSaisie"));
@@ -151,7 +154,10 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     rangee->addWidget(mot, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), bande);
     ok->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(ok, &QPushButton::clicked, bande, &QObject::deleteLater);
+    QObject::connect(ok, &QPushButton::clicked, bande, [bande] {
+        bande->hide();
+        bande->deleteLater();
+    });
     rangee->addWidget(ok);
     const int largeur = std::max(1, fenetre->width() - 8);
     const int hauteur = std::min(bande->heightForWidth(largeur) > 0 ? bande->heightForWidth(largeur) : bande->sizeHint().height(),
