@@ -119,39 +119,6 @@ void Supprimer_Sauts_Ligne(QString& texte) {
     texte.remove(u'\r');
 }
 
-QString Joindre_Lignes(const QString& texte, QChar sep) {
-    if (!texte.contains(u'\r') && !texte.contains(u'\n')) return texte;
-    QStringList lignes;
-    {
-        const qsizetype n = texte.size();
-        qsizetype debut = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (texte[i] == u'\r' || texte[i] == u'\n') {
-                lignes.append(texte.mid(debut, i - debut));
-                if (texte[i] == u'\r' && i + 1 < n && texte[i + 1] == u'\n') ++i;
-                debut = i + 1;
-            }
-        }
-        lignes.append(texte.mid(debut));
-    }
-    QString res;
-    bool commence = false;
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QString l = Trim(lignes[i]);
-        const bool derniere = (i == lignes.size() - 1);
-        if (!commence) {
-            if (l.isEmpty()) continue;
-            commence = true;
-            res = l;
-            continue;
-        }
-        if (derniere && l.isEmpty()) break;
-        res += sep;
-        res += l;
-    }
-    return res;
-}
-
 QString Separer_Lignes(const QString& texte, QChar sep) {
     if (texte.isEmpty()) return QString();
     const QStringList pieces = Split_Exact(texte, sep);

@@ -26,10 +26,7 @@ QStringList Split_Exact(const QString& texte, QChar delimiteur);
 // Supprimer_Accents is declared in platform/RuntimeVB.h, included above.
 void Supprimer_Sauts_Ligne(QString& texte);
 
-// Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of
-// each line, skip the leading empty lines and a final empty line, join with the separator.
-// A text without any line break is returned as it is. Never leaves CR or LF in the result.
-QString Joindre_Lignes(const QString& texte, QChar separateur);
+// Joindre_Lignes is declared in platform/RuntimeVB.h, included above.
 // The inverse: pieces trimmed, leading empty pieces skipped, joined by CR LF.
 QString Separer_Lignes(const QString& texte, QChar separateur);
 

@@ -1,6 +1,7 @@
 #include "document/Text_in_FlexGrid.h"
 
 #include "document/Outils_Texte.h"
+#include "platform/ControlesVB.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/SaisieStockable.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -25,9 +27,18 @@ namespace {
 
 constexpr int kCtrl = 2;
 
+// A cell holds one stored value on one line: its editor holds one line, whatever the kind of
+// box, and a line end pasted into it becomes a blank with a word.
+void Editeur_Une_Ligne(QWidget& editeur) {
+    Une_Seule_Ligne(&editeur);
+    if (auto* c = qobject_cast<QComboBox*>(&editeur); c && c->lineEdit()) Une_Seule_Ligne(c->lineEdit());
+}
+
 // The clipboard's text as a paste into the cell's editor takes it: what cannot be stored (and
-// the editor's line mark) kept out, the user told, as every paste into a box.
-QString Texte_Presse_Papiers(const QWidget& editeur) {
+// the editor's line mark) kept out, line ends made blanks, the user told, as every paste into
+// a box.
+QString Texte_Presse_Papiers(QWidget& editeur) {
+    Editeur_Une_Ligne(editeur);
     const QClipboard* c = QGuiApplication::clipboard();
     return c ? Texte_Colle_Stockable(&editeur, c->text()) : QString();
 }
@@ -135,8 +146,14 @@ void Signaler(const std::exception& erreur, int ligne, const QString& procedure,
 
 QString Texte_Editeur(const QWidget& e) {
     if (auto* l = qobject_cast<const QLineEdit*>(&e)) return l->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(&e)) return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(&e)) return t->toPlainText();
+    // A multi-line box's raw text: its plain text would give a no-break space as a blank.
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(&e)) return Texte_Boite(*p);
+    if (auto* t = qobject_cast<const QTextEdit*>(&e)) {
+        QString r = t->document()->toRawText();
+        r.replace(QChar::ParagraphSeparator, u'\n');
+        r.replace(QChar::LineSeparator, u'\n');
+        return r;
+    }
     if (auto* c = qobject_cast<const QComboBox*>(&e)) return c->currentText();
     return QString();
 }
@@ -160,6 +177,7 @@ void Fixer_Texte_Editeur(QWidget& e, const QString& texte) {
 }
 
 void Show_TextBox(Grille& g, QWidget& e, int code) {
+    Editeur_Une_Ligne(e);
     Texte_Selon_Code(e, code);
     if (Colonne_Cachee(g)) return;
     Ligne_Cellule = g.Row();
@@ -170,6 +188,7 @@ void Show_TextBox(Grille& g, QWidget& e, int code) {
 }
 
 void Show_TextBox_Multiline(Grille& g, QWidget& e, int code) {
+    Editeur_Une_Ligne(e);
     if (!Texte_Selon_Code(e, code)) {
         const QString brut = g.Text();
         const QString t = Trim(brut);

@@ -230,7 +230,7 @@ void frmKordavin::txtEdit_LostFocus() {
         const int ligneCourante = g->Row(), colonneCourante = g->Col();
         const int r = Ligne_Cellule, c = Colonne_Cellule;
         // The lines of the text (a pasted text may have several) joined by one blank.
-        const QString texte = Trim(Joindre_Lignes(txtEdit->toPlainText(), u' '));
+        const QString texte = Trim(Joindre_Lignes(Texte_Editeur(*txtEdit), u' '));
         Fixer_Texte_Editeur(*txtEdit, texte);
         // The look-ups work on the edited row, whatever cell was clicked to leave it.
         g->setRow(r);

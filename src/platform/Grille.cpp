@@ -1,5 +1,6 @@
 #include "platform/Grille.h"
 
+#include "platform/FiltreGlobal.h"
 #include "platform/unites.h"
 
 #include <QApplication>
@@ -72,13 +73,6 @@ public:
         return true;
     }
 };
-
-void Filtrer_Edition_En_Place() {
-    static QPointer<FiltreEditionEnPlace> filtre;
-    if (filtre || !qApp) return;
-    filtre = new FiltreEditionEnPlace(qApp);
-    qApp->installEventFilter(filtre);
-}
 }  // namespace
 
 bool Grille::EditionEnCours() const {
@@ -113,7 +107,7 @@ bool Grille::focusNextPrevChild(bool suivant) {
 }
 
 Grille::Grille(QWidget* parent) : QTableWidget(parent) {
-    Filtrer_Edition_En_Place();
+    Installer_Filtre_Global<FiltreEditionEnPlace>();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);

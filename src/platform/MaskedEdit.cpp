@@ -176,7 +176,14 @@ void MaskedEdit::Coller(const QString& texte) {
     }
     int fin = debut;
     const QString resultat = Coller_Sur_Masque(masque_, t, debut, texte, &fin);
-    setText(resultat);
+    if (resultat == displayText()) {
+        setCursorPosition(fin);
+        return;
+    }
+    // The box's own insertion over its whole text (setText would forget the undo history): the
+    // paste is one undo step, as in the other line boxes.
+    setSelection(0, int(displayText().size()));
+    insert(resultat);
     setCursorPosition(fin);
 }
 

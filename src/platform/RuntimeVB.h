@@ -23,6 +23,10 @@ inline QStringView Trim(QStringView texte) {
     while (fin > debut && texte[fin - 1] == u' ') --fin;
     return texte.mid(debut, fin - debut);
 }
+// Multi-line text to one line: cut at every line break (CR LF, LF or CR), trim the blanks of
+// each line, skip the leading empty lines and a final empty line, join with the separator.
+// A text without any line break is returned as it is. Never leaves CR or LF in the result.
+QString Joindre_Lignes(const QString& texte, QChar separateur);
 // VB InStrRev: 1-based position of the last occurrence at or before start (-1: from the end),
 // 0 when none. Mode 0 compares exactly, 1 without letter case.
 int InStrRev(const QString& texte, const QString& recherche, int depart = -1, int mode = 0);

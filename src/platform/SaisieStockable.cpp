@@ -1,6 +1,8 @@
 #include "platform/SaisieStockable.h"
 
+#include "platform/FiltreGlobal.h"
 #include "platform/MaskedEdit.h"
+#include "platform/RuntimeVB.h"
 #include "platform/dialogues.h"
 #include "platform/lignes.h"
 
@@ -24,6 +26,8 @@
 #include <memory>
 
 namespace {
+
+constexpr const char* kUneLigne = "kordavinUneSeuleLigne";
 
 bool modifiable(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
@@ -74,20 +78,43 @@ private:
 };
 
 // What an entry into `boite` keeps of `texte`: without the characters that cannot be stored
-// (counted in `retires`) and without the box's line mark (counted in `marques`).
-QString retenu(const QWidget* boite, const QString& texte, qsizetype& retires, qsizetype& marques, QChar& marque) {
-    QString propre = Retirer_Non_Stockables(texte, &retires);
-    marque = Marque_De_Ligne(boite);
-    marques = marque.isNull() ? 0 : propre.count(marque);
-    if (marques > 0) propre.remove(marque);
-    return propre;
+// (counted in `retires`), without the box's line mark (counted in `marques`), and, in a box
+// that holds one line, its lines joined by one blank, each without the blanks at its ends, the
+// empty lines before the first and a last empty one left out (its line ends, CR LF, CR or LF,
+// counted in `lignes`).
+struct Retenu {
+    QString propre;
+    qsizetype retires = 0, marques = 0, lignes = 0;
+    QChar marque;
+    bool colle = true;
+};
+
+Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
+    Retenu r;
+    r.colle = colle;
+    r.propre = Retirer_Non_Stockables(texte, &r.retires);
+    r.marque = Marque_De_Ligne(boite);
+    r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
+    if (r.marques > 0) r.propre.remove(r.marque);
+    if (Une_Seule_Ligne(boite) && std::any_of(r.propre.cbegin(), r.propre.cend(), [](QChar c) { return Est_Fin_De_Ligne(c); })) {
+        for (qsizetype i = 0; i < r.propre.size(); ++i)
+            if (Est_Fin_De_Ligne(r.propre[i])) {
+                if (r.propre[i] == u'\r' && i + 1 < r.propre.size() && r.propre[i + 1] == u'\n') ++i;
+                ++r.lignes;
+            }
+        r.propre = Joindre_Lignes(r.propre, u' ');
+    }
+    return r;
 }
 
-void dire(qsizetype retires, QChar marque, qsizetype marques, bool colle = true) {
-    if (marques > 0)
-        MsgBox(Message_Marque_Retiree(marque, marques, retires, colle), vbExclamation, QStringLiteral("Kordavin"));
-    else if (retires > 0)
-        MsgBox(Message_Caracteres_Retires(retires), vbExclamation, QStringLiteral("Kordavin"));
+// The word of what an entry kept out or replaced, told once, in a way that leaves the user
+// typing: the keys pressed after it still reach the box (a box that took them would lose them).
+void dire(const Retenu& r, const QWidget* boite) {
+    QString texte;
+    if (r.marques > 0) texte = Message_Marque_Retiree(r.marque, r.marques, r.retires, r.colle);
+    else if (r.retires > 0) texte = Message_Caracteres_Retires(r.retires);
+    if (r.lignes > 0) texte += (texte.isEmpty() ? QString() : QStringLiteral("\n")) + Message_Lignes_Remplacees(r.lignes);
+    if (!texte.isEmpty()) Avis(texte, const_cast<QWidget*>(boite));
 }
 
 // A protected member of Qt's multi-line boxes, reached for the paste: called through the base
@@ -144,11 +171,9 @@ void insererDansBoite(QWidget* boite, const QString& propre) {
 // read gave, without what it cannot store, through its own insertion; the user is told when
 // something was kept out. The clipboard is not touched.
 void collerPresse(QWidget* boite, QClipboard::Mode mode) {
-    qsizetype retires = 0, marques = 0;
-    QChar marque;
-    const QString propre = retenu(boite, QGuiApplication::clipboard()->text(mode), retires, marques, marque);
-    insererDansBoite(boite, propre);
-    dire(retires, marque, marques);
+    const Retenu r = retenu(boite, QGuiApplication::clipboard()->text(mode));
+    insererDansBoite(boite, r.propre);
+    dire(r, boite);
 }
 
 // The caret of a box put where the middle button was released, as its own paste of the
@@ -190,7 +215,11 @@ protected:
                     const QChar marque = Marque_De_Ligne(b);
                     if (!marque.isNull() && ke->text().contains(marque)) {
                         e->accept();
-                        dire(0, marque, ke->text().count(marque), false);
+                        Retenu r;
+                        r.marque = marque;
+                        r.marques = ke->text().count(marque);
+                        r.colle = false;
+                        dire(r, b);
                         return true;
                     }
                 }
@@ -270,31 +299,27 @@ private:
     static bool deposer(QObject* o, QDropEvent* de) {
         const QMimeData* donnees = de->mimeData();
         if (!donnees || !donnees->hasText()) return false;
-        qsizetype retires = 0, marques = 0;
-        QChar marque;
         // The dragged data is read once: the box's own drop is handed a copy of that one read.
-        const QString propre = retenu(boite(o), donnees->text(), retires, marques, marque);
+        const Retenu r = retenu(boite(o), donnees->text());
         QMimeData texte;
-        texte.setText(propre);
+        texte.setText(r.propre);
         QDropEvent copie(de->position(), de->possibleActions(), &texte, de->buttons(), de->modifiers(), de->type());
         copie.setDropAction(de->dropAction());
         renvoyer(o, &copie);
         de->setDropAction(copie.dropAction());
         de->setAccepted(copie.isAccepted());
-        dire(retires, marque, marques);
+        dire(r, boite(o));
         return true;
     }
 
     static bool saisieMethode(QObject* o, QInputMethodEvent* ie) {
-        qsizetype retires = 0, marques = 0;
-        QChar marque;
-        const QString propre = retenu(boite(o), ie->commitString(), retires, marques, marque);
-        if (retires == 0 && marques == 0) return false;
+        const Retenu r = retenu(boite(o), ie->commitString(), false);
+        if (r.retires == 0 && r.marques == 0 && r.lignes == 0) return false;
         QInputMethodEvent copie(ie->preeditString(), ie->attributes());
-        copie.setCommitString(propre, ie->replacementStart(), ie->replacementLength());
+        copie.setCommitString(r.propre, ie->replacementStart(), ie->replacementLength());
         renvoyer(o, &copie);
         ie->setAccepted(copie.isAccepted());
-        dire(retires, marque, marques, false);
+        dire(r, boite(o));
         return true;
     }
 };
@@ -351,16 +376,18 @@ QChar Marque_De_Ligne(const QWidget* boite) {
 }
 
 QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
-    qsizetype retires = 0, marques = 0;
-    QChar marque;
-    const QString propre = retenu(boite, texte, retires, marques, marque);
-    dire(retires, marque, marques);
-    return propre;
+    const Retenu r = retenu(boite, texte);
+    dire(r, boite);
+    return r.propre;
 }
 
-void Garder_Saisie_Stockable() {
-    static QPointer<FiltreSaisie> filtre;
-    if (filtre || !qApp) return;
-    filtre = new FiltreSaisie(qApp);
-    qApp->installEventFilter(filtre);
+QString Message_Lignes_Remplacees(qsizetype) {
+    return QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
+                          "Le reste du texte est gardé.");
 }
+
+void Une_Seule_Ligne(QWidget* boite) { boite->setProperty(kUneLigne, true); }
+
+bool Une_Seule_Ligne(const QWidget* boite) { return boite && boite->property(kUneLigne).toBool(); }
+
+void Garder_Saisie_Stockable() { Installer_Filtre_Global<FiltreSaisie>(); }

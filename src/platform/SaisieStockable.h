@@ -25,6 +25,13 @@
 // as itself. That character is kept out
 // of every entry into the box as the others are, a key that types it included, with a word.
 //
+// A box may hold one line (Une_Seule_Ligne: the editors of the grids' cells): the lines of an
+// entry are joined by one blank there, with a word.
+//
+// Every word of this guard is told through Avis: it does not take the focus or the keys, so
+// that what the user types after a character kept out still reaches the box (nothing typed
+// is lost), and the word is told once per entry.
+//
 // The grids' own paste and the buttons that paste into a box put their text through
 // Texte_Colle_Stockable: the same rule, the same word.
 
@@ -44,6 +51,16 @@ QString Message_Caracteres_Retires(qsizetype retires);
 // What the user is told when `marques` times the box's line mark `marque` (and `retires`
 // characters that cannot be stored) were kept out of what was typed (`colle` false) or pasted.
 QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retires, bool colle);
+
+// What the user is told when the lines of a paste (`lignes` line ends) were joined in a box that
+// holds one line.
+QString Message_Lignes_Remplacees(qsizetype lignes);
+
+// `boite` holds one line (the editor of a grid's cell: a cell is one stored value): the lines of
+// an entry are joined by one blank, each without the blanks at its ends (the leading empty lines
+// and a last empty one left out), with a word; the rest is kept.
+void Une_Seule_Ligne(QWidget* boite);
+bool Une_Seule_Ligne(const QWidget* boite);
 
 // The line mark of `boite`: what `marque` gives when an entry comes (a null QChar: none at
 // that moment; a field whose way of storing can change between two entries asks each time).

@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
 
 namespace {
 
@@ -116,6 +121,53 @@ std::unique_ptr<FournisseurDialogues>& courant() {
 }  // namespace
 
 bool FournisseurDialogues::configurerImprimante(QPrinter&) { return false; }
+
+void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWidget* pres) {
+    // A band laid over the bottom of the window: a part of the window, not a window of its own,
+    // so that no window manager can give it the focus; nothing in it takes the focus (its button
+    // is clicked with the mouse), so the keys go on to the box the user types into.
+    QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
+    if (!fenetre) return;
+    static QPointer<QFrame> present;
+    if (present) {
+        present->hide();
+        present->deleteLater();
+    }
+    auto* bande = new QFrame(fenetre);
+    present = bande;
+    bande->setObjectName(QStringLiteral("avisSaisie"));
+    bande->setFocusPolicy(Qt::NoFocus);
+    bande->setFrameShape(QFrame::Box);
+    bande->setAutoFillBackground(true);
+    QPalette p = bande->palette();
+    p.setColor(QPalette::Window, QColor(255, 248, 200));
+    bande->setPalette(p);
+    bande->setToolTip(titre);
+    auto* rangee = new QHBoxLayout(bande);
+    auto* icone = new QLabel(bande);
+    icone->setPixmap(bande->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    rangee->addWidget(icone);
+    auto* mot = new QLabel(texte, bande);
+    mot->setObjectName(QStringLiteral("texte"));
+    mot->setWordWrap(true);
+    mot->setFocusPolicy(Qt::NoFocus);
+    rangee->addWidget(mot, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), bande);
+    ok->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(ok, &QPushButton::clicked, bande, [bande] {
+        bande->hide();
+        bande->deleteLater();
+    });
+    rangee->addWidget(ok);
+    const int largeur = std::max(1, fenetre->width() - 8);
+    const int hauteur = std::min(bande->heightForWidth(largeur) > 0 ? bande->heightForWidth(largeur) : bande->sizeHint().height(),
+                                 std::max(1, fenetre->height() - 8));
+    bande->setGeometry(4, std::max(0, fenetre->height() - hauteur - 4), largeur, hauteur);
+    bande->show();
+    bande->raise();
+}
+
+void Avis(const QString& texte, QWidget* pres, const QString& titre) { Dialogues().avis(texte, titre, pres); }
 
 FournisseurDialogues& Dialogues() { return *courant(); }
 

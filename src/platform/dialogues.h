@@ -53,6 +53,11 @@ public:
     // A password box (the typed text hidden); returns the text, or a null string when cancelled.
     // The base implementation answers "cancelled".
     virtual QString motDePasse(const QString& invite, const QString& titre);
+    // A word that does not stop the user: shown in the window of `pres` (the box whose entry
+    // it is about) without taking the focus or the keys, so that what the user types next still
+    // reaches the box. It stays until its "OK" is clicked or the next word of the kind takes its
+    // place (one such word in a window at a time). The base implementation is the program's.
+    virtual void avis(const QString& texte, const QString& titre, QWidget* pres);
 };
 
 // The implementation in use (the Qt dialogs unless a test installed its own).
@@ -70,6 +75,8 @@ QColorDialog* Creer_Dialogue_Couleur(const QColor& initiale, const QList<QColor>
 // VB vocabulary over the seam.
 int MsgBox(const QString& texte, int style = vbOKOnly, const QString& titre = QString());
 QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
+// A word that does not stop the user (FournisseurDialogues::avis), through the seam.
+void Avis(const QString& texte, QWidget* pres, const QString& titre = QStringLiteral("Kordavin"));
 // A password box through the seam: the text, or a null string when cancelled.
 QString Demander_Mot_De_Passe(const QString& invite, const QString& titre);
 

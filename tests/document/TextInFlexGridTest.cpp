@@ -2,6 +2,7 @@
 // grid with a real editor in a shown window.
 
 #include "KordavinTest.h"
+#include "Proprietes.h"
 #include "ReponseUnique.h"
 
 #include "document/Text_in_FlexGrid.h"
@@ -163,6 +164,42 @@ TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
     }
 }
 
+// A cell is one stored value on one line: Ctrl+V of a text of several lines on either kind of
+// grid joins its lines (cut at CR LF, CR or LF, each without the blanks at its ends) by one
+// blank, with one word, the rest kept; with a control character too, one word names both.
+TEST_F(TextInFlexGridTest, CtrlVJoinsTheLinesOfAPasteWithAWord) {
+    struct Cas {
+        QString colle, attendu, mot;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("RD 1\npage 2"), QStringLiteral("RD 1 page 2"), Message_Lignes_Remplacees(1)},
+        {QStringLiteral("a\r\nb\rc\n\nd"), QStringLiteral("a b c  d"), Message_Lignes_Remplacees(4)},
+        {QStringLiteral("a\x0c\r\nb"), QStringLiteral("a b"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1)},
+        {QStringLiteral("Acide\r\n  sulfurique  "), QStringLiteral("Acide sulfurique"), Message_Lignes_Remplacees(1)},
+        {QStringLiteral("\r\n\r\nx\r\n"), QStringLiteral("x"), Message_Lignes_Remplacees(3)},
+        {QStringLiteral("a\tb"), QStringLiteral("a\tb"), QString()},
+        // Shrunk by the property: a no-break space, which a cell can hold, was a blank in the
+        // cell of a components-kind grid (its editor's plain text), without a word.
+        {QStringLiteral("a\u00A0b"), QStringLiteral("a\u00A0b"), QString()},
+    };
+    for (Sorte sorte : {Sorte::Multiligne, Sorte::Simple})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(sorte == Sorte::Multiligne ? "Grid_KeyDown, " : "textBox_in_Grid, ") + c.colle.toStdString());
+            Banc b(sorte);
+            b.cellule(1, 1);
+            QGuiApplication::clipboard()->setText(c.colle);
+            Scripts().messages.clear();
+            b.touche(sorte, 86, 2, 0);
+            if (sorte == Sorte::Multiligne) {
+                EXPECT_EQ(b.g->TextMatrix(1, 1), c.attendu);
+            } else {
+                EXPECT_EQ(Texte_Editeur(*b.e), c.attendu);
+            }
+            EXPECT_EQ(Scripts().textes(), c.mot.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.mot});
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), c.colle);
+        }
+}
+
 // The grid's Ctrl+V reads the clipboard once: an owner that answers one request and then
 // another text, or nothing, leaves its first answer in the cell (or the open editor).
 TEST_F(TextInFlexGridTest, CtrlVReadsTheClipboardOnce) {
@@ -297,3 +334,45 @@ TEST_F(TextInFlexGridTest, TypedLetterDoesNotMoveTheCurrentCell) {
 }
 
 }  // namespace
+
+// The rule of the grids' own paste (Ctrl+V on a cell, no editor open), over generated texts, both
+// kinds of grid and every kind of editor: what cannot be stored and the editor's line mark are
+// kept out, the lines are joined by one blank (a cell is one value on one line), the rest is
+// kept, in the cell (a components-kind grid) or the open editor (the other kind);
+// one word when anything was kept out or replaced, none otherwise; a paste that leaves only
+// spaces changes nothing. The expected text is made here from that rule (Garde is the test's
+// own list), never asked of the program.
+PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSuitLaRegle, 60, 2000) {
+    const Sorte sorte = *rc::gen::element(Sorte::Multiligne, Sorte::Simple);
+    const QChar marque = *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
+    const auto morceau = rc::gen::element<QString>(
+        QStringLiteral("a"), QStringLiteral("RD 1"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
+        QStringLiteral("\u00A0"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
+        QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)));
+    QString colle;
+    for (const QString& m : *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau)) colle += m;
+    Banc b(sorte);
+    if (!marque.isNull()) Marque_De_Ligne(b.e, marque);
+    b.cellule(1, 1);
+    const QString avant = b.g->TextMatrix(1, 1);
+    QGuiApplication::clipboard()->setText(colle);
+    Scripts().messages.clear();
+    b.touche(sorte, 86, 2, 0);
+
+    qsizetype retires = 0, marques = 0;
+    qsizetype lignes = 0;
+    const QString attendu = proprietes::UneLigne(proprietes::Garde(colle, marque, &retires, &marques), &lignes);
+    RC_ASSERT(Scripts().messages.size() == size_t(retires + marques + lignes > 0 ? 1 : 0));
+    for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
+    // Blank: nothing but spaces (a tab is no blank here).
+    if (std::all_of(attendu.cbegin(), attendu.cend(), [](QChar c) { return c == u' '; })) {
+        RC_ASSERT(b.g->TextMatrix(1, 1) == avant);
+        RC_ASSERT(!b.e->isVisible());
+    } else if (sorte == Sorte::Multiligne) {
+        RC_ASSERT(b.g->TextMatrix(1, 1) == attendu);
+    } else {
+        RC_ASSERT(b.e->isVisible());
+        RC_ASSERT(Texte_Editeur(*b.e) == attendu);
+    }
+    RC_ASSERT(QGuiApplication::clipboard()->text() == colle);
+}

@@ -184,6 +184,8 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKept
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178));
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("espace insécable"))) << dialogues().messages[0].texte.toStdString();
+    // A word that leaves the user typing: "pure" reached the box.
+    EXPECT_TRUE(dialogues().messages[0].avis);
     dialogues().messages.clear();
     coller(f->txtName[0], QStringLiteral(" de") + QChar(0x00A0) + QStringLiteral("source"));
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));

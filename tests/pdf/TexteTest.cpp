@@ -545,3 +545,36 @@ PROPRIETE_F(TexteProprietes, Texte, UnTabNeJointJamaisDeuxMots, 60, 2000) {
     }
     RC_ASSERT(k == montres.size());
 }
+
+// A tab is measured and laid out as a blank on the data sheet, in every font and size: over
+// generated texts of words, blanks, tabs and line breaks, its width is that of the same text
+// with each tab replaced by a blank (that other text measured by the same call: the expected
+// width never comes from the tab's own handling), wider than the text without its tabs, and a
+// cell of any width shows it as it shows that other text.
+PROPRIETE_F(TexteProprietes, Texte, UneTabulationSeMesureCommeUnBlanc, 40, 2000) {
+    const auto morceau = rc::gen::element<std::string>("a", "W", "mot", "\t", "\t\t", " ", "\r\n", "i", ".");
+    const auto pieces = *rc::gen::container<std::vector<std::string>>(*rc::gen::inRange(1, 9), morceau);
+    QString texte;
+    for (const std::string& p : pieces) texte += QString::fromLatin1(p);
+    QString blancs = texte;
+    blancs.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QString sans = texte;
+    sans.remove(QLatin1Char('\t'));
+    const int police = *rc::gen::inRange(0, 4);
+    const int taille = *rc::gen::inRange(4, 14);
+    const double largeur = *rc::gen::inRange(2, 300);
+    double avecTab = 0, avecBlanc = 0, sansTab = 0;
+    const auto cellule = [&](const QString& nom, const QString& t, double* mesure) {
+        return textesAffiches(contenu(document(nom, [&](KelvoPDF& pdf) {
+            pdf.PDFSetFont(police, taille);
+            if (mesure) *mesure = pdf.PDFGetStringWidth(QString(t).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+            pdf.PDFCell(t, 20, 60, largeur, 11);
+        })));
+    };
+    const QStringList montresTab = cellule(QStringLiteral("tab.pdf"), texte, &avecTab);
+    const QStringList montresBlanc = cellule(QStringLiteral("blanc.pdf"), blancs, &avecBlanc);
+    cellule(QStringLiteral("sans.pdf"), sans, &sansTab);
+    RC_ASSERT(avecTab == avecBlanc);
+    if (texte.contains(QLatin1Char('\t'))) RC_ASSERT(avecTab > sansTab);
+    RC_ASSERT(montresTab == montresBlanc);
+}

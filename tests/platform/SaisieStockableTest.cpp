@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -190,6 +193,27 @@ QString contenu(QWidget* w) {
     QString r = d->toRawText();
     r.replace(QChar::ParagraphSeparator, u'\n');
     r.replace(QChar::LineSeparator, u'\n');
+    return r;
+}
+
+}  // namespace
+
+namespace {
+
+// Keys typed as the keyboard gives them: a character QTest cannot name as a key (Ÿ, the
+// no-break space, from a layout or a compose key) comes as a key event carrying its text.
+void taper(QWidget* w, const QString& texte) {
+    for (const QChar c : texte) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) QTest::keyClick(w, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The bands of words shown in a window.
+QList<QWidget*> bandes(QWidget* fenetre) {
+    QList<QWidget*> r;
+    for (QWidget* w : fenetre->findChildren<QWidget*>(QStringLiteral("avisSaisie")))
+        if (w->isVisible()) r << w;
     return r;
 }
 
@@ -416,11 +440,14 @@ TEST_F(SaisieStockableTest, AMaskedBoxPastesTheClipboardsOneAnswer) {
     }
 }
 
-// The rule of every paste, over generated texts, boxes and roads: what the user pastes is read
-// once; the characters the field cannot store (the controls but tab, CR and LF; the box's line
-// mark) are kept out with one word, none when nothing was; the rest enters at the caret over
-// the selection (a drop: where it is let go, here before the first character), as much as the
-// box's greatest length leaves room for; the box's undo takes the paste back as one step.
+// The rule of every paste and of what is typed, over generated texts, boxes and roads: what the
+// user pastes is read once; the characters the field cannot store (the controls but tab, CR
+// and LF; the box's line mark) are kept out with one word, none when nothing was; in a box that
+// holds one line (a grid cell's editor), its lines are joined by one blank, with that word; the
+// rest enters at the caret over the selection (a drop: where it is let go, here before the
+// first character), as much as the box's greatest length leaves room for; the box's undo takes
+// the paste back as one step. Typed before the paste, the line mark is kept out with a word at
+// each key, and the keys typed after it reach the box. Every word leaves the user typing.
 // The expected text is written here from that rule (Garde is the test's own list), never
 // asked of the program's filter.
 PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRegle, 150, 3000) {
@@ -431,12 +458,20 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     const bool ligne = qobject_cast<QLineEdit*>(saisie(std::unique_ptr<QWidget>(b.faire()).get())) != nullptr;
     const bool combo = std::string(b.nom) == "QComboBox modifiable";
     const int longueurMax = (ligne && !combo && *rc::gen::element(false, true)) ? *rc::gen::inRange(1, 12) : 32767;
-    const std::string tape = *rc::gen::container<std::string>(*rc::gen::inRange(0, 8), rc::gen::element('a', 'b', 'z', ' ', '1'));
-    auto morceau = rc::gen::element<QString>(
+    // A box of one line: any kind (a grid cell's editor is a line box or a multi-line one). A
+    // line box not so marked gets no line end: what it does with one is the toolkit's own.
+    const bool uneLigne = *rc::gen::element(false, true);
+    QString tape;
+    for (char16_t c : *rc::gen::container<std::vector<char16_t>>(*rc::gen::inRange(0, 8),
+                                                                rc::gen::element<char16_t>(u'a', u'b', u'z', u' ', u'1', 0x0178, 0x00A0)))
+        tape += QChar(c);
+    std::vector<QString> sortes = {
         QStringLiteral("a"), QStringLiteral("Xy"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\uFFFD"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x1B"),
         QStringLiteral("\x7F"), QStringLiteral("\t"), QStringLiteral("["), QStringLiteral("="), QString(QChar(0xD800)),
-        QStringLiteral("\U0001F600"));
+        QStringLiteral("\U0001F600")};
+    if (uneLigne || !ligne) sortes.insert(sortes.end(), {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")});
+    auto morceau = rc::gen::elementOf(sortes);
     const std::vector<QString> morceaux = *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau);
     QString colle;
     for (const QString& m : morceaux) colle += m;
@@ -445,10 +480,17 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     QWidget* w = b.faire();
     if (auto* l = qobject_cast<QLineEdit*>(w)) l->setMaxLength(longueurMax);
     if (!marque.isNull()) Marque_De_Ligne(saisie(w), marque);
+    if (uneLigne) Une_Seule_Ligne(saisie(w));
     montrer(w);
     QWidget* cle = touches(w);
-    QTest::keyClicks(cle, QString::fromStdString(tape));
+    Scripts().messages.clear();
+    for (const QChar c : tape) taper(QApplication::focusWidget(), QString(c));
     const QString avant = contenu(w);
+    qsizetype marquesTapees = 0;
+    const QString modeleTape = proprietes::Garde(tape, marque, nullptr, &marquesTapees).left(longueurMax);
+    RC_ASSERT(avant == modeleTape);
+    RC_ASSERT(Scripts().messages.size() == size_t(marquesTapees));
+    for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
     const int debut = *rc::gen::inRange(0, int(avant.size()) + 1);
     const int choisis = *rc::gen::inRange(0, int(avant.size()) - debut + 1);
     if (debut < avant.size() || choisis > 0) {   // else the caret stays where the typing left it
@@ -460,8 +502,9 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
 
     collerPar(route, w, new ReponseUnique(colle, ensuite));
 
-    qsizetype retires = 0, marques = 0;
+    qsizetype retires = 0, marques = 0, lignes = 0;
     QString garde = proprietes::Garde(colle, marque, &retires, &marques);
+    if (uneLigne) garde = proprietes::UneLigne(garde, &lignes);
     if (!ligne) {   // a multi-line box makes CR LF and a lone CR one line end
         garde.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         garde.replace(u'\r', u'\n');
@@ -478,7 +521,8 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
         attendu = avant.left(debut) + garde.left(longueurMax - reste.size()) + avant.mid(debut + choisis);
     }
     RC_ASSERT(contenu(w) == attendu);
-    RC_ASSERT(avertissements().size() == size_t(retires > 0 || marques > 0 ? 1 : 0));
+    RC_ASSERT(avertissements().size() == size_t(retires > 0 || marques > 0 || lignes > 0 ? 1 : 0));
+    for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
     // Undo: the paste goes back as one step; in a line box a letter typed after the paste is a
     // step of its own (a multi-line box's own undo may join a short paste and the typing that
     // follows it into one step).
@@ -566,4 +610,118 @@ TEST_F(SaisieStockableTest, AnEmptyPasteOverALineBoxsSelectionTakesItAway) {
         EXPECT_EQ(l->text(), QStringLiteral(" "));
         delete l;
     }
+}
+
+
+// A character kept out where it is typed (the box's line mark, typed or committed by an input
+// method, a control character an input method commits) is told by a word that leaves the user
+// typing: the keys typed after it reach the box as if no word had come (a box that took the
+// focus would take them, and they would be lost), and the word is told once.
+TEST_F(SaisieStockableTest, KeysTypedAfterAKeptOutCharacterReachTheBox) {
+    struct Cas {
+        const char* nom;
+        QChar marque;
+        QString avant;     // typed before, by keys
+        QString garde;     // committed by an input method (or typed when `methode` is false)
+        bool methode;
+        QString apres;     // typed after, by keys
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"Ÿ, marque des lignes", QChar(0x0178), QStringLiteral("ab"), QStringLiteral("\u0178"), false, QStringLiteral("cd"), QStringLiteral("abcd")},
+        {"espace insécable, marque des valeurs", QChar(0x00A0), QStringLiteral("ab"), QStringLiteral("\u00A0"), false, QStringLiteral("cd"),
+         QStringLiteral("abcd")},
+        {"Ÿ par une méthode de saisie", QChar(0x0178), QStringLiteral("ab"), QStringLiteral("x\u0178y"), true, QStringLiteral("cd"),
+         QStringLiteral("abxycd")},
+        {"caractère de contrôle par une méthode de saisie", QChar(), QStringLiteral("ab"), QStringLiteral("x\x01y"), true,
+         QStringLiteral(" cd"), QStringLiteral("abxy cd")},
+    };
+    for (const Boite& b : kBoites)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(b.nom) + ", " + c.nom);
+            QWidget* w = b.faire();
+            if (!c.marque.isNull()) Marque_De_Ligne(saisie(w), c.marque);
+            montrer(w);
+            QWidget* cle = touches(w);
+            Scripts().messages.clear();
+            taper(cle, c.avant);
+            if (c.methode) {
+                QInputMethodEvent e;
+                e.setCommitString(c.garde);
+                QApplication::sendEvent(cle, &e);
+            } else {
+                taper(cle, c.garde);
+            }
+            // The user goes on typing into what has the focus.
+            taper(QApplication::focusWidget(), c.apres);
+            EXPECT_EQ(contenu(w), c.attendu);
+            ASSERT_EQ(Scripts().messages.size(), 1u);
+            EXPECT_TRUE(Scripts().messages[0].avis) << "a word that stops the user takes the keys typed after it";
+            delete w;
+        }
+}
+
+// The program's own word, as it shows: a band in the box's window, which takes neither the
+// focus nor the keys (the window stays active, the box keeps the focus, the keys typed after
+// reach the box); a second character kept out replaces the band (one at a time); its "OK"
+// clicked, it goes.
+TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorTheKeys) {
+    Scripts().montrerAvis = true;
+    auto* l = new QLineEdit;
+    Marque_De_Ligne(l, QChar(0x0178));
+    montrer(l);
+    taper(l, QStringLiteral("ab\u0178"));
+    taper(QApplication::focusWidget(), QStringLiteral("cd\u0178e"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(l->text(), QStringLiteral("abcde"));
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    EXPECT_EQ(QApplication::activeWindow(), fenetre_.get());
+    const QList<QWidget*> b = bandes(fenetre_.get());
+    ASSERT_EQ(b.size(), 1) << Scripts().messages.size() << " " << fenetre_->findChildren<QWidget*>(QStringLiteral("avisSaisie")).size();
+    auto* texte = b[0]->findChild<QLabel*>(QStringLiteral("texte"));
+    ASSERT_NE(texte, nullptr);
+    EXPECT_EQ(texte->text(), Message_Marque_Retiree(QChar(0x0178), 1, 0, false));
+    auto* ok = b[0]->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bandes(fenetre_.get()).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    delete l;
+}
+
+// A paste into a masked box (the CAS number's) is one undo step, as in the other line boxes:
+// Ctrl+Z after it gives back what the box held before it, and a digit typed after it is a step
+// of its own.
+TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxIsOneUndoStep) {
+    struct Cas {
+        const char* masque;
+        QString tape, colle, apresCollage, apresFrappe;
+    };
+    const Cas cas[] = {
+        {"#######-##-#", QString(), QStringLiteral("64-17-5"), QStringLiteral("64_____-17-5"), QString()},
+        {"###-###-A", QStringLiteral("20"), QStringLiteral("0-578-6"), QStringLiteral("200-578-6"), QString()},
+        {"#####", QStringLiteral("1"), QStringLiteral("23"), QStringLiteral("123__"), QStringLiteral("1234_")},
+    };
+    for (const Cas& c : cas)
+        for (Route r : {Route::CtrlV, Route::MajInser, Route::MenuSouris}) {
+            SCOPED_TRACE(std::string(c.masque) + ", " + nomRoute(r));
+            auto* m = new MaskedEdit;
+            m->setMask(QString::fromLatin1(c.masque));
+            montrer(m);
+            QTest::keyClick(m, Qt::Key_Home);
+            QTest::keyClicks(m, c.tape);
+            const QString avant = m->Text();
+            collerPar(r, m, new ReponseUnique(c.colle, QString()));
+            EXPECT_EQ(m->Text(), c.apresCollage);
+            if (!c.apresFrappe.isEmpty()) {
+                QTest::keyClicks(m, QStringLiteral("4"));
+                EXPECT_EQ(m->Text(), c.apresFrappe);
+                QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(m->Text(), c.apresCollage);
+            }
+            QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(m->Text(), avant);
+            delete m;
+        }
 }

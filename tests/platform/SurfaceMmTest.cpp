@@ -1,5 +1,6 @@
 #include "KordavinTest.h"
 #include "OutilsPdf.h"
+#include "Proprietes.h"
 
 #include "platform/SurfaceMm.h"
 
@@ -284,6 +285,63 @@ TEST_F(SurfaceMmPdf, ATabIsLaidOutAsABlank) {
     const QString lu = Texte_Pdf(pdf);
     EXPECT_TRUE(lu.contains(QStringLiteral("mi lieu"))) << lu.toStdString();
     EXPECT_TRUE(lu.contains(QStringLiteral("Rouge Sable"))) << lu.toStdString();
+}
+
+// A tab in a label's text is laid out as a blank, at every resolution (the screen's, a 300 or
+// 600 dpi printer's): over generated texts of words, blanks, tabs and line breaks, the text is
+// measured, recorded and painted exactly as the same text with each tab replaced by a blank
+// (that other text measured and painted by the same calls: the expected values never come
+// from the tab's own handling), and a tab is never measured as nothing: a line with a tab is
+// wider than the same line without it.
+PROPRIETE_F(SurfaceMmProprietes, SurfaceMmPdf, UneTabulationSeMesureEtSePeintCommeUnBlanc, 30, 1000) {
+    const auto morceau = rc::gen::element<std::string>("a", "W", "mot", "\t", "\t\t", " ", "\r\n", "i", ".");
+    const auto pieces = *rc::gen::container<std::vector<std::string>>(*rc::gen::inRange(1, 9), morceau);
+    QString texte;
+    for (const std::string& p : pieces) texte += QString::fromLatin1(p);
+    const int dpi = *rc::gen::element(96, 127, 300, 600);
+    const double taille = *rc::gen::element(6.0, 9.0, 14.0);
+    const QString police = *rc::gen::element(QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Courier New"));
+    QString blancs = texte;
+    blancs.replace(u'\t', u' ');
+    QString sans = texte;
+    sans.remove(u'\t');
+
+    struct Rendu {
+        QImage img;
+        std::vector<TraceSurface> traces;
+        double largeur = 0, largeurPremiere = 0;
+    };
+    const auto rendre = [&](const QString& t) {
+        Rendu r;
+        r.img = QImage(int(40 * dpi / 25.4), int(30 * dpi / 25.4), QImage::Format_ARGB32_Premultiplied);
+        r.img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        r.img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        r.img.fill(Qt::white);
+        SurfaceMm s(&r.img);
+        s.setEnregistrement(true);
+        s.ScaleWidth = 40;
+        s.ScaleHeight = 30;
+        s.Cls();
+        s.setFontName(police);
+        s.setFontSize(taille);
+        r.largeur = s.TextWidth(t);
+        r.largeurPremiere = s.TextWidth(t.section(QStringLiteral("\r\n"), 0, 0));
+        s.CurrentX = 1;
+        s.CurrentY = 2;
+        s.Print(t);
+        r.traces = s.traces();
+        return r;
+    };
+    const Rendu tab = rendre(texte), blanc = rendre(blancs);
+    RC_ASSERT(tab.largeur == blanc.largeur);
+    RC_ASSERT(tab.traces.size() == blanc.traces.size());
+    for (size_t i = 0; i < tab.traces.size(); ++i) {
+        RC_ASSERT(tab.traces[i].texte == blanc.traces[i].texte);
+        RC_ASSERT(tab.traces[i].rect == blanc.traces[i].rect);
+    }
+    RC_ASSERT(tab.img == blanc.img);
+    const QString premiere = texte.section(QStringLiteral("\r\n"), 0, 0);
+    if (premiere.contains(u'\t')) RC_ASSERT(tab.largeurPremiere > rendre(sans).largeurPremiere);
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ protected:
         champ->setFocus();
         QTest::keyClick(champ, Qt::Key_End, Qt::ControlModifier);
     }
+    // The field of the sheet's section and index emptied, entered, no word told yet; null when
+    // the sheet has no such field.
+    ZoneTexte* viderEtEntrer(frmFDS& e, int section, int index) {
+        ZoneTexte* champ = e.Champ(section, index);
+        if (!champ) return nullptr;
+        champ->setText(QString());
+        entrer(e, champ);
+        dialogues().messages.clear();
+        return champ;
+    }
     // Ctrl+V into the field, as the user pastes.
     static void coller(frmFDS& e, QWidget* champ, const QString& texte) {
         entrer(e, champ);
@@ -107,6 +117,12 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("RD 1page 2"));
         EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
 
+        // A line end: the cell is one value on one line; a blank in its place, with a word.
+        dialogues().messages.clear();
+        collerCellule(e, e.fgdVLE, 0, 5, QStringLiteral("Code du\r\ntravail"));
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 5), QStringLiteral("Code du travail"));
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Lignes_Remplacees(1)});
+
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 0, QStringLiteral("Chimie\x01 SA"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
@@ -122,6 +138,7 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         EXPECT_TRUE(dialogues().messages.empty());
     });
     EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 0, 0), QStringLiteral("RD 1page 2"));
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 5, 5), QStringLiteral("Code du travail"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).split(kInsecable).mid(0, 2),
               (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.frx")}));
     QString raison;
@@ -155,11 +172,8 @@ TEST_F(CaracteresFDSTest, TheMarkAFieldIsStoredWithIsKeptOutWhereItIsTyped) {
     };
     editer([&](frmFDS& e) {
         for (const Cas& c : cas) {
-            ZoneTexte* champ = e.Champ(c.section, c.index);
+            ZoneTexte* champ = viderEtEntrer(e, c.section, c.index);
             ASSERT_NE(champ, nullptr);
-            champ->setText(QString());
-            entrer(e, champ);
-            dialogues().messages.clear();
             taper(champ, c.tape);
             EXPECT_EQ(champ->Text(), c.attendu) << c.section << "-" << c.index;
             EXPECT_EQ(dialogues().messages.size(), c.mots) << c.section << "-" << c.index;
@@ -178,6 +192,33 @@ TEST_F(CaracteresFDSTest, TheMarkAFieldIsStoredWithIsKeptOutWhereItIsTyped) {
     });
     editer([&](frmFDS& e) {
         for (const Cas& c : cas) EXPECT_EQ(e.Champ(c.section, c.index)->Text(), c.attendu) << c.section << "-" << c.index;
+    });
+}
+
+// "abŸcd" typed in 7.1, "ab", a no-break space, "cd" in 3.6, as a person types, on the shown
+// and active editor: the mark is kept out with one word, and the keys typed after it reach the
+// field (the word takes neither the focus nor the keys: the program's band in the window).
+TEST_F(CaracteresFDSTest, KeysTypedAfterAKeptOutMarkReachTheField) {
+    dialogues().montrerAvis = true;
+    struct Cas {
+        int section, index;
+        QChar marque;
+    };
+    const Cas cas[] = {{7, 1, kLigne}, {3, 6, kInsecable}};
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) {
+            ZoneTexte* champ = viderEtEntrer(e, c.section, c.index);
+            ASSERT_NE(champ, nullptr);
+            taper(champ, QStringLiteral("ab") + c.marque);
+            taper(QApplication::focusWidget(), QStringLiteral("cd"));
+            EXPECT_EQ(champ->Text(), QStringLiteral("abcd")) << c.section << "-" << c.index;
+            EXPECT_EQ(QApplication::focusWidget(), champ);
+            ASSERT_EQ(dialogues().messages.size(), 1u);
+            EXPECT_TRUE(dialogues().messages[0].avis);
+            int bandes = 0;
+            for (QWidget* w : e.findChildren<QWidget*>(QStringLiteral("avisSaisie"))) bandes += w->isVisible() ? 1 : 0;
+            EXPECT_EQ(bandes, 1);
+        }
     });
 }
 

@@ -23,6 +23,11 @@ int DialoguesScriptes::message(const QString& texte, int style, const QString& t
     return r;
 }
 
+void DialoguesScriptes::avis(const QString& texte, const QString& titre, QWidget* pres) {
+    messages.push_back({titre, texte, vbExclamation, true});
+    if (montrerAvis) FournisseurDialogues::avis(texte, titre, pres);
+}
+
 QString DialoguesScriptes::saisie(const QString& invite, const QString& titre, const QString&) {
     messages.push_back({titre, invite, -1});
     if (saisies.empty()) {

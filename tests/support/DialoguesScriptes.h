@@ -26,6 +26,8 @@ struct MessageEnregistre {
     QString titre;
     QString texte;
     int style = 0;
+    // A word that did not stop the user (Avis): shown without taking the focus or the keys.
+    bool avis = false;
     int icone() const { return style & 0x70; }
     int boutons() const { return style & 0x7; }
 };
@@ -48,6 +50,8 @@ public:
     // Run while a message box stands, as long as a user would leave it there: the real box
     // turns the event loop meanwhile (the window manager acts on the other windows).
     std::function<void()> pendantMessage;
+    // A word that does not stop the user (avis) is also shown as the program shows it.
+    bool montrerAvis = false;
 
     int message(const QString& texte, int style, const QString& titre) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
@@ -58,6 +62,9 @@ public:
     bool choisirPolice(QFont& police) override;
     bool configurerImprimante(QPrinter& imprimante) override;
     QString motDePasse(const QString& invite, const QString& titre) override;
+    // Recorded in `messages` (avis set, the style of an exclamation); never runs pendantMessage:
+    // nothing stands in the user's way.
+    void avis(const QString& texte, const QString& titre, QWidget* pres) override;
 
     // Texts of all messages shown so far, for readable assertions.
     std::vector<QString> textes() const;

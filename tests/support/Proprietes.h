@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
@@ -85,6 +86,33 @@ inline QString Garde(const QString& t, QChar marque = QChar(), qsizetype* retire
     if (retires) *retires = n;
     if (marques) *marques = m;
     return r;
+}
+
+// An entry as a box of one line keeps it (after Garde): a text without a line end as it is;
+// else cut into lines at each CR LF, CR or LF, each line without the spaces at its ends, the
+// empty lines before the first text left out, a last line left out when empty, the rest joined
+// by one space; how many line ends it had goes to `lignes`.
+inline QString UneLigne(const QString& t, qsizetype* lignes = nullptr) {
+    QStringList morceaux{QString()};
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != u'\r' && t[i] != u'\n') {
+            morceaux.back() += t[i];
+            continue;
+        }
+        if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+        morceaux.append(QString());
+        ++n;
+    }
+    if (lignes) *lignes = n;
+    if (n == 0) return t;
+    for (QString& m : morceaux) {
+        while (m.startsWith(u' ')) m.remove(0, 1);
+        while (m.endsWith(u' ')) m.chop(1);
+    }
+    while (!morceaux.isEmpty() && morceaux.front().isEmpty()) morceaux.removeFirst();
+    if (morceaux.size() > 1 && morceaux.back().isEmpty()) morceaux.removeLast();
+    return morceaux.join(u' ');
 }
 
 struct Reglage {
