@@ -1072,8 +1072,10 @@ TEST_F(TableAbimeeCas, ARenameIntoANameTwoEntriesBearWritesNothing) {
 
 // Renamed into the name of one other entry, whose key line is damaged: in the road table
 // "Co\x01l6=" (its value taken for no key, or for the key before), in the air table "C\x08olB="
-// (a line of no known key, which leaves no value of the entry sure). The entry replaced takes
-// the values, and its damaged lines give way: it reads back sound.
+// (a line of no known key, which leaves no value of the entry sure), in the sea table
+// "D\x0Cescription=" (the entry's first key: the shrunk case of the property). The entry
+// replaced takes the values, and its damaged lines give way, each to the key it names where it
+// stood: it reads back sound, its keys in table order.
 TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines) {
     struct Cas {
         ModeTransport mode;
@@ -1082,6 +1084,7 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
     const Cas cas[] = {
         {ModeTransport::Route, "ADR.clp", "1170-III-TP1", "1170-II-TP1", "Co\x01l6"},
         {ModeTransport::Air, "IATA.clp", "1230-3-\xC9THANOL", "1230-I-\xC9THANOL", "C\x08olB"},
+        {ModeTransport::Mer, "IMDG.clp", "1170-3-TP1", "1170-I-TP1", "D\x0C" "escription"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cible.toStdString());
@@ -1092,8 +1095,9 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
             for (int k = 1; k <= kClesTransport; ++k) {
                 const QByteArray cle = d.cles[size_t(k - 1)].toLatin1();
                 const QByteArray v = k == 4 ? nom.split('-')[1] : k == d.colonneFin ? nom.split('-')[2] : "V" + QByteArray::number(k);
-                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "") ? c.cleAbimee : cle) +
-                     "=" + (k == 4 && c.mode == ModeTransport::Air && nom == c.ancien ? QByteArray() : v) + "\r\n";
+                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "").replace('\x0C', "")
+                          ? c.cleAbimee : cle) +
+                     "=" + (k == 4 && c.mode != ModeTransport::Route && nom == c.ancien ? QByteArray() : v) + "\r\n";
             }
         }
         const QString f = ecrireFichier(QString::fromLatin1(c.fichier), t);
@@ -1109,16 +1113,18 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
         ASSERT_EQ(nom, QString::fromLatin1(c.cible));
         // As the window gives them: the damaged lines of the entry bearing that name.
         PlaceEntreeTransport place;
-        for (const DegatTransport& g : l.degats) {
-            if (g.rangee != 1) continue;
-            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.decalage);
-            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.decalage);
-        }
+        for (const DegatTransport& g : l.degats)
+            if (g.rangee == 1 && (g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree))
+                place.lignesAbimees.emplace_back(Cle_Ligne_Abimee(g), g.decalage);
         ASSERT_FALSE(place.lignesAbimees.empty());
         const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
         ASSERT_TRUE(Ecrire_Entree_Transport(c.mode, f, QString::fromLatin1(c.ancien), nom, valeurs, place));
         const QByteArray apres = lireOctets(f);
         EXPECT_FALSE(apres.contains(c.cleAbimee)) << apres.toStdString();
+        // The old entry gone, the one left holds its keys in table order.
+        QByteArray attendu = "[" + c.cible + "]\r\n";
+        for (int k = 1; k <= kClesTransport; ++k) attendu += d.cles[size_t(k - 1)].toLatin1() + "=" + encodeCp1252(valeurs[size_t(k - 1)]) + "\r\n";
+        EXPECT_EQ(apres, attendu);
         const LectureTransport l2 = Lire_Table_Transport(c.mode, f);
         ASSERT_EQ(l2.nombre(), 1u);
         EXPECT_TRUE(l2.degats.empty());

@@ -529,6 +529,7 @@ TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
         QByteArray octets;
         bool coupee;
         QStringList dits;   // what the message says (besides the file's name)
+        ModeTransport mode = ModeTransport::Route;
     };
     const QString vide5 = QStringLiteral(" : la valeur « Etiquettes (5) » est laissée vide");
     const QString douze = QStringLiteral(" : l'entrée n'a que 12 de ses 13 champs, les autres sont laissés vides");
@@ -546,14 +547,21 @@ TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
          {QStringLiteral("ligne 15, entrée « 1230-II-TP2 » : l'entrée n'a que 0 de ses 13 champs, les autres sont laissés vides")}},
         {"the last line a header without its line end", saine + "[1230-II-TP2]", true,
          {QStringLiteral("semble coupé : il s'arrête au milieu de sa ligne 15 et sa dernière entrée « 1230-II-TP2 » n'a que 0 de ses 13 champs")}},
+        // (The property's shrunk case: an air table, a note before its first header.)
+        {"a damaged key line in the last entry of an air table",
+         "; table fusionn\xE9" "e\r\n[1170-II-TP1]\r\nColB=TP1\r\nColC=3\r\nColD=3\r\nColE=II\r\nColF=E2\r\nColG=Y341\r\nColH=1 L\r\n"
+         "ColI=353\r\nColJ=5 L\r\nColK=364\r\nColL=60 L\r\nColM=A3\r\nColN=3L\r\n[1230-II-METHANOL]\r\nColB=METHANOL\r\n"
+         "ColC=3\r\nColD=3\r\nColE=II\r\nCo\x08lF=E2\r\nColG=Y341\r\nColH=1 L\r\nColI=353\r\nColJ=5 L\r\nColK=364\r\n"
+         "ColL=60 L\r\nColM=A3\r\nColN=3L\r\n",
+         false, {QStringLiteral("ligne 16, entrée « 1230-II-METHANOL » : l'entrée n'a que 12 de ses 13 champs")}, ModeTransport::Air},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         for (const int parties : {1, 4}) {
-            const LectureTransport l = Lire_Texte_Transport(ModeTransport::Route, decodeDataFile(c.octets), {}, true, parties);
+            const LectureTransport l = Lire_Texte_Transport(c.mode, decodeDataFile(c.octets), {}, true, parties);
             EXPECT_EQ(l.nombre(), 2u);
             EXPECT_EQ(l.coupee(), c.coupee);
-            const QString m = Message_Degats_Transport(ModeTransport::Route, l);
+            const QString m = Message_Degats_Transport(c.mode, l);
             EXPECT_EQ(m.contains(QStringLiteral("semble coupé")), c.coupee) << m.toStdString();
             for (const QString& dit : c.dits) EXPECT_TRUE(m.contains(dit)) << m.toStdString();
         }
