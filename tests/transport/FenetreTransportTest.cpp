@@ -1373,6 +1373,33 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     EXPECT_EQ(apres, attendu);
 }
 
+// The same entry, only Col6 typed and the question answered "Oui": Col5 is saved as shown
+// (empty) over its own line, the damaged line becomes Col6's line where it stood, and no other
+// byte changes; the next reading is sound.
+TEST_F(FenetreTransportTest, ADamagedKeyLineAnsweredYesBecomesItsKeysLineWhereItStood) {
+    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype e = b.indexOf("[1230-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", e);
+    b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("SP1"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    // (Col6 retyped, only Col5 still shows a value not read sure.)
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Etiquettes (5) ».\r\n")))
+        << dialogues().messages[0].texte.toStdString();
+    QByteArray attendu = b;
+    attendu.replace(attendu.indexOf("Col5=", e), 10, "Col5=");
+    attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=SP1");
+    EXPECT_EQ(lireOctets(fichier_), attendu);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
+    EXPECT_TRUE(l.degats.empty());
+}
+
 // The same save with the entry short of a key after a lost line end ("Col6=144 601Col7=1 L"):
 // the question names those two only.
 TEST_F(FenetreTransportTest, TheSaveQuestionNamesOnlyTheValuesALostLineEndMadeUnsure) {
