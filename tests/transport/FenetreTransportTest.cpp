@@ -1323,15 +1323,25 @@ TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry
     }
 }
 
+namespace {
+// The road fixture's bytes with UN 1230's Col6 line damaged, "Co\x01l6=279" after "Col5=3 6.1";
+// where that entry's header stands goes to `entree`.
+QByteArray routeCleAbimee(QByteArray b, qsizetype* entree) {
+    *entree = b.indexOf("[1230-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", *entree);
+    b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    return b;
+}
+}  // namespace
+
 // "Co\x01l6=279" after "Col5=3 6.1": Col5 read empty (the damaged line may hold its lost line
 // end), Col6 missing. The save's question names those two only; retyped and saved, the
 // damaged line becomes Col6's line where it stood (its key, damage aside, is Col6), Col5 and
 // Col8 are written over their own lines, no other byte changes, and the next reading is sound.
 TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
-    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
-    const qsizetype e = b.indexOf("[1230-II-]");
-    const qsizetype c6 = b.indexOf("Col6=", e);
-    b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    qsizetype e = 0;
+    const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
+    const qsizetype c6 = b.indexOf("Co\x01l6", e);
     auto f = ouvrirRoute(b);
     dialogues().messages.clear();
     cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
@@ -1377,10 +1387,8 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
 // (empty) over its own line, the damaged line becomes Col6's line where it stood, and no other
 // byte changes; the next reading is sound.
 TEST_F(FenetreTransportTest, ADamagedKeyLineAnsweredYesBecomesItsKeysLineWhereItStood) {
-    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
-    const qsizetype e = b.indexOf("[1230-II-]");
-    const qsizetype c6 = b.indexOf("Col6=", e);
-    b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    qsizetype e = 0;
+    const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
     auto f = ouvrirRoute(b);
     dialogues().messages.clear();
     cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
@@ -1459,9 +1467,8 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry
     };
     for (const Avant avant : {Avant::Suppression, Avant::Enregistrement, Avant::Remplacement}) {
         SCOPED_TRACE(int(avant));
-        QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
-        const qsizetype c6 = b.indexOf("Col6=", b.indexOf("[1230-II-]"));
-        b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+        qsizetype e = 0;
+        const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
         auto f = ouvrirRoute(b);
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbYes;
