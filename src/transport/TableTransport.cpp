@@ -412,6 +412,16 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 for (int k = 0; k < kClesTransport && c < 0; ++k)
                     if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
             }
+            // The key the line names once its damage is set aside, when the entry lacks it: the
+            // line stands where that key's line stood, and a save puts the key back there.
+            int nommee = -1;
+            if (courante && eg >= 0 && c < 0) {
+                QString cle;
+                for (const QChar x : ligne.left(eg))
+                    if (!Est_Non_Texte(x.unicode())) cle.append(x);
+                for (int k = 0; k < kClesTransport && nommee < 0; ++k)
+                    if (Textes_Egaux_Sans_Casse(QStringView(cle).trimmed(), d.cles[size_t(k)]) && !vues[size_t(k + 1)]) nommee = k + 1;
+            }
             if (c >= 0 && !vues[size_t(c)]) {
                 vues[size_t(c)] = true;
                 ligneDe[size_t(c)] = numero;
@@ -426,8 +436,10 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 // a part of them, and is left empty too.
                 courante[avant] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, avant);
+                fin.degats.back().cleNommee = nommee;
             } else {
                 degat(DegatTransport::Sorte::LigneIgnoree, -1);
+                fin.degats.back().cleNommee = nommee;
             }
             continue;
         }
@@ -584,7 +596,10 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
     int rangees = 0;
     for (size_t k = 0; k < n; ++k) {
         FinPartie& f = fins[k];
-        if (k + 1 < n && f.champsDerniere < kClesTransport)
+        // An entry short of keys is told as such wherever it stands, the file's last one too when
+        // the file ends with its line end (a reading cannot tell that anything followed it); the
+        // last one of a file that stops inside its last line is told with the cut.
+        if (f.champsDerniere < kClesTransport && (k + 1 < n || !f.sansFinDeLigne))
             f.degats.push_back({DegatTransport::Sorte::ChampsManquants, f.ligneDerniere, f.derniere, f.champsDerniere,
                                 nombres[k] - 1});
         for (DegatTransport& g : f.degats) {

@@ -92,7 +92,19 @@ struct DegatTransport {
     int rangee = -1;      // the row of the entry (index in the reading), -1 for none
     int decalage = -1;    // the line's place in its entry (its header 0), -1 outside an entry
     QString autre;        // EnteteJoint: the name of the entry whose header the line holds
+    // A damaged line whose key, its characters that are not text set aside, is a key the entry
+    // lacks ("Co\x01l6=279" in an entry without "Col6"): that key's column. The line is that
+    // key's: a save writes the key's line in its place. -1 for none.
+    int cleNommee = -1;
 };
+
+// The key (grid column 1 to 13) whose line a save writes in place of a damaged line that the
+// reading left its entry with: the key the line names, damage aside, when the entry lacks it;
+// else the key whose value the line emptied; 0 for a line of no key (taken out).
+inline int Cle_Ligne_Abimee(const DegatTransport& g) {
+    if (g.cleNommee >= 1) return g.cleNommee;
+    return g.sorte == DegatTransport::Sorte::LigneIgnoree ? 0 : g.colonne;
+}
 
 struct LectureTransport {
     // The rows, one per section in file order, side by side: kColonnesTransport texts each,
@@ -110,9 +122,10 @@ struct LectureTransport {
     QString texteErreur;
     std::vector<DegatTransport> degats;   // damaged lines, in file order
     // A file cut short: it stops without a line end (`sansFinDeLigne`, at line `ligneFin`),
-    // or its last entry holds fewer than the thirteen keys that every writer puts
-    // (`champsDerniere`, of the entry `derniere`). A cut that falls right after an entry's
-    // last line cannot be seen.
+    // inside its last entry (`derniere`, of which `champsDerniere` keys were read) or before
+    // any. A cut that falls right after a line cannot be seen: a last entry short of keys in a
+    // file that ends with its line end is told as any entry short of keys
+    // (`DegatTransport::Sorte::ChampsManquants`), not as cut.
     bool sansFinDeLigne = false;
     int ligneFin = 0;
     QString derniere;
@@ -132,7 +145,7 @@ struct LectureTransport {
         int colonne = -1;
     };
     std::vector<ValeurDouteuse> douteuses;
-    bool coupee() const { return sansFinDeLigne || champsDerniere < kClesTransport; }
+    bool coupee() const { return sansFinDeLigne; }
     // Whether the cell (column 1 to 13; -1: any of the row) was not read sure: damaged and
     // left empty, the possibly cut last value, any value of an entry that holds a damaged
     // line of no known key, a value holding the next entry's header (`EnteteJoint`), or a value

@@ -493,7 +493,7 @@ void frmTransport::Charger() {
         if ((g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree ||
              g.sorte == DegatTransport::Sorte::CleDouble) &&
             g.rangee >= 0 && abimees.contains(g.rangee))
-            abimees[g.rangee].lignes.emplace_back(g.sorte == DegatTransport::Sorte::LigneIgnoree ? 0 : g.colonne, g.decalage);
+            abimees[g.rangee].lignes.emplace_back(Cle_Ligne_Abimee(g), g.decalage);
     fgd->Remplir(std::move(l.cellules), kColonnesTransport);
     // (The rows in file order until the sort.)
     for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));

@@ -905,8 +905,9 @@ INSTANTIATE_TEST_SUITE_P(Ecarts, TransportFDSNumeroSaisieTest,
                          [](const ::testing::TestParamInfo<EcartONU>& i) { return std::string(i.param.nom); });
 
 // Damaged tables read by the editor: the road table with binary bytes in UN 1230's special
-// provisions, the sea table cut inside its last entry, the air table cut right after an entry
-// (which cannot be seen). Each damaged table is told once while the editor is open, whatever
+// provisions, the sea table cut right after a line inside its last entry (told as an entry short
+// of keys: the file ends with its line end), the air table cut right after an entry (which
+// cannot be seen). Each damaged table is told once while the editor is open, whatever
 // is typed in its box afterwards, and again at the next opening; the damaged value is empty
 // in the field and nothing of it reaches the published sheet.
 TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamagedByteIsPublished) {
@@ -947,7 +948,7 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
 
         e.sstFDS->setCurrentIndex(19);
         saisir(e.txtONU[1], QStringLiteral("1230"));
-        verifierMessage("IMDG.clp", QStringLiteral("« 1830-II- » n'a que 4 de ses 13 champs"));
+        verifierMessage("IMDG.clp", QStringLiteral("entrée « 1830-II- » : l'entrée n'a que 4 de ses 13 champs, les autres sont laissés vides"));
         ASSERT_EQ(e.lstONU[1]->ListCount(), 1);
 
         e.sstFDS->setCurrentIndex(20);

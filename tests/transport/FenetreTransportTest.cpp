@@ -1004,10 +1004,12 @@ TEST_F(FenetreTransportTest, EnterInAFieldPressesNoButton) {
     for (QPushButton* b : f->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
 }
 
-// A road table with binary bytes in UN 1230's special provisions, then one cut inside its
-// last entry, then one cut right after an entry: the window tells the first two once, as it
-// opens, naming the file, the line and the entry and what it did; the damaged value is empty
-// in the grid and the fields; the file is only read. The third cannot be seen and opens
+// A road table with binary bytes in UN 1230's special provisions, then one cut right after a
+// line inside its last entry, then one cut inside a line, then one cut right after an entry:
+// the window tells the first three once, as it opens, naming the file, the line and the entry
+// and what it did (only the one that stops inside a line is said to be cut: the second ends
+// with its line end, and its last entry is told as short of keys); the damaged value is empty
+// in the grid and the fields; the file is only read. The last cannot be seen and opens
 // silently with the entries it holds.
 TEST_F(FenetreTransportTest, ADamagedOrCutTableIsToldOnceWhenTheWindowOpens) {
     QByteArray fixture;
@@ -1026,8 +1028,8 @@ TEST_F(FenetreTransportTest, ADamagedOrCutTableIsToldOnceWhenTheWindowOpens) {
     } cas[] = {
         {"binary bytes", abimee, 6, {"ADR.clp", "ligne 49, entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide",
                                      "n'a pas été modifié"}},
-        {"cut inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), 6,
-         {"ADR.clp", "semble coupé", "« 1830-II- » n'a que 6 de ses 13 champs"}},
+        {"cut after a line inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), 6,
+         {"ADR.clp", "ligne 71, entrée « 1830-II- » : l'entrée n'a que 6 de ses 13 champs, les autres sont laissés vides"}},
         {"cut inside a line", fixture.left(fixture.indexOf("[1830-II-]") + 4), 5, {"ADR.clp", "semble coupé", "au milieu de sa ligne 71"}},
         {"cut after an entry", fixture.left(fixture.indexOf("[1830-II-]")), 5, {}},
     };
@@ -1050,6 +1052,8 @@ TEST_F(FenetreTransportTest, ADamagedOrCutTableIsToldOnceWhenTheWindowOpens) {
             ASSERT_EQ(dialogues().messages.size(), 1u);
             EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
             for (const QString& d : c.dits) EXPECT_TRUE(dialogues().messages[0].texte.contains(d)) << dialogues().messages[0].texte.toStdString();
+            EXPECT_EQ(dialogues().messages[0].texte.contains(QStringLiteral("semble coupé")), c.dits.contains(QStringLiteral("semble coupé")))
+                << dialogues().messages[0].texte.toStdString();
         }
         const int r = ligneDe(f.get(), QStringLiteral("1230"));
         ASSERT_GT(r, 0);
@@ -1319,14 +1323,25 @@ TEST_F(FenetreTransportTest, ANameStandingTwiceIsToldAndEachRowWritesItsOwnEntry
     }
 }
 
-// "Co\x01l6=279" after "Col5=3": Col5 read empty (the damaged line may hold its lost line
-// end), Col6 missing. The save's question names those two only; retyped and saved, the
-// damaged line gives way to them and the next reading is sound.
-TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
-    QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
-    const qsizetype e = b.indexOf("[1230-II-]");
-    const qsizetype c6 = b.indexOf("Col6=", e);
+namespace {
+// The road fixture's bytes with UN 1230's Col6 line damaged, "Co\x01l6=279" after "Col5=3 6.1";
+// where that entry's header stands goes to `entree`.
+QByteArray routeCleAbimee(QByteArray b, qsizetype* entree) {
+    *entree = b.indexOf("[1230-II-]");
+    const qsizetype c6 = b.indexOf("Col6=", *entree);
     b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+    return b;
+}
+}  // namespace
+
+// "Co\x01l6=279" after "Col5=3 6.1": Col5 read empty (the damaged line may hold its lost line
+// end), Col6 missing. The save's question names those two only; retyped and saved, the
+// damaged line becomes Col6's line where it stood (its key, damage aside, is Col6), Col5 and
+// Col8 are written over their own lines, no other byte changes, and the next reading is sound.
+TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
+    qsizetype e = 0;
+    const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
+    const qsizetype c6 = b.indexOf("Co\x01l6", e);
     auto f = ouvrirRoute(b);
     dialogues().messages.clear();
     cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
@@ -1360,6 +1375,37 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     EXPECT_EQ(apres.left(e), b.left(e));
     const qsizetype suite = b.indexOf("\r\n[", c6);
     EXPECT_TRUE(apres.endsWith(b.mid(suite)));
+    // The entry itself: each line at its place.
+    QByteArray attendu = b;
+    attendu.replace(attendu.indexOf("Col5=", e), 10, "Col5=3");
+    attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=279");
+    attendu.replace(attendu.indexOf("Col8=", e), 5, "Col8=E1");
+    EXPECT_EQ(apres, attendu);
+}
+
+// The same entry, only Col6 typed and the question answered "Oui": Col5 is saved as shown
+// (empty) over its own line, the damaged line becomes Col6's line where it stood, and no other
+// byte changes; the next reading is sound.
+TEST_F(FenetreTransportTest, ADamagedKeyLineAnsweredYesBecomesItsKeysLineWhereItStood) {
+    qsizetype e = 0;
+    const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+    f->txt[6]->setFocus();
+    QTest::keyClicks(f->txt[6], QStringLiteral("SP1"));
+    dialogues().reponses = {vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    // (Col6 retyped, only Col5 still shows a value not read sure.)
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Etiquettes (5) ».\r\n")))
+        << dialogues().messages[0].texte.toStdString();
+    QByteArray attendu = b;
+    attendu.replace(attendu.indexOf("Col5=", e), 10, "Col5=");
+    attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=SP1");
+    EXPECT_EQ(lireOctets(fichier_), attendu);
+    const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
+    EXPECT_TRUE(l.degats.empty());
 }
 
 // The same save with the entry short of a key after a lost line end ("Col6=144 601Col7=1 L"):
@@ -1421,9 +1467,8 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry
     };
     for (const Avant avant : {Avant::Suppression, Avant::Enregistrement, Avant::Remplacement}) {
         SCOPED_TRACE(int(avant));
-        QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
-        const qsizetype c6 = b.indexOf("Col6=", b.indexOf("[1230-II-]"));
-        b.replace(c6, b.indexOf("\r\n", c6) - c6, QByteArray("Co\x01l6=279", 9));
+        qsizetype e = 0;
+        const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
         auto f = ouvrirRoute(b);
         dialogues().messages.clear();
         dialogues().reponseParDefaut = vbYes;

@@ -507,7 +507,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     if (a.visible) RC_ASSERT(!message.isEmpty());
     const QString nomAbime = m.entrees[size_t(g.entree)].nom;
     if (g.sorte != Sorte::Coupe && g.sorte != Sorte::FinDeLignePerdue) RC_ASSERT(message.contains(QStringLiteral("« ") + nomAbime + QStringLiteral(" »")));
-    if (g.sorte == Sorte::Coupe && a.visible) RC_ASSERT(message.contains(QStringLiteral("semble coupé")));
+    // The file is told cut when, and only when, it stops inside a line: a cut right after a line
+    // end leaves entries short of keys (told as such), and a damaged key line leaves its entry
+    // short of that key without anything cut.
+    const bool finDansLigne = g.sorte == Sorte::Coupe && !a.octets.endsWith('\n') && !a.octets.endsWith('\r') &&
+                              a.octets != QByteArray("\xEF\xBB\xBF");
+    RC_ASSERT(message.contains(QStringLiteral("semble coupé")) == finDansLigne);
     // No row shows a value of another entry; a value shown is the entry's own, whole, or
     // empty (damaged), or the possibly cut last value (a beginning of it), or the value a lost
     // line end joined to the next line (it begins with the entry's own).
@@ -696,8 +701,8 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (copieeOui) place.lignesAbimees.emplace_back(1 + g.ligne % kClesTransport, kClesTransport + 1);
         for (const DegatTransport& x : l.degats)
             if (x.rangee == rangeeEcrite && (!renomme || cible >= 0)) {
-                if (x.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(x.colonne, x.decalage);
-                if (x.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, x.decalage);
+                if (x.sorte == DegatTransport::Sorte::ValeurVidee || x.sorte == DegatTransport::Sorte::LigneIgnoree)
+                    place.lignesAbimees.emplace_back(Cle_Ligne_Abimee(x), x.decalage);
             }
         // Now and then another program added a line before the first header since the reading:
         // every entry moved in the file, no line moved within its entry.
@@ -720,6 +725,42 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             RC_ASSERT(apres == base);
         } else {
             RC_ASSERT(ecrit);
+        }
+        // A damaged key line repaired where it stood. The test wrote every entry's keys in table
+        // order and put the damage inside one key: the entry saved holds its thirteen key lines
+        // in that order, the damaged key's line at the damaged line's place, each with the value
+        // saved, and nothing else up to the next header; saved as read (not renamed), every line
+        // of a value the save left as it was keeps its bytes.
+        const bool repare = g.sorte == Sorte::DansCle && ecrit && ((!renomme && e == g.entree) || (renomme && cible == g.entree));
+        if (repare) {
+            RC_TAG("a damaged key line repaired");
+            QList<QByteArray> lignes = apres.split('\n');
+            for (QByteArray& x : lignes)
+                if (x.endsWith('\r')) x.chop(1);
+            if (!lignes.isEmpty() && lignes[0].startsWith("\xEF\xBB\xBF")) lignes[0].remove(0, 3);
+            const bool utf8 = apres.startsWith("\xEF\xBB\xBF");
+            const auto texte = [&](const QByteArray& x) { return utf8 ? QString::fromUtf8(x) : decodeCp1252(x); };
+            std::vector<int> entetes;
+            for (int i = 0; i < int(lignes.size()); ++i)
+                if (texte(lignes[i]).trimmed().compare(u'[' + nom + u']', Qt::CaseInsensitive) == 0) entetes.push_back(i);
+            const size_t rang = renomme ? 0 : size_t(place.rang);
+            RC_ASSERT(rang < entetes.size());
+            const int h = entetes[rang];
+            RC_LOG() << "damaged key " << ligneCle(g) << ", entry saved from line " << h << "\n";
+            for (int k = 1; k <= kClesTransport; ++k) {
+                RC_ASSERT(h + k < int(lignes.size()));
+                const QString x = texte(lignes[h + k]);
+                const QString cle = d.cles[size_t(k - 1)];
+                RC_LOG() << "line " << k << " of the entry: " << x.left(80).toStdString() << "\n";
+                RC_ASSERT(x.startsWith(cle + u'='));
+                RC_ASSERT(x.mid(cle.size() + 1).trimmed() == Valeur_Transport(valeurs[size_t(k - 1)]).trimmed());
+                if (!renomme && k != c && k != ligneCle(g) && !douteuses[size_t(e)].count(k)) {
+                    const auto& s0 = sain.lignes[size_t(e)][size_t(k)];
+                    RC_ASSERT(lignes[h + k] == sain.octets.mid(s0.debut, s0.fin - s0.debut));
+                }
+            }
+            RC_ASSERT(h + kClesTransport + 1 >= int(lignes.size()) || lignes[h + kClesTransport + 1].isEmpty() ||
+                      lignes[h + kClesTransport + 1].startsWith('['));
         }
         for (size_t j = 0; j < m.entrees.size(); ++j) {
             if (int(j) == e) continue;
@@ -1046,8 +1087,10 @@ TEST_F(TableAbimeeCas, ARenameIntoANameTwoEntriesBearWritesNothing) {
 
 // Renamed into the name of one other entry, whose key line is damaged: in the road table
 // "Co\x01l6=" (its value taken for no key, or for the key before), in the air table "C\x08olB="
-// (a line of no known key, which leaves no value of the entry sure). The entry replaced takes
-// the values, and its damaged lines give way: it reads back sound.
+// (a line of no known key, which leaves no value of the entry sure), in the sea table
+// "D\x0Cescription=" (the entry's first key: the shrunk case of the property). The entry
+// replaced takes the values, and its damaged lines give way, each to the key it names where it
+// stood: it reads back sound, its keys in table order.
 TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines) {
     struct Cas {
         ModeTransport mode;
@@ -1056,6 +1099,7 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
     const Cas cas[] = {
         {ModeTransport::Route, "ADR.clp", "1170-III-TP1", "1170-II-TP1", "Co\x01l6"},
         {ModeTransport::Air, "IATA.clp", "1230-3-\xC9THANOL", "1230-I-\xC9THANOL", "C\x08olB"},
+        {ModeTransport::Mer, "IMDG.clp", "1170-3-TP1", "1170-I-TP1", "D\x0C" "escription"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cible.toStdString());
@@ -1066,8 +1110,9 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
             for (int k = 1; k <= kClesTransport; ++k) {
                 const QByteArray cle = d.cles[size_t(k - 1)].toLatin1();
                 const QByteArray v = k == 4 ? nom.split('-')[1] : k == d.colonneFin ? nom.split('-')[2] : "V" + QByteArray::number(k);
-                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "") ? c.cleAbimee : cle) +
-                     "=" + (k == 4 && c.mode == ModeTransport::Air && nom == c.ancien ? QByteArray() : v) + "\r\n";
+                t += (nom == c.cible && cle == QByteArray(c.cleAbimee).replace('\x01', "").replace('\x08', "").replace('\x0C', "")
+                          ? c.cleAbimee : cle) +
+                     "=" + (k == 4 && c.mode != ModeTransport::Route && nom == c.ancien ? QByteArray() : v) + "\r\n";
             }
         }
         const QString f = ecrireFichier(QString::fromLatin1(c.fichier), t);
@@ -1083,16 +1128,18 @@ TEST_F(TableAbimeeCas, ARenameIntoTheNameOfADamagedEntryReplacesItsDamagedLines)
         ASSERT_EQ(nom, QString::fromLatin1(c.cible));
         // As the window gives them: the damaged lines of the entry bearing that name.
         PlaceEntreeTransport place;
-        for (const DegatTransport& g : l.degats) {
-            if (g.rangee != 1) continue;
-            if (g.sorte == DegatTransport::Sorte::ValeurVidee) place.lignesAbimees.emplace_back(g.colonne, g.decalage);
-            if (g.sorte == DegatTransport::Sorte::LigneIgnoree) place.lignesAbimees.emplace_back(0, g.decalage);
-        }
+        for (const DegatTransport& g : l.degats)
+            if (g.rangee == 1 && (g.sorte == DegatTransport::Sorte::ValeurVidee || g.sorte == DegatTransport::Sorte::LigneIgnoree))
+                place.lignesAbimees.emplace_back(Cle_Ligne_Abimee(g), g.decalage);
         ASSERT_FALSE(place.lignesAbimees.empty());
         const std::vector<QString> valeurs(ligne.begin() + 1, ligne.begin() + kChampsTransport);
         ASSERT_TRUE(Ecrire_Entree_Transport(c.mode, f, QString::fromLatin1(c.ancien), nom, valeurs, place));
         const QByteArray apres = lireOctets(f);
         EXPECT_FALSE(apres.contains(c.cleAbimee)) << apres.toStdString();
+        // The old entry gone, the one left holds its keys in table order.
+        QByteArray attendu = "[" + c.cible + "]\r\n";
+        for (int k = 1; k <= kClesTransport; ++k) attendu += d.cles[size_t(k - 1)].toLatin1() + "=" + encodeCp1252(valeurs[size_t(k - 1)]) + "\r\n";
+        EXPECT_EQ(apres, attendu);
         const LectureTransport l2 = Lire_Table_Transport(c.mode, f);
         ASSERT_EQ(l2.nombre(), 1u);
         EXPECT_TRUE(l2.degats.empty());

@@ -419,8 +419,9 @@ QByteArray routeAbimee(const QByteArray& fixture) {
 // Bytes that are not text in a table: a damaged value is left empty, an entry whose header is
 // damaged is left out, a line of them after a value empties that value too (they may hold a
 // line end that cut it), each told with its line and entry; the other entries and values are
-// read as before. A file cut inside a line, or inside its last entry, is told as cut; one cut
-// right after an entry cannot be seen. The file in one part or in four reads alike.
+// read as before. A file cut inside a line is told as cut; one cut right after a line inside an
+// entry leaves that entry short of keys (told so, as any entry short of keys), one cut right
+// after an entry cannot be seen. The file in one part or in four reads alike.
 TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverRead) {
     const QByteArray fixture = lireOctets(KordavinTest::fixture(QStringLiteral("transport/ADR.clp")));
     const QByteArray abimee = routeAbimee(fixture);
@@ -468,15 +469,15 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
     using S = DegatTransport::Sorte;
     const std::vector<Cas> cas = {
         {"damaged header", crlf("[1090-II-]\nCol1=A\n[12\x01" "30-II-]\nCol1=B\nCol6=279\n[1789-II-]\nCol1=C\n"),
-         {{1, S::ChampsManquants}, {3, S::EntreeOmise}}, {"1090", "1789"}, true, 1},
-        {"line after a value", crlf("[1230-II-]\nCol1=M\nCol6=279\xFE\n\x01\x02\xFF\nCol7=1 L\n"), {{4, S::ValeurVidee}}, {"1230"}, true, 3},
-        {"NUL in a value", QByteArray("[1230-II-]\r\nCol1=M\r\nCol6=2\0" "79\r\n", 31), {{3, S::ValeurVidee}}, {"1230"}, true, 2},
-        {"line before the first entry", crlf("\x01\x02\n[1230-II-]\nCol1=M\n"), {{1, S::LigneIgnoree}}, {"1230"}, true, 1},
+         {{1, S::ChampsManquants}, {3, S::EntreeOmise}, {6, S::ChampsManquants}}, {"1090", "1789"}, false, 1},
+        {"line after a value", crlf("[1230-II-]\nCol1=M\nCol6=279\xFE\n\x01\x02\xFF\nCol7=1 L\n"), {{1, S::ChampsManquants}, {4, S::ValeurVidee}}, {"1230"}, false, 3},
+        {"NUL in a value", QByteArray("[1230-II-]\r\nCol1=M\r\nCol6=2\0" "79\r\n", 31), {{1, S::ChampsManquants}, {3, S::ValeurVidee}}, {"1230"}, false, 2},
+        {"line before the first entry", crlf("\x01\x02\n[1230-II-]\nCol1=M\n"), {{1, S::LigneIgnoree}, {2, S::ChampsManquants}}, {"1230"}, false, 1},
         {"cut inside a line", fixture.left(fixture.indexOf("Col6=", fixture.indexOf("[1830-II-]")) + 5) + "27", {}, {"1090", "1170", "1170", "1230", "1789", "1830"}, true, 6},
-        {"cut at a line end inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), {}, {"1090", "1170", "1170", "1230", "1789", "1830"}, true, 6},
+        {"cut at a line end inside an entry", fixture.left(fixture.indexOf("Col7=", fixture.indexOf("[1830-II-]"))), {{71, S::ChampsManquants}}, {"1090", "1170", "1170", "1230", "1789", "1830"}, false, 6},
         {"cut inside a header", fixture.left(fixture.indexOf("[1830-II-]") + 7), {}, {"1090", "1170", "1170", "1230", "1789"}, true, 13},
         {"cut right after an entry", fixture.left(fixture.indexOf("[1830-II-]")), {}, {"1090", "1170", "1170", "1230", "1789"}, false, 13},
-        {"accents only", crlf("[1230-II-]\nCol1=M\xC9THANOL \x9F\xA0\x81\xFF\n"), {}, {"1230"}, true, 1},
+        {"accents only", crlf("[1230-II-]\nCol1=M\xC9THANOL \x9F\xA0\x81\xFF\n"), {{1, S::ChampsManquants}}, {"1230"}, false, 1},
         // A UTF-8 file cut inside a letter of a line without "=": the letter's first bytes are
         // the cut's trace, told with the cut; they hold no line end and stand for no value, so
         // Col1 and Col6, whole with their line ends, read sure.
@@ -504,6 +505,65 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
             const QString m = Message_Degats_Transport(ModeTransport::Route, r);
             EXPECT_EQ(m.isEmpty(), c.degats.empty() && !c.coupee) << m.toStdString();
             if (c.coupee) EXPECT_TRUE(m.contains(QStringLiteral("semble coupé"))) << m.toStdString();
+        }
+    }
+}
+
+// The file is told cut only when it stops inside its last line (its last line without its line
+// end). An entry short of a key because a key line is damaged is told by that damage, and as
+// short of keys, wherever it stands. An entry really short of keys at the end of a file that
+// ends with its line end is told as short of keys, as any other entry is: the reading reads it
+// as a row whose missing fields are empty (an entry whose header is the file's last line is a
+// row with its UN number and empty fields), and nothing in the file shows that anything followed
+// it (a cut right after a line cannot be told from an entry written short by hand).
+TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
+    const auto entree = [](const QByteArray& nom, const QByteArray& col6) {
+        return "[" + nom + "]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\n" + col6 +
+               "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP2\r\n";
+    };
+    const QByteArray saine = entree("1170-II-TP2", "Col6=144 601");
+    const QByteArray abimee = entree("1230-II-TP2", QByteArray("Co\x01l6=279", 9));
+    const QByteArray derniere = entree("1230-II-TP2", "Col6=279");
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool coupee;
+        QStringList dits;   // what the message says (besides the file's name)
+        ModeTransport mode = ModeTransport::Route;
+    };
+    const QString vide5 = QStringLiteral(" : la valeur « Etiquettes (5) » est laissée vide");
+    const QString douze = QStringLiteral(" : l'entrée n'a que 12 de ses 13 champs, les autres sont laissés vides");
+    const std::vector<Cas> cas = {
+        {"a damaged key line in the last entry", saine + abimee, false,
+         {QStringLiteral("ligne 21, entrée « 1230-II-TP2 »") + vide5, QStringLiteral("ligne 15, entrée « 1230-II-TP2 »") + douze}},
+        {"a damaged key line in another entry", abimee + saine, false,
+         {QStringLiteral("ligne 7, entrée « 1230-II-TP2 »") + vide5, QStringLiteral("ligne 1, entrée « 1230-II-TP2 »") + douze}},
+        {"a real cut inside the last entry", saine + derniere.left(derniere.indexOf("Col7=1 L") + 6), true,
+         {QStringLiteral("Le fichier ADR.clp semble coupé : il s'arrête au milieu de sa ligne 22 et sa dernière entrée "
+                         "« 1230-II-TP2 » n'a que 7 de ses 13 champs.")}},
+        {"the last entry short of keys, the file ending with its line end", saine + derniere.left(derniere.indexOf("Col10=")), false,
+         {QStringLiteral("ligne 15, entrée « 1230-II-TP2 » : l'entrée n'a que 9 de ses 13 champs, les autres sont laissés vides")}},
+        {"the last line a header with its line end", saine + "[1230-II-TP2]\r\n", false,
+         {QStringLiteral("ligne 15, entrée « 1230-II-TP2 » : l'entrée n'a que 0 de ses 13 champs, les autres sont laissés vides")}},
+        {"the last line a header without its line end", saine + "[1230-II-TP2]", true,
+         {QStringLiteral("semble coupé : il s'arrête au milieu de sa ligne 15 et sa dernière entrée « 1230-II-TP2 » n'a que 0 de ses 13 champs")}},
+        // (The property's shrunk case: an air table, a note before its first header.)
+        {"a damaged key line in the last entry of an air table",
+         "; table fusionn\xE9" "e\r\n[1170-II-TP1]\r\nColB=TP1\r\nColC=3\r\nColD=3\r\nColE=II\r\nColF=E2\r\nColG=Y341\r\nColH=1 L\r\n"
+         "ColI=353\r\nColJ=5 L\r\nColK=364\r\nColL=60 L\r\nColM=A3\r\nColN=3L\r\n[1230-II-METHANOL]\r\nColB=METHANOL\r\n"
+         "ColC=3\r\nColD=3\r\nColE=II\r\nCo\x08lF=E2\r\nColG=Y341\r\nColH=1 L\r\nColI=353\r\nColJ=5 L\r\nColK=364\r\n"
+         "ColL=60 L\r\nColM=A3\r\nColN=3L\r\n",
+         false, {QStringLiteral("ligne 16, entrée « 1230-II-METHANOL » : l'entrée n'a que 12 de ses 13 champs")}, ModeTransport::Air},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const int parties : {1, 4}) {
+            const LectureTransport l = Lire_Texte_Transport(c.mode, decodeDataFile(c.octets), {}, true, parties);
+            EXPECT_EQ(l.nombre(), 2u);
+            EXPECT_EQ(l.coupee(), c.coupee);
+            const QString m = Message_Degats_Transport(c.mode, l);
+            EXPECT_EQ(m.contains(QStringLiteral("semble coupé")), c.coupee) << m.toStdString();
+            for (const QString& dit : c.dits) EXPECT_TRUE(m.contains(dit)) << m.toStdString();
         }
     }
 }
