@@ -434,12 +434,19 @@ bool EcritureFiches::valider(QString* erreur) {
     return true;
 }
 
-QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats) {
+QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats,
+                                   const std::vector<std::pair<QString, QString>>& ecritesCles, const QStringList& retirees) {
+    quint32 ecrites = 0;
+    auto ecrite = [&](const QString& cle) {
+        if (const int k = Place_Cle_Table(cle.trimmed()); k >= 0) ecrites |= 1u << k;
+    };
+    for (const auto& v : ecritesCles) ecrite(v.first);
+    for (const QString& cle : retirees) ecrite(cle);
     QStringList valeurs;
     if (degats.nomCoupe) valeurs << QStringLiteral("le nom de la substance");
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k)
-        if (degats.douteuses() & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+        if (degats.douteuses() & ecrites & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
     if (valeurs.isEmpty()) return QString();
     return QStringLiteral("Ces valeurs de la substance « ") + nom + QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier ") +
            kNomTableSubstances + QStringLiteral(" (illisibles, peut-être coupées, ou leur clé y figure deux fois) : ") +

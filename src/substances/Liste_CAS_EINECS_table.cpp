@@ -512,11 +512,6 @@ bool Enregistrer_Ligne_Substance() {
     // the fields show them as sound; saved, they would stand in the file as sound values.
     // Asked first; answered yes, the fields' values take the place of every line the reading
     // gave those keys.
-    const int fiche = fichier.fiche(section);
-    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche)); !q.isEmpty() &&
-        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
-        return false;
-    Sablier sablier;
     std::vector<std::pair<QString, QString>> ecrites;
     QStringList retirees;
     const auto& cles = Cles_Table();
@@ -525,6 +520,11 @@ bool Enregistrer_Ligne_Substance() {
         if (k < 5 && v.isEmpty()) retirees << cles[size_t(k)];
         else ecrites.emplace_back(cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
     }
+    const int fiche = fichier.fiche(section);
+    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche), ecrites, retirees); !q.isEmpty() &&
+        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
+        return false;
+    Sablier sablier;
     QString pourquoi;
     const bool ecrit = fichier.ecrire(section, ecrites, retirees, true) && fichier.valider(&pourquoi);
     sablier.terminer();
