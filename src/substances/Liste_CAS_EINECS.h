@@ -100,7 +100,9 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // that read a long table in parts, or any other) ends in the error report of
 // Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
 // untouched: false then.
-bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
+// `apresEcriture`: the program has just written the table (a deletion, an import); the damage
+// message then says its damaged lines were kept, not that the file was not changed.
+bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"), bool apresEcriture = false);
 // The records of the last load that hold doubtful values (damaged, possibly cut by a file
 // stopping inside its last line, read after the first line of a key standing twice), as the
 // grid shows them (TableSubstances.h): shown as read, but never copied onto the label while

@@ -151,7 +151,7 @@ void Signaler_Entetes_Sans_Crochet() {
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }
 
-bool Charger_Table_Substances(const QString& lieu) {
+bool Charger_Table_Substances(const QString& lieu, bool apresEcriture) {
     // The file, its text and the old rows freed, given back to the system.
     const MemoireRendueEnFin rendue;
     frmCAS* f = frmCAS::instance();
@@ -218,7 +218,7 @@ bool Charger_Table_Substances(const QString& lieu) {
 
     if (!lu)
         MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
-    else if (const QString m = Message_Avertissements_Table(avertissements); !m.isEmpty())
+    else if (const QString m = Message_Avertissements_Table(avertissements, apresEcriture); !m.isEmpty())
         MsgBox(m, vbExclamation,
                std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; })
                    ? QStringLiteral("Kordavin - Fichier endommagé")
@@ -369,7 +369,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     }
     g->setRow(std::min(premiere, g->Rows() - 1));
     g->setRedraw(true);
-    if (relire) Charger_Table_Substances();
+    if (relire) Charger_Table_Substances(QStringLiteral("Charger_Table_Substances"), true);
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
     // Fields that name a record just deleted show the row the grid now selects, as a click on

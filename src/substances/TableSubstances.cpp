@@ -599,7 +599,7 @@ QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& aut
 
 }  // namespace
 
-QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements, bool apresEcriture) {
     std::vector<AvertissementTable> ignorees, abimees;
     for (const AvertissementTable& a : avertissements) (a.degat ? abimees : ignorees).push_back(a);
     auto ligne = [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); };
@@ -611,8 +611,9 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
                        listeBornee(ignorees, ligne, QStringLiteral("lignes"), montrees);
     if (!abimees.empty())
         parties << QStringLiteral("Le fichier ") + kNomTableSubstances +
-                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; le fichier lui-même n'a pas "
-                                      "été modifié :\r\n") +
+                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; ") +
+                       (apresEcriture ? QStringLiteral("ses lignes endommagées ont été gardées telles quelles :\r\n")
+                                      : QStringLiteral("le fichier lui-même n'a pas été modifié :\r\n")) +
                        listeBornee(abimees, ligne, QStringLiteral("lignes"), 20 - montrees);
     return parties.join(QStringLiteral("\r\n\r\n"));
 }

@@ -133,7 +133,9 @@ QString Message_Table_Illisible(const QString& erreur);
 
 // One message telling what the reading skipped, with the line numbers (at most 20 listed);
 // "" when nothing was skipped.
-QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements);
+// `apresEcriture`: the reading follows a write of the program (a deletion, an import), which
+// kept the damaged lines as they were; else the file is said unchanged (only read).
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements, bool apresEcriture = false);
 
 // The name of a section header line as every look-up of a section by its header reads it:
 // as the profile functions read a header (platform/ini.h `nomSection`: blanks and tabs before

@@ -2790,3 +2790,34 @@ TEST_F(FenetreSubstancesTest, UneLigneCoupeeDansUneLettreEstDiteUneFoisSelonCeQu
         EXPECT_EQ(lireOctets(table_), c.octets);
     }
 }
+
+// A deletion in a damaged table that reads the grid again (a name standing twice) tells the
+// damage again, but never that the file was not changed: the deletion just changed it. Its
+// damaged lines were kept as they were, and that is what is said.
+TEST_F(FenetreSubstancesTest, ApresUneSuppressionLaTableAbimeeNeSeDitPasInchangee) {
+    const QByteArray table = "[eau]\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n[sel]\r\nCAS=7647-14-5\r\nDan\x01ger=H2\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("abimee.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // The opening: the file as read, nothing written.
+    bool inchangeeDit = false;
+    for (const auto& m : dialogues().messages) inchangeeDit = inchangeeDit || m.texte.contains(QStringLiteral("n'a pas été modifié"));
+    EXPECT_TRUE(inchangeeDit);
+    dialogues().messages.clear();
+    QTest::mouseClick(f->optSearch[2], Qt::LeftButton);
+    taperDans(f->txtSub, QStringLiteral("eau"));
+    ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("eau"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_NE(lireOctets(table_), table);
+    EXPECT_TRUE(lireOctets(table_).endsWith("[sel]\r\nCAS=7647-14-5\r\nDan\x01ger=H2\r\n"));
+    int degats = 0;
+    for (const auto& m : dialogues().messages) {
+        EXPECT_FALSE(m.texte.contains(QStringLiteral("n'a pas été modifié"))) << m.texte.toStdString();
+        if (m.texte.contains(QStringLiteral("est endommagé"))) {
+            ++degats;
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("ses lignes endommagées ont été gardées telles quelles"))) << m.texte.toStdString();
+        }
+    }
+    EXPECT_EQ(degats, 1);
+}
