@@ -46,7 +46,7 @@ std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets) {
         // and hold no "]" are decoded.
         if (j < f && d[j] == '[' && !QByteArrayView(d + j, f - j).contains(']')) {
             const QByteArrayView brut(d + i, f - i);
-            const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252(brut);
+            const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252Table(brut);
             if (Ouverture_Fiche(ligne) == OuvertureFiche::SansCrochet) res.push_back({numero, ligne.trimmed()});
         }
         i = f < n ? Apres_Fin_De_Ligne(d, f, n) : n;

@@ -182,7 +182,7 @@ bool Charger_Table_Substances(const QString& lieu, bool apresEcriture) {
         // doubtful; a sound one costs nothing more.
         g_fichesDouteuses.clear();
         if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
-            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
+            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(octets)).enregistrements)
                 if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
         g_entetesSansCrochet = Entetes_Sans_Crochet(octets);
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);

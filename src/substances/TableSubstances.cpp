@@ -532,11 +532,11 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
 }
 
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
+    if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeTableFile(octets), colonnes, avertissements);
     // Windows-1252 keeps line ends and "[" as they are, one byte a character.
     const std::vector<qsizetype> debuts = debutsParties(octets);
     return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString& tampon) {
-        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        tampon = decodeCp1252Table(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
     }, avertissements);
 }
@@ -544,7 +544,7 @@ std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, s
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {
     QByteArray octets;
     if (!Lire_Octets_Fichier_Table(chemin, octets, erreur)) return false;
-    texte = decodeDataFile(octets);
+    texte = decodeTableFile(octets);
     return true;
 }
 

@@ -109,7 +109,7 @@ ContenuTable Lire_Texte_Table(const QString& texte);
 // empty texts; what was skipped goes into `avertissements`. The same rules as
 // Lire_Texte_Table, without records in between.
 std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
-// The same from a table file's bytes (decodeDataFile): a long Windows-1252 file is cut into
+// The same from a table file's bytes (decodeTableFile): a long Windows-1252 file is cut into
 // parts on its bytes, each part decoded and read on its own thread.
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements);
 
@@ -125,7 +125,7 @@ struct LectureTable {
 LectureTable Lire_Table(const QString& chemin);
 // The whole text of a regular file, decoded; false when it cannot be read.
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur = nullptr);
-// The same file's bytes, not decoded (decodeDataFile gives its text).
+// The same file's bytes, not decoded (decodeTableFile gives its text).
 bool Lire_Octets_Fichier_Table(const QString& chemin, QByteArray& octets, QString* erreur = nullptr);
 
 // The message for a table that exists and cannot be read, with the reason `erreur` gave.

@@ -2821,3 +2821,37 @@ TEST_F(FenetreSubstancesTest, ApresUneSuppressionLaTableAbimeeNeSeDitPasInchange
     }
     EXPECT_EQ(degats, 1);
 }
+
+// A Windows-1252 table holding bytes the code page gives no character (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D): the window tells them at its opening as bytes that are no text, shows none of them,
+// and a save that puts the table into UTF-8 (a name Windows-1252 cannot hold) keeps each as
+// that one byte, while the letters of the same lines go to UTF-8 ("ÿ" and "þ" are letters).
+TEST_F(FenetreSubstancesTest, UnOctetSansCaractereResteUnOctetQuandLaTablePasseEnUtf8) {
+    for (const char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(b)));
+        const QByteArray o(1, b);
+        const QByteArray table = "[eau]\r\nCAS=7732-18-5\r\nFormChim=H2O" + o + "X\r\nTeneur=1\r\n[m\xe9thanol]\r\nCAS=67-56-1\r\nFormChim=CH4O" + o +
+                                 QByteArray("\x00\x1b\xff\xfe", 4) + "\r\n";
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cp1252.sbs"), table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("octets qui ne sont pas du texte")))
+            << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("eau")), 6), QString());
+        EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("eau")), 8), QStringLiteral("1"));
+        dialogues().messages.clear();
+        QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+        taperDans(f->txtName[0], QStringLiteral("mega"));
+        QTest::keyClick(f->txtName[0], Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, f->txtName[0], Qt::Key_unknown, QString(QChar(0x3A9)), Qt::NoModifier);
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("Ωmega"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty());
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_TRUE(apres.startsWith("\xEF\xBB\xBF[eau]\r\nCAS=7732-18-5\r\nFormChim=H2O" + o + "X\r\nTeneur=1\r\n[m\xC3\xA9thanol]\r\n"
+                                     "CAS=67-56-1\r\nFormChim=CH4O" + o + QByteArray("\x00\x1b\xC3\xBF\xC3\xBE", 6) + "\r\n[\xCE\xA9mega]\r\n"))
+            << apres.toHex(' ').toStdString();
+        frmCAS::unload();
+    }
+}
