@@ -417,6 +417,18 @@ QString Nom_Section_Saisi(const QString& saisi) {
     return section.trimmed();
 }
 
+QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section) {
+    QString texte;
+    if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return QString();
+    const QString entete = Entete_Lu_Autrement(texte, section);
+    if (entete.isNull()) return QString();
+    return Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete + QStringLiteral(" » du fichier ") +
+           kNomTableSubstances +
+           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour la fiche de cette "
+                          "substance.") +
+           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier.");
+}
+
 bool Enregistrer_Ligne_Substance() {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
@@ -445,19 +457,9 @@ bool Enregistrer_Ligne_Substance() {
     // into a record the grid shows under another name (or does not show), and the row the
     // grid updates would not be the one written. Nothing is written; the fields keep what was
     // typed.
-    {
-        QString texte;
-        if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
-            if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
-                MsgBox(Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete +
-                           QStringLiteral(" » du fichier ") + kNomTableSubstances +
-                           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
-                                          "la fiche de cette substance.") +
-                           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier."),
-                       vbExclamation, QStringLiteral("Kordavin"));
-                return false;
-            }
-        }
+    if (const QString refus = Refus_Entete_Lu_Autrement(chemin, section); !refus.isEmpty()) {
+        MsgBox(refus, vbExclamation, QStringLiteral("Kordavin"));
+        return false;
     }
 
     // A grid row of the same name (case, accents, brackets and surrounding blanks aside).

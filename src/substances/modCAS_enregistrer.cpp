@@ -117,6 +117,12 @@ bool Enregistrer_Substance() {
                vbExclamation, kTitre);
         return false;
     }
+    // A header the writes by name and the reading name differently: the write would go into a
+    // record the table's reading names otherwise. Nothing is written.
+    if (const QString refus = Refus_Entete_Lu_Autrement(chemin, nom); !refus.isEmpty()) {
+        MsgBox(refus, vbExclamation, kTitre);
+        return false;
+    }
     if (fois == 1 &&
         MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" est déjà inscrite dans la base de données.") +
                    QStringLiteral("\r\n") + QStringLiteral("Voulez-vous néanmoins la rajouter/modifier ?"),

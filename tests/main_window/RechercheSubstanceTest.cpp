@@ -1478,3 +1478,45 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceDemandeAvantDEcrireSurDesValeur
         }
     }
 }
+
+// "Ajouter la substance" under a name that a header of the table gives the writes by name but
+// not the reading ("[a]b]" is the row "a]b", "[eau" the row "ea"; "[eau]\x01" a damaged
+// header): refused as the substance window refuses, the line named, nothing written.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceRefuseUnNomQuUnEnTeteLuAutrementPorte) {
+    const struct {
+        const char* nom;
+        QByteArray table;
+        const char* ligne;
+    } cas[] = {
+        {"a", "[eau]\r\nCAS=7732-18-5\r\n[a]b]\r\nCAS=67-64-1\r\n", "[a]b]"},
+        {"eau", "[x]\r\nCAS=1\r\n[eau]\x01\r\nCAS=50-00-0\r\n", "[eau]\x01"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmKordavin::unload();
+        {
+            QFile::remove(table_);
+            QFile t(table_);
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(c.table);
+        }
+        frmKordavin* f = demarrer();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        for (int i = 0; i < f->sstKordavin->count(); ++i)
+            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0])) f->sstKordavin->setCurrentIndex(i);
+        f->txtName[0]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.nom));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes, vbYes, vbOK};
+        QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))), Qt::LeftButton);
+        dialogues().reponses.clear();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La substance « ") + QString::fromUtf8(c.nom) +
+                                                             QStringLiteral(" » n'a pas été enregistrée : la ligne « ") +
+                                                             QString::fromLatin1(c.ligne) + QStringLiteral(" »")))
+            << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(lireOctets(table_), c.table);
+    }
+}

@@ -23,6 +23,9 @@
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/frmSuppr.h"
+#include "main_window/frmKordavin.h"
+#include <QPlainTextEdit>
+#include <QUuid>
 
 #include <QApplication>
 #include <QClipboard>
@@ -1989,6 +1992,10 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
         v[kOnu] = m.forme.onu;
         v[kTeneur] = Trim(m.forme.teneur);
         v[kDanger] = Trim(m.forme.danger);
+        // The fields no action types keep what the row shown gave them (the ranges the main
+        // window's save writes as Chr(160) alone).
+        if (m.forme.montree)
+            for (int c = 8; c <= 10; ++c) v[size_t(c)] = m.forme.montree->v[size_t(c)];
         bool ecrite = false;
         for (Fiche& e : m.fiches)
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
@@ -2317,6 +2324,124 @@ void Rouvrir::run(const int&, Sut& s) const {
     verifier(s);
 }
 
+// The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
+// données"), the other road into the same records: the substance window closed, the program
+// started, a product name typed, "+", its questions answered; then the substance window opened
+// again. The label is a new one: every value it writes is empty (the numbers too: their lines
+// stay, empty; a range is Chr(160) alone), and it writes no exposure limit, "TMP" nor "ICPE" (VME to ICPE keep theirs).
+// Refused as the substance window refuses (a name standing twice, a header read otherwise);
+// "déjà inscrite" asked when the name is a section's; the record's values read unsure that it
+// writes over (a damaged key line, the cut last line) asked about, naming « Danger », the
+// substance window's question.
+struct AjouterPrincipale : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool existante = *rc::gen::arbitrary<bool>();
+    bool oui = *rc::gen::arbitrary<bool>();
+    bool ouiDouteuse = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override {
+        os << "AjouterPrincipale(" << i << (existante ? ", fiche" : ", nom") << ", " << (oui ? "oui" : "non") << ", "
+           << (ouiDouteuse ? "oui" : "non") << ")";
+    }
+};
+
+void AjouterPrincipale::run(const int&, Sut& s) const {
+    Modele& m = s.m;
+    // The name: a record's own, or one of the table's names. (The product name box tells a
+    // no-break space and keeps it out, its own rule: such names are not typed here.)
+    QStringList noms;
+    for (const Fiche& e : m.fiches)
+        if (existante) noms << e.nom;
+    if (noms.isEmpty())
+        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
+    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)) || nomEnregistre(n).isEmpty(); });
+    if (noms.isEmpty()) return;
+    const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
+    frmCAS::unload();
+    frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
+    frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    frmKordavin* k = frmKordavin::instance();
+    RC_ASSERT(k->Form_Load() == IssueDemarrage::Ouverte);
+    Scripts().messages.clear();
+    k->sstKordavin->setCurrentIndex(1);
+    k->show();
+    k->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(k));
+    k->txtName[0]->setFocus();
+    for (QChar c : tape) {
+        if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(k->txtName[0], char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, k->txtName[0], c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    RC_ASSERT(k->txtName[0]->toPlainText() == tape);
+
+    const QString nom = nomEnregistre(tape);
+    const QString plie = plier(nom);
+    bool autrement = m.nomsAbimes.contains(plie);
+    for (const Fiche& e : m.fiches)
+        if (plier(e.nom) == plie || plier(nomIni(e.nom)) == plie) autrement = autrement || e.sansSection || plier(e.nom) != plier(nomIni(e.nom));
+    int sections = int(m.nomsAbimes.count(plie));
+    for (const Fiche& e : m.fiches)
+        if (!e.sansSection && plier(nomIni(e.nom)) == plie) ++sections;
+    Fiche* cible = nullptr;
+    for (Fiche& e : m.fiches)
+        if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plie) cible = &e;
+    const bool refus = sections > 1 || autrement;
+    const bool question = sections == 1;
+    const bool douteuse = !refus && cible && (cible->coupee || cible->abimee) && (!question || oui);
+    const bool ecrit = !refus && (!question || oui) && (!douteuse || ouiDouteuse);
+
+    QFile avantF(s.table);
+    RC_ASSERT(avantF.open(QIODevice::ReadOnly));
+    const QByteArray avant = avantF.readAll();
+    avantF.close();
+    Scripts().reponses = {oui ? vbYes : vbNo, ouiDouteuse ? vbYes : vbNo};
+    QToolButton* plus = qobject_cast<QToolButton*>(k->tlbMenu->widgetForAction(k->tlbMenu->Button(QStringLiteral("Add CAS"))));
+    RC_ASSERT(plus != nullptr);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    Scripts().reponses.clear();
+    QStringList dits;
+    for (const auto& msg : Scripts().messages) dits << msg.texte;
+    RC_LOG() << "dits : " << dits.join(u'/').toStdString() << "\n";
+    const QString questionDouteuse = QStringLiteral("n'ont pas pu être lues sûrement");
+    RC_ASSERT(int(dits.filter(questionDouteuse).size()) == (douteuse ? 1 : 0));
+    if (douteuse) RC_ASSERT(dits.filter(questionDouteuse).front().contains(QStringLiteral("« Danger »")));
+    RC_ASSERT(!dits.isEmpty());
+    RC_ASSERT(dits.back().endsWith(QStringLiteral(" a bien été enregistrée dans la base de données.")) == ecrit);
+    RC_TAG(refus ? "principale : refusé" : !ecrit ? "principale : non" : douteuse ? "principale : douteuse, oui" : question ? "principale : oui" : "principale : nouvelle");
+    frmKordavin::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmKordavin::ZoneTravail = QRect();
+    frmKordavin::NomInstance.clear();
+    if (!ecrit) {
+        QFile apres(s.table);
+        RC_ASSERT(apres.open(QIODevice::ReadOnly));
+        RC_ASSERT(apres.readAll() == avant);
+    } else {
+        Valeurs v{};
+        // Density, rotatory power and refractive index are ranges: two empty ends around
+        // Chr(160), which no reading trims.
+        for (int c = 8; c <= 10; ++c) v[size_t(c)] = QString(QChar(0xA0));
+        if (cible) {
+            for (int c = 18; c < kNombreClesTable; ++c) v[size_t(c)] = cible->v[size_t(c)];
+            cible->v = v;
+            // Written over, the cut last line ("Danger", or the number of a record cut there)
+            // takes its line end; the damaged line goes.
+            if (cible->coupee) m.coupee = cible->coupee = false;
+            cible->abimee = false;
+        } else {
+            auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+            m.fiches.insert(place, Fiche{nom, v});
+        }
+    }
+    s.f = frmCAS::instance();
+    s.f->show();
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();
+    m.forme = Formulaire{};
+    verifier(s);
+}
+
 }  // namespace proprieteFiche
 
 }  // namespace
@@ -2370,7 +2495,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     int initial = 0;
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
-                                                       Rouvrir, Modifier>());
+                                                       Rouvrir, Modifier, AjouterPrincipale>());
 }
 
 // Cases the property above shrank to, kept as they came.
