@@ -134,6 +134,28 @@ protected:
         EXPECT_EQ(f->mebCAS_EINECS[1]->Text(), QStringLiteral("603-001-00-X"));
         EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
     }
+    // The program started afresh on a table of these bytes, shown and active, the product name
+    // typed into its box on its tab.
+    frmKordavin* demarrerEtTaperLeNom(const QByteArray& octets, const QString& nom) {
+        frmKordavin::unload();
+        QFile::remove(table_);
+        {
+            QFile t(table_);
+            EXPECT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(octets);
+        }
+        frmKordavin* f = demarrer();
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        for (int i = 0; i < f->sstKordavin->count(); ++i)
+            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0])) f->sstKordavin->setCurrentIndex(i);
+        EXPECT_TRUE(f->txtName[0]->isVisible());
+        f->txtName[0]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), nom);
+        EXPECT_EQ(f->txtName[0]->toPlainText(), nom);
+        return f;
+    }
     QString table_;
     QStringList questionsVariantes_;
 };
@@ -1407,22 +1429,8 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceDemandeAvantDEcrireSurDesValeur
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.titre);
-        frmKordavin::unload();
-        {
-            QFile::remove(table_);
-            QFile t(table_);
-            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-            t.write(c.octets);
-        }
-        frmKordavin* f = demarrer();
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        for (int i = 0; i < f->sstKordavin->count(); ++i)
-            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0])) f->sstKordavin->setCurrentIndex(i);
-        ASSERT_TRUE(f->txtName[0]->isVisible());
-        f->txtName[0]->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.nom));
+        frmKordavin* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom(c.octets, QString::fromUtf8(c.nom)));
         f->mebCAS_EINECS[0]->setFocus();
         QTest::keyClick(f->mebCAS_EINECS[0], Qt::Key_Home);
         const int chiffres = int(qstrlen(c.cas));
@@ -1493,21 +1501,8 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceRefuseUnNomQuUnEnTeteLuAutremen
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        frmKordavin::unload();
-        {
-            QFile::remove(table_);
-            QFile t(table_);
-            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-            t.write(c.table);
-        }
-        frmKordavin* f = demarrer();
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        for (int i = 0; i < f->sstKordavin->count(); ++i)
-            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0])) f->sstKordavin->setCurrentIndex(i);
-        f->txtName[0]->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.nom));
+        frmKordavin* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom(c.table, QString::fromUtf8(c.nom)));
         dialogues().messages.clear();
         dialogues().reponses = {vbYes, vbYes, vbOK};
         QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))), Qt::LeftButton);

@@ -2278,6 +2278,17 @@ rc::Gen<Table> genTable() {
     });
 }
 
+// The substance window opened again: the fields empty, what it told at its opening set aside.
+void ouvrirDeNouveau(Sut& s) {
+    s.f = frmCAS::instance();
+    s.f->show();
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();
+    s.m.forme = Formulaire{};
+    verifier(s);
+}
+
 // Another program's change to the table between two openings of the window: a record added
 // at the end (the lines end as the program writes them) or the last record's value
 // "Teneur" changed; the test knows what it wrote.
@@ -2315,13 +2326,7 @@ void Rouvrir::run(const int&, Sut& s) const {
             RC_TAG("table changée entre deux ouvertures");
         }
     }
-    s.f = frmCAS::instance();
-    s.f->show();
-    s.f->activateWindow();
-    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
-    Scripts().messages.clear();
-    m.forme = Formulaire{};
-    verifier(s);
+    ouvrirDeNouveau(s);
 }
 
 // The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
@@ -2358,8 +2363,22 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     if (noms.isEmpty()) return;
     const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
     frmCAS::unload();
-    frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
-    frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    // The main window goes when the command ends, also when a check fails (the next road starts
+    // with the substance window alone).
+    struct Principale {
+        Principale() {
+            frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
+            frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        }
+        ~Principale() { fermer(); }
+        static void fermer() {
+            if (!frmKordavin::estCharge()) return;
+            frmKordavin::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frmKordavin::ZoneTravail = QRect();
+            frmKordavin::NomInstance.clear();
+        }
+    } principale;
     frmKordavin* k = frmKordavin::instance();
     RC_ASSERT(k->Form_Load() == IssueDemarrage::Ouverte);
     Scripts().messages.clear();
@@ -2408,10 +2427,7 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     RC_ASSERT(!dits.isEmpty());
     RC_ASSERT(dits.back().endsWith(QStringLiteral(" a bien été enregistrée dans la base de données.")) == ecrit);
     RC_TAG(refus ? "principale : refusé" : !ecrit ? "principale : non" : douteuse ? "principale : douteuse, oui" : question ? "principale : oui" : "principale : nouvelle");
-    frmKordavin::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmKordavin::ZoneTravail = QRect();
-    frmKordavin::NomInstance.clear();
+    Principale::fermer();
     if (!ecrit) {
         QFile apres(s.table);
         RC_ASSERT(apres.open(QIODevice::ReadOnly));
@@ -2433,13 +2449,7 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
             m.fiches.insert(place, Fiche{nom, v});
         }
     }
-    s.f = frmCAS::instance();
-    s.f->show();
-    s.f->activateWindow();
-    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
-    Scripts().messages.clear();
-    m.forme = Formulaire{};
-    verifier(s);
+    ouvrirDeNouveau(s);
 }
 
 }  // namespace proprieteFiche
