@@ -216,6 +216,41 @@ QString decodeDataFile(const QByteArray& bytes) {
     return decodeCp1252(bytes);
 }
 
+QString decodeCp1252Table(QByteArrayView bytes) {
+    QString out = decodeCp1252(bytes);
+    // The five bytes stand among 0x80-0x9F, which corrigerCp1252 alone visits: a text without
+    // any (the usual file) is not looked at again.
+    qsizetype i = 0;
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    QChar* c = nullptr;
+    for (; i < n; ++i) {
+        if (!isCp1252NonCharacter(static_cast<unsigned char>(d[i]))) continue;
+        if (!c) c = out.data();
+        c[i] = QChar(0);
+    }
+    return out;
+}
+
+QString decodeTableFile(const QByteArray& bytes) {
+    return isUtf8DataFile(bytes) ? decodeUtf8Text(QByteArrayView(bytes).sliced(3)) : decodeCp1252Table(bytes);
+}
+
+QByteArray utf8KeepingCp1252NonCharacters(QStringView text) {
+    QByteArray out;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isCp1252NonCharacter(text[i].unicode())) continue;
+        out += text.sliced(debut, i - debut).toUtf8();
+        out += char(text[i].unicode());
+        debut = i + 1;
+    }
+    out += text.sliced(debut).toUtf8();
+    return out;
+}
+
+QByteArray cp1252ToUtf8KeepingNonCharacters(QByteArrayView bytes) { return utf8KeepingCp1252NonCharacters(decodeCp1252(bytes)); }
+
 QString decodeUtf8Text(QByteArrayView bytes) {
     // (Qt's decoder also drops a byte-order mark that starts the text: such a text too.)
     if (bytes.startsWith("\xEF\xBB\xBF")) return decodeUtf8Strict(bytes);

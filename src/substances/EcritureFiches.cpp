@@ -116,7 +116,7 @@ struct EcritureFiches::Donnees {
             }
         }
         utf8 = isUtf8DataFile(octets);
-        texte = decodeDataFile(octets);
+        texte = decodeTableFile(octets);
         sansFin = Fin_Sans_Fin_De_Ligne(texte);
         // The lines of the bytes and of the text side by side: a line end is one byte, CR or
         // LF, and one character, in both encodings (a byte that is not UTF-8 is one NUL).
@@ -361,10 +361,13 @@ QByteArray EcritureFiches::octets() const {
         if (i == placeNouvelles) l << nouvellesLignes;
         return l;
     };
-    // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8.
+    // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8. A
+    // character written as one of the bytes Windows-1252 gives no character would read back as
+    // damage: such a line needs UTF-8 too.
     bool enUtf8 = d.utf8;
     auto tenir = [&](const QString& s) {
-        if (!enUtf8 && !representable(s)) enUtf8 = true;
+        if (!enUtf8 && (!representable(s) || std::any_of(s.begin(), s.end(), [](QChar c) { return isCp1252NonCharacter(c.unicode()); })))
+            enUtf8 = true;
     };
     for (const QString& c : d.contenus) tenir(c);
     for (const QStringList& l : d.avant)
@@ -400,8 +403,8 @@ QByteArray EcritureFiches::octets() const {
         }
         const Ligne& l = d.lignes[size_t(i)];
         if (convertir) {
-            const qsizetype t2 = i + 1 < d.n() ? d.lignes[size_t(i) + 1].t0 : d.texte.size();
-            out.append(QStringView(d.texte).sliced(l.t0, t2 - l.t0).toUtf8());
+            // From the line's own bytes: a byte that is no text stays that one byte.
+            out.append(cp1252ToUtf8KeepingNonCharacters(QByteArrayView(d.octets).sliced(l.o0, l.o2 - l.o0)));
         } else {
             out.append(QByteArrayView(d.octets).sliced(l.o0, l.o2 - l.o0));
         }
@@ -434,12 +437,19 @@ bool EcritureFiches::valider(QString* erreur) {
     return true;
 }
 
-QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats) {
+QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats,
+                                   const std::vector<std::pair<QString, QString>>& ecritesCles, const QStringList& retirees) {
+    quint32 ecrites = 0;
+    auto ecrite = [&](const QString& cle) {
+        if (const int k = Place_Cle_Table(cle.trimmed()); k >= 0) ecrites |= 1u << k;
+    };
+    for (const auto& v : ecritesCles) ecrite(v.first);
+    for (const QString& cle : retirees) ecrite(cle);
     QStringList valeurs;
     if (degats.nomCoupe) valeurs << QStringLiteral("le nom de la substance");
     const auto& cles = Cles_Table();
     for (int k = 0; k < kNombreClesTable; ++k)
-        if (degats.douteuses() & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+        if (degats.douteuses() & ecrites & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
     if (valeurs.isEmpty()) return QString();
     return QStringLiteral("Ces valeurs de la substance « ") + nom + QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier ") +
            kNomTableSubstances + QStringLiteral(" (illisibles, peut-être coupées, ou leur clé y figure deux fois) : ") +

@@ -75,8 +75,13 @@ private:
 
 // The question a save asks before it writes over a record whose reading found values not sure
 // (damaged, possibly cut, a key standing twice: `DegatsFiche::douteuses`, and a name possibly
-// cut), naming those keys and only them; "" when there is none.
-QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats);
+// cut), naming those keys and only them; "" when there is none. Both saves (the substance
+// window's and the main window's "Ajouter la substance") ask it, with their `valeurs` and
+// `retirees` as `EcritureFiches::ecrire` takes them: only the unsure keys the save writes over
+// are named; a key it leaves alone keeps its lines as they stand (a cut last line stays cut,
+// last), and nothing is asked for it.
+QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats,
+                                   const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees);
 
 // The message of a save refused for its name: "La substance « nom » n'a pas été enregistrée : "
 // followed by why.

@@ -60,7 +60,7 @@ std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets) {
             for (; compte < i; ++compte)
                 if (d[compte] == '\n' || (d[compte] == '\r' && d[compte + 1] != '\n')) ++numero;
             const QByteArrayView brut(d + i, f - i);
-            const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252(brut);
+            const QString ligne = utf8 ? QString::fromUtf8(brut) : decodeCp1252Table(brut);
             if (Ouverture_Fiche(ligne) == OuvertureFiche::SansCrochet) res.push_back({numero, ligne.trimmed()});
         }
         p = f;

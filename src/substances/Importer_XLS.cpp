@@ -118,7 +118,7 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     if (frmCAS::estCharge() && grille == frmCAS::instance()->fgdCAS) {
         frmCAS* f = frmCAS::instance();
         // A load that failed has told why; the grid keeps the rows it showed.
-        if (Charger_Table_Substances()) {
+        if (Charger_Table_Substances(QStringLiteral("Charger_Table_Substances"), ecriture.ecrit)) {
             f->Trier_Grille(true);
             int debut = f->cboSens->currentIndex() <= 0 ? 1 : grille->Rows() - 1;
             Rechercher_Substance(debut);

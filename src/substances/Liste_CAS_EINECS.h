@@ -100,7 +100,9 @@ QString Texte_Nombre_Substances(const GrilleTable* grille);
 // that read a long table in parts, or any other) ends in the error report of
 // Signaler_Erreur_Substances with `lieu`, the grid shown again with the rows it held, the file
 // untouched: false then.
-bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"));
+// `apresEcriture`: the program has just written the table (a deletion, an import); the damage
+// message then says its damaged lines were kept, not that the file was not changed.
+bool Charger_Table_Substances(const QString& lieu = QStringLiteral("Charger_Table_Substances"), bool apresEcriture = false);
 // The records of the last load that hold doubtful values (damaged, possibly cut by a file
 // stopping inside its last line, read after the first line of a key standing twice), as the
 // grid shows them (TableSubstances.h): shown as read, but never copied onto the label while
@@ -157,6 +159,10 @@ bool Supprimer_Substances(QProgressBar* progression = nullptr);
 // in mg/m3 cannot be converted, or when the file cannot be written ("Enregistrer" then stays
 // enabled and the fields red). True when the substance was written.
 bool Enregistrer_Ligne_Substance();
+// The refusal of a save under `section` when a header of the table is one the writes by name
+// and the reading name differently ("[a]b]" for "a", "[eau" or a damaged "[eau]\x01" for
+// "eau"): the message that names the line, "" when there is none. Both saves refuse so.
+QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section);
 // The name of the section a save writes from a name box holding `saisi`: trimmed, line ends
 // removed, trimmed again, brackets as parentheses, and without the blanks (Chr(160) and tabs
 // included) that the profile functions drop around a section name ("" when nothing is left).

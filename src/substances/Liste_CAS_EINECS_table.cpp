@@ -153,7 +153,7 @@ void Signaler_Entetes_Sans_Crochet() {
         MsgBox(m, vbExclamation, QStringLiteral("Kordavin"));
 }
 
-bool Charger_Table_Substances(const QString& lieu) {
+bool Charger_Table_Substances(const QString& lieu, bool apresEcriture) {
     // The file, its text and the old rows freed, given back to the system.
     const MemoireRendueEnFin rendue;
     frmCAS* f = frmCAS::instance();
@@ -193,7 +193,7 @@ bool Charger_Table_Substances(const QString& lieu) {
         // doubtful; a sound one costs nothing more.
         g_fichesDouteuses.clear();
         if (std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; }))
-            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeDataFile(octets)).enregistrements)
+            for (EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(octets)).enregistrements)
                 if (e.degats.douteuses() != 0) g_fichesDouteuses.push_back(std::move(e));
         g_entetesSansCrochet = std::move(sansCrochet);
         const size_t lignes = cellules.size() / size_t(kColonnesGrilleSubstances);
@@ -229,7 +229,7 @@ bool Charger_Table_Substances(const QString& lieu) {
 
     if (!lu)
         MsgBox(Message_Table_Illisible(erreur), vbExclamation, QStringLiteral("Kordavin"));
-    else if (const QString m = Message_Avertissements_Table(avertissements); !m.isEmpty())
+    else if (const QString m = Message_Avertissements_Table(avertissements, apresEcriture); !m.isEmpty())
         MsgBox(m, vbExclamation,
                std::any_of(avertissements.begin(), avertissements.end(), [](const AvertissementTable& a) { return a.degat; })
                    ? QStringLiteral("Kordavin - Fichier endommagé")
@@ -379,7 +379,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
     }
     g->setRow(std::min(premiere, g->Rows() - 1));
     g->setRedraw(true);
-    if (relire) Charger_Table_Substances();
+    if (relire) Charger_Table_Substances(QStringLiteral("Charger_Table_Substances"), true);
     else f->Trier_Grille();
     f->Nouvelle_Recherche();
     // Fields that name a record just deleted show the row the grid now selects, as a click on
@@ -427,6 +427,18 @@ QString Nom_Section_Saisi(const QString& saisi) {
     return section.trimmed();
 }
 
+QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section) {
+    QString texte;
+    if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return QString();
+    const QString entete = Entete_Lu_Autrement(texte, section);
+    if (entete.isNull()) return QString();
+    return Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete + QStringLiteral(" » du fichier ") +
+           kNomTableSubstances +
+           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour la fiche de cette "
+                          "substance.") +
+           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier.");
+}
+
 bool Enregistrer_Ligne_Substance() {
     frmCAS* f = frmCAS::instance();
     GrilleTable* g = f->fgdCAS;
@@ -455,19 +467,9 @@ bool Enregistrer_Ligne_Substance() {
     // into a record the grid shows under another name (or does not show), and the row the
     // grid updates would not be the one written. Nothing is written; the fields keep what was
     // typed.
-    {
-        QString texte;
-        if (QFile::exists(chemin) && Lire_Texte_Fichier_Table(chemin, texte)) {
-            if (const QString entete = Entete_Lu_Autrement(texte, section); !entete.isNull()) {
-                MsgBox(Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete +
-                           QStringLiteral(" » du fichier ") + kNomTableSubstances +
-                           QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour "
-                                          "la fiche de cette substance.") +
-                           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier."),
-                       vbExclamation, QStringLiteral("Kordavin"));
-                return false;
-            }
-        }
+    if (const QString refus = Refus_Entete_Lu_Autrement(chemin, section); !refus.isEmpty()) {
+        MsgBox(refus, vbExclamation, QStringLiteral("Kordavin"));
+        return false;
     }
 
     // A grid row of the same name (case, accents, brackets and surrounding blanks aside).
@@ -522,11 +524,6 @@ bool Enregistrer_Ligne_Substance() {
     // the fields show them as sound; saved, they would stand in the file as sound values.
     // Asked first; answered yes, the fields' values take the place of every line the reading
     // gave those keys.
-    const int fiche = fichier.fiche(section);
-    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche)); !q.isEmpty() &&
-        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
-        return false;
-    Sablier sablier;
     std::vector<std::pair<QString, QString>> ecrites;
     QStringList retirees;
     const auto& cles = Cles_Table();
@@ -535,6 +532,11 @@ bool Enregistrer_Ligne_Substance() {
         if (k < 5 && v.isEmpty()) retirees << cles[size_t(k)];
         else ecrites.emplace_back(cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
     }
+    const int fiche = fichier.fiche(section);
+    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche), ecrites, retirees); !q.isEmpty() &&
+        MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
+        return false;
+    Sablier sablier;
     QString pourquoi;
     const bool ecrit = fichier.ecrire(section, ecrites, retirees, true) && fichier.valider(&pourquoi);
     sablier.terminer();

@@ -532,11 +532,11 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
 }
 
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
-    if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeDataFile(octets), colonnes, avertissements);
+    if (isUtf8DataFile(octets)) return Lire_Lignes_Table(decodeTableFile(octets), colonnes, avertissements);
     // Windows-1252 keeps line ends and "[" as they are, one byte a character.
     const std::vector<qsizetype> debuts = debutsParties(octets);
     return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString& tampon) {
-        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        tampon = decodeCp1252Table(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
     }, avertissements);
 }
@@ -544,7 +544,7 @@ std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, s
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {
     QByteArray octets;
     if (!Lire_Octets_Fichier_Table(chemin, octets, erreur)) return false;
-    texte = decodeDataFile(octets);
+    texte = decodeTableFile(octets);
     return true;
 }
 
@@ -599,7 +599,7 @@ QString listeBornee(const std::vector<T>& items, Ligne ligne, const QString& aut
 
 }  // namespace
 
-QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements) {
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements, bool apresEcriture) {
     std::vector<AvertissementTable> ignorees, abimees;
     for (const AvertissementTable& a : avertissements) (a.degat ? abimees : ignorees).push_back(a);
     auto ligne = [](const AvertissementTable& a) { return QStringLiteral("ligne %1 : %2").arg(a.ligne).arg(a.raison); };
@@ -611,8 +611,9 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
                        listeBornee(ignorees, ligne, QStringLiteral("lignes"), montrees);
     if (!abimees.empty())
         parties << QStringLiteral("Le fichier ") + kNomTableSubstances +
-                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; le fichier lui-même n'a pas "
-                                      "été modifié :\r\n") +
+                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; ") +
+                       (apresEcriture ? QStringLiteral("ses lignes endommagées ont été gardées telles quelles :\r\n")
+                                      : QStringLiteral("le fichier lui-même n'a pas été modifié :\r\n")) +
                        listeBornee(abimees, ligne, QStringLiteral("lignes"), 20 - montrees);
     return parties.join(QStringLiteral("\r\n\r\n"));
 }

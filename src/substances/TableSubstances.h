@@ -110,7 +110,7 @@ ContenuTable Lire_Texte_Table(const QString& texte);
 // empty texts; what was skipped goes into `avertissements`. The same rules as
 // Lire_Texte_Table, without records in between.
 std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::vector<AvertissementTable>& avertissements);
-// The same from a table file's bytes (decodeDataFile): a long Windows-1252 file is cut into
+// The same from a table file's bytes (decodeTableFile): a long Windows-1252 file is cut into
 // parts on its bytes, each part decoded and read on its own thread.
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements);
 
@@ -126,7 +126,7 @@ struct LectureTable {
 LectureTable Lire_Table(const QString& chemin);
 // The whole text of a regular file, decoded; false when it cannot be read.
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur = nullptr);
-// The same file's bytes, not decoded (decodeDataFile gives its text).
+// The same file's bytes, not decoded (decodeTableFile gives its text).
 bool Lire_Octets_Fichier_Table(const QString& chemin, QByteArray& octets, QString* erreur = nullptr);
 
 // The message for a table that exists and cannot be read, with the reason `erreur` gave.
@@ -134,7 +134,9 @@ QString Message_Table_Illisible(const QString& erreur);
 
 // One message telling what the reading skipped, with the line numbers (at most 20 listed);
 // "" when nothing was skipped.
-QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements);
+// `apresEcriture`: the reading follows a write of the program (a deletion, an import), which
+// kept the damaged lines as they were; else the file is said unchanged (only read).
+QString Message_Avertissements_Table(const std::vector<AvertissementTable>& avertissements, bool apresEcriture = false);
 
 // The name of a section header line as every look-up of a section by its header reads it:
 // as the profile functions read a header (platform/ini.h `nomSection`: blanks and tabs before

@@ -117,6 +117,12 @@ bool Enregistrer_Substance() {
                vbExclamation, kTitre);
         return false;
     }
+    // A header the writes by name and the reading name differently: the write would go into a
+    // record the table's reading names otherwise. Nothing is written.
+    if (const QString refus = Refus_Entete_Lu_Autrement(chemin, nom); !refus.isEmpty()) {
+        MsgBox(refus, vbExclamation, kTitre);
+        return false;
+    }
     if (fois == 1 &&
         MsgBox(QStringLiteral("La substance ") + nom + QStringLiteral(" est déjà inscrite dans la base de données.") +
                    QStringLiteral("\r\n") + QStringLiteral("Voulez-vous néanmoins la rajouter/modifier ?"),
@@ -125,11 +131,18 @@ bool Enregistrer_Substance() {
 
     // The whole record in one atomic write; every other line of the file keeps its bytes. The
     // label's values are the user's: they take the place of every line the reading gave their
-    // keys, damaged ones included.
-    Sablier sablier;
+    // keys, damaged ones included, once the user said so where the reading found them unsure
+    // (the substance window's question, on the keys this save writes).
     EcritureFiches fichier(chemin);
+    const std::vector<std::pair<QString, QString>> valeurs = Valeurs_Etiquette(f);
+    if (fichier.lue()) {
+        if (const QString q = Question_Valeurs_Douteuses(nom, fichier.degats(fichier.fiche(nom)), valeurs, {}); !q.isEmpty() &&
+            MsgBox(q, vbYesNo | vbExclamation, kTitre) != vbYes)
+            return false;
+    }
+    Sablier sablier;
     QString pourquoi;
-    const bool ecrit = fichier.lue() && fichier.ecrire(nom, Valeurs_Etiquette(f), {}, true) && fichier.valider(&pourquoi);
+    const bool ecrit = fichier.lue() && fichier.ecrire(nom, valeurs, {}, true) && fichier.valider(&pourquoi);
     sablier.terminer();
     if (!ecrit) {
         if (!fichier.lue()) pourquoi = Message_Table_Illisible(fichier.erreur());

@@ -134,6 +134,28 @@ protected:
         EXPECT_EQ(f->mebCAS_EINECS[1]->Text(), QStringLiteral("603-001-00-X"));
         EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-659-6"));
     }
+    // The program started afresh on a table of these bytes, shown and active, the product name
+    // typed into its box on its tab.
+    frmKordavin* demarrerEtTaperLeNom(const QByteArray& octets, const QString& nom) {
+        frmKordavin::unload();
+        QFile::remove(table_);
+        {
+            QFile t(table_);
+            EXPECT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(octets);
+        }
+        frmKordavin* f = demarrer();
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        for (int i = 0; i < f->sstKordavin->count(); ++i)
+            if (f->sstKordavin->widget(i)->isAncestorOf(f->txtName[0])) f->sstKordavin->setCurrentIndex(i);
+        EXPECT_TRUE(f->txtName[0]->isVisible());
+        f->txtName[0]->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), nom);
+        EXPECT_EQ(f->txtName[0]->toPlainText(), nom);
+        return f;
+    }
     QString table_;
     QStringList questionsVariantes_;
 };
@@ -1377,5 +1399,119 @@ TEST_F(RechercheSubstanceTest, UneFicheCoupeeDansUneLettreDitLaCoupeAvantLaQuest
         QFile t(table_);
         ASSERT_TRUE(t.open(QIODevice::ReadOnly));
         EXPECT_EQ(t.readAll(), c.octets);
+    }
+}
+
+// "Ajouter la substance" (the toolbar's "+") over a record whose reading found values unsure
+// asks first, in the substance window's words, naming the unsure keys it would write over and
+// only those: a damaged "Danger" line, a "Danger" cut by the end of the file. "Non" writes
+// nothing; "Oui" puts the label's values in place of the lines the reading gave those keys, and
+// the next reading of that record is sound. A cut line of a key this save does not write (VME)
+// asks nothing and stays the file's last line, without its end, so that every later reading
+// still sees the cut. Name and CAS number typed into the main window, as a user types them.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceDemandeAvantDEcrireSurDesValeursDouteuses) {
+    const QByteArray methanol = "[methanol]\r\nCAS=67-56-1\r\nDanger=H225\r\n";
+    const struct {
+        const char* titre;
+        const char* nom;
+        const char* cas;
+        QByteArray octets;
+        const char* douteuses;   // the keys the question names, "" for no question
+        QByteArray apres;        // the record as "Oui" leaves it
+    } cas[] = {
+        {"clé abîmée", "eau", "7732185", "[eau]\r\nCAS=7732-18-5\r\nDan\x01ger=H2\r\nFormChim=H2O\r\n" + methanol, "« Danger »",
+         "[eau]\r\nCAS=7732-18-5\r\nDanger=\r\nFormChim= \r\n"},
+        {"valeur coupée", "1-nitropropane", "108032",
+         methanol + "[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim=C3H7NO2\r\nDanger=H2", "« Danger »",
+         "[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim= \r\nDanger=\r\n"},
+        {"coupée, clé non écrite", "1-nitropropane", "108032",
+         methanol + "[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim=C3H7NO2\r\nVME=2", "", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre);
+        frmKordavin* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom(c.octets, QString::fromUtf8(c.nom)));
+        f->mebCAS_EINECS[0]->setFocus();
+        QTest::keyClick(f->mebCAS_EINECS[0], Qt::Key_Home);
+        const int chiffres = int(qstrlen(c.cas));
+        for (int i = 0; i < 10 - chiffres; ++i) QTest::keyClick(f->mebCAS_EINECS[0], Qt::Key_Right);
+        QTest::keyClicks(f->mebCAS_EINECS[0], QString::fromLatin1(c.cas));
+        ASSERT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u' '),
+                  QString::fromLatin1(c.cas).insert(chiffres - 1, u'-').insert(chiffres - 3, u'-'));
+        QToolButton* plus = qobject_cast<QToolButton*>(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))));
+        ASSERT_NE(plus, nullptr);
+        const QString dejaInscrite = QStringLiteral("La substance ") + QString::fromUtf8(c.nom) +
+                                     QStringLiteral(" est déjà inscrite dans la base de données.\r\nVoulez-vous néanmoins la rajouter/modifier ?");
+        const QString question =
+            *c.douteuses ? QStringLiteral("Ces valeurs de la substance « ") + QString::fromUtf8(c.nom) +
+                               QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier DataSubs.sbs (illisibles, peut-être "
+                                              "coupées, ou leur clé y figure deux fois) : ") +
+                               QString::fromUtf8(c.douteuses) +
+                               QStringLiteral(".\r\nElles seront enregistrées telles qu'elles sont affichées, à la place de ce que le "
+                                              "fichier en garde. Voulez-vous enregistrer la substance ?")
+                         : QString();
+        if (*c.douteuses) {
+            // "Non" to the question on the unsure values: nothing written, nothing said after.
+            dialogues().messages.clear();
+            dialogues().reponses = {vbYes, vbNo};
+            QTest::mouseClick(plus, Qt::LeftButton);
+            ASSERT_EQ(dialogues().messages.size(), 2u);
+            EXPECT_EQ(dialogues().messages[0].texte, dejaInscrite);
+            EXPECT_EQ(dialogues().messages[1].texte, question);
+            EXPECT_EQ(lireOctets(table_), c.octets);
+        }
+        dialogues().messages.clear();
+        dialogues().reponses = *c.douteuses ? std::deque<int>{vbYes, vbYes, vbOK} : std::deque<int>{vbYes, vbOK};
+        QTest::mouseClick(plus, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), *c.douteuses ? 3u : 2u);
+        EXPECT_EQ(dialogues().messages[0].texte, dejaInscrite);
+        if (*c.douteuses) EXPECT_EQ(dialogues().messages[1].texte, question);
+        EXPECT_EQ(dialogues().messages.back().texte,
+                  QStringLiteral("La substance ") + QString::fromUtf8(c.nom) + QStringLiteral(" a bien été enregistrée dans la base de données."));
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_TRUE(apres.contains(methanol)) << apres.toStdString();
+        const ContenuTable lu = Lire_Texte_Table(QString::fromLatin1(apres));
+        const auto it = std::find_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                                     [&](const EnregistrementSubstance& e) { return e.nom == QString::fromUtf8(c.nom); });
+        ASSERT_NE(it, lu.enregistrements.end());
+        if (*c.douteuses) {
+            EXPECT_TRUE(apres.contains(c.apres)) << apres.toStdString();
+            EXPECT_TRUE(it->degats.sain());
+            EXPECT_FALSE(apres.contains("H2\r\n") || apres.endsWith("H2"));
+        } else {
+            // The cut line stays last, without its end; the keys written go before it.
+            EXPECT_TRUE(apres.endsWith("\r\nVME=2")) << apres.toStdString();
+            EXPECT_TRUE(apres.contains("[1-nitropropane]\r\nCAS=108-03-2\r\nFormChim= \r\n")) << apres.toStdString();
+            EXPECT_EQ(it->degats.coupee, 18);   // VME, still read as possibly cut
+        }
+    }
+}
+
+// "Ajouter la substance" under a name that a header of the table gives the writes by name but
+// not the reading ("[a]b]" is the row "a]b", "[eau" the row "ea"; "[eau]\x01" a damaged
+// header): refused as the substance window refuses, the line named, nothing written.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceRefuseUnNomQuUnEnTeteLuAutrementPorte) {
+    const struct {
+        const char* nom;
+        QByteArray table;
+        const char* ligne;
+    } cas[] = {
+        {"a", "[eau]\r\nCAS=7732-18-5\r\n[a]b]\r\nCAS=67-64-1\r\n", "[a]b]"},
+        {"eau", "[x]\r\nCAS=1\r\n[eau]\x01\r\nCAS=50-00-0\r\n", "[eau]\x01"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmKordavin* f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(f = demarrerEtTaperLeNom(c.table, QString::fromUtf8(c.nom)));
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes, vbYes, vbOK};
+        QTest::mouseClick(f->tlbMenu->widgetForAction(f->tlbMenu->Button(QStringLiteral("Add CAS"))), Qt::LeftButton);
+        dialogues().reponses.clear();
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("La substance « ") + QString::fromUtf8(c.nom) +
+                                                             QStringLiteral(" » n'a pas été enregistrée : la ligne « ") +
+                                                             QString::fromLatin1(c.ligne) + QStringLiteral(" »")))
+            << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(lireOctets(table_), c.table);
     }
 }

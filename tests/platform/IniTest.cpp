@@ -619,6 +619,10 @@ PROPRIETE_F(IniPropriete, Ini, ChaqueCleSeLitToujoursPareil, 200, 5000) {
                              QStringLiteral("\u0178\u00A0"), QStringLiteral(";[]")})
         textes.push_back(texte(t, utf8));
     if (utf8) textes.push_back(texte(QStringLiteral("\uFFFD\U0001F600"), true));
+    // The five bytes Windows-1252 gives no character: label documents and settings files read
+    // them, through this layer, as the characters Windows gives them (U+0081...), as they
+    // always have; only the substance table's own readers take them for damage.
+    else textes.push_back({QByteArray("\x81\x8D\x8F\x90\x9D"), QStringLiteral("\u0081\u008D\u008F\u0090\u009D")});
     auto piece = rc::gen::weightedOneOf<Piece>({{2, rc::gen::elementOf(textes)}, {1, rc::gen::elementOf(degats)}});
 
     struct Cle {
@@ -887,7 +891,11 @@ PROPRIETE_F(IniPropriete, Ini, UneEcritureGardeLesOctetsDesAutresLignes, 150, 50
                                    lettres(QStringLiteral(" "), " ", " "),
                                    lettres(QStringLiteral("x y"), "x y", "x y"),
                                    lettres(QStringLiteral("\u0178\u00A0"), "\x9F\xA0", "\xC5\xB8\xC2\xA0"),
-                                   lettres(QStringLiteral(";[]"), ";[]", ";[]")};
+                                   lettres(QStringLiteral(";[]"), ";[]", ";[]"),
+                                   // The five bytes Windows-1252 gives no character: through this
+                                   // layer, the characters Windows gives them, in UTF-8 as such.
+                                   lettres(QStringLiteral("\u0081\u008D\u008F\u0090\u009D"), "\x81\x8D\x8F\x90\x9D",
+                                           "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D")};
     // Every damage starts with a byte that cannot continue a character, so that the stand-ins
     // of two pieces side by side add up.
     // (A NUL reads as U+FFFD; the other control characters read as themselves, for the

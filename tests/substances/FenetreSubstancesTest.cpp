@@ -23,6 +23,9 @@
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/frmSuppr.h"
+#include "main_window/frmKordavin.h"
+#include <QPlainTextEdit>
+#include <QUuid>
 
 #include <QApplication>
 #include <QClipboard>
@@ -1989,6 +1992,10 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
         v[kOnu] = m.forme.onu;
         v[kTeneur] = Trim(m.forme.teneur);
         v[kDanger] = Trim(m.forme.danger);
+        // The fields no action types keep what the row shown gave them (the ranges the main
+        // window's save writes as Chr(160) alone).
+        if (m.forme.montree)
+            for (int c = 8; c <= 10; ++c) v[size_t(c)] = m.forme.montree->v[size_t(c)];
         bool ecrite = false;
         for (Fiche& e : m.fiches)
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
@@ -2271,6 +2278,17 @@ rc::Gen<Table> genTable() {
     });
 }
 
+// The substance window opened again: the fields empty, what it told at its opening set aside.
+void ouvrirDeNouveau(Sut& s) {
+    s.f = frmCAS::instance();
+    s.f->show();
+    s.f->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    Scripts().messages.clear();
+    s.m.forme = Formulaire{};
+    verifier(s);
+}
+
 // Another program's change to the table between two openings of the window: a record added
 // at the end (the lines end as the program writes them) or the last record's value
 // "Teneur" changed; the test knows what it wrote.
@@ -2308,13 +2326,130 @@ void Rouvrir::run(const int&, Sut& s) const {
             RC_TAG("table changée entre deux ouvertures");
         }
     }
-    s.f = frmCAS::instance();
-    s.f->show();
-    s.f->activateWindow();
-    RC_ASSERT(QTest::qWaitForWindowActive(s.f));
+    ouvrirDeNouveau(s);
+}
+
+// The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
+// données"), the other road into the same records: the substance window closed, the program
+// started, a product name typed, "+", its questions answered; then the substance window opened
+// again. The label is a new one: every value it writes is empty (the numbers too: their lines
+// stay, empty; a range is Chr(160) alone), and it writes no exposure limit, "TMP" nor "ICPE" (VME to ICPE keep theirs).
+// Refused as the substance window refuses (a name standing twice, a header read otherwise);
+// "déjà inscrite" asked when the name is a section's; the record's values read unsure that it
+// writes over (a damaged key line, the cut last line) asked about, naming « Danger », the
+// substance window's question.
+struct AjouterPrincipale : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool existante = *rc::gen::arbitrary<bool>();
+    bool oui = *rc::gen::arbitrary<bool>();
+    bool ouiDouteuse = *rc::gen::arbitrary<bool>();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override {
+        os << "AjouterPrincipale(" << i << (existante ? ", fiche" : ", nom") << ", " << (oui ? "oui" : "non") << ", "
+           << (ouiDouteuse ? "oui" : "non") << ")";
+    }
+};
+
+void AjouterPrincipale::run(const int&, Sut& s) const {
+    Modele& m = s.m;
+    // The name: a record's own, or one of the table's names. (The product name box tells a
+    // no-break space and keeps it out, its own rule: such names are not typed here.)
+    QStringList noms;
+    for (const Fiche& e : m.fiches)
+        if (existante) noms << e.nom;
+    if (noms.isEmpty())
+        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
+    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)) || nomEnregistre(n).isEmpty(); });
+    if (noms.isEmpty()) return;
+    const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
+    frmCAS::unload();
+    // The main window goes when the command ends, also when a check fails (the next road starts
+    // with the substance window alone).
+    struct Principale {
+        Principale() {
+            frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
+            frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        }
+        ~Principale() { fermer(); }
+        static void fermer() {
+            if (!frmKordavin::estCharge()) return;
+            frmKordavin::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frmKordavin::ZoneTravail = QRect();
+            frmKordavin::NomInstance.clear();
+        }
+    } principale;
+    frmKordavin* k = frmKordavin::instance();
+    RC_ASSERT(k->Form_Load() == IssueDemarrage::Ouverte);
     Scripts().messages.clear();
-    m.forme = Formulaire{};
-    verifier(s);
+    k->sstKordavin->setCurrentIndex(1);
+    k->show();
+    k->activateWindow();
+    RC_ASSERT(QTest::qWaitForWindowActive(k));
+    k->txtName[0]->setFocus();
+    for (QChar c : tape) {
+        if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(k->txtName[0], char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, k->txtName[0], c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    RC_ASSERT(k->txtName[0]->toPlainText() == tape);
+
+    const QString nom = nomEnregistre(tape);
+    const QString plie = plier(nom);
+    bool autrement = m.nomsAbimes.contains(plie);
+    for (const Fiche& e : m.fiches)
+        if (plier(e.nom) == plie || plier(nomIni(e.nom)) == plie) autrement = autrement || e.sansSection || plier(e.nom) != plier(nomIni(e.nom));
+    int sections = int(m.nomsAbimes.count(plie));
+    for (const Fiche& e : m.fiches)
+        if (!e.sansSection && plier(nomIni(e.nom)) == plie) ++sections;
+    Fiche* cible = nullptr;
+    for (Fiche& e : m.fiches)
+        if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plie) cible = &e;
+    const bool refus = sections > 1 || autrement;
+    const bool question = sections == 1;
+    const bool douteuse = !refus && cible && (cible->coupee || cible->abimee) && (!question || oui);
+    const bool ecrit = !refus && (!question || oui) && (!douteuse || ouiDouteuse);
+
+    QFile avantF(s.table);
+    RC_ASSERT(avantF.open(QIODevice::ReadOnly));
+    const QByteArray avant = avantF.readAll();
+    avantF.close();
+    Scripts().reponses = {oui ? vbYes : vbNo, ouiDouteuse ? vbYes : vbNo};
+    QToolButton* plus = qobject_cast<QToolButton*>(k->tlbMenu->widgetForAction(k->tlbMenu->Button(QStringLiteral("Add CAS"))));
+    RC_ASSERT(plus != nullptr);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    Scripts().reponses.clear();
+    QStringList dits;
+    for (const auto& msg : Scripts().messages) dits << msg.texte;
+    RC_LOG() << "dits : " << dits.join(u'/').toStdString() << "\n";
+    const QString questionDouteuse = QStringLiteral("n'ont pas pu être lues sûrement");
+    RC_ASSERT(int(dits.filter(questionDouteuse).size()) == (douteuse ? 1 : 0));
+    if (douteuse) RC_ASSERT(dits.filter(questionDouteuse).front().contains(QStringLiteral("« Danger »")));
+    RC_ASSERT(!dits.isEmpty());
+    RC_ASSERT(dits.back().endsWith(QStringLiteral(" a bien été enregistrée dans la base de données.")) == ecrit);
+    RC_TAG(refus ? "principale : refusé" : !ecrit ? "principale : non" : douteuse ? "principale : douteuse, oui" : question ? "principale : oui" : "principale : nouvelle");
+    Principale::fermer();
+    if (!ecrit) {
+        QFile apres(s.table);
+        RC_ASSERT(apres.open(QIODevice::ReadOnly));
+        RC_ASSERT(apres.readAll() == avant);
+    } else {
+        Valeurs v{};
+        // Density, rotatory power and refractive index are ranges: two empty ends around
+        // Chr(160), which no reading trims.
+        for (int c = 8; c <= 10; ++c) v[size_t(c)] = QString(QChar(0xA0));
+        if (cible) {
+            for (int c = 18; c < kNombreClesTable; ++c) v[size_t(c)] = cible->v[size_t(c)];
+            cible->v = v;
+            // Written over, the cut last line ("Danger", or the number of a record cut there)
+            // takes its line end; the damaged line goes.
+            if (cible->coupee) m.coupee = cible->coupee = false;
+            cible->abimee = false;
+        } else {
+            auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+            m.fiches.insert(place, Fiche{nom, v});
+        }
+    }
+    ouvrirDeNouveau(s);
 }
 
 }  // namespace proprieteFiche
@@ -2370,7 +2505,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     int initial = 0;
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
-                                                       Rouvrir, Modifier>());
+                                                       Rouvrir, Modifier, AjouterPrincipale>());
 }
 
 // Cases the property above shrank to, kept as they came.
@@ -2788,5 +2923,70 @@ TEST_F(FenetreSubstancesTest, UneLigneCoupeeDansUneLettreEstDiteUneFoisSelonCeQu
             EXPECT_EQ(f->fgdCAS->TextMatrix(r, 1 + Place_Cle_Table(u"Pouvoir rotatoire")), QStringLiteral("12"));
         }
         EXPECT_EQ(lireOctets(table_), c.octets);
+    }
+}
+
+// A deletion in a damaged table that reads the grid again (a name standing twice) tells the
+// damage again, but never that the file was not changed: the deletion just changed it. Its
+// damaged lines were kept as they were, and that is what is said.
+TEST_F(FenetreSubstancesTest, ApresUneSuppressionLaTableAbimeeNeSeDitPasInchangee) {
+    const QByteArray table = "[eau]\r\nCAS=64-17-5\r\n[eau]\r\nCAS=7732-18-5\r\n[sel]\r\nCAS=7647-14-5\r\nDan\x01ger=H2\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("abimee.sbs"), table));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // The opening: the file as read, nothing written.
+    bool inchangeeDit = false;
+    for (const auto& m : dialogues().messages) inchangeeDit = inchangeeDit || m.texte.contains(QStringLiteral("n'a pas été modifié"));
+    EXPECT_TRUE(inchangeeDit);
+    dialogues().messages.clear();
+    QTest::mouseClick(f->optSearch[2], Qt::LeftButton);
+    taperDans(f->txtSub, QStringLiteral("eau"));
+    ASSERT_EQ(f->fgdCAS->TextMatrix(f->fgdCAS->Row(), 0), QStringLiteral("eau"));
+    repondreSuppression(0);
+    QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+    EXPECT_NE(lireOctets(table_), table);
+    EXPECT_TRUE(lireOctets(table_).endsWith("[sel]\r\nCAS=7647-14-5\r\nDan\x01ger=H2\r\n"));
+    int degats = 0;
+    for (const auto& m : dialogues().messages) {
+        EXPECT_FALSE(m.texte.contains(QStringLiteral("n'a pas été modifié"))) << m.texte.toStdString();
+        if (m.texte.contains(QStringLiteral("est endommagé"))) {
+            ++degats;
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("ses lignes endommagées ont été gardées telles quelles"))) << m.texte.toStdString();
+        }
+    }
+    EXPECT_EQ(degats, 1);
+}
+
+// A Windows-1252 table holding bytes the code page gives no character (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D): the window tells them at its opening as bytes that are no text, shows none of them,
+// and a save that puts the table into UTF-8 (a name Windows-1252 cannot hold) keeps each as
+// that one byte, while the letters of the same lines go to UTF-8 ("ÿ" and "þ" are letters).
+TEST_F(FenetreSubstancesTest, UnOctetSansCaractereResteUnOctetQuandLaTablePasseEnUtf8) {
+    for (const char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(b)));
+        const QByteArray o(1, b);
+        const QByteArray table = "[eau]\r\nCAS=7732-18-5\r\nFormChim=H2O" + o + "X\r\nTeneur=1\r\n[m\xe9thanol]\r\nCAS=67-56-1\r\nFormChim=CH4O" + o +
+                                 QByteArray("\x00\x1b\xff\xfe", 4) + "\r\n";
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("cp1252.sbs"), table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("octets qui ne sont pas du texte")))
+            << dialogues().messages[0].texte.toStdString();
+        EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("eau")), 6), QString());
+        EXPECT_EQ(f->fgdCAS->TextMatrix(ligne(QStringLiteral("eau")), 8), QStringLiteral("1"));
+        dialogues().messages.clear();
+        QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+        taperDans(f->txtName[0], QStringLiteral("mega"));
+        QTest::keyClick(f->txtName[0], Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, f->txtName[0], Qt::Key_unknown, QString(QChar(0x3A9)), Qt::NoModifier);
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("Ωmega"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty());
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_TRUE(apres.startsWith("\xEF\xBB\xBF[eau]\r\nCAS=7732-18-5\r\nFormChim=H2O" + o + "X\r\nTeneur=1\r\n[m\xC3\xA9thanol]\r\n"
+                                     "CAS=67-56-1\r\nFormChim=CH4O" + o + QByteArray("\x00\x1b\xC3\xBF\xC3\xBE", 6) + "\r\n[\xCE\xA9mega]\r\n"))
+            << apres.toHex(' ').toStdString();
+        frmCAS::unload();
     }
 }

@@ -187,6 +187,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     RC_LOG() << "dégât : " << nomDegat(degat) << "\n";
     std::vector<char> choix = {'\x00', '\x01', '\x02', '\x1b', '\x7f'};
     if (utf8) choix.insert(choix.end(), {'\xff', '\xc3'});   // bytes that are not UTF-8 there
+    // The five bytes Windows-1252 gives no character: no text in a Windows-1252 table.
+    else choix.insert(choix.end(), {'\x81', '\x8d', '\x8f', '\x90', '\x9d'});
     const QByteArray mauvais = QByteArray(1, *rc::gen::elementOf(choix)) + (*rc::gen::arbitrary<bool>() ? QByteArray("\x02") : QByteArray());
     const int cible = *rc::gen::inRange(0, int(fiches.size()));   // the record damaged
     // The first line of each record.
@@ -304,7 +306,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             }
             // A cut exactly at a line end leaves a table that ends as a sound one: it cannot
             // be shown (only that no record shows another's value is checked).
-            const QString t = decodeDataFile(octets);
+            const QString t = decodeTableFile(octets);
             montrable = !t.isEmpty() && !Est_Fin_De_Ligne(t.back());
             recordTouche = -1;
             for (int i = int(premiere.size()) - 1; i >= 0 && recordTouche < 0; --i)
@@ -342,7 +344,7 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     }
     RC_CLASSIFY(montrable, "montrable");
 
-    const QString t = decodeDataFile(octets);
+    const QString t = decodeTableFile(octets);
     // A data file is UTF-8 only when it opens with the whole byte-order mark: a cut inside the
     // mark leaves a Windows-1252 file ("\xEF" reads "ï"), which a save keeps so.
     const bool utf8Abime = octets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF"));
@@ -688,14 +690,21 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
         RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
     } else {
-        // Into UTF-8: the same characters, each byte that is no text kept as it was (one byte
-        // either way in Windows-1252).
+        // Into UTF-8: each letter (a byte above 0x7F that Windows-1252 gives a character) in
+        // UTF-8; every other byte as it was: text below 0x80, and each byte that is no text
+        // (a control byte, one of the five bytes the code page gives no character).
         RC_ASSERT(!utf8Abime);
-        const QString ta = decodeDataFile(apresOctets);
-        const QString avantT = decodeCp1252(octets.left(avantX)), apresT = decodeCp1252(octets.right(apresX));
-        RC_ASSERT(ta.left(avantT.size()) == avantT);
-        RC_ASSERT(ta.right(apresT.size()) == apresT);
-        RC_ASSERT(apresOctets.right(apresT.toUtf8().size()) == apresT.toUtf8());
+        auto versUtf8 = [](const QByteArray& o) {
+            QByteArray r;
+            for (const char b : o) {
+                const auto u = uchar(b);
+                if (u < 0x80 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) r += b;
+                else r += decodeCp1252(QByteArray(1, b)).toUtf8();
+            }
+            return r;
+        };
+        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + versUtf8(octets.left(avantX))));
+        RC_ASSERT(apresOctets.endsWith(versUtf8(octets.right(apresX))));
     }
     // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
     // cut went through are no line end): every write keeps it, last and without its line end,
@@ -706,13 +715,13 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
     if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
         const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
-        if (!derniere.contains(u'=')) RC_ASSERT(decodeDataFile(apresOctets).endsWith(derniere));
+        if (!derniere.contains(u'=')) RC_ASSERT(decodeTableFile(apresOctets).endsWith(derniere));
     }
     // The written values read back under the name, and the record reads sound: each line that
     // the damage made unsure was replaced by the value written (unless the header's first key
     // was joined to it: the reading then names the record by the whole line).
     if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
-        const ContenuTable relu = Lire_Texte_Table(decodeDataFile(apresOctets));
+        const ContenuTable relu = Lire_Texte_Table(decodeTableFile(apresOctets));
         bool trouve = false;
         for (const EnregistrementSubstance& e : relu.enregistrements) {
             if (!memeNom(e.nom, nomJ)) continue;

@@ -360,7 +360,7 @@ TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
         std::vector<std::tuple<int, int, QString>> valeurs;   // record, key place, value
         std::vector<int> lignesAbimees;
     };
-    const std::vector<Cas> cas = {
+    std::vector<Cas> cas = {
         {"octets ajoutés à Danger", "[m\xe9thanol]\r\nCAS=67-56-1\r\nDanger=H225 H331\xff\xfe\x01\x9f\x02H370\r\nPicto=GHS02\r\n",
          {QStringLiteral("méthanol")}, {{0, 0, QStringLiteral("67-56-1")}, {0, 14, QString()}, {0, 16, QStringLiteral("GHS02")}}, {3}},
         {"NUL dans une valeur", QByteArray("[x]\nDanger=H2\0" "25\nCAS=1\n", 23), {QStringLiteral("x")}, {{0, 14, QString()}, {0, 0, QStringLiteral("1")}}, {2}},
@@ -380,12 +380,27 @@ TEST_F(TableSubstancesTest, OctetsQuiNeSontPasDuTexteEtFichierCoupeSontDits) {
          {QStringLiteral("x")}, {{0, 9, QStringLiteral("12")}}, {3}},
         {"coupé, d'autres octets dans la ligne", "\xef\xbb\xbf[x]\r\nPouvoir rotatoire=12\r\n\x01Indice r\xc3",
          {QStringLiteral("x")}, {{0, 9, QString()}}, {3}},
-        {"accents seuls", "[\xe9\x9f\xa0\x81]\nDanger=H225 \xe0\xff\n", {QStringLiteral("é") + QChar(0x178) + QChar(0xA0) + QChar(0x81)},
+        {"accents seuls", "[\xe9\x9f\xa0]\nDanger=H225 \xe0\xff\n", {QStringLiteral("é") + QChar(0x178) + QChar(0xA0)},
          {{0, 14, QStringLiteral("H225 àÿ")}}, {}},
+        // In UTF-8, U+0081 is a character (C2 81) like any other.
+        {"U+0081 en UTF-8", "\xef\xbb\xbf[x]\nFormChim=H2O\xc2\x81X\n", {QStringLiteral("x")},
+         {{0, 5, QStringLiteral("H2O") + QChar(0x81) + u'X'}}, {}},
     };
+    // The five bytes Windows-1252 gives no character are no text in a Windows-1252 table:
+    // told, never read as a value, in a value as in a header (whose record is left out).
+    for (const char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        cas.push_back({"octet sans caractère en Windows-1252, dans une valeur",
+                       "[eau]\r\nCAS=7732-18-5\r\nFormChim=H2O" + QByteArray(1, b) + "X\r\nTeneur=1\r\n[m\xe9thanol]\r\nCAS=67-56-1\r\n",
+                       {QStringLiteral("eau"), QStringLiteral("méthanol")},
+                       {{0, 0, QStringLiteral("7732-18-5")}, {0, 5, QString()}, {0, 7, QStringLiteral("1")}, {1, 0, QStringLiteral("67-56-1")}},
+                       {3}});
+        cas.push_back({"octet sans caractère en Windows-1252, dans un en-tête",
+                       "[x]\r\nCAS=1\r\n[ea" + QByteArray(1, b) + "u]\r\nCAS=7732-18-5\r\n[z]\r\nCAS=3\r\n",
+                       {QStringLiteral("x"), QStringLiteral("z")}, {{0, 0, QStringLiteral("1")}, {1, 0, QStringLiteral("3")}}, {3}});
+    }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.titre);
-        const ContenuTable t = Lire_Texte_Table(decodeDataFile(c.texte));
+        const ContenuTable t = Lire_Texte_Table(decodeTableFile(c.texte));
         ASSERT_EQ(t.enregistrements.size(), c.noms.size());
         for (size_t i = 0; i < c.noms.size(); ++i) EXPECT_EQ(t.enregistrements[i].nom, c.noms[i]);
         for (const auto& [r, k, v] : c.valeurs) EXPECT_EQ(t.enregistrements[size_t(r)].valeurs[size_t(k)], v);
