@@ -1536,15 +1536,22 @@ bool nomEtCleEcrivables(QStringView n, QStringView k) {
 
 // The line a write of `v` makes of a key's line `lue`: its key as spelled there, "=", the value;
 // nothing when the line already says so (the key with no blank around it, "=", the value).
-std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
+// The line is made in `ligne` (its room kept from one line to the next); false, `ligne`
+// untouched, when the line already says so.
+bool ligneEcriteDans(QStringView lue, QStringView v, QString& ligne) {
     const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
     if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
         lue.sliced(cleLue.size() + 1) == v)
-        return std::nullopt;
-    QString l(cleLue.size() + 1 + v.size(), Qt::Uninitialized);
-    QChar* c = std::copy(cleLue.begin(), cleLue.end(), l.data());
+        return false;
+    ligne.resize(cleLue.size() + 1 + v.size());
+    QChar* c = std::copy(cleLue.begin(), cleLue.end(), ligne.data());
     *c++ = u'=';
     std::copy(v.begin(), v.end(), c);
+    return true;
+}
+std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
+    QString l;
+    if (!ligneEcriteDans(lue, v, l)) return std::nullopt;
     return l;
 }
 }  // namespace
@@ -1730,6 +1737,18 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
     const Donnees& d = *d_;
     En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
         donner(de, a, ecritures);
+        // The new lines of the run kept side by side in one buffer (`ReserveTextes`), each made
+        // first in `ligne`: one allocation for the run rather than one a line, and nothing to
+        // free line by line when the writing ends. A line is its key as written in the file
+        // (the key given, letter case aside), "=" and the value, which CR and LF make no
+        // longer: the room of the key given, "=" and the value given is enough.
+        qsizetype place = 0;
+        for (qsizetype j = de; j < a; ++j) {
+            const Ecriture& w = ecritures[size_t(ordre[size_t(j)])];
+            if (!w.nom.isEmpty()) place += w.cle.size() + w.valeur.size() + 2;
+        }
+        ReserveTextes reserve(place);
+        QString ligne;
         QString valeurSansFins;
         for (qsizetype j = de; j < a; ++j) {
             const qsizetype i = ordre[size_t(j)];
@@ -1746,9 +1765,8 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (!d.premiereEnPlace(b, cle, l) || l.jointe) continue;
             QStringView v = w.valeur;
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
-            std::optional<QString> nouvelle = ligneEcrite(d.vue(l), v);
-            p.ditDeja = !nouvelle;
-            if (nouvelle) p.nouvelle = std::move(*nouvelle);
+            p.ditDeja = !ligneEcriteDans(d.vue(l), v, ligne);
+            if (!p.ditDeja) p.nouvelle = reserve.garder(ligne);
             p.horsCp1252 = !p.ditDeja && !d.utf8 && !representable(p.nouvelle);
             p.o0 = l.o0, p.o2 = l.o2, p.t0 = l.t0, p.t1 = l.t1, p.t2 = l.t2, p.sansFin = l.sansFin;
             p.bloc = e;
