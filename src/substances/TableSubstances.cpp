@@ -337,12 +337,13 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             }
             continue;
         }
+        // The line trimmed as Trim trims it (blanks only), in one pass each way; the "=" as a
+        // place in the line once trimmed (it stays where it is).
         qsizetype n = ligne.size();
         while (n > 0 && ligne[n - 1] == u' ') --n;
-        ligne = ligne.left(n);
-        // The "=" as a place in the line once trimmed (blanks only: the "=" stays where it is).
-        const qsizetype blancs = Trim(ligne).data() - ligne.data();
-        ligne = Trim(ligne);
+        qsizetype blancs = 0;
+        while (blancs < n && ligne[blancs] == u' ') ++blancs;
+        ligne = ligne.sliced(blancs, n - blancs);
         if (ligne.isEmpty()) continue;
         if (const qsizetype crochet = Crochet_Ouvrant(ligne); crochet >= 0) {
             // (Tabs before the "[" are the header's blanks too.)
@@ -398,15 +399,23 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             } else if (egal < 0) {
                 avertissements.push_back({numero, QStringLiteral("ligne sans « = »")});
             } else {
-                // A record written by the program holds its keys in order, spelled as the
-                // program spells them: the one after the last found is tried first, as it is;
-                // any other spelling is looked up without regard to letter case.
+                // A record written by the program holds its keys in order (those it has),
+                // spelled as the program spells them: the keys after the last found are tried
+                // first, as they are; any other spelling is looked up without regard to letter
+                // case. (No two keys are the same letter case aside: the key found as it is,
+                // is the one the look-up finds.)
                 const QStringView cle = ligne.left(egal);
-                const int k = suivante < kNombreClesTable && Textes_Egaux(cles[size_t(suivante)], cle) ? suivante : Place_Cle_Table(cle);
+                int k = -1;
+                for (int j = suivante; j < kNombreClesTable && k < 0; ++j)
+                    if (Textes_Egaux(cles[size_t(j)], cle)) k = j;
+                if (k < 0) k = Place_Cle_Table(cle);
                 if (k >= 0) {
                     suivante = k + 1;
                     marquerVue(k, ligne.data());
-                    const QStringView v = Trim(ligne.mid(egal + 1));
+                    // The value, blanks before it aside (the line has none at its end).
+                    qsizetype debutValeur = egal + 1;
+                    while (debutValeur < ligne.size() && ligne[debutValeur] == u' ') ++debutValeur;
+                    const QStringView v = ligne.sliced(debutValeur);
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
                     if (degats) degats->abimees &= ~(1u << k);
                     clePrecedente = k;
@@ -447,20 +456,21 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     return numero;
 }
 
-// The records of a table text as rows of n texts side by side (see Lire_Lignes_Table).
-std::vector<QString> lireLignes(QStringView texte, size_t n, std::vector<AvertissementTable>& avertissements,
-                                int& lignes) {
-    std::vector<QString> cellules;
-    cellules.reserve(Rangees_A_Reserver(texte) * n);
-    // (The values of a record are written through the place given for it, before the next
-    // record moves the vector.)
-    lignes = lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
-        const size_t debut = cellules.size();
-        cellules.resize(debut + n);
-        cellules[debut] = std::move(nom);
-        return FicheOuverte{cellules.data() + debut + 1, nullptr};
+// True for a line that opens a row of the grid's reading (the line as CurseurLignes cuts it):
+// a header that damage did not touch, whose name is not empty. The reading makes a row for
+// each such line, so that the rows of a part are counted before it is read.
+bool ouvreUneFiche(QStringView ligne) { return Prochain_Non_Texte(ligne) >= ligne.size() && !Nom_Ligne_Entete(ligne).isEmpty(); }
+
+// The records of a table text as rows of n texts side by side (see Lire_Lignes_Table), into
+// the room of a part (`RangeesEnParties`).
+int lireLignes(QStringView texte, RangeesEnParties<QString>::Partie& rangees, std::vector<AvertissementTable>& avertissements) {
+    // (The values of a record are written through the place given for it, before the part
+    // makes its next row.)
+    return lireTexteTable(texte, avertissements, [&](QString&& nom, int) {
+        QString* rangee = rangees.ajouter();
+        rangee[0] = std::move(nom);
+        return FicheOuverte{rangee + 1, nullptr};
     });
-    return cellules;
 }
 
 }  // namespace
@@ -492,15 +502,14 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, s
         int lignes = 0;
     };
     std::vector<Partie> resultats(debuts.size() - 1);
-    std::vector<std::vector<QString>> rangees(resultats.size());
-    En_Parallele(resultats.size(), [&](size_t k) {
+    // The rows of every part read straight into one vector, each part into room made for the
+    // rows it counted (`ouvreUneFiche`): no vector a part to join afterwards.
+    std::vector<QString> cellules = Lire_Rangees_En_Parties(resultats.size(), n, n, partie, ouvreUneFiche,
+                                                            [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
         Partie& r = resultats[k];
-        QString tampon;
-        rangees[k] = lireLignes(partie(k, tampon), n, r.avertissements, r.lignes);
-    }, true);
-    // The parts put end to end. A part but the last ends with a line end: its lines are those
-    // of the whole text there.
-    std::vector<QString> cellules = Mettre_Bout_A_Bout(rangees, n);
+        r.lignes = lireLignes(texte, rangees, r.avertissements);
+    });
+    // A part but the last ends with a line end: its lines are those of the whole text there.
     int avant = 0;
     for (Partie& r : resultats) {
         for (AvertissementTable a : r.avertissements) {

@@ -193,8 +193,13 @@ struct FinPartie {
     int rangeeCoupee = -1, colonneCoupee = -1;
     std::vector<LectureTransport::ValeurDouteuse> douteuses;   // rows from the part's first row
     std::vector<quint64> haches;       // the hash of each row's header name
+    std::vector<QStringView> noms;     // that name, in the part's text (alive while the part is read)
     std::vector<int> entetesAutres;    // rows (from the part's first) whose header bears another name
 };
+
+// Whether the section name the values of an entry make (Nom_Section_Transport) is `nom`, to
+// the letter.
+bool nomSectionEst(ModeTransport mode, VueLigneTransport champs, QStringView nom);
 
 // Whether a value holds the line of key `cle`: the key, blanks, "=" (letter case aside), a
 // line whose end was lost joined to the value.
@@ -467,6 +472,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
             courante[0] = partages[0].texte(Trim(tiret < 0 ? nom : nom.left(tiret)));
             if (avecSections) sections.push_back(IniFile::nomSection(ligne));
             fin.haches.push_back(Hache_Nom_Transport(nom));
+            fin.noms.push_back(nom);
             vues.fill(false);
             premierDouble = 0;
             suivante = 0;
@@ -584,10 +590,13 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
             for (size_t r = 0; r < rangees.nombre(); ++r) finirRangee(rangees.rangee(r));
         // The rows whose header bears another name than their values make (a header written by
         // hand): no write of theirs can find their entry by that name.
-        for (size_t r = 0; r < rangees.nombre() && r < fins[k].haches.size(); ++r)
-            if (Hache_Nom_Transport(Nom_Section_Transport(mode, VueLigneTransport(rangees.rangee(r), size_t(kColonnesTransport)))) !=
-                fins[k].haches[r])
+        // (A header that bears the very name, most of them, is told so without making the name.)
+        for (size_t r = 0; r < rangees.nombre() && r < fins[k].haches.size(); ++r) {
+            const VueLigneTransport valeurs(rangees.rangee(r), size_t(kColonnesTransport));
+            if (!nomSectionEst(mode, valeurs, fins[k].noms[r]) &&
+                Hache_Nom_Transport(Nom_Section_Transport(mode, valeurs)) != fins[k].haches[r])
                 fins[k].entetesAutres.push_back(int(r));
+        }
     });
     // The damaged lines numbered in the whole text (a part begins at a line), the rows in
     // the whole reading. The last entry of a part is ended by the next part's first header:
@@ -973,23 +982,34 @@ QString Partie_Nom_Transport(const QString& texte) {
     return Trim(t);
 }
 
-QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
+namespace {
+
+// The three parts of an entry's section name as its values give them: each looked at in place,
+// or cleaned into `propres` when it needs it (a global replace names every entry of the table,
+// from several threads whose cells may share their texts). The first is empty when the entry
+// has no name.
+std::array<QStringView, 3> partiesNomSection(ModeTransport mode, VueLigneTransport champs, std::array<QString, 3>& propres) {
     const auto& d = Description_Table(mode);
-    // The parts looked at in place; only a part that needs cleaning is copied (a global replace
-    // names every entry of the table, from several threads whose cells may share their texts).
-    QString propres[3];
     auto partie = [&](int colonne, int k) -> QStringView {
         if (colonne >= int(champs.size())) return {};
         const QString& t = champs[size_t(colonne)];
         if (partieNomPropre(t)) return t;
-        propres[k] = Partie_Nom_Transport(t);
-        return propres[k];
+        propres[size_t(k)] = Partie_Nom_Transport(t);
+        return propres[size_t(k)];
     };
     const QStringView un = partie(0, 0);
-    if (un.isEmpty()) return QString();
+    if (un.isEmpty()) return {};
     QStringView milieu = partie(4, 1);
     if (milieu.isEmpty()) milieu = partie(d.colonneRepli, 1);
-    const QStringView fin = partie(d.colonneFin, 2);
+    return {un, milieu, partie(d.colonneFin, 2)};
+}
+
+}  // namespace
+
+QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
+    std::array<QString, 3> propres;
+    const auto [un, milieu, fin] = partiesNomSection(mode, champs, propres);
+    if (un.isEmpty()) return QString();
     // One allocation: a global replace names every entry of the table.
     QString nom(un.size() + milieu.size() + fin.size() + 2, Qt::Uninitialized);
     QChar* c = nom.data();
@@ -1003,6 +1023,21 @@ QString Nom_Section_Transport(ModeTransport mode, VueLigneTransport champs) {
     if (nom.front().isSpace() || nom.back().isSpace()) return nom.trimmed();
     return nom;
 }
+
+namespace {
+
+bool nomSectionEst(ModeTransport mode, VueLigneTransport champs, QStringView nom) {
+    std::array<QString, 3> propres;
+    const auto [un, milieu, fin] = partiesNomSection(mode, champs, propres);
+    if (un.isEmpty()) return nom.isEmpty();
+    // A name the blanks at its ends are taken from: made, and compared.
+    if (un.front().isSpace() || (!fin.isEmpty() && fin.back().isSpace())) return Nom_Section_Transport(mode, champs) == nom;
+    // Else "un-milieu-fin" as it stands, compared in place.
+    return nom.size() == un.size() + milieu.size() + fin.size() + 2 && nom.startsWith(un) && nom[un.size()] == u'-' &&
+           nom.sliced(un.size() + 1, milieu.size()) == milieu && nom[un.size() + 1 + milieu.size()] == u'-' && nom.endsWith(fin);
+}
+
+}  // namespace
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, bool* ancienRetire) {
@@ -1551,15 +1586,22 @@ bool nomEtCleEcrivables(QStringView n, QStringView k) {
 
 // The line a write of `v` makes of a key's line `lue`: its key as spelled there, "=", the value;
 // nothing when the line already says so (the key with no blank around it, "=", the value).
-std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
+// The line is made in `ligne` (its room kept from one line to the next); false, `ligne`
+// untouched, when the line already says so.
+bool ligneEcriteDans(QStringView lue, QStringView v, QString& ligne) {
     const QStringView cleLue = lue.left(lue.indexOf(u'=')).trimmed();
     if (cleLue.data() == lue.data() && lue.size() == cleLue.size() + 1 + v.size() && lue[cleLue.size()] == u'=' &&
         lue.sliced(cleLue.size() + 1) == v)
-        return std::nullopt;
-    QString l(cleLue.size() + 1 + v.size(), Qt::Uninitialized);
-    QChar* c = std::copy(cleLue.begin(), cleLue.end(), l.data());
+        return false;
+    ligne.resize(cleLue.size() + 1 + v.size());
+    QChar* c = std::copy(cleLue.begin(), cleLue.end(), ligne.data());
     *c++ = u'=';
     std::copy(v.begin(), v.end(), c);
+    return true;
+}
+std::optional<QString> ligneEcrite(QStringView lue, QStringView v) {
+    QString l;
+    if (!ligneEcriteDans(lue, v, l)) return std::nullopt;
     return l;
 }
 }  // namespace
@@ -1745,6 +1787,18 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
     const Donnees& d = *d_;
     En_Parallele_Tranches(n, 2048, [&](qsizetype de, qsizetype a) {
         donner(de, a, ecritures);
+        // The new lines of the run kept side by side in one buffer (`ReserveTextes`), each made
+        // first in `ligne`: one allocation for the run rather than one a line, and nothing to
+        // free line by line when the writing ends. A line is its key as written in the file
+        // (the key given, letter case aside), "=" and the value, which CR and LF make no
+        // longer: the room of the key given, "=" and the value given is enough.
+        qsizetype place = 0;
+        for (qsizetype j = de; j < a; ++j) {
+            const Ecriture& w = ecritures[size_t(ordre[size_t(j)])];
+            if (!w.nom.isEmpty()) place += w.cle.size() + w.valeur.size() + 2;
+        }
+        ReserveTextes reserve(place);
+        QString ligne;
         QString valeurSansFins;
         for (qsizetype j = de; j < a; ++j) {
             const qsizetype i = ordre[size_t(j)];
@@ -1761,9 +1815,8 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (!d.premiereEnPlace(b, cle, l) || l.jointe) continue;
             QStringView v = w.valeur;
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
-            std::optional<QString> nouvelle = ligneEcrite(d.vue(l), v);
-            p.ditDeja = !nouvelle;
-            if (nouvelle) p.nouvelle = std::move(*nouvelle);
+            p.ditDeja = !ligneEcriteDans(d.vue(l), v, ligne);
+            if (!p.ditDeja) p.nouvelle = reserve.garder(ligne);
             p.horsCp1252 = !p.ditDeja && !d.utf8 && !representable(p.nouvelle);
             p.o0 = l.o0, p.o2 = l.o2, p.t0 = l.t0, p.t1 = l.t1, p.t2 = l.t2, p.sansFin = l.sansFin;
             p.bloc = e;

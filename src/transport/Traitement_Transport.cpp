@@ -5,6 +5,7 @@
 #include "platform/GrilleTable.h"
 #include "platform/ini.h"
 #include "platform/Parallele.h"
+#include "platform/ReserveTextes.h"
 
 #include <QSet>
 #include <QStringBuilder>
@@ -324,11 +325,23 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         std::vector<qsizetype> absentes;
         const bool ecrit = fichier.ecrire(ordre, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
             QHash<QString, Remplacee> cache;
+            // The names of the run's entries kept side by side in one buffer (`ReserveTextes`):
+            // made here, on the run's thread, they are not freed one by one on the calling thread
+            // when the replace ends. A name is no longer than the cells it is made of and its two
+            // "-": room enough.
+            qsizetype placeNoms = 0;
+            for (qsizetype j = de; j < a; ++j) {
+                const VueLigneTransport l = ligne(ordre[size_t(j)]);
+                placeNoms += 3 + (l.empty() ? 0 : l[0].size());
+                for (const int c : d.colonnesNom)
+                    if (c >= 0 && size_t(c) < l.size()) placeNoms += l[size_t(c)].size();
+            }
+            ReserveTextes noms(placeNoms);
             for (qsizetype j = de; j < a; ++j) {
                 const qsizetype i = ordre[size_t(j)];
                 const VueLigneTransport l = ligne(int(i));
                 if (!filtres.passe(l)) continue;
-                QString nom = Nom_Section_Transport(mode, l);
+                QString nom = noms.garder(Nom_Section_Transport(mode, l));
                 if (nom.isEmpty()) continue;
                 Vue& v = vues[size_t(i)];
                 // A value damaged or cut at reading is not the file's: carrying it back would

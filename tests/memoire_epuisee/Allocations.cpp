@@ -2,15 +2,9 @@
 
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 thread_local int g_allocationsAvantEchec = -1;
-std::atomic<std::size_t> g_grandeAllocationAilleurs{0};
-
-namespace {
-// Set while the program starts, on the thread that runs main().
-const std::thread::id g_filPrincipal = std::this_thread::get_id();
-}  // namespace
+std::atomic<std::size_t> g_grandeAllocation{0};
 
 void* operator new(std::size_t n) {
     if (g_allocationsAvantEchec == 0) {
@@ -18,8 +12,7 @@ void* operator new(std::size_t n) {
         throw std::bad_alloc();
     }
     if (g_allocationsAvantEchec > 0) --g_allocationsAvantEchec;
-    if (std::size_t seuil = g_grandeAllocationAilleurs.load(); seuil > 0 && n >= seuil && std::this_thread::get_id() != g_filPrincipal &&
-                                                                g_grandeAllocationAilleurs.compare_exchange_strong(seuil, 0))
+    if (std::size_t seuil = g_grandeAllocation.load(); seuil > 0 && n >= seuil && g_grandeAllocation.compare_exchange_strong(seuil, 0))
         throw std::bad_alloc();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();

@@ -1,7 +1,7 @@
-// The substance table's load when memory runs out on one of the threads that read the table
-// in parts (a huge table), wherever the load runs: the window's opening, the grid read again
-// after an import and after a deletion. An error report, not the end of the program; the
-// window stays usable and the next load reads the table.
+// The substance table's load when memory runs out for a huge table, wherever the load runs:
+// the window's opening, the grid read again after an import and after a deletion. An error
+// report, not the end of the program; the window stays usable and the next load reads the
+// table.
 #include "Allocations.h"
 #include "Communs.h"
 #include "KordavinTest.h"
@@ -42,15 +42,20 @@ protected:
         ASSERT_EQ(fichier.write(texte), texte.size());
     }
     void TearDown() override {
-        g_grandeAllocationAilleurs = 0;
+        g_grandeAllocation = 0;
         frmCAS::unload();
         InstallerNombreFils(filsAvant_);
         KordavinTest::TearDown();
     }
-    // The next large allocation of a part, on its own thread, fails.
-    static void manquerDeMemoireSurUnFil() { g_grandeAllocationAilleurs = 256 * 1024; }
+    // The shortage of a huge table: the block that holds the grid's rows cannot be had. The
+    // table is read in parts on several threads, which count their rows first; the rows of all
+    // the parts then get one block, the one allocation of the load as large as the grid (its
+    // rows of texts side by side), taken between the counting and the reading of the rows.
+    // Nothing else the load allocates is half that size: the next allocation of at least half
+    // the grid's rows fails, whichever thread makes it.
+    static void manquerDeMemoireSurUnFil() { g_grandeAllocation = 20000 * size_t(kColonnesGrilleSubstances) * sizeof(QString) / 2; }
     void attendreLeRapport(const QString& lieu) {
-        ASSERT_EQ(g_grandeAllocationAilleurs.load(), 0u) << "no part of the table was read on a thread of its own";
+        ASSERT_EQ(g_grandeAllocation.load(), 0u) << "the load took no block as large as its rows";
         ASSERT_EQ(dialogues().messages.size(), 1u);
         EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Erreur n°7 dans module ") + lieu + QStringLiteral("\r\nErreur : Mémoire insuffisante"));
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Erreur"));
