@@ -203,7 +203,10 @@ void frmFDS::construireOptions() {
 }
 
 void frmFDS::connecter() {
-    connect(sstFDS, &QTabWidget::currentChanged, this, [this](int) { sstFDS_Click(-1); });
+    connect(sstFDS, &QTabWidget::currentChanged, this, [this](int) {
+        sstFDS_Click(-1);
+        Appel_Protege(QStringLiteral("Signaler_Tables_Page"), [this] { Signaler_Tables_Page(); });
+    });
     connect(tvwSection, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwSection_NodeClick(n); });
     connect(tvwSection, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tvwSection_Expand(n); });
     connect(tvwSection, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { tvwSection_Collapse(n); });

@@ -279,6 +279,7 @@ public:
     // its first entry when the number lists entries and holds no typed set yet. The fields
     // show the number's set over its entry (Afficher_Jeu_Transport); nothing else is changed.
     void Lister_ONU_FDS(int k);
+    void Signaler_Tables_Page();
     // An entry chosen in lstONU(k): the fields show that entry with what was typed over it.
     void Remplir_Transport_FDS(int k);
     // Field n of mode k: txtADR(1..13), txtIMDG(2..13), txtIATA(2..13); null for any other n.

@@ -353,6 +353,19 @@ int frmFDS::Position_Choisie_ONU(int k) const {
     return liste.empty() ? -1 : 0;
 }
 
+// A damaged or cut table is told when the page of its number box comes up, before a number
+// is typed there: told at the first key of a number, its box would take the keys typed after
+// that key, and they would be lost.
+void frmFDS::Signaler_Tables_Page() {
+    QWidget* page = sstFDS->currentWidget();
+    if (!page) return;
+    for (int k = 0; k < int(txtONU.size()); ++k) {
+        const auto mode = ModeTransport(k);
+        if (!txtONU[size_t(k)] || !page->isAncestorOf(txtONU[size_t(k)]) || Degats_Transport_Signales(mode, frmFDS::instance())) continue;
+        Signaler_Degats_Transport(mode, Message_Degats_Transport(mode, Lire_Table_Transport(mode, Chemin_Table(mode))), frmFDS::instance());
+    }
+}
+
 void frmFDS::Lister_ONU_FDS(int k) {
     // Only this mode's table is read: what the user typed in the other modes is theirs.
     const auto mode = ModeTransport(k);

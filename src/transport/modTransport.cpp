@@ -51,12 +51,16 @@ void SupprimerIATA(int& reponse) { supprimer(ModeTransport::Air, reponse); }
 void RemplacerIATA() { remplacer(ModeTransport::Air); }
 bool EnregistrerIATA(ValeursChamps& a) { return enregistrer(ModeTransport::Air, a); }
 
+namespace {
+const char* const kTablesSignalees = "kordavin_tables_signalees";
+}
+
+bool Degats_Transport_Signales(ModeTransport mode, const QObject* lecteur) {
+    return lecteur && lecteur->property(kTablesSignalees).toStringList().contains(Description_Table(mode).fichier);
+}
+
 void Signaler_Degats_Transport(ModeTransport mode, const QString& message, QObject* lecteur) {
-    if (message.isEmpty()) return;
-    const char* cle = "kordavin_tables_signalees";
-    QStringList dites = lecteur ? lecteur->property(cle).toStringList() : QStringList();
-    const QString fichier = Description_Table(mode).fichier;
-    if (dites.contains(fichier)) return;
-    if (lecteur) lecteur->setProperty(cle, dites << fichier);
+    if (message.isEmpty() || Degats_Transport_Signales(mode, lecteur)) return;
+    if (lecteur) lecteur->setProperty(kTablesSignalees, lecteur->property(kTablesSignalees).toStringList() << Description_Table(mode).fichier);
     MsgBox(message, vbExclamation, kTitreTableEndommagee);
 }

@@ -44,3 +44,5 @@ bool EnregistrerIATA(ValeursChamps& Anciennes_Valeurs);
 // that reads the table, and remembers for as long as it lives which files it told. Nothing
 // for an empty message.
 void Signaler_Degats_Transport(ModeTransport mode, const QString& message, QObject* lecteur);
+// Whether `lecteur` has told the damage of that mode's table already.
+bool Degats_Transport_Signales(ModeTransport mode, const QObject* lecteur);

@@ -932,9 +932,12 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         dialogues().messages.clear();
     };
     editer([&](frmFDS& e) {
+        // Each table is told as its page comes up, before a number is typed: a box that came at
+        // the first key of the number would take the keys typed after it.
         e.sstFDS->setCurrentIndex(18);
-        saisir(e.txtONU[0], QStringLiteral("1230"));
         verifierMessage("ADR.clp", QStringLiteral("entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide"));
+        saisir(e.txtONU[0], QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
         EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("MÉTHANOL"));
         EXPECT_EQ(e.txtADR[6]->Text(), QString());
@@ -947,8 +950,9 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         EXPECT_EQ(e.txtADR[6]->Text(), QString());
 
         e.sstFDS->setCurrentIndex(19);
-        saisir(e.txtONU[1], QStringLiteral("1230"));
         verifierMessage("IMDG.clp", QStringLiteral("entrée « 1830-II- » : l'entrée n'a que 4 de ses 13 champs, les autres sont laissés vides"));
+        saisir(e.txtONU[1], QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         ASSERT_EQ(e.lstONU[1]->ListCount(), 1);
 
         e.sstFDS->setCurrentIndex(20);
