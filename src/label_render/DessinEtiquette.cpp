@@ -270,8 +270,10 @@ void Mise_En_Page::noms() {
             reduire(morceau, w);
             const double largeur = s.TextWidth(morceau);
             // A line too long even at the smallest size starts at the column's left edge and
-            // is cut at its right edge: nothing is drawn over the pictograms.
-            s.DebutZone(x, y, x + w, y + s.TextHeight(morceau));
+            // is cut at its right edge: nothing is drawn over the pictograms. The cut is at the
+            // sides only: the accents above capitals ("É") stand higher than the line's height.
+            const double h = s.TextHeight(morceau);
+            s.DebutZone(x, y - 0.5 * h, x + w, y + 1.5 * h);
             imprimer(largeur > w ? x : x + (w - largeur) / 2, y, morceau);
             s.FinZone();
             y += s.TextHeight(morceau);

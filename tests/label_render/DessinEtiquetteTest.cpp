@@ -23,9 +23,9 @@ QString dossierSortie() {
 }
 
 // Draws a label on a white picture at `dpi`, recording, and saves it as PNG.
-ResultatDessin dessinerPng(DonneesEtiquette& d, const QString& nom, std::vector<TraceSurface>* traces = nullptr) {
+// The label drawn at 200 dpi on white, with a grey border of its size.
+QImage dessinerImage(DonneesEtiquette& d, ResultatDessin& r, std::vector<TraceSurface>* traces = nullptr) {
     const double dpi = 200;
-    ResultatDessin r;
     {
         // First pass on nothing to learn the size the label takes.
         SurfaceMm mesure;
@@ -45,7 +45,12 @@ ResultatDessin dessinerPng(DonneesEtiquette& d, const QString& nom, std::vector<
         s.Box(0, 0, r.largeur, hauteur, 0xC0C0C0, false);
         if (traces) *traces = s.traces();
     }
-    img.save(dossierSortie() + nom + QStringLiteral(".png"));
+    return img;
+}
+
+ResultatDessin dessinerPng(DonneesEtiquette& d, const QString& nom, std::vector<TraceSurface>* traces = nullptr) {
+    ResultatDessin r;
+    dessinerImage(d, r, traces).save(dossierSortie() + nom + QStringLiteral(".png"));
     return r;
 }
 
@@ -384,6 +389,23 @@ TEST_F(DessinEtiquette, TopRowWidensTheLabelOnlyWithAutomaticResizing) {
             EXPECT_EQ(r.largeur, 52);
         }
     }
+}
+
+// The accents above capitals stand higher than the line's own height: the product name's
+// line is cut at the column's right edge only (a label printed "ETHANOL" for "ÉTHANOL").
+TEST_F(DessinEtiquette, AccentsAboveCapitalsOfTheNamesAreDrawn) {
+    for (const auto& [accentue, nu] : {std::pair{QStringLiteral("ÉTHANOL Ÿ"), QStringLiteral("ETHANOL Y")},
+                                       std::pair{QStringLiteral("ÂCRE"), QStringLiteral("ACRE")}})
+        for (const size_t nom : {size_t(0), size_t(1)}) {
+            auto dessin = [&](const QString& texte) {
+                DonneesEtiquette d = etiquetteVide();
+                d.fabricant = QStringLiteral("SOCIÉTÉ X");
+                d.noms[nom] = texte;
+                ResultatDessin r;
+                return dessinerImage(d, r);
+            };
+            EXPECT_NE(dessin(accentue), dessin(nu)) << accentue.toStdString() << ", name " << nom;
+        }
 }
 
 TEST_F(DessinEtiquette, LongNamesShrinkToTheColumn) {
