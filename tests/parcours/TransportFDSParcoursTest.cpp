@@ -117,7 +117,8 @@ protected:
     }
 
     // "Réglement ADR" from the main window's menu: "Effacer", the fields typed, "Enregistrer".
-    void saisirEntreeADR() {
+    // The road window opened from the menu, shown, `action` done in it, then closed.
+    void dansFenetreRoute(const std::function<void(frmTransport&)>& action) {
         bool vue = false;
         InstallerExecuteurModal([&](QDialog& d) {
             auto* t = qobject_cast<frmTransport*>(&d);
@@ -125,17 +126,22 @@ protected:
             if (!t) return int(QDialog::Rejected);
             vue = true;
             d.show();
-            QTest::mouseClick(t->cmdRAZ, Qt::LeftButton);
-            for (int i = 0; i < kChamps.size(); ++i)
-                if (!kChamps[i].isEmpty()) taper(t->txt[size_t(i)], kChamps[i]);
-            QTest::mouseClick(t->cmdOK, Qt::LeftButton);
-            EXPECT_FALSE(t->Modifie());
+            action(*t);
             d.reject();
             return d.result();
         });
         f->Mnu_ADR->trigger();
         InstallerExecuteurModal({});
         EXPECT_TRUE(vue);
+    }
+    void saisirEntreeADR() {
+        dansFenetreRoute([&](frmTransport& t) {
+            QTest::mouseClick(t.cmdRAZ, Qt::LeftButton);
+            for (int i = 0; i < kChamps.size(); ++i)
+                if (!kChamps[i].isEmpty()) taper(t.txt[size_t(i)], kChamps[i]);
+            QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(t.Modifie());
+        });
     }
     // The product named and its UN number typed on the main window, then File > Save.
     void etiquetteONU(const QString& numero = QStringLiteral("1090")) {
@@ -1031,37 +1037,24 @@ TEST_F(TransportFDSParcoursTest, ADamagedKeyLineEmptiesOnlyItsOwnValueFromTheTab
     // The road window: the entry chosen, its emergency code typed, saved and the question
     // answered "Oui": the question names the special provisions only.
     dialogues().messages.clear();
-    bool vue = false;
-    InstallerExecuteurModal([&](QDialog& d) {
-        auto* t = qobject_cast<frmTransport*>(&d);
-        EXPECT_NE(t, nullptr);
-        if (!t) return int(QDialog::Rejected);
-        vue = true;
-        d.show();
+    dansFenetreRoute([&](frmTransport& t) {
         EXPECT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
         dialogues().messages.clear();
         int r = -1;
-        for (int i = 1; i < t->fgd->Rows(); ++i)
-            if (t->fgd->TextMatrix(i, 0) == QStringLiteral("1093")) r = i;
-        EXPECT_GE(r, 1);
-        if (r < 1) return int(QDialog::Rejected);
-        cliquerCellule(t->fgd, r, 0);
-        EXPECT_EQ(t->Texte(5), QStringLiteral("3+6.1"));
-        t->txt[8]->setFocus();
-        QTest::keyClick(t->txt[8], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(t->txt[8], QStringLiteral("E5"));
+        for (int i = 1; i < t.fgd->Rows(); ++i)
+            if (t.fgd->TextMatrix(i, 0) == QStringLiteral("1093")) r = i;
+        ASSERT_GE(r, 1);
+        cliquerCellule(t.fgd, r, 0);
+        EXPECT_EQ(t.Texte(5), QStringLiteral("3+6.1"));
+        t.txt[8]->setFocus();
+        QTest::keyClick(t.txt[8], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(t.txt[8], QStringLiteral("E5"));
         dialogues().reponses = {vbYes};
-        QTest::mouseClick(t->cmdOK, Qt::LeftButton);
-        EXPECT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
-        if (!dialogues().messages.empty())
-            EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Dispositions spéciales (6) ».\r\n")))
-                << dialogues().messages[0].texte.toStdString();
-        d.reject();
-        return d.result();
+        QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Dispositions spéciales (6) ».\r\n")))
+            << dialogues().messages[0].texte.toStdString();
     });
-    f->Mnu_ADR->trigger();
-    InstallerExecuteurModal({});
-    EXPECT_TRUE(vue);
     QByteArray attendu = route;
     const qsizetype e = attendu.indexOf("[1093-I-TP2]");
     attendu.replace(attendu.indexOf("Co\x01l6=354", e), 9, "Col6=");

@@ -370,6 +370,8 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     std::vector<std::set<int>> douteuses(static_cast<size_t>(n));
     // An entry's header as the file holds it is sound (a row, and a place among its name's).
     std::vector<bool> enteteSain(static_cast<size_t>(n), true);
+    // A damaged key line taken for its own key: its entry holds all its keys.
+    bool cleDeLaLigne = false;
     {
         const auto toutes = [&](int e) {
             for (int c = 1; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
@@ -424,6 +426,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (QString::fromLatin1(cle).trimmed().compare(d.cles[size_t(k - 1)], Qt::CaseInsensitive) == 0) nommee = k;
             if (nommee == c) {
                 douteuses[size_t(e)].insert(c);
+                cleDeLaLigne = true;
             } else if (c == 1) {
                 toutes(e);
             } else {
@@ -529,6 +532,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     const bool finDansLigne = g.sorte == Sorte::Coupe && !a.octets.endsWith('\n') && !a.octets.endsWith('\r') &&
                               a.octets != QByteArray("\xEF\xBB\xBF");
     RC_ASSERT(message.contains(QStringLiteral("semble coupé")) == finDansLigne);
+    if (cleDeLaLigne) RC_ASSERT(!message.contains(QStringLiteral("l'entrée n'a que")));
     // No row shows a value of another entry; a value shown is the entry's own, whole, or
     // empty (damaged), or the possibly cut last value (a beginning of it), or the value a lost
     // line end joined to the next line (it begins with the entry's own).

@@ -587,6 +587,8 @@ TEST_F(TableTransportTest, ADamagedLineNamingAKeyTheEntryLacksIsThatKeysLine) {
     const QString vide = QStringLiteral(" : la valeur « %1 » est laissée vide");
     const std::vector<Cas> cas = {
         {6, QByteArray("Co\x01l6=354"), {6}, vide.arg(QStringLiteral("Dispositions spéciales (6)"))},
+        // (The damaged table property's case: the first key right after the header.)
+        {1, QByteArray("C\x08ol1=ACRYLONITRILE STABILISE"), {1}, vide.arg(QStringLiteral("Désignation exacte d'expédition (2)"))},
         {1, QByteArray("C\x02\x1Fol1=ACRYLONITRILE STABILISE"), {1}, vide.arg(QStringLiteral("Désignation exacte d'expédition (2)"))},
         {13, QByteArray("Col1\x7F" "3=TP2"), {13}, vide.arg(QStringLiteral("Dispositions spéciales (11)"))},
         // (Damage aside, "Col6 x" and "Cl6" are no key: the line may hold the lost line end of
