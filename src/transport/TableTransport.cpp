@@ -418,7 +418,8 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                     if (Textes_Egaux_Sans_Casse(cle, d.cles[size_t(k)])) c = k + 1;
             }
             // The key the line names once its damage is set aside, when the entry lacks it: the
-            // line stands where that key's line stood, and a save puts the key back there.
+            // line is that key's line (its value alone is not sure, and a save puts the key back
+            // there); the line before ended with its own line end and reads as written.
             int nommee = -1;
             if (courante && eg >= 0 && c < 0) {
                 QString cle;
@@ -427,11 +428,12 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 for (int k = 0; k < kClesTransport && nommee < 0; ++k)
                     if (Textes_Egaux_Sans_Casse(QStringView(cle).trimmed(), d.cles[size_t(k)]) && !vues[size_t(k + 1)]) nommee = k + 1;
             }
-            if (c >= 0 && !vues[size_t(c)]) {
-                vues[size_t(c)] = true;
-                ligneDe[size_t(c)] = numero;
-                courante[c] = QString();
-                degat(DegatTransport::Sorte::ValeurVidee, c);
+            if (const int k = c >= 0 && !vues[size_t(c)] ? c : nommee; k >= 1) {
+                vues[size_t(k)] = true;
+                ligneDe[size_t(k)] = numero;
+                courante[k] = QString();
+                degat(DegatTransport::Sorte::ValeurVidee, k);
+                fin.degats.back().cleNommee = nommee;
             } else if (Trace_De_Coupe_Seule(texte, ligne)) {
                 // The first bytes of a letter a cut went through, at the very end: they hold no
                 // line end and stand for no value, so every value before reads as written; the
@@ -441,10 +443,8 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
                 // a part of them, and is left empty too.
                 courante[avant] = QString();
                 degat(DegatTransport::Sorte::ValeurVidee, avant);
-                fin.degats.back().cleNommee = nommee;
             } else {
                 degat(DegatTransport::Sorte::LigneIgnoree, -1);
-                fin.degats.back().cleNommee = nommee;
             }
             continue;
         }

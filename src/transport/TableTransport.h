@@ -76,7 +76,8 @@ using VueLigneTransport = std::span<const QString>;
 struct DegatTransport {
     enum class Sorte {
         EntreeOmise,      // the entry's header line is damaged: the entry is left out
-        ValeurVidee,      // a key line is damaged, or the damaged line after it: its value left empty
+        ValeurVidee,      // a key line is damaged (its key, damage aside, one the entry lacks), or
+                          // the damaged line after it names no key: its value left empty
         LigneIgnoree,     // another line (no key of the table) is damaged: nothing read from it
         ChampsManquants,  // the entry holds fewer than its thirteen keys (`colonne`: how many)
         CleDouble,        // a key stands twice in the entry: the first value is shown, the values
@@ -93,14 +94,16 @@ struct DegatTransport {
     int decalage = -1;    // the line's place in its entry (its header 0), -1 outside an entry
     QString autre;        // EnteteJoint: the name of the entry whose header the line holds
     // A damaged line whose key, its characters that are not text set aside, is a key the entry
-    // lacks ("Co\x01l6=279" in an entry without "Col6"): that key's column. The line is that
-    // key's: a save writes the key's line in its place. -1 for none.
+    // lacks ("Co\x01l6=279" in an entry without "Col6"): that key's column (then `colonne` too).
+    // The line is that key's: its value alone is left empty, and a save writes the key's line in
+    // its place. -1 for none.
     int cleNommee = -1;
 };
 
 // The key (grid column 1 to 13) whose line a save writes in place of a damaged line that the
-// reading left its entry with: the key the line names, damage aside, when the entry lacks it;
-// else the key whose value the line emptied; 0 for a line of no key (taken out).
+// reading left its entry with: the key the line names, damage aside, when the entry lacks it
+// (its value the one emptied); else the key whose value the line emptied; 0 for a line of no
+// key (taken out).
 inline int Cle_Ligne_Abimee(const DegatTransport& g) {
     if (g.cleNommee >= 1) return g.cleNommee;
     return g.sorte == DegatTransport::Sorte::LigneIgnoree ? 0 : g.colonne;

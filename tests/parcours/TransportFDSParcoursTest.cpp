@@ -117,7 +117,8 @@ protected:
     }
 
     // "Réglement ADR" from the main window's menu: "Effacer", the fields typed, "Enregistrer".
-    void saisirEntreeADR() {
+    // The road window opened from the menu, shown, `action` done in it, then closed.
+    void dansFenetreRoute(const std::function<void(frmTransport&)>& action) {
         bool vue = false;
         InstallerExecuteurModal([&](QDialog& d) {
             auto* t = qobject_cast<frmTransport*>(&d);
@@ -125,17 +126,22 @@ protected:
             if (!t) return int(QDialog::Rejected);
             vue = true;
             d.show();
-            QTest::mouseClick(t->cmdRAZ, Qt::LeftButton);
-            for (int i = 0; i < kChamps.size(); ++i)
-                if (!kChamps[i].isEmpty()) taper(t->txt[size_t(i)], kChamps[i]);
-            QTest::mouseClick(t->cmdOK, Qt::LeftButton);
-            EXPECT_FALSE(t->Modifie());
+            action(*t);
             d.reject();
             return d.result();
         });
         f->Mnu_ADR->trigger();
         InstallerExecuteurModal({});
         EXPECT_TRUE(vue);
+    }
+    void saisirEntreeADR() {
+        dansFenetreRoute([&](frmTransport& t) {
+            QTest::mouseClick(t.cmdRAZ, Qt::LeftButton);
+            for (int i = 0; i < kChamps.size(); ++i)
+                if (!kChamps[i].isEmpty()) taper(t.txt[size_t(i)], kChamps[i]);
+            QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(t.Modifie());
+        });
     }
     // The product named and its UN number typed on the main window, then File > Save.
     void etiquetteONU(const QString& numero = QStringLiteral("1090")) {
@@ -983,6 +989,81 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         dialogues().messages.clear();
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+}
+
+// A road entry whose special provisions line has one damaged byte in its key ("Co\x01l6=354"),
+// after its intact labels line "Col5=3+6.1": the damaged line is the special provisions' line.
+// Only that value is left empty and told; the labels read as written (the line before ended
+// with its own line end), so the editor shows them with both label pictures and publishes them;
+// the window's save answered "Oui" writes the special provisions in the damaged line's place and
+// keeps the labels' line.
+TEST_F(TransportFDSParcoursTest, ADamagedKeyLineEmptiesOnlyItsOwnValueFromTheTableToTheSheet) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    const QByteArray entree = QByteArray("[1093-I-TP2]\r\nCol1=ACRYLONITRILE STABILISE\r\nCol2=3\r\nCol3=FT1\r\nCol4=I\r\n"
+                                         "Col5=3+6.1\r\nCo\x01l6=354\r\nCol7=0\r\nCol8=E0\r\nCol9=P001\r\nCol10=\r\n"
+                                         "Col11=MP7 MP17\r\nCol12=T14\r\nCol13=TP2\r\n");
+    const QByteArray route = lireOctets(tableRoute()) + entree;
+    {
+        QFile t(tableRoute());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(route);
+    }
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        saisir(e.txtONU[0], QStringLiteral("1093"));
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        const QString m = dialogues().messages[0].texte;
+        EXPECT_TRUE(m.contains(QStringLiteral("entrée « 1093-I-TP2 » : la valeur « Dispositions spéciales (6) » est laissée vide")))
+            << m.toStdString();
+        for (const QString& faux : {QStringLiteral("Etiquettes (5)"), QStringLiteral("champs"), QStringLiteral("ligne ignorée")})
+            EXPECT_FALSE(m.contains(faux)) << m.toStdString();
+        dialogues().messages.clear();
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[5]->Text(), QStringLiteral("3+6.1"));
+        EXPECT_EQ(e.txtADR[6]->Text(), QString());
+        EXPECT_TRUE(e.imgTMD[0]->HasPicture());
+        EXPECT_TRUE(e.imgTMD[1]->HasPicture());
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    });
+    const QString section = sectionTransport();
+    EXPECT_TRUE(section.contains(QStringLiteral("Etiquettes : 3+6.1"))) << section.toStdString();
+    EXPECT_FALSE(section.contains(QStringLiteral("354"))) << section.toStdString();
+    const QByteArray classe3 = lireOctets(Fichier_Picto_TMD(QStringLiteral("3")));
+    const QByteArray classe61 = lireOctets(Fichier_Picto_TMD(QStringLiteral("6.1")));
+    ASSERT_FALSE(classe3.isEmpty());
+    ASSERT_FALSE(classe61.isEmpty());
+    EXPECT_TRUE(imagesPubliees(pdf()).contains(classe3));
+    EXPECT_TRUE(imagesPubliees(pdf()).contains(classe61));
+    EXPECT_EQ(lireOctets(tableRoute()), route);
+
+    // The road window: the entry chosen, its emergency code typed, saved and the question
+    // answered "Oui": the question names the special provisions only.
+    dialogues().messages.clear();
+    dansFenetreRoute([&](frmTransport& t) {
+        EXPECT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        dialogues().messages.clear();
+        int r = -1;
+        for (int i = 1; i < t.fgd->Rows(); ++i)
+            if (t.fgd->TextMatrix(i, 0) == QStringLiteral("1093")) r = i;
+        ASSERT_GE(r, 1);
+        cliquerCellule(t.fgd, r, 0);
+        EXPECT_EQ(t.Texte(5), QStringLiteral("3+6.1"));
+        t.txt[8]->setFocus();
+        QTest::keyClick(t.txt[8], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(t.txt[8], QStringLiteral("E5"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Dispositions spéciales (6) ».\r\n")))
+            << dialogues().messages[0].texte.toStdString();
+    });
+    QByteArray attendu = route;
+    const qsizetype e = attendu.indexOf("[1093-I-TP2]");
+    attendu.replace(attendu.indexOf("Co\x01l6=354", e), 9, "Col6=");
+    attendu.replace(attendu.indexOf("Col8=E0", e), 7, "Col8=E5");
+    EXPECT_EQ(lireOctets(tableRoute()), attendu);
 }
 
 // Values typed over the road entry 1170-III, kept aside under 1230, come back over 1170-III at

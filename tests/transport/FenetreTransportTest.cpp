@@ -1334,10 +1334,10 @@ QByteArray routeCleAbimee(QByteArray b, qsizetype* entree) {
 }
 }  // namespace
 
-// "Co\x01l6=279" after "Col5=3 6.1": Col5 read empty (the damaged line may hold its lost line
-// end), Col6 missing. The save's question names those two only; retyped and saved, the
-// damaged line becomes Col6's line where it stood (its key, damage aside, is Col6), Col5 and
-// Col8 are written over their own lines, no other byte changes, and the next reading is sound.
+// "Co\x01l6=279" after "Col5=3 6.1": the damaged line is Col6's (its key, damage aside, is
+// Col6, which the entry lacks): Col6 read empty, Col5 as written. The save's question names Col6
+// only; retyped and saved, the damaged line becomes Col6's line where it stood, Col8 is written
+// over its own line, no other byte changes, and the next reading is sound.
 TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     qsizetype e = 0;
     const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
@@ -1345,7 +1345,8 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     auto f = ouvrirRoute(b);
     dialogues().messages.clear();
     cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
-    EXPECT_EQ(f->Texte(5), QString());
+    EXPECT_EQ(f->Texte(5), QStringLiteral("3 6.1"));
+    EXPECT_EQ(f->Texte(6), QString());
     f->txt[8]->setFocus();
     QTest::keyClicks(f->txt[8], QStringLiteral("E1"));
     dialogues().reponses = {vbNo};
@@ -1353,11 +1354,9 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_EQ(dialogues().messages[0].texte,
               QStringLiteral("Ces valeurs de l'entrée 1230-II- n'ont pas pu être lues sûrement dans le fichier ADR.clp (illisibles "
-                             "ou peut-être coupées) : « Etiquettes (5) », « Dispositions spéciales (6) ».\r\nElles seront "
+                             "ou peut-être coupées) : « Dispositions spéciales (6) ».\r\nElles seront "
                              "enregistrées telles qu'elles sont affichées. Voulez-vous enregistrer l'entrée ?"));
     EXPECT_EQ(lireOctets(fichier_), b);
-    f->txt[5]->setFocus();
-    QTest::keyClicks(f->txt[5], QStringLiteral("3"));
     f->txt[6]->setFocus();
     QTest::keyClicks(f->txt[6], QStringLiteral("279"));
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
@@ -1366,7 +1365,7 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     EXPECT_TRUE(l.degats.empty());
     for (size_t i = 0; i < l.nombre(); ++i)
         if (l.sections[i] == QStringLiteral("1230-II-")) {
-            EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3"));
+            EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3 6.1"));
             EXPECT_EQ(l.ligne(i)[6], QStringLiteral("279"));
             EXPECT_EQ(l.ligne(i)[8], QStringLiteral("E1"));
         }
@@ -1377,32 +1376,30 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedByASave) {
     EXPECT_TRUE(apres.endsWith(b.mid(suite)));
     // The entry itself: each line at its place.
     QByteArray attendu = b;
-    attendu.replace(attendu.indexOf("Col5=", e), 10, "Col5=3");
     attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=279");
     attendu.replace(attendu.indexOf("Col8=", e), 5, "Col8=E1");
     EXPECT_EQ(apres, attendu);
 }
 
-// The same entry, only Col6 typed and the question answered "Oui": Col5 is saved as shown
-// (empty) over its own line, the damaged line becomes Col6's line where it stood, and no other
-// byte changes; the next reading is sound.
+// The same entry, only Col8 typed and the question answered "Oui": Col6 is saved as shown
+// (empty), its line where the damaged line stood, Col5 keeps its bytes, and no other byte
+// changes; the next reading is sound.
 TEST_F(FenetreTransportTest, ADamagedKeyLineAnsweredYesBecomesItsKeysLineWhereItStood) {
     qsizetype e = 0;
     const QByteArray b = routeCleAbimee(lireOctets(fixture(QStringLiteral("transport/ADR.clp"))), &e);
     auto f = ouvrirRoute(b);
     dialogues().messages.clear();
     cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
-    f->txt[6]->setFocus();
-    QTest::keyClicks(f->txt[6], QStringLiteral("SP1"));
+    f->txt[8]->setFocus();
+    QTest::keyClicks(f->txt[8], QStringLiteral("E1"));
     dialogues().reponses = {vbYes};
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    // (Col6 retyped, only Col5 still shows a value not read sure.)
-    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Etiquettes (5) ».\r\n")))
+    EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("(illisibles ou peut-être coupées) : « Dispositions spéciales (6) ».\r\n")))
         << dialogues().messages[0].texte.toStdString();
     QByteArray attendu = b;
-    attendu.replace(attendu.indexOf("Col5=", e), 10, "Col5=");
-    attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=SP1");
+    attendu.replace(attendu.indexOf(QByteArray("Co\x01l6=279", 9), e), 9, "Col6=");
+    attendu.replace(attendu.indexOf("Col8=", e), 5, "Col8=E1");
     EXPECT_EQ(lireOctets(fichier_), attendu);
     const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, fichier_);
     EXPECT_TRUE(l.degats.empty());
@@ -1499,8 +1496,6 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry
             EXPECT_EQ(IniFile::lire(fichier_, QStringLiteral("1090-II-"), QStringLiteral("Col6")), QStringLiteral("SP1"));
         }
         cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
-        f->txt[5]->setFocus();
-        QTest::keyClicks(f->txt[5], QStringLiteral("3"));
         f->txt[6]->setFocus();
         QTest::keyClicks(f->txt[6], QStringLiteral("279"));
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
@@ -1512,7 +1507,7 @@ TEST_F(FenetreTransportTest, ADamagedKeyLineIsRepairedAfterACommandMovedItsEntry
         for (size_t i = 0; i < l.nombre(); ++i)
             if (l.sections[i] == QStringLiteral("1230-II-")) {
                 vue = true;
-                EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3"));
+                EXPECT_EQ(l.ligne(i)[5], QStringLiteral("3 6.1"));
                 EXPECT_EQ(l.ligne(i)[6], QStringLiteral("279"));
             }
         EXPECT_TRUE(vue);

@@ -362,13 +362,16 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     const bool enteteAbime = g.sorte == Sorte::AvantCrochet || g.sorte == Sorte::DansEntete || g.sorte == Sorte::ApresCrochet;
 
     // ---- What the damage made unsure, found from where it was put (the rules: a damaged
-    // value is unsure; a damaged key line is its own key missing and, as it may hold the line
-    // end of the line before, the value before it unsure (all of the entry's when it follows
-    // the header); in an entry short of keys, each key missing and each value holding a
+    // value is unsure; a damaged key line that names, damage aside, a key the entry lacks is
+    // that key's line, its value unsure; one that names none is its own key missing and, as it
+    // may hold the line end of the line before, the value before it unsure (all of the entry's
+    // when it follows the header); in an entry short of keys, each key missing and each value holding a
     // missing key's line ("Col6=144 601Col7=1 L"); the file cut in a value: that value).
     std::vector<std::set<int>> douteuses(static_cast<size_t>(n));
     // An entry's header as the file holds it is sound (a row, and a place among its name's).
     std::vector<bool> enteteSain(static_cast<size_t>(n), true);
+    // A damaged key line taken for its own key: its entry holds all its keys.
+    bool cleDeLaLigne = false;
     {
         const auto toutes = [&](int e) {
             for (int c = 1; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
@@ -407,8 +410,24 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             for (int c = 1 + g.ligne % kClesTransport; c <= kClesTransport; ++c) douteuses[size_t(e)].insert(c);
             break;
         case Sorte::DansCle: {
+            // The key the damaged line names once the bytes put in are set aside. The entry was
+            // written with each key once: it lacks that key when the line is the key's own. Then
+            // the line is that key's line, and its value alone is unsure (the line before ended
+            // with its line end). Else the line may hold the line end of the line before: its
+            // own key is missing and the value before it unsure (all of the entry's after the
+            // header).
             const int c = ligneCle(g);
-            if (c == 1) {
+            const auto& s = sain.lignes[size_t(e)][size_t(c)];
+            QByteArray cle;
+            for (const char x : a.octets.mid(s.debut, s.egal + g.octets.size() - s.debut))
+                if (!g.octets.contains(x)) cle += x;
+            int nommee = -1;
+            for (int k = 1; k <= kClesTransport; ++k)
+                if (QString::fromLatin1(cle).trimmed().compare(d.cles[size_t(k - 1)], Qt::CaseInsensitive) == 0) nommee = k;
+            if (nommee == c) {
+                douteuses[size_t(e)].insert(c);
+                cleDeLaLigne = true;
+            } else if (c == 1) {
                 toutes(e);
             } else {
                 douteuses[size_t(e)].insert(c - 1);
@@ -513,6 +532,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     const bool finDansLigne = g.sorte == Sorte::Coupe && !a.octets.endsWith('\n') && !a.octets.endsWith('\r') &&
                               a.octets != QByteArray("\xEF\xBB\xBF");
     RC_ASSERT(message.contains(QStringLiteral("semble coupé")) == finDansLigne);
+    if (cleDeLaLigne) RC_ASSERT(!message.contains(QStringLiteral("l'entrée n'a que")));
     // No row shows a value of another entry; a value shown is the entry's own, whole, or
     // empty (damaged), or the possibly cut last value (a beginning of it), or the value a lost
     // line end joined to the next line (it begins with the entry's own).

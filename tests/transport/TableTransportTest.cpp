@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -510,8 +511,8 @@ TEST_F(TableTransportTest, DamagedBytesAndCutFilesAreToldWithTheirLinesAndNeverR
 }
 
 // The file is told cut only when it stops inside its last line (its last line without its line
-// end). An entry short of a key because a key line is damaged is told by that damage, and as
-// short of keys, wherever it stands. An entry really short of keys at the end of a file that
+// end). A damaged key line is told by that damage wherever it stands, its entry not short of
+// that key (the line is the key's). An entry really short of keys at the end of a file that
 // ends with its line end is told as short of keys, as any other entry is: the reading reads it
 // as a row whose missing fields are empty (an entry whose header is the file's last line is a
 // row with its UN number and empty fields), and nothing in the file shows that anything followed
@@ -531,13 +532,10 @@ TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
         QStringList dits;   // what the message says (besides the file's name)
         ModeTransport mode = ModeTransport::Route;
     };
-    const QString vide5 = QStringLiteral(" : la valeur « Etiquettes (5) » est laissée vide");
-    const QString douze = QStringLiteral(" : l'entrée n'a que 12 de ses 13 champs, les autres sont laissés vides");
+    const QString vide6 = QStringLiteral(" : la valeur « Dispositions spéciales (6) » est laissée vide");
     const std::vector<Cas> cas = {
-        {"a damaged key line in the last entry", saine + abimee, false,
-         {QStringLiteral("ligne 21, entrée « 1230-II-TP2 »") + vide5, QStringLiteral("ligne 15, entrée « 1230-II-TP2 »") + douze}},
-        {"a damaged key line in another entry", abimee + saine, false,
-         {QStringLiteral("ligne 7, entrée « 1230-II-TP2 »") + vide5, QStringLiteral("ligne 1, entrée « 1230-II-TP2 »") + douze}},
+        {"a damaged key line in the last entry", saine + abimee, false, {QStringLiteral("ligne 21, entrée « 1230-II-TP2 »") + vide6}},
+        {"a damaged key line in another entry", abimee + saine, false, {QStringLiteral("ligne 7, entrée « 1230-II-TP2 »") + vide6}},
         {"a real cut inside the last entry", saine + derniere.left(derniere.indexOf("Col7=1 L") + 6), true,
          {QStringLiteral("Le fichier ADR.clp semble coupé : il s'arrête au milieu de sa ligne 22 et sa dernière entrée "
                          "« 1230-II-TP2 » n'a que 7 de ses 13 champs.")}},
@@ -553,7 +551,8 @@ TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
          "ColI=353\r\nColJ=5 L\r\nColK=364\r\nColL=60 L\r\nColM=A3\r\nColN=3L\r\n[1230-II-METHANOL]\r\nColB=METHANOL\r\n"
          "ColC=3\r\nColD=3\r\nColE=II\r\nCo\x08lF=E2\r\nColG=Y341\r\nColH=1 L\r\nColI=353\r\nColJ=5 L\r\nColK=364\r\n"
          "ColL=60 L\r\nColM=A3\r\nColN=3L\r\n",
-         false, {QStringLiteral("ligne 16, entrée « 1230-II-METHANOL » : l'entrée n'a que 12 de ses 13 champs")}, ModeTransport::Air},
+         false, {QStringLiteral("ligne 21, entrée « 1230-II-METHANOL » : la valeur « Quantités exceptées (F) » est laissée vide")},
+         ModeTransport::Air},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -564,6 +563,57 @@ TEST_F(TableTransportTest, AFileIsToldCutOnlyWhenItStopsInsideItsLastLine) {
             const QString m = Message_Degats_Transport(c.mode, l);
             EXPECT_EQ(m.contains(QStringLiteral("semble coupé")), c.coupee) << m.toStdString();
             for (const QString& dit : c.dits) EXPECT_TRUE(m.contains(dit)) << m.toStdString();
+            // (Only an entry really short of keys is told so.)
+            EXPECT_EQ(m.contains(QStringLiteral("champs")), c.coupee || c.dits[0].contains(QStringLiteral("champs"))) << m.toStdString();
+        }
+    }
+}
+
+// A damaged line whose key, its characters that are not text set aside, is a key the entry
+// lacks is that key's line: the key is seen (the entry is not short of it), its value alone is
+// empty and not sure, told by its caption; the value before it ended with its own line end and
+// reads as written. A damaged line that names no key leaves the value before it empty, or is
+// ignored right after the header.
+TEST_F(TableTransportTest, ADamagedLineNamingAKeyTheEntryLacksIsThatKeysLine) {
+    const QByteArray lignes[kClesTransport] = {"Col1=ACRYLONITRILE STABILISE", "Col2=3", "Col3=FT1", "Col4=I", "Col5=3+6.1",
+                                               "Col6=354", "Col7=0", "Col8=E0", "Col9=P001", "Col10=", "Col11=MP7 MP17",
+                                               "Col12=T14", "Col13=TP2"};
+    struct Cas {
+        int cle;              // the key whose line is damaged (1 to 13)
+        QByteArray abimee;    // what its line becomes
+        std::set<int> vides;  // the values read empty and not sure
+        QString dit;          // what the message says of the line
+    };
+    const QString vide = QStringLiteral(" : la valeur « %1 » est laissée vide");
+    const std::vector<Cas> cas = {
+        {6, QByteArray("Co\x01l6=354"), {6}, vide.arg(QStringLiteral("Dispositions spéciales (6)"))},
+        // (The damaged table property's case: the first key right after the header.)
+        {1, QByteArray("C\x08ol1=ACRYLONITRILE STABILISE"), {1}, vide.arg(QStringLiteral("Désignation exacte d'expédition (2)"))},
+        {1, QByteArray("C\x02\x1Fol1=ACRYLONITRILE STABILISE"), {1}, vide.arg(QStringLiteral("Désignation exacte d'expédition (2)"))},
+        {13, QByteArray("Col1\x7F" "3=TP2"), {13}, vide.arg(QStringLiteral("Dispositions spéciales (11)"))},
+        // (Damage aside, "Col6 x" and "Cl6" are no key: the line may hold the lost line end of
+        // the value before it.)
+        {6, QByteArray("Col6 x\x01=354"), {5, 6}, vide.arg(QStringLiteral("Etiquettes (5)"))},
+        {6, QByteArray("C\x01l6=354"), {5, 6}, vide.arg(QStringLiteral("Etiquettes (5)"))},
+        {1, QByteArray("C\x01l1=ACRYLONITRILE STABILISE"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, QStringLiteral(" : ligne ignorée")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.abimee.toStdString());
+        QByteArray octets = "[1090-II-]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=\r\nCol7=1 L\r\n"
+                            "Col8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=\r\n[1093-I-TP2]\r\n";
+        for (int k = 1; k <= kClesTransport; ++k) octets += (k == c.cle ? c.abimee : lignes[k - 1]) + "\r\n";
+        const LectureTransport l = Lire_Texte_Transport(ModeTransport::Route, decodeDataFile(octets), {}, true, 1);
+        ASSERT_EQ(l.nombre(), 2u);
+        const QString m = Message_Degats_Transport(ModeTransport::Route, l);
+        EXPECT_TRUE(m.contains(QStringLiteral("ligne %1, entrée « 1093-I-TP2 »").arg(15 + c.cle) + c.dit)) << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("champs")), c.vides.size() > 1) << m.toStdString();
+        EXPECT_FALSE(l.celluleAbimee(0, -1));
+        for (int k = 1; k <= kClesTransport; ++k) {
+            SCOPED_TRACE(k);
+            const bool vide = c.vides.count(k) > 0;
+            EXPECT_EQ(l.celluleAbimee(1, k), vide);
+            if (!vide) EXPECT_EQ(l.ligne(1)[size_t(k)], QString::fromLatin1(lignes[k - 1].mid(lignes[k - 1].indexOf('=') + 1)));
+            else if (k == c.cle || k + 1 == c.cle) EXPECT_EQ(l.ligne(1)[size_t(k)], QString());
         }
     }
 }
