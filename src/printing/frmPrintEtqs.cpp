@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -292,11 +291,13 @@ void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
 }
 
 void frmPrintEtqs::Coller_Nombre() {
-    // A count takes digits only, pasted as typed: a pasted text holding anything else is refused
-    // whole, its first such character named, so that "1 page 2" never becomes 12 copies. The
-    // blanks and line ends around a copied number (a spreadsheet's cell) are no part of it.
-    const QClipboard* c = QGuiApplication::clipboard();
-    const QString texte = c ? c->text().trimmed() : QString();
+    // The clipboard is taken as every grid's paste takes it: what cannot be stored kept out and
+    // the lines joined by one blank, the user told in the strip. A count then takes digits only,
+    // as typed: a text holding anything else, a blank between two numbers included, is refused
+    // whole with the word typing that character gives, its first such character named, so that
+    // "1 page 2" never becomes 12 copies nor "3" and "4" on two lines 34. The blanks around a
+    // copied number (a spreadsheet's cell) are no part of it.
+    const QString texte = Texte_Presse_Papiers(*txtEdit).trimmed();
     if (texte.isEmpty()) return;
     for (const QChar ch : texte) {
         if (ch.isDigit() && ch.unicode() < 128) continue;

@@ -54,9 +54,10 @@ public:
     void flgETQS_KeyPress(int caractere);
     void flgETQS_DblClick();
     void txtEdit_KeyPress(const QString& caractere);
-    // Ctrl+V on a count: the editor opens with the clipboard's number when it holds digits only
-    // (blanks and line ends at its ends aside); else its first other character is refused with
-    // the typing's own message and the count stays.
+    // Ctrl+V on a count: the clipboard as every grid's paste takes it (what cannot be stored
+    // kept out, the lines joined by one blank, with a word in the strip); then the editor opens
+    // with that number when it holds digits only (blanks at its ends aside), else its first
+    // other character is refused with the typing's own message and the count stays.
     void Coller_Nombre();
     void txtEdit_KeyDown(int touche, int shift);
     void txtEdit_LostFocus();
