@@ -354,11 +354,19 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     const int grille = *rc::gen::element(int(Multiligne), int(Simple), int(Nombre));
     // The copies editor has no line mark: a count is stored as a number, never as lines.
     const QChar marque = grille == Nombre ? QChar() : *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
-    const auto morceau = rc::gen::element<QString>(
+    const auto tout = rc::gen::element<QString>(
         QStringLiteral("a"), QStringLiteral("RD 1"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)), QStringLiteral("3"),
         QStringLiteral("12"));
+    // On the copies cell, mostly numbers with blanks and line ends between them (copied cells of
+    // a column, two numbers on a line): the texts where a count could be made of two.
+    const auto morceau = grille != Nombre ? tout
+                                          : rc::gen::weightedOneOf<QString>(
+                                                {{5, rc::gen::element<QString>(QStringLiteral("3"), QStringLiteral("12"))},
+                                                 {3, rc::gen::element<QString>(QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral("\n"),
+                                                                               QStringLiteral("\r"))},
+                                                 {3, tout}});
     QString colle;
     for (const QString& m : *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau)) colle += m;
 
