@@ -898,8 +898,11 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
         {QStringLiteral("5\n6"), QStringLiteral("4"), Message_Lignes_Remplacees(1), blanc},
         {QStringLiteral("\r\n 8 \r\n"), QStringLiteral("8"), Message_Lignes_Remplacees(2), {}},
         {QStringLiteral("9\x01\r\n"), QStringLiteral("9"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1), {}},
-        // Shrunk by the property: a paste of a control character alone was dropped without a word.
+        // Shrunk by the property: a paste of a control character or a line end alone was dropped
+        // without a word; two numbers on two lines and one were made one count.
         {QStringLiteral("\f"), QStringLiteral("9"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("\r\n"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
+        {QStringLiteral("\r123\r\n3"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());
