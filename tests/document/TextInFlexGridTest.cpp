@@ -398,7 +398,14 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     const QString avant = g->TextMatrix(1, 1);
     QGuiApplication::clipboard()->setText(colle);
     Scripts().messages.clear();
-    if (grille == Nombre) QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    // On the copies cell, the paste also comes into its open editor, after a typed "5".
+    const bool ouvert = grille == Nombre && *rc::gen::arbitrary<bool>();
+    if (ouvert) {
+        QTest::keyClick(g, Qt::Key_5);
+        RC_ASSERT(e->hasFocus());
+        Scripts().messages.clear();
+    }
+    if (grille == Nombre) QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     else b->touche(grille == Multiligne ? Sorte::Multiligne : Sorte::Simple, 86, 2, 0);
 
     qsizetype retires = 0, marques = 0;
@@ -406,11 +413,12 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     const QString attendu = proprietes::UneLigne(proprietes::Garde(colle, marque, &retires, &marques), &lignes);
     const size_t mots = retires + marques + lignes > 0 ? 1 : 0;
     if (grille == Nombre) {
-        // The number without the blanks at its ends; the first character that is no digit.
+        // The number without the blanks at its ends (the open editor takes the text as it is,
+        // after its "5"); the first character that is no digit.
         const auto blanc = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
         QString nombre = attendu;
-        while (!nombre.isEmpty() && blanc(nombre.front())) nombre.remove(0, 1);
-        while (!nombre.isEmpty() && blanc(nombre.back())) nombre.chop(1);
+        while (!ouvert && !nombre.isEmpty() && blanc(nombre.front())) nombre.remove(0, 1);
+        while (!ouvert && !nombre.isEmpty() && blanc(nombre.back())) nombre.chop(1);
         const auto autre = std::find_if(nombre.cbegin(), nombre.cend(), [](QChar c) { return c < u'0' || c > u'9'; });
         // The words typing these characters gives.
         const std::map<char16_t, QString> noms = {
@@ -420,15 +428,24 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
             {0x0178, QStringLiteral("'\u0178' (ascii : 159)")}, {0x00A0, QStringLiteral("'\u00A0' (ascii : 160)")},
         };
         const bool refuse = autre != nombre.cend();
+        // The guard's word in the strip, the count's refusal in a box (two checks, in no order
+        // the rule fixes).
         RC_ASSERT(Scripts().messages.size() == mots + (refuse ? 1 : 0));
-        if (mots) RC_ASSERT(Scripts().messages.front().avis);
-        if (refuse) {
+        size_t avis = 0;
+        for (const MessageEnregistre& m : Scripts().messages) {
+            if (m.avis) {
+                ++avis;
+                continue;
+            }
+            RC_ASSERT(refuse);
             RC_ASSERT(noms.count(autre->unicode()) == 1u);
-            RC_ASSERT(!Scripts().messages.back().avis);
-            RC_ASSERT(Scripts().messages.back().texte ==
-                      QStringLiteral("Le caractère ") + noms.at(autre->unicode()) + QStringLiteral(" n'est pas autorisé dans la saisie."));
+            RC_ASSERT(m.texte == QStringLiteral("Le caractère ") + noms.at(autre->unicode()) + QStringLiteral(" n'est pas autorisé dans la saisie."));
         }
-        if (refuse || nombre.isEmpty()) {
+        RC_ASSERT(avis == mots);
+        if (ouvert) {
+            RC_ASSERT(e->isVisible());
+            RC_ASSERT(Texte_Editeur(*e) == (refuse ? QStringLiteral("5") : QStringLiteral("5") + nombre));
+        } else if (refuse || nombre.isEmpty()) {
             RC_ASSERT(g->TextMatrix(1, 1) == avant);
             RC_ASSERT(!e->isVisible());
         } else {

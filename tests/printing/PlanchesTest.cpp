@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <QDialog>
 #include <QCheckBox>
@@ -931,6 +932,53 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
     EXPECT_FALSE(dialogues().messages[0].avis);
     QTest::keyClick(f.txtEdit, Qt::Key_Return);
     EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("34"));
+    f.hide();
+}
+
+// Ctrl+V in the open copies editor: the same rule as the cell's paste, the guard's word in the
+// strip, then a text that is no number refused whole with the typing's word, the editor keeping
+// what was typed ("5" then "1 page 2" must not become 51 copies).
+TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
+    const QString dossier = chemin(QStringLiteral("images"));
+    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+    frmPrintEtqs f;
+    f.Lister(dossier);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Cas {
+        QString presse;
+        QString cellule;  // after "5", the paste and Enter
+        QString avis, refus;
+    };
+    const std::vector<Cas> cas = {
+        {QStringLiteral("12"), QStringLiteral("512"), {}, {}},
+        {QStringLiteral("1 page\r\n2"), QStringLiteral("5"), Message_Lignes_Remplacees(1),
+         QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("3\x01"), QStringLiteral("53"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("x"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'x' (ascii : 120) n'est pas autorisé dans la saisie.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.presse.toStdString());
+        f.flgETQS->setFocus();
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(1);
+        QTest::keyClick(f.flgETQS, Qt::Key_5);
+        ASSERT_TRUE(f.txtEdit->hasFocus());
+        QGuiApplication::clipboard()->setText(c.presse);
+        dialogues().messages.clear();
+        QTest::keyClick(f.txtEdit, Qt::Key_V, Qt::ControlModifier);
+        std::vector<std::pair<std::string, bool>> attendus, vus;  // each word, and whether it is a strip's
+        if (!c.avis.isEmpty()) attendus.emplace_back(c.avis.toStdString(), true);
+        if (!c.refus.isEmpty()) attendus.emplace_back(c.refus.toStdString(), false);
+        for (const auto& m : dialogues().messages) vus.emplace_back(m.texte.toStdString(), m.avis);
+        // The two words come from two checks, in no order the rule fixes.
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+        QTest::keyClick(f.txtEdit, Qt::Key_Return);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
+    }
     f.hide();
 }
 
