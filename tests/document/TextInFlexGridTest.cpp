@@ -351,7 +351,9 @@ TEST_F(TextInFlexGridTest, TypedLetterDoesNotMoveTheCurrentCell) {
 // the test's own list), never asked of the program.
 PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSuitLaRegle, 60, 2000) {
     enum Grilles { Multiligne, Simple, Nombre };
-    const int grille = *rc::gen::element(int(Multiligne), int(Simple), int(Nombre));
+    // The copies cell, with its two ways in (the closed cell, the open editor), drawn as often as
+    // the two other kinds together.
+    const int grille = *rc::gen::weightedElement<int>({{1, Multiligne}, {1, Simple}, {2, Nombre}});
     // The copies editor has no line mark: a count is stored as a number, never as lines.
     const QChar marque = grille == Nombre ? QChar() : *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
     const auto tout = rc::gen::element<QString>(
@@ -399,7 +401,7 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     QGuiApplication::clipboard()->setText(colle);
     Scripts().messages.clear();
     // On the copies cell, the paste also comes into its open editor, after a typed "5".
-    const bool ouvert = grille == Nombre && *rc::gen::arbitrary<bool>();
+    const bool ouvert = grille == Nombre && *rc::gen::inRange(0, 3) == 0;
     if (ouvert) {
         QTest::keyClick(g, Qt::Key_5);
         RC_ASSERT(e->hasFocus());
