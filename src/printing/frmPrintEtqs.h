@@ -26,7 +26,7 @@ public:
     QLineEdit* txtDirBMP = nullptr;
     QPushButton* cmdDossier = nullptr;
     Grille* flgETQS = nullptr;         // 0 "Etiquettes", 1 "Nombre", 2 "A afficher"
-    QLineEdit* txtEdit = nullptr;      // the copies editor
+    QLineEdit* txtEdit = nullptr;      // the copies editor: digits only, typed or pasted
     std::array<QPushButton*, 2> cmdSelection{};  // "Tout sélectionner", "Tout désélectionner"
     std::array<QRadioButton*, 2> optTaille{};    // "Taille normale", "Même largeur"
     QGroupBox* fraTaux = nullptr;      // "Taux d'agrandissement " & the slider's value & "%"

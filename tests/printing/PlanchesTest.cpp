@@ -558,6 +558,26 @@ protected:
         for (const auto& m : dialogues().messages) n += m.texte.contains(texte) ? 1 : 0;
         return n;
     }
+    // The label-picture dialog on a folder of one picture, shown and active.
+    void montrerEtiquettes(frmPrintEtqs& f) {
+        const QString dossier = chemin(QStringLiteral("images"));
+        bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+        f.Lister(dossier);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    // The words of a paste: the guard's `avis` in the strip and the count's `refus` in a box
+    // (either empty when not given), in no order the rule fixes (they come from two checks).
+    void verifierMots(const QString& avis, const QString& refus) {
+        std::vector<std::pair<std::string, bool>> attendus, vus;  // each word, and whether it is a strip's
+        if (!avis.isEmpty()) attendus.emplace_back(avis.toStdString(), true);
+        if (!refus.isEmpty()) attendus.emplace_back(refus.toStdString(), false);
+        for (const auto& m : dialogues().messages) vus.emplace_back(m.texte.toStdString(), m.avis);
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+    }
     // The preview window that `ouvrir` opens modally, printed into `pdf` then closed; false
     // when no preview window opened.
     bool imprimerApercu(const std::function<void()>& ouvrir, const QString& fichier) {
@@ -872,13 +892,8 @@ TEST_F(PlanchesDialogues, ControlKeysOnTheCopiesCellTypeNoControlCharacter) {
 // refuses the paste whole with the word typing that character gives, the cell keeping its count
 // ("3" and "4" on two lines, or "1 page 2", must not become 34 or 12 copies).
 TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
-    const QString dossier = chemin(QStringLiteral("images"));
-    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
     frmPrintEtqs f;
-    f.Lister(dossier);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
     const QString blanc = QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.");
     struct Cas {
         QString presse;
@@ -900,10 +915,15 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
         {QStringLiteral("\r\n 8 \r\n"), QStringLiteral("8"), Message_Lignes_Remplacees(2), {}},
         {QStringLiteral("9\x01\r\n"), QStringLiteral("9"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1), {}},
         // Shrunk by the property: a paste of a control character or a line end alone was dropped
-        // without a word; two numbers on two lines and one were made one count.
+        // without a word; two numbers on two lines and one were made one count; a line end was
+        // named in a box; a refused letter hid the kept-out control character.
         {QStringLiteral("\f"), QStringLiteral("9"), Message_Caracteres_Retires(1), {}},
         {QStringLiteral("\r\n"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
         {QStringLiteral("\r123\r\n3"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
+        {QStringLiteral("\r"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
+        {QStringLiteral("\r312\r12"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
+        {QStringLiteral("\u0178\x01"), QStringLiteral("9"), Message_Caracteres_Retires(1),
+         QStringLiteral("Le caractère '\u0178' (ascii : 159) n'est pas autorisé dans la saisie.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());
@@ -916,11 +936,7 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
         QTest::keyClick(f.flgETQS, Qt::Key_V, Qt::ControlModifier);
         if (!f.txtEdit->isHidden()) QTest::keyClick(f.txtEdit, Qt::Key_Return);
         EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
-        std::vector<std::pair<std::string, bool>> attendus, vus;  // each word, and whether it is a strip's
-        if (!c.avis.isEmpty()) attendus.emplace_back(c.avis.toStdString(), true);
-        if (!c.refus.isEmpty()) attendus.emplace_back(c.refus.toStdString(), false);
-        for (const auto& m : dialogues().messages) vus.emplace_back(m.texte.toStdString(), m.avis);
-        EXPECT_EQ(vus, attendus);
+        verifierMots(c.avis, c.refus);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.presse);
     }
     // Typed, a blank between two digits draws the same word as the pasted one.
@@ -939,13 +955,8 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
 // strip, then a text that is no number refused whole with the typing's word, the editor keeping
 // what was typed ("5" then "1 page 2" must not become 51 copies).
 TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
-    const QString dossier = chemin(QStringLiteral("images"));
-    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
     frmPrintEtqs f;
-    f.Lister(dossier);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
     struct Cas {
         QString presse;
         QString cellule;  // after "5", the paste and Enter
@@ -957,6 +968,8 @@ TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
          QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
         {QStringLiteral("3\x01"), QStringLiteral("53"), Message_Caracteres_Retires(1), {}},
         {QStringLiteral("x"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'x' (ascii : 120) n'est pas autorisé dans la saisie.")},
+        // Shrunk by the property: a no-break space got into the count.
+        {QStringLiteral("\u00A0"), QStringLiteral("5"), {}, QStringLiteral("Le caractère '\u00A0' (ascii : 160) n'est pas autorisé dans la saisie.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());
@@ -968,14 +981,7 @@ TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
         QGuiApplication::clipboard()->setText(c.presse);
         dialogues().messages.clear();
         QTest::keyClick(f.txtEdit, Qt::Key_V, Qt::ControlModifier);
-        std::vector<std::pair<std::string, bool>> attendus, vus;  // each word, and whether it is a strip's
-        if (!c.avis.isEmpty()) attendus.emplace_back(c.avis.toStdString(), true);
-        if (!c.refus.isEmpty()) attendus.emplace_back(c.refus.toStdString(), false);
-        for (const auto& m : dialogues().messages) vus.emplace_back(m.texte.toStdString(), m.avis);
-        // The two words come from two checks, in no order the rule fixes.
-        std::sort(vus.begin(), vus.end());
-        std::sort(attendus.begin(), attendus.end());
-        EXPECT_EQ(vus, attendus);
+        verifierMots(c.avis, c.refus);
         QTest::keyClick(f.txtEdit, Qt::Key_Return);
         EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
     }
