@@ -34,15 +34,6 @@ void Editeur_Une_Ligne(QWidget& editeur) {
     if (auto* c = qobject_cast<QComboBox*>(&editeur); c && c->lineEdit()) Une_Seule_Ligne(c->lineEdit());
 }
 
-// The clipboard's text as a paste into the cell's editor takes it: what cannot be stored (and
-// the editor's line mark) kept out, line ends made blanks, the user told, as every paste into
-// a box.
-QString Texte_Presse_Papiers(QWidget& editeur) {
-    Editeur_Une_Ligne(editeur);
-    const QClipboard* c = QGuiApplication::clipboard();
-    return c ? Texte_Colle_Stockable(&editeur, c->text()) : QString();
-}
-
 int Curseur(const QWidget& e) {
     if (auto* l = qobject_cast<const QLineEdit*>(&e)) return l->cursorPosition();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(&e)) return p->textCursor().position();
@@ -143,6 +134,12 @@ void Signaler(const std::exception& erreur, int ligne, const QString& procedure,
 }
 
 }  // namespace
+
+QString Texte_Presse_Papiers(QWidget& editeur) {
+    Editeur_Une_Ligne(editeur);
+    const QClipboard* c = QGuiApplication::clipboard();
+    return c ? Texte_Colle_Stockable(&editeur, c->text()) : QString();
+}
 
 QString Texte_Editeur(const QWidget& e) {
     if (auto* l = qobject_cast<const QLineEdit*>(&e)) return l->text();

@@ -66,6 +66,12 @@ void Grid_KeyDown(Grille& grille, QWidget& editeur, int touche, int shift);
 // A key pressed in a textBox_in_Grid grid (see above).
 void textBox_in_Grid(Grille& grille, QWidget& editeur, int touche, int shift);
 
+// The clipboard's text, read once, as a grid's Ctrl+V gives it to the cell's editor: what cannot
+// be stored (and the editor's line mark) kept out, the lines joined by one blank (the editor
+// holds one line), the user told in the strip when anything was kept out or joined. A form that
+// checks the pasted text further (a count takes digits only) checks this text.
+QString Texte_Presse_Papiers(QWidget& editeur);
+
 // The editor's text ("" for a widget of another kind), and its caret position.
 QString Texte_Editeur(const QWidget& editeur);
 void Fixer_Texte_Editeur(QWidget& editeur, const QString& texte);

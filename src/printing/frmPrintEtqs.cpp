@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -30,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -44,6 +44,25 @@ const QString kCleModeleMulti = QStringLiteral("Modèle multi-étiquettes par d�
 const QString kCoche = QStringLiteral("þ");
 const QString kVide = QStringLiteral("q");
 const QString kTitreModele = QStringLiteral("Kordavin - Modèle d'impression");
+
+// Digits only; keeps the first character of the text it last refused, for the word.
+class ValidateurChiffres : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int&) const override {
+        refuse_.clear();
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            if (!(texte.at(i).isDigit() && texte.at(i).unicode() < 128)) {
+                refuse_ = texte.mid(i, texte.at(i).isHighSurrogate() ? 2 : 1);  // a whole character
+                return Invalid;
+            }
+        return Acceptable;
+    }
+    const QString& refuse() const { return refuse_; }
+
+private:
+    mutable QString refuse_;
+};
 }  // namespace
 
 frmPrintEtqs::frmPrintEtqs()
@@ -77,6 +96,15 @@ frmPrintEtqs::frmPrintEtqs()
     txtEdit = new QLineEdit(flgETQS->viewport());
     txtEdit->setFrame(false);
     txtEdit->hide();
+    // A count is digits only, however its text comes: a key that types anything else is refused
+    // before it reaches the editor (eventFilter); a paste, a drop or an input method's text that
+    // is no number is refused whole by the validator, its first other character named, the
+    // editor keeping what it held.
+    auto* chiffres = new ValidateurChiffres(txtEdit);
+    txtEdit->setValidator(chiffres);
+    connect(txtEdit, &QLineEdit::inputRejected, this, [this, chiffres] {
+        if (!chiffres->refuse().isEmpty()) Refuser_Caractere(chiffres->refuse());
+    });
     auto* hs = new QHBoxLayout;
     cmdSelection[0] = new QPushButton(QStringLiteral("Tout sélectionner"), onglet);
     cmdSelection[1] = new QPushButton(QStringLiteral("Tout désélectionner"), onglet);
@@ -292,11 +320,13 @@ void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
 }
 
 void frmPrintEtqs::Coller_Nombre() {
-    // A count takes digits only, pasted as typed: a pasted text holding anything else is refused
-    // whole, its first such character named, so that "1 page 2" never becomes 12 copies. The
-    // blanks and line ends around a copied number (a spreadsheet's cell) are no part of it.
-    const QClipboard* c = QGuiApplication::clipboard();
-    const QString texte = c ? c->text().trimmed() : QString();
+    // The clipboard is taken as every grid's paste takes it: what cannot be stored kept out and
+    // the lines joined by one blank, the user told in the strip. A count then takes digits only,
+    // as typed: a text holding anything else, a blank between two numbers included, is refused
+    // whole with the word typing that character gives, its first such character named, so that
+    // "1 page 2" never becomes 12 copies nor "3" and "4" on two lines 34. The blanks around a
+    // copied number (a spreadsheet's cell) are no part of it.
+    const QString texte = Texte_Presse_Papiers(*txtEdit).trimmed();
     if (texte.isEmpty()) return;
     for (const QChar ch : texte) {
         if (ch.isDigit() && ch.unicode() < 128) continue;

@@ -26,7 +26,7 @@ public:
     QLineEdit* txtDirBMP = nullptr;
     QPushButton* cmdDossier = nullptr;
     Grille* flgETQS = nullptr;         // 0 "Etiquettes", 1 "Nombre", 2 "A afficher"
-    QLineEdit* txtEdit = nullptr;      // the copies editor
+    QLineEdit* txtEdit = nullptr;      // the copies editor: digits only, typed or pasted
     std::array<QPushButton*, 2> cmdSelection{};  // "Tout sélectionner", "Tout désélectionner"
     std::array<QRadioButton*, 2> optTaille{};    // "Taille normale", "Même largeur"
     QGroupBox* fraTaux = nullptr;      // "Taux d'agrandissement " & the slider's value & "%"
@@ -54,9 +54,10 @@ public:
     void flgETQS_KeyPress(int caractere);
     void flgETQS_DblClick();
     void txtEdit_KeyPress(const QString& caractere);
-    // Ctrl+V on a count: the editor opens with the clipboard's number when it holds digits only
-    // (blanks and line ends at its ends aside); else its first other character is refused with
-    // the typing's own message and the count stays.
+    // Ctrl+V on a count: the clipboard as every grid's paste takes it (what cannot be stored
+    // kept out, the lines joined by one blank, with a word in the strip); then the editor opens
+    // with that number when it holds digits only (blanks at its ends aside), else its first
+    // other character is refused with the typing's own message and the count stays.
     void Coller_Nombre();
     void txtEdit_KeyDown(int touche, int shift);
     void txtEdit_LostFocus();

@@ -8,14 +8,18 @@
 #include "document/Text_in_FlexGrid.h"
 #include "platform/Grille.h"
 #include "platform/SaisieStockable.h"
+#include "printing/frmPrintEtqs.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 namespace {
@@ -336,43 +340,134 @@ TEST_F(TextInFlexGridTest, TypedLetterDoesNotMoveTheCurrentCell) {
 }  // namespace
 
 // The rule of the grids' own paste (Ctrl+V on a cell, no editor open), over generated texts, both
-// kinds of grid and every kind of editor: what cannot be stored and the editor's line mark are
-// kept out, the lines are joined by one blank (a cell is one value on one line), the rest is
-// kept, in the cell (a components-kind grid) or the open editor (the other kind);
-// one word when anything was kept out or replaced, none otherwise; a paste that leaves only
-// spaces changes nothing. The expected text is made here from that rule (Garde is the test's
-// own list), never asked of the program.
+// kinds of grid and every kind of editor, and the copies cell of the label-sheet dialog: what
+// cannot be stored and the editor's line mark are kept out, the lines are joined by one blank
+// (a cell is one value on one line), the rest is kept, in the cell (a components-kind grid) or
+// the open editor (the other kind); one word when anything was kept out or replaced, told in
+// the strip, none otherwise; a paste that leaves only spaces changes nothing. The copies cell
+// then checks that text as typed text: a number (blanks at its ends aside) opens its editor, any
+// other character refuses the paste whole with the word typing it gives (a modal one: the
+// count's own rule, not the guard's). The expected text is made here from that rule (Garde is
+// the test's own list), never asked of the program.
 PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSuitLaRegle, 60, 2000) {
-    const Sorte sorte = *rc::gen::element(Sorte::Multiligne, Sorte::Simple);
-    const QChar marque = *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
-    const auto morceau = rc::gen::element<QString>(
+    enum Grilles { Multiligne, Simple, Nombre };
+    // The copies cell, with its two ways in (the closed cell, the open editor), drawn as often as
+    // the two other kinds together.
+    const int grille = *rc::gen::weightedElement<int>({{1, Multiligne}, {1, Simple}, {2, Nombre}});
+    // The copies editor has no line mark: a count is stored as a number, never as lines.
+    const QChar marque = grille == Nombre ? QChar() : *rc::gen::element(QChar(), QChar(0x0178), QChar(0x00A0));
+    const auto tout = rc::gen::element<QString>(
         QStringLiteral("a"), QStringLiteral("RD 1"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
-        QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)));
+        QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)), QStringLiteral("3"),
+        QStringLiteral("12"));
+    // On the copies cell, mostly numbers with blanks and line ends between them (copied cells of
+    // a column, two numbers on a line): the texts where a count could be made of two.
+    const auto morceau = grille != Nombre ? tout
+                                          : rc::gen::weightedOneOf<QString>(
+                                                {{5, rc::gen::element<QString>(QStringLiteral("3"), QStringLiteral("12"))},
+                                                 {3, rc::gen::element<QString>(QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral("\n"),
+                                                                               QStringLiteral("\r"))},
+                                                 {3, tout}});
     QString colle;
     for (const QString& m : *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau)) colle += m;
-    Banc b(sorte);
-    if (!marque.isNull()) Marque_De_Ligne(b.e, marque);
-    b.cellule(1, 1);
-    const QString avant = b.g->TextMatrix(1, 1);
+
+    std::unique_ptr<Banc> b;
+    std::unique_ptr<frmPrintEtqs> f;
+    QTemporaryDir dossier;
+    Grille* g = nullptr;
+    QWidget* e = nullptr;
+    if (grille == Nombre) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        RC_ASSERT(image.save(dossier.filePath(QStringLiteral("a.bmp")), "BMP"));
+        f = std::make_unique<frmPrintEtqs>();
+        f->Lister(dossier.path());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        RC_ASSERT(QTest::qWaitForWindowActive(f.get()));
+        g = f->flgETQS;
+        e = f->txtEdit;
+    } else {
+        b = std::make_unique<Banc>(grille == Multiligne ? Sorte::Multiligne : Sorte::Simple);
+        g = b->g;
+        e = b->e;
+        if (!marque.isNull()) Marque_De_Ligne(e, marque);
+    }
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(1);
+    const QString avant = g->TextMatrix(1, 1);
     QGuiApplication::clipboard()->setText(colle);
     Scripts().messages.clear();
-    b.touche(sorte, 86, 2, 0);
+    // On the copies cell, the paste also comes into its open editor, after a typed "5".
+    const bool ouvert = grille == Nombre && *rc::gen::inRange(0, 3) == 0;
+    if (ouvert) {
+        QTest::keyClick(g, Qt::Key_5);
+        RC_ASSERT(e->hasFocus());
+        Scripts().messages.clear();
+    }
+    if (grille == Nombre) QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    else b->touche(grille == Multiligne ? Sorte::Multiligne : Sorte::Simple, 86, 2, 0);
 
     qsizetype retires = 0, marques = 0;
     qsizetype lignes = 0;
     const QString attendu = proprietes::UneLigne(proprietes::Garde(colle, marque, &retires, &marques), &lignes);
-    RC_ASSERT(Scripts().messages.size() == size_t(retires + marques + lignes > 0 ? 1 : 0));
-    for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
-    // Blank: nothing but spaces (a tab is no blank here).
-    if (std::all_of(attendu.cbegin(), attendu.cend(), [](QChar c) { return c == u' '; })) {
-        RC_ASSERT(b.g->TextMatrix(1, 1) == avant);
-        RC_ASSERT(!b.e->isVisible());
-    } else if (sorte == Sorte::Multiligne) {
-        RC_ASSERT(b.g->TextMatrix(1, 1) == attendu);
+    const size_t mots = retires + marques + lignes > 0 ? 1 : 0;
+    if (grille == Nombre) {
+        // The number without the blanks at its ends (the open editor takes the text as it is,
+        // after its "5"); the first character that is no digit.
+        const auto blanc = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
+        QString nombre = attendu;
+        while (!ouvert && !nombre.isEmpty() && blanc(nombre.front())) nombre.remove(0, 1);
+        while (!ouvert && !nombre.isEmpty() && blanc(nombre.back())) nombre.chop(1);
+        const auto autre = std::find_if(nombre.cbegin(), nombre.cend(), [](QChar c) { return c < u'0' || c > u'9'; });
+        // The words typing these characters gives.
+        const std::map<char16_t, QString> noms = {
+            {u'a', QStringLiteral("'a' (ascii : 97)")},          {u'R', QStringLiteral("'R' (ascii : 82)")},
+            {u'D', QStringLiteral("'D' (ascii : 68)")},          {u' ', QStringLiteral("' ' (ascii : 32)")},
+            {u'\t', QStringLiteral("'U+0009' (ascii : 9)")},     {0x00E9, QStringLiteral("'\u00E9' (ascii : 233)")},
+            {0x0178, QStringLiteral("'\u0178' (ascii : 159)")}, {0x00A0, QStringLiteral("'\u00A0' (ascii : 160)")},
+        };
+        const bool refuse = autre != nombre.cend();
+        // The guard's word in the strip, the count's refusal in a box (two checks, in no order
+        // the rule fixes).
+        RC_ASSERT(Scripts().messages.size() == mots + (refuse ? 1 : 0));
+        size_t avis = 0;
+        for (const MessageEnregistre& m : Scripts().messages) {
+            if (m.avis) {
+                ++avis;
+                continue;
+            }
+            RC_ASSERT(refuse);
+            RC_ASSERT(noms.count(autre->unicode()) == 1u);
+            RC_ASSERT(m.texte == QStringLiteral("Le caractère ") + noms.at(autre->unicode()) + QStringLiteral(" n'est pas autorisé dans la saisie."));
+        }
+        RC_ASSERT(avis == mots);
+        if (ouvert) {
+            RC_ASSERT(e->isVisible());
+            RC_ASSERT(Texte_Editeur(*e) == (refuse ? QStringLiteral("5") : QStringLiteral("5") + nombre));
+        } else if (refuse || nombre.isEmpty()) {
+            RC_ASSERT(g->TextMatrix(1, 1) == avant);
+            RC_ASSERT(!e->isVisible());
+        } else {
+            RC_ASSERT(e->isVisible());
+            RC_ASSERT(Texte_Editeur(*e) == nombre);
+        }
+        f->hide();
     } else {
-        RC_ASSERT(b.e->isVisible());
-        RC_ASSERT(Texte_Editeur(*b.e) == attendu);
+        RC_ASSERT(Scripts().messages.size() == mots);
+        for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
+        // Blank: nothing but spaces (a tab is no blank here).
+        if (std::all_of(attendu.cbegin(), attendu.cend(), [](QChar c) { return c == u' '; })) {
+            RC_ASSERT(g->TextMatrix(1, 1) == avant);
+            RC_ASSERT(!e->isVisible());
+        } else if (grille == Multiligne) {
+            RC_ASSERT(g->TextMatrix(1, 1) == attendu);
+        } else {
+            RC_ASSERT(e->isVisible());
+            RC_ASSERT(Texte_Editeur(*e) == attendu);
+        }
     }
     RC_ASSERT(QGuiApplication::clipboard()->text() == colle);
 }

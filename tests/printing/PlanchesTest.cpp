@@ -22,6 +22,7 @@
 #include "printing/frmPrintPicto.h"
 #include "printing/VignettePage.h"
 #include "platform/images.h"
+#include "platform/SaisieStockable.h"
 #include "DisquePlein.h"
 #include "platform/Aide.h"
 #include "platform/BarreVerticale.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <QDialog>
 #include <QCheckBox>
@@ -556,6 +558,26 @@ protected:
         for (const auto& m : dialogues().messages) n += m.texte.contains(texte) ? 1 : 0;
         return n;
     }
+    // The label-picture dialog on a folder of one picture, shown and active.
+    void montrerEtiquettes(frmPrintEtqs& f) {
+        const QString dossier = chemin(QStringLiteral("images"));
+        bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
+        f.Lister(dossier);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    // The words of a paste: the guard's `avis` in the strip and the count's `refus` in a box
+    // (either empty when not given), in no order the rule fixes (they come from two checks).
+    void verifierMots(const QString& avis, const QString& refus) {
+        std::vector<std::pair<std::string, bool>> attendus, vus;  // each word, and whether it is a strip's
+        if (!avis.isEmpty()) attendus.emplace_back(avis.toStdString(), true);
+        if (!refus.isEmpty()) attendus.emplace_back(refus.toStdString(), false);
+        for (const auto& m : dialogues().messages) vus.emplace_back(m.texte.toStdString(), m.avis);
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+    }
     // The preview window that `ouvrir` opens modally, printed into `pdf` then closed; false
     // when no preview window opened.
     bool imprimerApercu(const std::function<void()>& ouvrir, const QString& fichier) {
@@ -862,30 +884,46 @@ TEST_F(PlanchesDialogues, ControlKeysOnTheCopiesCellTypeNoControlCharacter) {
     f.hide();
 }
 
-// A count is digits only, pasted as typed: Ctrl+V on the copies cell takes the clipboard when
-// it holds digits (blanks and line ends at its ends aside), and otherwise refuses it whole with the typing's
-// own word, the cell keeping its count ("1 page 2" must not become 12 copies).
+// A count is digits only, pasted as typed. Ctrl+V on the copies cell first takes the clipboard
+// as every grid's paste does: what cannot be stored kept out and the lines joined by one blank
+// (each line trimmed), with the guard's word, told in the strip (never a modal box). Then the
+// cell's own check applies to that text, as to typed text: digits (blanks at its ends aside)
+// open the editor with the number; any other character, a blank between two numbers included,
+// refuses the paste whole with the word typing that character gives, the cell keeping its count
+// ("3" and "4" on two lines, or "1 page 2", must not become 34 or 12 copies).
 TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
-    const QString dossier = chemin(QStringLiteral("images"));
-    bmp(dossier, QStringLiteral("a.bmp"), 100, 100);
     frmPrintEtqs f;
-    f.Lister(dossier);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
+    const QString blanc = QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.");
     struct Cas {
         QString presse;
         QString cellule;  // the count after the paste and Enter
-        QString refus;    // the word, when refused
+        QString avis;     // the guard's word, in the strip
+        QString refus;    // the count's own word, when refused
     };
     const std::vector<Cas> cas = {
-        {QStringLiteral("7"), QStringLiteral("7"), {}},
-        {QStringLiteral(" 12 "), QStringLiteral("12"), {}},
-        {QStringLiteral("abc"), QStringLiteral("12"), QStringLiteral("Le caractère 'a' (ascii : 97) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("RD 1\fpage 2"), QStringLiteral("12"), QStringLiteral("Le caractère 'R' (ascii : 82) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("1 2"), QStringLiteral("12"), QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("3\x01"), QStringLiteral("12"), QStringLiteral("Le caractère 'U+0001' (ascii : 1) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("4\r\n"), QStringLiteral("4"), {}},
+        {QStringLiteral("7"), QStringLiteral("7"), {}, {}},
+        {QStringLiteral(" 12 "), QStringLiteral("12"), {}, {}},
+        {QStringLiteral("abc"), QStringLiteral("12"), {}, QStringLiteral("Le caractère 'a' (ascii : 97) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("RD 1\fpage 2"), QStringLiteral("12"), Message_Caracteres_Retires(1),
+         QStringLiteral("Le caractère 'R' (ascii : 82) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("1 2"), QStringLiteral("12"), {}, blanc},
+        {QStringLiteral("3\x01"), QStringLiteral("3"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("4\r\n"), QStringLiteral("4"), Message_Lignes_Remplacees(1), {}},
+        {QStringLiteral("3\r\n4"), QStringLiteral("4"), Message_Lignes_Remplacees(1), blanc},
+        {QStringLiteral("5\n6"), QStringLiteral("4"), Message_Lignes_Remplacees(1), blanc},
+        {QStringLiteral("\r\n 8 \r\n"), QStringLiteral("8"), Message_Lignes_Remplacees(2), {}},
+        {QStringLiteral("9\x01\r\n"), QStringLiteral("9"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1), {}},
+        // Shrunk by the property: a paste of a control character or a line end alone was dropped
+        // without a word; two numbers on two lines and one were made one count; a line end was
+        // named in a box; a refused letter hid the kept-out control character.
+        {QStringLiteral("\f"), QStringLiteral("9"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("\r\n"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
+        {QStringLiteral("\r123\r\n3"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
+        {QStringLiteral("\r"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
+        {QStringLiteral("\r312\r12"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
+        {QStringLiteral("\u0178\x01"), QStringLiteral("9"), Message_Caracteres_Retires(1),
+         QStringLiteral("Le caractère '\u0178' (ascii : 159) n'est pas autorisé dans la saisie.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());
@@ -898,12 +936,54 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
         QTest::keyClick(f.flgETQS, Qt::Key_V, Qt::ControlModifier);
         if (!f.txtEdit->isHidden()) QTest::keyClick(f.txtEdit, Qt::Key_Return);
         EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
-        if (c.refus.isEmpty()) {
-            EXPECT_TRUE(dialogues().messages.empty());
-        } else {
-            ASSERT_EQ(dialogues().messages.size(), 1u) << dialogues().messages.back().texte.toStdString();
-            EXPECT_EQ(dialogues().messages[0].texte, c.refus);
-        }
+        verifierMots(c.avis, c.refus);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.presse);
+    }
+    // Typed, a blank between two digits draws the same word as the pasted one.
+    dialogues().messages.clear();
+    f.flgETQS->setFocus();
+    for (Qt::Key k : {Qt::Key_3, Qt::Key_Space, Qt::Key_4}) QTest::keyClick(QApplication::focusWidget(), k);
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, blanc);
+    EXPECT_FALSE(dialogues().messages[0].avis);
+    QTest::keyClick(f.txtEdit, Qt::Key_Return);
+    EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("34"));
+    f.hide();
+}
+
+// Ctrl+V in the open copies editor: the same rule as the cell's paste, the guard's word in the
+// strip, then a text that is no number refused whole with the typing's word, the editor keeping
+// what was typed ("5" then "1 page 2" must not become 51 copies).
+TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
+    frmPrintEtqs f;
+    ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
+    struct Cas {
+        QString presse;
+        QString cellule;  // after "5", the paste and Enter
+        QString avis, refus;
+    };
+    const std::vector<Cas> cas = {
+        {QStringLiteral("12"), QStringLiteral("512"), {}, {}},
+        {QStringLiteral("1 page\r\n2"), QStringLiteral("5"), Message_Lignes_Remplacees(1),
+         QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("3\x01"), QStringLiteral("53"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("x"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'x' (ascii : 120) n'est pas autorisé dans la saisie.")},
+        // Shrunk by the property: a no-break space got into the count.
+        {QStringLiteral("\u00A0"), QStringLiteral("5"), {}, QStringLiteral("Le caractère '\u00A0' (ascii : 160) n'est pas autorisé dans la saisie.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.presse.toStdString());
+        f.flgETQS->setFocus();
+        f.flgETQS->setRow(1);
+        f.flgETQS->setCol(1);
+        QTest::keyClick(f.flgETQS, Qt::Key_5);
+        ASSERT_TRUE(f.txtEdit->hasFocus());
+        QGuiApplication::clipboard()->setText(c.presse);
+        dialogues().messages.clear();
+        QTest::keyClick(f.txtEdit, Qt::Key_V, Qt::ControlModifier);
+        verifierMots(c.avis, c.refus);
+        QTest::keyClick(f.txtEdit, Qt::Key_Return);
+        EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), c.cellule);
     }
     f.hide();
 }
