@@ -16,6 +16,7 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include "platform/Grille.h"
 #include <QCloseEvent>
@@ -205,7 +206,9 @@ void frmFDS::construireOptions() {
 void frmFDS::connecter() {
     connect(sstFDS, &QTabWidget::currentChanged, this, [this](int) {
         sstFDS_Click(-1);
-        Appel_Protege(QStringLiteral("Signaler_Tables_Page"), [this] { Signaler_Tables_Page(); });
+        // Once the command that brought the page up is over: a box opened inside the section
+        // tree's choice would leave the tree on another section than the page shown.
+        QTimer::singleShot(0, this, [this] { Appel_Protege(QStringLiteral("Signaler_Tables_Page"), [this] { Signaler_Tables_Page(); }); });
     });
     connect(tvwSection, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwSection_NodeClick(n); });
     connect(tvwSection, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tvwSection_Expand(n); });

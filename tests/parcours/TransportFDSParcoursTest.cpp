@@ -931,6 +931,8 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         t.write(octets);
     }
     auto verifierMessage = [&](const char* fichier, const QString& dit) {
+        // The page's table is told once the command that showed the page is over.
+        for (int k = 0; k < 200 && dialogues().messages.empty(); ++k) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
         EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
         EXPECT_TRUE(dialogues().messages[0].texte.contains(QLatin1String(fichier))) << dialogues().messages[0].texte.toStdString();
