@@ -359,9 +359,16 @@ int frmFDS::Position_Choisie_ONU(int k) const {
 void frmFDS::Signaler_Tables_Page() {
     QWidget* page = sstFDS->currentWidget();
     if (!page) return;
+    // Each table is looked at once while the editor is open (a sound table is not read again at
+    // every return to its page); a table damaged later is told at the reading for a number.
+    const char* cle = "kordavin_tables_vues";
+    QStringList vues = property(cle).toStringList();
     for (int k = 0; k < int(txtONU.size()); ++k) {
         const auto mode = ModeTransport(k);
-        if (!txtONU[size_t(k)] || !page->isAncestorOf(txtONU[size_t(k)]) || Degats_Transport_Signales(mode, frmFDS::instance())) continue;
+        const QString fichier = Description_Table(mode).fichier;
+        if (!txtONU[size_t(k)] || !page->isAncestorOf(txtONU[size_t(k)]) || vues.contains(fichier)) continue;
+        setProperty(cle, vues << fichier);
+        if (Degats_Transport_Signales(mode, frmFDS::instance())) continue;
         Signaler_Degats_Transport(mode, Message_Degats_Transport(mode, Lire_Table_Transport(mode, Chemin_Table(mode))), frmFDS::instance());
     }
 }
