@@ -14,6 +14,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <numeric>
 
@@ -150,20 +151,19 @@ struct CleTri {
     }
 };
 
-// The length of the prefix that every form of one column of the keys shares.
-qsizetype prefixeCommun(const std::vector<CleTri>& cles, size_t colonne, size_t m) {
-    if (colonne >= cles.size()) return 0;
+// How many first characters the form of `k` shares with that of `premiere`, at most `n`.
+qsizetype communs(const CleTri& k, const CleTri& premiere, qsizetype n) {
     const auto& formes = formesCaracteres();
-    const CleTri& premiere = cles[colonne];
-    qsizetype n = premiere.longueur();
-    for (size_t i = colonne + m; i < cles.size() && n > 0; i += m) {
-        const CleTri& k = cles[i];
-        n = std::min(n, k.longueur());
-        qsizetype j = 0;
+    n = std::min(n, k.longueur());
+    qsizetype j = 0;
+    if (k.simple && premiere.simple) {
+        const char16_t* x = reinterpret_cast<const char16_t*>(k.texte->constData());
+        const char16_t* y = reinterpret_cast<const char16_t*>(premiere.texte->constData());
+        while (j < n && (x[j] == y[j] || formes[x[j]] == formes[y[j]])) ++j;
+    } else {
         while (j < n && k.caractere(formes, j) == premiere.caractere(formes, j)) ++j;
-        n = j;
     }
-    return n;
+    return j;
 }
 
 void empaqueterDebut(CleTri& k, qsizetype prefixe) {
@@ -606,37 +606,49 @@ void GrilleTable::setSort(int code) {
     const int n = modele_->rowCount();
     // Keys computed once per row, not at every comparison, the keys of a row side by side in
     // one vector for every row; a long block's keys made, and packed, in parts side by side
-    // (each part only reads the rows and writes its own keys).
+    // (each part only reads the rows and writes its own keys). The first row's keys are made
+    // first: beside its keys, each part finds how many first characters its forms share with
+    // that row's (the prefix every form of a column shares is the least of those).
     const size_t m = size_t(c2 - c1 + 1);
     const qsizetype lignesBloc = r2 - r1 + 1;
-    constexpr qsizetype kLignesParPartie = 4096;
+    constexpr qsizetype kLignesParPartie = 1024;
+    const bool texte = code != 3 && code != 4 && code != 7 && code != 8;
     std::vector<CleTri> cles(size_t(lignesBloc) * m);
-    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-        for (qsizetype j = de; j < a; ++j)
-            for (size_t i = 0; i < m; ++i) cles[size_t(j) * m + i] = cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code);
-    });
-    if (code != 3 && code != 4 && code != 7 && code != 8) {
-        std::vector<qsizetype> prefixes(m);
-        for (size_t i = 0; i < m; ++i) prefixes[i] = prefixeCommun(cles, i, m);
-        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-            for (qsizetype j = de; j < a; ++j)
-                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[size_t(j) * m + i], prefixes[i]);
-        });
+    std::vector<qsizetype> prefixes(m, 0);
+    for (size_t i = 0; i < m; ++i) {
+        cles[i] = cleTri(modele_->textes(r1)[c1 + int(i)], code);
+        if (texte) prefixes[i] = cles[i].longueur();
     }
+    std::mutex verrou;
+    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+        std::vector<qsizetype> communes(prefixes);
+        for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j)
+            for (size_t i = 0; i < m; ++i) {
+                CleTri& k = cles[size_t(j) * m + i];
+                k = cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code);
+                if (texte && communes[i] > 0) communes[i] = communs(k, cles[i], communes[i]);
+            }
+        const std::lock_guard l(verrou);
+        for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
+    });
     // The rows of the block are sorted as small places holding, for the text codes, the packed
     // first characters of their first key: most comparisons read those alone, side by side in
     // memory, without going to the keys. (The generic codes order numbers as numbers first:
-    // their characters decide nothing alone.)
+    // their characters decide nothing alone.) The keys packed and the places made in parts.
     struct Place {
         quint64 debut[2];
         int ligne;   // in the block
     };
     const bool parDebut = code == 5 || code == 6;
-    std::vector<Place> places(size_t(r2 - r1 + 1));
-    for (size_t j = 0; j < places.size(); ++j) {
-        const CleTri& k = cles[j * m];
-        places[j] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
-    }
+    std::vector<Place> places(static_cast<size_t>(lignesBloc));
+    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+        for (qsizetype j = de; j < a; ++j) {
+            if (texte)
+                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[size_t(j) * m + i], prefixes[i]);
+            const CleTri& k = cles[size_t(j) * m];
+            places[size_t(j)] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
+        }
+    });
     const auto avant = [&](const Place& a, const Place& b) {
         if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
         if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
@@ -653,7 +665,7 @@ void GrilleTable::setSort(int code) {
     // sort gives the order rows have always got. The other codes order transitively, and a
     // long block is sorted in parts side by side, to the same order.
     if (code == 1 || code == 2) std::stable_sort(places.begin(), places.end(), avant);
-    else Trier_Stable_En_Parallele(places, avant);
+    else Trier_Stable_En_Parallele(places, avant, kLignesParPartie);
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     for (size_t j = 0; j < places.size(); ++j) ordre[size_t(r1 - f) + j] = r1 - f + places[j].ligne;
