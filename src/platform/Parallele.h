@@ -28,17 +28,17 @@ inline std::atomic<int>& Nombre_Fils_Installe() {
 inline int InstallerNombreFils(int fils) { return Nombre_Fils_Installe().exchange(std::max(fils, 0)); }
 
 // How many parts to cut a work of `taille` units into, at least `partieMin` units a part: no
-// more than four, nor than the machine has cores.
+// more than eight, nor than the machine has cores.
 inline int Nombre_Parties(qsizetype taille, qsizetype partieMin) {
     const int installe = Nombre_Fils_Installe().load();
-    const qsizetype fils = std::clamp(installe > 0 ? installe : QThread::idealThreadCount(), 1, 4);
+    const qsizetype fils = std::clamp(installe > 0 ? installe : QThread::idealThreadCount(), 1, 8);
     return int(std::clamp<qsizetype>(partieMin > 0 ? taille / partieMin : 1, 1, fils));
 }
 
 namespace parallele_detail {
 
 // The threads that take the parts of the works after their first: started once, as many as
-// the works have needed (no more than three: a work is cut into four parts at most), then
+// the works have needed (no more than seven: a work is cut into eight parts at most), then
 // waiting for the next work. A work's caller takes its part 0, then any part that no thread
 // has taken yet, so that a work never waits for a thread that is busy or slow to wake; a
 // work that must have a part on a thread of its own leaves its last part to a thread free to
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    static constexpr size_t kFilsMax = 3;
+    static constexpr size_t kFilsMax = 7;
     struct Travail {
         const std::function<void(size_t)>* partie;
         size_t parties;

@@ -182,7 +182,7 @@ protected:
 };
 
 // The substance table read by the window's load (in parts on several threads, from its text
-// and from its bytes, cut for one thread and for four whatever the machine's cores) and record
+// and from its bytes, cut for one thread, for four and for eight whatever the machine's cores) and record
 // by record, short and long (4,000 substances, well past the length read in parts).
 TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
     // The grid's rows read with the work cut for `fils` threads.
@@ -206,6 +206,8 @@ TEST_F(FinsDeLigneEtCasseTest, LaTableDesSubstances) {
         {"lignes de la grille, du texte, quatre fils", lignesGrille(4, texte)},
         {"lignes de la grille, des octets, un fil", lignesGrille(1, octets)},
         {"lignes de la grille, des octets, quatre fils", lignesGrille(4, octets)},
+        {"lignes de la grille, du texte, huit fils", lignesGrille(8, texte)},
+        {"lignes de la grille, des octets, huit fils", lignesGrille(8, octets)},
         {"fichier lu par Lire_Table", [this](const QByteArray& o) {
              return enregistrements(Lire_Table(fichier(QStringLiteral("DataSubs.sbs"), o)).contenu);
          }},
