@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -59,6 +60,21 @@ bool admet(const Place& p, QChar c) {
     case Place::Litteral: return false;
     }
     return false;
+}
+
+// What a key or an input method gives a masked box, without the letters and numbers that no
+// place of the mask takes: the toolkit's own mask counts every letter and every number of
+// Unicode ("é", or "²" from the first key of a French keyboard) as a letter or a digit and
+// would put them into the places of a number.
+QString sansHorsMasque(const QString& masqueVB, const QString& texte) {
+    const std::vector<Place> p = places(masqueVB);
+    QString r;
+    for (const QChar c : texte) {
+        const bool ascii = c.unicode() < 0x80;
+        if (!ascii && c.isLetterOrNumber() && std::none_of(p.begin(), p.end(), [c](const Place& x) { return admet(x, c); })) continue;
+        r += c;
+    }
+    return r;
 }
 
 }  // namespace
@@ -148,13 +164,17 @@ QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& te
             i = j + 1;
             continue;
         }
-        while (i < n && p[size_t(i)].sorte == Place::Litteral) ++i;
-        if (i >= n) break;
-        const Place& place = p[size_t(i)];
+        // A character dropped leaves the paste where it stood: "1é-" goes as "1-" goes.
+        int k = i;
+        while (k < n && p[size_t(k)].sorte == Place::Litteral) ++k;
+        if (k >= n) break;
+        const Place& place = p[size_t(k)];
         if (c == QChar(kPrompt)) {
-            t[i++] = c;
+            t[k] = c;
+            i = k + 1;
         } else if (admet(place, c)) {
-            t[i++] = place.casse > 0 ? c.toUpper() : place.casse < 0 ? c.toLower() : c;
+            t[k] = place.casse > 0 ? c.toUpper() : place.casse < 0 ? c.toLower() : c;
+            i = k + 1;
         }
     }
     if (fin) *fin = i;
@@ -177,14 +197,30 @@ void MaskedEdit::Coller(const QString& texte) {
     int fin = debut;
     const QString resultat = Coller_Sur_Masque(masque_, t, debut, texte, &fin);
     if (resultat == displayText()) {
-        setCursorPosition(fin);
+        caretA(fin);
         return;
     }
-    // The box's own insertion over its whole text (setText would forget the undo history): the
-    // paste is one undo step, as in the other line boxes.
-    setSelection(0, int(displayText().size()));
-    insert(resultat);
-    setCursorPosition(fin);
+    // The box's own insertion over the places that change, written over them as typing writes
+    // (setText would forget the undo history; a selection of the whole text would come back
+    // with Ctrl+Z, and the next key would wipe the number): the paste is one undo step, the
+    // caret moved before and after it so that the typing on either side is a step of its own.
+    const QString avant = displayText();
+    int a = 0, b = int(resultat.size()) - 1;
+    while (a < b && resultat.at(a) == avant.at(a)) ++a;
+    while (b > a && resultat.at(b) == avant.at(b)) --b;
+    deselect();
+    caretA(a);
+    insert(resultat.mid(a, b - a + 1));
+    caretA(fin);
+}
+
+void MaskedEdit::caretA(int place) {
+    // The caret goes away and then onto the place: a box closes its undo step when its caret
+    // moves. Coming from the start, a masked box puts it at the first place at or after `place`
+    // that is no literal (going back, it would stop before the literal: "1234567" pasted into
+    // "#######-##-#" would leave it before the 7, and the next digit typed would replace it).
+    setCursorPosition(place == 0 ? int(displayText().size()) : 0);
+    setCursorPosition(place);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e) {
@@ -193,7 +229,29 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (!masque_.isEmpty() && !e->text().isEmpty()) {
+        const QString garde = sansHorsMasque(masque_, e->text());
+        if (garde != e->text()) {
+            e->accept();
+            if (garde.isEmpty()) return;
+            QKeyEvent copie(e->type(), e->key(), e->modifiers(), garde, e->isAutoRepeat(), ushort(e->count()));
+            QLineEdit::keyPressEvent(&copie);
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(e);
+}
+
+void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
+    const QString garde = masque_.isEmpty() ? e->commitString() : sansHorsMasque(masque_, e->commitString());
+    if (garde == e->commitString()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent copie(e->preeditString(), e->attributes());
+    copie.setCommitString(garde, e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&copie);
+    e->setAccepted(copie.isAccepted());
 }
 
 void MaskedEdit::contextMenuEvent(QContextMenuEvent* e) {

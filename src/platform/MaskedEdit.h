@@ -11,7 +11,10 @@
 // A paste (keys, context menu, middle button, drop) keeps the characters the mask takes, in
 // order, from the caret on: "CE 200-578-6 " pasted into "###-###-A" gives "200-578-6". A
 // character the mask does not take at its place is dropped; a literal of the mask, met in the
-// pasted text, moves on past that literal, leaving prompts in the places it skips.
+// pasted text, moves on past that literal, leaving prompts in the places it skips. The caret
+// then stands at the first place after what the paste filled or went past. A key or an input
+// method's text goes to the toolkit's mask, without the letters and numbers outside ASCII that
+// no place takes (the toolkit would put "é" into a letter's place, "²" into a digit's).
 
 #include <QLineEdit>
 
@@ -47,10 +50,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // Puts the caret at the first place at or after `place` that is not a literal.
+    void caretA(int place);
+
     QString masque_;
 };

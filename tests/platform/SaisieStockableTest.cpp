@@ -725,3 +725,284 @@ TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxIsOneUndoStep) {
             delete m;
         }
 }
+
+// Typing goes on after a paste into a masked box, and Ctrl+Z leaves nothing selected (found by
+// the property): the first group of a CAS number pasted, the next digits typed go after it (the
+// caret stood before the 7, which the 8 replaced); a paste undone, the next key does not wipe
+// the number (the whole text stood selected). A letter or a number outside ASCII is no digit
+// or letter of a number: typed, it does not enter (the superscript two is the first key of a
+// French keyboard).
+TEST_F(SaisieStockableTest, AfterAPasteIntoAMaskedBoxTheKeysTypedGoOnAfterIt) {
+    struct Cas {
+        const char* masque;
+        QString depart, colle, tape, attendu;
+        bool annuler;   // Ctrl+Z between the paste and the keys
+    };
+    const Cas cas[] = {
+        {"#######-##-#", QString(), QStringLiteral("1234567"), QStringLiteral("89"), QStringLiteral("1234567-89-_"), false},
+        {"###-###-##-A", QString(), QStringLiteral("425"), QStringLiteral("6"), QStringLiteral("425-6__-__-_"), false},
+        {"###-###-A", QString(), QStringLiteral("123\u00E9-4"), QStringLiteral("5"), QStringLiteral("123-45_-_"), false},
+        {"#######-##-#", QStringLiteral("_____64-17-5"), QStringLiteral("9"), QStringLiteral("x"), QStringLiteral("_____64-17-5"), true},
+        {"#####", QStringLiteral("12345"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("82345"), true},
+        {"####", QString(), QString(), QStringLiteral("\u00B21"), QStringLiteral("1___"), false},
+        {"??#######", QString(), QString(), QStringLiteral("\u00E9Ab"), QStringLiteral("Ab_______"), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.masque) + ", " + c.colle.toStdString() + ", " + c.tape.toStdString());
+        auto* m = new MaskedEdit;
+        m->setMask(QString::fromLatin1(c.masque));
+        if (!c.depart.isEmpty()) m->setTextVB(c.depart);
+        montrer(m);
+        QTest::keyClick(m, Qt::Key_Home);
+        if (!c.colle.isEmpty()) collerPar(Route::CtrlV, m, new ReponseUnique(c.colle, QString()));
+        if (c.annuler) QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+        taper(m, c.tape);
+        EXPECT_EQ(m->Text(), c.attendu);
+        delete m;
+    }
+}
+
+namespace {
+
+// The masks of the program's masked boxes: the identification numbers (CAS, index, EC, colour
+// index, REACH, UN, RTECS) and the values of the two bar codes.
+const char* const kMasques[] = {"#######-##-#", "###-###-##-A", "###-###-A", "#####", "##-##########-##-####",
+                                "####", "??#######", "############", "#######"};
+
+// A mask's places, as the boxes' masks are written: "#" a digit, "A" a letter or a digit, "?" a
+// letter (numbers are written in ASCII: a superscript two or an accented letter is neither),
+// every other character a literal that keeps its place; an empty place shows the prompt "_".
+bool litteral(QChar m) { return m != u'#' && m != u'A' && m != u'?'; }
+bool prend(QChar m, QChar c) {
+    const bool chiffre = c >= u'0' && c <= u'9';
+    const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return m == u'#' ? chiffre : m == u'A' ? chiffre || lettre : m == u'?' ? lettre : false;
+}
+QString videSurMasque(const QString& m) {
+    QString t;
+    for (QChar c : m) t += litteral(c) ? c : QChar(u'_');
+    return t;
+}
+// The first place at or after `i` that is not a literal (the mask's length when none is).
+int placeSuivante(const QString& m, int i) {
+    while (i < m.size() && litteral(m[i])) ++i;
+    return i;
+}
+// What a box of mask `m` may show: the mask's length, its literals in place, and in every other
+// place the prompt or a character that place takes.
+bool tenable(const QString& m, const QString& t) {
+    if (t.size() != m.size()) return false;
+    for (qsizetype k = 0; k < m.size(); ++k)
+        if (litteral(m[k]) ? t[k] != m[k] : (t[k] != u'_' && !prend(m[k], t[k]))) return false;
+    return true;
+}
+
+// A paste into a masked box, by the box's rule: the selected places are emptied (their prompts
+// back, the literals kept); the pasted characters are then taken in order from the first place
+// of the selection (or the caret): a character equal to the next literal of the mask goes past
+// that literal, the places it skips keeping their text; a prompt empties its place; a character
+// the place takes fills it; any other character is dropped and leaves the paste where it stood
+// (a character kept out changes nothing of where the rest goes); what is left when the places
+// run out is dropped. The caret then stands at the first place after the last one the paste
+// filled or went past, where typing goes on.
+QString collerSurMasque(const QString& m, QString t, int debut, int longueur, const QString& colle, int* caret) {
+    const int n = int(m.size());
+    for (int k = debut; k < debut + longueur; ++k)
+        if (!litteral(m[k])) t[k] = u'_';
+    int i = debut;
+    for (const QChar c : colle) {
+        int j = i;
+        while (j < n && !litteral(m[j])) ++j;
+        if (j < n && c == m[j]) {
+            i = j + 1;
+            continue;
+        }
+        const int k = placeSuivante(m, i);
+        if (k >= n) break;
+        if (c == u'_' || prend(m[k], c)) {
+            t[k] = c;
+            i = k + 1;
+        }
+    }
+    *caret = placeSuivante(m, i);
+    return t;
+}
+
+// A key typed into a masked box at `caret` (no selection), as the toolkit's masked box takes
+// it: a character some place takes goes into the first place at or after the caret that takes
+// it, the places before keeping their text; the prompt empties the first place at or after
+// the caret; a literal of the mask (the caret goes past it) and a character no place takes
+// change nothing.
+QString taperSurMasque(const QString& m, QString t, int caret, QChar c) {
+    if (c == u'_') {
+        const int q = placeSuivante(m, caret);
+        if (q < m.size()) t[q] = c;
+        return t;
+    }
+    for (int q = caret; q < m.size(); ++q)
+        if (!litteral(m[q]) && prend(m[q], c)) {
+            t[q] = c;
+            break;
+        }
+    return t;
+}
+
+// One action of the user on a masked box.
+struct ActionMasquee {
+    enum Sorte { Coller, Taper, Annuler } sorte = Annuler;
+    bool placer = false;   // the caret put first by keys (End, Home, Right, Shift+Right)
+    int droite = 0, choisis = 0;
+    Route route = Route::CtrlV;
+    QString texte;         // pasted, or the one key typed
+};
+void showValue(const ActionMasquee& a, std::ostream& os) {
+    if (a.sorte == ActionMasquee::Annuler) {
+        os << "Ctrl+Z";
+        return;
+    }
+    if (a.placer) os << "[Fin, Début, Droite x" << a.droite << ", Maj+Droite x" << a.choisis << "] ";
+    if (a.sorte == ActionMasquee::Taper) os << "touche ";
+    else os << nomRoute(a.route) << ' ';
+    ::showValue(a.texte, os);
+}
+
+}  // namespace
+
+// The same rule on the masked boxes of the identification numbers and the bar codes, over
+// generated sequences of keys typed, pastes by every road and Ctrl+Z: after each paste the box
+// shows what the mask's rule makes of the paste, the caret where typing goes on, one word when
+// a character that cannot be stored was kept out, none otherwise; every text the box shows
+// holds only what its places take; Ctrl+Z right after a paste gives back exactly what the box
+// showed before it, after typed keys too, and a key typed after a paste is undone apart from
+// it. (How many undo steps the toolkit makes of typed keys is its own: a Ctrl+Z after them is
+// checked against the box's places only.) The expected texts come from the mask's rule written
+// above, never from the program's own placing.
+PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneBoiteMasqueeSuitLaRegle, 60, 2000) {
+    const QString m = QString::fromLatin1(*rc::gen::elementOf(std::vector<const char*>(std::begin(kMasques), std::end(kMasques))));
+    const int n = int(m.size());
+    // The box as the user finds it: empty, or holding a number the program put in (a look-up,
+    // a label opened), which leaves no undo step.
+    QString depart = videSurMasque(m);
+    if (*rc::gen::element(false, true))
+        for (int k = 0; k < n; ++k)
+            if (!litteral(m[k]))
+                depart[k] = m[k] == u'?' ? *rc::gen::element(QChar(u'R'), QChar(u'_'), QChar(u'b'))
+                                         : *rc::gen::element(QChar(u'3'), QChar(u'_'), QChar(u'8'));
+    // What a paste or a key is made of: digits most, letters, the literal, the prompt, a blank,
+    // characters of other kinds (an accented letter, a superscript two, U+FFFD, a half of a
+    // surrogate pair) and those that cannot be stored (controls, tab and line ends).
+    const auto morceau = rc::gen::weightedOneOf<QString>({
+        {6, rc::gen::element(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("42"))},
+        {2, rc::gen::element(QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("CE "))},
+        {2, rc::gen::element(QStringLiteral("-"), QStringLiteral("_"), QStringLiteral(" "))},
+        {1, rc::gen::element(QStringLiteral("\u00E9"), QStringLiteral("\u00B2"), QStringLiteral("\uFFFD"), QString(QChar(0xD800)))},
+        {2, rc::gen::element(QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
+                             QStringLiteral("\r\n"), QStringLiteral("\n"))},
+    });
+    const auto touche = rc::gen::element(QChar(u'1'), QChar(u'5'), QChar(u'9'), QChar(u'a'), QChar(u'Z'), QChar(u'-'), QChar(u'_'),
+                                         QChar(u' '), QChar(0x00E9), QChar(0x00B2));
+    const int nombre = *rc::gen::inRange(1, 9);
+    std::vector<ActionMasquee> actions;
+    for (int k = 0; k < nombre; ++k) {
+        ActionMasquee a;
+        a.sorte = *rc::gen::weightedElement<ActionMasquee::Sorte>(
+            {{3, ActionMasquee::Coller}, {3, ActionMasquee::Taper}, {2, ActionMasquee::Annuler}});
+        if (a.sorte != ActionMasquee::Annuler) {
+            a.placer = *rc::gen::element(false, true);
+            a.droite = *rc::gen::inRange(0, n + 1);
+            if (a.sorte == ActionMasquee::Coller) {
+                a.choisis = *rc::gen::inRange(0, 4);
+                a.route = *rc::gen::elementOf(std::vector<Route>(std::begin(kRoutes), std::end(kRoutes)));
+                for (const QString& p : *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(1, 6), morceau)) a.texte += p;
+            } else {
+                a.texte = QString(*touche);
+            }
+        }
+        actions.push_back(a);
+    }
+    RC_TAG(m.toStdString());
+
+    auto* boite = new MaskedEdit;
+    std::unique_ptr<QWidget> garde(boite);
+    boite->setMask(m);
+    if (depart != videSurMasque(m)) boite->setTextVB(depart);
+    montrer(boite);
+    garde.release();   // the window owns it now
+    RC_ASSERT(boite->Text() == depart);
+
+    // What Ctrl+Z must give back, latest last; `fond`: nothing to undo under them; `frappe`:
+    // the last action typed a key that changed the text and the caret has not been moved since
+    // (a key typed next joins that step).
+    QString texte = depart;
+    std::vector<QString> pile;
+    bool fond = true, frappe = false;
+    for (const ActionMasquee& a : actions) {
+        const QString avant = texte;
+        Scripts().messages.clear();
+        if (a.placer) {
+            QTest::keyClick(boite, Qt::Key_End);
+            QTest::keyClick(boite, Qt::Key_Home);
+            for (int k = 0; k < a.droite; ++k) QTest::keyClick(boite, Qt::Key_Right);
+            for (int k = 0; k < a.choisis; ++k) QTest::keyClick(boite, Qt::Key_Right, Qt::ShiftModifier);
+            frappe = false;
+        }
+        switch (a.sorte) {
+        case ActionMasquee::Coller: {
+            int debut = boite->hasSelectedText() ? boite->selectionStart() : boite->cursorPosition();
+            int longueur = boite->hasSelectedText() ? int(boite->selectedText().size()) : 0;
+            if (a.route == Route::Depot) {   // let go before the first place: the selection goes
+                debut = 0;
+                longueur = 0;
+            }
+            collerPar(a.route, boite, new ReponseUnique(a.texte, QStringLiteral("AUTRE")));
+            int caret = 0;
+            texte = collerSurMasque(m, avant, debut, longueur, a.texte, &caret);
+            RC_ASSERT(boite->Text() == texte);
+            RC_ASSERT(boite->cursorPosition() == caret);
+            qsizetype retires = 0;
+            proprietes::Garde(a.texte, QChar(), &retires);
+            RC_ASSERT(avertissements().size() == size_t(retires > 0 ? 1 : 0));
+            for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
+            if (texte != avant) {
+                pile.push_back(avant);
+            } else if (frappe) {   // whether the next key joins the typing before is the toolkit's
+                pile.clear();
+                fond = false;
+            }
+            frappe = false;
+            break;
+        }
+        case ActionMasquee::Taper: {
+            // No action leaves a selection before a key: a paste ends with the caret after it,
+            // and Ctrl+Z gives back the text, not a selection the user did not make.
+            RC_ASSERT(!boite->hasSelectedText());
+            const int caret = boite->cursorPosition();
+            taper(boite, a.texte);
+            texte = taperSurMasque(m, avant, caret, a.texte[0]);
+            RC_ASSERT(boite->Text() == texte);
+            RC_ASSERT(Scripts().messages.empty());
+            if (texte != avant) {
+                if (!frappe) pile.push_back(avant);
+                frappe = true;
+            } else {   // a key that changed nothing may still be a step of the toolkit's
+                pile.clear();
+                fond = false;
+                frappe = false;
+            }
+            break;
+        }
+        case ActionMasquee::Annuler:
+            QTest::keyClick(boite, Qt::Key_Z, Qt::ControlModifier);
+            if (!pile.empty()) {
+                texte = pile.back();
+                pile.pop_back();
+            } else if (!fond) {
+                texte = boite->Text();
+            }
+            RC_ASSERT(boite->Text() == texte);
+            frappe = false;
+            break;
+        }
+        RC_ASSERT(tenable(m, boite->Text()));
+    }
+}
