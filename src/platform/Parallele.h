@@ -59,7 +59,9 @@ public:
             recruter(std::min<size_t>(parties - 1, kFilsMax), l);
             file_.push_back(&t);   // (a memory shortage here reaches the caller before any part ran)
         }
-        travailler_.notify_all();
+        // As many threads woken as the work has parts for them (waking every thread of the team
+        // for a work of two parts costs each of the others a wake-up for nothing).
+        for (size_t i = 1; i < parties && i <= kFilsMax; ++i) travailler_.notify_one();
         partie(0);
         std::unique_lock l(m_);
         while (t.suivante < t.parties) {
