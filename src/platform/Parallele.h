@@ -69,6 +69,9 @@ public:
             // last one while a thread is free to take it (woken for it, or starting).
             if (unePartieAilleurs && libres_ > 0 && t.suivante + 1 == t.parties) {
                 ++attendentUnFil_;
+                // (A free thread woken for it: the one woken with the work may have taken a
+                // part of another work queued before.)
+                travailler_.notify_one();
                 fini_.wait(l);
                 --attendentUnFil_;
                 continue;
