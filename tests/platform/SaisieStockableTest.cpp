@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QPointer>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -874,9 +875,12 @@ void showValue(const ActionMasquee& a, std::ostream& os) {
 // a character that cannot be stored was kept out, none otherwise; every text the box shows
 // holds only what its places take; Ctrl+Z right after a paste gives back exactly what the box
 // showed before it, after typed keys too, and a key typed after a paste is undone apart from
-// it. (How many undo steps the toolkit makes of typed keys is its own: a Ctrl+Z after them is
-// checked against the box's places only.) The expected texts come from the mask's rule written
-// above, never from the program's own placing.
+// it. How the toolkit groups keys typed in a row into undo steps is its own (a key typed after
+// the caret went past a literal starts a step of its own): a Ctrl+Z after them gives back one
+// of the texts the box showed before one of those keys, never a mix that was never shown,
+// never less than a key and never past the first of them; the next Ctrl+Z goes on back from
+// there. The expected texts come from the mask's rule written above, never from the program's
+// own placing.
 PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneBoiteMasqueeSuitLaRegle, 60, 2000) {
     const QString m = QString::fromLatin1(*rc::gen::elementOf(std::vector<const char*>(std::begin(kMasques), std::end(kMasques))));
     const int n = int(m.size());
@@ -930,11 +934,14 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
     garde.release();   // the window owns it now
     RC_ASSERT(boite->Text() == depart);
 
-    // What Ctrl+Z must give back, latest last; `fond`: nothing to undo under them; `frappe`:
-    // the last action typed a key that changed the text and the caret has not been moved since
-    // (a key typed next joins that step).
+    // What Ctrl+Z may give back, latest last: a paste's step holds the text before it; a row of
+    // keys typed one after the other holds the text before each key, the first key's first
+    // (Ctrl+Z gives back one of them, and takes the row back to it; a row of keys that changed
+    // nothing may be no step at all, and Ctrl+Z then undoes what lies under it). `fond`:
+    // nothing to undo under them; `frappe`: the last action typed a key and the caret has not
+    // been moved since (a key typed next joins that row).
     QString texte = depart;
-    std::vector<QString> pile;
+    std::vector<std::vector<QString>> pile;
     bool fond = true, frappe = false;
     for (const ActionMasquee& a : actions) {
         const QString avant = texte;
@@ -964,7 +971,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             RC_ASSERT(avertissements().size() == size_t(retires > 0 ? 1 : 0));
             for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
             if (texte != avant) {
-                pile.push_back(avant);
+                pile.push_back({avant});
             } else if (frappe) {   // whether the next key joins the typing before is the toolkit's
                 pile.clear();
                 fond = false;
@@ -981,28 +988,98 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             texte = taperSurMasque(m, avant, caret, a.texte[0]);
             RC_ASSERT(boite->Text() == texte);
             RC_ASSERT(Scripts().messages.empty());
-            if (texte != avant) {
-                if (!frappe) pile.push_back(avant);
-                frappe = true;
-            } else {   // a key that changed nothing may still be a step of the toolkit's
-                pile.clear();
-                fond = false;
-                frappe = false;
-            }
+            if (frappe) pile.back().push_back(avant);
+            else pile.push_back({avant});
+            frappe = true;
             break;
         }
         case ActionMasquee::Annuler:
             QTest::keyClick(boite, Qt::Key_Z, Qt::ControlModifier);
-            if (!pile.empty()) {
-                texte = pile.back();
-                pile.pop_back();
-            } else if (!fond) {
-                texte = boite->Text();
+            while (!pile.empty()) {
+                std::vector<QString>& pas = pile.back();
+                const auto rendu = std::find(pas.rbegin(), pas.rend(), boite->Text());
+                if (rendu != pas.rend()) {
+                    texte = *rendu;
+                    pas.erase(std::prev(rendu.base()), pas.end());
+                    if (pas.empty()) pile.pop_back();
+                    break;
+                }
+                if (std::any_of(pas.begin(), pas.end(), [&avant](const QString& t) { return t != avant; })) {
+                    texte = pas.back();   // none of them: the check below names the latest
+                    break;
+                }
+                pile.pop_back();   // keys that changed nothing, and no step of the box's
             }
+            if (pile.empty() && texte == avant && !fond) texte = boite->Text();
             RC_ASSERT(boite->Text() == texte);
             frappe = false;
             break;
         }
         RC_ASSERT(tenable(m, boite->Text()));
+    }
+}
+
+// Keys typed into a masked box, then Ctrl+Z again and again: each Ctrl+Z goes back to a text
+// the box showed before one of the keys, never a mix that was never shown, further back each
+// time, until the text the program put in, which stays. Keys typed across a literal ("5" before
+// the "-", "9" after it, found by the property) may be two steps or one, and so may a literal
+// typed between two digits (the caret goes past it, the text stays); keys typed within a group,
+// a prompt typed, a blank that changes nothing.
+TEST_F(SaisieStockableTest, CtrlZAfterKeysTypedIntoAMaskedBoxGivesBackTextsTheBoxShowed) {
+    struct Cas {
+        const char* masque;
+        QString depart;
+        bool blanc;      // a blank typed first at the start, which no place takes
+        int droite;      // Right pressed from the start before the keys
+        QString tape;
+        std::vector<QString> montres;   // the box after each key
+    };
+    const Cas cas[] = {
+        {"###-###-##-A", QStringLiteral("_33-__3-8_-3"), true, 5, QStringLiteral("59"),
+         {QStringLiteral("_33-__5-8_-3"), QStringLiteral("_33-__5-9_-3")}},
+        {"###-###-##-A", QStringLiteral("_33-__3-8_-3"), false, 4, QStringLiteral("5912"),
+         {QStringLiteral("_33-_53-8_-3"), QStringLiteral("_33-_59-8_-3"), QStringLiteral("_33-_59-1_-3"), QStringLiteral("_33-_59-12-3")}},
+        {"#######-##-#", QString(), false, 0, QStringLiteral("591"),
+         {QStringLiteral("5______-__-_"), QStringLiteral("59_____-__-_"), QStringLiteral("591____-__-_")}},
+        {"#######-##-#", QStringLiteral("3833388-83-8"), false, 0, QStringLiteral("1-9"),
+         {QStringLiteral("1833388-83-8"), QStringLiteral("1833388-83-8"), QStringLiteral("1833388-93-8")}},
+        {"###-###-##-A", QStringLiteral("_33-__3-8_-3"), false, 0, QStringLiteral("5_1"),
+         {QStringLiteral("533-__3-8_-3"), QStringLiteral("5_3-__3-8_-3"), QStringLiteral("5_1-__3-8_-3")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.masque) + ", " + c.depart.toStdString() + ", " + c.tape.toStdString());
+        auto* m = new MaskedEdit;
+        m->setMask(QString::fromLatin1(c.masque));
+        if (!c.depart.isEmpty()) m->setTextVB(c.depart);
+        montrer(m);
+        std::vector<QString> montres{m->Text()};
+        QTest::keyClick(m, Qt::Key_Home);
+        if (c.blanc) {
+            taper(m, QStringLiteral(" "));
+            EXPECT_EQ(m->Text(), montres[0]);
+            QTest::keyClick(m, Qt::Key_Home);
+        }
+        for (int k = 0; k < c.droite; ++k) QTest::keyClick(m, Qt::Key_Right);
+        for (qsizetype k = 0; k < c.tape.size(); ++k) {
+            taper(m, c.tape.mid(k, 1));
+            ASSERT_EQ(m->Text(), c.montres[size_t(k)]);
+            montres.push_back(m->Text());
+        }
+        size_t ou = montres.size() - 1;
+        for (qsizetype k = 0; k <= c.tape.size(); ++k) {
+            QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+            if (ou == 0) {
+                EXPECT_EQ(m->Text(), montres[0]) << "Ctrl+Z took back the program's own text";
+                continue;
+            }
+            // The latest text shown before the key last undone that the box shows again.
+            size_t rendu = ou;
+            while (rendu > 0 && montres[rendu - 1] != m->Text()) --rendu;
+            ASSERT_GT(rendu, 0u) << "Ctrl+Z " << k + 1 << " gave " << m->Text().toStdString();
+            ou = rendu - 1;
+        }
+        EXPECT_EQ(ou, 0u);
+        EXPECT_FALSE(m->hasSelectedText());
+        delete m;
     }
 }
