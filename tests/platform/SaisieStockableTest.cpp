@@ -881,7 +881,7 @@ void showValue(const ActionMasquee& a, std::ostream& os) {
 // never less than a key and never past the first of them; the next Ctrl+Z goes on back from
 // there. The expected texts come from the mask's rule written above, never from the program's
 // own placing.
-PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneBoiteMasqueeSuitLaRegle, 60, 2000) {
+PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneBoiteMasqueeSuitLaRegle, 150, 2000) {
     const QString m = QString::fromLatin1(*rc::gen::elementOf(std::vector<const char*>(std::begin(kMasques), std::end(kMasques))));
     const int n = int(m.size());
     // The box as the user finds it: empty, or holding a number the program put in (a look-up,
