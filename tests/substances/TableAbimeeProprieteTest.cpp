@@ -15,6 +15,7 @@
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
 #include "substances/EcritureFiches.h"
+#include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -632,6 +633,13 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     IniFile::viderCache();
     (void)Lire_Table(chemin);
     for (const Fiche& f : fiches) (void)IniFile::lire(chemin, f.nom, QStringLiteral("CAS"));
+    // The saves' count of the records of a name (a name borne twice is refused): the records
+    // whose header still opens a line, sound, not joined to its first key, bearing the name.
+    for (const Fiche& x : fiches) {
+        int attendu = 0;
+        for (size_t i = 0; i < nf; ++i) attendu += ouvre[i] && enteteSain[i] && !enteteJointe[i] && memeNom(fiches[i].nom, x.nom);
+        RC_ASSERT(Nombre_Fiches_Table(chemin, x.nom) == attendu);
+    }
     {
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::ReadOnly));
@@ -642,11 +650,14 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // then a value that Windows-1252 cannot hold, which puts the whole file into UTF-8.
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
+    // (A letter the code page lacks, or U+0081, which written as its byte would read back as a
+    // byte that is no text.)
     const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
+    const QString lettreHors = *rc::gen::element(QStringLiteral("\u03A9"), QString(QChar(0x81)));
     RC_CLASSIFY(horsCp1252 && !utf8Abime, "réencodée");
     std::vector<std::pair<QString, QString>> ecrites;
     for (int k = 0; k < kNombreClesTable; ++k)
-        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
+        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? lettreHors : QString()));
     {
         EcritureFiches e(chemin);
         RC_ASSERT(e.lue());
