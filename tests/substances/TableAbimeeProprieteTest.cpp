@@ -9,6 +9,7 @@
 // reading changes no byte, a write of one record changes no line of another, and every damage
 // the file can show is told on every road.
 #include "Proprietes.h"
+#include "Communs.h"
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
@@ -705,17 +706,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         // UTF-8; every other byte as it was: text below 0x80, and each byte that is no text
         // (a control byte, one of the five bytes the code page gives no character).
         RC_ASSERT(!utf8Abime);
-        auto versUtf8 = [](const QByteArray& o) {
-            QByteArray r;
-            for (const char b : o) {
-                const auto u = uchar(b);
-                if (u < 0x80 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) r += b;
-                else r += decodeCp1252(QByteArray(1, b)).toUtf8();
-            }
-            return r;
-        };
-        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + versUtf8(octets.left(avantX))));
-        RC_ASSERT(apresOctets.endsWith(versUtf8(octets.right(apresX))));
+        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + Cp1252_Vers_Utf8_Table(octets.left(avantX))));
+        RC_ASSERT(apresOctets.endsWith(Cp1252_Vers_Utf8_Table(octets.right(apresX))));
     }
     // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
     // cut went through are no line end): every write keeps it, last and without its line end,

@@ -20,6 +20,7 @@
 // values shown and takes the copied line away, the entry then read sound.
 #include "KordavinTest.h"
 #include "Proprietes.h"
+#include "Communs.h"
 
 #include "document/Etat.h"
 #include "platform/cp1252.h"
@@ -273,22 +274,6 @@ Apres endommager(const Fichier& f, const Degat& g) {
     }
     return a;
 }
-
-// Bytes of a file as a write that turned it from Windows-1252 into UTF-8 holds them: each
-// letter (a byte above 0x7F that the code page gives a character) in UTF-8; every other byte
-// as it was: text below 0x80, and each byte that is no text (a control byte, one of the five
-// bytes the code page gives no character).
-QByteArray versUtf8(const QByteArray& o) {
-    QByteArray r;
-    for (const char b : o) {
-        const auto u = uchar(b);
-        if (u < 0x80 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) r += b;
-        else if (u >= 0xA0) r += QString(QChar(u)).toUtf8();
-        else r += decodeCp1252(QByteArray(1, b)).toUtf8();
-    }
-    return r;
-}
-
 
 QString lesEtiquettes(const QString& texte, std::set<int>& entrees) {
     static const QRegularExpression re(QStringLiteral("E(\\d\\d)C(\\d\\d)"));
@@ -632,7 +617,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // Whether the bytes of entry j are all in `apres` (an entry the cut took away has none).
     // Bytes of the file as read, as `apres` holds them when a write turned the file UTF-8.
     auto commeEcrits = [&](const QByteArray& apres, const QByteArray& o) {
-        return !a.octets.startsWith("\xEF\xBB\xBF") && apres.startsWith("\xEF\xBB\xBF") ? versUtf8(o) : o;
+        return !a.octets.startsWith("\xEF\xBB\xBF") && apres.startsWith("\xEF\xBB\xBF") ? Cp1252_Vers_Utf8_Table(o) : o;
     };
     auto garde = [&](const QByteArray& apres, size_t j) {
         const QByteArray e = octetsEntree(j);

@@ -1,6 +1,7 @@
 // The transport table files without any window: reading, section names, the one-entry read
 // of the data-sheet editor, writing one entry and removing one, and damaged files.
 #include "KordavinTest.h"
+#include "Communs.h"
 #include "DisquePlein.h"
 
 #include "platform/cp1252.h"
@@ -828,18 +829,6 @@ QByteArray entreeRoute(const QByteArray& nom, const QByteArray& col1, const QByt
     return "[" + nom + "]\r\nCol1=" + col1 + "\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
            "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
 }
-// Windows-1252 bytes as a table turned UTF-8 holds them: each letter in UTF-8, every byte
-// below 0x80 and each of the five bytes the code page gives no character as it was.
-QByteArray versUtf8GardantLesCinq(const QByteArray& octets) {
-    QByteArray r;
-    for (const char b : octets) {
-        const auto u = uchar(b);
-        if (u < 0x80 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) r += b;
-        else if (u >= 0xA0) r += QString(QChar(u)).toUtf8();
-        else r += decodeCp1252(QByteArray(1, b)).toUtf8();   // 0x80-0x9F: the Windows letters
-    }
-    return r;
-}
 }  // namespace
 
 // In a Windows-1252 transport table these bytes are no text: a value holding one is damage,
@@ -883,8 +872,8 @@ TEST_F(TableTransportTest, TheFiveBytesWithoutACharacterAreDamageKeptAsOneByte) 
             ASSERT_TRUE(w.valider());
         }
         const QByteArray apres = lireOctets(chemin);
-        EXPECT_EQ(apres, "\xEF\xBB\xBF" + versUtf8GardantLesCinq(abimee) +
-                             versUtf8GardantLesCinq(saine).replace("Col1=\xC3\x89THANOL", "Col1=\xC3\x89THANOL \xCE\xB1"));
+        EXPECT_EQ(apres, "\xEF\xBB\xBF" + Cp1252_Vers_Utf8_Table(abimee) +
+                             Cp1252_Vers_Utf8_Table(saine).replace("Col1=\xC3\x89THANOL", "Col1=\xC3\x89THANOL \xCE\xB1"));
         // Read again: the same damage, the same value withheld.
         const LectureTransport l2 = Lire_Table_Transport(ModeTransport::Route, chemin);
         ASSERT_EQ(l2.nombre(), 2u);
