@@ -33,10 +33,10 @@ QString decodeDataFile(const QByteArray& bytes);
 // The five bytes Windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D), and the
 // characters decodeCp1252 gives them (U+0081...).
 constexpr bool isCp1252NonCharacter(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
-// A data table's text (the substance table): as decodeDataFile, but each byte of a
-// Windows-1252 file that the code page gives no character becomes one NUL, as a byte that is
-// not UTF-8 does in a UTF-8 file: a byte that is no text, which the table's readers tell as
-// damage and never copy. (Label documents and settings files keep decodeDataFile: such a byte
+// A data table's text (the substance table, the transport tables): as decodeDataFile, but
+// each byte of a Windows-1252 file that the code page gives no character becomes one NUL, as a
+// byte that is not UTF-8 does in a UTF-8 file: a byte that is no text, which the table's
+// readers tell as damage and never copy. (Label documents and settings files keep decodeDataFile: such a byte
 // there reads as it always has.)
 QString decodeTableFile(const QByteArray& bytes);
 QString decodeCp1252Table(QByteArrayView bytes);
