@@ -1091,10 +1091,7 @@ ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QStr
 }
 
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
-    if (nom.isEmpty()) return false;
-    for (const QString& s : IniFile::sections(chemin))
-        if (s.compare(nom, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return !nom.isEmpty() && Nombre_Entrees_Transport(chemin, nom) > 0;
 }
 
 // ---------------------------------------------------------------- writing entries in place

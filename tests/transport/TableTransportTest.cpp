@@ -895,5 +895,14 @@ TEST_F(TableTransportTest, TheFiveBytesWithoutACharacterAreDamageKeptAsOneByte) 
         const QByteArray remplace = lireOctets(chemin);
         EXPECT_TRUE(remplace.startsWith(abimee)) << remplace.toStdString();
         EXPECT_TRUE(remplace.contains("Col6=144 601 SP9")) << remplace.toStdString();
+
+        // A header holding such a byte names no entry: neither counted nor found.
+        const QString entete = ecrireFichier(QStringLiteral("ADR.clp"), "[1230-II-TP1]" + QByteArray(1, b) + abimee.mid(abimee.indexOf('\r')) + saine);
+        EXPECT_EQ(Nombre_Entrees_Transport(entete, QStringLiteral("1230-II-TP1")), 0);
+        EXPECT_FALSE(Entree_Transport_Existe(entete, QStringLiteral("1230-II-TP1")));
+        EXPECT_TRUE(Entree_Transport_Existe(entete, QStringLiteral("1170-II-TP1")));
+        const LectureTransport l3 = Lire_Table_Transport(ModeTransport::Route, entete);
+        ASSERT_EQ(l3.nombre(), 1u);
+        EXPECT_EQ(l3.ligne(0)[1], QStringLiteral("ÉTHANOL"));
     }
 }
