@@ -19,6 +19,14 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The same bytes as a data table reads them: the five bytes the code page gives no character
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become NUL, a character that is no text.
+constexpr std::array<char16_t, 32> kHighTable = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017D, 0x0000,
+    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+
 constexpr char16_t toUnicode(unsigned char b) {
     return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
 }
@@ -44,10 +52,10 @@ int AscCp1252(QChar c) {
 }
 
 namespace {
-// The bytes 0x80-0x9F of a text decoded as Latin-1 put right: `d()` gives the characters,
-// asked only when one is to change.
+// The bytes 0x80-0x9F of a text decoded as Latin-1 put right by `haut` (kHigh, or kHighTable
+// for a data table): `d()` gives the characters, asked only when one is to change.
 template <typename Caracteres>
-void corrigerCp1252(QByteArrayView bytes, Caracteres d) {
+void corrigerCp1252(QByteArrayView bytes, Caracteres d, const std::array<char16_t, 32>& haut = kHigh) {
     const char* s = bytes.constData();
     const qsizetype n = bytes.size();
     QChar* c = nullptr;
@@ -63,14 +71,14 @@ void corrigerCp1252(QByteArrayView bytes, Caracteres d) {
             const auto b = static_cast<unsigned char>(s[j]);
             if (b < 0x80 || b > 0x9F) continue;
             if (!c) c = d();
-            c[j] = QChar(kHigh[b - 0x80]);
+            c[j] = QChar(haut[b - 0x80]);
         }
     }
     for (; i < n; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80 || b > 0x9F) continue;
         if (!c) c = d();
-        c[i] = QChar(kHigh[b - 0x80]);
+        c[i] = QChar(haut[b - 0x80]);
     }
 }
 }  // namespace
@@ -217,39 +225,58 @@ QString decodeDataFile(const QByteArray& bytes) {
 }
 
 QString decodeCp1252Table(QByteArrayView bytes) {
-    QString out = decodeCp1252(bytes);
-    // The five bytes stand among 0x80-0x9F, which corrigerCp1252 alone visits: a text without
-    // any (the usual file) is not looked at again.
-    qsizetype i = 0;
-    const char* d = bytes.constData();
-    const qsizetype n = bytes.size();
-    QChar* c = nullptr;
-    for (; i < n; ++i) {
-        if (!isCp1252NonCharacter(static_cast<unsigned char>(d[i]))) continue;
-        if (!c) c = out.data();
-        c[i] = QChar(0);
-    }
+    // (The five bytes stand among 0x80-0x9F, which corrigerCp1252 alone visits: the usual
+    // table costs no more than decodeCp1252.)
+    QString out = QString::fromLatin1(bytes);
+    corrigerCp1252(bytes, [&] { return out.data(); }, kHighTable);
     return out;
+}
+
+void decodeCp1252TableInto(QByteArrayView bytes, QChar* out) {
+    QStringDecoder(QStringDecoder::Latin1).appendToBuffer(out, bytes);
+    corrigerCp1252(bytes, [out] { return out; }, kHighTable);
 }
 
 QString decodeTableFile(const QByteArray& bytes) {
     return isUtf8DataFile(bytes) ? decodeUtf8Text(QByteArrayView(bytes).sliced(3)) : decodeCp1252Table(bytes);
 }
 
-QByteArray utf8KeepingCp1252NonCharacters(QStringView text) {
-    QByteArray out;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isCp1252NonCharacter(text[i].unicode())) continue;
-        out += text.sliced(debut, i - debut).toUtf8();
-        out += char(text[i].unicode());
-        debut = i + 1;
+char* cp1252ToUtf8KeepingNonCharactersInto(QByteArrayView bytes, char* out) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = s[i];
+        if (b < 0x80 || isCp1252NonCharacter(b)) {
+            *out++ = char(b);
+            continue;
+        }
+        const char16_t u = toUnicode(b);
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
     }
-    out += text.sliced(debut).toUtf8();
     return out;
 }
 
-QByteArray cp1252ToUtf8KeepingNonCharacters(QByteArrayView bytes) { return utf8KeepingCp1252NonCharacters(decodeCp1252(bytes)); }
+QByteArray cp1252ToUtf8KeepingNonCharacters(QByteArrayView bytes) {
+    QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+    out.truncate(cp1252ToUtf8KeepingNonCharactersInto(bytes, out.data()) - out.constData());
+    return out;
+}
+
+bool representableInTable(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
+        if (isCp1252NonCharacter(u) || AscCp1252(c) < 0) return false;
+    }
+    return true;
+}
 
 QString decodeUtf8Text(QByteArrayView bytes) {
     // (Qt's decoder also drops a byte-order mark that starts the text: such a text too.)

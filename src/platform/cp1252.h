@@ -33,18 +33,25 @@ QString decodeDataFile(const QByteArray& bytes);
 // The five bytes Windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D), and the
 // characters decodeCp1252 gives them (U+0081...).
 constexpr bool isCp1252NonCharacter(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
-// A data table's text (the substance table): as decodeDataFile, but each byte of a
-// Windows-1252 file that the code page gives no character becomes one NUL, as a byte that is
-// not UTF-8 does in a UTF-8 file: a byte that is no text, which the table's readers tell as
-// damage and never copy. (Label documents and settings files keep decodeDataFile: such a byte
+// A data table's text (the substance table, the transport tables): as decodeDataFile, but
+// each byte of a Windows-1252 file that the code page gives no character becomes one NUL, as a
+// byte that is not UTF-8 does in a UTF-8 file: a byte that is no text, which the table's
+// readers tell as damage and never copy. (Label documents and settings files keep decodeDataFile: such a byte
 // there reads as it always has.)
 QString decodeTableFile(const QByteArray& bytes);
 QString decodeCp1252Table(QByteArrayView bytes);
+// The same characters written into `out` (bytes.size() of them): a long table decoded in parts
+// side by side into one text.
+void decodeCp1252TableInto(QByteArrayView bytes, QChar* out);
 // Windows-1252 bytes in UTF-8, each byte the code page gives no character kept as that one
 // byte (a table turned UTF-8 keeps a byte that is no text as it was).
 QByteArray cp1252ToUtf8KeepingNonCharacters(QByteArrayView bytes);
-// UTF-8 of a text, the characters of `isCp1252NonCharacter` written as their one byte.
-QByteArray utf8KeepingCp1252NonCharacters(QStringView text);
+// The same bytes written into `out` (room for 3 bytes a byte); returns the end of what was written.
+char* cp1252ToUtf8KeepingNonCharactersInto(QByteArrayView bytes, char* out);
+// True when a Windows-1252 data table can hold the text as itself: every character has a
+// byte there, and none is one of `isCp1252NonCharacter`'s (written as its byte, it would read
+// back as a byte that is no text). A line that fails turns the table UTF-8.
+bool representableInTable(QStringView text);
 // Bytes of the text of a UTF-8 data file (a part of it, without the byte-order mark) as
 // decodeDataFile decodes them: each byte that is part of no UTF-8 character becomes one NUL.
 QString decodeUtf8Text(QByteArrayView bytes);

@@ -366,8 +366,7 @@ QByteArray EcritureFiches::octets() const {
     // damage: such a line needs UTF-8 too.
     bool enUtf8 = d.utf8;
     auto tenir = [&](const QString& s) {
-        if (!enUtf8 && (!representable(s) || std::any_of(s.begin(), s.end(), [](QChar c) { return isCp1252NonCharacter(c.unicode()); })))
-            enUtf8 = true;
+        if (!enUtf8 && !representableInTable(s)) enUtf8 = true;
     };
     for (const QString& c : d.contenus) tenir(c);
     for (const QStringList& l : d.avant)

@@ -159,6 +159,10 @@ bool Supprimer_Substances(QProgressBar* progression = nullptr);
 // in mg/m3 cannot be converted, or when the file cannot be written ("Enregistrer" then stays
 // enabled and the fields red). True when the substance was written.
 bool Enregistrer_Ligne_Substance();
+// How many records of the substance table file bear that name (`Nombre_Fiches_Du_Nom`: the
+// records the table's reading gives, damaged headers none of them); 0 when it cannot be read.
+// Both saves refuse a name borne more than once.
+int Nombre_Fiches_Table(const QString& chemin, const QString& nom);
 // The refusal of a save under `section` when a header of the table is one the writes by name
 // and the reading name differently ("[a]b]" for "a", "[eau" or a damaged "[eau]\x01" for
 // "eau"): the message that names the line, "" when there is none. Both saves refuse so.

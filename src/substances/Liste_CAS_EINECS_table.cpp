@@ -427,6 +427,12 @@ QString Nom_Section_Saisi(const QString& saisi) {
     return section.trimmed();
 }
 
+int Nombre_Fiches_Table(const QString& chemin, const QString& nom) {
+    QString texte;
+    if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return 0;
+    return Nombre_Fiches_Du_Nom(texte, nom);
+}
+
 QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section) {
     QString texte;
     if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return QString();
@@ -456,7 +462,7 @@ bool Enregistrer_Ligne_Substance() {
     // A name the table holds more than once: the write, by name, would go into the first
     // section of that name, whichever record the fields came from. Nothing is written; the
     // fields keep what was typed.
-    if (const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), section); fois > 1) {
+    if (const int fois = Nombre_Fiches_Table(chemin, section); fois > 1) {
         MsgBox(Message_Enregistrement_Nom_En_Double(section, fois) + kCRLF + QStringLiteral("Donnez à celle-ci un autre nom (par exemple « ") +
                    section + QStringLiteral(" 2 ») et cliquez sur « Enregistrer », puis supprimez la ligne qu'elle remplace."),
                vbExclamation, QStringLiteral("Kordavin"));

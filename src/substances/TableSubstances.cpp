@@ -697,6 +697,15 @@ PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std
     });
 }
 
+int Nombre_Fiches_Du_Nom(const QString& texte, const QString& nom) {
+    const QString plie = IniFile::nomSectionPlie(nom);
+    if (plie.isEmpty()) return 0;
+    int n = 0;
+    for (qsizetype l = 0; l < texte.size(); l = ligneSuivante(texte, l))
+        if (const qsizetype c = crochetDeLigne(texte, l); c >= 0 && enteteDeLaLigne(texte, l, c, plie)) ++n;
+    return n;
+}
+
 PlaceSection Trouver_Section_Valeurs(const QString& texte, const QString& nom,
                                      const std::array<QString, kNombreClesTable>& valeurs,
                                      const std::vector<qsizetype>& passees) {

@@ -181,6 +181,12 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position);
 // `passees`: the places (`debut`) of sections passed over (already removed by the caller).
 PlaceSection Trouver_Section(const QString& texte, const QString& nom, const std::vector<qsizetype>& passees = {});
 
+// How many records of the table's text bear that name, their headers found as
+// `Trouver_Section` finds them: a damaged header (a byte that is no text in it or around it,
+// such as one of the five bytes Windows-1252 gives no character) or a line without its "]"
+// is no record of any name.
+int Nombre_Fiches_Du_Nom(const QString& texte, const QString& nom);
+
 // Removes the first section of that name (as `Trouver_Section` finds it) from the text, then
 // every CR and LF at the end of the text. False (text unchanged) when there is none.
 bool Retirer_Section(QString& texte, const QString& nom);

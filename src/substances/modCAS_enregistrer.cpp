@@ -107,7 +107,7 @@ bool Enregistrer_Substance() {
     }
 
     const QString chemin = Fichier_Table_Substances();
-    const int fois = Nombre_Sections_Du_Nom(IniFile::sections(chemin), nom);
+    const int fois = Nombre_Fiches_Table(chemin, nom);
     // A name the table holds more than once: the write would go into the first section of
     // that name, perhaps another record than the one meant. Nothing is written.
     if (fois > 1) {

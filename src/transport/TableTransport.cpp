@@ -543,7 +543,7 @@ void lirePartie(QStringView texte, const DescriptionTable& d, bool avecSections,
 // character) begin: at about equal distances, each at a line that opens with "[" and is a
 // section's line, which ends the entry before it whatever it held, so that a part reads as
 // the whole text reads there. The text's length closes the list.
-bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252(ligne)); }
+bool ligneDeSection(QByteArrayView ligne) { return ligneDeSection(decodeCp1252Table(ligne)); }
 
 template <typename Texte>
 std::vector<qsizetype> debutsParties(const Texte& texte, int parts) {
@@ -672,12 +672,13 @@ LectureTransport Lire_Table_Transport(ModeTransport mode, const QString& chemin,
         res.texteErreur = erreur;
         return res;
     }
-    if (isUtf8DataFile(octets)) return lireTexte(mode, decodeDataFile(octets), avancement, avecSections, 0, finirRangee);
+    if (isUtf8DataFile(octets)) return lireTexte(mode, decodeTableFile(octets), avancement, avecSections, 0, finirRangee);
     // Windows-1252, one byte a character: the file is cut into parts on its bytes, and each
-    // part decoded on its own thread.
+    // part decoded on its own thread (the five bytes the code page gives no character as bytes
+    // that are no text, as decodeTableFile gives them).
     const std::vector<qsizetype> debuts = debutsParties(octets, Nombre_Parties(octets.size(), kPartieMin));
     return lireParties(mode, debuts, octets.size(), [&](size_t k, QString& tampon) {
-        tampon = decodeCp1252(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
+        tampon = decodeCp1252Table(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
     }, avancement, avecSections, finirRangee);
 }
@@ -1090,10 +1091,7 @@ ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QStr
 }
 
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom) {
-    if (nom.isEmpty()) return false;
-    for (const QString& s : IniFile::sections(chemin))
-        if (s.compare(nom, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return !nom.isEmpty() && Nombre_Entrees_Transport(chemin, nom) > 0;
 }
 
 // ---------------------------------------------------------------- writing entries in place
@@ -1186,7 +1184,7 @@ struct EcritureTransport::Donnees {
             }
             texte = QString(octets.size(), Qt::Uninitialized);
         } else {
-            texte = decodeDataFile(octets);
+            texte = decodeTableFile(octets);
             for (int k = 1; k < parts; ++k) {
                 const qsizetype p = texte.indexOf(u'\n', std::max(debuts.back(), texte.size() * k / parts));
                 if (p < 0) break;
@@ -1199,7 +1197,7 @@ struct EcritureTransport::Donnees {
         QChar* const caracteres = texte.data();
         En_Parallele(trouves.size(), [&](size_t k) {
             if (!utf8)
-                decodeCp1252Into(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]), caracteres + debuts[k]);
+                decodeCp1252TableInto(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]), caracteres + debuts[k]);
             trouves[k] = chercherEntetes(debuts[k], debuts[k + 1], &joints[k]);
         });
         sansFin = Fin_Sans_Fin_De_Ligne(texte);
@@ -1400,12 +1398,12 @@ struct EcritureTransport::Donnees {
 
     // A line of the block given a new text.
     void changer(Bloc& b, Piece& p, QString contenu) {
-        const bool hors = !utf8 && !representable(contenu);
+        const bool hors = !utf8 && !representableInTable(contenu);
         changer(b, p, std::move(contenu), hors);
     }
     // The same, told whether Windows-1252 can hold the new text (`hors`: it cannot).
     void changer(Bloc& b, Piece& p, QString contenu, bool hors) {
-        if (!utf8 && p.neuve && !representable(p.contenu)) --b.horsCp1252;
+        if (!utf8 && p.neuve && !representableInTable(p.contenu)) --b.horsCp1252;
         p.neuve = true;
         p.contenu = std::move(contenu);
         if (hors) ++b.horsCp1252;
@@ -1503,7 +1501,8 @@ struct EcritureTransport::Donnees {
         const auto vider = [&] {
             if (o0 < 0) return;
             if (convertir) {
-                w = versUtf8.appendToBuffer(w, QStringView(texte).sliced(t0, t1 - t0));
+                // From the run's own bytes: a byte that is no text stays that one byte.
+                w = cp1252ToUtf8KeepingNonCharactersInto(QByteArrayView(octets).sliced(o0, o1 - o0), w);
             } else {
                 std::memcpy(w, octets.constData() + o0, size_t(o1 - o0));
                 w += o1 - o0;
@@ -1817,7 +1816,7 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (v.contains(u'\r') || v.contains(u'\n')) v = valeurSansFins = Valeur_Transport(w.valeur);
             p.ditDeja = !ligneEcriteDans(d.vue(l), v, ligne);
             if (!p.ditDeja) p.nouvelle = reserve.garder(ligne);
-            p.horsCp1252 = !p.ditDeja && !d.utf8 && !representable(p.nouvelle);
+            p.horsCp1252 = !p.ditDeja && !d.utf8 && !representableInTable(p.nouvelle);
             p.o0 = l.o0, p.o2 = l.o2, p.t0 = l.t0, p.t1 = l.t1, p.t2 = l.t2, p.sansFin = l.sansFin;
             p.bloc = e;
         }

@@ -357,8 +357,10 @@ enum class ResultatSuppression { Supprimee, Absente, Echec };
 // Removes the section of that name (letter case aside) at that place among the sections of
 // that name, in one atomic rewrite.
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang = 0);
-// How many sections of the file bear that name (letter case aside); -1 when it cannot be read.
+// How many entries of the file bear that name (letter case aside), their headers sound as the
+// reading takes them (a header holding a byte that is no text names no entry); -1 when it
+// cannot be read.
 int Nombre_Entrees_Transport(const QString& chemin, const QString& nom);
 
-// True when the file holds a section of that name (letter case aside).
+// True when the file holds an entry of that name (as Nombre_Entrees_Transport counts them).
 bool Entree_Transport_Existe(const QString& chemin, const QString& nom);

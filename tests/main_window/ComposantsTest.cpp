@@ -820,3 +820,26 @@ TEST_F(ComposantsTest, ACapitalTypedOverACellReplacesItsText) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Sel"));
 }
+
+// In a Windows-1252 table the five bytes the code page gives no character are no text: a
+// header holding one is a damaged header. The look-up by number typed into the components
+// grid says the record is damaged, once, and fills nothing.
+TEST_F(ComposantsTest, UnEnTeteTenantUnOctetSansCaractereEstAbime) {
+    demarrerComposants();
+    for (const QByteArray& entete : {QByteArray("[m\xe9\x81thanol]"), QByteArray("[m\xe9thanol]\x9d"), QByteArray("\x8f[m\xe9thanol]"),
+                                     QByteArray("[m\xe9th\x90\x8d" "anol]")}) {
+        SCOPED_TRACE(entete.toStdString());
+        {
+            QFile t(donnees_ + QStringLiteral("DataSubs.sbs"));
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            t.write("[eau]\r\nCAS=7732-18-5\r\n" + entete + "\r\nCAS=67-56-1\r\nFormChim=CH4O\r\n");
+        }
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        saisir(0, 3, QStringLiteral("67-56-1"));
+        const auto textes = dialogues().textes();
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
+        EXPECT_EQ(g->TextMatrix(0, 2), QString());
+    }
+}

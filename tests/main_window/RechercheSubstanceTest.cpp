@@ -1515,3 +1515,47 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceRefuseUnNomQuUnEnTeteLuAutremen
         EXPECT_EQ(lireOctets(table_), c.table);
     }
 }
+
+// In a Windows-1252 table, a methanol header holding one of the five bytes the code page gives
+// no character (inside the name, after its "]", before its "[") is a damaged header: the
+// main window's look-ups by number and by name say the record is damaged, copy nothing, and
+// ethanol before it keeps its own values; the file is only read.
+TEST_F(RechercheSubstanceTest, UnOctetSansCaractereDansUnEnTeteEnFaitUnEnTeteAbime) {
+    const QString base = texteFixture(fixture(QStringLiteral("substances/DataSubs.sbs")));
+    frmKordavin* f = nullptr;
+    for (const QString& entete : {QStringLiteral("[méth") + QChar(0x81) + QStringLiteral("anol]"),
+                                  QStringLiteral("[méthanol]") + QChar(0x9D), QChar(0x8F) + QStringLiteral("[méthanol]")}) {
+        SCOPED_TRACE(entete.toStdString());
+        QString texte = base;
+        texte.replace(QStringLiteral("[méthanol]"), entete);
+        ecrireTable(texte);
+        const QByteArray avant = empreinte(table_);
+        if (!f) f = demarrer();
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbOK;
+        chercherNumero(f, 0, QStringLiteral("67-56-1"));
+        auto textes = dialogues().textes();
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
+        EXPECT_TRUE(pictos().isEmpty());
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = 0;
+        chercherNom(f, QStringLiteral("Méthanol"));
+        textes = dialogues().textes();
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La fiche de la substance « méthanol » est abîmée"))) << textes[0].toStdString();
+        EXPECT_TRUE(pictos().isEmpty());
+        EXPECT_FALSE(f->mebCAS_EINECS[0]->Text().contains(QStringLiteral("67"))) << f->mebCAS_EINECS[0]->Text().toStdString();
+        // Ethanol, the record before, by its number: its own values only.
+        New_Etiquette();
+        dialogues().messages.clear();
+        dialogues().reponses = {vbYes};
+        chercherNumero(f, 0, QStringLiteral("64-17-5"));
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\néthanol"));
+        EXPECT_EQ(pictos(), QStringList{QStringLiteral("sgh2")});
+        EXPECT_EQ(empreinte(table_), avant);
+    }
+}

@@ -1277,3 +1277,44 @@ TEST_F(TransportFDSParcoursTest, ValuesTypedOverTheSecondEntryComeBackAfterABlan
     });
     EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
 }
+
+// A road table in Windows-1252 whose entry 1230 holds, in its special provisions, one of the
+// five bytes the code page gives no character: a byte that is no text. The editor tells the
+// table as damaged when its page comes up, shows the value empty, and the published sheet
+// holds nothing of it; the table is only read.
+TEST_F(TransportFDSParcoursTest, AByteWithoutACharacterInARoadValueIsToldAndNeverPublished) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    QByteArray route = lireOctets(tableRoute());
+    const qsizetype col6 = route.indexOf("Col6=", route.indexOf("[1230-II-]")) + 5;
+    ASSERT_EQ(route.mid(col6, 2), QByteArray("\r\n"));
+    route.insert(col6, "2\x81" "79");
+    {
+        QFile t(tableRoute());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(route);
+    }
+    editer([&](frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        for (int k = 0; k < 200 && dialogues().messages.empty(); ++k) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(
+            QStringLiteral("entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide")))
+            << dialogues().messages[0].texte.toStdString();
+        dialogues().messages.clear();
+        saisir(e.txtONU[0], QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+        EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("MÉTHANOL"));
+        EXPECT_EQ(e.txtADR[6]->Text(), QString());
+        e.chkShell->setChecked(false);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+    });
+    const QString section = sectionTransport();
+    ASSERT_FALSE(section.isEmpty());
+    EXPECT_TRUE(section.contains(QStringLiteral("MÉTHANOL"))) << section.toStdString();
+    EXPECT_FALSE(section.contains(QStringLiteral("79"))) << section.toStdString();
+    EXPECT_FALSE(section.contains(QChar(0x81))) << section.toStdString();
+    EXPECT_EQ(lireOctets(tableRoute()), route);
+}

@@ -152,3 +152,36 @@ PROPRIETE(Cp1252Propriete, EveryByteStringRoundTrips, 300, 20000, (const std::st
     RC_ASSERT(representable(texte));
     RC_ASSERT(encodeCp1252(texte) == avant);
 }
+
+// A data table's reading of Windows-1252: every byte the code page defines (iconv's answer)
+// reads as that character; each of the five it leaves undefined reads as a NUL, a byte that
+// is no text. A table turned UTF-8 holds each defined byte as its character's UTF-8 and each
+// undefined one as that one byte. A text a table can hold as itself: every character has a
+// byte, and none is one that would be written as an undefined byte.
+TEST(Cp1252, TablesReadTheUndefinedBytesAsNoTextAndKeepThemAsOneByte) {
+    QByteArray tous;
+    QString attendu;
+    QByteArray utf8Attendu;
+    for (int b = 0; b < 256; ++b) {
+        bool ok = false;
+        const QString c = iconvDecode(static_cast<unsigned char>(b), &ok);
+        const QByteArray octet(1, static_cast<char>(b));
+        EXPECT_EQ(decodeCp1252Table(octet), ok ? c : QString(QChar(0))) << b;
+        EXPECT_EQ(cp1252ToUtf8KeepingNonCharacters(octet), ok ? c.toUtf8() : octet) << b;
+        if (!ok) EXPECT_FALSE(representableInTable(decodeCp1252(octet))) << b;
+        else EXPECT_TRUE(representableInTable(c)) << b;
+        tous += octet;
+        attendu += ok ? c : QString(QChar(0));
+        utf8Attendu += ok ? c.toUtf8() : octet;
+    }
+    // Long texts, decoded at once and into a text made beforehand (as parts are).
+    const QByteArray long_ = tous.repeated(40);
+    EXPECT_EQ(decodeCp1252Table(long_), attendu.repeated(40));
+    QString dans(long_.size(), QChar(u'?'));
+    decodeCp1252TableInto(long_, dans.data());
+    EXPECT_EQ(dans, attendu.repeated(40));
+    EXPECT_EQ(cp1252ToUtf8KeepingNonCharacters(long_), utf8Attendu.repeated(40));
+    EXPECT_EQ(decodeTableFile(long_), attendu.repeated(40));
+    EXPECT_FALSE(representableInTable(QStringLiteral("MÉTHANOL α")));
+    EXPECT_TRUE(representableInTable(QStringLiteral("MÉTHANOL € œ Ÿ")));
+}

@@ -2990,3 +2990,32 @@ TEST_F(FenetreSubstancesTest, UnOctetSansCaractereResteUnOctetQuandLaTablePasseE
         frmCAS::unload();
     }
 }
+
+// The window's save counts the records of a name as the table's reading gives them: a header
+// holding a byte that is no text (0x9D, which Windows-1252 gives no character, as 0x01) is a
+// damaged header, no record. Beside the sound "[eau]" the save is refused for that line,
+// named, not as a name standing twice; nothing is written.
+TEST_F(FenetreSubstancesTest, UnEnTeteAbimeNeCompteParmiLesFichesDuNom) {
+    for (const QByteArray& entete : {QByteArray("[eau]\x9d"), QByteArray("[eau]\x01")}) {
+        SCOPED_TRACE(entete.toStdString());
+        const QByteArray octets = entete + "\r\nCAS=1-1-1\r\n[eau]\r\nCAS=7732-18-5\r\n";
+        const QString source = ecrireFichier(QStringLiteral("source.sbs"), octets);
+        dialogues().reponseParDefaut = vbOK;
+        frmCAS* f = ouvrir(source);
+        dialogues().messages.clear();
+        QApplication::setActiveWindow(f);
+        f->txtName[0]->setFocus();
+        f->txtName[0]->clear();
+        QTest::keyClicks(f->txtName[0], QStringLiteral("eau"));
+        f->txtData[0]->setFocus();
+        QTest::keyClicks(f->txtData[0], QStringLiteral("H2O"));
+        dialogues().reponseParDefaut = vbNo;
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        const auto textes = dialogues().textes();
+        ASSERT_FALSE(textes.empty());
+        EXPECT_TRUE(textes[0].startsWith(QStringLiteral("La substance « eau » n'a pas été enregistrée : la ligne « [eau]")))
+            << textes[0].toStdString();
+        EXPECT_EQ(lireOctets(table_), octets);
+        frmCAS::unload();
+    }
+}

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -111,4 +112,55 @@ TEST_F(NomEnDoubleEtiquetteTest, LeComposantDUnNomEnDoubleNePrendPasLesNumerosDe
     EXPECT_TRUE(dialogues().messages.empty());
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("7647-14-5"));
     EXPECT_EQ(lireOctets(table_), kTableDoubles);
+}
+
+// "Ajouter la substance" counts the records of a name as the table's reading gives them: a
+// header holding a byte that is no text (in a Windows-1252 table, one of the five bytes the
+// code page gives no character too) is a damaged header, no record of that name. Beside a
+// sound "[eau]" the save is refused for that damaged line, named, never as a name standing
+// twice; and a name that only a damaged header bears is never said "déjà inscrite".
+TEST_F(NomEnDoubleEtiquetteTest, UnEnTeteAbimeNeCompteNiNeSeDitInscrit) {
+    struct Cas {
+        const char* nom;
+        QByteArray table;
+        QString produit;
+        QString debut;   // the first message's beginning
+    };
+    const Cas cas[] = {
+        {"0x9D after ]", "[eau]\x9d\r\nCAS=1-1-1\r\n[eau]\r\nCAS=7732-18-5\r\n", QStringLiteral("eau"),
+         QStringLiteral("La substance « eau » n'a pas été enregistrée : la ligne « [eau]")},
+        {"0x01 after ]", "[eau]\x01\r\nCAS=1-1-1\r\n[eau]\r\nCAS=7732-18-5\r\n", QStringLiteral("eau"),
+         QStringLiteral("La substance « eau » n'a pas été enregistrée : la ligne « [eau]")},
+        {"0x81 inside", "[ea\x81u]\r\nCAS=1-1-1\r\n", QStringLiteral("ea\u0081u"), QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile t(table_);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(t.write(c.table), c.table.size());
+        t.close();
+        f->txtName[0]->clear();
+        if (c.produit.contains(QChar(0x81))) {
+            // (A character no key gives: pasted, as a person would bring it.)
+            f->sstKordavin->setCurrentIndex(1);
+            QApplication::setActiveWindow(f);
+            f->txtName[0]->setFocus();
+            QApplication::clipboard()->setText(c.produit);
+            QTest::keyClick(f->txtName[0], Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(f->txtName[0]->toPlainText(), c.produit);
+        } else {
+            nomDuProduit(c.produit);
+        }
+        dialogues().messages.clear();
+        dialogues().reponseParDefaut = vbNo;
+        f->Mnu_AddData->trigger();
+        const auto textes = dialogues().textes();
+        if (c.debut.isEmpty()) {
+            for (const QString& m : textes) EXPECT_FALSE(m.contains(QStringLiteral("déjà inscrite"))) << m.toStdString();
+            continue;
+        }
+        ASSERT_EQ(textes.size(), 1u);
+        EXPECT_TRUE(textes[0].startsWith(c.debut)) << textes[0].toStdString();
+        EXPECT_EQ(lireOctets(table_), c.table);
+    }
 }

@@ -9,12 +9,14 @@
 // reading changes no byte, a write of one record changes no line of another, and every damage
 // the file can show is told on every road.
 #include "Proprietes.h"
+#include "Communs.h"
 
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
 #include "substances/EcritureFiches.h"
+#include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -632,6 +634,13 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     IniFile::viderCache();
     (void)Lire_Table(chemin);
     for (const Fiche& f : fiches) (void)IniFile::lire(chemin, f.nom, QStringLiteral("CAS"));
+    // The saves' count of the records of a name (a name borne twice is refused): the records
+    // whose header still opens a line, sound, not joined to its first key, bearing the name.
+    for (const Fiche& x : fiches) {
+        int attendu = 0;
+        for (size_t i = 0; i < nf; ++i) attendu += ouvre[i] && enteteSain[i] && !enteteJointe[i] && memeNom(fiches[i].nom, x.nom);
+        RC_ASSERT(Nombre_Fiches_Table(chemin, x.nom) == attendu);
+    }
     {
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::ReadOnly));
@@ -642,11 +651,14 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // then a value that Windows-1252 cannot hold, which puts the whole file into UTF-8.
     const int j = *rc::gen::inRange(0, int(fiches.size()));
     const QString nomJ = fiches[size_t(j)].nom;
+    // (A letter the code page lacks, or U+0081, which written as its byte would read back as a
+    // byte that is no text.)
     const bool horsCp1252 = *rc::gen::inRange(0, 4) == 0;
+    const QString lettreHors = *rc::gen::element(QStringLiteral("\u03A9"), QString(QChar(0x81)));
     RC_CLASSIFY(horsCp1252 && !utf8Abime, "réencodée");
     std::vector<std::pair<QString, QString>> ecrites;
     for (int k = 0; k < kNombreClesTable; ++k)
-        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? QStringLiteral("\u03A9") : QString()));
+        ecrites.emplace_back(Cles_Table()[size_t(k)], QStringLiteral("W%1").arg(k) + (horsCp1252 && k == 6 ? lettreHors : QString()));
     {
         EcritureFiches e(chemin);
         RC_ASSERT(e.lue());
@@ -694,17 +706,8 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         // UTF-8; every other byte as it was: text below 0x80, and each byte that is no text
         // (a control byte, one of the five bytes the code page gives no character).
         RC_ASSERT(!utf8Abime);
-        auto versUtf8 = [](const QByteArray& o) {
-            QByteArray r;
-            for (const char b : o) {
-                const auto u = uchar(b);
-                if (u < 0x80 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) r += b;
-                else r += decodeCp1252(QByteArray(1, b)).toUtf8();
-            }
-            return r;
-        };
-        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + versUtf8(octets.left(avantX))));
-        RC_ASSERT(apresOctets.endsWith(versUtf8(octets.right(apresX))));
+        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + Cp1252_Vers_Utf8_Table(octets.left(avantX))));
+        RC_ASSERT(apresOctets.endsWith(Cp1252_Vers_Utf8_Table(octets.right(apresX))));
     }
     // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
     // cut went through are no line end): every write keeps it, last and without its line end,

@@ -239,6 +239,8 @@ TEST_F(TableSubstancesTest, UnEnteteAvecDesBlancsEntreSesCrochetsEstLaSectionDeS
         const QString fichier = ecrireFichier(QStringLiteral("entete.sbs"), texte.toLatin1());
         IniFile::viderCache();
         EXPECT_EQ(Nombre_Sections_Du_Nom(IniFile::sections(fichier), QStringLiteral("alpha test")), 2);
+        // And the saves' count of the records of a name.
+        EXPECT_EQ(Nombre_Fiches_Du_Nom(texte, QStringLiteral("alpha test")), 2);
 
         // The deletion: the second record found by the name its row shows and its values,
         // and removed alone.

@@ -20,6 +20,7 @@
 // values shown and takes the copied line away, the entry then read sound.
 #include "KordavinTest.h"
 #include "Proprietes.h"
+#include "Communs.h"
 
 #include "document/Etat.h"
 #include "platform/cp1252.h"
@@ -158,11 +159,13 @@ qsizetype coupure(const Fichier& f, const Degat& g) {
 }
 
 // The bytes that no writer puts in a file: controls but tab, CR and LF, DEL; in a UTF-8 file,
-// bytes that are not UTF-8 too.
+// bytes that are not UTF-8 too; in a Windows-1252 file, the five bytes the code page gives no
+// character.
 rc::Gen<QByteArray> octetsNonTexte(bool utf8) {
     std::vector<int> choix = {0x00, 0x01, 0x02, 0x08, 0x0B, 0x0C, 0x1B, 0x1F, 0x7F};
     // (Bytes that no UTF-8 sequence holds: those put in side by side are never UTF-8.)
     if (utf8) choix.insert(choix.end(), {0xFF, 0xFE, 0xC0, 0xF8});
+    else choix.insert(choix.end(), {0x81, 0x8D, 0x8F, 0x90, 0x9D});
     return rc::gen::map(rc::gen::resize(3, rc::gen::nonEmpty(rc::gen::container<std::vector<int>>(rc::gen::elementOf(choix)))),
                         [](const std::vector<int>& v) {
                             QByteArray b;
@@ -351,6 +354,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     g.ligne = *rc::gen::inRange(0, kClesTransport);
     g.place = *rc::gen::inRange(0, 1 << 20);
     g.octets = *octetsNonTexte(sain.utf8);
+    if (std::any_of(g.octets.begin(), g.octets.end(), [](char b) { return QByteArrayView("\x81\x8D\x8F\x90\x9D").contains(b); }))
+        RC_TAG("a byte Windows-1252 gives no character");
+    // A character that a Windows-1252 table cannot hold as itself, for the writes below: a
+    // letter the code page lacks, or U+0081 (written as its byte, it would read back as a byte
+    // that is no text). A line holding it turns the table UTF-8.
+    const QString kHorsCp1252 = *rc::gen::element(QStringLiteral("\u03B1"), QString(QChar(0x81)));
     g.avantEntetes = *rc::gen::arbitrary<bool>();
     // (Half the lost line ends join a header to the line before it; half the damaged keys are
     // an entry's first, whose damaged line no key of the entry takes.)
@@ -606,9 +615,13 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // The bytes of entry j, when they are still in the file.
     auto octetsEntree = [&](size_t j) { return a.debuts[j] < 0 ? QByteArray() : a.octets.mid(a.debuts[j], a.fins[j] - a.debuts[j]); };
     // Whether the bytes of entry j are all in `apres` (an entry the cut took away has none).
+    // Bytes of the file as read, as `apres` holds them when a write turned the file UTF-8.
+    auto commeEcrits = [&](const QByteArray& apres, const QByteArray& o) {
+        return !a.octets.startsWith("\xEF\xBB\xBF") && apres.startsWith("\xEF\xBB\xBF") ? Cp1252_Vers_Utf8_Table(o) : o;
+    };
     auto garde = [&](const QByteArray& apres, size_t j) {
         const QByteArray e = octetsEntree(j);
-        return e.isEmpty() || apres.contains(e);
+        return e.isEmpty() || apres.contains(commeEcrits(apres, e));
     };
     // Entries whose rows the reading did not give: the damaged header's, and the one a lost
     // line end joined to the entry before.
@@ -665,7 +678,10 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
       if (!nomDouteux(r) || copieeOui) {
         const int c = *rc::gen::inRange(5, 13);
         LigneTransport ligne(l.ligne(r).begin(), l.ligne(r).end());
-        ligne[size_t(c)] = QStringLiteral("NOUVEAU ") + ligne[size_t(c)];
+        // Now and then, in a Windows-1252 table, a value it cannot hold: the save turns it UTF-8.
+        const bool horsCp1252 = !sain.utf8 && *rc::gen::weightedElement<int>({{2, 0}, {1, 1}});
+        if (horsCp1252) RC_TAG("a save with a letter Windows-1252 lacks");
+        ligne[size_t(c)] = QStringLiteral("NOUVEAU") + (horsCp1252 ? kHorsCp1252 : QString()) + u' ' + ligne[size_t(c)];
         // The values not read sure are typed anew: the window says, before saving such an
         // entry, that they would be saved as shown (the user's own choice then).
         if (e >= 0 && !copieeOui)
@@ -776,7 +792,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 RC_ASSERT(x.mid(cle.size() + 1).trimmed() == Valeur_Transport(valeurs[size_t(k - 1)]).trimmed());
                 if (!renomme && k != c && k != ligneCle(g) && !douteuses[size_t(e)].count(k)) {
                     const auto& s0 = sain.lignes[size_t(e)][size_t(k)];
-                    RC_ASSERT(lignes[h + k] == sain.octets.mid(s0.debut, s0.fin - s0.debut));
+                    RC_ASSERT(lignes[h + k] == commeEcrits(apres, sain.octets.mid(s0.debut, s0.fin - s0.debut)));
                 }
             }
             RC_ASSERT(h + kClesTransport + 1 >= int(lignes.size()) || lignes[h + kClesTransport + 1].isEmpty() ||
@@ -792,7 +808,11 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         for (size_t k = 0; k < l2.nombre(); ++k) {
             LigneTransport sans(l2.ligne(k).begin(), l2.ligne(k).end());
             for (QString& v : sans)
-                if (v.startsWith(QStringLiteral("NOUVEAU"))) v = v.mid(v.startsWith(QStringLiteral("NOUVEAU ")) ? 8 : 7);
+                if (v.startsWith(QStringLiteral("NOUVEAU"))) {
+                    v = v.mid(7);
+                    if (v.startsWith(kHorsCp1252)) v = v.mid(kHorsCp1252.size());
+                    if (v.startsWith(u' ')) v = v.mid(1);
+                }
             // (The entry filed anew holds the renamed row's values, its packing group aside; the
             // other entries of that name, when nothing was written, keep their own.)
             // (An entry a lost line end had joined to the renamed one's last line may bear that
@@ -842,12 +862,15 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     // too): it reads back as written, and every entry keeps its bytes.
     poser();
     {
+        // (Now and then, in a Windows-1252 table, with a letter it cannot hold: the file turns UTF-8.)
+        const bool horsCp1252 = !sain.utf8 && *rc::gen::weightedElement<int>({{2, 0}, {1, 1}});
+        if (horsCp1252) RC_TAG("a new entry with a letter Windows-1252 lacks");
         std::vector<QString> champs(kChampsTransport);
         champs[0] = QStringLiteral("9999");
         champs[1] = QStringLiteral("ENTRÉE\r\nDE [CONTRÔLE]");
         champs[4] = QStringLiteral("III");
         for (int c = 2; c < kChampsTransport; ++c)
-            if (c != 4) champs[size_t(c)] = QStringLiteral("v%1 € œ").arg(c);
+            if (c != 4) champs[size_t(c)] = QStringLiteral("v%1 € œ").arg(c) + (horsCp1252 ? kHorsCp1252 : QString());
         const QString nom = Nom_Section_Transport(m.mode, champs);
         const std::vector<QString> valeurs(champs.begin() + 1, champs.end());
         RC_ASSERT(Ecrire_Entree_Transport(m.mode, chemin, QString(), nom, valeurs));
@@ -905,7 +928,12 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         // Column 13 is part of the road and sea names: the entry is then filed anew.
         p.colonne = *rc::gen::arbitrary<bool>() ? 13 : *rc::gen::inRange(5, 13);
         p.ancienCode = *rc::gen::element(QStringLiteral("P001"), QStringLiteral("ZZZ"), QStringLiteral("6.1"));
+        // (Now and then, in a Windows-1252 table, a code it cannot hold: the file turns UTF-8.)
         p.nouveauCode = QStringLiteral("NOUVEAU");
+        if (!sain.utf8 && *rc::gen::weightedElement<int>({{2, 0}, {1, 1}})) {
+            p.nouveauCode += kHorsCp1252;
+            RC_TAG("a replace with a letter Windows-1252 lacks");
+        }
         // As the window gives them: each row's place among the headers of its name.
         std::map<QString, std::vector<int>> parEntete;
         for (size_t r = 0; r < l.nombre(); ++r) parEntete[l.sections[r].trimmed().toCaseFolded()].push_back(int(r));
@@ -949,9 +977,9 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
             if (k < 0) continue;
-            RC_ASSERT(apres.contains(e.left(k + 2)));
+            RC_ASSERT(apres.contains(commeEcrits(apres, e.left(k + 2))));
             const qsizetype fin = e.indexOf("\r\n", k + 2);
-            if (fin >= 0) RC_ASSERT(apres.contains(e.mid(fin)));
+            if (fin >= 0) RC_ASSERT(apres.contains(commeEcrits(apres, e.mid(fin))));
         }
         // The tags each entry's target value showed at reading (a line end lost before a
         // header puts that header's text in the value before it: told at reading, and kept).
@@ -980,7 +1008,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
                     continue;
                 RC_LOG() << "replaced, entry " << e << ": " << l2.ligne(k)[size_t(p.colonne)].toStdString() << "\n";
-                RC_ASSERT(l2.ligne(k)[size_t(p.colonne)].split(u' ').contains(QStringLiteral("NOUVEAU")));
+                RC_ASSERT(l2.ligne(k)[size_t(p.colonne)].split(u' ').contains(p.nouveauCode));
             }
         }
     }

@@ -1,6 +1,7 @@
 // The transport table files without any window: reading, section names, the one-entry read
 // of the data-sheet editor, writing one entry and removing one, and damaged files.
 #include "KordavinTest.h"
+#include "Communs.h"
 #include "DisquePlein.h"
 
 #include "platform/cp1252.h"
@@ -8,6 +9,7 @@
 #include "platform/lignes.h"
 #include "platform/GrilleTable.h"
 #include "transport/TableTransport.h"
+#include "transport/Traitement_Transport.h"
 #include "platform/Parallele.h"
 #include "transport/frmTransport.h"
 
@@ -816,5 +818,91 @@ TEST_F(TableTransportTest, AnEntrySavedIntoADamagedTableReadsBackAsWritten) {
         EXPECT_EQ(relues[0].section, nom);
         for (int k = 0; k < kClesTransport; ++k)
             EXPECT_EQ(relues[0].valeurs[size_t(k)], Valeur_Transport(valeurs[size_t(k)]).trimmed()) << k;
+    }
+}
+
+// ---- The five bytes Windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+namespace {
+// A road entry in Windows-1252, its special provisions given as bytes.
+QByteArray entreeRoute(const QByteArray& nom, const QByteArray& col1, const QByteArray& col6) {
+    return "[" + nom + "]\r\nCol1=" + col1 + "\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
+           "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+}
+}  // namespace
+
+// In a Windows-1252 transport table these bytes are no text: a value holding one is damage,
+// told, left empty in the row and in section 14's list; every write (a save of another entry,
+// a global replace) keeps each as that one byte, also when the write turns the table UTF-8.
+TEST_F(TableTransportTest, TheFiveBytesWithoutACharacterAreDamageKeptAsOneByte) {
+    for (const char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        SCOPED_TRACE(int(uchar(b)));
+        const QByteArray abimee = entreeRoute("1230-II-TP1", "M\xC9THANOL", "144" + QByteArray(1, b) + " 601");
+        const QByteArray saine = entreeRoute("1170-II-TP1", "\xC9THANOL", "144 601");
+        const QByteArray octets = abimee + saine;
+        const QString chemin = ecrireFichier(QStringLiteral("ADR.clp"), octets);
+
+        // The window's reading: the value empty and unsure, the damage told by its entry.
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, chemin);
+        ASSERT_EQ(l.nombre(), 2u);
+        EXPECT_EQ(l.ligne(0)[6], QString());
+        EXPECT_TRUE(l.celluleAbimee(0, 6));
+        EXPECT_EQ(l.ligne(0)[1], QStringLiteral("MÉTHANOL"));
+        EXPECT_EQ(l.ligne(1)[6], QStringLiteral("144 601"));
+        for (const QString& v : l.cellules)
+            for (const QChar c : v) EXPECT_FALSE(isCp1252NonCharacter(c.unicode())) << v.toStdString();
+        const QString m = Message_Degats_Transport(ModeTransport::Route, l);
+        EXPECT_TRUE(m.contains(QStringLiteral("entrée « 1230-II-TP1 » : la valeur « Dispositions spéciales (6) » est laissée vide")))
+            << m.toStdString();
+
+        // Section 14's list: the value withheld, the damage told beside the box.
+        int numero = 0;
+        QString erreur, degats;
+        const auto e = Entrees_Transport_ONU(ModeTransport::Route, QStringLiteral("1230"), chemin, numero, erreur, &degats);
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0].valeurs[5], QString());
+        EXPECT_EQ(e[0].valeurs[0], QStringLiteral("MÉTHANOL"));
+        EXPECT_EQ(degats, m);
+
+        // A save of the other entry with a letter Windows-1252 lacks: the table turns UTF-8, the
+        // damaged entry's letters re-encoded and its byte kept as that one byte.
+        {
+            EcritureTransport w(chemin);
+            ASSERT_TRUE(w.ecrire(QStringLiteral("1170-II-TP1"), QStringLiteral("Col1"), QStringLiteral("ÉTHANOL α")));
+            ASSERT_TRUE(w.valider());
+        }
+        const QByteArray apres = lireOctets(chemin);
+        EXPECT_EQ(apres, "\xEF\xBB\xBF" + Cp1252_Vers_Utf8_Table(abimee) +
+                             Cp1252_Vers_Utf8_Table(saine).replace("Col1=\xC3\x89THANOL", "Col1=\xC3\x89THANOL \xCE\xB1"));
+        // Read again: the same damage, the same value withheld.
+        const LectureTransport l2 = Lire_Table_Transport(ModeTransport::Route, chemin);
+        ASSERT_EQ(l2.nombre(), 2u);
+        EXPECT_EQ(l2.ligne(0)[6], QString());
+        EXPECT_TRUE(l2.celluleAbimee(0, 6));
+        EXPECT_EQ(l2.ligne(0)[1], QStringLiteral("MÉTHANOL"));
+
+        // A global replace over the Windows-1252 table: the damaged value is not written, its
+        // byte stays.
+        ecrireFichier(QStringLiteral("ADR.clp"), octets);
+        ParametresRemplacement p;
+        p.action = ActionRemplacement::Ajouter;
+        p.colonne = 6;
+        p.nouveauCode = QStringLiteral("SP9");
+        const ResultatRemplacement r = Remplacer_Transport(
+            ModeTransport::Route, chemin, int(l.nombre()), [&](int i) { return l.ligne(size_t(i)); }, p, {},
+            [&](int i, int c) { return l.celluleAbimee(size_t(i), c); });
+        ASSERT_TRUE(r.ecrit);
+        const QByteArray remplace = lireOctets(chemin);
+        EXPECT_TRUE(remplace.startsWith(abimee)) << remplace.toStdString();
+        EXPECT_TRUE(remplace.contains("Col6=144 601 SP9")) << remplace.toStdString();
+
+        // A header holding such a byte names no entry: neither counted nor found.
+        const QString entete = ecrireFichier(QStringLiteral("ADR.clp"), "[1230-II-TP1]" + QByteArray(1, b) + abimee.mid(abimee.indexOf('\r')) + saine);
+        EXPECT_EQ(Nombre_Entrees_Transport(entete, QStringLiteral("1230-II-TP1")), 0);
+        EXPECT_FALSE(Entree_Transport_Existe(entete, QStringLiteral("1230-II-TP1")));
+        EXPECT_TRUE(Entree_Transport_Existe(entete, QStringLiteral("1170-II-TP1")));
+        const LectureTransport l3 = Lire_Table_Transport(ModeTransport::Route, entete);
+        ASSERT_EQ(l3.nombre(), 1u);
+        EXPECT_EQ(l3.ligne(0)[1], QStringLiteral("ÉTHANOL"));
     }
 }
