@@ -766,15 +766,23 @@ std::vector<NomEnDouble> Noms_En_Double(qsizetype nombre, const std::function<co
     const size_t masque = taille - 1;
     std::vector<int> places(taille, -1);           // the name first met there, -1: free
     std::vector<quint64> haches(size_t(std::max<qsizetype>(nombre, 0)));
+    std::vector<char> vides(haches.size(), 0);
+    // The hashes made first, in parts side by side (each name read where it stands: most of
+    // the time goes to reaching the names, met at random in memory).
+    En_Parallele_Tranches(nombre, 2048, [&](qsizetype de, qsizetype a) {
+        for (qsizetype i = de; i < a; ++i) {
+            const QString& nom = noms(i);
+            if (nom.isEmpty()) vides[size_t(i)] = 1;
+            else haches[size_t(i)] = IniFile::hacheNomSection(nom);
+        }
+    });
     QHash<int, size_t> placesDoubles;              // a name first met -> its place in `doubles`
     std::vector<NomEnDouble> doubles;
     for (qsizetype i = 0; i < nombre; ++i) {
-        const QString& nom = noms(i);
-        if (nom.isEmpty()) continue;
-        const quint64 h = IniFile::hacheNomSection(nom);
-        haches[size_t(i)] = h;
+        if (vides[size_t(i)]) continue;
+        const quint64 h = haches[size_t(i)];
         size_t p = size_t(h) & masque;
-        while (places[p] >= 0 && (haches[size_t(places[p])] != h || nomPlie(noms(places[p])) != nomPlie(nom))) p = (p + 1) & masque;
+        while (places[p] >= 0 && (haches[size_t(places[p])] != h || nomPlie(noms(places[p])) != nomPlie(noms(i)))) p = (p + 1) & masque;
         if (places[p] < 0) {
             places[p] = int(i);
             continue;
