@@ -341,6 +341,9 @@ public:
     // its length limit.
     void txtName_Tronque(int index, bool colle);
     void cmdSearch_Click(int index);
+    // The check of the number or name box typed in, as the focus leaves it, run before a command
+    // that takes no focus uses it: the focus goes to `suivant`, or leaves the box and comes back.
+    void Terminer_Saisie_En_Cours(QWidget* suivant = nullptr);
     void cmdErase_Click(int index);
     void optSubstance_Click(int index);
     void cmdRAZProd_Click();

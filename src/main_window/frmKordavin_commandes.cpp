@@ -104,7 +104,8 @@ void frmKordavin::Mnu_FDS_Click() {
 }
 
 void frmKordavin::Mnu_AddData_Click() {
-    // Stores the label's substance in the substance table.
+    // Stores the label's substance in the substance table, the box typed in checked first.
+    Terminer_Saisie_En_Cours();
     (void)Enregistrer_Substance();
 }
 

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 // What a chemical formula may hold: letters, digits, blanks, brackets for groups, braces
@@ -97,7 +99,26 @@ void frmKordavin::txtName_LostFocus(int index) {
     boite->moveCursor(QTextCursor::Start);
 }
 
+void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
+    // The search buttons and the toolbar take no focus at a click: the box typed in would run
+    // its check as the focus leaves it (a wrong check digit told and corrected, a name's
+    // brackets turned into parentheses) only after the command had used what it held as typed.
+    // The focus goes to `suivant` first (a button, as a click on a button gives it the focus),
+    // or leaves the box and comes back to it.
+    QWidget* saisie = focusWidget();
+    const bool boite = std::find(mebCAS_EINECS.begin(), mebCAS_EINECS.end(), saisie) != mebCAS_EINECS.end() ||
+                       std::find(txtName.begin(), txtName.end(), saisie) != txtName.end();
+    if (!boite) return;
+    if (suivant) {
+        suivant->setFocus(Qt::OtherFocusReason);
+    } else {
+        saisie->clearFocus();
+        saisie->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void frmKordavin::cmdSearch_Click(int index) {
+    if (index >= 0 && index < int(cmdSearch.size())) Terminer_Saisie_En_Cours(cmdSearch[size_t(index)]);
     const int onglet = sstKordavin->currentIndex();
     if (index == 0 || index == 1) {
         const QString nom = Joindre_Lignes(txtName[size_t(index)]->toPlainText(), QLatin1Char(' ')).trimmed();
