@@ -37,8 +37,8 @@ QString valeur(const EntreeTransport* e, ModeTransport mode, const QString& cle)
 // but cannot be read is reported and gives false; a missing or empty one lists nothing.
 // A value possibly cut (the table stops in the middle of its last line) or not read sure is
 // empty in the entries: `avis` tells it, and tells the entries of the number left out of the
-// reading because their header was joined to the line before it (`omises`: whether there is
-// one).
+// reading because their header was joined to the line before it or is damaged (`omises`:
+// whether there is one).
 bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport>& v, QString& avis, bool* omises = nullptr) {
     v.clear();
     avis.clear();
@@ -47,8 +47,8 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     int numero = 0;
     QString erreur;
     QString degats;
-    QStringList jointes;
-    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur, &degats, &jointes);
+    QStringList jointes, abimees;
+    v = Entrees_Transport_ONU(mode, onu, Chemin_Table(mode), numero, erreur, &degats, &jointes, &abimees);
     // A damaged or cut table is told once while the editor is open.
     Signaler_Degats_Transport(mode, degats, frmFDS::instance());
     if (numero != 0) {
@@ -63,7 +63,8 @@ bool entrees(ModeTransport mode, const QString& onu, std::vector<EntreeTransport
     for (const EntreeTransport& e : v)
         if (const QString a = Avis_Valeur_Coupee(mode, e); !a.isEmpty()) coupees << a;
     for (const QString& nom : jointes) coupees << Avis_Entree_Jointe(mode, nom);
-    if (omises) *omises = !jointes.isEmpty();
+    for (const QString& nom : abimees) coupees << Avis_Entree_Abimee(mode, nom);
+    if (omises) *omises = !jointes.isEmpty() || !abimees.isEmpty();
     avis = coupees.join(u'\n');
     // An entry without designation is not listed. One whose designation was left out as not
     // sure is: its sound values are the table's, and the line beside the box says why the
@@ -386,7 +387,7 @@ void frmFDS::Lister_ONU_FDS(int k) {
     numeroListeONU_[size_t(k)] = onu;
     // A number without entry is said once, beside its box. The tables ship empty: this is
     // the common case, not an error. An entry of the number left out of the reading (its
-    // header joined to the line before) is said instead.
+    // header joined to the line before, or damaged) is said instead.
     const bool entree = l->ListCount() > 0;
     sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree && !omises;
     if (entree) {

@@ -700,9 +700,10 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
                                                    int& numeroErreur, QString& texteErreur, QString* degats,
-                                                   QStringList* jointes) {
+                                                   QStringList* jointes, QStringList* abimees) {
     if (degats) degats->clear();
     if (jointes) jointes->clear();
+    if (abimees) abimees->clear();
     std::vector<EntreeTransport> res;
     numeroErreur = 0;
     texteErreur.clear();
@@ -716,6 +717,9 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
     if (jointes)
         for (const DegatTransport& g : l.degats)
             if (g.sorte == DegatTransport::Sorte::EnteteJoint && g.autre.startsWith(debut, Qt::CaseInsensitive)) *jointes << g.autre;
+    if (abimees)
+        for (const DegatTransport& g : l.degats)
+            if (g.sorte == DegatTransport::Sorte::EntreeOmise && g.entree.startsWith(debut, Qt::CaseInsensitive)) *abimees << g.entree;
     for (size_t i = 0; i < l.nombre(); ++i) {
         if (!l.sections[i].startsWith(debut, Qt::CaseInsensitive)) continue;
         EntreeTransport e;
@@ -943,6 +947,13 @@ QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom) {
     const auto& d = Description_Table(mode);
     return QStringLiteral("La table %1 contient une entrée de ce numéro, [%2], dont l'en-tête est joint à la ligne d'avant (une "
                           "fin de ligne perdue dans le fichier %3) : elle n'est pas listée.")
+        .arg(d.prefixe, nom, d.fichier);
+}
+
+QString Avis_Entree_Abimee(ModeTransport mode, const QString& nom) {
+    const auto& d = Description_Table(mode);
+    return QStringLiteral("La table %1 contient un en-tête abîmé qui se lit [%2] une fois ses caractères abîmés mis à part (dans le "
+                          "fichier %3) : cette entrée n'est pas listée.")
         .arg(d.prefixe, nom, d.fichier);
 }
 

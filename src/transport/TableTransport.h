@@ -229,10 +229,12 @@ std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QSt
 // found damaged or cut in the whole file (Message_Degats_Transport; "" when sound). A damaged
 // value is empty in the entries, an entry with a damaged header is not among them.
 // With `jointes`, the names of the entries of that number that the reading left out because
-// their header was joined to the line before it (a lost line end), in file order.
+// their header was joined to the line before it (a lost line end), in file order; with
+// `abimees`, those left out because their header is damaged (characters that are not text, no
+// "]"), each named as it reads once the damage is set aside.
 std::vector<EntreeTransport> Entrees_Transport_ONU(ModeTransport mode, const QString& numeroONU, const QString& chemin,
                                                    int& numeroErreur, QString& texteErreur, QString* degats = nullptr,
-                                                   QStringList* jointes = nullptr);
+                                                   QStringList* jointes = nullptr, QStringList* abimees = nullptr);
 
 // The line that tells, beside a UN-number box, that values of an entry are possibly cut or
 // not sure, and not taken: "" when none of its values is.
@@ -243,6 +245,9 @@ bool Designation_Douteuse(const EntreeTransport& e);
 // The line that tells, beside a UN-number box, that the table holds an entry of that number
 // (`nom`) whose header was joined to the line before it, and that it is not listed.
 QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom);
+// The same for an entry left out because its header is damaged, read as of that number once the
+// damage is set aside (the number itself may be what the damage touched: the line says so).
+QString Avis_Entree_Abimee(ModeTransport mode, const QString& nom);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.
 QString Valeur_Transport(const QString& texte);

@@ -93,6 +93,20 @@ QString avisNonUtilisees(const QString& numero) {
 class TransportFDSParcoursTest : public ParcoursFDSTest {
 protected:
     QString etiquette() const { return stockage_ + kAcetoneTechnique + QStringLiteral(".sgh"); }
+    void verifierEnteteAbimeDitPresDeLaBoite(const QByteArray& entete, const QString& lu);
+    // The road table replaced by these bytes.
+    void ecrireTableRoute(const QByteArray& route) {
+        QFile t(tableRoute());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(t.write(route), route.size());
+    }
+    // The transport page shown: the damaged table told once, in its box.
+    void montrerPageRouteEndommagee(frmFDS& e) {
+        e.sstFDS->setCurrentIndex(18);
+        for (int k = 0; k < 200 && dialogues().messages.empty(); ++k) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+    }
     QString pdf() const { return stockage_ + QStringLiteral("FDS/") + kAcetoneTechnique + QStringLiteral(".pdf"); }
     // Section 14 of the published sheet as pdftotext reads it: empty when its bar or the next
     // section's is missing.
@@ -1288,16 +1302,9 @@ TEST_F(TransportFDSParcoursTest, AByteWithoutACharacterInARoadValueIsToldAndNeve
     const qsizetype col6 = route.indexOf("Col6=", route.indexOf("[1230-II-]")) + 5;
     ASSERT_EQ(route.mid(col6, 2), QByteArray("\r\n"));
     route.insert(col6, "2\x81" "79");
-    {
-        QFile t(tableRoute());
-        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        t.write(route);
-    }
+    ASSERT_NO_FATAL_FAILURE(ecrireTableRoute(route));
     editer([&](frmFDS& e) {
-        e.sstFDS->setCurrentIndex(18);
-        for (int k = 0; k < 200 && dialogues().messages.empty(); ++k) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(dialogues().messages.size(), 1u) << textesMessages().join(u'|').toStdString();
-        EXPECT_EQ(dialogues().messages[0].titre, QStringLiteral("Kordavin - Fichier endommagé"));
+        ASSERT_NO_FATAL_FAILURE(montrerPageRouteEndommagee(e));
         EXPECT_TRUE(dialogues().messages[0].texte.contains(
             QStringLiteral("entrée « 1230-II- » : la valeur « Dispositions spéciales (6) » est laissée vide")))
             << dialogues().messages[0].texte.toStdString();
@@ -1317,4 +1324,35 @@ TEST_F(TransportFDSParcoursTest, AByteWithoutACharacterInARoadValueIsToldAndNeve
     EXPECT_FALSE(section.contains(QStringLiteral("79"))) << section.toStdString();
     EXPECT_FALSE(section.contains(QChar(0x81))) << section.toStdString();
     EXPECT_EQ(lireOctets(tableRoute()), route);
+}
+
+// An entry left out for its damaged header (a byte Windows-1252 gives no character inside it,
+// or no "]"): the line beside the road box, once the number is typed, says the table holds a
+// damaged header read as that number's entry, not "Aucune entrée…"; nothing is listed.
+void TransportFDSParcoursTest::verifierEnteteAbimeDitPresDeLaBoite(const QByteArray& entete, const QString& lu) {
+    ASSERT_NO_FATAL_FAILURE(lancerSansONU());
+    QByteArray route = lireOctets(tableRoute());
+    const qsizetype h = route.indexOf("[1230-II-]");
+    ASSERT_GE(h, 0);
+    route.replace(h, qsizetype(qstrlen("[1230-II-]")), entete);
+    ASSERT_NO_FATAL_FAILURE(ecrireTableRoute(route));
+    editer([&](frmFDS& e) {
+        ASSERT_NO_FATAL_FAILURE(montrerPageRouteEndommagee(e));
+        dialogues().messages.clear();
+        saisir(e.txtONU[0], QStringLiteral("1230"));
+        EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+        EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
+        EXPECT_EQ(e.lblONU[0]->text(), QStringLiteral("La table ADR contient un en-tête abîmé qui se lit [%1] une fois ses caractères "
+                                                      "abîmés mis à part (dans le fichier ADR.clp) : cette entrée n'est pas listée.")
+                                           .arg(lu));
+    });
+    EXPECT_EQ(lireOctets(tableRoute()), route);
+}
+
+TEST_F(TransportFDSParcoursTest, AnEntryLeftOutForAByteWithoutACharacterInItsHeaderIsToldBesideTheBox) {
+    verifierEnteteAbimeDitPresDeLaBoite("[1230-II-\x9D]", QStringLiteral("1230-II-"));
+}
+
+TEST_F(TransportFDSParcoursTest, AnEntryLeftOutForAHeaderWithoutItsBracketIsToldBesideTheBox) {
+    verifierEnteteAbimeDitPresDeLaBoite("[1230-II-", QStringLiteral("1230-II-"));
 }
