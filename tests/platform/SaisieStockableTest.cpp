@@ -894,12 +894,18 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
                                          : *rc::gen::element(QChar(u'3'), QChar(u'_'), QChar(u'8'));
     // What a paste or a key is made of: digits most, letters, the literal, the prompt, a blank,
     // characters of other kinds (an accented letter, a superscript two, U+FFFD, a half of a
-    // surrogate pair) and those that cannot be stored (controls, tab and line ends).
+    // surrogate pair, each also right before the literal) and those that cannot be stored
+    // (controls, tab and line ends).
     const auto morceau = rc::gen::weightedOneOf<QString>({
         {6, rc::gen::element(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("42"))},
         {2, rc::gen::element(QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("CE "))},
         {2, rc::gen::element(QStringLiteral("-"), QStringLiteral("_"), QStringLiteral(" "))},
         {1, rc::gen::element(QStringLiteral("\u00E9"), QStringLiteral("\u00B2"), QStringLiteral("\uFFFD"), QString(QChar(0xD800)))},
+        // A character a place refuses right before the literal, after digits that may fill a
+        // group: it must not move the rest.
+        {3, rc::gen::map(rc::gen::pair(rc::gen::inRange(0, 8), rc::gen::element(QStringLiteral("\u00E9-"), QStringLiteral("a-"),
+                                                                                   QStringLiteral("\u00B2-"))),
+                         [](const std::pair<int, QString>& p) { return QString(p.first, u'4') + p.second; })},
         {2, rc::gen::element(QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
                              QStringLiteral("\r\n"), QStringLiteral("\n"))},
     });
