@@ -952,8 +952,8 @@ QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom) {
 
 QString Avis_Entree_Abimee(ModeTransport mode, const QString& nom) {
     const auto& d = Description_Table(mode);
-    return QStringLiteral("La table %1 contient un en-tête abîmé qui se lit [%2] une fois ses caractères abîmés mis à part (dans le "
-                          "fichier %3) : cette entrée n'est pas listée.")
+    return QStringLiteral("La table %1 contient un en-tête abîmé qui se lit [%2] (dans le fichier %3) : cette entrée n'est pas "
+                          "listée.")
         .arg(d.prefixe, nom, d.fichier);
 }
 

@@ -245,8 +245,9 @@ bool Designation_Douteuse(const EntreeTransport& e);
 // The line that tells, beside a UN-number box, that the table holds an entry of that number
 // (`nom`) whose header was joined to the line before it, and that it is not listed.
 QString Avis_Entree_Jointe(ModeTransport mode, const QString& nom);
-// The same for an entry left out because its header is damaged, read as of that number once the
-// damage is set aside (the number itself may be what the damage touched: the line says so).
+// The same for an entry left out because its header is damaged (characters that are not text, no
+// "]"), read as of that number once the damage is set aside: the line names the header as it
+// reads, not as an entry of that number (the number itself may be what the damage touched).
 QString Avis_Entree_Abimee(ModeTransport mode, const QString& nom);
 
 // A value as it is written: each line break (CR LF, CR or LF) becomes one blank.

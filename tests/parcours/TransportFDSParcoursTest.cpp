@@ -1342,8 +1342,8 @@ void TransportFDSParcoursTest::verifierEnteteAbimeDitPresDeLaBoite(const QByteAr
         saisir(e.txtONU[0], QStringLiteral("1230"));
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
         EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
-        EXPECT_EQ(e.lblONU[0]->text(), QStringLiteral("La table ADR contient un en-tête abîmé qui se lit [%1] une fois ses caractères "
-                                                      "abîmés mis à part (dans le fichier ADR.clp) : cette entrée n'est pas listée.")
+        EXPECT_EQ(e.lblONU[0]->text(), QStringLiteral("La table ADR contient un en-tête abîmé qui se lit [%1] (dans le fichier ADR.clp) : "
+                                                      "cette entrée n'est pas listée.")
                                            .arg(lu));
     });
     EXPECT_EQ(lireOctets(tableRoute()), route);
