@@ -21,11 +21,12 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 // The same bytes as a data table reads them: the five bytes the code page gives no character
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become NUL, a character that is no text.
-constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017D, 0x0000,
-    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> hautTable() {
+    std::array<char16_t, 32> t = kHigh;
+    for (const int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) t[size_t(b - 0x80)] = 0;
+    return t;
+}
+constexpr std::array<char16_t, 32> kHighTable = hautTable();
 
 constexpr char16_t toUnicode(unsigned char b) {
     return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
