@@ -9,6 +9,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <array>
 
 namespace {
 
@@ -30,10 +33,18 @@ struct Bloc {
 };
 
 // A record added: its name and lines.
+// A record added: its name and its keys with their values (a line each: key "=" value), kept
+// as given and put together only when the file is written.
 struct Nouvelle {
     QString nom;
-    QStringList lignes;
+    std::vector<std::pair<QString, QString>> cles;
     bool retire = false;
+    // The place of a key (compared as the profile functions compare keys), -1 when none.
+    qsizetype place(const QString& cle) const {
+        for (size_t i = 0; i < cles.size(); ++i)
+            if (cles[i].first.size() == cle.size() && cles[i].first.compare(cle, Qt::CaseInsensitive) == 0) return qsizetype(i);
+        return -1;
+    }
 };
 
 // The place of the first CR or LF of a text or bytes from i, n when none.
@@ -64,6 +75,7 @@ bool cleEcrivable(QStringView cle) {
 }
 
 QString sansSauts(QString v) {
+    if (!v.contains(u'\r') && !v.contains(u'\n')) return v;
     v.replace(QLatin1String("\r\n"), Chr(160));
     v.replace(u'\r', ChrC(160));
     v.replace(u'\n', ChrC(160));
@@ -92,8 +104,12 @@ struct EcritureFiches::Donnees {
     QHash<int, QStringList> avant;       // new lines put before line i (i = lignes.size(): at the end)
     std::vector<Bloc> blocs;
     std::vector<int> blocDeLigne;        // the record of each line
-    QHash<QString, int> index;           // folded name -> first record of that name (sound header)
+    QHash<QString, std::vector<int>> index;   // folded name -> the records of that name (sound header), in order
     std::vector<Nouvelle> nouvelles;     // numbered blocs.size() + k
+    QHash<QString, std::vector<int>> indexNouvelles;   // folded name -> the records added of that name
+    // Per record: the line a lost line end joined the next record's header to (-1: none; -2: not
+    // looked for yet).
+    mutable std::vector<int> jointes;
     bool sansFin = false;                // the file stops without a line end
     bool change = false;
 
@@ -145,10 +161,7 @@ struct EcritureFiches::Donnees {
             if (s != OuvertureFiche::Aucune) {
                 blocs.back().l1 = i;
                 blocs.push_back(Bloc{i, i, s});
-                if (s == OuvertureFiche::Entete) {
-                    const QString p = plie(IniFile::nomSection(l));
-                    if (!index.contains(p)) index.insert(p, int(blocs.size()) - 1);
-                }
+                if (s == OuvertureFiche::Entete) index[plie(IniFile::nomSection(l))].push_back(int(blocs.size()) - 1);
             }
             blocDeLigne[size_t(i)] = int(blocs.size()) - 1;
         }
@@ -207,15 +220,82 @@ struct EcritureFiches::Donnees {
         change = true;
     }
 
-    void ecrireBloc(const Bloc& b, const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees,
+    // Where, in line i of record bi, stands the "[" of the next record's header that a lost
+    // line end joined to it ("ICPE=1000[beta]"), -1 when the line holds none: a sound key line
+    // ending with "]" (blanks aside), a header after its "=" (the last one that ends the line
+    // with its own "]"; when none does, the first), and, after it up to the record's end, a key
+    // line whose key stands already in the record from its header down to this line (the
+    // joined record's keys follow). A value that only ends with brackets, followed by keys its
+    // record does not hold yet, is a value. `nom` receives the joined header's name.
+    qsizetype enteteJointA(int bi, int i, QString* nom = nullptr) const {
+        const Bloc& b = blocs[size_t(bi)];
+        const QStringView l = lue_(i);
+        if (Prochain_Non_Texte(l) < l.size() || estCommentaire(l)) return -1;
+        QStringView t = l;
+        while (!t.isEmpty() && (t.back() == u' ' || t.back() == u'\t')) t.chop(1);
+        if (t.isEmpty() || t.back() != u']') return -1;
+        const qsizetype eg = l.indexOf(u'=');
+        if (eg < 0 || l.left(eg).trimmed().isEmpty()) return -1;
+        const qsizetype dernier = l.lastIndexOf(u']');
+        qsizetype premier = -1, net = -1;
+        QStringView nomPremier, nomNet;
+        for (qsizetype p = l.indexOf(u'[', eg + 1); p >= 0; p = l.indexOf(u'[', p + 1)) {
+            QStringView n;
+            if (!IniFile::nomSection(l.sliced(p), n) || n.isEmpty()) continue;
+            if (premier < 0) premier = p, nomPremier = n;
+            if (l.indexOf(u']', p) == dernier) net = p, nomNet = n;
+        }
+        if (premier < 0) return -1;
+        // The keys of the record from its header down to this line.
+        QSet<QString> tenues;
+        auto cleSaine = [&](int x) {
+            const QStringView v = lue_(x);
+            if (Prochain_Non_Texte(v) < v.size() || estCommentaire(v)) return QString();
+            const qsizetype e = v.indexOf(u'=');
+            return e < 0 ? QString() : plie(v.left(e));
+        };
+        for (int x = b.l0 + 1; x <= i; ++x)
+            if (const QString k = cleSaine(x); !k.isEmpty()) tenues.insert(k);
+        for (int x = i + 1; x < b.l1; ++x)
+            if (const QString k = cleSaine(x); !k.isEmpty() && tenues.contains(k)) {
+                if (nom) *nom = (net >= 0 ? nomNet : nomPremier).toString();
+                return net >= 0 ? net : premier;
+            }
+        return -1;
+    }
+    // The first line of record bi that holds a joined header (above); -1 when none.
+    int ligneJointe(int bi) const {
+        if (jointes.size() != blocs.size()) jointes.assign(blocs.size(), -2);
+        int& j = jointes[size_t(bi)];
+        if (j != -2) return j;
+        j = -1;
+        if (bi <= 0) return j;
+        const Bloc& b = blocs[size_t(bi)];
+        for (int i = b.l0 + 1; i < b.l1 && j < 0; ++i)
+            if (enteteJointA(bi, i) >= 0) j = i;
+        return j;
+    }
+    // Where the record's own lines end: at its joined line, else at its end.
+    int finPropre(int bi) const {
+        const int j = ligneJointe(bi);
+        return j >= 0 ? j : blocs[size_t(bi)].l1;
+    }
+
+    // A record joined to the next one by a lost line end: its own lines are those above the
+    // joined line; the joined line and every line after it are the other record's and keep
+    // their bytes. The record's keys are written among its own lines, a key they lack above the
+    // joined line, so that the lost line end stays visible to every later reading.
+    void ecrireBloc(int bi, const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees,
                     bool abimees) {
+        const Bloc& b = blocs[size_t(bi)];
+        const int fin = finPropre(bi);
         // The key of each line of the record, as read.
-        std::vector<QString> cles(size_t(b.l1 - b.l0));
-        for (int i = b.l0 + 1; i < b.l1; ++i)
+        std::vector<QString> cles(size_t(fin - b.l0));
+        for (int i = b.l0 + 1; i < fin; ++i)
             if (etats[size_t(i)] != EtatLigne::Retiree) cles[size_t(i - b.l0)] = cleDeLigne(i, b.l0, abimees);
         auto lignesDe = [&](const QString& k) {
             std::vector<int> res;
-            for (int i = b.l0 + 1; i < b.l1; ++i)
+            for (int i = b.l0 + 1; i < fin; ++i)
                 if (etats[size_t(i)] != EtatLigne::Retiree && cles[size_t(i - b.l0)] == k) res.push_back(i);
             return res;
         };
@@ -238,10 +318,11 @@ struct EcritureFiches::Donnees {
         for (const QString& cle : retirees)
             for (int i : lignesDe(plie(cle.trimmed()))) retirerLigne(i);
         if (ajoutees.isEmpty()) return;
-        // After the record's last line that is not blank; before its cut last line.
-        int pos = b.l1;
+        // After the record's last line that is not blank; before its cut last line, and before
+        // its joined line.
+        int pos = fin;
         while (pos - 1 > b.l0 && (etats[size_t(pos - 1)] == EtatLigne::Retiree || estVide(vue(pos - 1)))) --pos;
-        if (pos - 1 > b.l0 && pos == n() && blocCoupe() >= 0 && &blocs[size_t(blocCoupe())] == &b) --pos;
+        if (pos - 1 > b.l0 && pos == n() && blocCoupe() == bi) --pos;
         avant[pos] << ajoutees;
         change = true;
     }
@@ -262,15 +343,13 @@ bool EcritureFiches::change() const { return d_->change; }
 int EcritureFiches::fiche(const QString& nom) const {
     const QString p = plie(nom);
     if (p.isEmpty()) return -1;
-    if (const auto it = d_->index.constFind(p); it != d_->index.constEnd() && !d_->blocs[size_t(*it)].retire) return *it;
-    // A record of that name later in the file, the first one removed.
-    for (size_t b = 1; b < d_->blocs.size(); ++b) {
-        const Bloc& x = d_->blocs[b];
-        if (x.retire || x.sorte != OuvertureFiche::Entete) continue;
-        if (IniFile::memeSection(IniFile::nomSection(d_->lue_(x.l0)), p)) return int(b);
-    }
-    for (size_t k = 0; k < d_->nouvelles.size(); ++k)
-        if (!d_->nouvelles[k].retire && IniFile::memeSection(d_->nouvelles[k].nom, p)) return int(d_->blocs.size() + k);
+    // The first record of that name in the file that is not removed, else the first added one.
+    if (const auto it = d_->index.constFind(p); it != d_->index.constEnd())
+        for (int b : *it)
+            if (!d_->blocs[size_t(b)].retire) return b;
+    if (const auto it = d_->indexNouvelles.constFind(p); it != d_->indexNouvelles.constEnd())
+        for (int k : *it)
+            if (!d_->nouvelles[size_t(k)].retire) return int(d_->blocs.size()) + k;
     return -1;
 }
 
@@ -300,6 +379,59 @@ DegatsFiche EcritureFiches::degats(int fiche) const {
     return lu.enregistrements.empty() ? DegatsFiche{} : lu.enregistrements.front().degats;
 }
 
+FicheJointe EcritureFiches::jointe(int fiche) const {
+    FicheJointe r;
+    if (fiche <= 0 || fiche >= int(d_->blocs.size())) return r;
+    const int j = d_->ligneJointe(fiche);
+    if (j < 0) return r;
+    d_->enteteJointA(fiche, j, &r.nom);
+    r.ligne = j + 1;
+    r.texteLigne = d_->lue_(j).trimmed().toString();
+    // The line that gives each key its value as read: the last sound line of that key.
+    const Bloc& b = d_->blocs[size_t(fiche)];
+    std::array<int, kNombreClesTable> derniere;
+    derniere.fill(-1);
+    for (int i = b.l0 + 1; i < b.l1; ++i) {
+        const QStringView l = d_->lue_(i);
+        if (Prochain_Non_Texte(l) < l.size() || estCommentaire(l)) continue;
+        const qsizetype eg = l.indexOf(u'=');
+        if (const int k = eg < 0 ? -1 : Place_Cle_Table(l.left(eg)); k >= 0) derniere[size_t(k)] = i;
+    }
+    for (int k = 0; k < kNombreClesTable; ++k)
+        if (derniere[size_t(k)] >= j) r.venues |= 1u << k;
+    return r;
+}
+
+QString EcritureFiches::nom(int fiche) const {
+    if (fiche <= 0) return QString();
+    if (fiche >= int(d_->blocs.size())) {
+        const size_t k = size_t(fiche) - d_->blocs.size();
+        return k < d_->nouvelles.size() ? d_->nouvelles[k].nom : QString();
+    }
+    return IniFile::nomSection(d_->lue_(d_->blocs[size_t(fiche)].l0));
+}
+
+QStringList EcritureFiches::clesAbimees(int fiche, const std::vector<std::pair<QString, QString>>& valeurs,
+                                        const QStringList& retirees) const {
+    QStringList r;
+    if (fiche <= 0 || fiche >= int(d_->blocs.size()) || d_->blocs[size_t(fiche)].retire) return r;
+    const Bloc& b = d_->blocs[size_t(fiche)];
+    QSet<QString> touchees;
+    for (int i = b.l0 + 1; i < d_->finPropre(fiche); ++i) {
+        if (d_->etats[size_t(i)] == EtatLigne::Retiree) continue;
+        const QStringView l = d_->lue_(i);
+        if (Prochain_Non_Texte(l) >= l.size()) continue;
+        if (const QString k = d_->cleDeLigne(i, b.l0, true); !k.isNull()) touchees.insert(k);
+    }
+    if (touchees.isEmpty()) return r;
+    auto voir = [&](const QString& cle) {
+        if (touchees.contains(plie(cle.trimmed())) && !r.contains(cle.trimmed())) r << cle.trimmed();
+    };
+    for (const auto& v : valeurs) voir(v.first);
+    for (const QString& c : retirees) voir(c);
+    return r;
+}
+
 bool EcritureFiches::retirer(int fiche) {
     if (fiche <= 0) return false;
     if (fiche >= int(d_->blocs.size())) {
@@ -322,71 +454,89 @@ bool EcritureFiches::ecrire(const QString& nom, const std::vector<std::pair<QStr
         if (!cleEcrivable(cle)) return false;
     const int f = fiche(nom);
     if (f >= 0 && f < int(d_->blocs.size())) {
-        d_->ecrireBloc(d_->blocs[size_t(f)], valeurs, retirees, abimees);
+        d_->ecrireBloc(f, valeurs, retirees, abimees);
         return true;
     }
-    if (f < 0) d_->nouvelles.push_back({nom.trimmed(), {}});
+    if (f < 0) {
+        d_->indexNouvelles[plie(nom)].push_back(int(d_->nouvelles.size()));
+        d_->nouvelles.push_back({nom.trimmed(), {}});
+    }
     Nouvelle& nv = d_->nouvelles[f < 0 ? d_->nouvelles.size() - 1 : size_t(f) - d_->blocs.size()];
     for (const auto& [cle, valeur] : valeurs) {
-        const QString k = cle.trimmed();
-        const QString ligne = k + u'=' + sansSauts(valeur);
-        bool remplacee = false;
-        for (QString& l : nv.lignes)
-            if (plie(QStringView(l).left(l.indexOf(u'='))) == plie(k)) {
-                l = ligne;
-                remplacee = true;
-                break;
-            }
-        if (!remplacee) nv.lignes << ligne;
+        QString k = cle.trimmed();
+        if (const qsizetype i = nv.place(k); i >= 0) nv.cles[size_t(i)].second = sansSauts(valeur);
+        else nv.cles.emplace_back(std::move(k), sansSauts(valeur));
     }
     for (const QString& cle : retirees)
-        nv.lignes.removeIf([&](const QString& l) { return plie(QStringView(l).left(l.indexOf(u'='))) == plie(cle.trimmed()); });
+        if (const qsizetype i = nv.place(cle.trimmed()); i >= 0) nv.cles.erase(nv.cles.begin() + i);
     d_->change = true;
     return true;
 }
 
 QByteArray EcritureFiches::octets() const {
     const Donnees& d = *d_;
-    // New lines, in order of the places they go.
+    // New lines, in order of the places they go; the records added go before line
+    // `placeNouvelles` (the end, or the header of the record holding a cut last line).
     const int coupe = d.blocCoupe();
     const int placeNouvelles = coupe > 0 ? d.blocs[size_t(coupe)].l0 : d.n();
-    QStringList nouvellesLignes;
-    for (const Nouvelle& nv : d.nouvelles) {
-        if (nv.retire) continue;
-        nouvellesLignes << u'[' + nv.nom + u']';
-        nouvellesLignes << nv.lignes;
-    }
-    auto neuves = [&](int i) {
-        QStringList l = d.avant.value(i);
-        if (i == placeNouvelles) l << nouvellesLignes;
-        return l;
-    };
     // Windows-1252 stays so while every new line fits; else the whole file goes to UTF-8. A
     // character written as one of the bytes Windows-1252 gives no character would read back as
     // damage: such a line needs UTF-8 too.
     bool enUtf8 = d.utf8;
-    auto tenir = [&](const QString& s) {
+    auto tenir = [&](QStringView s) {
         if (!enUtf8 && !representableInTable(s)) enUtf8 = true;
     };
     for (const QString& c : d.contenus) tenir(c);
     for (const QStringList& l : d.avant)
         for (const QString& s : l) tenir(s);
-    for (const QString& s : nouvellesLignes) tenir(s);
+    for (const Nouvelle& nv : d.nouvelles) {
+        if (nv.retire) continue;
+        tenir(nv.nom);
+        for (const auto& [cle, valeur] : nv.cles) {
+            tenir(cle);
+            tenir(valeur);
+        }
+    }
     const bool convertir = enUtf8 && !d.utf8;
     QByteArray out;
     out.reserve(d.octets.size() + 256);
     if (enUtf8) out.append("\xEF\xBB\xBF");
-    auto ecrireLigne = [&](const QString& s) {
-        out.append(enUtf8 ? s.toUtf8() : encodeCp1252(s));
+    auto ecrireTexte = [&](QStringView s) {
+        if (enUtf8) {
+            out.append(s.toUtf8());
+        } else {
+            const qsizetype o = out.size();
+            out.resize(o + s.size());
+            encodeCp1252Into(s, out.data() + o);
+        }
+    };
+    auto ecrireLigne = [&](QStringView s) {
+        ecrireTexte(s);
         out.append("\r\n");
     };
     bool manqueFin = false;   // what was put last has no line end
     auto ecrireNeuves = [&](int i) {
-        const QStringList l = neuves(i);
-        if (l.isEmpty()) return;
+        const auto it = d.avant.constFind(i);
+        const bool avant = it != d.avant.constEnd() && !it->isEmpty();
+        const bool nouvelles = i == placeNouvelles &&
+                               std::any_of(d.nouvelles.begin(), d.nouvelles.end(), [](const Nouvelle& nv) { return !nv.retire; });
+        if (!avant && !nouvelles) return;
         if (manqueFin) out.append("\r\n");
         manqueFin = false;
-        for (const QString& s : l) ecrireLigne(s);
+        if (avant)
+            for (const QString& s : *it) ecrireLigne(s);
+        if (!nouvelles) return;
+        for (const Nouvelle& nv : d.nouvelles) {
+            if (nv.retire) continue;
+            out.append('[');
+            ecrireTexte(nv.nom);
+            out.append("]\r\n");
+            for (const auto& [cle, valeur] : nv.cles) {
+                ecrireTexte(cle);
+                out.append('=');
+                ecrireLigne(valeur);
+            }
+        }
     };
     bool retrait = false;
     for (int i = 0; i < d.n(); ++i) {
@@ -437,24 +587,45 @@ bool EcritureFiches::valider(QString* erreur) {
 }
 
 QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats,
-                                   const std::vector<std::pair<QString, QString>>& ecritesCles, const QStringList& retirees) {
+                                   const std::vector<std::pair<QString, QString>>& ecritesCles, const QStringList& retirees,
+                                   const FicheJointe& jointe) {
     quint32 ecrites = 0;
     auto ecrite = [&](const QString& cle) {
         if (const int k = Place_Cle_Table(cle.trimmed()); k >= 0) ecrites |= 1u << k;
     };
     for (const auto& v : ecritesCles) ecrite(v.first);
     for (const QString& cle : retirees) ecrite(cle);
+    const auto& cles = Cles_Table();
+    auto nommer = [&](quint32 bits) {
+        QStringList l;
+        for (int k = 0; k < kNombreClesTable; ++k)
+            if (bits & (1u << k)) l << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+        return l;
+    };
     QStringList valeurs;
     if (degats.nomCoupe) valeurs << QStringLiteral("le nom de la substance");
-    const auto& cles = Cles_Table();
-    for (int k = 0; k < kNombreClesTable; ++k)
-        if (degats.douteuses() & ecrites & (1u << k)) valeurs << QStringLiteral("« ") + cles[size_t(k)] + QStringLiteral(" »");
+    valeurs << nommer(degats.douteuses() & ecrites);
     if (valeurs.isEmpty()) return QString();
-    return QStringLiteral("Ces valeurs de la substance « ") + nom + QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier ") +
-           kNomTableSubstances + QStringLiteral(" (illisibles, peut-être coupées, ou leur clé y figure deux fois) : ") +
-           valeurs.join(QStringLiteral(", ")) +
-           QStringLiteral(".\r\nElles seront enregistrées telles qu'elles sont affichées, à la place de ce que le fichier en garde. "
-                          "Voulez-vous enregistrer la substance ?");
+    QString q = QStringLiteral("Ces valeurs de la substance « ") + nom + QStringLiteral(" » n'ont pas pu être lues sûrement dans le fichier ") +
+                kNomTableSubstances + QStringLiteral(" (illisibles, peut-être coupées, ou leur clé y figure deux fois) : ") +
+                valeurs.join(QStringLiteral(", ")) + QStringLiteral(".");
+    if (jointe.existe()) {
+        // Whose values they are: the record joined to this one lends its lines to the reading.
+        q += QStringLiteral("\r\nLa ligne %1 du fichier (« ").arg(jointe.ligne) + jointe.texteLigne +
+             QStringLiteral(" ») a perdu sa fin de ligne : la fiche « ") + jointe.nom +
+             QStringLiteral(" » y commence et ses lignes suivent, lues comme celles de « ") + nom + QStringLiteral(" ».");
+        if (const QStringList venues = nommer(jointe.venues & ecrites); !venues.isEmpty())
+            q += QStringLiteral(" Les valeurs ") + venues.join(QStringLiteral(", ")) + QStringLiteral(" lues pour « ") + nom +
+                 QStringLiteral(" » sont celles de la fiche « ") + jointe.nom +
+                 QStringLiteral(" » : enregistrées telles qu'elles sont affichées, elles deviendront celles de « ") + nom +
+                 QStringLiteral(" », à la place des siennes.");
+        q += QStringLiteral(" Les lignes de « ") + jointe.nom + QStringLiteral(" » resteront telles qu'elles sont, et celles de « ") + nom +
+             QStringLiteral(" » seront écrites au-dessus de la ligne %1.").arg(jointe.ligne);
+        q += QStringLiteral("\r\nVoulez-vous enregistrer la substance ?");
+        return q;
+    }
+    return q + QStringLiteral("\r\nElles seront enregistrées telles qu'elles sont affichées, à la place de ce que le fichier en garde. "
+                              "Voulez-vous enregistrer la substance ?");
 }
 
 QString Message_Substance_Non_Enregistree(const QString& nom, const QString& raison) {

@@ -20,6 +20,21 @@
 #include <utility>
 #include <vector>
 
+// A record whose last line lost its line end, so that the next record's header stands at the
+// end of that line ("ICPE=1000[beta]") and the next record's lines follow as if they were its
+// own: the table's reading reads them into it (keys standing twice, values read unsure). Found
+// from the text alone: a key line ending with a header, followed by a key the record already
+// holds.
+struct FicheJointe {
+    QString nom;          // the joined record's name, as its header gives it
+    int ligne = 0;        // the 1-based line of the file that holds the joined header (0: none)
+    QString texteLigne;   // that line, trimmed
+    quint32 venues = 0;   // keys (bit k for the key at place k of `Cles_Table`) whose value, as
+                          // the reading gives it to the record, comes from that line or a line
+                          // after it: the joined record's
+    bool existe() const { return ligne > 0; }
+};
+
 class EcritureFiches {
 public:
     explicit EcritureFiches(const QString& chemin);
@@ -45,6 +60,17 @@ public:
     // record).
     DegatsFiche degats(int fiche) const;
 
+    // The record that a lost line end joined to this one (none for -1 or an added record). A
+    // write of this record leaves the joined line and every line after it as they are: its keys
+    // go among its own lines, above the joined line.
+    FicheJointe jointe(int fiche) const;
+    // The record's name as its header gives it ("" for -1).
+    QString nom(int fiche) const;
+    // The keys among `valeurs` and `retirees` whose damaged lines (as `ecrire` with `abimees`
+    // finds them) the write would replace, in the order given; empty when none.
+    QStringList clesAbimees(int fiche, const std::vector<std::pair<QString, QString>>& valeurs,
+                            const QStringList& retirees = {}) const;
+
     // Removes the record with all its lines; false when there is none.
     bool retirer(int fiche);
 
@@ -54,7 +80,10 @@ public:
     // table's reading gives to a key written (a damaged key line, and a damaged line without
     // a key right after a key's line) are replaced too: the user's value takes their place.
     // A key's first line takes the value, its later lines go; a key the record lacks goes
-    // after the record's last line that is not blank, but before its cut last line; a record
+    // after the record's last line that is not blank, but before its cut last line. In a
+    // record another one was joined to (`jointe`), only the lines above the joined line are
+    // its own: the joined line and the lines after it keep their bytes, and a key the record's
+    // own lines lack goes above the joined line. A record
     // the file lacks is added at the end, before the record holding a cut last line. False,
     // nothing changed, for a name or key that cannot stand in the file.
     bool ecrire(const QString& nom, const std::vector<std::pair<QString, QString>>& valeurs,
@@ -75,13 +104,16 @@ private:
 
 // The question a save asks before it writes over a record whose reading found values not sure
 // (damaged, possibly cut, a key standing twice: `DegatsFiche::douteuses`, and a name possibly
-// cut), naming those keys and only them; "" when there is none. Both saves (the substance
+// cut), naming those keys and only them; "" when there is none. With a record joined to it
+// (`jointe`), the question names that record, says which of the values written the reading
+// took from its lines (saved, they become this record's own), and that its lines stay. Both saves (the substance
 // window's and the main window's "Ajouter la substance") ask it, with their `valeurs` and
 // `retirees` as `EcritureFiches::ecrire` takes them: only the unsure keys the save writes over
 // are named; a key it leaves alone keeps its lines as they stand (a cut last line stays cut,
 // last), and nothing is asked for it.
 QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats,
-                                   const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees);
+                                   const std::vector<std::pair<QString, QString>>& valeurs, const QStringList& retirees,
+                                   const FicheJointe& jointe = {});
 
 // The message of a save refused for its name: "La substance « nom » n'a pas été enregistrée : "
 // followed by why.

@@ -111,7 +111,11 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
 
     const QString table = Fichier_Table_Substances();
     ResultatEcriture ecriture;
-    if (!lignes.empty()) ecriture = Ecrire_Lignes_Importees(table, lignes, mappees);
+    if (!lignes.empty())
+        ecriture = Ecrire_Lignes_Importees(table, lignes, mappees, [&](const QString& question) {
+            sablier.terminer();
+            return MsgBox(question, vbYesNo | vbExclamation, kTitreImportation) == vbYes;
+        });
     if (barre) barre->setValue(barre->maximum());
 
     // The grid shows the file as it now is: names as stored, one row per section.

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class GrilleTable;
@@ -48,11 +50,22 @@ struct ResultatEcriture {
     QString erreur;       // why nothing was written, in French
     int nouvelles = 0;    // sections added
     int modifiees = 0;    // sections that were already in the table
+    QStringList laissees; // records of the table left as they were for their damaged lines
 };
 // Writes the rows (in sheet order) into the table file in one atomic rewrite, following the
-// rules above. `mappees[c]` tells whether grid column c was mapped.
+// rules above, in time that grows with the rows and the table's lines. `mappees[c]` tells
+// whether grid column c was mapped.
+// Records of the table whose keys to be written stand on damaged lines (a byte that is no text
+// in the line: their values read empty): `remplacer` is asked ONCE, with the question that
+// names them and those keys (`Question_Lignes_Abimees_Import`); true ("Oui") writes the sheet's
+// values in place of those lines, as a save answered "Oui" does; false ("Non"), or no
+// `remplacer`, leaves those records as they are (named in `laissees`) and writes the rest.
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
-                                         const std::array<bool, 23>& mappees);
+                                         const std::array<bool, 23>& mappees,
+                                         const std::function<bool(const QString&)>& remplacer = {});
+// The import's question before it writes over damaged lines: each record (its name) with the
+// keys whose damaged lines it would replace; at most 20 records named.
+QString Question_Lignes_Abimees_Import(const std::vector<std::pair<QString, QStringList>>& fiches);
 
 // ---- with the windows (Importer_XLS.cpp)
 

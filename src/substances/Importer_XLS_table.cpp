@@ -70,8 +70,24 @@ struct SectionSortie {
 
 }  // namespace
 
+QString Question_Lignes_Abimees_Import(const std::vector<std::pair<QString, QStringList>>& fiches) {
+    constexpr size_t kNommees = 20;
+    QStringList parties;
+    for (size_t i = 0; i < fiches.size() && i < kNommees; ++i) {
+        QStringList cles;
+        for (const QString& c : fiches[i].second) cles << QStringLiteral("« ") + c + QStringLiteral(" »");
+        parties << cles.join(QStringLiteral(", ")) + QStringLiteral(" de la substance « ") + fiches[i].first + QStringLiteral(" »");
+    }
+    QString q = QStringLiteral("Ces valeurs de substances déjà inscrites n'ont pas pu être lues sûrement dans le fichier ") +
+                kNomTableSubstances + QStringLiteral(" (leur ligne est illisible) : ") + parties.join(QStringLiteral(" ; "));
+    if (fiches.size() > kNommees) q += QStringLiteral(" ; et %1 autres substances").arg(fiches.size() - kNommees);
+    return q + QStringLiteral(".\r\nL'importation peut écrire les valeurs de la feuille à la place de ces lignes. "
+                              "Voulez-vous remplacer ces lignes ?\r\n(Non : ces substances restent telles qu'elles sont ; les "
+                              "autres lignes de la feuille sont importées.)");
+}
+
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
-                                         const std::array<bool, 23>& mappees) {
+                                         const std::array<bool, 23>& mappees, const std::function<bool(const QString&)>& remplacer) {
     ResultatEcriture r;
     // The records found and written in the file's lines: every line no write changes keeps its
     // bytes, records end where any line that opens with "[" stands, a cut last line stays last.
@@ -108,16 +124,38 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         }
     }
 
+    // Records already there whose keys to be written stand on damaged lines: asked once.
+    // Answered "Oui", the sheet's values take those lines' place; else those records stay as
+    // they are.
+    std::vector<std::pair<QString, QStringList>> abimees;
+    std::vector<char> laisser(sorties.size(), 0);
+    for (size_t i = 0; i < sorties.size(); ++i) {
+        const SectionSortie& s = sorties[i];
+        if (s.entete < 0) continue;
+        if (QStringList k = fichier.clesAbimees(s.entete, s.cles); !k.isEmpty()) {
+            abimees.emplace_back(fichier.nom(s.entete), std::move(k));
+            laisser[i] = 1;
+        }
+    }
+    const bool remplacerAbimees = !abimees.empty() && remplacer && remplacer(Question_Lignes_Abimees_Import(abimees));
+
     // A record already there: a key's first line takes the value, its later lines (the same
     // key written again by hand) go, as a single-value write removes them, so that the
     // table's reader, which keeps a key's last value, shows the one written; a key it lacks
-    // goes after its last line that is not blank. New records go at the end.
-    for (const SectionSortie& s : sorties) {
+    // goes after its last line that is not blank (above the line a lost line end joined the
+    // next record's header to: that record's lines stay). New records go at the end.
+    for (size_t i = 0; i < sorties.size(); ++i) {
+        const SectionSortie& s = sorties[i];
+        if (laisser[i] && !remplacerAbimees) {
+            r.laissees << fichier.nom(s.entete);
+            continue;
+        }
         if (s.entete >= 0) ++r.modifiees;
         else ++r.nouvelles;
-        if (!fichier.ecrire(s.nom, s.cles)) {
+        if (!fichier.ecrire(s.nom, s.cles, {}, laisser[i] != 0)) {
             r.erreur = QStringLiteral("le nom « ") + s.nom + QStringLiteral(" » ne peut pas figurer dans le fichier");
             r.nouvelles = r.modifiees = 0;
+            r.laissees.clear();
             return r;
         }
     }

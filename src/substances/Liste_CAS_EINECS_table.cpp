@@ -539,7 +539,8 @@ bool Enregistrer_Ligne_Substance() {
         else ecrites.emplace_back(cles[size_t(k)], (k >= 5 && k <= 13 && v.isEmpty()) ? QStringLiteral(" ") : v);
     }
     const int fiche = fichier.fiche(section);
-    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche), ecrites, retirees); !q.isEmpty() &&
+    if (const QString q = Question_Valeurs_Douteuses(section, fichier.degats(fiche), ecrites, retirees, fichier.jointe(fiche));
+        !q.isEmpty() &&
         MsgBox(q, vbYesNo | vbExclamation, QStringLiteral("Kordavin")) != vbYes)
         return false;
     Sablier sablier;

@@ -136,7 +136,8 @@ bool Enregistrer_Substance() {
     EcritureFiches fichier(chemin);
     const std::vector<std::pair<QString, QString>> valeurs = Valeurs_Etiquette(f);
     if (fichier.lue()) {
-        if (const QString q = Question_Valeurs_Douteuses(nom, fichier.degats(fichier.fiche(nom)), valeurs, {}); !q.isEmpty() &&
+        const int fiche = fichier.fiche(nom);
+        if (const QString q = Question_Valeurs_Douteuses(nom, fichier.degats(fiche), valeurs, {}, fichier.jointe(fiche)); !q.isEmpty() &&
             MsgBox(q, vbYesNo | vbExclamation, kTitre) != vbYes)
             return false;
     }

@@ -10,6 +10,8 @@
 #include "platform/Grille.h"
 #include "platform/GrilleTable.h"
 #include "platform/ListesFichiers.h"
+#include "platform/cp1252.h"
+#include "platform/dialogues.h"
 #include "platform/ini.h"
 #include "substances/Importer_XLS.h"
 #include "substances/TableSubstances.h"
@@ -318,6 +320,85 @@ TEST_F(ImportTableur, NomDejaPresentGardeSesAutresCles) {
     EXPECT_EQ(valeur(QStringLiteral("eau"), QStringLiteral("FormChim")), QStringLiteral("H2O"));
     EXPECT_EQ(sections().size(), 13u);
     EXPECT_TRUE(IniFile::existe(table_, QStringLiteral("nouvelle"), QStringLiteral("FormChim")));
+}
+
+// The sheet "dangers.xlsx" (alpha H226, gamma H300, nouvelle H400) imported into `table`
+// through the dialog, its second column mapped to "Mention Danger", the questions answered
+// with `reponses`. The table's bytes afterwards.
+QByteArray importerDangers(const QString& table, const QByteArray& avant, std::initializer_list<int> reponses);
+
+// A record holding "Dan\x01ger=H2": the import asks once, before writing, naming that key of
+// that record and no other. "Oui" writes the sheet's value in place of the damaged line (the
+// record then reads sound); "Non" leaves the record byte for byte and imports the rest.
+TEST_F(ImportTableur, UneLigneDeCleAbimeeSeRemplaceSurQuestion) {
+    deposer(QStringLiteral("dangers.xlsx"));
+    const QByteArray alpha = "[alpha]\r\nCAS=50-00-0\r\nDan\x01ger=H2\r\nPicto=SGH7\r\n";
+    const QByteArray gamma = "[gamma]\r\nDanger=H1\r\n";
+    const struct {
+        int reponse;
+        QByteArray alphaApres;
+    } cas[] = {
+        {vbYes, "[alpha]\r\nCAS=50-00-0\r\nDanger=H226\r\nPicto=SGH7\r\n"},
+        {vbNo, alpha},
+    };
+    for (const auto& c : cas) {
+        dialogues().messages.clear();
+        const QByteArray apres = importerDangers(table_, alpha + gamma, {c.reponse});
+        QStringList questions;
+        for (const auto& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("Voulez-vous remplacer ces lignes ?"))) questions << m.texte;
+        ASSERT_EQ(questions.size(), 1) << c.reponse;
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("(leur ligne est illisible) : « Danger » de la substance « alpha ».")))
+            << questions[0].toStdString();
+        EXPECT_FALSE(questions[0].contains(QStringLiteral("gamma")));
+        EXPECT_TRUE(apres.startsWith(c.alphaApres + "[gamma]\r\nDanger=H300\r\n")) << apres.toStdString();
+        EXPECT_TRUE(apres.contains("[nouvelle]\r\n"));
+        const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+        ASSERT_FALSE(lu.enregistrements.empty());
+        EXPECT_EQ(lu.enregistrements[0].degats.sain(), c.reponse == vbYes);
+    }
+}
+
+// "[alpha]" whose last line lost its line end, "[beta]" on that line and beta's lines after it:
+// the import of alpha's hazard statement writes alpha's own "Danger" line and no line of beta,
+// asking nothing (no damaged line); beta's lines keep every byte.
+TEST_F(ImportTableur, LImportNePrendPasLaFicheQuiLuiEstJointe) {
+    deposer(QStringLiteral("dangers.xlsx"));
+    const QByteArray beta = "ICPE=1000[beta]\r\nCAS=64-17-5\r\nDanger=H225\r\nICPE=2000\r\n";
+    const QByteArray apres =
+        importerDangers(table_, "[alpha]\r\nCAS=50-00-0\r\nDanger=H301\r\n" + beta + "[gamma]\r\nCAS=7732-18-5\r\n", {});
+    EXPECT_TRUE(apres.startsWith("[alpha]\r\nCAS=50-00-0\r\nDanger=H226\r\n" + beta + "[gamma]\r\nCAS=7732-18-5\r\nDanger=H300\r\n"))
+        << apres.toStdString();
+    for (const auto& m : dialogues().messages) EXPECT_FALSE(m.texte.contains(QStringLiteral("Voulez-vous"))) << m.texte.toStdString();
+}
+
+QByteArray importerDangers(const QString& table, const QByteArray& avant, std::initializer_list<int> reponses) {
+    {
+        QFile f(table);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(avant);
+    }
+    IniFile::viderCache();
+    {
+        frmImportXLS d(frmCAS::instance());
+        for (int i = 0; i < d.flbXLS->ListCount(); ++i) d.flbXLS->setSelected(i, d.flbXLS->FileName(i) == QStringLiteral("dangers.xlsx"));
+        d.flbXLS_Click();
+        // "CAS" mapped to no column, "Mention Danger" (row 16) to column B.
+        for (const auto& [ligne, entree] : {std::pair{2, 0}, std::pair{16, 2}}) {
+            d.flgGrid->setRow(ligne);
+            d.flgGrid->setCol(1);
+            d.flgGrid_Click();
+            d.cboGrid->setCurrentIndex(entree);
+            d.cboGrid_LostFocus();
+        }
+        EXPECT_EQ(d.flgGrid->TextMatrix(16, 1), QStringLiteral("Colonne B : Mention danger"));
+        Scripts().reponses = reponses;
+        d.cmdStart_Click();
+        Scripts().reponses.clear();
+    }
+    QFile f(table);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
 }
 
 TEST_F(ImportTableur, MauvaisFichiersNeChangentRien) {

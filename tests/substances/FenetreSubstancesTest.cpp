@@ -2787,6 +2787,59 @@ TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
     EXPECT_EQ(lu.enregistrements[0].valeurs[size_t(Place_Cle_Table(u"Danger"))], QStringLiteral("H226"));
 }
 
+// "[alpha]" whose last line "ICPE=1000" lost its line end: "[beta]" stands on that line and
+// beta's lines follow, read into alpha (keys twice, values unsure; the values shown are beta's
+// where its line comes last). alpha clicked, a precaution typed, "Enregistrer": the question
+// names beta, the joined line, the values read from beta's lines and that those lines stay;
+// "Non" writes nothing. "Oui" writes alpha's lines above the joined line, which keeps its bytes
+// with every line of beta: the lost line end put back by hand gives beta whole, as it was.
+TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) {
+    const QByteArray alpha = "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301\r\n";
+    const QByteArray beta = "ICPE=1000[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=2000\r\n";
+    const QByteArray gamma = "[gamma]\r\nCAS=7732-18-5\r\n";
+    frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("jointe.sbs"), alpha + beta + gamma));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().messages.clear();
+    GrilleTable* g = f->fgdCAS;
+    ASSERT_EQ(ligne(QStringLiteral("beta")), -1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
+    ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));   // beta's formula, read last
+    QTabBar* onglets = f->sstCAS->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+    taperDans(f->txtSGH[1], QStringLiteral("P210"));
+    dialogues().reponses = {vbYes, vbNo};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(dialogues().messages.size(), 2u);
+    const QString question = dialogues().messages[1].texte;
+    for (const QString& mots : {QStringLiteral("La ligne 5 du fichier (« ICPE=1000[beta] ») a perdu sa fin de ligne : la fiche « beta » y commence"),
+                                QStringLiteral("Les valeurs « CAS », « FormChim », « Danger », « ICPE » lues pour « alpha » sont celles de la fiche « beta »"),
+                                QStringLiteral("Les lignes de « beta » resteront telles qu'elles sont")})
+        EXPECT_TRUE(question.contains(mots)) << question.toStdString();
+    EXPECT_EQ(lireOctets(table_), alpha + beta + gamma);
+
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    const QByteArray apres = lireOctets(table_);
+    ASSERT_TRUE(apres.startsWith("[alpha]\r\n"));
+    ASSERT_TRUE(apres.endsWith(beta + gamma)) << apres.toStdString();
+    // alpha's own lines, above the joined one: the values shown (beta's where the reading took
+    // them, as the question said) and the precaution typed.
+    const QByteArray propres = apres.left(apres.size() - (beta + gamma).size());
+    for (const char* l : {"\r\nCAS=64-17-5\r\n", "\r\nFormChim=C2H6O\r\n", "\r\nPrudence=P210\r\n", "\r\nICPE=2000\r\n"})
+        EXPECT_TRUE(propres.contains(l)) << l << propres.toStdString();
+    QByteArray repare = apres;
+    repare.replace("ICPE=1000[beta]", "ICPE=1000\r\n[beta]");
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(repare));
+    const auto b = std::find_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                                [](const EnregistrementSubstance& e) { return e.nom == QStringLiteral("beta"); });
+    ASSERT_NE(b, lu.enregistrements.end());
+    EXPECT_TRUE(b->degats.sain());
+    const std::pair<const char16_t*, const char*> attendues[] = {{u"CAS", "64-17-5"}, {u"FormChim", "C2H6O"}, {u"Danger", "H225"}, {u"ICPE", "2000"}};
+    for (const auto& [cle, valeur] : attendues) EXPECT_EQ(b->valeurs[size_t(Place_Cle_Table(cle))], QString::fromLatin1(valeur));
+}
+
 // A case the property above shrank to (the table changed between two openings): a row whose
 // name holds "]" shown by a click, then "Teneur" and the UN number typed.
 TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteParLePremierOngletPrendSesParentheses) {

@@ -16,6 +16,7 @@
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
 #include "substances/EcritureFiches.h"
+#include "substances/Importer_XLS.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
@@ -665,12 +666,11 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(e.ecrire(nomJ, ecrites, {}, true));
         RC_ASSERT(e.valider());
     }
-    QByteArray apresOctets;
-    {
+    auto lireTable = [&] {
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::ReadOnly));
-        apresOctets = f.readAll();
-    }
+        return f.readAll();
+    };
     // The record written, by the rule: the first whose header is sound and bears the name; it
     // runs up to the next line that begins with "[" (any header line still at a line's start),
     // or to the end. None: the record is added at the end, or, in a file cut inside its last
@@ -684,10 +684,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             if (ouvre[k]) return debutEntete[k];
         return octets.size();
     };
+    // A record whose last line lost its line end, the next record's header now standing on that
+    // line: the line and the next record's lines are that record's, and stay byte for byte (the
+    // lost line end stays visible to every later reading); the record's values are written
+    // above that line. It then reads with the next record's lines again, not whole: what would
+    // make it read whole is the next record's loss.
+    const bool jointeJ = cibleJ >= 0 && cibleJ == fusionnee;
     qsizetype avantX = 0, apresX = 0;   // the bytes kept before and after the record's place
     if (cibleJ >= 0) {
         avantX = debutEntete[size_t(cibleJ)];
-        apresX = octets.size() - suivante(cibleJ);
+        apresX = octets.size() - (jointeJ ? debuts[size_t(ligneJointe)] : suivante(cibleJ));
     } else {
         qsizetype x = octets.size();
         if (coupee)
@@ -696,43 +702,97 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         avantX = x;
         apresX = octets.size() - x;
     }
-    RC_TAG(cibleJ >= 0 ? "fiche réécrite" : "fiche ajoutée");
-    if (apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF")) == utf8Abime) {
-        // Not one byte of another record changes, damaged ones included.
-        RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
-        RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
-    } else {
-        // Into UTF-8: each letter (a byte above 0x7F that Windows-1252 gives a character) in
-        // UTF-8; every other byte as it was: text below 0x80, and each byte that is no text
-        // (a control byte, one of the five bytes the code page gives no character).
-        RC_ASSERT(!utf8Abime);
-        RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + Cp1252_Vers_Utf8_Table(octets.left(avantX))));
-        RC_ASSERT(apresOctets.endsWith(Cp1252_Vers_Utf8_Table(octets.right(apresX))));
-    }
-    // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
-    // cut went through are no line end): every write keeps it, last and without its line end,
-    // so that the cut stays visible to every later reading. Two lines a write must end: in a
-    // file cut before its first header's "[", no record holds the line, and the new record goes
-    // after it; the whole header of the record written, its keys after it.
-    const qsizetype debutDerniere = std::max({octets.lastIndexOf('\n') + 1, octets.lastIndexOf('\r') + 1, qsizetype(utf8Abime ? 3 : 0)});
-    const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
-    if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
-        const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
-        if (!derniere.contains(u'=')) RC_ASSERT(decodeTableFile(apresOctets).endsWith(derniere));
-    }
-    // The written values read back under the name, and the record reads sound: each line that
-    // the damage made unsure was replaced by the value written (unless the header's first key
-    // was joined to it: the reading then names the record by the whole line).
-    if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
-        const ContenuTable relu = Lire_Texte_Table(decodeTableFile(apresOctets));
-        bool trouve = false;
-        for (const EnregistrementSubstance& e : relu.enregistrements) {
-            if (!memeNom(e.nom, nomJ)) continue;
-            bool memes = e.degats.sain();
-            for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == ecrites[size_t(k)].second;
-            trouve = trouve || memes;
+    RC_TAG(cibleJ >= 0 ? (jointeJ ? "fiche réécrite au-dessus d'un en-tête joint" : "fiche réécrite") : "fiche ajoutée");
+    // What a write of every key of nomJ leaves, the values `ecrites` (the save's or the import's).
+    auto verifierEcriture = [&](const QByteArray& apresOctets, const std::vector<std::pair<QString, QString>>& valeursEcrites) {
+        if (apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF")) == utf8Abime) {
+            // Not one byte of another record changes, damaged ones included.
+            RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
+            RC_ASSERT(apresOctets.right(apresX) == octets.right(apresX));
+        } else {
+            // Into UTF-8: each letter (a byte above 0x7F that Windows-1252 gives a character) in
+            // UTF-8; every other byte as it was: text below 0x80, and each byte that is no text
+            // (a control byte, one of the five bytes the code page gives no character).
+            RC_ASSERT(!utf8Abime);
+            RC_ASSERT(apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") + Cp1252_Vers_Utf8_Table(octets.left(avantX))));
+            RC_ASSERT(apresOctets.endsWith(Cp1252_Vers_Utf8_Table(octets.right(apresX))));
         }
-        RC_ASSERT(trouve);
+        // A cut last line that holds no "=" gives no key its value (the first bytes of a letter the
+        // cut went through are no line end): every write keeps it, last and without its line end,
+        // so that the cut stays visible to every later reading. Two lines a write must end: in a
+        // file cut before its first header's "[", no record holds the line, and the new record goes
+        // after it; the whole header of the record written, its keys after it.
+        const qsizetype debutDerniere = std::max({octets.lastIndexOf('\n') + 1, octets.lastIndexOf('\r') + 1, qsizetype(utf8Abime ? 3 : 0)});
+        const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
+        if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
+            const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
+            if (!derniere.contains(u'=')) RC_ASSERT(decodeTableFile(apresOctets).endsWith(derniere));
+        }
+        if (jointeJ) {
+            // Each value written stands on its own line, between the header and the joined line.
+            const QByteArray milieu = apresOctets.mid(avantX, apresOctets.size() - apresX - avantX);
+            const QStringList lignesMilieu = (isUtf8DataFile(apresOctets) ? QString::fromUtf8(milieu) : decodeCp1252(milieu)).split(QStringLiteral("\r\n"));
+            for (const auto& [cle, valeur] : valeursEcrites) RC_ASSERT(lignesMilieu.contains(cle + u'=' + valeur));
+            return;
+        }
+        // The written values read back under the name, and the record reads sound: each line that
+        // the damage made unsure was replaced by the value written (unless the header's first key
+        // was joined to it: the reading then names the record by the whole line).
+        if (cibleJ < 0 || !enteteJointe[size_t(cibleJ)]) {
+            const ContenuTable relu = Lire_Texte_Table(decodeTableFile(apresOctets));
+            bool trouve = false;
+            for (const EnregistrementSubstance& e : relu.enregistrements) {
+                if (!memeNom(e.nom, nomJ)) continue;
+                bool memes = e.degats.sain();
+                for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == valeursEcrites[size_t(k)].second;
+                trouve = trouve || memes;
+            }
+            RC_ASSERT(trouve);
+        }
+    };
+    verifierEcriture(lireTable(), ecrites);
+
+    // ---- The same record written by the spreadsheet import, the table's other writer: one
+    // sheet row of that name, every column mapped. The import lowers a name's letters and takes
+    // accents and brackets off: the row is drawn only for a name that stays itself but for its
+    // letters' case (the same record, letter case aside). A damaged line of a key it writes,
+    // placed in that record, is asked about once, naming the key; "Non" leaves the file as it
+    // was; "Oui" (or no question) writes as the save does.
+    const bool nomSimple = std::all_of(nomJ.begin(), nomJ.end(), [](QChar c) {
+        return (c.unicode() < 0x80 && c.isLetterOrNumber()) || QStringLiteral("_ -,.=;()").contains(c);
+    });
+    if (nomSimple) {
+        {
+            QFile f(chemin);
+            RC_ASSERT(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        LigneImportee rangee;
+        rangee[0] = nomJ.toLower();
+        std::array<bool, 23> mappees{};
+        mappees.fill(true);
+        std::vector<std::pair<QString, QString>> importees;
+        for (int k = 0; k < kNombreClesTable; ++k) {
+            rangee[size_t(k) + 1] = QStringLiteral("I%1").arg(k);
+            importees.emplace_back(Cles_Table()[size_t(k)], rangee[size_t(k) + 1]);
+        }
+        const bool oui = *rc::gen::arbitrary<bool>();
+        QStringList questions;
+        const ResultatEcriture r = Ecrire_Lignes_Importees(chemin, {rangee}, mappees, [&](const QString& q) {
+            questions << q;
+            return oui;
+        });
+        RC_ASSERT(r.ecrit);
+        RC_ASSERT(questions.size() <= 1);
+        // The damaged key line the test placed in the record the import writes.
+        const bool ligneAbimeeEcrite = (degat == Degat::DansCle || degat == Degat::DansValeur) && cibleJ == cible;
+        if (ligneAbimeeEcrite) {
+            RC_ASSERT(questions.size() == 1);
+            RC_ASSERT(questions.front().contains(QStringLiteral("« ") + cles[size_t(cleDeLigne(ligneAbimee))] + QStringLiteral(" »")));
+        }
+        RC_TAG(questions.isEmpty() ? "import sans question" : oui ? "import : lignes abîmées remplacées" : "import : fiche abîmée laissée");
+        if (!questions.isEmpty() && !oui) RC_ASSERT(lireTable() == octets);
+        else verifierEcriture(lireTable(), importees);
     }
 
     // ---- A record deleted from the damaged file, as the deletion removes one: the first
