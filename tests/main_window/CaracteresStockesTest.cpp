@@ -45,6 +45,8 @@ void taper(QWidget* w, const QString& texte) {
     }
 }
 
+const QChar kInsecableEtiquette(0x00A0);
+
 class CaracteresStockesTest : public FenetrePrincipaleTest {
 protected:
     frmKordavin* f = nullptr;
@@ -204,6 +206,62 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKept
     nouvelle();
     ouvrir(fichier);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
+}
+
+// The three ranges of the label are stored as their first box, Chr(160), their second box, and
+// read back cut at the first Chr(160). A value, a no-break space and its unit typed (or pasted)
+// into the first box, a second value into the second: the no-break space is kept out of the
+// first box with the word the other boxes give, so that both boxes open as they were left; the
+// second box keeps one (the reading keeps all after the first separator).
+TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
+    struct Cas {
+        int premiere;
+        QString cle;
+        bool colle;
+    };
+    const Cas cas[] = {{3, QStringLiteral("Densité"), false},
+                       {5, QStringLiteral("Pouvoir rotatoire"), true},
+                       {7, QStringLiteral("Indice réfraction"), false}};
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Plages"));
+    for (const Cas& c : cas) {
+        QLineEdit* de = f->txtData[size_t(c.premiere)];
+        QLineEdit* a = f->txtData[size_t(c.premiere + 1)];
+        entrer(de, 0);
+        dialogues().messages.clear();
+        const QString valeur = QStringLiteral("0,79") + kInsecableEtiquette + QStringLiteral("g/ml");
+        if (c.colle)
+            coller(de, valeur);
+        else
+            taper(de, valeur);
+        EXPECT_EQ(de->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.cle.toStdString();
+        EXPECT_TRUE(dialogues().messages[0].avis);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ")))
+            << dialogues().messages[0].texte.toStdString();
+        entrer(a, 0);
+        dialogues().messages.clear();
+        taper(a, QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"));
+        EXPECT_EQ(a->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml")) << c.cle.toStdString();
+        EXPECT_TRUE(dialogues().messages.empty()) << c.cle.toStdString();
+    }
+    entrer(f->txtName[0], 0);
+    dialogues().messages.clear();
+    enregistrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QString fichier = stockage_ + Fichier_Etiquette;
+    for (const Cas& c : cas)
+        EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle),
+                  QStringLiteral("0,79g/ml") + kInsecableEtiquette + QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
+            << c.cle.toStdString();
+    nouvelle();
+    ouvrir(fichier);
+    for (const Cas& c : cas) {
+        EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
+            << c.cle.toStdString();
+    }
 }
 
 // Shrunk by the property (a case its model had wrong): "=" and two empty lines pasted as the
