@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -219,6 +220,62 @@ TEST_F(CaracteresFDSTest, KeysTypedAfterAKeptOutMarkReachTheField) {
             for (QWidget* w : e.findChildren<QWidget*>(QStringLiteral("avisSaisie"))) bandes += w->isVisible() ? 1 : 0;
             EXPECT_EQ(bandes, 1);
         }
+    });
+}
+
+// A product name, a supplier and an address typed in the main window with "Ÿ" (an address in
+// capitals: L'HAŸ-LES-ROSES), the sheet opened: section 1 takes them as its defaults, and
+// "Ÿ" is the mark of its fields stored as lines. A default is not cut at it: the letter is
+// left out as typing leaves it out, the rest stays on its line, its own lines kept, and the
+// user is told once, each field named with the character. A field stored unchanged (run-on
+// mode) keeps the letter. Saved, the sheet opens again with the same texts and no word.
+TEST_F(CaracteresFDSTest, ADefaultFromTheLabelHoldingTheFieldsMarkIsNotCutAtIt) {
+    phrases(QStringLiteral("1-8"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    struct Cas {
+        QPlainTextEdit* boite;
+        QString tape;
+        int index;
+        QString attendu;
+        QString titre;  // "" for a field that keeps the letter, named in no word
+    };
+    const QString y(kLigne);
+    const std::vector<Cas> cas = {
+        {f->txtName[0], QStringLiteral("Ethanol HA") + y + QStringLiteral(" abc"), 0, QStringLiteral("Ethanol HA abc"),
+         QStringLiteral("Identification de la substance")},
+        {f->txtFabricant, QStringLiteral("Chimie HA") + y, 3, QStringLiteral("Chimie HA"), QStringLiteral("Nom de la société")},
+        {f->txtAdresse, QStringLiteral("12 rue HA") + y + QStringLiteral(" abc\n94240 L'HA") + y + QStringLiteral("-LES-ROSES"), 4,
+         QStringLiteral("12 rue HA abc\r\n94240 L'HA-LES-ROSES"), QStringLiteral("Adresse complète")},
+        {f->txtName[2], QStringLiteral("INCI HA") + y, 8, QStringLiteral("INCI HA") + y, QString()},
+    };
+    for (const Cas& c : cas) {
+        c.boite->setPlainText(QString());
+        c.boite->setFocus();
+        const QStringList lignes = c.tape.split(u'\n');
+        for (qsizetype k = 0; k < lignes.size(); ++k) {
+            if (k > 0) QTest::keyClick(c.boite, Qt::Key_Return);
+            taper(c.boite, lignes[k]);
+        }
+        ASSERT_EQ(c.boite->toPlainText(), c.tape);
+    }
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) EXPECT_EQ(e.txtSec1[size_t(c.index)]->Text(), c.attendu) << c.index;
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString mot = dialogues().messages[0].texte;
+        EXPECT_TRUE(mot.contains(QStringLiteral("« ") + y + QStringLiteral(" »"))) << mot.toStdString();
+        for (const Cas& c : cas)
+            if (!c.titre.isEmpty()) EXPECT_TRUE(mot.contains(c.titre)) << mot.toStdString();
+        EXPECT_FALSE(mot.contains(QStringLiteral("INCI"))) << mot.toStdString();
+        dialogues().messages.clear();
+        e.cmdSave->click();
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec1_4")),
+              QStringLiteral("12 rue HA abc") + y + QStringLiteral("94240 L'HA-LES-ROSES"));
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) EXPECT_EQ(e.txtSec1[size_t(c.index)]->Text(), c.attendu) << c.index;
+        EXPECT_TRUE(dialogues().messages.empty());
     });
 }
 
