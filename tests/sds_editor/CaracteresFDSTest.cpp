@@ -17,6 +17,9 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -277,6 +280,50 @@ TEST_F(CaracteresFDSTest, ADefaultFromTheLabelHoldingTheFieldsMarkIsNotCutAtIt) 
         for (const Cas& c : cas) EXPECT_EQ(e.txtSec1[size_t(c.index)]->Text(), c.attendu) << c.index;
         EXPECT_TRUE(dialogues().messages.empty());
     });
+}
+
+// A text copied with a line separator (U+2028, as some programs copy a line break) pasted
+// into the one-line "Apparence" box of section 9, or dropped there, or given by an input
+// method: the box shows the text it will store, the separator as the blank a line break
+// becomes in a one-line box, not only the part after it; saved and opened again, it reads
+// the same.
+TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
+    const QString colle = QStringLiteral("Liquide incolore\u2028limpide\u2029sans d\u00E9p\u00F4t");
+    const QString attendu = QStringLiteral("Liquide incolore limpide sans d\u00E9p\u00F4t");
+    enum class Route { Coller, Deposer, Methode };
+    const Route routes[] = {Route::Coller, Route::Deposer, Route::Methode};
+    editer([&](frmFDS& e) {
+        for (Route r : routes) {
+            ZoneTexte* champ = e.txtSec9[1];
+            ASSERT_FALSE(champ->MultiLine());
+            champ->setText(QString());
+            entrer(e, champ);
+            if (r == Route::Coller) {
+                coller(e, champ, colle);
+            } else if (r == Route::Deposer) {
+                QMimeData donnees;
+                donnees.setText(colle);
+                const QPoint p = champ->viewport()->rect().center();
+                QDragEnterEvent entree(p, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &entree);
+                QDragMoveEvent deplacement(p, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &deplacement);
+                QDropEvent depot(QPointF(p), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &depot);
+            } else {
+                QInputMethodEvent methode;
+                methode.setCommitString(colle);
+                QCoreApplication::sendEvent(champ, &methode);
+            }
+            const int cas = int(r);
+            EXPECT_EQ(champ->document()->toRawText(), attendu) << cas;
+            EXPECT_EQ(champ->document()->blockCount(), 1) << cas;
+            EXPECT_EQ(champ->Text(), attendu) << cas;
+        }
+        e.cmdSave->click();
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_1")), attendu);
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec9[1]->document()->toRawText(), attendu); });
 }
 
 // A label saved before with "Ÿ" in 7.1 keeps reading as it did: two lines.
