@@ -23,6 +23,9 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <map>
 #include <QTabWidget>
 #include <QTest>
 
@@ -324,6 +327,75 @@ TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
     });
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_1")), attendu);
     editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec9[1]->document()->toRawText(), attendu); });
+}
+
+// Every box and grid of the editor that the user can change, against the separator its value
+// is stored with in the label file, written here from the sheet's format (not read from the
+// program): the free texts stored as lines are joined by Chr(159) (none in run-on mode, but
+// "Sec4_1", read back split at Chr(159) in every mode); "Sec3_6" by Chr(160) (none in run-on
+// mode); section 9 as typed; the typed transport fields and UN numbers of section 14 as lines;
+// the rows of the exposure-limit and recipient grids are their cells joined by Chr(160); the
+// fields rebuilt from the main window at every opening, the components grid (a key per cell)
+// and the boxes stored nowhere have none. Checked in lines mode, then with every field in
+// run-on mode. A box this table does not name fails the test.
+TEST_F(CaracteresFDSTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheEditor) {
+    const QChar aucun;
+    auto attendu = [&](const QString& nom, bool auFil, bool& connu) -> QChar {
+        connu = true;
+        static const QRegularExpression texte(QStringLiteral("^txtSec(\\d+)_(\\d+)$"));
+        if (const QRegularExpressionMatch m = texte.match(nom); m.hasMatch()) {
+            const int n = m.captured(1).toInt(), i = m.captured(2).toInt();
+            if (n == 3) return i == 6 && !auFil ? kInsecable : aucun;
+            if (n == 9) return aucun;
+            if (n == 2) return i == 4 && !auFil ? kLigne : aucun;
+            if (n == 4 && i == 1) return kLigne;
+            if (n == 14) return kLigne;
+            return auFil ? aucun : kLigne;
+        }
+        static const QRegularExpression transport(QStringLiteral("^txt(ONU|ADR|IMDG|IATA)_\\d+$"));
+        if (transport.match(nom).hasMatch()) return kLigne;
+        static const std::map<QString, QChar> autres = {
+            {QStringLiteral("fgdVLE"), kInsecable},        {QStringLiteral("txtVLE"), kInsecable},
+            {QStringLiteral("fgdEmail"), kInsecable},      {QStringLiteral("txtEditEmail"), kInsecable},
+            {QStringLiteral("fgdComposants"), aucun},      {QStringLiteral("fgdEntete"), aucun},
+            {QStringLiteral("fgdEnteteVLE"), aucun},      {QStringLiteral("fgdEnteteEmail"), aucun},
+            // Read from the label ("RTECS") or the settings (the sender), or stored nowhere
+            // (the mail's subject and body).
+            {QStringLiteral("txtRTECS"), aucun},           {QStringLiteral("txtExpediteurFDS"), aucun},
+            {QStringLiteral("txtTitreMsgEmail"), aucun},   {QStringLiteral("txtCorpsMsgEmail"), aucun},
+        };
+        if (const auto it = autres.find(nom); it != autres.end()) return it->second;
+        connu = false;
+        return aucun;
+    };
+    auto modifiable = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLineEdit*>(w)) return !l->isReadOnly();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return !t->isReadOnly();
+        if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
+        return qobject_cast<Grille*>(w) != nullptr;
+    };
+    editer([&](frmFDS& e) {
+        for (bool auFil : {false, true}) {
+            if (auFil)
+                for (int n = 1; n <= 16; ++n)
+                    for (int i = 0; i < 30; ++i) phrases(QStringLiteral("%1-%2").arg(n).arg(i), QStringLiteral("NewLine"), QStringLiteral("1"));
+            size_t vues = 0;
+            for (QWidget* w : e.findChildren<QWidget*>()) {
+                if (!modifiable(w)) continue;
+                QWidget* nomme = w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget() : w;
+                const QString nom = nomme->objectName();
+                bool connu = false;
+                const QChar marque = attendu(nom, auFil, connu);
+                if (!connu) {
+                    ADD_FAILURE() << "a box the table does not name: " << nom.toStdString() << " (" << w->metaObject()->className() << ")";
+                    continue;
+                }
+                ++vues;
+                EXPECT_EQ(Marque_De_Ligne(w), marque) << nom.toStdString() << (auFil ? " run-on" : " lines");
+            }
+            EXPECT_GE(vues, 150u);
+        }
+    });
 }
 
 // A label saved before with "Ÿ" in 7.1 keeps reading as it did: two lines.
