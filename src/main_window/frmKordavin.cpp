@@ -1399,6 +1399,13 @@ void frmKordavin::brancher() {
     Marque_De_Ligne(txtFabricant, QChar(0x00A0));
     Marque_De_Ligne(txtAdresse, QChar(0x00A0));
     for (QPlainTextEdit* t : txtLabelPicto) Marque_De_Ligne(t, QChar(0x00A0));
+    // A range ("Densité", "Pouvoir rotatoire", "Indice réfraction") is stored as its first box,
+    // Chr(160), its second box, and read back cut at the first Chr(160): the first box cannot
+    // hold one (it would move what follows it into the second box), the second can.
+    for (int i : {3, 5, 7}) Marque_De_Ligne(txtData[size_t(i)], QChar(0x00A0));
+    // The user's own text of a statement is stored with its lines joined by Chr(160), which the
+    // label shows as its line breaks.
+    Marque_De_Ligne(txtModifPhrasesHP, QChar(0x00A0));
 
     // Tab 3.
     for (int i = 0; i < 12; ++i) {

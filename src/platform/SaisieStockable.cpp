@@ -381,6 +381,29 @@ QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
     return r.propre;
 }
 
+QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques) {
+    const QChar marque = Marque_De_Ligne(boite);
+    const qsizetype n = marque.isNull() ? 0 : texte.count(marque);
+    if (marques) *marques = n;
+    if (n == 0) return texte;
+    QString t = texte;
+    return t.remove(marque);
+}
+
+namespace {
+QString nomCaractere(QChar marque) {
+    return marque == QChar(0x00A0) ? QStringLiteral("l'espace insécable") : QStringLiteral("le caractère « %1 »").arg(marque);
+}
+}  // namespace
+
+QString Message_Marques_Reprises(const std::vector<MarqueReprise>& champs) {
+    QString texte = QStringLiteral("Des valeurs reprises d'une autre fenêtre contenaient un caractère que leur champ ne peut pas enregistrer "
+                                   "(le fichier s'en sert pour séparer les lignes ou les valeurs de ce champ). "
+                                   "Ce caractère a été retiré, le reste de la valeur est gardé sur sa ligne :");
+    for (const MarqueReprise& c : champs) texte += QStringLiteral("\n- %1 : %2").arg(c.champ, nomCaractere(c.marque));
+    return texte;
+}
+
 QString Message_Lignes_Remplacees(qsizetype) {
     return QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
                           "Le reste du texte est gardé.");

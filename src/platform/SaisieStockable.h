@@ -38,6 +38,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -74,6 +75,20 @@ QChar Marque_De_Ligne(const QWidget* boite);
 // cannot be stored and without the box's line mark; the user is told once when something was
 // kept out. The clipboard is not changed.
 QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte);
+
+// `texte` that the program itself puts into `boite` (a default built from another window, a
+// look-up, a copy from another window): without the box's line mark, as an entry leaves it
+// out, the rest on its line; how many marks were left out goes to `marques`. Nothing is told
+// here: the caller tells the user once, naming the field (Message_Marques_Reprises).
+QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques = nullptr);
+
+// A field the program put a value into without the field's line mark: its name and the mark.
+struct MarqueReprise {
+    QString champ;
+    QChar marque;
+};
+// The one word for those fields (one line each).
+QString Message_Marques_Reprises(const std::vector<MarqueReprise>& champs);
 
 // True for the entry "Coller" of a text box's standard menu (Qt names it "edit-paste" in some
 // versions only; its text ends with the paste shortcut after a tab in all).

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <initializer_list>
 #include <map>
 
 using namespace DonneesFDS;
@@ -235,8 +236,9 @@ void Marquer_Fins_De_Ligne_FDS(frmFDS& f) {
         for (int n = 1; n <= 13; ++n)
             if (ZoneTexte* t = f.Champ_Transport(k, n)) Marque_De_Ligne(t, ligne);
     }
-    Marque_De_Ligne(f.txtEditEmail, insecable);
-    Marque_De_Ligne(f.txtVLE, insecable);
+    // The rows of the recipients and exposure-limit grids are their cells joined by Chr(160):
+    // the grids and their cells' editors.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.fgdEmail, f.txtEditEmail, f.fgdVLE, f.txtVLE}) Marque_De_Ligne(w, insecable);
 }
 
 void Memoriser_Valeurs_Chargees(frmFDS& f) {

@@ -2,6 +2,7 @@
 
 #include "platform/ControlesVB.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -25,11 +26,18 @@ bool motTropLong(const QString& t) {
     return false;
 }
 
+// Line ends as the box keeps them: CR LF, CR, and the line and paragraph separators (U+2028,
+// U+2029, which some programs copy for a line break and which the box would lay out as one)
+// become LF.
 QString versQt(QString t) {
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
+    t.replace(QChar::LineSeparator, u'\n');
+    t.replace(QChar::ParagraphSeparator, u'\n');
     return t;
 }
+
+bool finDeLigne(QChar c) { return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
 }  // namespace
 
 ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent), multiLigne_(multiLigne) {
@@ -89,7 +97,27 @@ void ZoneTexte::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
+    // A key that gives a line or paragraph separator: in a one-line box, the blank a line
+    // break becomes there, so that the box shows what it stores.
+    if (!multiLigne_ && !isReadOnly() && !e->text().isEmpty() && std::any_of(e->text().cbegin(), e->text().cend(), finDeLigne) &&
+        std::none_of(e->text().cbegin(), e->text().cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+        insertPlainText(versQt(e->text()).replace(u'\n', u' '));
+        e->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void ZoneTexte::inputMethodEvent(QInputMethodEvent* e) {
+    const QString texte = e->commitString();
+    if (multiLigne_ || std::none_of(texte.cbegin(), texte.cend(), finDeLigne)) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent copie(e->preeditString(), e->attributes());
+    copie.setCommitString(versQt(texte).replace(u'\n', u' '), e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&copie);
+    e->setAccepted(copie.isAccepted());
 }
 
 void ZoneTexte::insertFromMimeData(const QMimeData* source) {

@@ -1,8 +1,10 @@
 #pragma once
 // A text box of the data sheet editor with the VB text box's vocabulary: Text() gives the
 // lines joined by CR LF, as the stored values and the stock phrases expect them, and
-// setText accepts CR LF, LF or CR. A single-line box keeps its text on one line: Enter does
-// nothing and a line break set or pasted into it becomes a blank. Change() is raised on
+// setText accepts CR LF, LF or CR (and the line and paragraph separators U+2028 and U+2029 as
+// line breaks). A single-line box keeps its text on one line and shows what it stores: Enter
+// does nothing and a line break set, pasted, dropped, typed or given by an input method
+// becomes a blank. Change() is raised on
 // every change of the text, by the user or by code. A single-line box holding a very long text
 // wraps it inside the box (it is still one line of text), and a run of more than a thousand
 // characters without a blank is wrapped anywhere: laid out otherwise, a megabyte would take
@@ -28,6 +30,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

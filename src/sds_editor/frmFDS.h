@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/ControlesVB.h"
+#include "platform/SaisieStockable.h"
 #include "transport/TableTransport.h"
 #include "sds_editor/FenetreModaleFDS.h"
 
@@ -196,6 +197,14 @@ public:
     // The warnings about the substance table's records already told since the editor opened
     // (Signaler_Table_FDS): each is told once per opening.
     QStringList Fiches_Table_Signalees;
+    // The fields the program put a value into without the field's line mark since the last word
+    // about them (Valeur_Reprise): told once, at the end of the load or of the action.
+    std::vector<MarqueReprise> Marques_Reprises;
+    // `valeur`, a value the program puts into `champ` itself (a default from the main window, a
+    // stock phrase), without the field's line mark; the field is named in the next word.
+    QString Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur);
+    // The word about Marques_Reprises, once, then the list is emptied.
+    void Dire_Marques_Reprises();
     // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
     // substance table the load did not use (damaged, possibly cut): the save leaves that value
     // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).

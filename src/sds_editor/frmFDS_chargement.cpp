@@ -18,10 +18,12 @@
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
+#include "platform/SaisieStockable.h"
 #include "platform/dialogues.h"
 #include "substances/modComposants.h"
 #include "sds_editor/DonneesFDS.h"
 #include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/Titres_FDS.h"
 #include "sds_editor/ZoneTexte.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 
@@ -41,6 +43,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <utility>
 
 using namespace DonneesFDS;
 
@@ -111,7 +114,28 @@ void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
     ZoneTexte* t = Champ(section, index);
     if (!t) return;
     if (Restituer_Texte_FDS(*this, section, index)) return;
-    t->setText(Decoder_Texte(valeur, PhrasesFDS::Mode_Lignes(Cle_Champ(section, index))));
+    // A default that holds the field's line mark (a letter typed in the main window) is not
+    // cut at it: the mark is left out, the rest stays on its line, and the user is told.
+    t->setText(Decoder_Texte(Valeur_Reprise(t, section, index, valeur), PhrasesFDS::Mode_Lignes(Cle_Champ(section, index))));
+}
+
+QString frmFDS::Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur) {
+    qsizetype marques = 0;
+    const QString v = Texte_Repris_Stockable(champ, valeur, &marques);
+    if (marques > 0) {
+        const QString titre = Titre_Champ_FDS(section, index);
+        const QString nom = QStringLiteral("section %1, « %2 »").arg(section).arg(titre.isEmpty() ? Cle_Champ(section, index) : titre.trimmed());
+        const QChar marque = Marque_De_Ligne(champ);
+        if (std::none_of(Marques_Reprises.begin(), Marques_Reprises.end(), [&](const MarqueReprise& m) { return m.champ == nom; }))
+            Marques_Reprises.push_back({nom, marque});
+    }
+    return v;
+}
+
+void frmFDS::Dire_Marques_Reprises() {
+    if (Marques_Reprises.empty()) return;
+    const std::vector<MarqueReprise> champs = std::exchange(Marques_Reprises, {});
+    MsgBox(Message_Marques_Reprises(champs), vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
 }
 
 void frmFDS::Charger_Section1() {
@@ -401,4 +425,5 @@ void frmFDS::Write_ChampsFDS() {
     pgbFDS->setValue(0);
     if (principale) principale->setValue(0);
     if (Chargement_Complet) sstFDS->setCurrentIndex(0);
+    Dire_Marques_Reprises();
 }

@@ -549,6 +549,7 @@ void frmFDS::construirePages() {
         std::vector<ZoneTexte*>& champs = k == 0 ? txtADR : k == 1 ? txtIMDG : txtIATA;
         if (k == 0) {
             txtADR[1] = new ZoneTexte(true);
+            txtADR[1]->setObjectName(QStringLiteral("txtADR_1"));
             p.layout()->addWidget(txtADR[1]);
         }
         auto* h = new QHBoxLayout;
@@ -589,6 +590,7 @@ void frmFDS::construirePages() {
         auto* g = new QGridLayout(fraSec14[size_t(k)]);
         for (int i = 2; i <= 13; ++i) {
             champs[size_t(i)] = new ZoneTexte(false);
+            champs[size_t(i)]->setObjectName(QStringLiteral("txt%1_%2").arg(QLatin1String(k == 0 ? "ADR" : k == 1 ? "IMDG" : "IATA")).arg(i));
             champs[size_t(i)]->setMinimumWidth(120);
             auto* titre = new QLabel(QString::fromUtf8(kLignes[k][i - 2]) + QStringLiteral(" :"));
             titre->setWordWrap(true);

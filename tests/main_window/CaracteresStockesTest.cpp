@@ -11,6 +11,7 @@
 #include "document/Outils_Texte.h"
 #include "document/modINI.h"
 #include "main_window/frmKordavin.h"
+#include "platform/Grille.h"
 #include "platform/SaisieStockable.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
+#include <map>
 #include <QTest>
 
 // A QString as RapidCheck shows a case: every character that is not plain ASCII as \uXXXX.
@@ -44,6 +47,8 @@ void taper(QWidget* w, const QString& texte) {
         }
     }
 }
+
+const QChar kInsecableEtiquette(0x00A0);
 
 class CaracteresStockesTest : public FenetrePrincipaleTest {
 protected:
@@ -204,6 +209,126 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceTypedOrPastedIntoTheProductNameIsKept
     nouvelle();
     ouvrir(fichier);
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("Eaupure") + QChar(0x0178) + QStringLiteral(" desource"));
+}
+
+// The three ranges of the label are stored as their first box, Chr(160), their second box, and
+// read back cut at the first Chr(160). A value, a no-break space and its unit typed (or pasted)
+// into the first box, a second value into the second: the no-break space is kept out of the
+// first box with the word the other boxes give, so that both boxes open as they were left; the
+// second box keeps one (the reading keeps all after the first separator).
+TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
+    struct Cas {
+        int premiere;
+        QString cle;
+        bool colle;
+    };
+    const Cas cas[] = {{3, QStringLiteral("Densité"), false},
+                       {5, QStringLiteral("Pouvoir rotatoire"), true},
+                       {7, QStringLiteral("Indice réfraction"), false}};
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Plages"));
+    for (const Cas& c : cas) {
+        QLineEdit* de = f->txtData[size_t(c.premiere)];
+        QLineEdit* a = f->txtData[size_t(c.premiere + 1)];
+        entrer(de, 0);
+        dialogues().messages.clear();
+        const QString valeur = QStringLiteral("0,79") + kInsecableEtiquette + QStringLiteral("g/ml");
+        if (c.colle)
+            coller(de, valeur);
+        else
+            taper(de, valeur);
+        EXPECT_EQ(de->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.cle.toStdString();
+        EXPECT_TRUE(dialogues().messages[0].avis);
+        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ")))
+            << dialogues().messages[0].texte.toStdString();
+        entrer(a, 0);
+        dialogues().messages.clear();
+        taper(a, QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"));
+        EXPECT_EQ(a->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml")) << c.cle.toStdString();
+        EXPECT_TRUE(dialogues().messages.empty()) << c.cle.toStdString();
+    }
+    entrer(f->txtName[0], 0);
+    dialogues().messages.clear();
+    enregistrer();
+    EXPECT_TRUE(dialogues().messages.empty());
+    const QString fichier = stockage_ + Fichier_Etiquette;
+    for (const Cas& c : cas)
+        EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle),
+                  QStringLiteral("0,79g/ml") + kInsecableEtiquette + QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
+            << c.cle.toStdString();
+    nouvelle();
+    ouvrir(fichier);
+    for (const Cas& c : cas) {
+        EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
+        EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
+            << c.cle.toStdString();
+    }
+}
+
+// Every box and grid of the main window that the user can change, against the separator its
+// value is stored with in the label file, written here from the file's format (not read from
+// the program): the multi-line texts (product names, supplier, address, pictogram captions) are
+// joined by Chr(160); a range is its first box, Chr(160), its second box, read back cut at the
+// first Chr(160); every other box is one value with no separator (texts, numbers, identifiers,
+// barcode texts), or is not stored at all. A box this table does not name fails the test: a
+// new box is added here with its file's separator.
+TEST_F(CaracteresStockesTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheMainWindow) {
+    const QChar aucun;
+    std::map<QString, QChar> formats;
+    for (int i = 0; i < 4; ++i) formats[QStringLiteral("txtName(%1)").arg(i)] = kInsecableEtiquette;
+    formats[QStringLiteral("txtFabricant")] = kInsecableEtiquette;
+    formats[QStringLiteral("txtAdresse")] = kInsecableEtiquette;
+    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtLabelPicto(%1)").arg(i)] = kInsecableEtiquette;
+    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtData(%1)").arg(i)] = (i == 3 || i == 5 || i == 7) ? kInsecableEtiquette : aucun;
+    for (int i = 0; i < 4; ++i) formats[QStringLiteral("txtRef(%1)").arg(i)] = aucun;
+    for (int i = 0; i < 7; ++i) formats[QStringLiteral("mebCAS_EINECS(%1)").arg(i)] = aucun;
+    for (int i = 0; i < 2; ++i) formats[QStringLiteral("mebCodBar(%1)").arg(i)] = aucun;
+    for (int i = 0; i < 3; ++i) formats[QStringLiteral("txtCodBar(%1)").arg(i)] = aucun;
+    formats[QStringLiteral("txtCodBarPDF")] = aucun;
+    // The barcode's PDF-417 settings and the label-size boxes: numbers, or not stored.
+    for (const char* n : {"txtSecu", "COsecu", "txtNbCol", "COnbcol"}) formats[QString::fromLatin1(n)] = aucun;
+    for (int i = 0; i < 8; ++i) {
+        formats[QStringLiteral("txtCodCD(%1)").arg(i)] = aucun;
+        formats[QStringLiteral("txtHauteur(%1)").arg(i)] = aucun;
+        formats[QStringLiteral("txtLargeur(%1)").arg(i)] = aucun;
+    }
+    // The components grid: each cell is a key of its own in a section "Composant" & n; the
+    // header grid's titles are keys of the settings file; the cell editor is the cell's.
+    formats[QStringLiteral("fgdComposants")] = aucun;
+    formats[QStringLiteral("fgdEntete")] = aucun;
+    formats[QStringLiteral("txtEdit")] = aucun;
+    // The user's own text of a statement ("Specifique" keys of "DangerConseil"): its lines
+    // joined by Chr(160), which the label shows as its line breaks.
+    formats[QStringLiteral("txtModifPhrasesHP")] = kInsecableEtiquette;
+    // The components' notes: one entry of the stock-phrase file per line.
+    formats[QStringLiteral("txtADDtoLST")] = aucun;
+    // List indexes ("Avertissement sélection", "Position Quant Nom").
+    formats[QStringLiteral("cboWarning")] = aucun;
+    formats[QStringLiteral("cboPosQuantite")] = aucun;
+
+    auto modifiable = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLineEdit*>(w)) return !l->isReadOnly();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return !t->isReadOnly();
+        if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
+        return qobject_cast<Grille*>(w) != nullptr;
+    };
+    size_t vues = 0;
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (!modifiable(w)) continue;
+        // The line of an editable combo box or a spin box is named by its owner.
+        QWidget* nomme = w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget() : w;
+        const QString nom = nomme->objectName();
+        const auto it = formats.find(nom);
+        if (it == formats.end()) {
+            ADD_FAILURE() << "a box the table does not name: " << nom.toStdString() << " (" << w->metaObject()->className() << ")";
+            continue;
+        }
+        ++vues;
+        EXPECT_EQ(Marque_De_Ligne(w), it->second) << nom.toStdString();
+    }
+    EXPECT_GE(vues, 40u);
 }
 
 // Shrunk by the property (a case its model had wrong): "=" and two empty lines pasted as the

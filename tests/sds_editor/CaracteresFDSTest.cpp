@@ -17,8 +17,15 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <map>
 #include <QTabWidget>
 #include <QTest>
 
@@ -218,6 +225,175 @@ TEST_F(CaracteresFDSTest, KeysTypedAfterAKeptOutMarkReachTheField) {
             int bandes = 0;
             for (QWidget* w : e.findChildren<QWidget*>(QStringLiteral("avisSaisie"))) bandes += w->isVisible() ? 1 : 0;
             EXPECT_EQ(bandes, 1);
+        }
+    });
+}
+
+// A product name, a supplier and an address typed in the main window with "Ÿ" (an address in
+// capitals: L'HAŸ-LES-ROSES), the sheet opened: section 1 takes them as its defaults, and
+// "Ÿ" is the mark of its fields stored as lines. A default is not cut at it: the letter is
+// left out as typing leaves it out, the rest stays on its line, its own lines kept, and the
+// user is told once, each field named with the character. A field stored unchanged (run-on
+// mode) keeps the letter. Saved, the sheet opens again with the same texts and no word.
+TEST_F(CaracteresFDSTest, ADefaultFromTheLabelHoldingTheFieldsMarkIsNotCutAtIt) {
+    phrases(QStringLiteral("1-8"), QStringLiteral("NewLine"), QStringLiteral("1"));
+    struct Cas {
+        QPlainTextEdit* boite;
+        QString tape;
+        int index;
+        QString attendu;
+        QString titre;  // "" for a field that keeps the letter, named in no word
+    };
+    const QString y(kLigne);
+    const std::vector<Cas> cas = {
+        {f->txtName[0], QStringLiteral("Ethanol HA") + y + QStringLiteral(" abc"), 0, QStringLiteral("Ethanol HA abc"),
+         QStringLiteral("Identification de la substance")},
+        {f->txtFabricant, QStringLiteral("Chimie HA") + y, 3, QStringLiteral("Chimie HA"), QStringLiteral("Nom de la société")},
+        {f->txtAdresse, QStringLiteral("12 rue HA") + y + QStringLiteral(" abc\n94240 L'HA") + y + QStringLiteral("-LES-ROSES"), 4,
+         QStringLiteral("12 rue HA abc\r\n94240 L'HA-LES-ROSES"), QStringLiteral("Adresse complète")},
+        {f->txtName[2], QStringLiteral("INCI HA") + y, 8, QStringLiteral("INCI HA") + y, QString()},
+    };
+    for (const Cas& c : cas) {
+        c.boite->setPlainText(QString());
+        c.boite->setFocus();
+        const QStringList lignes = c.tape.split(u'\n');
+        for (qsizetype k = 0; k < lignes.size(); ++k) {
+            if (k > 0) QTest::keyClick(c.boite, Qt::Key_Return);
+            taper(c.boite, lignes[k]);
+        }
+        ASSERT_EQ(c.boite->toPlainText(), c.tape);
+    }
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) EXPECT_EQ(e.txtSec1[size_t(c.index)]->Text(), c.attendu) << c.index;
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString mot = dialogues().messages[0].texte;
+        EXPECT_TRUE(mot.contains(QStringLiteral("« ") + y + QStringLiteral(" »"))) << mot.toStdString();
+        for (const Cas& c : cas)
+            if (!c.titre.isEmpty()) EXPECT_TRUE(mot.contains(c.titre)) << mot.toStdString();
+        EXPECT_FALSE(mot.contains(QStringLiteral("INCI"))) << mot.toStdString();
+        dialogues().messages.clear();
+        e.cmdSave->click();
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec1_4")),
+              QStringLiteral("12 rue HA abc") + y + QStringLiteral("94240 L'HA-LES-ROSES"));
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        for (const Cas& c : cas) EXPECT_EQ(e.txtSec1[size_t(c.index)]->Text(), c.attendu) << c.index;
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+}
+
+// A text copied with a line separator (U+2028, as some programs copy a line break) pasted
+// into the one-line "Apparence" box of section 9, or dropped there, or given by an input
+// method: the box shows the text it will store, the separator as the blank a line break
+// becomes in a one-line box, not only the part after it; saved and opened again, it reads
+// the same.
+TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
+    const QString colle = QStringLiteral("Liquide incolore\u2028limpide\u2029sans d\u00E9p\u00F4t");
+    const QString attendu = QStringLiteral("Liquide incolore limpide sans d\u00E9p\u00F4t");
+    enum class Route { Coller, Deposer, Methode };
+    const Route routes[] = {Route::Coller, Route::Deposer, Route::Methode};
+    editer([&](frmFDS& e) {
+        for (Route r : routes) {
+            ZoneTexte* champ = e.txtSec9[1];
+            ASSERT_FALSE(champ->MultiLine());
+            champ->setText(QString());
+            entrer(e, champ);
+            if (r == Route::Coller) {
+                coller(e, champ, colle);
+            } else if (r == Route::Deposer) {
+                QMimeData donnees;
+                donnees.setText(colle);
+                const QPoint p = champ->viewport()->rect().center();
+                QDragEnterEvent entree(p, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &entree);
+                QDragMoveEvent deplacement(p, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &deplacement);
+                QDropEvent depot(QPointF(p), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(champ->viewport(), &depot);
+            } else {
+                QInputMethodEvent methode;
+                methode.setCommitString(colle);
+                QCoreApplication::sendEvent(champ, &methode);
+            }
+            const int cas = int(r);
+            EXPECT_EQ(champ->document()->toRawText(), attendu) << cas;
+            EXPECT_EQ(champ->document()->blockCount(), 1) << cas;
+            EXPECT_EQ(champ->Text(), attendu) << cas;
+        }
+        e.cmdSave->click();
+    });
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_1")), attendu);
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec9[1]->document()->toRawText(), attendu); });
+}
+
+// Every box and grid of the editor that the user can change, against the separator its value
+// is stored with in the label file, written here from the sheet's format (not read from the
+// program): the free texts stored as lines are joined by Chr(159) (none in run-on mode, but
+// "Sec4_1", read back split at Chr(159) in every mode); "Sec3_6" by Chr(160) (none in run-on
+// mode); section 9 as typed; the typed transport fields and UN numbers of section 14 as lines;
+// the rows of the exposure-limit and recipient grids are their cells joined by Chr(160); the
+// fields rebuilt from the main window at every opening, the components grid (a key per cell)
+// and the boxes stored nowhere have none. Checked in lines mode, then with every field in
+// run-on mode. A box this table does not name fails the test.
+TEST_F(CaracteresFDSTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheEditor) {
+    const QChar aucun;
+    auto attendu = [&](const QString& nom, bool auFil, bool& connu) -> QChar {
+        connu = true;
+        static const QRegularExpression texte(QStringLiteral("^txtSec(\\d+)_(\\d+)$"));
+        if (const QRegularExpressionMatch m = texte.match(nom); m.hasMatch()) {
+            const int n = m.captured(1).toInt(), i = m.captured(2).toInt();
+            if (n == 3) return i == 6 && !auFil ? kInsecable : aucun;
+            if (n == 9) return aucun;
+            if (n == 2) return i == 4 && !auFil ? kLigne : aucun;
+            if (n == 4 && i == 1) return kLigne;
+            if (n == 14) return kLigne;
+            return auFil ? aucun : kLigne;
+        }
+        static const QRegularExpression transport(QStringLiteral("^txt(ONU|ADR|IMDG|IATA)_\\d+$"));
+        if (transport.match(nom).hasMatch()) return kLigne;
+        static const std::map<QString, QChar> autres = {
+            {QStringLiteral("fgdVLE"), kInsecable},        {QStringLiteral("txtVLE"), kInsecable},
+            {QStringLiteral("fgdEmail"), kInsecable},      {QStringLiteral("txtEditEmail"), kInsecable},
+            {QStringLiteral("fgdComposants"), aucun},      {QStringLiteral("fgdEntete"), aucun},
+            {QStringLiteral("fgdEnteteVLE"), aucun},      {QStringLiteral("fgdEnteteEmail"), aucun},
+            // Read from the label ("RTECS") or the settings (the sender), or stored nowhere
+            // (the mail's subject and body).
+            {QStringLiteral("txtRTECS"), aucun},           {QStringLiteral("txtExpediteurFDS"), aucun},
+            {QStringLiteral("txtTitreMsgEmail"), aucun},   {QStringLiteral("txtCorpsMsgEmail"), aucun},
+        };
+        if (const auto it = autres.find(nom); it != autres.end()) return it->second;
+        connu = false;
+        return aucun;
+    };
+    auto modifiable = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLineEdit*>(w)) return !l->isReadOnly();
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return !t->isReadOnly();
+        if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
+        return qobject_cast<Grille*>(w) != nullptr;
+    };
+    editer([&](frmFDS& e) {
+        for (bool auFil : {false, true}) {
+            if (auFil)
+                for (int n = 1; n <= 16; ++n)
+                    for (int i = 0; i < 30; ++i) phrases(QStringLiteral("%1-%2").arg(n).arg(i), QStringLiteral("NewLine"), QStringLiteral("1"));
+            size_t vues = 0;
+            for (QWidget* w : e.findChildren<QWidget*>()) {
+                if (!modifiable(w)) continue;
+                QWidget* nomme = w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget() : w;
+                const QString nom = nomme->objectName();
+                bool connu = false;
+                const QChar marque = attendu(nom, auFil, connu);
+                if (!connu) {
+                    ADD_FAILURE() << "a box the table does not name: " << nom.toStdString() << " (" << w->metaObject()->className() << ")";
+                    continue;
+                }
+                ++vues;
+                EXPECT_EQ(Marque_De_Ligne(w), marque) << nom.toStdString() << (auFil ? " run-on" : " lines");
+            }
+            EXPECT_GE(vues, 150u);
         }
     });
 }

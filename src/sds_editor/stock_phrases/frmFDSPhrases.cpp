@@ -451,7 +451,11 @@ void frmFDSPhrases::cmdOK_Click() {
     frmFDS* fds = frmFDS::instance();
     if (ZoneTexte* champ = fds ? fds->Champ(Section(), Index()) : nullptr; champ && Section() != 14) {
         const QString ancien = ajouter ? champ->Text() : QString();
-        champ->setText(ancien.isEmpty() ? Trim(p) : Trim(ancien + separateur + p));
+        // A stock phrase holding the field's line mark (in the mode just chosen) is not cut at
+        // it when the field is read back: the mark is left out, with a word.
+        const QString ajout = fds->Valeur_Reprise(champ, Section(), Index(), p);
+        champ->setText(ancien.isEmpty() ? Trim(ajout) : Trim(ancien + separateur + ajout));
+        fds->Dire_Marques_Reprises();
     }
     Fermeture_OK = true;
     fermetureAutorisee_ = true;
