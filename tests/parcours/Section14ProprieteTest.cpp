@@ -33,7 +33,7 @@
 // is read by no one: its number lists nothing of it, and the line beside the box says that the
 // table holds an entry of that number whose header was joined to the line before.
 //
-// Half the sequences also run on a road table with another damage: a second entry "[1170-II-]"
+// Two sequences in three also run on a road table with another damage: a second entry "[1170-II-]"
 // at its end (two tables merged by hand, its own special provisions), an entry of 1170 short
 // of its "Col3" line, or a byte Windows-1252 gives no character in a "Col3" value. The model
 // names each listed entry by its name and which entry of that name it is: typed values belong
@@ -728,10 +728,15 @@ struct ChoisirEntree : Action {
         k = modeTire(m.dernier);
         const QStringList l = m.liste(k, m.boite[size_t(k)]);
         RC_PRE(!l.isEmpty());
-        // Another entry than the one chosen, more often.
+        // Another entry than the one chosen, more often; the other entry of its name when the
+        // name stands twice, as often.
         const int choisie = int(l.indexOf(m.entree[size_t(k)]));
-        const int autre = entier(0, 4);
+        const int autre = entier(0, 5);
+        int jumelle = -1;
+        for (int j = 0; j < int(l.size()); ++j)
+            if (j != choisie && choisie >= 0 && nomDe(l[j]) == nomDe(l[choisie])) jumelle = j;
         i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
+        if (autre >= 3 && jumelle >= 0) i = jumelle;
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(i < m.liste(k, m.boite[size_t(k)]).size()); }
     void apply(Modele& m) const override {
@@ -1150,9 +1155,9 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     DegatRoute degat;
     degat.jointe = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {2, 2}, {2, 3}, {1, 4}});
     degat.designationDerniere = *rc::gen::weightedElement<bool>({{2, true}, {1, false}});
-    // Half the tables hold another damage: a name standing twice, an entry short of a key, a
+    // Two tables in three hold another damage: a name standing twice, an entry short of a key, a
     // byte that is no character (all on entries of 1170).
-    degat.autre = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 2}, {1, 3}});
+    degat.autre = *rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}});
     demarrer(sansNumero ? QString() : QStringLiteral("1170"), degat);
     Modele m0;
     m0.etiquette = sansNumero ? QString() : QStringLiteral("1170");
