@@ -22,6 +22,7 @@ QString Cle_Champ(int section, int index) { return QString::number(section) + u'
 QString Cle_ONU(int mode) { return QStringLiteral("Sec14_ONU") + QString::number(mode); }
 QString Cle_ONU_Saisie(int mode) { return QStringLiteral("Sec14_ONU_Saisie") + QString::number(mode); }
 QString Cle_Entree(int mode) { return QStringLiteral("Sec14_Entree") + QString::number(mode); }
+QString Cle_Rang(int mode) { return QStringLiteral("Sec14_Rang") + QString::number(mode); }
 QString Cle_Jeu(const QString& cle, int j) { return cle + u'_' + QString::number(j); }
 
 QString Cle_Transport(int mode, int n) {

@@ -62,9 +62,13 @@ inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
 // first entry), else to "Sec14_ONU" & k over the entry at its "Sec14_GE" position. A missing
 // number, or one equal to "Sec14_ONU_Etiquette" (the label's UN number when the sheet was
 // saved): the label's number as it is now; a missing field: the value of the table entry.
+// A table may hold one entry name twice (two tables merged by hand): "Sec14_Rang" & k (and
+// & "_" & j for a set kept aside) is which of the entries of that name the set belongs to
+// (1 for the second...), no key for the first.
 QString Cle_ONU(int mode);
 QString Cle_ONU_Saisie(int mode);
 QString Cle_Entree(int mode);
+QString Cle_Rang(int mode);
 // The key of set j kept aside: "Sec14_ONU0" gives "Sec14_ONU0_2" for j = 2.
 QString Cle_Jeu(const QString& cle, int j);
 inline const QString kSec14_ONU_Etiquette = QStringLiteral("Sec14_ONU_Etiquette");

@@ -165,12 +165,15 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
         v.push_back({section, Cle_ONU_Saisie(k), QString(), true, true});
         const frmFDS::JeuTransport affiche = f.Jeu_Affiche(k);
         v.push_back({section, Cle_Entree(k), affiche.entree, true});
+        // Which entry of its name (a name standing twice): no key for the first.
+        v.push_back({section, Cle_Rang(k), QString::number(affiche.rang), true, affiche.rang == 0});
         champs(k, affiche.valeurs, [k](int n) { return Cle_Transport(k, n); });
         int j = 0;
         for (const frmFDS::JeuTransport& jeu : f.Jeux_De_Cote(k)) {
             ++j;
             v.push_back({section, Cle_Jeu(Cle_ONU(k), j), Coder_Texte(jeu.numero, true), true});
             v.push_back({section, Cle_Jeu(Cle_Entree(k), j), jeu.entree, true});
+            v.push_back({section, Cle_Jeu(Cle_Rang(k), j), QString::number(jeu.rang), true, jeu.rang == 0});
             champs(k, jeu.valeurs, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
         }
     }
@@ -348,7 +351,7 @@ bool Enregistrer_FDS() {
     // Section 14: the keys of sets no longer kept aside (typed back to the entry's values).
     for (int k = 0; k < 3; ++k)
         for (int j = int(f->Jeux_De_Cote(k).size()) + 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_ONU(k), j)); ++j) {
-            for (const QString& cle : {Cle_ONU(k), Cle_Entree(k)}) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(cle, j));
+            for (const QString& cle : {Cle_ONU(k), Cle_Entree(k), Cle_Rang(k)}) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(cle, j));
             for (int n = 1; n <= 13; ++n) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(Cle_Transport(k, n), j));
         }
     // Exposure-limit rows whose own save failed go with this write of the document.
@@ -513,13 +516,16 @@ void Restituer_Transport_FDS(frmFDS& f) {
         affiche.valeurs = champs(k, [k](int n) { return Cle_Transport(k, n); });
         const bool commeStockee = Boite_Comme_Stockee(f, k);
         const QString partie = k < positions.size() ? positions[k].trimmed() : QString();
+        const int position = partie == QLatin1String("-1") ? -1 : Decoder_Entier(partie, 0, 9999, -2);
+        // Which entry of its name the set was typed over (a name standing twice in a table).
+        auto rangStocke = [&](const QString& cle) { return Decoder_Entier(Lire_FDS(cle), 0, 9999, 0); };
         // The entry to choose again: null keeps the list's choice (an older sheet's stored
         // position, or no choice stored as "-1"); "" lets the listing's rule choose.
         QString entree = QStringLiteral("");
         if (IniFile::existe(doc, kSection, Cle_ONU_Saisie(k))) {
             // An older sheet: typed for another number, over that number's first entry.
             affiche.numero = Decoder_Texte(Lire_FDS(Cle_ONU_Saisie(k)), true).trimmed();
-            affiche.entree = f.Entree_Table_ONU(k, affiche.numero, 0);
+            affiche.entree = f.Entree_Table_ONU(k, affiche.numero, 0, &affiche.rang);
         } else {
             // Typed for the box's number as stored (the box may follow the label to another
             // one since); a sheet that stored no number gives them to the box's.
@@ -527,14 +533,16 @@ void Restituer_Transport_FDS(frmFDS& f) {
             if (affiche.numero.isNull()) affiche.numero = f.Numero_ONU(k);
             if (IniFile::existe(doc, kSection, Cle_Entree(k))) {
                 affiche.entree = Lire_FDS(Cle_Entree(k)).trimmed();
+                affiche.rang = rangStocke(Cle_Rang(k));
                 if (commeStockee) entree = affiche.entree.isNull() ? QStringLiteral("") : affiche.entree;
                 if (commeStockee && affiche.entree.isEmpty() && partie == QLatin1String("-1")) entree = QString();
             } else if (commeStockee) {
                 // An older sheet: the entry at the stored position, chosen already.
                 affiche.entree = f.Entree_ONU(k);
+                affiche.rang = f.Rang_Entree_ONU(k, f.lstONU[size_t(k)]->ListIndex());
                 entree = QString();
             } else {
-                affiche.entree = f.Entree_Table_ONU(k, affiche.numero, partie == QLatin1String("-1") ? 0 : Decoder_Entier(partie, 0, 9999, 0));
+                affiche.entree = f.Entree_Table_ONU(k, affiche.numero, std::max(position, 0), &affiche.rang);
             }
         }
         jeux.push_back(affiche);
@@ -542,10 +550,11 @@ void Restituer_Transport_FDS(frmFDS& f) {
             frmFDS::JeuTransport jeu;
             jeu.numero = Decoder_Texte(Lire_FDS(Cle_Jeu(Cle_ONU(k), j)), true).trimmed();
             jeu.entree = Lire_FDS(Cle_Jeu(Cle_Entree(k), j)).trimmed();
+            jeu.rang = rangStocke(Cle_Jeu(Cle_Rang(k), j));
             jeu.valeurs = champs(k, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
             jeux.push_back(jeu);
         }
-        f.Restituer_Jeux_Transport(k, jeux, entree, !commeStockee);
+        f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/ControlesVB.h"
@@ -301,27 +302,43 @@ public:
     // aside; "" for an empty box) and the section name of the entry chosen then ("" when the
     // number listed nothing or no entry was chosen). Only the user's own edit of a field
     // changes a set; a text made equal to the entry's value is no longer typed.
+    // A table may hold one entry name twice (two tables merged by hand): `rang` tells which
+    // of the entries of that name the number lists the set belongs to (0 the first).
     struct JeuTransport {
         QString numero;
         QString entree;
         std::map<int, QString> valeurs;
+        int rang = 0;
     };
+    // A typed set's place: number, entry name, which entry of that name.
+    using CleJeu = std::tuple<QString, QString, int>;
     // The number box k stands for: its text without blanks at the ends.
     QString Numero_ONU(int k) const;
     // The section name of the entry chosen in lstONU(k); "" when none is.
     QString Entree_ONU(int k) const;
+    // Which of the listed entries of its name the entry at `position` of lstONU(k) is (0 the
+    // first of that name); 0 when the position lists nothing.
+    int Rang_Entree_ONU(int k, int position) const;
+    // The set key of the fields of mode k: the box's number and the entry chosen.
+    CleJeu Cle_Jeu_Affiche(int k) const;
     // The set the fields of mode k show (the box's number, the entry chosen), typed or not.
     JeuTransport Jeu_Affiche(int k) const;
     // Every other set of mode k that holds typed values, kept aside, in the order of their
     // number and entry.
     std::vector<JeuTransport> Jeux_De_Cote(int k) const;
-    // The opening: the sets stored for mode k. `entree`, when not null, is the entry chosen at
-    // the save for the number the box shows (chosen again when the list holds it); null: the
-    // list keeps the choice made so far (an older sheet's stored position). Then the fields
-    // show the set of the number and entry, and the line beside the box tells the others.
-    // `suitEtiquette`: the box took the label's number at this opening (not the number
-    // stored): the values typed with the box empty come to it (Reporter_Jeu_Sans_Numero).
-    void Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree, bool suitEtiquette = false);
+    // The opening: the sets stored for mode k, the first one the set the fields showed at the
+    // save. `entree`, when not null, is the entry chosen at the save for the number the box
+    // shows, and `position` its stored place in the list (-2 none stored): the entry at that
+    // place is chosen again when it bears that name; else the one entry of that name the list
+    // holds; where the name stands more than once elsewhere, none is chosen and the line
+    // beside the box says so (the set shown at the save stays aside with its own entry). An
+    // entry no longer listed gives the listing's choice. Null: the list keeps the choice made
+    // so far (an older sheet's stored position). Then the fields show the set of the number
+    // and entry, and the line beside the box tells the others. `suitEtiquette`: the box took
+    // the label's number at this opening (not the number stored): the values typed with the
+    // box empty come to it (Reporter_Jeu_Sans_Numero).
+    void Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position = -2,
+                                  bool suitEtiquette = false);
     // The values typed while box k was empty go to its number, over its first entry listed,
     // when the number lists entries and holds no typed values yet.
     void Reporter_Jeu_Sans_Numero(int k);
@@ -343,8 +360,14 @@ public:
     // were typed for the number, else the first; -1 when the list is empty.
     int Position_Choisie_ONU(int k) const;
     // The section name of the entry at `position` (the first when out of range) that table k
-    // lists for `numero`; "" when it lists none.
-    QString Entree_Table_ONU(int k, const QString& numero, int position) const;
+    // lists for `numero`; "" when it lists none. `rang`: which entry of that name it is.
+    QString Entree_Table_ONU(int k, const QString& numero, int position, int* rang = nullptr) const;
+    // Publishing while the entry chosen in a mode has values the sheet leaves empty because
+    // they were not read sure in the table (an entry short of a key, a value possibly cut, a
+    // byte that is no character, a header joined to a value), and no typed value stands over
+    // them, asks once, naming them (No by default); No shows the first such field. True to
+    // publish.
+    bool ONU_Valeurs_Douteuses_Confirmees();
     // The label pictures of the labels the road field (txtADR(5)) and the sea field
     // (txtIMDG(3)) hold, placed as the published sheet places them; redrawn whenever either
     // field changes, by the user or by a table entry.
@@ -592,7 +615,11 @@ private:
     std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut or unsure, not taken,
                                            // and its entries left out for a joined header
     // The typed sets of mode k, by number and entry.
-    std::array<std::map<std::pair<QString, QString>, std::map<int, QString>>, 3> jeuxONU_;
+    std::array<std::map<CleJeu, std::map<int, QString>>, 3> jeuxONU_;
+    // What the opening could not choose again in lstONU(k) (an entry name standing twice, the
+    // stored place no longer on it), said beside the box until the list is filled again or
+    // an entry is clicked.
+    std::array<QString, 3> restitutionONU_;
     std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for
     bool remplissageONU_ = false;               // the program is filling transport fields
     static frmFDS* instance_;

@@ -160,9 +160,11 @@ void frmFDS::cmdPDF_Click() {
         if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
         // A sheet that could not be saved is not published (its report is already shown).
         // A UN number that is not the label's, one that lists nothing only because of a blank
-        // at its ends, or typed values the sheet will not print, not confirmed: the page shown,
-        // the focus in the box or field.
-        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees()) {
+        // at its ends, typed values the sheet will not print, or values of a chosen entry the
+        // table did not give sure (printed empty), not confirmed: the page shown, the focus in
+        // the box or field.
+        if (Enregistrer_FDS() && ONU_Differents_Confirmes() && ONU_Blancs_Confirmes() && ONU_Valeurs_Non_Publiees_Confirmees() &&
+            ONU_Valeurs_Douteuses_Confirmees()) {
             OptionsFDS options;
             options.progression = progression;
             // A blank UN box not confirmed as "not regulated": its page shown, the focus in it.

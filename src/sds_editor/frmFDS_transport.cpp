@@ -15,6 +15,7 @@
 #include "transport/TableTransport.h"
 #include "transport/modTransport.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
@@ -22,6 +23,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 // Value of a key of a transport entry (the keys in the table's order).
@@ -96,6 +99,33 @@ const EntreeTransport* choisie(const std::vector<EntreeTransport>& liste, const 
     return &liste[size_t(p)];
 }
 
+// Which of the entries of its name the entry at `position` is (0 the first of that name).
+int rang(const std::vector<EntreeTransport>& liste, int position) {
+    if (position < 0 || position >= int(liste.size())) return 0;
+    int r = 0;
+    for (int i = 0; i < position; ++i) r += liste[size_t(i)].section == liste[size_t(position)].section;
+    return r;
+}
+
+// The place of the `r`-th entry named `nom` in the list (-1 when it holds no such entry).
+int place(const std::vector<EntreeTransport>& liste, const QString& nom, int r) {
+    for (int i = 0; i < int(liste.size()); ++i)
+        if (liste[size_t(i)].section == nom && r-- == 0) return i;
+    return -1;
+}
+
+// How many entries of the list bear a name.
+int occurrences(const std::vector<EntreeTransport>& liste, const QString& nom) {
+    return int(std::count_if(liste.begin(), liste.end(), [&](const EntreeTransport& e) { return e.section == nom; }));
+}
+
+// An entry as the line beside the box names it: by its name, and where the name stands more
+// than once, which of them ("1170-II- (2e de ce nom)").
+QString nomEntree(const std::vector<EntreeTransport>& liste, const QString& nom, int r) {
+    if (r == 0 && occurrences(liste, nom) < 2) return nom;
+    return QStringLiteral("%1 (%2 de ce nom)").arg(nom, r == 0 ? QStringLiteral("1re") : QStringLiteral("%1e").arg(r + 1));
+}
+
 const QString kIMDG[12] = {QStringLiteral("Code"), QStringLiteral("Etiquettes"), QStringLiteral("Groupe"), QStringLiteral("Dispositions"),
                            QStringLiteral("QL"), QStringLiteral("QE"), QStringLiteral("EmbalInstruc"), QStringLiteral("EmbalDispo"),
                            QStringLiteral("GRVInstruc"), QStringLiteral("GRVDispo"), QStringLiteral("CiternInstruc"), QStringLiteral("CiternDispo")};
@@ -156,29 +186,34 @@ void frmFDS::Avis_ONU(int k) {
     if (!numero.isEmpty() && texte != numero)
         avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
     // The sets kept aside: one line per other number, one per other entry of this number.
-    const std::pair<QString, QString> affiche{numero, Entree_ONU(k)};
+    const CleJeu affiche = Cle_Jeu_Affiche(k);
+    const auto& liste = entreesONU_[size_t(k)];
+    // What the opening could not choose again comes first: it is why the fields are not the
+    // entry's.
+    if (!restitutionONU_[size_t(k)].isEmpty()) avis << restitutionONU_[size_t(k)];
     // The sets are ordered by number: the line of another number is said at its first set.
     const QString* numeroDit = nullptr;
     for (const auto& [cle, valeurs] : jeuxONU_[size_t(k)]) {
+        const auto& [numeroJeu, entreeJeu, rangJeu] = cle;
         if (cle == affiche || valeurs.empty()) continue;
-        if (cle.first != numero) {
-            if (numeroDit && *numeroDit == cle.first) continue;
-            numeroDit = &cle.first;
-            avis << (cle.first.isEmpty()
+        if (numeroJeu != numero) {
+            if (numeroDit && *numeroDit == numeroJeu) continue;
+            numeroDit = &numeroJeu;
+            avis << (numeroJeu.isEmpty()
                          ? QStringLiteral("Valeurs saisies sans numéro non utilisées : elles reviennent si la case est vidée, ou avec "
                                           "un numéro qui a une entrée dans la table %1 et aucune valeur saisie.")
                                .arg(table)
-                         : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(cle.first));
-        } else if (cle.second.isEmpty()) {
+                         : QStringLiteral("Valeurs saisies pour le numéro %1 non utilisées : elles reviennent avec ce numéro.").arg(numeroJeu));
+        } else if (entreeJeu.isEmpty()) {
             avis << QStringLiteral("Valeurs saisies pour ce numéro sans entrée de la table non utilisées : elles reviennent quand il "
                                    "n'a aucune entrée.");
         } else {
-            bool listee = false;
-            for (const EntreeTransport& e : entreesONU_[size_t(k)]) listee = listee || e.section == cle.second;
-            avis << (listee ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(cle.second)
+            const bool listee = place(liste, entreeJeu, rangJeu) >= 0;
+            const QString nom = nomEntree(liste, entreeJeu, rangJeu);
+            avis << (listee ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(nom)
                             : QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : cette entrée n'est pas dans la liste, "
                                              "elles restent de côté.")
-                                  .arg(cle.second));
+                                  .arg(nom));
         }
     }
     // A list with entries and none chosen (a choice stored as none, for a number that had no
@@ -264,6 +299,44 @@ bool frmFDS::ONU_Valeurs_Non_Publiees_Confirmees() {
     return false;
 }
 
+bool frmFDS::ONU_Valeurs_Douteuses_Confirmees() {
+    // A value of the chosen entry that the table did not give sure is left empty on the sheet,
+    // where a reader takes an empty line for "none". Only what the sheet prints counts: a mode
+    // with a number, a field with no typed value over it, an air row of a kind of aircraft
+    // ticked.
+    QStringList causes;
+    QWidget* premier = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        const EntreeTransport* e = choisie(entreesONU_[size_t(k)], lstONU[size_t(k)]);
+        if (Numero_ONU(k).isEmpty() || !e) continue;
+        std::vector<int> indices = e->douteuses;
+        for (const int i : {e->coupee, e->jointe}) indices.push_back(i);
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        const auto tapees = Jeu_Affiche(k).valeurs;
+        QStringList champs;
+        for (const int i : indices) {
+            const int n = i + 1;
+            ZoneTexte* champ = Champ_Transport(k, n);
+            if (i < 0 || !champ || tapees.contains(n)) continue;
+            if (k == 2 && n >= 6 && n <= 11 && !chkIATA[n <= 9 ? 0 : 1]->isChecked()) continue;
+            champs << QStringLiteral("« ") + Libelle_Champ_Transport(ModeTransport(k), n) + QStringLiteral(" »");
+            if (!premier) premier = champ;
+        }
+        if (!champs.isEmpty())
+            causes << QStringLiteral("%1, entrée %2 : %3")
+                          .arg(Description_Table(ModeTransport(k)).prefixe, e->section, champs.join(QStringLiteral(", ")));
+    }
+    if (causes.isEmpty()) return true;
+    const int r = MsgBox(QStringLiteral("Des valeurs de la table n'ont pas pu être lues sûrement : la FDS les publiera vides, et "
+                                        "un lecteur pourrait lire « aucune » sur ces lignes.\r\n") +
+                             causes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nVoulez-vous publier la FDS malgré tout ?"),
+                         vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Kordavin - Création FDS"));
+    if (r == vbYes) return true;
+    if (premier) Montrer_Champ(premier);
+    return false;
+}
+
 QString frmFDS::Numero_ONU(int k) const { return txtONU[size_t(k)]->Text().trimmed(); }
 
 QString frmFDS::Entree_ONU(int k) const {
@@ -271,22 +344,30 @@ QString frmFDS::Entree_ONU(int k) const {
     return e ? e->section : QString();
 }
 
+int frmFDS::Rang_Entree_ONU(int k, int position) const { return rang(entreesONU_[size_t(k)], position); }
+
+frmFDS::CleJeu frmFDS::Cle_Jeu_Affiche(int k) const {
+    const int p = lstONU[size_t(k)]->ListIndex();
+    return {Numero_ONU(k), Entree_ONU(k), Entree_ONU(k).isEmpty() ? 0 : Rang_Entree_ONU(k, p)};
+}
+
 frmFDS::JeuTransport frmFDS::Jeu_Affiche(int k) const {
-    JeuTransport j{Numero_ONU(k), Entree_ONU(k), {}};
-    if (const auto t = jeuxONU_[size_t(k)].find({j.numero, j.entree}); t != jeuxONU_[size_t(k)].end()) j.valeurs = t->second;
+    const CleJeu cle = Cle_Jeu_Affiche(k);
+    JeuTransport j{std::get<0>(cle), std::get<1>(cle), {}, std::get<2>(cle)};
+    if (const auto t = jeuxONU_[size_t(k)].find(cle); t != jeuxONU_[size_t(k)].end()) j.valeurs = t->second;
     return j;
 }
 
 std::vector<frmFDS::JeuTransport> frmFDS::Jeux_De_Cote(int k) const {
     std::vector<JeuTransport> v;
-    const std::pair<QString, QString> affiche{Numero_ONU(k), Entree_ONU(k)};
+    const CleJeu affiche = Cle_Jeu_Affiche(k);
     for (const auto& [cle, valeurs] : jeuxONU_[size_t(k)])
-        if (cle != affiche && !valeurs.empty()) v.push_back({cle.first, cle.second, valeurs});
+        if (cle != affiche && !valeurs.empty()) v.push_back({std::get<0>(cle), std::get<1>(cle), valeurs, std::get<2>(cle)});
     return v;
 }
 
 void frmFDS::Afficher_Jeu_Transport(int k) {
-    const auto jeu = jeuxONU_[size_t(k)].find({Numero_ONU(k), Entree_ONU(k)});
+    const auto jeu = jeuxONU_[size_t(k)].find(Cle_Jeu_Affiche(k));
     const QScopedValueRollback remplissage(remplissageONU_, true);
     for (int n = 1; n <= 13; ++n) {
         ZoneTexte* t = Champ_Transport(k, n);
@@ -303,7 +384,7 @@ void frmFDS::Champ_Transport_Saisi(int k, int n) {
     const ZoneTexte* t = Champ_Transport(k, n);
     if (!t) return;
     auto& jeux = jeuxONU_[size_t(k)];
-    const std::pair<QString, QString> cle{Numero_ONU(k), Entree_ONU(k)};
+    const CleJeu cle = Cle_Jeu_Affiche(k);
     const QString texte = t->Text();
     if (texte != Valeur_Entree_Transport(k, n)) {
         jeux[cle][n] = texte;
@@ -315,20 +396,40 @@ void frmFDS::Champ_Transport_Saisi(int k, int n) {
     Avis_ONU(k);
 }
 
-void frmFDS::Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& jeux, const QString& entree, bool suitEtiquette) {
+void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position, bool suitEtiquette) {
+    ListeCoches* l = lstONU[size_t(k)];
+    const auto& liste = entreesONU_[size_t(k)];
+    restitutionONU_[size_t(k)].clear();
+    // The entry of the save: at its stored place when that place bears its name (a name may
+    // stand twice in a table); else the one entry of that name; where the name stands more
+    // than once elsewhere, none is chosen, and the line says so. -2: the listing's choice
+    // stands (the entry of the save is not listed any more: its set stays aside).
+    int p = -2;
+    if (l->ListCount() > 0 && !entree.isNull()) {
+        const int fois = occurrences(liste, entree);
+        if (position >= 0 && position < int(liste.size()) && liste[size_t(position)].section == entree) {
+            p = position;
+        } else if (fois == 1) {
+            p = place(liste, entree, 0);
+        } else if (fois > 1) {
+            p = -1;
+            restitutionONU_[size_t(k)] =
+                QStringLiteral("L'entrée %1 choisie à l'enregistrement figure %2 fois dans la table %3 et n'est plus à sa place "
+                               "dans la liste : aucune n'est choisie. Cliquez celle dont les valeurs sont à utiliser.")
+                    .arg(entree)
+                    .arg(fois)
+                    .arg(Description_Table(ModeTransport(k)).prefixe);
+        }
+        // The set shown at the save belongs to the entry chosen again.
+        if (!jeux.empty() && p >= 0 && jeux.front().numero == Numero_ONU(k) && jeux.front().entree == entree)
+            jeux.front().rang = Rang_Entree_ONU(k, p);
+    }
     for (const JeuTransport& j : jeux)
-        if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree}, j.valeurs);
+        if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree, j.rang}, j.valeurs);
     // A box that took the label's number at this opening takes the values typed with it
     // empty, as when that number is typed into the box.
     if (suitEtiquette) Reporter_Jeu_Sans_Numero(k);
-    ListeCoches* l = lstONU[size_t(k)];
     if (l->ListCount() > 0) {
-        int p = -2;
-        if (!entree.isNull())
-            for (int i = 0; i < int(entreesONU_[size_t(k)].size()); ++i)
-                if (entreesONU_[size_t(k)][size_t(i)].section == entree) p = i;
-        // The entry of the save is not listed any more (its set stays aside): the number's
-        // entry as a listing chooses it.
         if (p == -2 && !entree.isNull()) p = Position_Choisie_ONU(k);
         if (p >= -1) {
             const QSignalBlocker bloque(l);
@@ -339,10 +440,13 @@ void frmFDS::Restituer_Jeux_Transport(int k, const std::vector<JeuTransport>& je
     Avis_ONU(k);
 }
 
-QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position) const {
+QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position, int* r) const {
+    if (r) *r = 0;
     std::vector<EntreeTransport> v;
     if (!entrees(ModeTransport(k), numero, v) || v.empty()) return QString();
-    return v[size_t(position >= 0 && position < int(v.size()) ? position : 0)].section;
+    const int p = position >= 0 && position < int(v.size()) ? position : 0;
+    if (r) *r = rang(v, p);
+    return v[size_t(p)].section;
 }
 
 int frmFDS::Position_Choisie_ONU(int k) const {
@@ -350,7 +454,7 @@ int frmFDS::Position_Choisie_ONU(int k) const {
     const auto& jeux = jeuxONU_[size_t(k)];
     const auto& liste = entreesONU_[size_t(k)];
     for (int i = 0; i < int(liste.size()); ++i)
-        if (const auto j = jeux.find({numero, liste[size_t(i)].section}); j != jeux.end() && !j->second.empty()) return i;
+        if (const auto j = jeux.find({numero, liste[size_t(i)].section, rang(liste, i)}); j != jeux.end() && !j->second.empty()) return i;
     return liste.empty() ? -1 : 0;
 }
 
@@ -381,6 +485,7 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const QString onu = txtONU[size_t(k)]->Text();
     const QSignalBlocker bloque(l);
     l->Clear();
+    restitutionONU_[size_t(k)].clear();
     bool omises = false;
     const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)], &omises);
     for (const EntreeTransport& e : entreesONU_[size_t(k)]) l->AddItem(ligneListee(mode, e));
@@ -407,16 +512,17 @@ void frmFDS::Reporter_Jeu_Sans_Numero(int k) {
     const QString numero = Numero_ONU(k);
     if (liste.empty() || numero.isEmpty()) return;
     auto& jeux = jeuxONU_[size_t(k)];
-    const auto vide = jeux.find({QString(), QString()});
+    const auto vide = jeux.find({QString(), QString(), 0});
     if (vide == jeux.end() || vide->second.empty()) return;
     for (const auto& [cle, valeurs] : jeux)
-        if (cle.first == numero && !valeurs.empty()) return;
-    jeux[{numero, liste.front().section}] = vide->second;
+        if (std::get<0>(cle) == numero && !valeurs.empty()) return;
+    jeux[{numero, liste.front().section, 0}] = vide->second;
     jeux.erase(vide);
 }
 
 void frmFDS::Remplir_Transport_FDS(int k) {
     if (lstONU[size_t(k)]->ListCount() == 0) return;
+    restitutionONU_[size_t(k)].clear();
     // The pictures follow the label fields (their Change), so they follow this fill too.
     Afficher_Jeu_Transport(k);
     Avis_ONU(k);

@@ -32,6 +32,15 @@
 // the value not sure), and the line beside the box names the value and why; the joined entry
 // is read by no one: its number lists nothing of it, and the line beside the box says that the
 // table holds an entry of that number whose header was joined to the line before.
+//
+// Two sequences in three also run on a road table with another damage: a second entry "[1170-II-]"
+// at its end (two tables merged by hand, its own special provisions), an entry of 1170 short
+// of its "Col3" line, or a byte Windows-1252 gives no character in a "Col3" value. The model
+// names each listed entry by its name and which entry of that name it is: typed values belong
+// to one twin, the opening chooses the entry at its stored place when it bears the stored name
+// (else the one entry of that name; a name standing twice elsewhere: none, and the line says
+// so). A value not read sure is empty, named on the line, and publishing asks before printing
+// it empty unless a value was typed over it.
 #include "ParcoursFDS.h"
 
 #include "Proprietes.h"
@@ -106,6 +115,7 @@ struct EntreeFixture {
     std::map<QString, QString> valeurs;
     QString douteuse;     // the key whose value holds the next entry's header ("" none)
     QString enteteJoint;  // that header's name
+    QString abimee;       // the key whose line is missing or holds a byte that is no character ("" none)
 };
 using TableFixture = std::vector<EntreeFixture>;
 
@@ -136,6 +146,12 @@ struct DegatRoute {
     int jointe = 0;
     bool designationDerniere = false;
     QString omise;
+    // Another damage, placed first: 0 none, 1 a second entry "[1170-II-]" at the table's end
+    // (two tables merged by hand) with its own special provisions, 2 the line "Col3" of
+    // 1170-III- missing (an entry short of a key), 3 a byte Windows-1252 gives no character
+    // (0x81) in the value "Col3" of 1170-II-.
+    int autre = 0;
+    bool placee() const { return jointe > 0 || autre > 0; }
 };
 DegatRoute& degatRoute() {
     static DegatRoute d;
@@ -173,14 +189,61 @@ QByteArray abimerRoute(const QByteArray& sain, TableFixture& t) {
     return lignes.join('\n');
 }
 
-QString valeurEntree(int k, const QString& section, int n) {
-    if (section.isEmpty()) return QString();
+// The other damage, in the sound bytes (lines ending in CR LF), and in the model.
+QByteArray autreDegat(QByteArray octets, TableFixture& t) {
+    const int genre = degatRoute().autre;
+    auto entree = [&t](const QString& nom) -> EntreeFixture& {
+        return *std::find_if(t.begin(), t.end(), [&](const EntreeFixture& e) { return e.section == nom; });
+    };
+    if (genre == 1) {
+        EntreeFixture jumelle = entree(QStringLiteral("1170-II-"));
+        jumelle.valeurs[QStringLiteral("col1")] = QStringLiteral("ETHANOL (TABLE AJOUTEE)");
+        jumelle.valeurs[QStringLiteral("col6")] = QStringLiteral("330 640C");
+        octets += "[1170-II-]\r\n";
+        for (int n = 1; n <= 13; ++n)
+            octets += QStringLiteral("Col%1=%2\r\n").arg(n).arg(jumelle.valeurs[QStringLiteral("col%1").arg(n)]).toLatin1();
+        t.push_back(jumelle);
+    } else if (genre >= 2) {
+        const QString nom = genre == 2 ? QStringLiteral("1170-III-") : QStringLiteral("1170-II-");
+        const qsizetype debut = octets.indexOf(('[' + nom + ']').toLatin1());
+        const qsizetype ligne = octets.indexOf("Col3=", debut);
+        const qsizetype fin = octets.indexOf("\r\n", ligne) + 2;
+        if (genre == 2) octets.remove(ligne, fin - ligne);
+        else octets.insert(ligne + 6, '\x81');
+        EntreeFixture& e = entree(nom);
+        e.abimee = QStringLiteral("col3");
+        e.valeurs[e.abimee] = QString();
+    }
+    return octets;
+}
+
+// A listed entry is named by the model as the table names it, with which entry of that name
+// it is when the name stands twice: "1170-II-", "1170-II-#1" for the second.
+QString nomDe(const QString& id) { return id.section(u'#', 0, 0); }
+int rangDe(const QString& id) { return id.contains(u'#') ? id.section(u'#', 1).toInt() : 0; }
+
+QString valeurEntree(int k, const QString& id, int n) {
+    if (id.isEmpty()) return QString();
+    int rang = rangDe(id);
     for (const EntreeFixture& e : tables()[size_t(k)])
-        if (e.section == section) {
+        if (e.section == nomDe(id) && rang-- == 0) {
             const auto v = e.valeurs.find(cleChamp(k, n).toLower());
             return v == e.valeurs.end() ? QString() : v->second;
         }
     return QString();
+}
+
+// The keys of an entry the table does not give sure.
+QStringList douteusesDe(int k, const QString& id) {
+    int rang = rangDe(id);
+    for (const EntreeFixture& e : tables()[size_t(k)])
+        if (e.section == nomDe(id) && rang-- == 0) {
+            QStringList d;
+            for (const QString& c : {e.douteuse, e.abimee})
+                if (!c.isEmpty()) d << c;
+            return d;
+        }
+    return {};
 }
 
 // The entries a box's text lists (11.113: as typed, so a blank at either end lists nothing;
@@ -190,10 +253,14 @@ QStringList listees(int k, const QString& texte, bool absente = false) {
     if (absente || texte.isEmpty() || texte.trimmed() != texte) return s;
     const QString designation = k == 0 ? QStringLiteral("col1") : k == 1 ? QStringLiteral("description") : QStringLiteral("colb");
     // (One whose designation is not sure is listed: its other values are the table's.)
+    // (Each entry by its identity: which of the listed entries of its name it is.)
+    std::map<QString, int> vus;
     for (const EntreeFixture& e : tables()[size_t(k)]) {
         const auto d = e.valeurs.find(designation);
-        if (e.section.startsWith(texte + u'-') && ((d != e.valeurs.end() && !d->second.isEmpty()) || e.douteuse == designation))
-            s << e.section;
+        if (e.section.startsWith(texte + u'-') && ((d != e.valeurs.end() && !d->second.isEmpty()) || e.douteuse == designation)) {
+            const int r = vus[e.section]++;
+            s << (r == 0 ? e.section : e.section + u'#' + QString::number(r));
+        }
     }
     return s;
 }
@@ -203,14 +270,21 @@ QStringList listees(int k, const QString& texte, bool absente = false) {
 QStringList avisDegat(int k, const QString& texte, bool absente) {
     QStringList avis;
     if (k != 0 || absente || texte.isEmpty() || texte.trimmed() != texte) return avis;
-    for (const EntreeFixture& e : tables()[0])
-        if (e.section.startsWith(texte + u'-') && !e.douteuse.isEmpty())
+    // Entry by entry in file order: the value holding a header, then a value not read sure.
+    for (const EntreeFixture& e : tables()[0]) {
+        if (!e.section.startsWith(texte + u'-')) continue;
+        if (!e.douteuse.isEmpty())
             avis << QStringLiteral("%1 : la valeur « %2 » se termine par l'en-tête [%3] d'une autre entrée (une fin de ligne "
                                    "perdue dans le fichier ADR.clp) ; elle n'est pas reprise.")
                         .arg(e.section,
                              e.douteuse == QStringLiteral("col1") ? QStringLiteral("Désignation exacte d'expédition (2)")
                                                                    : QStringLiteral("Dispositions spéciales (11)"),
                              e.enteteJoint);
+        if (!e.abimee.isEmpty())
+            avis << QStringLiteral("%1 : la valeur « Code de classification (3b) » n'a pas pu être lue sûrement dans le fichier "
+                                   "ADR.clp (une ligne de l'entrée est abîmée ou manque) ; elle n'est pas reprise.")
+                        .arg(e.section);
+    }
     if (const QString o = degatRoute().omise; !o.isEmpty() && o.startsWith(texte + u'-'))
         avis << QStringLiteral("La table ADR contient une entrée de ce numéro, [%1], dont l'en-tête est joint à la ligne "
                                "d'avant (une fin de ligne perdue dans le fichier ADR.clp) : elle n'est pas listée.")
@@ -226,7 +300,10 @@ struct Modele {
     bool routeAbsente = false;
     QStringList liste(int k, const QString& texte) const { return listees(k, texte, k == 0 && routeAbsente); }
     std::array<QString, 3> boite;                 // the text of each UN box
-    std::array<QString, 3> entree;                // the entry chosen ("" none)
+    std::array<QString, 3> entree;                // the entry chosen, as nomDe/rangDe read it ("" none)
+    // What the opening could not choose again (a name standing twice whose stored place no
+    // longer holds it): said beside the box until its list is filled again or an entry clicked.
+    std::array<QString, 3> restitution;
     std::array<Jeux, 3> jeux;                     // typed values by number and entry
     // At the last closing: each box's number, the label's number, the entry of the box.
     std::array<QString, 3> numeroStocke, boiteStockee;
@@ -252,6 +329,7 @@ struct Modele {
     // The box's text changed (one change as the box sees it).
     void changerBoite(int k, const QString& texte) {
         boite[size_t(k)] = texte;
+        restitution[size_t(k)].clear();
         sansNumeroVers(k);
         entree[size_t(k)] = choixRegle(k);
     }
@@ -292,6 +370,13 @@ struct Modele {
         if (!n.isEmpty() && n != boite[size_t(k)])
             avis << QStringLiteral("Le numéro saisi commence ou finit par un blanc : aucune entrée de la table %1 ne lui correspond.").arg(table);
         const QStringList l = liste(k, boite[size_t(k)]);
+        if (!restitution[size_t(k)].isEmpty()) avis << restitution[size_t(k)];
+        // An entry is named by its name, and which of them where its name stands twice.
+        const auto nommer = [&l](const QString& id) {
+            const qsizetype fois = std::count_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nomDe(id); });
+            if (rangDe(id) == 0 && fois < 2) return nomDe(id);
+            return QStringLiteral("%1 (%2 de ce nom)").arg(nomDe(id), rangDe(id) == 0 ? QStringLiteral("1re") : QStringLiteral("%1e").arg(rangDe(id) + 1));
+        };
         std::set<QString> autres;
         for (const auto& [cle, v] : jeux[size_t(k)]) {
             if (v.empty() || (cle.first == n && cle.second == entree[size_t(k)])) continue;
@@ -307,10 +392,10 @@ struct Modele {
                                        "n'a aucune entrée.");
             } else {
                 avis << (l.contains(cle.second)
-                             ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(cle.second)
+                             ? QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : elles reviennent avec cette entrée.").arg(nommer(cle.second))
                              : QStringLiteral("Valeurs saisies pour l'entrée %1 non utilisées : cette entrée n'est pas dans la liste, "
                                               "elles restent de côté.")
-                                   .arg(cle.second));
+                                   .arg(nommer(cle.second)));
             }
         }
         // A list with entries and none chosen: the fields are not the table's.
@@ -375,6 +460,7 @@ struct Modele {
     // the table, gets the entry a listing chooses.
     void ouvrir() {
         for (int k = 0; k < 3; ++k) {
+            restitution[size_t(k)].clear();
             const QString s = numeroStocke[size_t(k)];
             const QString b = !stocke || s == etiquetteStockee ? etiquette : s;
             boite[size_t(k)] = b;
@@ -382,8 +468,25 @@ struct Modele {
             if (!stocke || b != s) {
                 sansNumeroVers(k);
                 entree[size_t(k)] = choixRegle(k);
-            } else if (l.contains(entreeStockee[size_t(k)])) {
-                entree[size_t(k)] = entreeStockee[size_t(k)];
+            } else if (const QString nom = nomDe(entreeStockee[size_t(k)]); !nom.isEmpty() && l.size() > 0 &&
+                       std::any_of(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; })) {
+                // The entry at the stored place when it bears the stored name; else the one
+                // entry of that name; a name standing twice elsewhere: none, and the line says so.
+                const int p = positionsExistent ? positionsStockees[size_t(k)] : -2;
+                const qsizetype fois = std::count_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; });
+                if (p >= 0 && p < l.size() && nomDe(l[p]) == nom) {
+                    entree[size_t(k)] = l[p];
+                } else if (fois == 1) {
+                    entree[size_t(k)] = *std::find_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; });
+                } else {
+                    entree[size_t(k)] = QString();
+                    restitution[size_t(k)] =
+                        QStringLiteral("L'entrée %1 choisie à l'enregistrement figure %2 fois dans la table %3 et n'est plus à sa "
+                                       "place dans la liste : aucune n'est choisie. Cliquez celle dont les valeurs sont à utiliser.")
+                            .arg(nom)
+                            .arg(fois)
+                            .arg(QLatin1String(kPrefixes[k]));
+                }
             } else if (entreeStockee[size_t(k)].isEmpty() && !l.isEmpty() && positionsExistent && positionsStockees[size_t(k)] == -1) {
                 // Stored without a choice: the list stays without one.
                 entree[size_t(k)] = QString();
@@ -401,7 +504,9 @@ struct Modele {
             const QString ks = QString::number(k);
             const QString prefixe = QStringLiteral("Sec14_") + QLatin1String(kPrefixes[k]);
             c[QStringLiteral("Sec14_ONU") + ks] = numero(k);
-            c[QStringLiteral("Sec14_Entree") + ks] = entree[size_t(k)];
+            // The entry by its name, and which of them when its name stands twice.
+            c[QStringLiteral("Sec14_Entree") + ks] = nomDe(entree[size_t(k)]);
+            if (rangDe(entree[size_t(k)]) > 0) c[QStringLiteral("Sec14_Rang") + ks] = QString::number(rangDe(entree[size_t(k)]));
             const std::pair<QString, QString> affiche{numero(k), entree[size_t(k)]};
             int j = 0;
             for (const auto& [cle, v] : jeux[size_t(k)]) {
@@ -409,7 +514,8 @@ struct Modele {
                 const QString suffixe = cle == affiche ? QString() : QStringLiteral("_%1").arg(++j);
                 if (!suffixe.isEmpty()) {
                     c[QStringLiteral("Sec14_ONU") + ks + suffixe] = cle.first;
-                    c[QStringLiteral("Sec14_Entree") + ks + suffixe] = cle.second;
+                    c[QStringLiteral("Sec14_Entree") + ks + suffixe] = nomDe(cle.second);
+                    if (rangDe(cle.second) > 0) c[QStringLiteral("Sec14_Rang") + ks + suffixe] = QString::number(rangDe(cle.second));
                 }
                 for (const auto& [n, t] : v) c[prefixe + QString::number(n) + suffixe] = t.trimmed();
             }
@@ -464,7 +570,7 @@ public:
         }
         {
             QFile sain(fixture(QStringLiteral("transport/") + QLatin1String(kFichiers[0])));
-            if (sain.open(QIODevice::ReadOnly)) route_ = abimerRoute(sain.readAll(), tables()[0]);
+            if (sain.open(QIODevice::ReadOnly)) route_ = abimerRoute(autreDegat(sain.readAll(), tables()[0]), tables()[0]);
             tableRoute(false);
         }
         lancer();
@@ -622,14 +728,20 @@ struct ChoisirEntree : Action {
         k = modeTire(m.dernier);
         const QStringList l = m.liste(k, m.boite[size_t(k)]);
         RC_PRE(!l.isEmpty());
-        // Another entry than the one chosen, more often.
+        // Another entry than the one chosen, more often; the other entry of its name when the
+        // name stands twice, as often.
         const int choisie = int(l.indexOf(m.entree[size_t(k)]));
-        const int autre = entier(0, 4);
+        const int autre = entier(0, 5);
+        int jumelle = -1;
+        for (int j = 0; j < int(l.size()); ++j)
+            if (j != choisie && choisie >= 0 && nomDe(l[j]) == nomDe(l[choisie])) jumelle = j;
         i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
+        if (autre >= 3 && jumelle >= 0) i = jumelle;
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(i < m.liste(k, m.boite[size_t(k)]).size()); }
     void apply(Modele& m) const override {
         m.entree[size_t(k)] = m.liste(k, m.boite[size_t(k)])[i];
+        m.restitution[size_t(k)].clear();
         m.dernier = k;
     }
     void run(const Modele& m, Systeme& s) const override {
@@ -648,7 +760,7 @@ struct ChoisirEntree : Action {
 // "Lancer la création PDF", each question answered as drawn (Oui or Non, the first Non ends
 // the publication). At most three per sequence: each is a document written and read back.
 struct Publier : Action {
-    std::array<bool, 3> oui;
+    std::array<bool, 4> oui;
     explicit Publier(const Modele&) {
         for (bool& o : oui) o = tirer(rc::gen::weightedElement<bool>({{3, true}, {1, false}}));
     }
@@ -660,7 +772,9 @@ struct Publier : Action {
     }
     void run(const Modele& m, Systeme& s) const override;
     void show(std::ostream& os) const override {
-        os << "Publier(" << (oui[0] ? "Oui" : "Non") << ", " << (oui[1] ? "Oui" : "Non") << ", " << (oui[2] ? "Oui" : "Non") << ")";
+        os << "Publier(";
+        for (size_t q = 0; q < oui.size(); ++q) os << (q ? ", " : "") << (oui[q] ? "Oui" : "Non");
+        os << ")";
     }
 };
 
@@ -716,8 +830,9 @@ void Publier::run(const Modele& m, Systeme& s) const {
     // The questions, in this order: a number other than the label's; a box that lists nothing
     // only because of a blank at its ends; typed values shown on the page of a mode without
     // number (the sheet prints "NON RÉGLEMENTÉ" only). The air rows of an aircraft kind left
-    // unticked are the user's choice of what is printed: no question.
-    bool autre = false, blanc = false, nonImprimees = false;
+    // unticked are the user's choice of what is printed: no question); values of a chosen
+    // entry that the table does not give sure (printed empty) with nothing typed over them.
+    bool autre = false, blanc = false, nonImprimees = false, douteuses = false;
     for (int k = 0; k < 3; ++k) {
         const QString n = m.numero(k);
         autre = autre || (!n.isEmpty() && !m.etiquette.isEmpty() && n != m.etiquette);
@@ -727,28 +842,32 @@ void Publier::run(const Modele& m, Systeme& s) const {
             const auto v = j->second.find(c);
             if (v != j->second.end() && !v->second.trimmed().isEmpty() && n.isEmpty()) nonImprimees = true;
         }
+        if (n.isEmpty() || m.entree[size_t(k)].isEmpty()) continue;
+        for (const QString& cle : douteusesDe(k, m.entree[size_t(k)]))
+            douteuses = douteuses || j == m.jeux[size_t(k)].end() || !j->second.contains(cle.mid(3).toInt());
     }
-    const bool attendues[3] = {autre, blanc, nonImprimees};
+    const bool attendues[4] = {autre, blanc, nonImprimees, douteuses};
     d.reponses.clear();
     bool publie = true;
-    for (int q = 0; q < 3 && publie; ++q)
+    for (int q = 0; q < 4 && publie; ++q)
         if (attendues[q]) {
             d.reponses.push_back(oui[size_t(q)] ? vbYes : vbNo);
             publie = oui[size_t(q)];
         }
     QFile::remove(s.t->pdf());
     QTest::mouseClick(s.e->cmdPDF, Qt::LeftButton);
-    bool vues[3] = {false, false, false};
+    bool vues[4] = {false, false, false, false};
     for (const auto& q : d.messages) {
-        if (degatRoute().jointe > 0 && q.titre == QStringLiteral("Kordavin - Fichier endommagé")) continue;
+        if (degatRoute().placee() && q.titre == QStringLiteral("Kordavin - Fichier endommagé")) continue;
         if (q.texte.contains(QStringLiteral("n'est pas celui de l'étiquette"))) vues[0] = true;
         else if (q.texte.contains(QStringLiteral("commence ou finit par un blanc"))) vues[1] = true;
         else if (q.texte.contains(QStringLiteral("que la FDS ne publiera pas"))) vues[2] = true;
+        else if (q.texte.contains(QStringLiteral("n'ont pas pu être lues sûrement"))) vues[3] = true;
         else o << "message: " << texte(q.texte) << "\n";
     }
-    const char* const noms[3] = {"another number", "a blank", "typed values not printed"};
+    const char* const noms[4] = {"another number", "a blank", "typed values not printed", "values not read sure"};
     bool avant = true;
-    for (int q = 0; q < 3; ++q) {
+    for (int q = 0; q < 4; ++q) {
         const bool posee = avant && attendues[q];
         if (vues[q] != posee) o << "question on " << noms[q] << ": " << vues[q] << ", model " << posee << "\n";
         if (attendues[q] && !oui[size_t(q)]) avant = false;
@@ -848,9 +967,13 @@ void parcourir(Section14Fixture& t, const Modele& depart, const rc::state::Comma
     // The damaged road table is told (once per opening that lists a road number), naming the
     // header joined; nothing else is said.
     auto& messages = t.scripts().messages;
+    // (An entry short of a key or a byte without a character is told as damage too; a name
+    // standing twice is no damage.)
     std::erase_if(messages, [](const auto& q) {
-        return degatRoute().jointe > 0 && q.titre == QStringLiteral("Kordavin - Fichier endommagé") &&
-               q.texte.contains(QStringLiteral("se termine par l'en-tête « [") + degatRoute().omise + QStringLiteral("] »"));
+        const DegatRoute& d = degatRoute();
+        if (q.titre != QStringLiteral("Kordavin - Fichier endommagé")) return false;
+        if (d.jointe > 0) return q.texte.contains(QStringLiteral("se termine par l'en-tête « [") + d.omise + QStringLiteral("] »"));
+        return d.autre >= 2;
     });
     if (!messages.empty()) RC_FAIL(texte(t.messages().join(u'|')));
 }
@@ -1032,6 +1155,9 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     DegatRoute degat;
     degat.jointe = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {2, 2}, {2, 3}, {1, 4}});
     degat.designationDerniere = *rc::gen::weightedElement<bool>({{2, true}, {1, false}});
+    // Two tables in three hold another damage: a name standing twice, an entry short of a key, a
+    // byte that is no character (all on entries of 1170).
+    degat.autre = *rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}});
     demarrer(sansNumero ? QString() : QStringLiteral("1170"), degat);
     Modele m0;
     m0.etiquette = sansNumero ? QString() : QStringLiteral("1170");
@@ -1049,6 +1175,7 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
     RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
     RC_TAG(sansNumero ? "label without number" : "label with number");
-    RC_TAG(degat.jointe == 0 ? "sound road table" : degat.designationDerniere ? "a header joined to a designation" : "a header joined to a last key");
+    RC_TAG(degat.jointe == 0 ? "no header joined" : degat.designationDerniere ? "a header joined to a designation" : "a header joined to a last key");
+    RC_TAG(degat.autre == 0 ? "no other damage" : degat.autre == 1 ? "a name standing twice" : degat.autre == 2 ? "an entry short of a key" : "a byte without a character");
     parcourir(*this, m0, actions);
 }

@@ -983,7 +983,12 @@ TEST_F(TransportFDSParcoursTest, DamagedTablesAreToldOnceByTheEditorAndNoDamaged
         ASSERT_EQ(e.lstONU[2]->ListCount(), 1);
 
         e.chkShell->setChecked(false);
+        // The values the table did not give sure are published empty once the question about them
+        // is answered Oui: that question, and nothing else.
+        dialogues().reponses = {vbYes};
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().reponses.empty());
+        std::erase_if(dialogues().messages, [](const auto& m) { return m.texte.contains(QStringLiteral("n'ont pas pu être lues sûrement")); });
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     });
     // Section 14 of the published sheet: the entry, none of the damaged bytes.
@@ -1040,7 +1045,12 @@ TEST_F(TransportFDSParcoursTest, ADamagedKeyLineEmptiesOnlyItsOwnValueFromTheTab
         EXPECT_TRUE(e.imgTMD[0]->HasPicture());
         EXPECT_TRUE(e.imgTMD[1]->HasPicture());
         e.chkShell->setChecked(false);
+        // The values the table did not give sure are published empty once the question about them
+        // is answered Oui: that question, and nothing else.
+        dialogues().reponses = {vbYes};
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().reponses.empty());
+        std::erase_if(dialogues().messages, [](const auto& m) { return m.texte.contains(QStringLiteral("n'ont pas pu être lues sûrement")); });
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     });
     const QString section = sectionTransport();
@@ -1315,7 +1325,12 @@ TEST_F(TransportFDSParcoursTest, AByteWithoutACharacterInARoadValueIsToldAndNeve
         EXPECT_EQ(e.txtADR[1]->Text(), QStringLiteral("MÉTHANOL"));
         EXPECT_EQ(e.txtADR[6]->Text(), QString());
         e.chkShell->setChecked(false);
+        // The values the table did not give sure are published empty once the question about them
+        // is answered Oui: that question, and nothing else.
+        dialogues().reponses = {vbYes};
         QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        EXPECT_TRUE(dialogues().reponses.empty());
+        std::erase_if(dialogues().messages, [](const auto& m) { return m.texte.contains(QStringLiteral("n'ont pas pu être lues sûrement")); });
         EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
     });
     const QString section = sectionTransport();

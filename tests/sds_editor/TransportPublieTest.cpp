@@ -61,7 +61,11 @@ TEST_F(TransportPublie, EditorAndSheetShowTheSameRoadAndSeaLabels) {
             EXPECT_EQ(routeMontrees, nRoute);
             EXPECT_EQ(int(e.imgTMD[5]->HasPicture()) + int(e.imgTMD[6]->HasPicture()), int(c.seules.size()));
             e.chkShell->setChecked(false);
+            // Values the table leaves unsure are published empty only once the question about them is
+            // answered Oui (here: an entry short of keys, a cut value, a joined header).
+            Scripts().reponses = {vbYes};
             e.cmdPDF->click();
+            Scripts().reponses.clear();
         });
         // The sheet's section 14 (the editor hides the labels at the head of page 1 by default).
         const QString liste = Sortie_Programme(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Chemin_FDS + QStringLiteral("Fiche.pdf")});
@@ -107,7 +111,11 @@ TEST_F(TransportPublie, AValueCutAtTheTablesEndIsNeitherShownNorPublished) {
         EXPECT_EQ(e.txtADR[9]->Text(), QString());
         EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("« Instructions d'emballage (8) » est peut-être coupée")))
             << e.lblONU[0]->text().toStdString();
+        // Values the table leaves unsure are published empty only once the question about them is
+        // answered Oui (here: an entry short of keys, a cut value, a joined header).
+        Scripts().reponses = {vbYes};
         e.cmdPDF->click();
+        Scripts().reponses.clear();
     });
     bool dit = false;
     for (const auto& m : Scripts().messages)
@@ -143,7 +151,11 @@ TEST_F(TransportPublie, AValueHoldingTheNextEntrysHeaderIsNeitherShownNorPublish
         for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1170"));
         EXPECT_EQ(e.lstONU[0]->ListCount(), 0);
         for (ZoneTexte* t : e.txtONU) t->setText(QStringLiteral("1230"));
+        // Values the table leaves unsure are published empty only once the question about them is
+        // answered Oui (here: an entry short of keys, a cut value, a joined header).
+        Scripts().reponses = {vbYes};
         e.cmdPDF->click();
+        Scripts().reponses.clear();
     });
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texte = Texte_Pdf(pdf);
@@ -214,7 +226,11 @@ TEST_F(TransportPublie, AnEntryWhoseDesignationHoldsTheNextHeaderIsListedWithIts
                         << avis.toStdString();
                     EXPECT_FALSE(avis.contains(QStringLiteral("Aucune entrée"))) << avis.toStdString();
                 }
+                // Values the table leaves unsure are published empty only once the question about them is
+                // answered Oui (here: an entry short of keys, a cut value, a joined header).
+                Scripts().reponses = {vbYes};
                 e.cmdPDF->click();
+                Scripts().reponses.clear();
             });
             ASSERT_TRUE(QFile::exists(pdf));
             const QString texte = Texte_Pdf(pdf);

@@ -1,0 +1,251 @@
+// Section 14 and the road table's entries as the file holds them: one entry name standing twice
+// (two tables merged by hand), each with its own special provisions, and values the table does
+// not give sure. The entry the user chose comes back at the next opening, each twin keeps what
+// was typed over it, and publishing asks before printing a value left empty for its damage.
+#include "EditeurFDS.h"
+#include "OutilsPdf.h"
+
+#include "DialoguesScriptes.h"
+#include "document/Etat.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <map>
+
+namespace {
+void ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+// One road entry: its header and its thirteen keys in order, lines ending in CR LF; `valeurs`
+// replaces the default values by column.
+QByteArray entree(const QString& nom, const std::map<int, QString>& valeurs = {}) {
+    std::map<int, QString> v = {{1, QStringLiteral("ETHANOL")}, {2, QStringLiteral("3")},     {3, QStringLiteral("F1")},
+                                {4, QStringLiteral("II")},      {5, QStringLiteral("3")},     {6, QStringLiteral("144 601")},
+                                {7, QStringLiteral("5 L")},     {8, QStringLiteral("E2")},    {9, QStringLiteral("P001")},
+                                {10, QString()},                {11, QStringLiteral("MP19")}, {12, QStringLiteral("LGBF")},
+                                {13, QStringLiteral("TPX7")}};
+    for (const auto& [n, t] : valeurs) v[n] = t;
+    QString t = u'[' + nom + QStringLiteral("]\r\n");
+    for (const auto& [n, valeur] : v) t += QStringLiteral("Col%1=%2\r\n").arg(n).arg(valeur);
+    return t.toLatin1();
+}
+}  // namespace
+
+class EntreesJumelles : public EditeurFDSTest {
+protected:
+    QString route() const { return donnees_ + QStringLiteral("ADR.clp"); }
+    QString pdf() const { return Chemin_FDS + QStringLiteral("Fiche.pdf"); }
+    static void montrer(frmFDS& e, QWidget* w) {
+        e.sstFDS->setCurrentIndex(18);
+        QApplication::setActiveWindow(&e);
+        w->setFocus(Qt::MouseFocusReason);
+    }
+    // The road box's text replaced by `numero`, typed.
+    static void taperNumero(frmFDS& e, const QString& numero) {
+        montrer(e, e.txtONU[0]);
+        QTest::keyClick(e.txtONU[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.txtONU[0], numero);
+    }
+    static void taperChamp(frmFDS& e, int n, const QString& texte) {
+        montrer(e, e.txtADR[size_t(n)]);
+        QTest::keyClick(e.txtADR[size_t(n)], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e.txtADR[size_t(n)], Qt::Key_Delete);
+        QTest::keyClicks(e.txtADR[size_t(n)], texte);
+    }
+    static void cliquer(frmFDS& e, int i) {
+        e.sstFDS->setCurrentIndex(18);
+        QApplication::setActiveWindow(&e);
+        ListeCoches* l = e.lstONU[0];
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+    }
+    static void publier(frmFDS& e) {
+        e.chkShell->setChecked(false);
+        QApplication::setActiveWindow(&e);
+        QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+    }
+};
+
+// Two entries "[1170-II-]" with different special provisions. The entry chosen (the first or
+// the second), a value typed over it or not, the editor closed: at the next opening that same
+// entry is chosen, with its own provisions and what was typed over it, and the sheet publishes
+// its provisions. The other twin shows its own values, not what was typed over the first.
+// Before, the last entry of the name was chosen again, and both shared one typed set.
+TEST_F(EntreesJumelles, TheTwinChosenComesBackWithItsOwnTypedValues) {
+    const QString provisions[2] = {QStringLiteral("144 601"), QStringLiteral("330 640C")};
+    struct Cas {
+        int choisie;
+        bool saisie;
+    };
+    for (const Cas c : {Cas{0, true}, Cas{0, false}, Cas{1, true}, Cas{1, false}}) {
+        SCOPED_TRACE(std::to_string(c.choisie) + (c.saisie ? " typed" : ""));
+        ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                            entree(QStringLiteral("1170-II-"), {{6, provisions[1]}}) + entree(QStringLiteral("1230-II-"), {{1, QStringLiteral("METHANOL")}}));
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+            if (c.saisie) {
+                taperChamp(e, 9, QStringLiteral("P001 Z"));
+                // The other twin has its own values: nothing typed over it.
+                cliquer(e, 1);
+                EXPECT_EQ(e.txtADR[6]->Text(), provisions[1]);
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001"));
+                EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("l'entrée 1170-II- (1re de ce nom) non utilisées")))
+                    << e.lblONU[0]->text().toStdString();
+                cliquer(e, 0);
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
+            }
+            cliquer(e, c.choisie);
+            if (c.saisie && c.choisie == 1) taperChamp(e, 9, QStringLiteral("P002 Y"));
+        });
+        QFile::remove(pdf());
+        Scripts().messages.clear();
+        editer([&](frmFDS& e) {
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), c.choisie);
+            EXPECT_EQ(e.txtADR[6]->Text(), provisions[c.choisie]);
+            const QString attendu = !c.saisie ? QStringLiteral("P001") : c.choisie == 0 ? QStringLiteral("P001 Z") : QStringLiteral("P002 Y");
+            EXPECT_EQ(e.txtADR[9]->Text(), attendu);
+            publier(e);
+        });
+        EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+        ASSERT_TRUE(QFile::exists(pdf()));
+        const QString texte = Texte_Pdf(pdf());
+        EXPECT_TRUE(texte.contains(provisions[c.choisie])) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(provisions[1 - c.choisie])) << texte.toStdString();
+    }
+}
+
+// The second of two twins chosen and typed over, then the table changed between two openings:
+// an entry before them taken out, so the stored place no longer holds the name. With the name
+// standing twice, none is chosen: the line says so, nothing of either twin is shown, and a click
+// on the second twin brings its typed value back. With the name standing once, that entry is
+// chosen by its name as before, without a word. Before, the last entry of the name was
+// chosen without a word.
+TEST_F(EntreesJumelles, AStoredPlaceThatNoLongerHoldsTheNameChoosesNoTwinSilently) {
+    for (const bool jumelles : {true, false}) {
+        SCOPED_TRACE(jumelles ? "twins" : "one entry of the name");
+        const QByteArray avant = entree(QStringLiteral("1170-I-"), {{6, QStringLiteral("601")}});
+        const QByteArray reste = (jumelles ? entree(QStringLiteral("1170-II-")) : QByteArray()) +
+                                 entree(QStringLiteral("1170-II-"), {{6, QStringLiteral("330 640C")}});
+        ecrire(route(), avant + reste);
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        const int derniere = jumelles ? 2 : 1;
+        editer([&](frmFDS& e) {
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), derniere + 1);
+            cliquer(e, derniere);
+            taperChamp(e, 9, QStringLiteral("P002 Y"));
+        });
+        ecrire(route(), reste);
+        Scripts().messages.clear();
+        editer([&](frmFDS& e) {
+            ASSERT_EQ(e.lstONU[0]->ListCount(), derniere);
+            const QString ligne = e.lblONU[0]->text();
+            if (jumelles) {
+                EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
+                EXPECT_EQ(e.txtADR[6]->Text(), QString());
+                EXPECT_EQ(e.txtADR[9]->Text(), QString());
+                EXPECT_TRUE(ligne.contains(QStringLiteral("L'entrée 1170-II- choisie à l'enregistrement figure 2 fois dans la table ADR")))
+                    << ligne.toStdString();
+                EXPECT_TRUE(ligne.contains(QStringLiteral("l'entrée 1170-II- (2e de ce nom) non utilisées"))) << ligne.toStdString();
+                cliquer(e, 1);
+                EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P002 Y"));
+                EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+            } else {
+                EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+                EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P002 Y"));
+                EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
+            }
+        });
+        EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+    }
+}
+
+// Values of the chosen entry that the table does not give sure are shown and published empty;
+// "Lancer la création PDF" first asks, naming them (No by default): No publishes nothing and
+// shows the first such field, Oui publishes what it did before (the value left out). A sound
+// entry, or a value typed over the one not sure, asks nothing. Before, the sheet went out with
+// the empty lines and no word.
+TEST_F(EntreesJumelles, PublishingAsksBeforePrintingAValueNotReadSure) {
+    struct Cas {
+        const char* quoi;
+        QByteArray table;
+        int champ;        // the field left empty (0: none)
+        QString libelle;  // its name in the question
+        QString absente;  // its value in the file, never published
+        bool tapee = false;
+    };
+    const QByteArray sans6 = QByteArray(entree(QStringLiteral("1170-II-"))).replace("Col6=144 601\r\n", "");
+    QByteArray coupee = entree(QStringLiteral("1170-II-"));
+    coupee.chop(2);
+    QByteArray jointe = entree(QStringLiteral("1170-II-"));
+    jointe.chop(2);
+    jointe += entree(QStringLiteral("1230-II-"), {{1, QStringLiteral("METHANOL")}});
+    const Cas cas[] = {
+        {"an entry short of a key", sans6, 6, QStringLiteral("Dispositions spéciales (6)"), QString()},
+        {"a value cut at the table's end", coupee, 13, QStringLiteral("Dispositions spéciales (11)"), QStringLiteral("TPX7")},
+        {"a byte without a character", entree(QStringLiteral("1170-II-"), {{7, QStringLiteral("5 \u0081L")}}), 7,
+         QStringLiteral("Quantités limitées (7a)"), QStringLiteral("5 L")},
+        {"a joined header", jointe, 13, QStringLiteral("Dispositions spéciales (11)"), QStringLiteral("TPX7")},
+        {"a value not sure typed over", sans6, 0, QString(), QString(), true},
+        {"a sound entry", entree(QStringLiteral("1170-II-")), 0, QString(), QString()},
+    };
+    for (const Cas& c : cas) {
+        for (const bool oui : {false, true}) {
+            SCOPED_TRACE(std::string(c.quoi) + (oui ? " Oui" : " Non"));
+            if (c.champ == 0 && !oui) continue;
+            ecrire(route(), c.table);
+            QFile::remove(pdf());
+            Scripts().messages.clear();
+            editer([&](frmFDS& e) {
+                taperNumero(e, QStringLiteral("1170"));
+                ASSERT_EQ(e.lstONU[0]->ListCount(), 1);
+                if (c.tapee) taperChamp(e, 6, QStringLiteral("144"));
+                if (c.champ) EXPECT_EQ(e.txtADR[size_t(c.champ)]->Text(), QString());
+                for (ZoneTexte* b : {e.txtONU[1], e.txtONU[2]}) {
+                    montrer(e, b);
+                    QTest::keyClicks(b, QStringLiteral("1170"));
+                }
+                Scripts().messages.clear();
+                Scripts().reponses = {oui ? vbYes : vbNo};
+                publier(e);
+                std::vector<MessageEnregistre> questions;
+                for (const auto& m : Scripts().messages)
+                    if (m.texte.contains(QStringLiteral("n'ont pas pu être lues sûrement"))) questions.push_back(m);
+                ASSERT_EQ(questions.size(), c.champ ? 1u : 0u) << Scripts().messages.size();
+                if (c.champ) {
+                    EXPECT_TRUE(questions[0].texte.contains(QStringLiteral("ADR, entrée 1170-II- : « ") + c.libelle + QStringLiteral(" »")))
+                        << questions[0].texte.toStdString();
+                    EXPECT_EQ(questions[0].boutons(), vbYesNo);
+                    EXPECT_EQ(questions[0].style & 0x300, 0x100);  // No by default
+                }
+                if (c.champ && !oui) {
+                    EXPECT_EQ(e.sstFDS->currentIndex(), 18);
+                    EXPECT_TRUE(e.txtADR[size_t(c.champ)]->hasFocus());
+                }
+                Scripts().reponses.clear();
+            });
+            EXPECT_EQ(QFile::exists(pdf()), oui);
+            if (!oui) continue;
+            const QString texte = Texte_Pdf(pdf());
+            EXPECT_TRUE(texte.contains(QStringLiteral("LGBF"))) << texte.toStdString();
+            if (!c.absente.isEmpty()) EXPECT_FALSE(texte.contains(c.absente)) << texte.toStdString();
+        }
+    }
+}
