@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,19 +89,20 @@ QString Choix_Non_Ecrits(const QString& raison) {
 
 }  // namespace
 
-std::unique_ptr<EcritureFiches> Preparer_Choix_Table(frmFDS& f, const QString& produit, const std::vector<ChoixTable>& choix,
-                                                     std::optional<Sablier>& sablier) {
+ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector<ChoixTable>& choix,
+                                       const std::function<bool(const QString&)>& demander) {
+    ChoixTablePrepare res;
     const QString nom = produit.trimmed();
-    if (nom.isEmpty() || choix.empty()) return nullptr;
+    if (nom.isEmpty() || choix.empty()) return res;
     const QString chemin = Fichier_Table_Substances();
-    if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) return nullptr;
+    if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) return res;
     const bool change = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
     auto table = std::make_unique<EcritureFiches>(chemin);
-    auto laisser = [&](const QString& raison) -> std::unique_ptr<EcritureFiches> {
+    auto laisser = [&](const QString& raison) {
         // Told only for a choice the user made: a record no write may take stays as it is
         // while the lists give what they gave.
-        if (change) Signaler_Table_FDS(f, Choix_Non_Ecrits(raison));
-        return nullptr;
+        if (change) res.laissee = Choix_Non_Ecrits(raison);
+        return std::move(res);
     };
     if (!table->lue()) return laisser(QStringLiteral("il n'a pas pu être lu (") + table->erreur() + QStringLiteral(")."));
     const QString& texte = table->texte();
@@ -122,7 +124,7 @@ std::unique_ptr<EcritureFiches> Preparer_Choix_Table(frmFDS& f, const QString& p
         // Only a record whose header is damaged bears the name: never read, never written.
         if (!lu.douteuses.isEmpty()) return laisser(QStringLiteral("l'en-tête de la fiche « ") + nom + QStringLiteral(" » y est abîmé."));
         // The table does not hold the product: no record is added.
-        return nullptr;
+        return res;
     }
     // The keys to write: a value the table reads sure and the same is left; a value read
     // unsure only for a choice the user made.
@@ -135,20 +137,18 @@ std::unique_ptr<EcritureFiches> Preparer_Choix_Table(frmFDS& f, const QString& p
         valeurs.emplace_back(c.cle, c.valeur);
         changees = changees || c.change;
     }
-    if (valeurs.empty()) return nullptr;
+    if (valeurs.empty()) return res;
     // A record read unsure: asked as the substance window's save asks; "Non" leaves it.
     if (const QString q = Question_Valeurs_Douteuses(nom, table->degats(fiche), valeurs, {}); !q.isEmpty()) {
-        if (!changees) return nullptr;
-        sablier.reset();
-        const int r = MsgBox(QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis vont dans la fiche "
-                                            "de la substance du fichier ") +
-                                 kNomTableSubstances + QStringLiteral(" (et dans l'étiquette dans tous les cas).") + kCRLF + q,
-                             vbYesNo | vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
-        sablier.emplace();
-        if (r != vbYes) return nullptr;
+        if (!changees) return res;
+        res.question = QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis vont dans la fiche de la "
+                                      "substance du fichier ") +
+                       kNomTableSubstances + QStringLiteral(" (et dans l'étiquette dans tous les cas).") + kCRLF + q;
+        if (!demander(res.question)) return res;
     }
     if (!table->ecrire(nom, valeurs, {}, true)) return laisser(QStringLiteral("le nom « ") + nom + QStringLiteral(" » ne peut pas y être écrit."));
-    return table;
+    res.ecriture = std::move(table);
+    return res;
 }
 
 QString Nom_Produit_FDS() {
@@ -411,7 +411,14 @@ bool Enregistrer_FDS() {
     }
     // The substance table through its one writer, asked about first where the product's
     // record was not read sure.
-    const std::unique_ptr<EcritureFiches> table = Preparer_Choix_Table(*f, Nom_Produit_FDS(), choixTable, sablier);
+    ChoixTablePrepare choix = Preparer_Choix_Table(Nom_Produit_FDS(), choixTable, [&](const QString& question) {
+        sablier.reset();
+        const int r = MsgBox(question, vbYesNo | vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
+        sablier.emplace();
+        return r == vbYes;
+    });
+    Signaler_Table_FDS(*f, choix.laissee);
+    const std::unique_ptr<EcritureFiches> table = std::move(choix.ecriture);
 
     // Recipient rows: an empty tick cell shows the unticked box it was stored as; the keys of
     // rows deleted since the last save go.

@@ -10,11 +10,9 @@
 // settings; the substance table through its one writer, substances/EcritureFiches.h): a file
 // that cannot be written stays byte for byte as it was.
 
-#include "platform/Sablier.h"
-
 #include <QString>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class EcritureFiches;
@@ -80,12 +78,17 @@ struct ChoixTable {
 // (substances/EcritureFiches.h): only the keys whose value the table does not read already,
 // never a record added. A value the table reads unsure (damaged, possibly cut, its key twice,
 // the record's name cut) is written over only for a choice the user made, after the question
-// the substance window's save asks (`Question_Valeurs_Douteuses`); "Non" leaves the record.
-// A record no write by name can take (its name standing twice, a header read otherwise or
-// damaged, an unreadable table) is left as it is, told once per opening for a choice the user
-// made. Null when nothing is to be written; else the writer, to be validated.
-std::unique_ptr<EcritureFiches> Preparer_Choix_Table(frmFDS& f, const QString& produit, const std::vector<ChoixTable>& choix,
-                                                     std::optional<Sablier>& sablier);
+// the substance window's save asks (`Question_Valeurs_Douteuses`, put to `demander`: false
+// leaves the record). A record no write by name can take (its name standing twice, a header
+// read otherwise or damaged, an unreadable table) is left as it is; `laissee` says so when
+// the user made a choice (the editor tells it once per opening).
+struct ChoixTablePrepare {
+    std::unique_ptr<EcritureFiches> ecriture;   // the write made ready, to validate; null: none
+    QString question;                           // the question put, "" when none
+    QString laissee;                            // why the record was left, "" when it was not
+};
+ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector<ChoixTable>& choix,
+                                       const std::function<bool(const QString&)>& demander);
 // The product name of the main window: txtName(0) with its lines joined by one blank.
 QString Nom_Produit_FDS();
 
