@@ -453,7 +453,7 @@ bool Enregistrer_FDS() {
         }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
     if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
-    if (QString pourquoi; table && !table->valider(&pourquoi))
+    if (table && !table->valider())
         echecs.append(Fichier_Table_Substances() + kCRLF + Raison_Echec_Ecriture(Fichier_Table_Substances()));
     f->pgbFDS->setValue(0);
     sablier.reset();

@@ -170,3 +170,31 @@ TEST_F(ChoixTableSubstancesTest, AnUnsureRecordIsAskedAboutOrLeftAndToldOnce) {
         EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("TMP")), QStringLiteral("30"));
     }
 }
+
+// A table that refuses the write (read-only, which the program checks also when run as root):
+// the sheet's save is told failed once, naming the table and why, the table keeps its bytes,
+// and the label keeps the choice.
+TEST_F(ChoixTableSubstancesTest, ATableThatRefusesTheWriteIsToldAndKeptByteForByte) {
+    const QByteArray avant = choix_table::kProduit + "CAS=64-19-7\r\n[Eau]\r\nCAS=7732-18-5\r\n";
+    ecrireTable(avant);
+    QFile::setPermissions(table(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    Scripts().messages.clear();
+    editer([&](frmFDS& e) {
+        const int k = choix_table::entree(e.lstTMP, QStringLiteral("4 :"));
+        ASSERT_GE(k, 0);
+        e.lstTMP->setSelected(k, true);
+        e.cmdSave->click();
+        EXPECT_FALSE(e.Derniere_Sauvegarde_Reussie);
+        Scripts().reponses = {vbYes};   // the closing asks whether to close all the same
+    });
+    QFile::setPermissions(table(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(lireOctets(table()), avant);
+    int dits = 0;
+    for (const auto& m : Scripts().messages)
+        if (m.texte.startsWith(QStringLiteral("La fiche de données de sécurité n'a pas pu être enregistrée")) && m.texte.contains(table())) {
+            ++dits;
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("lecture seule"))) << m.texte.toStdString();
+        }
+    EXPECT_GE(dits, 1);
+    EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("TMP")), QStringLiteral("4"));
+}
