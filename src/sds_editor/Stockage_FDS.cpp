@@ -75,10 +75,6 @@ QStringList itemsListe(const ListeCoches* l) {
     return items;
 }
 
-}  // namespace
-
-namespace {
-
 // The opening of what the store says when it leaves the product's record as it is.
 QString Choix_Non_Ecrits(const QString& raison) {
     return QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis n'ont pas été enregistrés dans "
