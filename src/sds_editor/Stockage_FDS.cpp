@@ -19,7 +19,9 @@
 #include "sds_editor/ZoneTexte.h"
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
+#include "substances/EcritureFiches.h"
 #include "substances/Recherche_Table.h"
+#include "substances/TableSubstances.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +32,11 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <optional>
 
 using namespace DonneesFDS;
 
@@ -71,7 +76,77 @@ QStringList itemsListe(const ListeCoches* l) {
     return items;
 }
 
+// The opening of what the store says when it leaves the product's record as it is.
+QString Choix_Non_Ecrits(const QString& raison) {
+    return QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis n'ont pas été enregistrés dans "
+                          "le fichier ") +
+           kNomTableSubstances + QStringLiteral(" : ") + raison + kCRLF +
+           QStringLiteral("Ils restent enregistrés dans l'étiquette ; la fiche de la substance est laissée telle qu'elle est.");
+}
+
 }  // namespace
+
+ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector<ChoixTable>& choix,
+                                       const std::function<bool(const QString&)>& demander) {
+    ChoixTablePrepare res;
+    const QString nom = produit.trimmed();
+    if (nom.isEmpty() || choix.empty()) return res;
+    const QString chemin = Fichier_Table_Substances();
+    if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) return res;
+    const bool change = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
+    auto table = std::make_unique<EcritureFiches>(chemin);
+    auto laisser = [&](const QString& raison) {
+        // Told only for a choice the user made: a record no write may take stays as it is
+        // while the lists give what they gave.
+        if (change) res.laissee = Choix_Non_Ecrits(raison);
+        return std::move(res);
+    };
+    if (!table->lue()) return laisser(QStringLiteral("il n'a pas pu être lu (") + table->erreur() + QStringLiteral(")."));
+    const QString& texte = table->texte();
+    // A record no write by name can take for the product's: its name standing twice (which
+    // one is the product's, nothing says), a header the profile functions and the table's
+    // reading name differently, a header that damage touched.
+    if (const int fois = Nombre_Fiches_Du_Nom(texte, nom); fois > 1)
+        return laisser(QStringLiteral("la substance « ") + nom + QStringLiteral(" » y figure %1 fois, et rien ne dit laquelle de ces "
+                                                                               "fiches est celle du produit.").arg(fois));
+    if (const QString entete = Entete_Lu_Autrement(texte, nom); !entete.isNull())
+        return laisser(QStringLiteral("la ligne « ") + entete + QStringLiteral(" » y est un en-tête abîmé ou mal formé, qu'un "
+                                                                             "enregistrement sous le nom « ") +
+                       nom + QStringLiteral(" » prendrait pour la fiche du produit."));
+    QStringList cles;
+    for (const ChoixTable& c : choix) cles << c.cle;
+    const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
+    const int fiche = table->fiche(nom);
+    if (fiche < 0) {
+        // Only a record whose header is damaged bears the name: never read, never written.
+        if (!lu.douteuses.isEmpty()) return laisser(QStringLiteral("l'en-tête de la fiche « ") + nom + QStringLiteral(" » y est abîmé."));
+        // The table does not hold the product: no record is added.
+        return res;
+    }
+    // The keys to write: a value the table reads sure and the same is left; a value read
+    // unsure only for a choice the user made.
+    std::vector<std::pair<QString, QString>> valeurs;
+    bool changees = false;
+    for (qsizetype k = 0; k < cles.size(); ++k) {
+        const ChoixTable& c = choix[size_t(k)];
+        const bool douteuse = lu.douteuses.contains(c.cle);
+        if (douteuse ? !c.change : lu.valeurs[k] == c.valeur) continue;
+        valeurs.emplace_back(c.cle, c.valeur);
+        changees = changees || c.change;
+    }
+    if (valeurs.empty()) return res;
+    // A record read unsure: asked as the substance window's save asks; "Non" leaves it.
+    if (const QString q = Question_Valeurs_Douteuses(nom, table->degats(fiche), valeurs, {}, table->jointe(fiche)); !q.isEmpty()) {
+        if (!changees) return res;
+        res.question = QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis vont dans la fiche de la "
+                                      "substance du fichier ") +
+                       kNomTableSubstances + QStringLiteral(" (et dans l'étiquette dans tous les cas).") + kCRLF + q;
+        if (!demander(res.question)) return res;
+    }
+    if (!table->ecrire(nom, valeurs, {}, true)) return laisser(QStringLiteral("le nom « ") + nom + QStringLiteral(" » ne peut pas y être écrit."));
+    res.ecriture = std::move(table);
+    return res;
+}
 
 QString Nom_Produit_FDS() {
     if (!frmKordavin::estCharge()) return QString();
@@ -264,11 +339,9 @@ bool Enregistrer_FDS() {
     // A cell being typed goes into its grid and its store before the sheet is saved (the
     // window's close button and its shortcuts take no focus from the cell's editor).
     Grille::Finir_Editions(*f);
-    Sablier sablier;
+    std::optional<Sablier> sablier(std::in_place);
     if (!Chemin_Stockage.endsWith(u'/')) Chemin_Stockage += u'/';
     const QString doc = Chemin_Document_Etiquette();
-    const QString table = Chemin_Donnees + QStringLiteral("DataSubs.sbs");
-    const QString sectionProduit = Section_Produit_Table(table, Nom_Produit_FDS());
 
     // A working document made anew since the last save holds the label file's sheet, not
     // what the editor wrote into the one before: every value is written again but those the
@@ -295,8 +368,7 @@ bool Enregistrer_FDS() {
 
     // Each file is changed in memory first and written once at the end.
     IniFile::Lot lotDoc(doc);
-    std::unique_ptr<IniFile::Lot> lotTable;
-    if (!sectionProduit.isEmpty()) lotTable = std::make_unique<IniFile::Lot>(table);
+    std::vector<ChoixTable> choixTable;
 
     std::map<QString, QString> ecrites;
     auto w = [&](const QString& cle, const QString& valeur, bool toujours = false) {
@@ -325,20 +397,29 @@ bool Enregistrer_FDS() {
             continue;
         }
         w(cle, valeur, toujours);
-        // The choices belong to the substance: into its section of the substance table when
-        // it has one, and always into the label, so that they are not lost for a product the
-        // table does not hold.
-        // A value the table reads already (an empty one for a missing key) is not written:
-        // the table is rewritten only when a choice changed.
+        // The choices belong to the substance: into its record of the substance table when
+        // it has one (Preparer_Choix_Table), and always into the label, so that they are not
+        // lost for a product the table does not hold.
         // A value of the table the load did not use (damaged, possibly cut) is kept while the
         // list gives what the load gave without it.
         const auto d = f->Cles_Table_Douteuses.find(cle);
         const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
-        if (lotTable && (cle == kTMP || cle == kICPE) && !douteuse) {
-            const QString v = inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur;
-            if (IniFile::lire(table, sectionProduit, cle) != v) (void)IniFile::ecrire(table, sectionProduit, cle, v);
+        if ((cle == kTMP || cle == kICPE) && !douteuse) {
+            const auto chargee = f->Valeurs_Chargees.find(cle);
+            choixTable.push_back({cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur,
+                                  chargee == f->Valeurs_Chargees.end() || chargee->second != valeur});
         }
     }
+    // The substance table through its one writer, asked about first where the product's
+    // record was not read sure.
+    ChoixTablePrepare choix = Preparer_Choix_Table(Nom_Produit_FDS(), choixTable, [&](const QString& question) {
+        sablier.reset();
+        const int r = MsgBox(question, vbYesNo | vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
+        sablier.emplace();
+        return r == vbYes;
+    });
+    Signaler_Table_FDS(*f, choix.laissee);
+    const std::unique_ptr<EcritureFiches> table = std::move(choix.ecriture);
 
     // Recipient rows: an empty tick cell shows the unticked box it was stored as; the keys of
     // rows deleted since the last save go.
@@ -373,9 +454,10 @@ bool Enregistrer_FDS() {
         }
     if (vle) f->VLE_Non_Enregistrees = !docEcrit;
     if (!docEcrit) echecs.append(doc + kCRLF + Raison_Echec_Ecriture(doc));
-    if (lotTable && !lotTable->valider()) echecs.append(table + kCRLF + Raison_Echec_Ecriture(table));
+    if (table && !table->valider())
+        echecs.append(Fichier_Table_Substances() + kCRLF + Raison_Echec_Ecriture(Fichier_Table_Substances()));
     f->pgbFDS->setValue(0);
-    sablier.terminer();
+    sablier.reset();
     if (!options.empty())
         (void)Enregistrer_Reglages_Une_Fois(
             options, QStringLiteral("Les options de publication de la fiche de données de sécurité n'ont pas pu être enregistrées"));

@@ -6,12 +6,16 @@
 // read each key back into the editor by the rules of DonneesFDS.h; the load of the editor
 // calls them field by field and applies its own default where one says that nothing is stored.
 //
-// Each file is written once, whole and atomically (one IniFile::Lot per file): a file that
-// cannot be written stays byte for byte as it was.
+// Each file is written once, whole and atomically (one IniFile::Lot per file of the label and
+// settings; the substance table through its one writer, substances/EcritureFiches.h): a file
+// that cannot be written stays byte for byte as it was.
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class EcritureFiches;
 class frmFDS;
 class ListeCoches;
 class QCheckBox;
@@ -20,8 +24,8 @@ class QCheckBox;
 // first, then every key of the section, "TMP" and "ICPE" included, the surplus recipient rows
 // removed; a key whose control still gives the value it had when the load ended keeps its
 // stored value, so that what the load could not take is not lost, the UN numbers of section
-// 14 aside); the substance table's "TMP" and "ICPE" of the product's section when the table has
-// a section of that name (letter case ignored); then Save_Etiquette. A file that could not be
+// 14 aside); the substance table's "TMP" and "ICPE" of the product's record when the table has
+// a record of that name (letter case ignored; `Preparer_Choix_Table`); then Save_Etiquette. A file that could not be
 // written is reported once in a message "Kordavin - Enregistrement" with its path and the
 // reason; Save_Etiquette reports its own failure. The publishing options ("FDS" "Publication",
 // "FullPage" of the settings file) are written when the user changed them, a refusal told once
@@ -62,6 +66,29 @@ void Memoriser_Valeurs_Chargees(frmFDS& f);
 // Name of the substance table's section whose header equals the product name, letter case
 // ignored, as the INI layer matches sections; "" when there is none.
 QString Section_Produit_Table(const QString& table, const QString& produit);
+// One choice of section 15 for the product's record of the substance table: "TMP" or "ICPE",
+// the codes to store, and whether the user changed it since the editor loaded or last saved it.
+struct ChoixTable {
+    QString cle;
+    QString valeur;
+    bool change = false;
+};
+// Makes ready the write of the choices into the product's record (the record the profile
+// functions find under the product's name), through the table's one writer
+// (substances/EcritureFiches.h): only the keys whose value the table does not read already,
+// never a record added. A value the table reads unsure (damaged, possibly cut, its key twice,
+// the record's name cut) is written over only for a choice the user made, after the question
+// the substance window's save asks (`Question_Valeurs_Douteuses`, put to `demander`: false
+// leaves the record). A record no write by name can take (its name standing twice, a header
+// read otherwise or damaged, an unreadable table) is left as it is; `laissee` says so when
+// the user made a choice (the editor tells it once per opening).
+struct ChoixTablePrepare {
+    std::unique_ptr<EcritureFiches> ecriture;   // the write made ready, to validate; null: none
+    QString question;                           // the question put, "" when none
+    QString laissee;                            // why the record was left, "" when it was not
+};
+ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector<ChoixTable>& choix,
+                                       const std::function<bool(const QString&)>& demander);
 // The product name of the main window: txtName(0) with its lines joined by one blank.
 QString Nom_Produit_FDS();
 

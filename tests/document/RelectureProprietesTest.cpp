@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
+#include "substances/EcritureFiches.h"
 #include "substances/TableSubstances.h"
 #include "transport/TableTransport.h"
 
@@ -33,7 +34,10 @@ rc::Gen<QString> texteSaisi() {
         QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x7f"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\uFFFD"), QString(Chr(159)),
         QString(Chr(160)), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"),
-        QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("é"), QStringLiteral("\u20AC"), QStringLiteral("\U0001F600")};
+        QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("é"), QStringLiteral("\u20AC"), QStringLiteral("\U0001F600"),
+        // The five characters Windows-1252 gives no byte of their own: written as the bytes
+        // 0x81, 0x8D, 0x8F, 0x90, 0x9D, a table's reader would take them for damage.
+        QStringLiteral("\u0081"), QStringLiteral("\u008D"), QStringLiteral("\u008F"), QStringLiteral("\u0090"), QStringLiteral("\u009D")};
     const auto morceau = gen::weightedOneOf<QString>({
         {4, gen::map(gen::scale(0.1, gen::container<std::string>(gen::inRange('a', 'z'))), [](const std::string& s) { return QString::fromStdString(s); })},
         {4, gen::elementOf(rares)},
@@ -61,11 +65,25 @@ const QByteArray kTableSaine = "[Eau]\r\nCAS=7732-18-5\r\nDanger=\r\n[Ethanol]\r
 
 // The substance table: a record written as the program's writers write one (the section named
 // by the product name on one line, trimmed, brackets as parentheses; every key in one atomic
-// write), then the table read by the grid's reader (from the file's bytes) and by the records'
+// write, through the table's one writer), then the table read by the grid's reader (from the file's bytes) and by the records'
 // reader: the record is there, under its name, with every value as written (blanks at either
 // end trimmed, line breaks as Chr(160)); the records before it are unchanged; nothing is told.
 PROPRIETE_F(ProprieteRelectureSubstances, RelectureTest, ARecordWrittenIsReadBackWhole, 150, 10000) {
-    const QString saisi = *texteSaisi();
+    // A third of the records hold only characters a Windows-1252 table has a byte for (ASCII,
+    // U+00A0 to U+00FF, "€", "Ÿ"), and the five it has none of their own: the file stays
+    // Windows-1252 unless those five turn it UTF-8. Any other character becomes "x".
+    const bool cp1252Seul = *rc::gen::inRange(0, 3) == 0;
+    auto restreint = [cp1252Seul](QString t) {
+        if (!cp1252Seul) return t;
+        for (QChar& c : t) {
+            const char16_t u = c.unicode();
+            const bool cinq = u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+            if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == 0x20AC || u == 0x0178 || cinq)) c = u'x';
+        }
+        return t;
+    };
+    RC_TAG(cp1252Seul ? "caractères de Windows-1252 et les cinq" : "tout Unicode");
+    const QString saisi = restreint(*texteSaisi());
     // The name as the main window's "Ajouter" forms it: the product name on one line, trimmed,
     // brackets as parentheses, and without blanks of any kind at its ends (as a header reads).
     QString nom = Trim(Joindre_Lignes(Trim(saisi), u' '));
@@ -78,15 +96,18 @@ PROPRIETE_F(ProprieteRelectureSubstances, RelectureTest, ARecordWrittenIsReadBac
     // asks first (its own tests).
     RC_PRE(nom.compare(QStringLiteral("Eau"), Qt::CaseInsensitive) != 0 && nom.compare(QStringLiteral("Ethanol"), Qt::CaseInsensitive) != 0);
     std::array<QString, kNombreClesTable> valeurs;
-    for (QString& v : valeurs) v = *texteSaisi();
+    for (QString& v : valeurs) v = restreint(*texteSaisi());
     RC_TAG(nom.contains(QChar(0xFFFD)) ? "U+FFFD dans le nom" : "nom sans U+FFFD");
     RC_TAG(saisi.size() > 10239 ? "plus de 10239" : "court");
 
     const QString chemin = ecrireFichier(QStringLiteral("DataSubs.sbs"), kTableSaine);
     {
-        IniFile::Lot lot(chemin);
-        for (int k = 0; k < kNombreClesTable; ++k) RC_ASSERT(IniFile::ecrire(chemin, nom, Cles_Table()[size_t(k)], valeurs[size_t(k)]));
-        RC_ASSERT(lot.valider());
+        // Through the table's one writer, as every save of the program writes a record.
+        EcritureFiches table(chemin);
+        std::vector<std::pair<QString, QString>> ecrites;
+        for (int k = 0; k < kNombreClesTable; ++k) ecrites.emplace_back(Cles_Table()[size_t(k)], valeurs[size_t(k)]);
+        RC_ASSERT(table.ecrire(nom, ecrites, {}, true));
+        RC_ASSERT(table.valider());
     }
     const LectureTable lu = Lire_Table(chemin);
     RC_ASSERT(lu.etat == LectureTable::Etat::Lue);

@@ -12,13 +12,13 @@
 
 namespace {
 
-const QString kSections[] = {QStringLiteral("4-0"), QStringLiteral("4-1"), QStringLiteral("9-0"), PhrasesFDS::kNotesComposants};
+const QString kSectionsPhrases[] = {QStringLiteral("4-0"), QStringLiteral("4-1"), QStringLiteral("9-0"), PhrasesFDS::kNotesComposants};
 
 // Every list of the file, as the stock-phrase window reads them.
 std::vector<QStringList> listes() {
     IniFile::viderCache();
     std::vector<QStringList> l;
-    for (const QString& s : kSections) l.push_back(PhrasesFDS::Lire(s));
+    for (const QString& s : kSectionsPhrases) l.push_back(PhrasesFDS::Lire(s));
     return l;
 }
 

@@ -300,9 +300,12 @@ TEST_F(ListesCodesTest, ADamagedOrCutProductRecordTicksNothingFromItsDoubtfulVal
         EXPECT_TRUE(Scripts().messages[0].texte.contains(QStringLiteral("« Acide acétique »")));
         for (const QString& n : c.nommes) EXPECT_TRUE(Scripts().messages[0].texte.contains(n)) << Scripts().messages[0].texte.toStdString();
     }
-    // A choice the user makes goes into the record as before, over the doubtful value.
+    // A choice the user makes goes into the record as before, over the doubtful value, once
+    // the question that names it is answered "Oui".
     ecrireFichier(QStringLiteral("home/.local/share/Brelvane/Kordavin/DataSubs.sbs"), cas[1].table);
     IniFile::viderCache();
+    Scripts().messages.clear();
+    Scripts().reponses = {vbYes};
     editer([](frmFDS& e) {
         for (ListeCoches* l : e.lstICPE)
             for (int k = 0; k < l->ListCount(); ++k)
@@ -310,6 +313,9 @@ TEST_F(ListesCodesTest, ADamagedOrCutProductRecordTicksNothingFromItsDoubtfulVal
     });
     IniFile::viderCache();
     EXPECT_EQ(LireINI(donnees_ + QStringLiteral("DataSubs.sbs"), QStringLiteral("Acide acétique"), QStringLiteral("ICPE")), QStringLiteral("2101"));
+    EXPECT_TRUE(Scripts().reponses.empty());
+    ASSERT_EQ(Scripts().messages.size(), 2u);
+    EXPECT_TRUE(Scripts().messages[1].texte.contains(QStringLiteral("« ICPE »")));
 }
 
 TEST_F(ListesCodesTest, StoredCodesThatMatchNoItemStayChosenAndCanBeTakenOut) {

@@ -11,10 +11,12 @@
 #include "Proprietes.h"
 #include "Communs.h"
 
+#include "document/Etat.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
+#include "sds_editor/Stockage_FDS.h"
 #include "substances/EcritureFiches.h"
 #include "substances/Importer_XLS.h"
 #include "substances/Liste_CAS_EINECS.h"
@@ -269,7 +271,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         case Degat::DansCle:
         case Degat::DansValeur: {
             if (nCles == 0) RC_DISCARD("a record without keys");
-            const int l = entete + 1 + *rc::gen::inRange(0, nCles);
+            // A quarter of the time one of the record's last two lines, "TMP" and "ICPE" (they
+            // always stand), the keys the data-sheet editor's store writes.
+            const int l = entete + 1 + (nCles >= 2 && *rc::gen::inRange(0, 4) == 0 ? nCles - 1 - *rc::gen::inRange(0, 2) : *rc::gen::inRange(0, nCles));
             ligneAbimee = l;
             const qsizetype egal = lignes[l].indexOf(u'=');
             inserer(l, degat == Degat::DansCle ? *rc::gen::inRange<qsizetype>(1, egal) : *rc::gen::inRange<qsizetype>(egal + 1, lignes[l].size() + 1));
@@ -690,21 +694,26 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     // above that line. It then reads with the next record's lines again, not whole: what would
     // make it read whole is the next record's loss.
     const bool jointeJ = cibleJ >= 0 && cibleJ == fusionnee;
-    qsizetype avantX = 0, apresX = 0;   // the bytes kept before and after the record's place
-    if (cibleJ >= 0) {
-        avantX = debutEntete[size_t(cibleJ)];
-        apresX = octets.size() - (jointeJ ? debuts[size_t(ligneJointe)] : suivante(cibleJ));
-    } else {
+    RC_TAG(cibleJ >= 0 ? (jointeJ ? "fiche réécrite au-dessus d'un en-tête joint" : "fiche réécrite") : "fiche ajoutée");
+    // The bytes every write of one record keeps before and after the record's place (`cibleX`:
+    // the record written, -1: one added; over a joined header, the record's place ends at the
+    // joined line).
+    auto placeGardee = [&](int cibleX) {
+        if (cibleX >= 0) {
+            const bool jointeX = cibleX == fusionnee;
+            return std::pair<qsizetype, qsizetype>(debutEntete[size_t(cibleX)],
+                                                   octets.size() - (jointeX ? debuts[size_t(ligneJointe)] : suivante(cibleX)));
+        }
         qsizetype x = octets.size();
         if (coupee)
             for (size_t i = 0; i < nf; ++i)
                 if (ouvre[i]) x = debutEntete[i];
-        avantX = x;
-        apresX = octets.size() - x;
-    }
-    RC_TAG(cibleJ >= 0 ? (jointeJ ? "fiche réécrite au-dessus d'un en-tête joint" : "fiche réécrite") : "fiche ajoutée");
-    // What a write of every key of nomJ leaves, the values `ecrites` (the save's or the import's).
-    auto verifierEcriture = [&](const QByteArray& apresOctets, const std::vector<std::pair<QString, QString>>& valeursEcrites) {
+        return std::pair<qsizetype, qsizetype>(x, octets.size() - x);
+    };
+    // What every write of one record keeps: not one byte of another record, and a cut last line
+    // last and without its line end.
+    auto gardeLeReste = [&](const QByteArray& apresOctets, int cibleX) {
+        const auto [avantX, apresX] = placeGardee(cibleX);
         if (apresOctets.startsWith(QByteArrayLiteral("\xEF\xBB\xBF")) == utf8Abime) {
             // Not one byte of another record changes, damaged ones included.
             RC_ASSERT(apresOctets.left(avantX) == octets.left(avantX));
@@ -723,11 +732,16 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         // file cut before its first header's "[", no record holds the line, and the new record goes
         // after it; the whole header of the record written, its keys after it.
         const qsizetype debutDerniere = std::max({octets.lastIndexOf('\n') + 1, octets.lastIndexOf('\r') + 1, qsizetype(utf8Abime ? 3 : 0)});
-        const bool enteteEcrit = cibleJ >= 0 && debutEntete[size_t(cibleJ)] == debutDerniere;
+        const bool enteteEcrit = cibleX >= 0 && debutEntete[size_t(cibleX)] == debutDerniere;
         if (coupee && !enteteEcrit && std::any_of(ouvre.begin(), ouvre.end(), [](bool o) { return o; })) {
             const QString derniere = t.mid(std::max(t.lastIndexOf(u'\n'), t.lastIndexOf(u'\r')) + 1);
             if (!derniere.contains(u'=')) RC_ASSERT(decodeTableFile(apresOctets).endsWith(derniere));
         }
+    };
+    // What a write of every key of nomJ leaves, the values `ecrites` (the save's or the import's).
+    auto verifierEcriture = [&](const QByteArray& apresOctets, const std::vector<std::pair<QString, QString>>& valeursEcrites) {
+        gardeLeReste(apresOctets, cibleJ);
+        const auto [avantX, apresX] = placeGardee(cibleJ);
         if (jointeJ) {
             // Each value written stands on its own line, between the header and the joined line.
             const QByteArray milieu = apresOctets.mid(avantX, apresOctets.size() - apresX - avantX);
@@ -838,6 +852,96 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             attendu += "\r\n";
         }
         RC_ASSERT(supprime == attendu);
+    }
+
+    // ---- The data-sheet editor's store: the product's "TMP" and "ICPE", chosen by the user,
+    // into its record of the damaged file, through the store itself (the editor's question
+    // answered Oui or Non as drawn). A write goes only into the record of that name whose
+    // header is sound, never into one added, and keeps every other byte and a cut last line
+    // as every write does; a record of a name standing twice, or whose header was joined to its
+    // first key, is never written. A record the damage left byte for byte as written, the only
+    // one of its name, takes the choices without a question, and reads them back.
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    // Half the time the record the damage was placed in.
+    const int sP = *rc::gen::arbitrary<bool>() ? cible : *rc::gen::inRange(0, int(fiches.size()));
+    const QString produit = fiches[size_t(sP)].nom;
+    // Codes holding now and then a character Windows-1252 cannot hold: a letter it lacks, or one
+    // of the five characters it gives no byte of its own (written as such a byte, it would read
+    // back as damage).
+    const QString rare = QStringLiteral("\u03A9\u0081\u008D\u008F\u0090\u009D");
+    auto code = [&](const char* debut) {
+        QString c = QString::fromLatin1(debut) + QString::number(*rc::gen::inRange(1, 99));
+        if (*rc::gen::inRange(0, 3) == 0) c += rare[*rc::gen::inRange<qsizetype>(0, rare.size())];
+        return c;
+    };
+    const std::vector<ChoixTable> choixP = {{QStringLiteral("TMP"), code("T") + u' ' + code("T"), true},
+                                            {QStringLiteral("ICPE"), code("I"), true}};
+    const bool oui = *rc::gen::arbitrary<bool>();
+    bool demandee = false;
+    const QString donneesAvant = Chemin_Donnees;
+    Chemin_Donnees = dossier.path() + u'/';
+    ChoixTablePrepare pret = Preparer_Choix_Table(produit, choixP, [&](const QString&) {
+        demandee = true;
+        return oui;
+    });
+    Chemin_Donnees = donneesAvant;
+    const bool ecrit = pret.ecriture != nullptr;
+    if (ecrit) RC_ASSERT(pret.ecriture->valider());
+    pret.ecriture.reset();
+    QByteArray apresStockage;
+    {
+        QFile f(chemin);
+        RC_ASSERT(f.open(QIODevice::ReadOnly));
+        apresStockage = f.readAll();
+    }
+    // The records of the name: those the saves count (header sound, opening its line, not
+    // joined to its first key), and the one a write by name takes (header sound, opening its line).
+    int foisP = 0, cibleP = -1, homonymes = 0;
+    for (size_t i = 0; i < nf; ++i) {
+        if (!memeNom(fiches[i].nom, produit)) continue;
+        ++homonymes;
+        foisP += ouvre[i] && enteteSain[i] && !enteteJointe[i];
+        if (cibleP < 0 && ouvre[i] && enteteSain[i]) cibleP = int(i);
+    }
+    RC_CLASSIFY(demandee, "magasin : question");
+    RC_TAG(ecrit ? "magasin : écrit" : "magasin : rien écrit");
+    if (!ecrit) {
+        RC_ASSERT(apresStockage == octets);
+    } else {
+        RC_ASSERT(foisP == 1 && cibleP >= 0 && !enteteJointe[size_t(cibleP)]);
+        RC_ASSERT(!demandee || oui);
+        gardeLeReste(apresStockage, cibleP);
+    }
+    // Left byte for byte as the sound file held it: the record's own lines, from its header to
+    // the next one.
+    auto finSaine = [&](int i) { return size_t(i) + 1 < nf ? debuts[size_t(premiere[size_t(i) + 1])] : octetsSains.size(); };
+    const bool intacte = cibleP >= 0 && homonymes == 1 && ouvre[size_t(cibleP)] && enteteSain[size_t(cibleP)] &&
+                         !enteteJointe[size_t(cibleP)] &&
+                         octets.mid(debutEntete[size_t(cibleP)], suivante(cibleP) - debutEntete[size_t(cibleP)]) ==
+                             octetsSains.mid(debuts[size_t(premiere[size_t(cibleP)])],
+                                             finSaine(cibleP) - debuts[size_t(premiere[size_t(cibleP)])]);
+    // A damage placed in the record's own "TMP" or "ICPE" line: the store asks first, and
+    // writes only on Oui.
+    const bool choixAbime = ligneAbimee >= 0 && cible == cibleP && homonymes == 1 && !enteteJointe[size_t(cibleP)] &&
+                            (lignes[ligneAbimee].startsWith(QLatin1String("TMP=")) || lignes[ligneAbimee].startsWith(QLatin1String("ICPE=")));
+    if (choixAbime) {
+        RC_TAG("magasin : choix abîmé");
+        RC_ASSERT(demandee);
+        RC_ASSERT(ecrit == oui);
+    }
+    if (intacte) {
+        RC_ASSERT(ecrit);
+        RC_ASSERT(!demandee);
+        bool relu = false;
+        for (const EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(apresStockage)).enregistrements)
+            if (memeNom(e.nom, produit))
+                relu = relu || (e.valeurs[size_t(Place_Cle_Table(u"TMP"))] == choixP[0].valeur &&
+                                e.valeurs[size_t(Place_Cle_Table(u"ICPE"))] == choixP[1].valeur && !(e.degats.douteuses() & (3u << 20)));
+        RC_ASSERT(relu);
     }
     IniFile::viderCache();
 }
