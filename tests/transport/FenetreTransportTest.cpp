@@ -462,7 +462,9 @@ TEST_F(FenetreTransportTest, ADeletionThatFindsNothingOrCannotWriteKeepsTheRow) 
     f->fgd->setRow(1);
     f->cmdKill_Click();
     EXPECT_EQ(dialogues().messages.back().texte,
-              QStringLiteral("L'entrée 1090-II- est introuvable dans le fichier ADR.clp : rien n'a été supprimé."));
+              QStringLiteral("L'entrée 1090-II- n'est plus dans le fichier ADR.clp : le fichier a changé depuis l'ouverture de la "
+                             "fenêtre (un autre programme l'a modifié). Rien n'a été supprimé ; fermez la fenêtre et rouvrez-la "
+                             "pour voir le fichier tel qu'il est."));
     EXPECT_EQ(f->fgd->Rows(), 7);
     // A full disk: the old file byte for byte, the row kept.
     const QByteArray octets = lireOctets(fichier_);
