@@ -1027,7 +1027,29 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 RC_ASSERT(f.write(base) == base.size());
             }
         }
-        RC_TAG(retiree >= 0 ? "an entry removed under the window" : "the table as read");
+        // Or another program emptied a value of an entry (a column outside the name, read sure):
+        // the replace writes nothing of that entry, which keeps the bytes the file now holds.
+        int videe = -1;
+        QByteArray octetsVidee;
+        if (retiree < 0 && *rc::gen::arbitrary<bool>()) {
+            const int j = *rc::gen::inRange<int>(0, int(m.entrees.size()));
+            const int c = *rc::gen::inRange(5, 13);
+            if (a.debuts[size_t(j)] >= 0 && j != a.jointe && j + 1 != a.jointe && j != g.entree && enteteSain[size_t(j)] &&
+                !douteuses[size_t(j)].count(c)) {
+                const QByteArray cle = "\r\n" + d.cles[size_t(c - 1)].toLatin1() + "=";
+                const qsizetype k = base.indexOf(cle, a.debuts[size_t(j)]);
+                const qsizetype f = k < 0 ? -1 : base.indexOf("\r\n", k + cle.size());
+                if (k >= 0 && f >= 0 && f <= a.fins[size_t(j)] && f > k + cle.size()) {
+                    videe = j;
+                    base.remove(k + cle.size(), f - k - cle.size());
+                    octetsVidee = base.mid(a.debuts[size_t(j)], a.fins[size_t(j)] - a.debuts[size_t(j)] - (f - k - cle.size()));
+                    QFile o(chemin);
+                    RC_ASSERT(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    RC_ASSERT(o.write(base) == base.size());
+                }
+            }
+        }
+        RC_TAG(retiree >= 0 ? "an entry removed under the window" : videe >= 0 ? "a value emptied under the window" : "the table as read");
         // The lines that open with "[" (headers, sound or damaged).
         auto entetes = [](const QByteArray& t) { return int(t.startsWith('[')) + int(t.count("\n[")) + int(t.count("\r[")); };
         ParametresRemplacement p;
@@ -1074,13 +1096,18 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 gardees.insert(e);
         }
         if (retiree >= 0) gardees.erase(retiree);
+        // The entry another program changed keeps what it made of it.
+        if (videe >= 0) {
+            gardees.erase(videe);
+            RC_ASSERT(apres.contains(commeEcrits(apres, octetsVidee)));
+        }
         for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
         // An entry's other lines never change: its bytes up to its target line, and after it
         // (unless the column is part of the name: the entry is then filed anew under its new
         // name, and only the reading below checks it).
         const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t j = 0; j < m.entrees.size() && !colonneNom; ++j) {
-            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree) continue;
+            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree || int(j) == videe) continue;
             const QByteArray e = octetsEntree(j);
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
@@ -1110,7 +1137,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (p.action == ActionRemplacement::Ajouter && !colonneNomCible) {
             for (size_t k = 0; k < l2.nombre(); ++k) {
                 const int e = entreeDe(l2.ligne(k), a.jointe);
-                if (e < 0 || gardees.count(e) || e == retiree) continue;
+                if (e < 0 || gardees.count(e) || e == retiree || e == videe) continue;
                 // (Another entry of its name removed since the reading: which entry is the row's
                 // cannot be told, and neither is written.)
                 if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
