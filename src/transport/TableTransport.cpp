@@ -195,6 +195,7 @@ struct FinPartie {
     std::vector<quint64> haches;       // the hash of each row's header name
     std::vector<QStringView> noms;     // that name, in the part's text (alive while the part is read)
     std::vector<int> entetesAutres;    // rows (from the part's first) whose header bears another name
+    std::vector<std::pair<int, QString>> entetesEcrits;   // rows whose header is not their values' name to the letter
 };
 
 // Whether the section name the values of an entry make (Nom_Section_Transport) is `nom`, to
@@ -593,8 +594,9 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         // (A header that bears the very name, most of them, is told so without making the name.)
         for (size_t r = 0; r < rangees.nombre() && r < fins[k].haches.size(); ++r) {
             const VueLigneTransport valeurs(rangees.rangee(r), size_t(kColonnesTransport));
-            if (!nomSectionEst(mode, valeurs, fins[k].noms[r]) &&
-                Hache_Nom_Transport(Nom_Section_Transport(mode, valeurs)) != fins[k].haches[r])
+            if (nomSectionEst(mode, valeurs, fins[k].noms[r])) continue;
+            fins[k].entetesEcrits.emplace_back(int(r), fins[k].noms[r].toString());
+            if (Hache_Nom_Transport(Nom_Section_Transport(mode, valeurs)) != fins[k].haches[r])
                 fins[k].entetesAutres.push_back(int(r));
         }
     });
@@ -618,6 +620,7 @@ LectureTransport lireParties(ModeTransport mode, const std::vector<qsizetype>& d
         }
         for (const LectureTransport::ValeurDouteuse& v : f.douteuses) res.douteuses.push_back({v.rangee + rangees, v.colonne});
         for (const int r : f.entetesAutres) res.entetesAutres.push_back(r + rangees);
+        for (auto& [r, nom] : f.entetesEcrits) res.entetesEcrits.emplace_back(r + rangees, std::move(nom));
         avant += f.lignes;
         rangees += nombres[k];
     }
@@ -1057,18 +1060,42 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 }
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
-                             const std::vector<QString>& valeurs, const PlaceEntreeTransport& place, bool* ancienRetire) {
+                             const std::vector<QString>& valeurs, const PlaceEntreeTransport& place, bool* ancienRetire,
+                             RefusEcritureTransport* refus) {
     if (ancienRetire) *ancienRetire = false;
+    RefusEcritureTransport pourquoi = RefusEcritureTransport::Ecriture;
+    if (!refus) refus = &pourquoi;
+    *refus = RefusEcritureTransport::Ecriture;
     if (nom.isEmpty()) return false;
     const auto& d = Description_Table(mode);
-    EcritureTransport fichier(chemin);
-    if (!fichier.lue()) return false;
+    EcritureTransport fichier(chemin, mode);
+    if (!fichier.lue()) {
+        *refus = RefusEcritureTransport::Illisible;
+        return false;
+    }
     bool retire = false;
     const bool autreNom = !ancienNom.isEmpty() && ancienNom.compare(nom, Qt::CaseInsensitive) != 0;
     // Filed under a name that several entries bear: which of them it would replace cannot be
     // told, and none is written (nor the old one removed).
     const int porteuses = autreNom ? fichier.nombre(nom) : 1;
-    if (porteuses > 1) return false;
+    if (porteuses > 1) {
+        *refus = RefusEcritureTransport::NomEnDouble;
+        return false;
+    }
+    // The entries written or removed still hold what the window read of them: else another
+    // program changed them since, and nothing is written over its changes.
+    const auto verifier = [&](const QString& n, int rang, const LigneTransport& lue) {
+        if (lue.empty() || n.isEmpty()) return true;
+        const EcritureTransport::Tenue t = fichier.tient(n, rang, lue);
+        if (t == EcritureTransport::Tenue::Tenue) return true;
+        *refus = t == EcritureTransport::Tenue::Absente ? RefusEcritureTransport::Absente : RefusEcritureTransport::Changee;
+        return false;
+    };
+    // (Filed under another name: the old entry, removed, and the one bearing the name, written
+    // over. Else the entry of that name at its place.)
+    if (autreNom ? !verifier(ancienNom, place.rangAncien, place.lue) || (porteuses == 1 && !verifier(nom, 0, place.lueAutre))
+                 : !verifier(nom, place.rang, place.lue))
+        return false;
     if (autreNom) retire = fichier.retirer(ancienNom, place.rangAncien);
     // The entry written is the one read unless the old one gives way to another name (then the
     // one entry bearing it, or a new one).
@@ -1083,9 +1110,14 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
             if (!lignes.empty()) fichier.remplacerAbimees(nom, rang, c == 0 ? QString() : d.cles[size_t(c - 1)], lignes);
         }
     for (int k = 0; k < kClesTransport; ++k)
-        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k), rang)) return false;
+        if (!fichier.ecrire(nom, d.cles[size_t(k)], champ(valeurs, k), rang)) {
+            // (No entry at that place: the file no longer holds the entry read.)
+            if (!fichier.existe(nom, rang)) *refus = RefusEcritureTransport::Absente;
+            return false;
+        }
     if (!fichier.valider()) return false;
     if (ancienRetire) *ancienRetire = retire;
+    *refus = RefusEcritureTransport::Aucun;
     return true;
 }
 
@@ -1097,6 +1129,19 @@ int Nombre_Entrees_Transport(const QString& chemin, const QString& nom) {
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang) {
     EcritureTransport fichier(chemin);
     if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.retirer(nom, rang)) return ResultatSuppression::Absente;
+    return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
+}
+
+ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
+                                               VueLigneTransport lue) {
+    EcritureTransport fichier(chemin, mode);
+    if (!fichier.lue()) return ResultatSuppression::Echec;
+    switch (fichier.tient(nom, rang, lue)) {
+    case EcritureTransport::Tenue::Absente: return ResultatSuppression::Absente;
+    case EcritureTransport::Tenue::Changee: return ResultatSuppression::Changee;
+    case EcritureTransport::Tenue::Tenue: break;
+    }
     if (!fichier.retirer(nom, rang)) return ResultatSuppression::Absente;
     return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
@@ -1130,6 +1175,7 @@ qsizetype octetsDe(QStringView t, bool utf8) {
 // written more than that is cut into lines. Every other block is copied back byte for byte.
 struct EcritureTransport::Donnees {
     QString chemin;
+    const DescriptionTable* table = nullptr;   // the table's keys, for `tenue`
     bool lue = true;
     bool utf8 = false;
     QByteArray octets;   // the file as read
@@ -1457,6 +1503,52 @@ struct EcritureTransport::Donnees {
         return false;
     }
 
+    // Whether the entry of block e, as read, holds the values of a row (columns 1 to 13) as a
+    // reading of the table takes them. A block as the profile functions write it (no
+    // character that is not text, not the file's last line cut short, no header joined to its
+    // last line) is looked at in place: each key's first line, its value between blanks, an
+    // empty value for a key it lacks. Any other is read by the table's own reader, from its
+    // header to the end of its last line.
+    EcritureTransport::Tenue tenue(int e, VueLigneTransport ligne) const {
+        using T = EcritureTransport::Tenue;
+        if (e < 0 || !table) return T::Absente;
+        const Bloc& b = blocs[size_t(e)];
+        if (b.neuf || b.retire) return T::Absente;
+        if (ligne.size() < size_t(kChampsTransport)) return T::Changee;
+        const bool jointe = finitDansLigne(b);
+        const qsizetype fin = jointe ? finDeLigne(texte, b.t1) : b.t1;
+        const QStringView t = QStringView(texte).sliced(b.t0, fin - b.t0);
+        if (jointe || (sansFin && fin == texte.size()) || Prochain_Non_Texte(t) < t.size()) {
+            const LectureTransport l = Lire_Texte_Transport(table->mode, t.toString(), {}, false, 1);
+            if (l.nombre() != 1) return T::Changee;
+            for (int c = 1; c <= kClesTransport; ++c)
+                if (l.ligne(0)[size_t(c)] != ligne[size_t(c)]) return T::Changee;
+            return T::Tenue;
+        }
+        std::array<bool, kColonnesTransport> vues{};
+        CurseurLignes curseur(t);
+        QStringView l;
+        qsizetype eg = -1;
+        curseur.suivante(l);   // the header
+        int suivante = 0;
+        while (curseur.suivante(l, &eg)) {
+            if (eg < 0) continue;
+            const QStringView cle = l.left(eg).trimmed();
+            int c = -1;
+            if (suivante < kClesTransport && Textes_Egaux(cle, table->cles[size_t(suivante)])) c = suivante + 1;
+            for (int k = 0; k < kClesTransport && c < 0; ++k)
+                if (Textes_Egaux_Sans_Casse(cle, table->cles[size_t(k)])) c = k + 1;
+            if (c < 0) continue;
+            suivante = c;
+            if (vues[size_t(c)]) continue;   // a later line of a key: the first is read
+            vues[size_t(c)] = true;
+            if (Trim(l.sliced(eg + 1)) != ligne[size_t(c)]) return T::Changee;
+        }
+        for (int c = 1; c <= kClesTransport; ++c)
+            if (!vues[size_t(c)] && !ligne[size_t(c)].isEmpty()) return T::Changee;
+        return T::Tenue;
+    }
+
     // Whether a block as read ends inside a line: its last line holds the header of the block
     // after it (a line end lost between them).
     bool finitDansLigne(const Bloc& b) const {
@@ -1621,6 +1713,15 @@ EcritureTransport::EcritureTransport(const QString& chemin) : d_(std::make_uniqu
     d_->lire();
 }
 
+EcritureTransport::EcritureTransport(const QString& chemin, ModeTransport mode) : EcritureTransport(chemin) {
+    d_->table = &Description_Table(mode);
+}
+
+EcritureTransport::Tenue EcritureTransport::tient(const QString& nom, int rang, VueLigneTransport ligne) const {
+    if (!d_->lue) return Tenue::Absente;
+    return d_->tenue(d_->entree(nom.trimmed(), rang), ligne);
+}
+
 EcritureTransport::~EcritureTransport() = default;
 
 bool EcritureTransport::lue() const { return d_->lue; }
@@ -1775,7 +1876,7 @@ bool EcritureTransport::ecrire(const QString& nom, const QString& cle, const QSt
 
 bool EcritureTransport::ecrire(std::span<const int> ordre,
                                const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner,
-                               std::vector<qsizetype>* absentes) {
+                               std::vector<qsizetype>* absentes, std::vector<qsizetype>* changees) {
     const qsizetype n = qsizetype(ordre.size());
     if (n <= 0) return true;
     // What each write would do to an entry as read that no write touched yet, found side by
@@ -1789,6 +1890,8 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
         bool sansFin = false;
         qsizetype o0 = 0, o2 = 0, t0 = 0, t1 = 0, t2 = 0;   // the key's line, as Piece holds it
         QString nouvelle;
+        bool verifiee = false;     // its entry looked at against the row's values (`lue`)
+        Tenue tenue = Tenue::Tenue;
     };
     std::vector<Ecriture> ecritures(static_cast<size_t>(n));
     std::vector<Prevue> prevues(static_cast<size_t>(n));
@@ -1818,9 +1921,14 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
             if (nom.isEmpty() || !nomEtCleEcrivables(nom, cle)) continue;
             const int e = d.chercherIndexe(nom, false, w.rang);
             if (e < 0) continue;
+            Prevue& p = prevues[size_t(i)];
+            if (!w.lue.empty()) {
+                p.verifiee = true;
+                p.tenue = d.tenue(e, w.lue);
+                if (p.tenue != Tenue::Tenue) continue;
+            }
             const Donnees::Bloc& b = d.blocs[size_t(e)];
             if (b.decoupe || b.neuf || b.changee >= 0) continue;
-            Prevue& p = prevues[size_t(i)];
             Donnees::Piece l;
             if (!d.premiereEnPlace(b, cle, l) || l.jointe) continue;
             QStringView v = w.valeur;
@@ -1836,6 +1944,19 @@ bool EcritureTransport::ecrire(std::span<const int> ordre,
         const Ecriture& w = ecritures[size_t(i)];
         if (w.nom.isEmpty()) continue;
         Prevue& p = prevues[size_t(i)];
+        // An entry that another program changed or removed since the row was read: not
+        // written, and told.
+        if (!w.lue.empty()) {
+            const Tenue t = p.verifiee ? p.tenue : tient(w.nom, w.rang, w.lue);
+            if (t == Tenue::Absente && absentes) {
+                absentes->push_back(i);
+                continue;
+            }
+            if (t != Tenue::Tenue) {
+                if (changees) changees->push_back(i);
+                continue;
+            }
+        }
         if (p.bloc >= 0) {
             Donnees::Bloc& b = d_->blocs[size_t(p.bloc)];
             if (!b.retire && !b.decoupe && b.changee < 0) {

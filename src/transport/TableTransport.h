@@ -121,6 +121,10 @@ struct LectureTransport {
     // (`Nom_Section_Transport`): a header written by hand otherwise, or a name part not read
     // sure. A write by that name would not find their entry.
     std::vector<int> entetesAutres;
+    // The rows (ascending) whose header is not, to the letter, the name their values make (a
+    // letter case, or any of `entetesAutres`), with their header's name as the file holds it:
+    // what a message names such an entry by.
+    std::vector<std::pair<int, QString>> entetesEcrits;
     int numeroErreur = 0;                 // 0: read, or no file (an empty table)
     QString texteErreur;
     std::vector<DegatTransport> degats;   // damaged lines, in file order
@@ -286,10 +290,25 @@ struct PlaceEntreeTransport {
     // reading took for that key, in the entry written (under another name, the entry already
     // bearing it)
     std::vector<std::pair<int, int>> lignesAbimees;
+    // The old entry's values as the window read them (a row: kColonnesTransport texts, columns
+    // 1 to 13 looked at), and, filed under the name one other entry bears, that entry's: the
+    // entry written or removed must still hold them, else nothing is written (another program
+    // changed the file since). Empty: not looked at.
+    LigneTransport lue;
+    LigneTransport lueAutre;
+};
+// Why a write of one entry wrote nothing.
+enum class RefusEcritureTransport {
+    Aucun,          // written
+    Illisible,      // the file exists but cannot be read
+    NomEnDouble,    // filed under a name several entries bear
+    Absente,        // the entry read is no longer in the file (at its place among its name's)
+    Changee,        // the entry read holds other values than when it was read
+    Ecriture,       // the file could not be written
 };
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place,
-                             bool* ancienRetire = nullptr);
+                             bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr);
 
 // A table file opened to change some of its entries, written back at once: the lines of
 // every other entry keep their bytes, and so do the lines of an entry whose header is
@@ -302,6 +321,9 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 class EcritureTransport {
 public:
     explicit EcritureTransport(const QString& chemin);
+    // The same for a table of that mode: the writes can be checked against the values a row
+    // was read with (`tient`, `Ecriture::lue`).
+    EcritureTransport(const QString& chemin, ModeTransport mode);
     ~EcritureTransport();
     EcritureTransport(const EcritureTransport&) = delete;
     EcritureTransport& operator=(const EcritureTransport&) = delete;
@@ -311,6 +333,12 @@ public:
     bool existe(const QString& nom, int rang = 0) const;
     // How many entries of the file as read bear that name (removed ones counted).
     int nombre(const QString& nom) const;
+    // Whether the entry of that name at that place, as the file was read, holds the values of
+    // `ligne` (grid columns 1 to 13) as a reading of the table takes them: what another program
+    // changed since a window read the row is never written over. Absente: no such entry (or
+    // removed, or added by this writing); Changee: other values. Needs the mode.
+    enum class Tenue { Tenue, Absente, Changee };
+    Tenue tient(const QString& nom, int rang, VueLigneTransport ligne) const;
     // Removes the entry of that name at that place with all its lines; false when there is
     // none.
     bool retirer(const QString& nom, int rang = 0);
@@ -334,6 +362,9 @@ public:
         QStringView cle;
         QString valeur;
         int rang = 0;
+        // When not empty: the row's values as read; the write is made only where the entry
+        // holds them (`tient`).
+        VueLigneTransport lue;
     };
     // The writes 0 .. n - 1 (n = ordre.size()), given by `donner(de, a, ecritures)`: it fills
     // ecritures[ordre[j]] for each j of [de, a), an empty name meaning no write; `ordre` (a
@@ -344,10 +375,12 @@ public:
     // replace writes one key of every entry). False at the first write `ecrire` refuses, the
     // ones before it made.
     // With `absentes`, a write whose entry the file does not hold is not made (no entry is
-    // added) and its number goes there.
+    // added) and its number goes there. A write whose entry no longer holds the values it gives
+    // in `lue` is not made either: its number goes to `changees` (with `absentes` when the entry
+    // is gone).
     bool ecrire(std::span<const int> ordre,
                 const std::function<void(qsizetype, qsizetype, std::span<Ecriture>)>& donner,
-                std::vector<qsizetype>* absentes = nullptr);
+                std::vector<qsizetype>* absentes = nullptr, std::vector<qsizetype>* changees = nullptr);
     // Whether a line changed since the file was read.
     bool change() const;
     // Writes the file once, atomically, when a line changed; false when it cannot be written
@@ -359,10 +392,14 @@ private:
     std::unique_ptr<Donnees> d_;
 };
 
-enum class ResultatSuppression { Supprimee, Absente, Echec };
+enum class ResultatSuppression { Supprimee, Absente, Echec, Changee };
 // Removes the section of that name (letter case aside) at that place among the sections of
 // that name, in one atomic rewrite.
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang = 0);
+// The same, only when that entry still holds the values `lue` (a row as read, columns 1 to
+// 13): else nothing is removed (Changee).
+ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
+                                               VueLigneTransport lue);
 // How many entries of the file bear that name (letter case aside), their headers sound as the
 // reading takes them (a header holding a byte that is no text names no entry); -1 when it
 // cannot be read.

@@ -230,7 +230,8 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p, const std::function<void(int)>& avancement,
                                          const std::function<bool(int, int)>& abimee, std::span<const int> ordreDeLecture,
-                                         const std::function<PlaceNomTransport(int, const QString&)>& placeDonnee) {
+                                         const std::function<PlaceNomTransport(int, const QString&)>& placeDonnee,
+                                         const std::function<QString(int)>& nomLu) {
     ResultatRemplacement res;
     const auto& d = Description_Table(mode);
     const int t = p.colonne;
@@ -282,8 +283,14 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         return it.value();
     };
     auto remplacee = [&](const QString& cellule) -> const Remplacee& { return remplaceeDans(remplacees, cellule); };
+    // An entry named in the lists as its header holds its name.
+    const auto nomDit = [&](int i, const QString& nom) {
+        if (!nomLu) return nom;
+        const QString lu = nomLu(i);
+        return lu.isEmpty() ? nom : lu;
+    };
     const Filtres filtres(p);
-    EcritureTransport fichier(chemin);
+    EcritureTransport fichier(chemin, mode);
     if (!fichier.lue()) return echec();
     // A name read more than once whose entries the file no longer holds as many: which entry
     // is the row's cannot be told, and none of them is written.
@@ -322,7 +329,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         }
         // An entry the file does not hold under the row's name (the file changed since it was
         // read, or its header is not the name its values make) is named, never added.
-        std::vector<qsizetype> absentes;
+        std::vector<qsizetype> absentes, changees;
         const bool ecrit = fichier.ecrire(ordre, [&](qsizetype de, qsizetype a, std::span<EcritureTransport::Ecriture> ecritures) {
             QHash<QString, Remplacee> cache;
             // The names of the run's entries kept side by side in one buffer (`ReserveTextes`):
@@ -371,15 +378,16 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
                 }
                 v.ecrite = true;
                 v.nom = nom;
-                ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte, v.place.rang};
+                ecritures[size_t(i)] = {std::move(nom), cle, v.remplacee.texte, v.place.rang, l};
             }
-        }, &absentes);
+        }, &absentes, &changees);
         if (!ecrit) return echec();
-        for (const qsizetype i : absentes) vues[size_t(i)].ecrite = false, res.introuvables << vues[size_t(i)].nom;
+        for (const qsizetype i : absentes) vues[size_t(i)].ecrite = false, res.introuvables << nomDit(int(i), vues[size_t(i)].nom);
+        for (const qsizetype i : changees) vues[size_t(i)].ecrite = false, res.changees << nomDit(int(i), vues[size_t(i)].nom);
         for (int i = 0; i < n; ++i) {
             const Vue& v = vues[size_t(i)];
-            if (!v.gardee.isEmpty()) res.gardees << v.gardee;
-            if (!v.douteux.isEmpty()) res.doubles << v.douteux;
+            if (!v.gardee.isEmpty()) res.gardees << nomDit(i, v.gardee);
+            if (!v.douteux.isEmpty()) res.doubles << nomDit(i, v.douteux);
             if (v.lue && v.gardee.isEmpty() && v.remplacee.trouve) ++res.trouvees;
             if (v.ecrite) res.lignes.emplace_back(i, v.remplacee.texte);
         }
@@ -399,7 +407,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         // the empty or cut text over what the file holds (and what it held, the replace
         // cannot tell).
         if (abimee && abimee(i, t)) {
-            res.gardees << ancienNom;
+            res.gardees << nomDit(i, ancienNom);
             continue;
         }
         // Only the target cell changes; an entry whose cell stays as it is needs no write.
@@ -412,19 +420,21 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         }
         // Filed anew, every value of the entry is written: none may be one damaged or cut.
         if (abimee && abimee(i, -1)) {
-            res.gardees << ancienNom;
+            res.gardees << nomDit(i, ancienNom);
             continue;
         }
         if (r.trouve) ++res.trouvees;
         const PlaceNomTransport pl = place(i, ancienNom);
         if (!placeSure(ancienNom, pl)) {
-            res.doubles << ancienNom;
+            res.doubles << nomDit(i, ancienNom);
             continue;
         }
-        // An entry the file does not hold under the row's name is named, never added.
-        if (!fichier.existe(ancienNom, pl.rang)) {
-            res.introuvables << ancienNom;
-            continue;
+        // An entry the file does not hold under the row's name is named, never added; one that
+        // another program changed since the row was read is left as the file holds it.
+        switch (fichier.tient(ancienNom, pl.rang, l)) {
+        case EcritureTransport::Tenue::Absente: res.introuvables << nomDit(i, ancienNom); continue;
+        case EcritureTransport::Tenue::Changee: res.changees << nomDit(i, ancienNom); continue;
+        case EcritureTransport::Tenue::Tenue: break;
         }
         if (!colonneNom) {
             if (!fichier.ecrire(ancienNom, d.cles[size_t(t - 1)], cellule, pl.rang)) return echec();
@@ -438,7 +448,7 @@ ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chem
         int rang = pl.rang;
         if (plie != ancienPlie) {
             if (noms.value(plie) > 0) {
-                res.ignorees << QStringLiteral("%1 → %2").arg(ancienNom, nom);
+                res.ignorees << QStringLiteral("%1 → %2").arg(nomDit(i, ancienNom), nom);
                 continue;
             }
             fichier.retirer(ancienNom, pl.rang);

@@ -93,6 +93,10 @@ struct ResultatRemplacement {
     // Entries whose name stands more than once, left alone because the file does not hold as
     // many entries of that name as were read: which one is the row's cannot be told.
     QStringList doubles;
+    // Entries that passed the filters and would change, but that another program changed since
+    // they were read (their values in the file are no longer the row's): left as the file
+    // holds them.
+    QStringList changees;
     bool change = false;                       // a line of the file changed
 };
 
@@ -120,11 +124,15 @@ struct PlaceNomTransport {
 // read from (called from several threads at once: it must only read); without it the rows
 // are in file order: a row is the entry of its name at its place among the rows of that
 // name. Each row writes its own entry; where a name's entries in the file are not as many as
-// were read, its rows are left alone (`doubles`).
+// were read, its rows are left alone (`doubles`). Each row's entry is written only where the
+// file still holds it with the row's values, as a reading takes them (else `changees`, or
+// `introuvables` when it is gone). `nomLu(i)`, when given, is the name row i's header bears in
+// the file as written ("" for the name its values make): each entry is named by it in the lists.
 ResultatRemplacement Remplacer_Transport(ModeTransport mode, const QString& chemin, int n,
                                          const std::function<VueLigneTransport(int)>& ligne,
                                          const ParametresRemplacement& p,
                                          const std::function<void(int)>& avancement = {},
                                          const std::function<bool(int, int)>& abimee = {},
                                          std::span<const int> ordreDeLecture = {},
-                                         const std::function<PlaceNomTransport(int, const QString&)>& place = {});
+                                         const std::function<PlaceNomTransport(int, const QString&)>& place = {},
+                                         const std::function<QString(int)>& nomLu = {});

@@ -499,6 +499,11 @@ void frmTransport::Charger() {
     for (auto it = abimees.begin(); it != abimees.end(); ++it) abimees_.insert(fgd->IdLigne(it.key() + 1), std::move(it.value()));
     entetesAutres_.clear();
     for (const int r : l.entetesAutres) entetesAutres_.insert(fgd->IdLigne(r + 1));
+    entetes_.clear();
+    for (const auto& [r, nom] : l.entetesEcrits) entetes_.insert(fgd->IdLigne(r + 1), nom);
+    jointes_.clear();
+    for (const DegatTransport& g : l.degats)
+        if (g.sorte == DegatTransport::Sorte::EnteteJoint && g.rangee >= 0 && g.colonne >= 1) jointes_.insert(fgd->IdLigne(g.rangee + 1));
     // Names borne by more than one entry (their headers): told, and each row kept to its own
     // entry.
     {
@@ -840,6 +845,9 @@ bool frmTransport::Enregistrer() {
         const PlaceNomTransport pl = Place(rangeeChargee, ancienNom);
         place.rangAncien = pl.rang;
         place.rang = pl.rang;
+        // What the window read of it: the entry written or removed must still hold it.
+        const VueLigneTransport lue = fgd->Ligne(rangeeChargee);
+        place.lue.assign(lue.begin(), lue.end());
     }
     const int porteuses = memeEntree ? 0 : Nombre_Entrees_Transport(cheminTable(), nom);
     if (porteuses > 1) {
@@ -861,16 +869,37 @@ bool frmTransport::Enregistrer() {
         const int cible = Ligne_De_Nom(nom);
         const auto it = cible >= 1 ? abimees_.constFind(fgd->IdLigne(cible)) : abimees_.constEnd();
         place.lignesAbimees = it != abimees_.constEnd() ? it->lignes : std::vector<std::pair<int, int>>();
+        // And it still holds what its row shows (the row the user saw when answering).
+        if (cible >= 1) {
+            const VueLigneTransport lue = fgd->Ligne(cible);
+            (retirer ? place.lueAutre : place.lue).assign(lue.begin(), lue.end());
+        }
     }
 
     std::vector<QString> valeurs;
     for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
     bool retire = false;
-    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire)) {
-        MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
-                              "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
-                   .arg(nom, d.fichier),
-               vbCritical);
+    RefusEcritureTransport refus = RefusEcritureTransport::Aucun;
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus)) {
+        // Each refusal with its own reason: the file changed since the window read it (the
+        // entry checked: the old one, else the one bearing the name), or it could not be
+        // read or written.
+        if (refus == RefusEcritureTransport::Absente || refus == RefusEcritureTransport::Changee) {
+            const bool ancienne = !place.lue.empty() && (memeEntree || retirer);
+            Dire_Fichier_Change(ancienne ? Nom_Entree(rangeeChargee) : nom, refus == RefusEcritureTransport::Absente,
+                                QStringLiteral("enregistré"));
+        } else if (refus == RefusEcritureTransport::NomEnDouble) {
+            MsgBox(QStringLiteral("Plusieurs entrées du fichier %1 portent déjà le nom %2 : celle que l'entrée remplacerait ne "
+                                  "peut pas être reconnue parmi elles (le fichier a changé depuis l'ouverture de la fenêtre). "
+                                  "Rien n'a été enregistré ; fermez la fenêtre et rouvrez-la pour relire le fichier.")
+                       .arg(d.fichier, nom),
+                   vbExclamation, kTitreEnregistrement);
+        } else {
+            MsgBox(QStringLiteral("L'entrée %1 n'a pas pu être enregistrée dans le fichier %2 : le fichier est illisible, "
+                                  "protégé en écriture ou le disque est plein. Rien n'a été modifié.")
+                       .arg(nom, d.fichier),
+                   vbCritical);
+        }
         return false;
     }
 
@@ -881,6 +910,7 @@ bool frmTransport::Enregistrer() {
         if (ancienne >= 1) {
             Oublier_Abimee(ancienne);
             Oublier_Place(ancienne, ancienNom);
+            Oublier_Entete(ancienne);
             fgd->RemoveItem(ancienne);
         }
         ligneChargee_ = -1;
@@ -920,21 +950,28 @@ int frmTransport::Supprimer() {
     const auto& d = table();
     const int r = fgd->Row();
     if (r < 1 || r >= fgd->Rows()) return vbNo;
-    if (!Nom_Sur(r, QStringLiteral("supprimé"))) return vbNo;
+    // A row whose last value holds the next entry's header (a line end lost between them) is
+    // found by its own header, sound: the removal of its lines gives that header its line back.
+    const int id = fgd->IdLigne(r);
+    const bool parEntete = jointes_.contains(id) && entetes_.contains(id);
+    if (!parEntete && !Nom_Sur(r, QStringLiteral("supprimé"))) return vbNo;
     const QString groupe = fgd->TextMatrix(r, 4);
     QString q = QStringLiteral("Êtes-vous sûr de vouloir supprimer le n° ONU ") + fgd->TextMatrix(r, 0);
     if (mode_ != ModeTransport::Route || !Trim(groupe).isEmpty()) q += QStringLiteral(" - Groupe d'emballage ") + groupe;
     q += QStringLiteral(" de la liste ? ");
     if (MsgBox(q, vbYesNo | vbExclamation) != vbYes) return vbNo;
-    const QString nom = Nom_Section_Transport(mode_, fgd->Ligne(r));
+    const QString nom = parEntete ? entetes_.value(id) : Nom_Section_Transport(mode_, fgd->Ligne(r));
     if (!Place_Sure(r, nom, QStringLiteral("supprimée"))) return vbNo;
-    switch (Supprimer_Entree_Transport(cheminTable(), nom, Place(r, nom).rang)) {
+    // Removed only while it holds what the row shows: another program's changes are not lost.
+    switch (Supprimer_Entree_Transport(mode_, cheminTable(), nom, Place(r, nom).rang, fgd->Ligne(r))) {
     case ResultatSuppression::Absente:
-        MsgBox(QStringLiteral("L'entrée %1 est introuvable dans le fichier %2 : rien n'a été supprimé.").arg(nom, d.fichier),
-               vbExclamation);
+        Dire_Fichier_Change(Nom_Entree(r), true, QStringLiteral("supprimé"));
+        return vbNo;
+    case ResultatSuppression::Changee:
+        Dire_Fichier_Change(Nom_Entree(r), false, QStringLiteral("supprimé"));
         return vbNo;
     case ResultatSuppression::Echec:
-        MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être réécrit : l'entrée %2 n'a pas été supprimée.").arg(d.fichier, nom),
+        MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être réécrit : l'entrée %2 n'a pas été supprimée.").arg(d.fichier, Nom_Entree(r)),
                vbCritical);
         return vbNo;
     case ResultatSuppression::Supprimee:
@@ -942,6 +979,7 @@ int frmTransport::Supprimer() {
     }
     Oublier_Abimee(r);
     Oublier_Place(r, nom);
+    Oublier_Entete(r);
     fgd->RemoveItem(r);
     if (ligneChargee_ == r) ligneChargee_ = -1;
     else if (ligneChargee_ > r) --ligneChargee_;
@@ -1018,6 +1056,33 @@ void frmTransport::Oublier_Abimee(int r) {
     if (!abimees_.isEmpty()) abimees_.remove(fgd->IdLigne(r));
 }
 
+void frmTransport::Oublier_Entete(int r) {
+    if (r < 1 || r >= fgd->Rows()) return;
+    const int id = fgd->IdLigne(r);
+    entetes_.remove(id);
+    jointes_.remove(id);
+    entetesAutres_.remove(id);
+}
+
+QString frmTransport::Nom_Entree(int r) const {
+    if (r >= 1 && r < fgd->Rows())
+        if (const auto it = entetes_.constFind(fgd->IdLigne(r)); it != entetes_.constEnd()) return *it;
+    return r >= 1 && r < fgd->Rows() ? Nom_Section_Transport(mode_, fgd->Ligne(r)) : QString();
+}
+
+void frmTransport::Dire_Fichier_Change(const QString& nom, bool absente, const QString& action) {
+    const auto& d = table();
+    MsgBox(absente ? QStringLiteral("L'entrée %1 n'est plus dans le fichier %2 : le fichier a changé depuis l'ouverture de la "
+                                    "fenêtre (un autre programme l'a modifié). Rien n'a été %3 ; fermez la fenêtre et rouvrez-la "
+                                    "pour voir le fichier tel qu'il est.")
+                         .arg(nom, d.fichier, action)
+                   : QStringLiteral("L'entrée %1 du fichier %2 a changé depuis l'ouverture de la fenêtre (un autre programme l'a "
+                                    "modifiée) : ses valeurs ne sont plus celles que la fenêtre montre. Rien n'a été %3, pour ne "
+                                    "pas effacer ces changements ; fermez la fenêtre et rouvrez-la pour les voir.")
+                         .arg(nom, d.fichier, action),
+           vbExclamation);
+}
+
 PlaceNomTransport frmTransport::Place(int r, const QString& nom) const {
     if (doubles_.isEmpty()) return {};
     const auto it = doubles_.constFind(Hache_Nom_Transport(nom));
@@ -1071,7 +1136,7 @@ bool frmTransport::Place_Sure(int r, const QString& nom, const QString& action) 
     MsgBox(QStringLiteral("Le nom %1 figure plusieurs fois dans le fichier %2, et l'entrée de cette ligne ne peut pas être "
                           "reconnue parmi elles (le fichier a changé depuis l'ouverture de la fenêtre, ou l'en-tête de l'entrée "
                           "porte un autre nom). Rien n'a été %3 ; fermez la fenêtre et rouvrez-la pour relire le fichier.")
-               .arg(nom, table().fichier, action),
+               .arg(Nom_Entree(r), table().fichier, action),
            vbExclamation);
     return false;
 }
@@ -1101,6 +1166,7 @@ void frmTransport::Remplacer() {
     }
     Sablier sablier;
     const int n = fgd->Rows() - 1;
+    const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
     // Rows the last sort left in order, untouched since, stay in order when the replace changes
     // no cell the sort reads.
     const int k = std::clamp(cboColSort->currentIndex(), 0, kChampsTransport - 1);
@@ -1126,7 +1192,8 @@ void frmTransport::Remplacer() {
         if (r >= 1) enPlace.push_back(r - 1);
     const ResultatRemplacement res = Remplacer_Transport(
         mode_, cheminTable(), n, [this](int i) { return fgd->Ligne(i + 1); }, p,
-        [n](int fait) { avancer(fait, n); }, abimee, enPlace, place);
+        [n](int fait) { avancer(fait, n); }, abimee, enPlace, place,
+        [this](int i) { return entetes_.isEmpty() ? QString() : entetes_.value(fgd->IdLigne(i + 1)); });
     remettreBarre();
     if (!res.ecrit) {
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : aucune entrée n'a été modifiée.").arg(d.fichier),
@@ -1140,6 +1207,8 @@ void frmTransport::Remplacer() {
         if (!nomsAvant.isEmpty() &&
             Nom_Section_Transport(mode_, fgd->Ligne(i + 1)).compare(nomsAvant[i], Qt::CaseInsensitive) != 0)
             Oublier_Place(i + 1, nomsAvant[i]);
+        // (Filed anew under the name its values make: the header as read is gone.)
+        if (colonneNom) Oublier_Entete(i + 1);
         chargeeChangee = chargeeChangee || i + 1 == ligneChargee_;
     }
     Afficher_Total();
@@ -1178,6 +1247,11 @@ void frmTransport::Remplacer() {
                           "nom), et aucune entrée n'a été ajoutée.")
                .arg(d.fichier),
            res.introuvables);
+    lister(QStringLiteral("Ces entrées n'ont pas été modifiées : elles ont changé dans le fichier %1 depuis l'ouverture de la "
+                          "fenêtre (un autre programme les a modifiées), et le fichier les garde telles qu'il les contient. "
+                          "Fermez la fenêtre et rouvrez-la pour voir ces changements.")
+               .arg(d.fichier),
+           res.changees);
     // "Nothing replaced" only when the file did not change at all.
     if ((p.action == ActionRemplacement::Remplacer || p.action == ActionRemplacement::Supprimer) &&
         !p.ancienCode.isEmpty() && res.trouvees == 0 && !res.change)

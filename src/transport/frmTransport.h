@@ -172,7 +172,20 @@ private:
     // The rows (IdLigne) whose header bore, at loading, another name than their values make:
     // neither saved nor removed by that name (`Nom_Sur`).
     QSet<int> entetesAutres_;
+    // The rows (IdLigne) whose header is not, to the letter, the name their values make, with
+    // that header's name as the file holds it: what messages name their entry by.
+    QHash<int, QString> entetes_;
+    // The rows (IdLigne) whose last value holds the header of the next entry, a line end lost
+    // between them: their header, sound, names their entry (a deletion finds it by it).
+    QSet<int> jointes_;
     void Oublier_Abimee(int r);
+    // Row r removed or filed under another name: its header as read names it no more.
+    void Oublier_Entete(int r);
+    // The name row r's entry is told by: its header as the file holds it.
+    QString Nom_Entree(int r) const;
+    // Tells that the file no longer holds entry `nom` as the window read it (`absente`: no
+    // longer there), so that nothing was `action` ("enregistrée", "supprimée").
+    void Dire_Fichier_Change(const QString& nom, bool absente, const QString& action);
     // The names (by Hache_Nom_Transport) that more than one entry's header bore at loading,
     // with their rows (IdLigne) in file order: the place of a row's entry among the entries of
     // its name.

@@ -218,9 +218,11 @@ TEST_F(EnteteJointTest, NoWriteChangesTheJoinedEntrysBytes) {
 }
 
 // The road window: the row whose name is made of the value holding the header names no entry
-// of the file: its save and its removal write nothing, and say so once, whether that row is
-// the first or the second entry of its header's name.
-TEST_F(EnteteJointTest, TheWindowWritesNothingForARowNamedByTheJoinedValue) {
+// of the file by that name: its save writes nothing, and says so once. Its header is sound
+// and names it: "Supprimer", after the confirmation, removes its lines, and the joined header
+// gets its own line back (the entry it opens reads whole), whether that row is the first or the
+// second entry of its header's name; the message names nothing by the joined value.
+TEST_F(EnteteJointTest, TheWindowSavesNothingForARowNamedByTheJoinedValueAndDeletesItByItsHeader) {
     for (const int place : {0, 1}) {
         SCOPED_TRACE(place);
         const Table t = table(ModeTransport::Route);
@@ -256,12 +258,17 @@ TEST_F(EnteteJointTest, TheWindowWritesNothingForARowNamedByTheJoinedValue) {
         const int lignes = w->fgd->Rows();
         dialogues().messages.clear();
         w->fgd->setRow(r);
-        w->cmdKill_Click();
-        EXPECT_EQ(lireOctets(f), octets);
-        EXPECT_EQ(w->fgd->Rows(), lignes);
-        ASSERT_EQ(dialogues().messages.size(), 1u);
-        EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Rien n'a été supprimé")))
-            << dialogues().messages[0].texte.toStdString();
+        QTest::mouseClick(w->cmdKill, Qt::LeftButton);
+        const QByteArray avant = place == 1 ? entree(ModeTransport::Route, "1090", "II", "TP1", "E09") : QByteArray();
+        EXPECT_EQ(lireOctets(f), avant + t.joint + t.apres) << lireOctets(f).toStdString();
+        EXPECT_EQ(w->fgd->Rows(), lignes - 1);
+        ASSERT_EQ(dialogues().messages.size(), 1u);   // the confirmation only
+        EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("Êtes-vous sûr de vouloir supprimer le n° ONU 1090")));
+        const LectureTransport l = Lire_Table_Transport(ModeTransport::Route, f);
+        EXPECT_TRUE(l.degats.empty()) << Message_Degats_Transport(ModeTransport::Route, l).toStdString();
+        ASSERT_EQ(l.nombre(), size_t(place) + 2);
+        EXPECT_EQ(l.ligne(size_t(place))[0], QStringLiteral("1170"));
+        EXPECT_EQ(l.ligne(size_t(place))[2], QStringLiteral("E01C2"));
         w.reset();
     }
 }

@@ -462,7 +462,9 @@ TEST_F(FenetreTransportTest, ADeletionThatFindsNothingOrCannotWriteKeepsTheRow) 
     f->fgd->setRow(1);
     f->cmdKill_Click();
     EXPECT_EQ(dialogues().messages.back().texte,
-              QStringLiteral("L'entrée 1090-II- est introuvable dans le fichier ADR.clp : rien n'a été supprimé."));
+              QStringLiteral("L'entrée 1090-II- n'est plus dans le fichier ADR.clp : le fichier a changé depuis l'ouverture de la "
+                             "fenêtre (un autre programme l'a modifié). Rien n'a été supprimé ; fermez la fenêtre et rouvrez-la "
+                             "pour voir le fichier tel qu'il est."));
     EXPECT_EQ(f->fgd->Rows(), 7);
     // A full disk: the old file byte for byte, the row kept.
     const QByteArray octets = lireOctets(fichier_);
@@ -1673,5 +1675,199 @@ TEST_F(FenetreTransportTest, NamesStandingTwiceAreToldByTheFilesOwnHeaders) {
                                      "traitement global d'une ligne portent sur l'entrée du fichier dont elle a été lue ; donnez "
                                      "un autre nom à l'une d'elles pour les distinguer."))
             << dialogues().messages[0].texte.toStdString();
+    }
+}
+
+namespace {
+// The bytes of the entry whose header is `entete` in a table (its header to the next one).
+QByteArray octetsEntree(const QByteArray& t, const QByteArray& entete) {
+    const qsizetype debut = t.indexOf(entete);
+    if (debut < 0) return {};
+    const qsizetype fin = t.indexOf("\r\n[", debut);
+    return t.mid(debut, fin < 0 ? t.size() - debut : fin + 2 - debut);
+}
+}  // namespace
+
+// Another program changes the road table while the window is open: it sets a value of entry
+// 1170 II (its special provisions), or removes that entry. Then the user saves 1170 II with
+// another field changed, deletes it, or adds a code to every entry of UN 1170. The window
+// writes nothing over the other program's change and does not put the removed entry back: the
+// entry keeps the file's bytes, and the user is told that the file changed since the window
+// opened it and how to see it (close and reopen). The other entries are written as before.
+TEST_F(FenetreTransportTest, ACommandNeverWritesOverWhatAnotherProgramChanged) {
+    enum class Changement { Valeur, Retiree };
+    enum class Commande { Enregistrer, Supprimer, Remplacer };
+    struct Cas {
+        const char* nom;
+        Changement changement;
+        Commande commande;
+        QString dit;   // what the last message says
+    };
+    const QString change = QStringLiteral("L'entrée 1170-II- du fichier ADR.clp a changé depuis l'ouverture de la fenêtre");
+    const QString plusLa = QStringLiteral("L'entrée 1170-II- n'est plus dans le fichier ADR.clp : le fichier a changé depuis "
+                                          "l'ouverture de la fenêtre");
+    const QString remplacement = QStringLiteral("Ces entrées n'ont pas été modifiées : elles ont changé dans le fichier ADR.clp "
+                                                "depuis l'ouverture de la fenêtre");
+    const QString introuvable = QStringLiteral("Ces entrées n'ont pas été modifiées : le fichier ADR.clp ne les contient pas");
+    const Cas cas[] = {
+        {"a value changed, then a save", Changement::Valeur, Commande::Enregistrer, change},
+        {"a value changed, then a deletion", Changement::Valeur, Commande::Supprimer, change},
+        {"a value changed, then a global replace", Changement::Valeur, Commande::Remplacer, remplacement},
+        {"the entry removed, then a save", Changement::Retiree, Commande::Enregistrer, plusLa},
+        {"the entry removed, then a deletion", Changement::Retiree, Commande::Supprimer, plusLa},
+        {"the entry removed, then a global replace", Changement::Retiree, Commande::Remplacer, introuvable},
+    };
+    const QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const QByteArray entree = octetsEntree(b, "[1170-II-]");
+    ASSERT_TRUE(entree.contains("Col6=\r\n"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto f = ouvrirRoute(b);
+        dialogues().messages.clear();
+        const int lignes = f->fgd->Rows();
+        // The other program's write.
+        QByteArray autre = b;
+        if (c.changement == Changement::Valeur) autre.replace(entree, QByteArray(entree).replace("Col6=\r\n", "Col6=SP601\r\n"));
+        else autre.replace(entree, QByteArray());
+        ASSERT_NE(autre, b);
+        {
+            QFile o(fichier_);
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(o.write(autre), autre.size());
+        }
+        const int r = ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("II"));
+        ASSERT_GE(r, 1);
+        switch (c.commande) {
+        case Commande::Enregistrer:
+            cliquer(f.get(), r);
+            f->txt[7]->setFocus();
+            QTest::keyClicks(f->txt[7], QStringLiteral("5 L"));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            break;
+        case Commande::Supprimer:
+            Selectionner(f.get(), r);
+            dialogues().reponses = {vbYes};
+            QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+            break;
+        case Commande::Remplacer:
+            // "Ajouter" "SP9" in column 7b of the entries of UN 1170 (no question: a UN number given).
+            f->cboActionRempl->setCurrentIndex(0);
+            f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("7b")));
+            f->txtNewCode->setFocus();
+            QTest::keyClicks(f->txtNewCode, QStringLiteral("SP9"));
+            f->txtONU[0]->setFocus();
+            QTest::keyClicks(f->txtONU[0], QStringLiteral("1170"));
+            QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+            break;
+        }
+        const QByteArray apres = lireOctets(fichier_);
+        if (c.commande == Commande::Remplacer) {
+            // 1170 III, read as it is, gets its code; 1170 II keeps what the other program left.
+            EXPECT_TRUE(octetsEntree(apres, "[1170-III-]").contains("Col8=SP9\r\n")) << apres.toStdString();
+            EXPECT_EQ(octetsEntree(apres, "[1170-II-]"), octetsEntree(autre, "[1170-II-]")) << apres.toStdString();
+            EXPECT_EQ(apres.count("[1170-II-]"), autre.count("[1170-II-]"));
+        } else {
+            EXPECT_EQ(apres, autre) << apres.toStdString();
+        }
+        // The grid as it was read: the row kept, nothing shown as written.
+        EXPECT_EQ(f->fgd->Rows(), lignes);
+        const int apresR = ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("II"));
+        ASSERT_GE(apresR, 1);
+        EXPECT_EQ(f->fgd->TextMatrix(apresR, 7), QString());
+        EXPECT_EQ(f->fgd->TextMatrix(apresR, 8), QString());
+        ASSERT_FALSE(dialogues().messages.empty());
+        const QString dit = dialogues().messages.back().texte;
+        EXPECT_TRUE(dit.startsWith(c.dit)) << dit.toStdString();
+        EXPECT_TRUE(dit.contains(QStringLiteral("1170-II-"))) << dit.toStdString();
+        if (c.commande != Commande::Remplacer || c.changement == Changement::Valeur)
+            EXPECT_TRUE(dit.contains(QStringLiteral("fermez la fenêtre et rouvrez-la"), Qt::CaseInsensitive)) << dit.toStdString();
+        EXPECT_FALSE(dit.contains(QStringLiteral("disque est plein"))) << dit.toStdString();
+        f.reset();
+    }
+}
+
+// A name standing twice ("[1230-II-TP1]" with Col6 "AAA", then "BBB"): another program removes
+// the first and appends a third entry of that name ("CCC"). The count of that name is
+// unchanged, but the second row's place now names the third entry: its save and its deletion
+// write nothing over it, and say that the file changed.
+TEST_F(FenetreTransportTest, ATwinRemovedAndAnotherAppendedIsNotTakenForTheRowsEntry) {
+    QByteArray t;
+    const auto entree = [](const QByteArray& nom, const QByteArray& col6) {
+        return "[" + nom + "]\r\nCol1=ACETONE\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
+               "\r\nCol7=1 L\r\nCol8=E2\r\nCol9=P001\r\nCol10=\r\nCol11=MP19\r\nCol12=T4\r\nCol13=TP1\r\n";
+    };
+    t = entree("1230-II-TP1", "AAA") + entree("1090-II-TP1", "X") + entree("1230-II-TP1", "BBB");
+    const QByteArray autre = entree("1090-II-TP1", "X") + entree("1230-II-TP1", "BBB") + entree("1230-II-TP1", "CCC");
+    for (const bool suppression : {false, true}) {
+        SCOPED_TRACE(suppression);
+        auto f = ouvrirRoute(t);
+        dialogues().messages.clear();
+        {
+            QFile o(fichier_);
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(o.write(autre), autre.size());
+        }
+        int r = -1;
+        for (int i = 1; i < f->fgd->Rows(); ++i)
+            if (f->fgd->TextMatrix(i, 6) == QStringLiteral("BBB")) r = i;
+        ASSERT_GE(r, 1);
+        if (suppression) {
+            Selectionner(f.get(), r);
+            dialogues().reponses = {vbYes};
+            QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        } else {
+            cliquer(f.get(), r);
+            f->txt[7]->setFocus();
+            QTest::keyClick(f->txt[7], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->txt[7], QStringLiteral("5 L"));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        }
+        EXPECT_EQ(lireOctets(fichier_), autre) << lireOctets(fichier_).toStdString();
+        ASSERT_FALSE(dialogues().messages.empty());
+        const QString dit = dialogues().messages.back().texte;
+        EXPECT_TRUE(dit.contains(QStringLiteral("1230-II-TP1"))) << dit.toStdString();
+        EXPECT_TRUE(dit.contains(QStringLiteral("a changé depuis l'ouverture de la fenêtre"))) << dit.toStdString();
+        EXPECT_EQ(f->fgd->Rows(), 4);
+        f.reset();
+    }
+}
+
+// Rows whose header the file holds otherwise than their values make it ("[1263-II-]" with its
+// tank provisions "LGBF"; three headers "[1000-II-A]", "[1000-II-B]", "[1000-II-C]" whose
+// entries all hold "LGBF"): the global replace leaves them alone and names each by its header
+// as the file holds it, never by a name the file does not hold.
+TEST_F(FenetreTransportTest, AGlobalReplaceNamesEachEntryByItsHeaderAsTheFileHoldsIt) {
+    const auto entree = [](const QByteArray& entete, const QByteArray& un, const QByteArray& col6) {
+        return "[" + entete + "]\r\nCol1=" + un + "\r\nCol2=3\r\nCol3=F1\r\nCol4=II\r\nCol5=3\r\nCol6=" + col6 +
+               "\r\nCol7=\r\nCol8=\r\nCol9=\r\nCol10=\r\nCol11=\r\nCol12=\r\nCol13=LGBF\r\n";
+    };
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QStringList nommees;   // the entries named, in the rows' order after the opening sort
+    };
+    const Cas cas[] = {
+        {"a header without its last part", entree("1263-II-", "PEINTURE", "") + entree("1090-II-LGBF", "ACETONE", ""),
+         {QStringLiteral("1263-II-")}},
+        {"three headers whose values make one name",
+         entree("1000-II-A", "X", "") + entree("1000-II-B", "Y", "") + entree("1000-II-C", "Z", ""),
+         {QStringLiteral("1000-II-A"), QStringLiteral("1000-II-B"), QStringLiteral("1000-II-C")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto f = ouvrirRoute(c.octets);
+        dialogues().messages.clear();
+        f->cboActionRempl->setCurrentIndex(0);
+        f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("6")));
+        f->txtNewCode->setFocus();
+        QTest::keyClicks(f->txtNewCode, QStringLiteral("SP9"));
+        dialogues().reponses = {vbYes};
+        QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+        ASSERT_FALSE(dialogues().messages.empty());
+        const QString dit = dialogues().messages.back().texte;
+        const QStringList lignes = dit.split(QStringLiteral("\r\n")).mid(1);
+        EXPECT_EQ(lignes, c.nommees) << dit.toStdString();
+        EXPECT_FALSE(dit.contains(QStringLiteral("LGBF")) && !c.octets.contains("[1090-II-LGBF]")) << dit.toStdString();
+        f.reset();
     }
 }

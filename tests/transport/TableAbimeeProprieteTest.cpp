@@ -67,6 +67,8 @@ struct Modele {
     QByteArray preambule;   // lines before the first header (a hand edit, a damage)
 };
 
+enum class AutreProgramme { Rien, Valeur, Retiree, Jumelle };
+
 enum class Sorte { AvantCrochet, DansEntete, ApresCrochet, DansCle, DansValeur, Coupe, FinDeLignePerdue, LigneCopiee };
 const char* nomSorte(Sorte s) {
     switch (s) {
@@ -516,6 +518,45 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     };
     for (int e = 1; e < n; ++e)
         if (rangDe(e) > 0) RC_TAG("a name standing twice");
+    // Another program's change to the file between the window's reading of entry e and a
+    // command on it (drawn, made in `base`, the file as read): a value of e changed (a column
+    // outside its name, read sure), e removed, or another entry of e's name removed and a copy
+    // of it added at the end (`jumelle`). Only where the test knows e's bytes, its header sound
+    // and `place`: the command looks for e at its place among its name's.
+    const auto autreProgramme = [&](int e, bool place, QByteArray& base, int* jumelle) {
+        const int choix = *rc::gen::inRange(0, 4);
+        if (e < 0 || !place || choix == 0 || a.debuts[size_t(e)] < 0 || e == a.jointe || !enteteSain[size_t(e)])
+            return AutreProgramme::Rien;
+        const qsizetype d0 = a.debuts[size_t(e)], d1 = a.fins[size_t(e)];
+        if (choix == 1) {
+            const int c = *rc::gen::inRange(5, 13);
+            if (e == g.entree || douteuses[size_t(e)].count(c)) return AutreProgramme::Rien;
+            const QByteArray cle = "\r\n" + d.cles[size_t(c - 1)].toLatin1() + "=";
+            const qsizetype k = base.indexOf(cle, d0);
+            if (k < 0 || k + cle.size() > d1) return AutreProgramme::Rien;
+            base.insert(k + cle.size(), "AUTRE ");
+            RC_TAG("another program changed a value of the entry");
+            return AutreProgramme::Valeur;
+        }
+        if (choix == 2) {
+            base.remove(d0, d1 - d0);
+            RC_TAG("another program removed the entry");
+            return AutreProgramme::Retiree;
+        }
+        std::vector<int> jumelles;
+        for (int j = 0; j < n; ++j)
+            if (j != e && enteteSain[size_t(j)] && a.debuts[size_t(j)] >= 0 && j != g.entree && j != a.jointe && j + 1 != a.jointe &&
+                g.sorte != Sorte::Coupe && m.entrees[size_t(j)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)
+                jumelles.push_back(j);
+        if (jumelles.empty() || !base.endsWith('\n')) return AutreProgramme::Rien;
+        const int j = jumelles[*rc::gen::inRange<size_t>(0, jumelles.size())];
+        const QByteArray copie = a.octets.mid(a.debuts[size_t(j)], a.fins[size_t(j)] - a.debuts[size_t(j)]);
+        base.remove(a.debuts[size_t(j)], a.fins[size_t(j)] - a.debuts[size_t(j)]);
+        base += copie;
+        *jumelle = j;
+        RC_TAG(j < e ? "another program removed a twin before the entry and added one" : "another program removed a twin after the entry and added one");
+        return AutreProgramme::Jumelle;
+    };
 
     const QString chemin = donnees_ + d.fichier;
     auto poser = [&] {
@@ -740,26 +781,46 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 if (x.sorte == DegatTransport::Sorte::ValeurVidee || x.sorte == DegatTransport::Sorte::LigneIgnoree)
                     place.lignesAbimees.emplace_back(Cle_Ligne_Abimee(x), x.decalage);
             }
+        // As the window gives them: the values it read of the entry it writes (or, renamed, removes),
+        // and, renamed into the name one other entry bears, of that entry.
+        if (e >= 0 && (nomSur(e) || copieeOui)) place.lue.assign(l.ligne(r).begin(), l.ligne(r).end());
+        if (cible >= 0 && rangeeEcrite != int(r)) place.lueAutre.assign(l.ligne(size_t(rangeeEcrite)).begin(), l.ligne(size_t(rangeeEcrite)).end());
+        // Another program's change between the reading and the save: a value of the saved entry
+        // changed, the saved entry removed, or another entry of its name removed and a copy of it
+        // added at the end. The rule: the entry at the row's place among its name's (sound headers,
+        // file order) must still be the row's own, holding what it held; else nothing is written.
+        QByteArray base = a.octets;
+        int jumelle = -1;
+        const auto autre = autreProgramme(e, nomSur(e) || copieeOui, base, &jumelle);
+        const bool refusAttendu = autre == AutreProgramme::Valeur || autre == AutreProgramme::Retiree ||
+                                  (autre == AutreProgramme::Jumelle && rangDe(jumelle) < rangDe(e));
         // Now and then another program added a line before the first header since the reading:
         // every entry moved in the file, no line moved within its entry.
-        QByteArray base = a.octets;
         if (*rc::gen::arbitrary<bool>()) {
             base.insert(base.startsWith("\xEF\xBB\xBF") ? 3 : 0, QByteArray("; ajout\r\n"));
+            RC_TAG("the file changed before the save");
+        }
+        if (base != a.octets) {
             QFile f(chemin);
             RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             RC_ASSERT(f.write(base) == base.size());
             f.close();
-            RC_TAG("the file changed before the save");
         }
         const bool ecrit =
             Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) || copieeOui ? nom : QString()), nom, valeurs, place);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
+        if (refusAttendu) {
+            RC_ASSERT(!ecrit);
+            RC_ASSERT(apres == base);
+        }
+      if (!refusAttendu) {
         RC_LOG() << "save of row " << r << " (entry " << e << ") as " << nom.toStdString() << ", read as "
                  << ancienNom.toStdString() << (renomme ? ", renamed" : "") << ", " << porteuses << " bearing it\n";
         if (renomme && porteuses > 1) {
             RC_ASSERT(!ecrit);
             RC_ASSERT(apres == base);
         } else {
+            RC_LOG() << "file before the save: " << base.left(3000).toStdString() << "\nafter: " << apres.left(3000).toStdString() << "\n";
             RC_ASSERT(ecrit);
         }
         // A damaged key line repaired where it stood. The test wrote every entry's keys in table
@@ -857,6 +918,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             }
         }
       }
+      }
     }
     // ---- A new entry saved into the file as read (the data sheet's own check of the fuzzing
     // too): it reads back as written, and every entry keeps its bytes.
@@ -885,18 +947,64 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
     }
     poser();
     if (l.nombre() > 0) {
-        const size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
-        if (rangees[r] >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(rangees[r]));
-        // (A row whose name is made of an unsure value names no entry of its own: the window
+        size_t r = *rc::gen::inRange<size_t>(0, l.nombre());
+        // (Half the time, the entry whose last value holds the next entry's header.)
+        if (a.jointe >= 1 && *rc::gen::arbitrary<bool>())
+            for (size_t k = 0; k < l.nombre(); ++k)
+                if (rangees[k] == a.jointe - 1) r = k;
+        const int e = rangees[r];
+        if (e >= 0) RC_ASSERT(nomDouteux(r) == !nomSur(e));
+        // The entry whose last value holds the next entry's header, a line end lost between them:
+        // its own header is sound and names it (as the test wrote it); its removal takes its lines
+        // and gives the joined header its line back.
+        const bool jointe = e >= 0 && a.jointe >= 1 && e == a.jointe - 1;
+        if (jointe) RC_TAG("a deletion of an entry whose last value holds a joined header");
+        // (Else a row whose name is made of an unsure value names no entry of its own: the window
         // removes nothing, and says so.)
-        if (!nomDouteux(r)) {
-            const ResultatSuppression s = Supprimer_Entree_Transport(chemin, Nom_Section_Transport(m.mode, l.ligne(r)),
-                                                                     nomSur(rangees[r]) ? rangDe(rangees[r]) : 0);
+        if (!nomDouteux(r) || jointe) {
+            // Another program's change since the reading: the entry is removed only while it holds
+            // what the row shows, at its place among its name's.
+            QByteArray base = a.octets;
+            int jumelle = -1;
+            const auto autre = autreProgramme(e, jointe || nomSur(e), base, &jumelle);
+            if (base != a.octets) {
+                QFile f(chemin);
+                RC_ASSERT(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                RC_ASSERT(f.write(base) == base.size());
+            }
+            const bool refusAttendu = autre == AutreProgramme::Valeur || autre == AutreProgramme::Retiree ||
+                                      (autre == AutreProgramme::Jumelle && rangDe(jumelle) < rangDe(e));
+            const QString nom = jointe ? m.entrees[size_t(e)].nom : Nom_Section_Transport(m.mode, l.ligne(r));
+            const ResultatSuppression s =
+                Supprimer_Entree_Transport(m.mode, chemin, nom, e >= 0 && (jointe || nomSur(e)) ? rangDe(e) : 0, l.ligne(r));
             RC_ASSERT(s != ResultatSuppression::Echec);
             const QByteArray apres = KordavinTest::lireOctets(chemin);
-            for (size_t j = 0; j < m.entrees.size(); ++j) {
-                if (s == ResultatSuppression::Supprimee && int(j) == rangees[r]) continue;
-                RC_ASSERT(garde(apres, j));
+            if (refusAttendu) {
+                RC_ASSERT(s != ResultatSuppression::Supprimee);
+                RC_ASSERT(apres == base);
+            } else if (e >= 0) {
+                // The row's own entry, read as it is: removed, every other entry's bytes kept.
+                RC_ASSERT(s == ResultatSuppression::Supprimee);
+                for (size_t j = 0; j < m.entrees.size(); ++j) {
+                    if (int(j) == e) continue;
+                    RC_ASSERT(garde(apres, j));
+                }
+            }
+            if (jointe && !refusAttendu) {
+                // Its bytes taken out up to the joined header, which now opens its line: the entry
+                // it heads reads whole, each of its values its own.
+                QByteArray attendu = base;
+                attendu.remove(a.debuts[size_t(e)], a.fins[size_t(e)] - a.debuts[size_t(e)]);
+                RC_ASSERT(apres == attendu);
+                const LectureTransport l3 = Lire_Table_Transport(m.mode, chemin);
+                int trouvee = -1;
+                for (size_t k = 0; k < l3.nombre(); ++k)
+                    if (entreeDe(l3.ligne(k), -1) == a.jointe) trouvee = int(k);
+                RC_ASSERT(trouvee >= 0);
+                for (int c = 1; c <= kClesTransport; ++c) {
+                    RC_ASSERT(l3.ligne(size_t(trouvee))[size_t(c)] == m.entrees[size_t(a.jointe)].valeurs[size_t(c)]);
+                    RC_ASSERT(!l3.celluleAbimee(size_t(trouvee), c));
+                }
             }
         }
     }
@@ -919,7 +1027,29 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 RC_ASSERT(f.write(base) == base.size());
             }
         }
-        RC_TAG(retiree >= 0 ? "an entry removed under the window" : "the table as read");
+        // Or another program emptied a value of an entry (a column outside the name, read sure):
+        // the replace writes nothing of that entry, which keeps the bytes the file now holds.
+        int videe = -1;
+        QByteArray octetsVidee;
+        if (retiree < 0 && *rc::gen::arbitrary<bool>()) {
+            const int j = *rc::gen::inRange<int>(0, int(m.entrees.size()));
+            const int c = *rc::gen::inRange(5, 13);
+            if (a.debuts[size_t(j)] >= 0 && j != a.jointe && j + 1 != a.jointe && j != g.entree && enteteSain[size_t(j)] &&
+                !douteuses[size_t(j)].count(c)) {
+                const QByteArray cle = "\r\n" + d.cles[size_t(c - 1)].toLatin1() + "=";
+                const qsizetype k = base.indexOf(cle, a.debuts[size_t(j)]);
+                const qsizetype f = k < 0 ? -1 : base.indexOf("\r\n", k + cle.size());
+                if (k >= 0 && f >= 0 && f <= a.fins[size_t(j)] && f > k + cle.size()) {
+                    videe = j;
+                    base.remove(k + cle.size(), f - k - cle.size());
+                    octetsVidee = base.mid(a.debuts[size_t(j)], a.fins[size_t(j)] - a.debuts[size_t(j)] - (f - k - cle.size()));
+                    QFile o(chemin);
+                    RC_ASSERT(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    RC_ASSERT(o.write(base) == base.size());
+                }
+            }
+        }
+        RC_TAG(retiree >= 0 ? "an entry removed under the window" : videe >= 0 ? "a value emptied under the window" : "the table as read");
         // The lines that open with "[" (headers, sound or damaged).
         auto entetes = [](const QByteArray& t) { return int(t.startsWith('[')) + int(t.count("\n[")) + int(t.count("\r[")); };
         ParametresRemplacement p;
@@ -966,13 +1096,18 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
                 gardees.insert(e);
         }
         if (retiree >= 0) gardees.erase(retiree);
+        // The entry another program changed keeps what it made of it.
+        if (videe >= 0) {
+            gardees.erase(videe);
+            RC_ASSERT(apres.contains(commeEcrits(apres, octetsVidee)));
+        }
         for (int j : gardees) RC_ASSERT(garde(apres, size_t(j)));
         // An entry's other lines never change: its bytes up to its target line, and after it
         // (unless the column is part of the name: the entry is then filed anew under its new
         // name, and only the reading below checks it).
         const bool colonneNom = std::find(d.colonnesNom.begin(), d.colonnesNom.end(), p.colonne) != d.colonnesNom.end();
         for (size_t j = 0; j < m.entrees.size() && !colonneNom; ++j) {
-            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree) continue;
+            if (a.debuts[j] < 0 || gardees.count(int(j)) || int(j) == retiree || int(j) == videe) continue;
             const QByteArray e = octetsEntree(j);
             const QByteArray cle = d.cles[size_t(p.colonne - 1)].toLatin1() + '=';
             const qsizetype k = e.indexOf("\r\n" + cle);
@@ -1002,7 +1137,7 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
         if (p.action == ActionRemplacement::Ajouter && !colonneNomCible) {
             for (size_t k = 0; k < l2.nombre(); ++k) {
                 const int e = entreeDe(l2.ligne(k), a.jointe);
-                if (e < 0 || gardees.count(e) || e == retiree) continue;
+                if (e < 0 || gardees.count(e) || e == retiree || e == videe) continue;
                 // (Another entry of its name removed since the reading: which entry is the row's
                 // cannot be told, and neither is written.)
                 if (retiree >= 0 && m.entrees[size_t(retiree)].nom.compare(m.entrees[size_t(e)].nom, Qt::CaseInsensitive) == 0)

@@ -283,6 +283,10 @@ TEST_F(TraitementTransportTest, GlobalReplaceWritesOnceRenamesAndSkipsTakenNames
     EXPECT_EQ(r2.lignes.size(), 2u);
     EXPECT_EQ(IniFile::lire(f, QStringLiteral("1090-III-TP1"), QStringLiteral("Col2")), QStringLiteral("3 6.1"));
 
+    // (The rows as the window holds them after both replaces: each write is checked against
+    // the row's values.)
+    for (const auto& [i, cellule] : r.lignes) lignes[size_t(i)][4] = cellule;
+    for (const auto& [i, cellule] : r2.lignes) lignes[size_t(i)][2] = cellule;
     // A full disk: nothing written, no row to change.
     const QByteArray octets = lireOctets(f);
     p.nouveauCode = QStringLiteral("9");
