@@ -1403,6 +1403,9 @@ void frmKordavin::brancher() {
     // Chr(160), its second box, and read back cut at the first Chr(160): the first box cannot
     // hold one (it would move what follows it into the second box), the second can.
     for (int i : {3, 5, 7}) Marque_De_Ligne(txtData[size_t(i)], QChar(0x00A0));
+    // A line break in a box of a range would be written as Chr(160), the range's separator:
+    // the boxes of the ranges hold one line, a line break of an entry becoming a blank.
+    for (int i = 3; i <= 8; ++i) Une_Seule_Ligne(txtData[size_t(i)]);
     // The user's own text of a statement is stored with its lines joined by Chr(160), which the
     // label shows as its line breaks.
     Marque_De_Ligne(txtModifPhrasesHP, QChar(0x00A0));

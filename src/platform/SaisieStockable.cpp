@@ -82,6 +82,10 @@ private:
 // that holds one line, its lines joined by one blank, each without the blanks at its ends, the
 // empty lines before the first and a last empty one left out (its line ends, CR LF, CR or LF,
 // counted in `lignes`).
+// What ends a line in the text of an entry: CR, LF, and the Unicode line and paragraph
+// separators.
+bool finDeLigneBoite(QChar c) { return Est_Fin_De_Ligne(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
+
 struct Retenu {
     QString propre;
     qsizetype retires = 0, marques = 0, lignes = 0;
@@ -96,7 +100,11 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
     r.marque = Marque_De_Ligne(boite);
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
-    if (Une_Seule_Ligne(boite) && std::any_of(r.propre.cbegin(), r.propre.cend(), [](QChar c) { return Est_Fin_De_Ligne(c); })) {
+    if (Une_Seule_Ligne(boite) && std::any_of(r.propre.cbegin(), r.propre.cend(), finDeLigneBoite)) {
+        // The line and paragraph separators (which some programs copy for a line break) end a
+        // line there as CR and LF do: the box would keep them, and what it shows would not be
+        // one line.
+        r.propre.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
         for (qsizetype i = 0; i < r.propre.size(); ++i)
             if (Est_Fin_De_Ligne(r.propre[i])) {
                 if (r.propre[i] == u'\r' && i + 1 < r.propre.size() && r.propre[i + 1] == u'\n') ++i;
@@ -207,6 +215,20 @@ protected:
                     return true;
                 }
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
+            // A key that gives a line or paragraph separator in a box that holds one line: the
+            // blank a line break of an entry becomes there (a line box would keep the
+            // character, and shows only part of the text around it).
+            if (std::any_of(ke->text().cbegin(), ke->text().cend(), finDeLigneBoite))
+                if (const QWidget* b = boite(o); b && Une_Seule_Ligne(b)) {
+                    QString texte = ke->text();
+                    texte.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
+                    if (texte != ke->text()) {
+                        QKeyEvent copie(ke->type(), ke->key(), ke->modifiers(), texte, ke->isAutoRepeat(), ushort(ke->count()));
+                        renvoyer(o, &copie);
+                        e->setAccepted(copie.isAccepted());
+                        return true;
+                    }
+                }
             // A key that types the box's line mark: kept out, with a word.
             // (The data files' line marks are Chr(159) and Chr(160): the keys of other
             // characters, accented letters included, do not ask the box for its mark.)

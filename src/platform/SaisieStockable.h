@@ -25,8 +25,10 @@
 // as itself. That character is kept out
 // of every entry into the box as the others are, a key that types it included, with a word.
 //
-// A box may hold one line (Une_Seule_Ligne: the editors of the grids' cells): the lines of an
-// entry are joined by one blank there, with a word.
+// A box may hold one line (Une_Seule_Ligne: the editors of the grids' cells, the boxes of the
+// label's ranges): the lines of an entry are joined by one blank there, with a word; CR, LF and
+// the line and paragraph separators (U+2028, U+2029) end a line, and a key that gives one of
+// the separators gives a blank.
 //
 // Every word of this guard is told through Avis: it does not take the focus or the keys, so
 // that what the user types after a character kept out still reaches the box (nothing typed

@@ -22,7 +22,9 @@
 #include <ostream>
 #include <QClipboard>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <map>
@@ -264,6 +266,74 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
         EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), QStringLiteral("0,79g/ml")) << c.cle.toStdString();
         EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
             << c.cle.toStdString();
+    }
+}
+
+// A line break that reaches the first box of a range (pasted, dropped, typed, given by an input method)
+// was kept by the line box and written as Chr(160), the range's separator: at the next opening
+// what followed it moved into the second box. Every line box of the label holds one line: a
+// line break of an entry becomes a blank there, with the word the grids' cells give, so the
+// range opens as it was shown. The line ends of every system, and the Unicode line and
+// paragraph separators.
+TEST_F(CaracteresStockesTest, ALineBreakReachingTheFirstBoxOfARangeBecomesABlank) {
+    struct Cas {
+        int premiere;
+        QString cle;
+        QString saut;
+        enum { Colle, Depose, Methode, Tape } route;
+    };
+    const Cas cas[] = {{3, QStringLiteral("Densité"), QStringLiteral("\r"), Cas::Colle},
+                       {5, QStringLiteral("Pouvoir rotatoire"), QStringLiteral("\n"), Cas::Methode},
+                       {7, QStringLiteral("Indice réfraction"), QStringLiteral("\r\n"), Cas::Colle},
+                       {3, QStringLiteral("Densité"), QString(QChar(0x2028)), Cas::Depose},
+                       {5, QStringLiteral("Pouvoir rotatoire"), QString(QChar(0x2029)), Cas::Colle},
+                       {7, QStringLiteral("Indice réfraction"), QString(QChar(0x2028)), Cas::Tape}};
+    for (const Cas& c : cas) {
+        const std::string nom = c.cle.toStdString() + " " + std::to_string(int(c.route)) + " U+" + QString::number(c.saut.back().unicode(), 16).toStdString();
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], QStringLiteral("Sauts") + QChar(int('a' + (&c - cas))));
+        QLineEdit* de = f->txtData[size_t(c.premiere)];
+        QLineEdit* a = f->txtData[size_t(c.premiere + 1)];
+        entrer(de, 0);
+        dialogues().messages.clear();
+        const QString entree = QStringLiteral("12") + c.saut + QStringLiteral("3");
+        if (c.route == Cas::Colle) {
+            coller(de, entree);
+        } else if (c.route == Cas::Tape) {
+            taper(de, entree);
+        } else if (c.route == Cas::Methode) {
+            QInputMethodEvent e;
+            e.setCommitString(entree);
+            QApplication::sendEvent(de, &e);
+        } else {
+            auto* donnees = new QMimeData;
+            donnees->setText(entree);
+            const QPoint p = de->rect().center();
+            QDragEnterEvent entre(p, Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(de, &entre);
+            QDropEvent lache(QPointF(p), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(de, &lache);
+            delete donnees;
+        }
+        EXPECT_EQ(de->text(), QStringLiteral("12 3")) << nom;
+        // A key gives the blank a line break becomes, as the separator's own key would.
+        if (c.route == Cas::Tape)
+            EXPECT_TRUE(textesMessages().empty()) << nom;
+        else
+            EXPECT_EQ(textesMessages(), std::vector<QString>{Message_Lignes_Remplacees(1)}) << nom;
+        entrer(a, 0);
+        taper(a, QStringLiteral("4"));
+        entrer(f->txtName[0], 0);
+        dialogues().messages.clear();
+        enregistrer();
+        EXPECT_TRUE(dialogues().messages.empty()) << nom;
+        const QString fichier = stockage_ + Fichier_Etiquette;
+        EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle), QStringLiteral("12 3") + kInsecableEtiquette + QStringLiteral("4")) << nom;
+        nouvelle();
+        ouvrir(fichier);
+        EXPECT_EQ(f->txtData[size_t(c.premiere)]->text(), QStringLiteral("12 3")) << nom;
+        EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("4")) << nom;
     }
 }
 
