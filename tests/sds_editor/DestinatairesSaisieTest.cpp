@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -179,4 +181,25 @@ TEST_F(DestinatairesSaisieTest, ALineSeparatorOrAControlInACellIsABlankAndTheRow
     const QStringList valeurs = stocke(QStringLiteral("EMail0")).split(QChar(160));
     ASSERT_EQ(valeurs.size(), 4) << stocke(QStringLiteral("EMail0")).toStdString();
     EXPECT_EQ(valeurs.mid(0, 3), (QStringList{QStringLiteral("ACME Lyon"), QStringLiteral("a@chimie.fr b@chimie.fr c@chimie.fr"), QString()}));
+}
+
+// A recipient's company read from the label file with a line separator in it (a file written by
+// another program), opened with F2 and left with Enter: the cell takes it back as one value, a
+// blank for the separator, and the row is stored with its four values in their places.
+TEST_F(DestinatairesSaisieTest, ACellOpenedOnALineSeparatorReadFromTheFileGoesBackAsOneValue) {
+    const QChar nbsp(160);
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("EMail0"),
+                          QStringLiteral("Chimie\u2028SA") + nbsp + QStringLiteral("a@chimie.fr") + nbsp + nbsp + QStringLiteral("q")));
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        ASSERT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr"));
+        cellule(e, 0, 0);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(e.txtEditEmail->hasFocus());
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+    });
+    const QStringList valeurs = stocke(QStringLiteral("EMail0")).split(nbsp);
+    ASSERT_EQ(valeurs.size(), 4) << stocke(QStringLiteral("EMail0")).toStdString();
+    EXPECT_EQ(valeurs.mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
 }
