@@ -368,7 +368,9 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
         QStringLiteral("a"), QStringLiteral("RD 1"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)), QStringLiteral("3"),
-        QStringLiteral("12"), QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\x1B"));
+        QStringLiteral("12"), QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\x1B"),
+        // A separator between two values, where keeping it out and turning it into a blank differ.
+        QStringLiteral("RD 1\x0C" "page 2"), QStringLiteral("ACME\u2028Lyon"));
     // On the copies cell, mostly numbers with blanks and line ends between them (copied cells of
     // a column, two numbers on a line): the texts where a count could be made of two.
     const auto morceau = grille != Nombre ? tout
@@ -429,6 +431,7 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
         // The words typing these characters gives.
         const std::map<char16_t, QString> noms = {
             {u'a', QStringLiteral("'a' (ascii : 97)")},          {u'R', QStringLiteral("'R' (ascii : 82)")},
+            {u'A', QStringLiteral("'A' (ascii : 65)")},
             {u'D', QStringLiteral("'D' (ascii : 68)")},          {u' ', QStringLiteral("' ' (ascii : 32)")},
             {u'\t', QStringLiteral("'U+0009' (ascii : 9)")},     {0x00E9, QStringLiteral("'\u00E9' (ascii : 233)")},
             {0x0178, QStringLiteral("'\u0178' (ascii : 159)")}, {0x00A0, QStringLiteral("'\u00A0' (ascii : 160)")},
