@@ -1134,12 +1134,15 @@ TEST_F(SaisieStockableTest, AGridCellsEditorTurnsLineSeparatorsAndControlsBetwee
         {QStringLiteral("\x0C" "12\x1B"), QStringLiteral("12"), Message_Controles_Remplaces(2)},
         {QStringLiteral("a \u2028 b\x01"), QStringLiteral("a b"), Message_Controles_Remplaces(1) + u'\n' + Message_Lignes_Remplacees(1)},
         {QStringLiteral("Code du travail"), QStringLiteral("Code du travail"), QString()},
+        // Shrunk by the long run: tabs on either side of the control stay (a cell keeps its tabs).
+        {QStringLiteral("\t\x1B\t"), QStringLiteral("\t \t"), Message_Controles_Remplaces(1)},
     };
     for (const bool multi : {false, true})
         for (const Cas& c : cas) {
             SCOPED_TRACE((multi ? "QPlainTextEdit, " : "QLineEdit, ") + c.colle.toStdString());
             QWidget* w = multi ? static_cast<QWidget*>(new QPlainTextEdit) : new QLineEdit;
             Une_Seule_Ligne(w);
+            Marque_De_Ligne(w, QChar(0x00A0));   // the recipients' cells are stored joined by it
             montrer(w);
             Scripts().messages.clear();
             collerPar(Route::CtrlV, w, new ReponseUnique(c.colle, QStringLiteral("AUTRE")));
