@@ -326,13 +326,14 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
             RC_ASSERT(champ->Text() == garde);
             gardes.push_back(garde);
         }
-        // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file.
-        qsizetype retires = 0, marques = 0;
-        const QString garde = proprietes::Garde(cellule, kInsecable, &retires, &marques);
+        // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file,
+        // and a cell is one value (a control character between two values is a blank).
+        qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
+        const QString garde = proprietes::Cellule(cellule, kInsecable, &lignes, &controles, &retires, &marques);
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 0, cellule);
         RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == garde);
-        RC_ASSERT(dialogues().messages.size() == (retires + marques > 0 ? 1u : 0u));
+        RC_ASSERT(dialogues().messages.size() == (retires + marques + lignes + controles > 0 ? 1u : 0u));
         gardes.push_back(garde);
         dialogues().messages.clear();
         e.cmdSave->click();
