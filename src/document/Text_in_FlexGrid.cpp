@@ -197,7 +197,9 @@ void Show_TextBox_Multiline(Grille& g, QWidget& e, int code) {
     Montrer_Editeur(e);
 }
 
-void TextBox_to_Grid(Grille& g, QWidget& e) { g.setText(Texte_Editeur(e)); }
+QString Valeur_Editeur(const QWidget& e) { return Valeur_De_Cellule(Texte_Editeur(e)); }
+
+void TextBox_to_Grid(Grille& g, QWidget& e) { g.setText(Valeur_Editeur(e)); }
 
 void Double_Clic_Edition(Grille& g, QWidget& e) {
     if (e.isVisible()) {

@@ -57,7 +57,7 @@ void TextBox_KeyDown(Grille& grille, QWidget& editeur, int touche, int shift);
 // the editor is hidden after that, editing of the current cell starts with its text.
 void Double_Clic_Edition(Grille& grille, QWidget& editeur);
 
-// The grid's current cell takes the editor's text.
+// The grid's current cell takes the editor's text, as one cell's value (Valeur_Editeur).
 void TextBox_to_Grid(Grille& grille, QWidget& editeur);
 
 // A key pressed in a Grid_KeyDown grid (see above).
@@ -68,10 +68,15 @@ void textBox_in_Grid(Grille& grille, QWidget& editeur, int touche, int shift);
 
 // The clipboard's text, read once, as a grid's Ctrl+V gives it to the cell's editor: what cannot
 // be stored (and the editor's line mark) kept out, the lines joined by one blank (the editor
-// holds one line), the user told in the strip when anything was kept out or joined. A form that
+// holds one line; a control character or a line separator between two values is a blank too:
+// Valeur_De_Cellule), the user told in the strip when anything was kept out or joined. A form that
 // checks the pasted text further (a count takes digits only) checks this text.
 QString Texte_Presse_Papiers(QWidget& editeur);
 
 // The editor's text ("" for a widget of another kind), and its caret position.
 QString Texte_Editeur(const QWidget& editeur);
+// The editor's text as the cell it goes into keeps it (Valeur_De_Cellule, platform/
+// SaisieStockable.h): every way back from an editor into a cell writes this, whatever came into
+// the editor (a key, a paste, a text the program put there).
+QString Valeur_Editeur(const QWidget& editeur);
 void Fixer_Texte_Editeur(QWidget& editeur, const QString& texte);

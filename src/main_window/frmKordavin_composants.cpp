@@ -98,7 +98,7 @@ void frmKordavin::fgdComposants_DblClick() {
 void frmKordavin::fgdComposants_GotFocus() {
     try {
         if (!txtEdit->isVisible()) return;
-        fgdComposants->setText(Texte_Editeur(*txtEdit));
+        fgdComposants->setText(Valeur_Editeur(*txtEdit));
         txtEdit->hide();
     } catch (const std::exception& e) {
         Signaler(e, QStringLiteral("Erreur n°"), 1, QStringLiteral("fgdComposants_GotFocus"), QStringLiteral("frmkordavin"), true);
@@ -230,7 +230,7 @@ void frmKordavin::txtEdit_LostFocus() {
         const int ligneCourante = g->Row(), colonneCourante = g->Col();
         const int r = Ligne_Cellule, c = Colonne_Cellule;
         // The lines of the text (a pasted text may have several) joined by one blank.
-        const QString texte = Trim(Joindre_Lignes(Texte_Editeur(*txtEdit), u' '));
+        const QString texte = Trim(Valeur_Editeur(*txtEdit));
         Fixer_Texte_Editeur(*txtEdit, texte);
         // The look-ups work on the edited row, whatever cell was clicked to leave it.
         g->setRow(r);

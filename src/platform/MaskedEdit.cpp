@@ -12,6 +12,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,15 +148,30 @@ QString MaskedEdit::Texte_Imprimable(const QString& masqueVB, const QString& tex
     return resultat;
 }
 
-QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin) {
+QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin,
+                                      QString* laisses) {
     const std::vector<Place> p = places(masqueVB);
     const int n = int(p.size());
+    // The blanks and line ends around a copied number are its margins, not characters lost.
+    const auto marge = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype utileDebut = 0, utileFin = colle.size();
+    while (utileDebut < utileFin && marge(colle[utileDebut])) ++utileDebut;
+    while (utileFin > utileDebut && marge(colle[utileFin - 1])) --utileFin;
+    const auto laisser = [&](qsizetype a, qsizetype b) {
+        a = std::max(a, utileDebut);
+        b = std::min(b, utileFin);
+        if (laisses && b > a) *laisses += colle.mid(a, b - a);
+    };
     QString t = texte.leftJustified(n, QChar(kPrompt), true);
     for (int k = 0; k < n; ++k)
         if (p[size_t(k)].sorte == Place::Litteral) t[k] = p[size_t(k)].litteral;
     int i = std::clamp(debut, 0, n);
-    for (const QChar c : colle) {
-        if (i >= n) break;
+    for (qsizetype x = 0; x < colle.size(); ++x) {
+        const QChar c = colle[x];
+        if (i >= n) {
+            laisser(x, colle.size());
+            break;
+        }
         // The next literal of the mask, when the pasted character is that literal: the places
         // before it keep their text and the paste goes on after it.
         int j = i;
@@ -167,7 +183,10 @@ QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& te
         // A character dropped leaves the paste where it stood: "1é-" goes as "1-" goes.
         int k = i;
         while (k < n && p[size_t(k)].sorte == Place::Litteral) ++k;
-        if (k >= n) break;
+        if (k >= n) {
+            laisser(x, colle.size());
+            break;
+        }
         const Place& place = p[size_t(k)];
         if (c == QChar(kPrompt)) {
             t[k] = c;
@@ -175,6 +194,8 @@ QString MaskedEdit::Coller_Sur_Masque(const QString& masqueVB, const QString& te
         } else if (admet(place, c)) {
             t[k] = place.casse > 0 ? c.toUpper() : place.casse < 0 ? c.toLower() : c;
             i = k + 1;
+        } else {
+            laisser(x, x + 1);
         }
     }
     if (fin) *fin = i;
@@ -195,7 +216,7 @@ void MaskedEdit::Coller(const QString& texte) {
         for (int k = debut; k < debut + int(selectedText().size()) && k < t.size(); ++k) t[k] = vide.at(k);
     }
     int fin = debut;
-    const QString resultat = Coller_Sur_Masque(masque_, t, debut, texte, &fin);
+    const QString resultat = Coller_Sur_Masque(masque_, t, debut, texte, &fin, &laisses_);
     if (resultat == displayText()) {
         caretA(fin);
         return;
@@ -213,6 +234,8 @@ void MaskedEdit::Coller(const QString& texte) {
     insert(resultat.mid(a, b - a + 1));
     caretA(fin);
 }
+
+QString MaskedEdit::Prendre_Laisses() { return std::exchange(laisses_, QString()); }
 
 void MaskedEdit::caretA(int place) {
     // The caret goes away and then onto the place: a box closes its undo step when its caret

@@ -12,7 +12,9 @@
 // order, from the caret on: "CE 200-578-6 " pasted into "###-###-A" gives "200-578-6". A
 // character the mask does not take at its place is dropped; a literal of the mask, met in the
 // pasted text, moves on past that literal, leaving prompts in the places it skips. The caret
-// then stands at the first place after what the paste filled or went past. A key or an input
+// then stands at the first place after what the paste filled or went past. The characters a
+// paste left out (the blanks and line ends at its two ends aside: a copied number's own margins)
+// are kept for the word the user is told at the paste (Prendre_Laisses). A key or an input
 // method's text goes to the toolkit's mask, without the letters and numbers outside ASCII that
 // no place takes (the toolkit would put "é" into a letter's place, "²" into a digit's).
 
@@ -39,12 +41,16 @@ public:
 
     // Puts a pasted text into the box at the caret (over the selection), as described above.
     void Coller(const QString& texte);
+    // The characters the pastes since the last call left out, in order; the list starts again.
+    QString Prendre_Laisses();
 
     // The Qt input mask for a Windows mask (without the blank-character suffix).
     static QString MasqueQt(const QString& masqueVB);
     // What a paste of `colle` at place `debut` makes of the text `texte` laid out on the mask;
-    // `fin` receives the place after the last one written.
-    static QString Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin = nullptr);
+    // `fin` receives the place after the last one written, `laisses` the characters of `colle`
+    // that were left out but the blanks and line ends at its two ends.
+    static QString Coller_Sur_Masque(const QString& masqueVB, const QString& texte, int debut, const QString& colle, int* fin = nullptr,
+                                     QString* laisses = nullptr);
     // The text without prompts when every part of the mask holds a character, else "".
     static QString Texte_Imprimable(const QString& masqueVB, const QString& texte);
 
@@ -60,4 +66,5 @@ private:
     void caretA(int place);
 
     QString masque_;
+    QString laisses_;
 };

@@ -77,52 +77,78 @@ private:
     std::function<QChar()> marque_;
 };
 
-// What an entry into `boite` keeps of `texte`: without the characters that cannot be stored
-// (counted in `retires`), without the box's line mark (counted in `marques`), and, in a box
-// that holds one line, its lines joined by one blank, each without the blanks at its ends, the
-// empty lines before the first and a last empty one left out (its line ends, CR LF, CR or LF,
-// counted in `lignes`).
-// What ends a line in the text of an entry: CR, LF, and the Unicode line and paragraph
-// separators.
-bool finDeLigneBoite(QChar c) { return Est_Fin_De_Ligne(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
+constexpr const char* kNombre = "kordavinEntreeNombre";
 
+// The word a box that takes only a number gives for a refused entry, kept by the box.
+class RefusNombre : public QObject {
+public:
+    RefusNombre(QWidget* boite, std::function<void(const QString&)> refuser) : QObject(boite), refuser_(std::move(refuser)) {}
+    void refuser(const QString& c) const {
+        if (refuser_) refuser_(c);
+    }
+
+private:
+    std::function<void(const QString&)> refuser_;
+};
+
+const RefusNombre* refusNombre(const QWidget* boite) {
+    if (!boite || !boite->property(kNombre).toBool()) return nullptr;
+    for (const QObject* o : boite->children())
+        if (const auto* r = dynamic_cast<const RefusNombre*>(o)) return r;
+    return nullptr;
+}
+
+// What an entry into `boite` keeps of `texte`: without the characters that cannot be stored
+// (counted in `retires`), without the box's line mark (counted in `marques`); in a box that
+// holds one line, as one cell's value (the mark taken out first: it is no line end). A box that
+// takes only a number takes the number or nothing (`refuse` then names the character).
 struct Retenu {
     QString propre;
-    qsizetype retires = 0, marques = 0, lignes = 0;
+    qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
     QChar marque;
     bool colle = true;
+    QString laisses;  // what a masked box's paste left out
+    QString refuse;   // a number box: the character that refused the entry
 };
 
 Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
     Retenu r;
     r.colle = colle;
-    r.propre = Retirer_Non_Stockables(texte, &r.retires);
+    if (refusNombre(boite)) {
+        if (const std::optional<QString> n = Nombre_Colle(texte, &r.refuse)) r.propre = *n;
+        return r;
+    }
     r.marque = Marque_De_Ligne(boite);
+    r.propre = texte;
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
-    if (Une_Seule_Ligne(boite) && std::any_of(r.propre.cbegin(), r.propre.cend(), finDeLigneBoite)) {
-        // The line and paragraph separators (which some programs copy for a line break) end a
-        // line there as CR and LF do: the box would keep them, and what it shows would not be
-        // one line.
-        r.propre.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
-        for (qsizetype i = 0; i < r.propre.size(); ++i)
-            if (Est_Fin_De_Ligne(r.propre[i])) {
-                if (r.propre[i] == u'\r' && i + 1 < r.propre.size() && r.propre[i + 1] == u'\n') ++i;
-                ++r.lignes;
-            }
-        r.propre = Joindre_Lignes(r.propre, u' ');
+    if (Une_Seule_Ligne(boite)) {
+        CoupesCellule c;
+        r.propre = Valeur_De_Cellule(r.propre, &c);
+        r.lignes = c.lignes;
+        r.controles = c.controles;
+        r.retires = c.retires;
+    } else {
+        r.propre = Retirer_Non_Stockables(r.propre, &r.retires);
     }
     return r;
 }
 
 // The word of what an entry kept out or replaced, told once, in a way that leaves the user
 // typing: the keys pressed after it still reach the box (a box that took them would lose them).
+// A number box's refusal is the box's own word.
 void dire(const Retenu& r, const QWidget* boite) {
-    QString texte;
-    if (r.marques > 0) texte = Message_Marque_Retiree(r.marque, r.marques, r.retires, r.colle);
-    else if (r.retires > 0) texte = Message_Caracteres_Retires(r.retires);
-    if (r.lignes > 0) texte += (texte.isEmpty() ? QString() : QStringLiteral("\n")) + Message_Lignes_Remplacees(r.lignes);
-    if (!texte.isEmpty()) Avis(texte, const_cast<QWidget*>(boite));
+    if (!r.refuse.isEmpty()) {
+        if (const RefusNombre* n = refusNombre(boite)) n->refuser(r.refuse);
+        return;
+    }
+    QStringList mots;
+    if (r.marques > 0) mots << Message_Marque_Retiree(r.marque, r.marques, r.retires, r.colle);
+    else if (r.retires > 0) mots << Message_Caracteres_Retires(r.retires);
+    if (r.controles > 0) mots << Message_Controles_Remplaces(r.controles);
+    if (r.lignes > 0) mots << Message_Lignes_Remplacees(r.lignes);
+    if (!r.laisses.isEmpty()) mots << Message_Laisses_De_Cote(r.laisses);
+    if (!mots.isEmpty()) Avis(mots.join(u'\n'), const_cast<QWidget*>(boite));
 }
 
 // A protected member of Qt's multi-line boxes, reached for the paste: called through the base
@@ -151,11 +177,14 @@ void fermerPas(QLineEdit* l) {
 
 // Puts `propre` into the box as its own paste puts the clipboard's text: at the caret, over the
 // selection, through the box's rules (a mask, a greatest length, a validator), one undo step.
-void insererDansBoite(QWidget* boite, const QString& propre) {
+// Gives what a masked box left out of it.
+QString insererDansBoite(QWidget* boite, const QString& propre) {
     if (auto* m = qobject_cast<MaskedEdit*>(boite); m && !m->Mask().isEmpty()) {
         m->Coller(propre);
-    } else if (auto* l = qobject_cast<QLineEdit*>(boite)) {
-        if (propre.isEmpty() && !l->hasSelectedText()) return;
+        return m->Prendre_Laisses();
+    }
+    if (auto* l = qobject_cast<QLineEdit*>(boite)) {
+        if (propre.isEmpty() && !l->hasSelectedText()) return {};
         fermerPas(l);
         l->insert(propre);
         fermerPas(l);
@@ -172,6 +201,7 @@ void insererDansBoite(QWidget* boite, const QString& propre) {
             p->ensureCursorVisible();
         }
     }
+    return {};
 }
 
 // A paste of the clipboard or the selection into `boite`: the clipboard is read once (its owner
@@ -179,8 +209,8 @@ void insererDansBoite(QWidget* boite, const QString& propre) {
 // read gave, without what it cannot store, through its own insertion; the user is told when
 // something was kept out. The clipboard is not touched.
 void collerPresse(QWidget* boite, QClipboard::Mode mode) {
-    const Retenu r = retenu(boite, QGuiApplication::clipboard()->text(mode));
-    insererDansBoite(boite, r.propre);
+    Retenu r = retenu(boite, QGuiApplication::clipboard()->text(mode));
+    if (r.refuse.isEmpty()) r.laisses = insererDansBoite(boite, r.propre);
     dire(r, boite);
 }
 
@@ -215,20 +245,6 @@ protected:
                     return true;
                 }
             if (QMenu* m = menuDeBoite(o)) return choixMenu(m, e);
-            // A key that gives a line or paragraph separator in a box that holds one line: the
-            // blank a line break of an entry becomes there (a line box would keep the
-            // character, and shows only part of the text around it).
-            if (std::any_of(ke->text().cbegin(), ke->text().cend(), finDeLigneBoite))
-                if (const QWidget* b = boite(o); b && Une_Seule_Ligne(b)) {
-                    QString texte = ke->text();
-                    texte.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
-                    if (texte != ke->text()) {
-                        QKeyEvent copie(ke->type(), ke->key(), ke->modifiers(), texte, ke->isAutoRepeat(), ushort(ke->count()));
-                        renvoyer(o, &copie);
-                        e->setAccepted(copie.isAccepted());
-                        return true;
-                    }
-                }
             // A key that types the box's line mark: kept out, with a word.
             // (The data files' line marks are Chr(159) and Chr(160): the keys of other
             // characters, accented letters included, do not ask the box for its mark.)
@@ -244,6 +260,17 @@ protected:
                         dire(r, b);
                         return true;
                     }
+                }
+            // A key that types a line or paragraph separator into a cell's editor types a blank,
+            // as the cell would keep it.
+            if (std::any_of(ke->text().cbegin(), ke->text().cend(), [](QChar c) { return c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }))
+                if (QWidget* b = boite(o); b && Une_Seule_Ligne(static_cast<const QWidget*>(b))) {
+                    QString t = ke->text();
+                    t.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
+                    QKeyEvent copie(ke->type(), Qt::Key_Space, ke->modifiers(), t, ke->isAutoRepeat(), ushort(ke->count()));
+                    renvoyer(o, &copie);
+                    e->setAccepted(copie.isAccepted());
+                    return true;
                 }
             return false;
         }
@@ -322,12 +349,21 @@ private:
         const QMimeData* donnees = de->mimeData();
         if (!donnees || !donnees->hasText()) return false;
         // The dragged data is read once: the box's own drop is handed a copy of that one read.
-        const Retenu r = retenu(boite(o), donnees->text());
+        Retenu r = retenu(boite(o), donnees->text());
+        if (!r.refuse.isEmpty()) {
+            de->setDropAction(Qt::IgnoreAction);
+            de->ignore();
+            dire(r, boite(o));
+            return true;
+        }
         QMimeData texte;
         texte.setText(r.propre);
         QDropEvent copie(de->position(), de->possibleActions(), &texte, de->buttons(), de->modifiers(), de->type());
         copie.setDropAction(de->dropAction());
+        auto* m = qobject_cast<MaskedEdit*>(boite(o));
+        if (m) (void)m->Prendre_Laisses();
         renvoyer(o, &copie);
+        if (m) r.laisses = m->Prendre_Laisses();
         de->setDropAction(copie.dropAction());
         de->setAccepted(copie.isAccepted());
         dire(r, boite(o));
@@ -336,7 +372,8 @@ private:
 
     static bool saisieMethode(QObject* o, QInputMethodEvent* ie) {
         const Retenu r = retenu(boite(o), ie->commitString(), false);
-        if (r.retires == 0 && r.marques == 0 && r.lignes == 0) return false;
+        if (r.retires == 0 && r.marques == 0 && r.lignes == 0 && r.controles == 0 && r.refuse.isEmpty() && r.propre == ie->commitString())
+            return false;
         QInputMethodEvent copie(ie->preeditString(), ie->attributes());
         copie.setCommitString(r.propre, ie->replacementStart(), ie->replacementLength());
         renvoyer(o, &copie);
@@ -429,6 +466,87 @@ QString Message_Marques_Reprises(const std::vector<MarqueReprise>& champs) {
 QString Message_Lignes_Remplacees(qsizetype) {
     return QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
                           "Le reste du texte est gardé.");
+}
+
+QString Message_Controles_Remplaces(qsizetype controles) {
+    if (controles == 1)
+        return QStringLiteral("Un caractère de contrôle du texte collé a été remplacé par une espace (retiré au début ou à la fin) : "
+                              "il ne peut pas être enregistré dans une cellule. Le reste du texte est gardé.");
+    return QStringLiteral("%1 caractères de contrôle du texte collé ont été remplacés par une espace (retirés au début ou à la fin) : "
+                          "ils ne peuvent pas être enregistrés dans une cellule. Le reste du texte est gardé.")
+        .arg(controles);
+}
+
+QString Message_Laisses_De_Cote(const QString& laisses) {
+    QStringList noms;
+    for (qsizetype i = 0; i < laisses.size(); ++i) {
+        const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() ? 2 : 1;
+        const QString c = laisses.mid(i, n);
+        i += n - 1;
+        QString nom;
+        if (c == QStringLiteral(" ")) nom = QStringLiteral("espace");
+        else if (n == 1 && (!c[0].isPrint() || c[0].isSurrogate()))
+            nom = QStringLiteral("U+") + QString::number(c[0].unicode(), 16).toUpper().rightJustified(4, u'0');
+        else nom = c;
+        nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
+        if (!noms.contains(nom)) noms << nom;
+    }
+    return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
+           noms.join(QStringLiteral(", ")) + QStringLiteral(". Le reste du texte est gardé.");
+}
+
+QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {
+    CoupesCellule c;
+    QStringList morceaux{QString()};
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = texte[i];
+        if (ch.isHighSurrogate() && i + 1 < n && texte[i + 1].isLowSurrogate()) {
+            morceaux.back() += ch;
+            morceaux.back() += texte[++i];
+        } else if (ch.isSurrogate()) {
+            ++c.retires;
+        } else if (Est_Fin_De_Ligne(ch) || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+            if (ch == u'\r' && i + 1 < n && texte[i + 1] == u'\n') ++i;
+            ++c.lignes;
+            morceaux.append(QString());
+        } else if (Est_Non_Texte(ch.unicode())) {
+            ++c.controles;
+            morceaux.append(QString());
+        } else {
+            morceaux.back() += ch;
+        }
+    }
+    if (coupes) *coupes = c;
+    if (morceaux.size() == 1) return morceaux.front();
+    for (QString& m : morceaux) m = Trim(m);
+    while (!morceaux.isEmpty() && morceaux.front().isEmpty()) morceaux.removeFirst();
+    if (morceaux.size() > 1 && morceaux.back().isEmpty()) morceaux.removeLast();
+    return morceaux.join(u' ');
+}
+
+std::optional<QString> Nombre_Colle(const QString& texte, QString* refuse) {
+    const auto aCote = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == QChar(0x00A0) || Est_Fin_De_Ligne(c) || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && aCote(texte[debut])) ++debut;
+    while (fin > debut && aCote(texte[fin - 1])) --fin;
+    for (qsizetype i = debut; i < fin; ++i) {
+        if (texte[i] >= u'0' && texte[i] <= u'9') continue;
+        if (refuse) *refuse = texte.mid(i, texte[i].isHighSurrogate() && i + 1 < fin && texte[i + 1].isLowSurrogate() ? 2 : 1);
+        return std::nullopt;
+    }
+    return texte.mid(debut, fin - debut);
+}
+
+void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser) {
+    const QObjectList enfants = boite->children();
+    for (QObject* o : enfants)
+        if (dynamic_cast<RefusNombre*>(o)) delete o;
+    new RefusNombre(boite, std::move(refuser));
+    boite->setProperty(kNombre, true);
 }
 
 void Une_Seule_Ligne(QWidget* boite) { boite->setProperty(kUneLigne, true); }

@@ -26,9 +26,16 @@
 // of every entry into the box as the others are, a key that types it included, with a word.
 //
 // A box may hold one line (Une_Seule_Ligne: the editors of the grids' cells, the boxes of the
-// label's ranges): the lines of an entry are joined by one blank there, with a word; CR, LF and
-// the line and paragraph separators (U+2028, U+2029) end a line, and a key that gives one of
-// the separators gives a blank.
+// label's ranges): an entry there
+// is one cell's value (Valeur_De_Cellule): what the grids' files would read as their cell
+// separator (a line end, a line or paragraph separator, a control character) becomes a blank,
+// with a word. A key that types a line or paragraph separator types a blank there.
+//
+// A box may take only a number (Entree_Nombre: a count): an entry that is no whole number once
+// the blanks and line ends at its ends are set aside is refused whole, the box saying why.
+//
+// A masked box (MaskedEdit) takes of a paste the characters its mask takes: the user is told
+// at the paste of the characters it left out (Message_Laisses_De_Cote).
 //
 // Every word of this guard is told through Avis: it does not take the focus or the keys, so
 // that what the user types after a character kept out still reaches the box (nothing typed
@@ -40,6 +47,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -59,9 +67,44 @@ QString Message_Marque_Retiree(QChar marque, qsizetype marques, qsizetype retire
 // holds one line.
 QString Message_Lignes_Remplacees(qsizetype lignes);
 
-// `boite` holds one line (the editor of a grid's cell: a cell is one stored value): the lines of
-// an entry are joined by one blank, each without the blanks at its ends (the leading empty lines
-// and a last empty one left out), with a word; the rest is kept.
+// What the user is told when `controles` control characters of a paste into a cell were
+// replaced by a blank (one taken away at an end of the value).
+QString Message_Controles_Remplaces(qsizetype controles);
+
+// What the user is told when a paste into a masked box left out the characters `laisses` (in
+// the order they came, each as often as it came).
+QString Message_Laisses_De_Cote(const QString& laisses);
+
+// One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
+// pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's
+// cells joined by a separator and read a line end as the end of the row, so that the text is cut
+// at every line end (CR LF, CR, LF), line separator (U+2028), paragraph separator (U+2029) and
+// control character that cannot be stored: each piece without the spaces at its ends, the empty
+// pieces before the first one and a last empty one left out, the rest joined by one blank ("a",
+// a form feed, "b" gives "a b"; two addresses stay apart). A text without such a character is
+// kept as it is (its blanks at the ends included). A half of a surrogate pair standing alone is
+// no character and is taken out. The counts of what was cut or taken out go to `coupes`.
+struct CoupesCellule {
+    qsizetype lignes = 0;     // line ends and line or paragraph separators
+    qsizetype controles = 0;  // control characters that cannot be stored
+    qsizetype retires = 0;    // halves of surrogate pairs standing alone
+};
+QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes = nullptr);
+
+// The number that `texte`, pasted into a count, gives: the text without the blanks (space,
+// tab, no-break space) and line ends (CR, LF, U+2028, U+2029) at its two ends, when what is left
+// is made of the digits 0 to 9 only (an empty text when nothing is left); otherwise nothing, and
+// `refuse` receives its first character that is none of those (a whole character).
+std::optional<QString> Nombre_Colle(const QString& texte, QString* refuse = nullptr);
+
+// `boite` takes only a number: a paste, a drop or an input method's text goes in only as
+// Nombre_Colle takes it; when it refuses, nothing enters and `refuser` receives the character
+// to name in the box's own word. Nothing left once the ends are set aside: nothing enters,
+// without a word.
+void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser);
+
+// `boite` holds one line (the editor of a grid's cell: a cell is one stored value): an entry is
+// taken as Valeur_De_Cellule makes it, with a word when something was cut; the rest is kept.
 void Une_Seule_Ligne(QWidget* boite);
 bool Une_Seule_Ligne(const QWidget* boite);
 

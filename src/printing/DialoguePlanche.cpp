@@ -232,9 +232,10 @@ void DialoguePlanche::Refuser_Caractere(const QString& caractere) {
     const QChar c = caractere.isEmpty() ? QChar() : caractere.at(0);
     const int code = AscCp1252(c);
     // A character the code page does not hold has no code of it: it is named alone. One with no
-    // glyph to show (a control character of a pasted text) is named by its Unicode number.
+    // glyph to show (a control character of a pasted text, a line or paragraph separator) is named
+    // by its Unicode number.
     QString nom = caractere;
-    if (!c.isNull() && !c.isPrint() && !c.isSurrogate())
+    if (!c.isNull() && (!c.isPrint() || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) && !c.isSurrogate())
         nom = QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     MsgBox(QStringLiteral("Le caractère '") + nom + QLatin1Char('\'') +
                (code >= 0 ? QStringLiteral(" (ascii : ") + QString::number(code) + QLatin1Char(')') : QString()) +

@@ -7,6 +7,7 @@
 #include "main_window/frmKordavin.h"
 #include "platform/DialogueCommun.h"
 #include "platform/Grille.h"
+#include "platform/SaisieStockable.h"
 #include "platform/dialogues.h"
 #include "platform/dossiers.h"
 #include "platform/unites.h"
@@ -18,6 +19,8 @@
 #include "shell_services/Rubriques_Aide.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 QAction* entreeMenuEtqs() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintEtqs : nullptr; }
@@ -105,6 +109,8 @@ frmPrintEtqs::frmPrintEtqs()
     connect(txtEdit, &QLineEdit::inputRejected, this, [this, chiffres] {
         if (!chiffres->refuse().isEmpty()) Refuser_Caractere(chiffres->refuse());
     });
+    // What is pasted, dropped or given by an input method goes in as the cell's paste takes it.
+    Entree_Nombre(txtEdit, [](const QString& c) { Refuser_Caractere(c); });
     auto* hs = new QHBoxLayout;
     cmdSelection[0] = new QPushButton(QStringLiteral("Tout sélectionner"), onglet);
     cmdSelection[1] = new QPushButton(QStringLiteral("Tout désélectionner"), onglet);
@@ -320,19 +326,20 @@ void frmPrintEtqs::flgETQS_KeyPress(int caractere) {
 }
 
 void frmPrintEtqs::Coller_Nombre() {
-    // The clipboard is taken as every grid's paste takes it: what cannot be stored kept out and
-    // the lines joined by one blank, the user told in the strip. A count then takes digits only,
-    // as typed: a text holding anything else, a blank between two numbers included, is refused
-    // whole with the word typing that character gives, its first such character named, so that
-    // "1 page 2" never becomes 12 copies nor "3" and "4" on two lines 34. The blanks around a
-    // copied number (a spreadsheet's cell) are no part of it.
-    const QString texte = Texte_Presse_Papiers(*txtEdit).trimmed();
-    if (texte.isEmpty()) return;
-    for (const QChar ch : texte) {
-        if (ch.isDigit() && ch.unicode() < 128) continue;
-        Refuser_Caractere(QString(ch));
+    // A count takes a paste that is one number once the blanks and line ends at its ends are set
+    // aside; anything else, a blank, a line end or a control character between two digits
+    // included, is refused whole with the word typing that character gives, the cell keeping its
+    // count ("1 page 2", or "3" and "4" apart, must not become 12 or 34 copies). The clipboard is
+    // read once, as it is: nothing of it is taken out before that check.
+    const QClipboard* presse = QGuiApplication::clipboard();
+    QString refuse;
+    const std::optional<QString> nombre = Nombre_Colle(presse ? presse->text() : QString(), &refuse);
+    if (!nombre) {
+        Refuser_Caractere(refuse);
         return;
     }
+    const QString texte = *nombre;
+    if (texte.isEmpty()) return;
     // The editor opens with the number, as a typed digit opens it; Enter writes it.
     Ligne_Cellule = flgETQS->Row();
     Colonne_Cellule = 1;

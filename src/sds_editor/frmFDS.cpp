@@ -437,7 +437,7 @@ bool frmFDS::Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte
     const int r = Ligne_Cellule, c = Colonne_Cellule;
     if (r < 0 || r >= g.Rows() || c < 0 || c >= g.Cols()) return false;
     // A pasted text of several lines becomes one line: a cell is one stored value.
-    texte = Trim(Joindre_Lignes(Texte_Editeur(editeur), u' '));
+    texte = Trim(Valeur_Editeur(editeur));
     Fixer_Texte_Editeur(editeur, texte);
     g.setTextMatrix(r, c, texte);
     return true;
@@ -445,7 +445,7 @@ bool frmFDS::Ecrire_Cellule_Editee(Grille& g, ZoneTexte& editeur, QString& texte
 
 void frmFDS::Grille_GotFocus(Grille& g, ZoneTexte& editeur) {
     if (!editeur.isVisible()) return;
-    g.setText(Texte_Editeur(editeur));
+    g.setText(Valeur_Editeur(editeur));
     editeur.hide();
 }
 

@@ -108,7 +108,9 @@ void frmFDS::txtEditEmail_LostFocus() {
     txtEditEmail->hide();
     const int r = Ligne_Cellule, c = Colonne_Cellule;
     if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols()) return;
-    g->setTextMatrix(r, c, Texte_Editeur(*txtEditEmail));
+    // The text as typed (not trimmed), one value on one line: what the file would read as the
+    // row's cell separator becomes a blank, so that the addresses stay apart and in their column.
+    g->setTextMatrix(r, c, Valeur_Editeur(*txtEditEmail));
     const int ligne = g->Row(), colonne = g->Col();
     g->setRow(r);
     g->setCol(c);

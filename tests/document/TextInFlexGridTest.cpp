@@ -157,11 +157,12 @@ TEST_F(TextInFlexGridTest, CtrlVKeepsOutWhatCannotBeStoredWithAWord) {
         QGuiApplication::clipboard()->setText(colle);
         Scripts().messages.clear();
         b.touche(sorte, 86, 2, 0);
+        // The form feed between two values is a blank (a cell is one value on one line).
         if (sorte == Sorte::Multiligne) {
-            EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1page2"));
+            EXPECT_EQ(b.g->TextMatrix(1, 1), QStringLiteral("RD 1 page2"));
         } else {
             EXPECT_TRUE(b.e->isVisible());
-            EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1page2"));
+            EXPECT_EQ(Texte_Editeur(*b.e), QStringLiteral("RD 1 page2"));
         }
         EXPECT_EQ(Scripts().messages.size(), 1u);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), colle);
@@ -178,7 +179,12 @@ TEST_F(TextInFlexGridTest, CtrlVJoinsTheLinesOfAPasteWithAWord) {
     const Cas cas[] = {
         {QStringLiteral("RD 1\npage 2"), QStringLiteral("RD 1 page 2"), Message_Lignes_Remplacees(1)},
         {QStringLiteral("a\r\nb\rc\n\nd"), QStringLiteral("a b c  d"), Message_Lignes_Remplacees(4)},
-        {QStringLiteral("a\x0c\r\nb"), QStringLiteral("a b"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1)},
+        // A control character is cut as a line end is: a blank for each.
+        {QStringLiteral("a\x0c\r\nb"), QStringLiteral("a  b"), Message_Controles_Remplaces(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1)},
+        {QStringLiteral("x\x1by"), QStringLiteral("x y"), Message_Controles_Remplaces(1)},
+        // A line or paragraph separator is a line end: the file would read it as the row's end.
+        {QStringLiteral("ACME\u2028Lyon"), QStringLiteral("ACME Lyon"), Message_Lignes_Remplacees(1)},
+        {QStringLiteral("a@chimie.fr \u2029 b@chimie.fr\u2029"), QStringLiteral("a@chimie.fr b@chimie.fr"), Message_Lignes_Remplacees(2)},
         {QStringLiteral("Acide\r\n  sulfurique  "), QStringLiteral("Acide sulfurique"), Message_Lignes_Remplacees(1)},
         {QStringLiteral("\r\n\r\nx\r\n"), QStringLiteral("x"), Message_Lignes_Remplacees(3)},
         {QStringLiteral("a\tb"), QStringLiteral("a\tb"), QString()},
@@ -340,15 +346,17 @@ TEST_F(TextInFlexGridTest, TypedLetterDoesNotMoveTheCurrentCell) {
 }  // namespace
 
 // The rule of the grids' own paste (Ctrl+V on a cell, no editor open), over generated texts, both
-// kinds of grid and every kind of editor, and the copies cell of the label-sheet dialog: what
-// cannot be stored and the editor's line mark are kept out, the lines are joined by one blank
-// (a cell is one value on one line), the rest is kept, in the cell (a components-kind grid) or
-// the open editor (the other kind); one word when anything was kept out or replaced, told in
-// the strip, none otherwise; a paste that leaves only spaces changes nothing. The copies cell
-// then checks that text as typed text: a number (blanks at its ends aside) opens its editor, any
-// other character refuses the paste whole with the word typing it gives (a modal one: the
-// count's own rule, not the guard's). The expected text is made here from that rule (Garde is
-// the test's own list), never asked of the program.
+// kinds of grid and every kind of editor, and the copies cell of the label-sheet dialog. A cell
+// is one value on one line (proprietes::Cellule): the editor's line mark and the halves of
+// surrogate pairs are kept out, a line end, a line or paragraph separator and a control
+// character each become a blank (the pieces trimmed), the rest is kept, in the cell (a
+// components-kind grid) or the open editor (the other kind); one word when anything was kept out
+// or replaced, told in the strip, none otherwise; a paste that leaves only spaces changes
+// nothing. The copies cell takes the paste as it is: one number once the blanks and line ends at
+// its ends are set aside opens its editor with that number (or goes after the "5" typed into the
+// open editor), anything else refuses the paste whole with the word typing its first other
+// character gives (a modal one: the count's own rule), and no other word. The expected text is
+// made here from that rule, never asked of the program.
 PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSuitLaRegle, 60, 2000) {
     enum Grilles { Multiligne, Simple, Nombre };
     // The copies cell, with its two ways in (the closed cell, the open editor), drawn as often as
@@ -360,14 +368,17 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
         QStringLiteral("a"), QStringLiteral("RD 1"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x7F"), QStringLiteral("\t"),
         QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0xDC00)), QStringLiteral("3"),
-        QStringLiteral("12"));
+        QStringLiteral("12"), QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\x1B"),
+        // A separator between two values, where keeping it out and turning it into a blank differ.
+        QStringLiteral("RD 1\x0C" "page 2"), QStringLiteral("ACME\u2028Lyon"));
     // On the copies cell, mostly numbers with blanks and line ends between them (copied cells of
     // a column, two numbers on a line): the texts where a count could be made of two.
     const auto morceau = grille != Nombre ? tout
                                           : rc::gen::weightedOneOf<QString>(
                                                 {{5, rc::gen::element<QString>(QStringLiteral("3"), QStringLiteral("12"))},
                                                  {3, rc::gen::element<QString>(QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral("\n"),
-                                                                               QStringLiteral("\r"))},
+                                                                               QStringLiteral("\r"), QStringLiteral("\x0C"),
+                                                                               QString(QChar(0x2028)))},
                                                  {3, tout}});
     QString colle;
     for (const QString& m : *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau)) colle += m;
@@ -410,40 +421,34 @@ PROPRIETE_F(TextInFlexGridProprietes, TextInFlexGridTest, LeCollageDUneGrilleSui
     if (grille == Nombre) QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     else b->touche(grille == Multiligne ? Sorte::Multiligne : Sorte::Simple, 86, 2, 0);
 
-    qsizetype retires = 0, marques = 0;
-    qsizetype lignes = 0;
-    const QString attendu = proprietes::UneLigne(proprietes::Garde(colle, marque, &retires, &marques), &lignes);
-    const size_t mots = retires + marques + lignes > 0 ? 1 : 0;
+    qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
+    const QString attendu = proprietes::Cellule(colle, marque, &lignes, &controles, &retires, &marques);
+    const size_t mots = retires + marques + lignes + controles > 0 ? 1 : 0;
     if (grille == Nombre) {
-        // The number without the blanks at its ends (the open editor takes the text as it is,
-        // after its "5"); the first character that is no digit.
-        const auto blanc = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
-        QString nombre = attendu;
-        while (!ouvert && !nombre.isEmpty() && blanc(nombre.front())) nombre.remove(0, 1);
-        while (!ouvert && !nombre.isEmpty() && blanc(nombre.back())) nombre.chop(1);
-        const auto autre = std::find_if(nombre.cbegin(), nombre.cend(), [](QChar c) { return c < u'0' || c > u'9'; });
+        QString nombre;
+        QChar autre;
+        const bool refuse = !proprietes::NombreColle(colle, &nombre, &autre);
         // The words typing these characters gives.
         const std::map<char16_t, QString> noms = {
             {u'a', QStringLiteral("'a' (ascii : 97)")},          {u'R', QStringLiteral("'R' (ascii : 82)")},
+            {u'A', QStringLiteral("'A' (ascii : 65)")},
             {u'D', QStringLiteral("'D' (ascii : 68)")},          {u' ', QStringLiteral("' ' (ascii : 32)")},
             {u'\t', QStringLiteral("'U+0009' (ascii : 9)")},     {0x00E9, QStringLiteral("'\u00E9' (ascii : 233)")},
             {0x0178, QStringLiteral("'\u0178' (ascii : 159)")}, {0x00A0, QStringLiteral("'\u00A0' (ascii : 160)")},
+            {0x01, QStringLiteral("'U+0001' (ascii : 1)")},      {0x0C, QStringLiteral("'U+000C' (ascii : 12)")},
+            {0x1B, QStringLiteral("'U+001B' (ascii : 27)")},     {0x7F, QStringLiteral("'U+007F' (ascii : 127)")},
+            {u'\r', QStringLiteral("'U+000D' (ascii : 13)")},    {u'\n', QStringLiteral("'U+000A' (ascii : 10)")},
+            {0x2028, QStringLiteral("'U+2028'")},               {0x2029, QStringLiteral("'U+2029'")},
         };
-        const bool refuse = autre != nombre.cend();
-        // The guard's word in the strip, the count's refusal in a box (two checks, in no order
-        // the rule fixes).
-        RC_ASSERT(Scripts().messages.size() == mots + (refuse ? 1 : 0));
-        size_t avis = 0;
+        // The count's refusal alone, in a box; no word of the guard's.
+        RC_ASSERT(Scripts().messages.size() == size_t(refuse ? 1 : 0));
         for (const MessageEnregistre& m : Scripts().messages) {
-            if (m.avis) {
-                ++avis;
-                continue;
-            }
-            RC_ASSERT(refuse);
-            RC_ASSERT(noms.count(autre->unicode()) == 1u);
-            RC_ASSERT(m.texte == QStringLiteral("Le caractère ") + noms.at(autre->unicode()) + QStringLiteral(" n'est pas autorisé dans la saisie."));
+            RC_ASSERT(!m.avis);
+            // A lone half of a surrogate pair is named as it stands.
+            if (autre.isSurrogate()) continue;
+            RC_ASSERT(noms.count(autre.unicode()) == 1u);
+            RC_ASSERT(m.texte == QStringLiteral("Le caractère ") + noms.at(autre.unicode()) + QStringLiteral(" n'est pas autorisé dans la saisie."));
         }
-        RC_ASSERT(avis == mots);
         if (ouvert) {
             RC_ASSERT(e->isVisible());
             RC_ASSERT(Texte_Editeur(*e) == (refuse ? QStringLiteral("5") : QStringLiteral("5") + nombre));

@@ -378,8 +378,9 @@ TEST_F(ComposantsTest, ControlKeysOnACellTypeNoControlCharacter) {
     }
 }
 
-// Ctrl+V on a cell chosen by a click, no editor open: what cannot be stored is kept out with a
-// word, the rest is the cell's and the component's record.
+// Ctrl+V on a cell chosen by a click, no editor open: a control character, which cannot be
+// stored, is a blank between the two values it stood between (a cell is one value, as in every
+// grid), with a word; the rest is the cell's and the component's record.
 TEST_F(ComposantsTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
     demarrerComposants();
     saisir(0, 2, QStringLiteral("Eau"));
@@ -392,9 +393,9 @@ TEST_F(ComposantsTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
     dialogues().messages.clear();
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(f->txtEdit->isVisible());
-    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("01-2119-4"));
-    EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
-    EXPECT_EQ(doc(0, QStringLiteral("REACH")), QStringLiteral("01-2119-4"));
+    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("01-2119 -4"));
+    EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Controles_Remplaces(1)});
+    EXPECT_EQ(doc(0, QStringLiteral("REACH")), QStringLiteral("01-2119 -4"));
 }
 
 TEST_F(ComposantsTest, StockNotesKeepTheirNumbersAndTheCellsTheirTexts) {

@@ -422,6 +422,35 @@ TEST_F(SaisieProduitTest, IncompleteNumbersAreToldAndLeftAsTyped) {
     EXPECT_EQ(Lire_Donnees_Etiquette().numeros[0], QString());
 }
 
+// Full-width digits ("６４-17-5", a number copied from a Japanese page) pasted into the CAS box
+// have no place in its mask: the box says so at the paste, naming them, before its check says
+// "incomplet" when the focus leaves it. A number with its margins (blanks, a line end) is no loss
+// and draws no word.
+TEST_F(SaisieProduitTest, APasteIntoANumberBoxThatLeavesCharactersOutSaysSo) {
+    struct Cas {
+        QString colle, texte;
+        QString mot;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14"))},
+        {QStringLiteral("N\u00B0 CAS 64-17-5"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("N\u00B0 CAS "))},
+        {QStringLiteral(" 64-17-5\r\n"), QStringLiteral("64_____-17-5"), QString()},
+    };
+    MaskedEdit* boite = f->mebCAS_EINECS[0];
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle.toStdString());
+        boite->setTextVB(QString());
+        boite->setFocus();
+        dialogues().messages.clear();
+        coller(boite, c.colle);
+        EXPECT_EQ(boite->Text(), c.texte);
+        ASSERT_EQ(dialogues().messages.size(), c.mot.isEmpty() ? 0u : 1u);
+        if (c.mot.isEmpty()) continue;
+        EXPECT_EQ(dialogues().messages[0].texte, c.mot);
+        EXPECT_TRUE(dialogues().messages[0].avis);
+    }
+}
+
 // A megabyte pasted into the product name is cut to the box's limit at once, with a message;
 // the window stays responsive and the document is named after what stays.
 TEST_F(SaisieProduitTest, AHugePasteIntoTheProductNameIsCutToItsLimit) {

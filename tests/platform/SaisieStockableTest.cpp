@@ -463,15 +463,19 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     // line box not so marked gets no line end: what it does with one is the toolkit's own.
     const bool uneLigne = *rc::gen::element(false, true);
     QString tape;
-    for (char16_t c : *rc::gen::container<std::vector<char16_t>>(*rc::gen::inRange(0, 8),
-                                                                rc::gen::element<char16_t>(u'a', u'b', u'z', u' ', u'1', 0x0178, 0x00A0)))
-        tape += QChar(c);
+    // A key of a grid cell's editor may type a line separator (a layout, a compose key): a blank.
+    const auto frappe = uneLigne ? rc::gen::element<char16_t>(u'a', u'b', u'z', u' ', u'1', 0x0178, 0x00A0, 0x2028)
+                                 : rc::gen::element<char16_t>(u'a', u'b', u'z', u' ', u'1', 0x0178, 0x00A0);
+    for (char16_t c : *rc::gen::container<std::vector<char16_t>>(*rc::gen::inRange(0, 8), frappe)) tape += QChar(c);
     std::vector<QString> sortes = {
         QStringLiteral("a"), QStringLiteral("Xy"), QStringLiteral(" "), QStringLiteral("\u00E9"), QStringLiteral("\u0178"),
         QStringLiteral("\u00A0"), QStringLiteral("\uFFFD"), QStringLiteral("\x01"), QStringLiteral("\x0C"), QStringLiteral("\x1B"),
         QStringLiteral("\x7F"), QStringLiteral("\t"), QStringLiteral("["), QStringLiteral("="), QString(QChar(0xD800)),
         QStringLiteral("\U0001F600")};
     if (uneLigne || !ligne) sortes.insert(sortes.end(), {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")});
+    // A grid cell's editor is one value: a line or paragraph separator there is a line end
+    // (what a multi-line box does with one is its own document's).
+    if (uneLigne) sortes.insert(sortes.end(), {QString(QChar(0x2028)), QString(QChar(0x2029))});
     auto morceau = rc::gen::elementOf(sortes);
     const std::vector<QString> morceaux = *rc::gen::container<std::vector<QString>>(*rc::gen::inRange(0, 7), morceau);
     QString colle;
@@ -488,7 +492,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
     for (const QChar c : tape) taper(QApplication::focusWidget(), QString(c));
     const QString avant = contenu(w);
     qsizetype marquesTapees = 0;
-    const QString modeleTape = proprietes::Garde(tape, marque, nullptr, &marquesTapees).left(longueurMax);
+    const QString modeleTape = proprietes::Garde(tape, marque, nullptr, &marquesTapees).replace(QChar(0x2028), u' ').left(longueurMax);
     RC_ASSERT(avant == modeleTape);
     RC_ASSERT(Scripts().messages.size() == size_t(marquesTapees));
     for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
@@ -503,9 +507,9 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
 
     collerPar(route, w, new ReponseUnique(colle, ensuite));
 
-    qsizetype retires = 0, marques = 0, lignes = 0;
-    QString garde = proprietes::Garde(colle, marque, &retires, &marques);
-    if (uneLigne) garde = proprietes::UneLigne(garde, &lignes);
+    qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
+    QString garde = uneLigne ? proprietes::Cellule(colle, marque, &lignes, &controles, &retires, &marques)
+                             : proprietes::Garde(colle, marque, &retires, &marques);
     if (!ligne) {   // a multi-line box makes CR LF and a lone CR one line end
         garde.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         garde.replace(u'\r', u'\n');
@@ -522,7 +526,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageSuitLaRe
         attendu = avant.left(debut) + garde.left(longueurMax - reste.size()) + avant.mid(debut + choisis);
     }
     RC_ASSERT(contenu(w) == attendu);
-    RC_ASSERT(avertissements().size() == size_t(retires > 0 || marques > 0 || lignes > 0 ? 1 : 0));
+    RC_ASSERT(avertissements().size() == size_t(retires > 0 || marques > 0 || lignes > 0 || controles > 0 ? 1 : 0));
     for (const MessageEnregistre& m : Scripts().messages) RC_ASSERT(m.avis);
     // Undo: the paste goes back as one step; in a line box a letter typed after the paste is a
     // step of its own (a multi-line box's own undo may join a short paste and the typing that
@@ -805,13 +809,24 @@ bool tenable(const QString& m, const QString& t) {
 // the place takes fills it; any other character is dropped and leaves the paste where it stood
 // (a character kept out changes nothing of where the rest goes); what is left when the places
 // run out is dropped. The caret then stands at the first place after the last one the paste
-// filled or went past, where typing goes on.
-QString collerSurMasque(const QString& m, QString t, int debut, int longueur, const QString& colle, int* caret) {
+// filled or went past, where typing goes on. The characters dropped go to `laisses` (when
+// given), but the blanks, tabs and line ends at the paste's two ends: a copied number's margins
+// are not the characters the user must be told of.
+QString collerSurMasque(const QString& m, QString t, int debut, int longueur, const QString& colle, int* caret,
+                        QString* laisses = nullptr) {
     const int n = int(m.size());
     for (int k = debut; k < debut + longueur; ++k)
         if (!litteral(m[k])) t[k] = u'_';
+    const auto marge = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype a = 0, b = colle.size();
+    while (a < b && marge(colle[a])) ++a;
+    while (b > a && marge(colle[b - 1])) --b;
+    const auto laisser = [&](qsizetype x) {
+        if (laisses && x >= a && x < b) *laisses += colle[x];
+    };
     int i = debut;
-    for (const QChar c : colle) {
+    for (qsizetype x = 0; x < colle.size(); ++x) {
+        const QChar c = colle[x];
         int j = i;
         while (j < n && !litteral(m[j])) ++j;
         if (j < n && c == m[j]) {
@@ -819,10 +834,15 @@ QString collerSurMasque(const QString& m, QString t, int debut, int longueur, co
             continue;
         }
         const int k = placeSuivante(m, i);
-        if (k >= n) break;
+        if (k >= n) {
+            for (; x < colle.size(); ++x) laisser(x);
+            break;
+        }
         if (c == u'_' || prend(m[k], c)) {
             t[k] = c;
             i = k + 1;
+        } else {
+            laisser(x);
         }
     }
     *caret = placeSuivante(m, i);
@@ -901,6 +921,8 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
         {2, rc::gen::element(QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("CE "))},
         {2, rc::gen::element(QStringLiteral("-"), QStringLiteral("_"), QStringLiteral(" "))},
         {1, rc::gen::element(QStringLiteral("\u00E9"), QStringLiteral("\u00B2"), QStringLiteral("\uFFFD"), QString(QChar(0xD800)))},
+        // Full-width digits, as a Japanese or Chinese page writes a number: no place takes them.
+        {1, rc::gen::element(QStringLiteral("\uFF16\uFF14"), QStringLiteral("\uFF11"))},
         // A character a place refuses right before the literal, after digits that may fill a
         // group: it must not move the rest.
         {3, rc::gen::map(rc::gen::pair(rc::gen::inRange(0, 8), rc::gen::element(QStringLiteral("\u00E9-"), QStringLiteral("a-"),
@@ -972,9 +994,16 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             texte = collerSurMasque(m, avant, debut, longueur, a.texte, &caret);
             RC_ASSERT(boite->Text() == texte);
             RC_ASSERT(boite->cursorPosition() == caret);
+            // One word when the paste left out a character: one that cannot be stored (kept out
+            // before the box sees the paste), or one the mask had no place for (counted on what
+            // the box was given).
             qsizetype retires = 0;
-            proprietes::Garde(a.texte, QChar(), &retires);
-            RC_ASSERT(avertissements().size() == size_t(retires > 0 ? 1 : 0));
+            const QString donne = proprietes::Garde(a.texte, QChar(), &retires);
+            QString laisses;
+            int caretDonne = 0;
+            RC_ASSERT(collerSurMasque(m, avant, debut, longueur, donne, &caretDonne, &laisses) == texte);
+            RC_ASSERT(avertissements().size() == size_t(retires > 0 || !laisses.isEmpty() ? 1 : 0));
+            if (retires == 0 && !laisses.isEmpty()) RC_ASSERT(avertissements().front() == Message_Laisses_De_Cote(laisses));
             for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
             if (texte != avant) {
                 pile.push_back({avant});
@@ -1088,4 +1117,115 @@ TEST_F(SaisieStockableTest, CtrlZAfterKeysTypedIntoAMaskedBoxGivesBackTextsTheBo
         EXPECT_FALSE(m->hasSelectedText());
         delete m;
     }
+}
+
+// The editor of a grid's cell holds one value: a line separator, a paragraph separator or a
+// control character between two values of a pasted text becomes a blank (the grids' files would
+// read it as the end of a row, or join two addresses into one), with one word; at the ends it
+// is taken away with the blanks beside it. A key that types a line separator types a blank.
+TEST_F(SaisieStockableTest, AGridCellsEditorTurnsLineSeparatorsAndControlsBetweenValuesIntoBlanks) {
+    struct Cas {
+        QString colle, attendu, mot;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("ACME\u2028Lyon"), QStringLiteral("ACME Lyon"), Message_Lignes_Remplacees(1)},
+        {QStringLiteral("ACME\u2029Lyon"), QStringLiteral("ACME Lyon"), Message_Lignes_Remplacees(1)},
+        {QStringLiteral("a@chimie.fr\x0C" "b@chimie.fr"), QStringLiteral("a@chimie.fr b@chimie.fr"), Message_Controles_Remplaces(1)},
+        {QStringLiteral("\x0C" "12\x1B"), QStringLiteral("12"), Message_Controles_Remplaces(2)},
+        {QStringLiteral("a \u2028 b\x01"), QStringLiteral("a b"), Message_Controles_Remplaces(1) + u'\n' + Message_Lignes_Remplacees(1)},
+        {QStringLiteral("Code du travail"), QStringLiteral("Code du travail"), QString()},
+        // Shrunk by the long run: tabs on either side of the control stay (a cell keeps its tabs).
+        {QStringLiteral("\t\x1B\t"), QStringLiteral("\t \t"), Message_Controles_Remplaces(1)},
+    };
+    for (const bool multi : {false, true})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE((multi ? "QPlainTextEdit, " : "QLineEdit, ") + c.colle.toStdString());
+            QWidget* w = multi ? static_cast<QWidget*>(new QPlainTextEdit) : new QLineEdit;
+            Une_Seule_Ligne(w);
+            Marque_De_Ligne(w, QChar(0x00A0));   // the recipients' cells are stored joined by it
+            montrer(w);
+            Scripts().messages.clear();
+            collerPar(Route::CtrlV, w, new ReponseUnique(c.colle, QStringLiteral("AUTRE")));
+            EXPECT_EQ(contenu(w), c.attendu);
+            EXPECT_EQ(avertissements(), c.mot.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.mot});
+            delete w;
+        }
+    auto* l = new QLineEdit;
+    Une_Seule_Ligne(l);
+    montrer(l);
+    Scripts().messages.clear();
+    taper(l, QStringLiteral("ACME\u2028Lyon"));
+    EXPECT_EQ(l->text(), QStringLiteral("ACME Lyon"));
+    EXPECT_TRUE(Scripts().messages.empty());
+}
+
+// A box that takes only a number (a count): a paste, by every road, goes in when it is one
+// number once the blanks and line ends at its ends are set aside; anything else, a control
+// character between two digits included, is refused whole, the box naming the character, and
+// the box keeps its text.
+TEST_F(SaisieStockableTest, ANumberBoxTakesAPasteAsOneNumberOrRefusesItWhole) {
+    struct Cas {
+        QString colle, attendu, refuse;
+    };
+    const Cas cas[] = {
+        {QStringLiteral(" 3\x0C" "4 "), QStringLiteral("5"), QStringLiteral("\x0C")},
+        {QStringLiteral("1 page 2"), QStringLiteral("5"), QStringLiteral(" ")},
+        {QStringLiteral("3\r\n4"), QStringLiteral("5"), QStringLiteral("\r")},
+        {QStringLiteral("\uFF11"), QStringLiteral("5"), QStringLiteral("\uFF11")},
+        {QStringLiteral(" 12\r\n"), QStringLiteral("512"), QString()},
+        {QStringLiteral("\t7\u2028"), QStringLiteral("57"), QString()},
+        {QStringLiteral("\u00A0\r\n"), QStringLiteral("5"), QString()},
+    };
+    for (const Route route : {Route::CtrlV, Route::MenuSouris, Route::Depot})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(nomRoute(route)) + ", " + c.colle.toStdString());
+            auto* l = new QLineEdit;
+            std::vector<QString> refus;
+            Entree_Nombre(l, [&refus](const QString& r) { refus.push_back(r); });
+            montrer(l);
+            l->setText(QStringLiteral("5"));
+            l->end(false);
+            Scripts().messages.clear();
+            collerPar(route, l, new ReponseUnique(c.colle, QStringLiteral("AUTRE")));
+            // A drop is let go before the first character.
+            QString attendu = c.attendu;
+            if (route == Route::Depot && attendu != QStringLiteral("5")) attendu = attendu.mid(1) + QStringLiteral("5");
+            EXPECT_EQ(l->text(), attendu);
+            EXPECT_EQ(refus, c.refuse.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.refuse});
+            EXPECT_TRUE(Scripts().messages.empty());
+            delete l;
+        }
+}
+
+// A paste into a masked box that leaves characters out says so at the paste, naming them, by
+// every road: full-width digits ("６４-17-5" copied from a Japanese page) are no digits of the
+// mask. The blanks and line ends around a copied number are no loss; a control character is
+// told as everywhere, in the same word.
+TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxTellsTheCharactersItLeftOut) {
+    struct Cas {
+        QString colle, attendu, mot;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14"))},
+        {QStringLiteral("CAS 64-17-5"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("CAS "))},
+        {QStringLiteral("64-17-5-9"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("-9"))},
+        {QStringLiteral(" 64-17-5\r\n"), QStringLiteral("64_____-17-5"), QString()},
+        {QStringLiteral("64-17-5\x01"), QStringLiteral("64_____-17-5"), Message_Caracteres_Retires(1)},
+        {QStringLiteral("\uFF16\x01" "64"), QStringLiteral("64_____-__-_"),
+         Message_Caracteres_Retires(1) + u'\n' + Message_Laisses_De_Cote(QStringLiteral("\uFF16"))},
+    };
+    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14")).contains(QStringLiteral("« \uFF16 », « \uFF14 »")));
+    for (const Route route : kRoutes)
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(nomRoute(route)) + ", " + c.colle.toStdString());
+            auto* m = new MaskedEdit;
+            m->setMask(QStringLiteral("#######-##-#"));
+            montrer(m);
+            QTest::keyClick(m, Qt::Key_Home);
+            Scripts().messages.clear();
+            collerPar(route, m, new ReponseUnique(c.colle, QStringLiteral("AUTRE")));
+            EXPECT_EQ(m->Text(), c.attendu);
+            EXPECT_EQ(avertissements(), c.mot.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.mot});
+            delete m;
+        }
 }

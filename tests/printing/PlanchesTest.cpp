@@ -884,17 +884,19 @@ TEST_F(PlanchesDialogues, ControlKeysOnTheCopiesCellTypeNoControlCharacter) {
     f.hide();
 }
 
-// A count is digits only, pasted as typed. Ctrl+V on the copies cell first takes the clipboard
-// as every grid's paste does: what cannot be stored kept out and the lines joined by one blank
-// (each line trimmed), with the guard's word, told in the strip (never a modal box). Then the
-// cell's own check applies to that text, as to typed text: digits (blanks at its ends aside)
-// open the editor with the number; any other character, a blank between two numbers included,
-// refuses the paste whole with the word typing that character gives, the cell keeping its count
-// ("3" and "4" on two lines, or "1 page 2", must not become 34 or 12 copies).
+// A count pasted is the count pasted, or refused. Ctrl+V on the copies cell takes the clipboard
+// as it is: one number once the blanks and line ends at its ends are set aside opens the editor
+// with that number; anything else, a blank, a line end or a control character between two digits
+// included, refuses the paste whole with the word typing that character gives, the cell keeping
+// its count (" 3", a form feed, "4 " must not become 34 copies, nor "1 page 2" 12). Nothing but
+// blanks and line ends: nothing changes, without a word.
 TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
     frmPrintEtqs f;
     ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
     const QString blanc = QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.");
+    const auto mot = [](const char* nom, int code) {
+        return QStringLiteral("Le caractère '%1' (ascii : %2) n'est pas autorisé dans la saisie.").arg(QLatin1String(nom)).arg(code);
+    };
     struct Cas {
         QString presse;
         QString cellule;  // the count after the paste and Enter
@@ -905,25 +907,27 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
         {QStringLiteral("7"), QStringLiteral("7"), {}, {}},
         {QStringLiteral(" 12 "), QStringLiteral("12"), {}, {}},
         {QStringLiteral("abc"), QStringLiteral("12"), {}, QStringLiteral("Le caractère 'a' (ascii : 97) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("RD 1\fpage 2"), QStringLiteral("12"), Message_Caracteres_Retires(1),
-         QStringLiteral("Le caractère 'R' (ascii : 82) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("RD 1\fpage 2"), QStringLiteral("12"), {}, QStringLiteral("Le caractère 'R' (ascii : 82) n'est pas autorisé dans la saisie.")},
         {QStringLiteral("1 2"), QStringLiteral("12"), {}, blanc},
-        {QStringLiteral("3\x01"), QStringLiteral("3"), Message_Caracteres_Retires(1), {}},
-        {QStringLiteral("4\r\n"), QStringLiteral("4"), Message_Lignes_Remplacees(1), {}},
-        {QStringLiteral("3\r\n4"), QStringLiteral("4"), Message_Lignes_Remplacees(1), blanc},
-        {QStringLiteral("5\n6"), QStringLiteral("4"), Message_Lignes_Remplacees(1), blanc},
-        {QStringLiteral("\r\n 8 \r\n"), QStringLiteral("8"), Message_Lignes_Remplacees(2), {}},
-        {QStringLiteral("9\x01\r\n"), QStringLiteral("9"), Message_Caracteres_Retires(1) + QStringLiteral("\n") + Message_Lignes_Remplacees(1), {}},
-        // Shrunk by the property: a paste of a control character or a line end alone was dropped
-        // without a word; two numbers on two lines and one were made one count; a line end was
-        // named in a box; a refused letter hid the kept-out control character.
-        {QStringLiteral("\f"), QStringLiteral("9"), Message_Caracteres_Retires(1), {}},
-        {QStringLiteral("\r\n"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
-        {QStringLiteral("\r123\r\n3"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
-        {QStringLiteral("\r"), QStringLiteral("9"), Message_Lignes_Remplacees(1), {}},
-        {QStringLiteral("\r312\r12"), QStringLiteral("9"), Message_Lignes_Remplacees(2), blanc},
-        {QStringLiteral("\u0178\x01"), QStringLiteral("9"), Message_Caracteres_Retires(1),
-         QStringLiteral("Le caractère '\u0178' (ascii : 159) n'est pas autorisé dans la saisie.")},
+        // The form feed between the digits, told as it stands.
+        {QStringLiteral(" 3\f4 "), QStringLiteral("12"), {}, mot("U+000C", 12)},
+        {QStringLiteral("3\x01"), QStringLiteral("12"), {}, mot("U+0001", 1)},
+        {QStringLiteral("4\r\n"), QStringLiteral("4"), {}, {}},
+        {QStringLiteral("3\r\n4"), QStringLiteral("4"), {}, mot("U+000D", 13)},
+        {QStringLiteral("5\n6"), QStringLiteral("4"), {}, mot("U+000A", 10)},
+        {QStringLiteral("\r\n 8 \r\n"), QStringLiteral("8"), {}, {}},
+        {QStringLiteral("9\x01\r\n"), QStringLiteral("8"), {}, mot("U+0001", 1)},
+        {QStringLiteral("\t6\u2028"), QStringLiteral("6"), {}, {}},
+        {QStringLiteral("3\u20284"), QStringLiteral("6"), {}, QStringLiteral("Le caractère 'U+2028' n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("\uFF19"), QStringLiteral("6"), {}, QStringLiteral("Le caractère '\uFF19' n'est pas autorisé dans la saisie.")},
+        // Shrunk by the property: two numbers on two lines and one were made one count; a
+        // control character alone was dropped without a word.
+        {QStringLiteral("\f"), QStringLiteral("6"), {}, mot("U+000C", 12)},
+        {QStringLiteral("\r\n"), QStringLiteral("6"), {}, {}},
+        {QStringLiteral("\r123\r\n3"), QStringLiteral("6"), {}, mot("U+000D", 13)},
+        {QStringLiteral("\r"), QStringLiteral("6"), {}, {}},
+        {QStringLiteral("\r312\r12"), QStringLiteral("6"), {}, mot("U+000D", 13)},
+        {QStringLiteral("\u0178\x01"), QStringLiteral("6"), {}, QStringLiteral("Le caractère '\u0178' (ascii : 159) n'est pas autorisé dans la saisie.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());
@@ -951,9 +955,10 @@ TEST_F(PlanchesDialogues, APastedCountTakesDigitsOnly) {
     f.hide();
 }
 
-// Ctrl+V in the open copies editor: the same rule as the cell's paste, the guard's word in the
-// strip, then a text that is no number refused whole with the typing's word, the editor keeping
-// what was typed ("5" then "1 page 2" must not become 51 copies).
+// Ctrl+V in the open copies editor: the same rule as the cell's paste, the number going after
+// what was typed, a text that is no number refused whole with the typing's word, the editor
+// keeping what was typed ("5" then "1 page 2" must not become 51 copies, nor "5" then " 3", a
+// form feed, "4" 534).
 TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
     frmPrintEtqs f;
     ASSERT_NO_FATAL_FAILURE(montrerEtiquettes(f));
@@ -964,12 +969,13 @@ TEST_F(PlanchesDialogues, APasteInTheOpenCopiesEditorTakesDigitsOnly) {
     };
     const std::vector<Cas> cas = {
         {QStringLiteral("12"), QStringLiteral("512"), {}, {}},
-        {QStringLiteral("1 page\r\n2"), QStringLiteral("5"), Message_Lignes_Remplacees(1),
-         QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
-        {QStringLiteral("3\x01"), QStringLiteral("53"), Message_Caracteres_Retires(1), {}},
+        {QStringLiteral("1 page\r\n2"), QStringLiteral("5"), {}, QStringLiteral("Le caractère ' ' (ascii : 32) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral(" 3\f4"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'U+000C' (ascii : 12) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral("3\x01"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'U+0001' (ascii : 1) n'est pas autorisé dans la saisie.")},
+        {QStringLiteral(" 7\r\n"), QStringLiteral("57"), {}, {}},
         {QStringLiteral("x"), QStringLiteral("5"), {}, QStringLiteral("Le caractère 'x' (ascii : 120) n'est pas autorisé dans la saisie.")},
-        // Shrunk by the property: a no-break space got into the count.
-        {QStringLiteral("\u00A0"), QStringLiteral("5"), {}, QStringLiteral("Le caractère '\u00A0' (ascii : 160) n'est pas autorisé dans la saisie.")},
+        // Shrunk by the property: a no-break space got into the count (now a blank set aside).
+        {QStringLiteral("\u00A0"), QStringLiteral("5"), {}, {}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.presse.toStdString());

@@ -112,8 +112,9 @@ TEST_F(CaracteresFDSTest, AFormFeedPastedIntoSevenOneIsKeptOutAndTheLabelOpens) 
 }
 
 // "RD 1", a form feed, "page 2" pasted with Ctrl+V on the limits grid, a cell chosen by a click
-// and no editor open: the form feed is kept out with a word, the rest is the cell's and the
-// label file's. The recipients grid's paste is the same.
+// and no editor open: the form feed, which cannot be stored, is a blank between the two values,
+// with a word; the rest is the cell's and the label file's. The recipients grid's paste is the
+// same.
 TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
     editer([&](frmFDS& e) {
         ASSERT_GE(e.lstComposantsVLE->ListCount(), 1);
@@ -121,8 +122,8 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         dialogues().messages.clear();
         collerCellule(e, e.fgdVLE, 0, 0, QStringLiteral("RD 1\x0cpage 2"));
         EXPECT_FALSE(e.txtVLE->isVisible());
-        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("RD 1page 2"));
-        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
+        EXPECT_EQ(e.fgdVLE->TextMatrix(0, 0), QStringLiteral("RD 1 page 2"));
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Controles_Remplaces(1)});
 
         // A line end: the cell is one value on one line; a blank in its place, with a word.
         dialogues().messages.clear();
@@ -133,7 +134,7 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 0, QStringLiteral("Chimie\x01 SA"));
         EXPECT_EQ(e.fgdEmail->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
-        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Caracteres_Retires(1)});
+        EXPECT_EQ(dialogues().textes(), std::vector<QString>{Message_Controles_Remplaces(1)});
         // A no-break space separates the cells of a recipient's row in the file: kept out of a
         // cell too, with a word.
         dialogues().messages.clear();
@@ -144,7 +145,7 @@ TEST_F(CaracteresFDSTest, TheGridsOwnPasteKeepsOutWhatCannotBeStored) {
         e.cmdSave->click();
         EXPECT_TRUE(dialogues().messages.empty());
     });
-    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 0, 0), QStringLiteral("RD 1page 2"));
+    EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 0, 0), QStringLiteral("RD 1 page 2"));
     EXPECT_EQ(etiquette(QStringLiteral("Substance"), QStringLiteral("Pays0")).section(kInsecable, 5, 5), QStringLiteral("Code du travail"));
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("EMail0")).split(kInsecable).mid(0, 2),
               (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.frx")}));
@@ -501,13 +502,14 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
             RC_ASSERT(champ->Text() == garde);
             gardes.push_back(garde);
         }
-        // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file.
-        qsizetype retires = 0, marques = 0;
-        const QString garde = proprietes::Garde(cellule, kInsecable, &retires, &marques);
+        // A recipient's cell: the grid's own paste; its cells are joined by Chr(160) in the file,
+        // and a cell is one value (a control character between two values is a blank).
+        qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
+        const QString garde = proprietes::Cellule(cellule, kInsecable, &lignes, &controles, &retires, &marques);
         dialogues().messages.clear();
         collerCellule(e, e.fgdEmail, 0, 0, cellule);
         RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == garde);
-        RC_ASSERT(dialogues().messages.size() == (retires + marques > 0 ? 1u : 0u));
+        RC_ASSERT(dialogues().messages.size() == (retires + marques + lignes + controles > 0 ? 1u : 0u));
         gardes.push_back(garde);
         dialogues().messages.clear();
         e.cmdSave->click();

@@ -7,8 +7,11 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -145,4 +148,58 @@ TEST_F(DestinatairesSaisieTest, EachEventRunsTheHandlersOfItsControlOnce) {
         EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("B"));
         EXPECT_EQ(g->Row(), 0);
     });
+}
+
+// A recipient's row is stored as its four cells joined by a separator, and the file reads a line
+// separator as one: "ACME", a line separator, "Lyon" pasted into the company cell with its editor
+// open would move the address into the version column at the next opening, and the sheet would no
+// longer be mailed to it. Two addresses with a form feed between them pasted, then a paragraph
+// separator typed and a third address: the addresses stay apart, separated by blanks. Each cell
+// keeps one value with a blank where the separator stood, and the row is stored with its four
+// values in their places.
+TEST_F(DestinatairesSaisieTest, ALineSeparatorOrAControlInACellIsABlankAndTheRowKeepsItsColumns) {
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        cellule(e, 0, 0);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(e.txtEditEmail->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("ACME\u2028Lyon"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("ACME Lyon"));
+
+        cellule(e, 0, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(e.txtEditEmail->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("a@chimie.fr\x0C" "b@chimie.fr"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_V, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, e.txtEditEmail, Qt::Key_unknown, QString(QChar(0x2029)), Qt::NoModifier);
+        QTest::keyClicks(e.txtEditEmail, QStringLiteral("c@chimie.fr"));
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr b@chimie.fr c@chimie.fr"));
+    });
+    const QStringList valeurs = stocke(QStringLiteral("EMail0")).split(QChar(160));
+    ASSERT_EQ(valeurs.size(), 4) << stocke(QStringLiteral("EMail0")).toStdString();
+    EXPECT_EQ(valeurs.mid(0, 3), (QStringList{QStringLiteral("ACME Lyon"), QStringLiteral("a@chimie.fr b@chimie.fr c@chimie.fr"), QString()}));
+}
+
+// A recipient's company read from the label file with a line separator in it (a file written by
+// another program), opened with F2 and left with Enter: the cell takes it back as one value, a
+// blank for the separator, and the row is stored with its four values in their places.
+TEST_F(DestinatairesSaisieTest, ACellOpenedOnALineSeparatorReadFromTheFileGoesBackAsOneValue) {
+    const QChar nbsp(160);
+    ASSERT_TRUE(EcrireINI(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("EMail0"),
+                          QStringLiteral("Chimie\u2028SA") + nbsp + QStringLiteral("a@chimie.fr") + nbsp + nbsp + QStringLiteral("q")));
+    editer([](frmFDS& e) {
+        Grille* g = e.fgdEmail;
+        ASSERT_EQ(g->TextMatrix(0, 1), QStringLiteral("a@chimie.fr"));
+        cellule(e, 0, 0);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(e.txtEditEmail->hasFocus());
+        QTest::keyClick(e.txtEditEmail, Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Chimie SA"));
+    });
+    const QStringList valeurs = stocke(QStringLiteral("EMail0")).split(nbsp);
+    ASSERT_EQ(valeurs.size(), 4) << stocke(QStringLiteral("EMail0")).toStdString();
+    EXPECT_EQ(valeurs.mid(0, 2), (QStringList{QStringLiteral("Chimie SA"), QStringLiteral("a@chimie.fr")}));
 }

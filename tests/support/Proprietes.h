@@ -88,31 +88,73 @@ inline QString Garde(const QString& t, QChar marque = QChar(), qsizetype* retire
     return r;
 }
 
-// An entry as a box of one line keeps it (after Garde): a text without a line end as it is;
-// else cut into lines at each CR LF, CR or LF, each line without the spaces at its ends, the
-// empty lines before the first text left out, a last line left out when empty, the rest joined
-// by one space; how many line ends it had goes to `lignes`.
-inline QString UneLigne(const QString& t, qsizetype* lignes = nullptr) {
+// One value of a grid's cell, as every grid keeps what comes into a cell, written from the rule
+// the grids' files ask (they read a line end as the end of a row of cells): the box's line mark
+// (`marque`) taken out first, then the text cut at each CR LF, CR, LF, line separator U+2028,
+// paragraph separator U+2029 and character that cannot be stored (kNonStockables), a half of a
+// surrogate pair standing alone taken out; without a cut, the text as it is; else each piece
+// without the spaces at its ends, the empty pieces before the first text left out, a last piece
+// left out when empty, the rest joined by one space. The counts go to `lignes` (line ends and
+// separators), `controles`, `retires` (lone halves) and `marques`.
+inline QString Cellule(const QString& t, QChar marque = QChar(), qsizetype* lignes = nullptr, qsizetype* controles = nullptr,
+                       qsizetype* retires = nullptr, qsizetype* marques = nullptr) {
     QStringList morceaux{QString()};
-    qsizetype n = 0;
+    qsizetype l = 0, c = 0, r = 0, m = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] != u'\r' && t[i] != u'\n') {
+        const char16_t u = t[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
             morceaux.back() += t[i];
+            morceaux.back() += t[++i];
             continue;
         }
-        if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
-        morceaux.append(QString());
-        ++n;
+        bool non = false;
+        for (char16_t x : kNonStockables) non = non || u == x;
+        if (!marque.isNull() && u == marque.unicode()) {
+            ++m;
+        } else if (QChar::isSurrogate(u)) {
+            ++r;
+        } else if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029) {
+            if (u == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+            ++l;
+            morceaux.append(QString());
+        } else if (non) {
+            ++c;
+            morceaux.append(QString());
+        } else {
+            morceaux.back() += t[i];
+        }
     }
-    if (lignes) *lignes = n;
-    if (n == 0) return t;
-    for (QString& m : morceaux) {
-        while (m.startsWith(u' ')) m.remove(0, 1);
-        while (m.endsWith(u' ')) m.chop(1);
+    if (lignes) *lignes = l;
+    if (controles) *controles = c;
+    if (retires) *retires = r;
+    if (marques) *marques = m;
+    if (morceaux.size() == 1) return morceaux.front();
+    for (QString& p : morceaux) {
+        while (p.startsWith(u' ')) p.remove(0, 1);
+        while (p.endsWith(u' ')) p.chop(1);
     }
     while (!morceaux.isEmpty() && morceaux.front().isEmpty()) morceaux.removeFirst();
     if (morceaux.size() > 1 && morceaux.back().isEmpty()) morceaux.removeLast();
     return morceaux.join(u' ');
+}
+
+// What a count takes of a paste, written from its rule: the blanks (space, tab, no-break space)
+// and line ends (CR, LF, U+2028, U+2029) at the two ends set aside, the rest must be the digits
+// 0 to 9; otherwise the paste is refused and `refuse` gets its first other character.
+inline bool NombreColle(const QString& t, QString* nombre, QChar* refuse) {
+    const auto aCote = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == QChar(0x00A0) || c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    qsizetype a = 0, b = t.size();
+    while (a < b && aCote(t[a])) ++a;
+    while (b > a && aCote(t[b - 1])) --b;
+    for (qsizetype i = a; i < b; ++i)
+        if (t[i] < u'0' || t[i] > u'9') {
+            *refuse = t[i];
+            return false;
+        }
+    *nombre = t.mid(a, b - a);
+    return true;
 }
 
 struct Reglage {
