@@ -2840,6 +2840,47 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     for (const auto& [cle, valeur] : attendues) EXPECT_EQ(b->valeurs[size_t(Place_Cle_Table(cle))], QString::fromLatin1(valeur));
 }
 
+// "[alpha]" whose last line lost its line end, "[beta]" standing on that line and beta's lines
+// after it: deleting alpha removes alpha's own lines only; the joined line gives "[beta]" its
+// own line back, and beta's lines keep their bytes (the file read again shows beta as a row).
+// Also in a UTF-8 table, with blanks between the lost line end and "[", and with a value of
+// alpha that ends with brackets (a case the damaged-table property shrank to).
+TEST_F(FenetreSubstancesTest, SupprimerUneFicheRendSaLigneALaFicheQuiLuiEstJointe) {
+    struct Cas {
+        const char* nom;
+        QByteArray avant, alpha, joint, beta, apres;
+    };
+    const Cas cas[] = {
+        {"en tête de fichier", "", "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\n", "ICPE=1000",
+         "[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=2000\r\n", "[gamma]\r\nCAS=7732-18-5\r\n"},
+        {"dernière fiche, blancs avant le crochet", "[zeta]\r\nTF=1\r\n", "[alpha]\r\nFormChim=X\r\n", "ICPE=1000 \t",
+         "[beta]\r\nFormChim=Y\r\nICPE=3\r\n", ""},
+        {"table UTF-8", "\xEF\xBB\xBF", "[alpha]\r\nFormChim=\xC3\xA9\r\n", "ICPE=1000",
+         "[b\xC3\xA9ta]\r\nFormChim=\xC3\xA8\r\nICPE=4\r\n", "[gamma]\r\nTF=2\r\n"},
+        // A value of alpha that ends with brackets, above the joined line, is alpha's value.
+        {"valeur finie par des crochets", "", "[alpha]\r\nFormChim=X\r\nTeneur=5[a]\r\nTF=1\r\n", "ICPE=1000",
+         "[beta]\r\nFormChim=Y\r\nTF=2\r\nICPE=3\r\n", "[gamma]\r\nTF=2\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("jointe.sbs"), c.avant + c.alpha + c.joint + c.beta + c.apres));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+        GrilleTable* g = f->fgdCAS;
+        const QString beta = QString::fromUtf8(c.beta.mid(1, c.beta.indexOf(']') - 1));
+        ASSERT_EQ(ligne(beta), -1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(table_), c.avant + c.beta + c.apres);
+        EXPECT_EQ(ligne(QStringLiteral("alpha")), -1);
+        EXPECT_GE(ligne(beta), 1);
+        frmCAS::unload();
+    }
+}
+
 // A case the property above shrank to (the table changed between two openings): a row whose
 // name holds "]" shown by a click, then "Teneur" and the UN number typed.
 TEST_F(FenetreSubstancesTest, UnNomACrochetQuitteParLePremierOngletPrendSesParentheses) {
