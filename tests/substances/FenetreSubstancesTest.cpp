@@ -22,6 +22,7 @@
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
+#include "substances/Importer_XLS.h"
 #include "substances/frmSuppr.h"
 #include "main_window/frmKordavin.h"
 #include <QPlainTextEdit>
@@ -2329,6 +2330,18 @@ void Rouvrir::run(const int&, Sut& s) const {
     ouvrirDeNouveau(s);
 }
 
+// The names a command outside the substance window takes: the records' own (or, when asked for
+// none or there is none, the table's names), those holding a no-break space left out.
+QStringList nomsSansEspaceInsecable(const Modele& m, bool existante) {
+    QStringList noms;
+    for (const Fiche& e : m.fiches)
+        if (existante) noms << e.nom;
+    if (noms.isEmpty())
+        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
+    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)); });
+    return noms;
+}
+
 // The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
 // données"), the other road into the same records: the substance window closed, the program
 // started, a product name typed, "+", its questions answered; then the substance window opened
@@ -2354,12 +2367,8 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     Modele& m = s.m;
     // The name: a record's own, or one of the table's names. (The product name box tells a
     // no-break space and keeps it out, its own rule: such names are not typed here.)
-    QStringList noms;
-    for (const Fiche& e : m.fiches)
-        if (existante) noms << e.nom;
-    if (noms.isEmpty())
-        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
-    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)) || nomEnregistre(n).isEmpty(); });
+    QStringList noms = nomsSansEspaceInsecable(m, existante);
+    noms.removeIf([](const QString& n) { return nomEnregistre(n).isEmpty(); });
     if (noms.isEmpty()) return;
     const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
     frmCAS::unload();
@@ -2452,6 +2461,99 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     ouvrirDeNouveau(s);
 }
 
+// The spreadsheet import, the table's other writer: the substance window closed, one sheet row
+// written as the import writes its rows (every column mapped; the cells of CAS, UN number,
+// "Teneur" and "Danger" filled or empty), then the window opened again. By the import's rules,
+// written here: the row's name trimmed, brackets as parentheses, accents as their base letters,
+// lower-cased; it writes into the first record of that name whose header the profile functions
+// take for a section (letter case aside), which receives only the non-empty cells; a record
+// the table lacks is added (before the record holding a cut last line) with every cell, the
+// empty ones read empty. A cell's value is its text trimmed; "CAS" loses its "_", and "--" is an
+// untouched mask: empty. A record whose damaged "Danger" line the row would write over is asked
+// about once, naming « Danger »: "Oui" writes it in that line's place, "Non" leaves the record
+// as it is. Written over, the cut last line ("Danger") takes its line end. Values now and then
+// hold a character Windows-1252 cannot hold, or U+0081, which turn the table into UTF-8.
+// (Names holding a no-break space are not drawn: the import trims every white space around a
+// name and the window only blanks, a rule of names of its own, not of this writer.)
+struct Importer : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool existante = *rc::gen::arbitrary<bool>();
+    bool majuscules = *rc::gen::arbitrary<bool>();
+    bool oui = *rc::gen::arbitrary<bool>();
+    // The numbers as their masks hold them (the window shows the stored number in its mask);
+    // "Teneur" and "Danger" any text.
+    std::vector<std::string> cellules = [] {
+        auto texte = rc::gen::weightedOneOf<std::string>({{2, rc::gen::just(std::string())}, {4, genTexte()},
+                                                          {1, rc::gen::element<std::string>("\xc2\x81z", "\xce\xa9", "H225 x[eau]")}});
+        return std::vector<std::string>{*rc::gen::element<std::string>("", "7732-18-5", " 64-17-5 ", "50_-00-0", "--"),
+                                        *rc::gen::element<std::string>("", "1170", "2789"), *texte, *texte};
+    }();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override {
+        os << "Importer(" << i << (existante ? ", fiche" : ", nom") << (majuscules ? ", MAJ" : "") << ", " << (oui ? "oui" : "non");
+        for (const std::string& c : cellules) os << ", \"" << c << "\"";
+        os << ")";
+    }
+};
+
+void Importer::run(const int&, Sut& s) const {
+    Modele& m = s.m;
+    const QStringList noms = nomsSansEspaceInsecable(m, existante);
+    if (noms.isEmpty()) return;
+    const QString cellNom = majuscules ? noms[int(i % size_t(noms.size()))].toUpper() : noms[int(i % size_t(noms.size()))];
+    QString nom = cellNom.trimmed();
+    nom.replace(u'[', u'(');
+    nom.replace(u']', u')');
+    Supprimer_Accents(nom);
+    nom = nom.toLower().trimmed();
+    if (nom.isEmpty()) return;
+    frmCAS::unload();
+
+    const int places[4] = {kCas, kOnu, kTeneur, kDanger};
+    LigneImportee rangee;
+    rangee[0] = cellNom;
+    std::array<bool, 23> mappees{};
+    mappees.fill(true);
+    std::array<QString, 4> valeurs;
+    for (size_t c = 0; c < 4; ++c) {
+        const QString t = QString::fromStdString(cellules[c]);
+        rangee[size_t(places[c]) + 1] = t;
+        QString v = t.trimmed();
+        if (places[c] == kCas) {
+            v.remove(u'_');
+            if (v == QLatin1String("--")) v.clear();
+        }
+        valeurs[c] = v;
+    }
+    Fiche* cible = nullptr;
+    for (Fiche& e : m.fiches)
+        if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plier(nom)) cible = &e;
+    const bool question = cible && cible->abimee && !valeurs[3].isEmpty();
+    QStringList questions;
+    const ResultatEcriture r = Ecrire_Lignes_Importees(s.table, {rangee}, mappees, [&](const QString& q) {
+        questions << q;
+        return oui;
+    });
+    RC_ASSERT(r.ecrit);
+    RC_ASSERT(questions.size() == (question ? 1 : 0));
+    if (question) RC_ASSERT(questions.front().contains(QStringLiteral("« Danger »")));
+    RC_TAG(!cible ? "import : nouvelle" : !question ? "import : fiche" : oui ? "import : ligne abîmée remplacée" : "import : fiche abîmée laissée");
+    if (cible && !(question && !oui)) {
+        for (size_t c = 0; c < 4; ++c)
+            if (!valeurs[c].isEmpty()) cible->v[size_t(places[c])] = valeurs[c];
+        if (!valeurs[3].isEmpty()) {
+            cible->abimee = false;
+            if (cible->coupee) m.coupee = cible->coupee = false;
+        }
+    } else if (!cible) {
+        Valeurs v{};
+        for (size_t c = 0; c < 4; ++c) v[size_t(places[c])] = valeurs[c];
+        auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+        m.fiches.insert(place, Fiche{nom, v});
+    }
+    ouvrirDeNouveau(s);
+}
+
 }  // namespace proprieteFiche
 
 }  // namespace
@@ -2505,7 +2607,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     int initial = 0;
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
-                                                       Rouvrir, Modifier, AjouterPrincipale>());
+                                                       Rouvrir, Modifier, AjouterPrincipale, Importer>());
 }
 
 // Cases the property above shrank to, kept as they came.
