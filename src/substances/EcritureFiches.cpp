@@ -30,6 +30,10 @@ struct Bloc {
     int l0 = 0, l1 = 0;
     OuvertureFiche sorte = OuvertureFiche::Aucune;
     bool retire = false;
+    // Removed with another record's header joined to its last line: that line from the byte
+    // `octetGarde` on (the header's "["), and every line after it, stay.
+    int garde = -1;
+    qsizetype octetGarde = 0;
 };
 
 // A record added: its name and lines.
@@ -173,7 +177,7 @@ struct EcritureFiches::Donnees {
     int blocCoupe() const {
         if (!sansFin || lignes.empty()) return -1;
         const int b = blocDeLigne.back();
-        if (blocs[size_t(b)].retire || etats.back() != EtatLigne::Gardee) return -1;
+        if ((blocs[size_t(b)].retire && blocs[size_t(b)].garde < 0) || etats.back() != EtatLigne::Gardee) return -1;
         return b;
     }
 
@@ -220,6 +224,29 @@ struct EcritureFiches::Donnees {
         change = true;
     }
 
+    // The key of a sound key line as read ("" for any other line).
+    QString cleSaine(int x) const {
+        const QStringView v = lue_(x);
+        if (Prochain_Non_Texte(v) < v.size() || estCommentaire(v)) return QString();
+        const qsizetype e = v.indexOf(u'=');
+        return e < 0 ? QString() : plie(v.left(e));
+    }
+    // Whether the key lines of record bi above and including line i hold each key once, and
+    // those after it too: the record cut at line i reads as two sound records.
+    bool coupeNette(int bi, int i) const {
+        const Bloc& b = blocs[size_t(bi)];
+        auto uniques = [&](int de, int a) {
+            QSet<QString> vues;
+            for (int x = de; x < a; ++x)
+                if (const QString k = cleSaine(x); !k.isEmpty()) {
+                    if (vues.contains(k)) return false;
+                    vues.insert(k);
+                }
+            return true;
+        };
+        return uniques(b.l0 + 1, i + 1) && uniques(i + 1, b.l1);
+    }
+
     // Where, in line i of record bi, stands the "[" of the next record's header that a lost
     // line end joined to it ("ICPE=1000[beta]"), -1 when the line holds none: a sound key line
     // ending with "]" (blanks aside), a header after its "=" (the last one that ends the line
@@ -248,12 +275,6 @@ struct EcritureFiches::Donnees {
         if (premier < 0) return -1;
         // The keys of the record from its header down to this line.
         QSet<QString> tenues;
-        auto cleSaine = [&](int x) {
-            const QStringView v = lue_(x);
-            if (Prochain_Non_Texte(v) < v.size() || estCommentaire(v)) return QString();
-            const qsizetype e = v.indexOf(u'=');
-            return e < 0 ? QString() : plie(v.left(e));
-        };
         for (int x = b.l0 + 1; x <= i; ++x)
             if (const QString k = cleSaine(x); !k.isEmpty()) tenues.insert(k);
         for (int x = i + 1; x < b.l1; ++x)
@@ -263,7 +284,10 @@ struct EcritureFiches::Donnees {
             }
         return -1;
     }
-    // The first line of record bi that holds a joined header (above); -1 when none.
+    // The line of record bi that holds a joined header (above); -1 when none. A value of the
+    // record that ends with brackets ("Densité=1[a]") reads like one too, when a joined
+    // record's keys follow further down: the line taken is the first where the record cut in
+    // two reads as two records each holding its keys once (`coupeNette`), else the first.
     int ligneJointe(int bi) const {
         if (jointes.size() != blocs.size()) jointes.assign(blocs.size(), -2);
         int& j = jointes[size_t(bi)];
@@ -271,8 +295,11 @@ struct EcritureFiches::Donnees {
         j = -1;
         if (bi <= 0) return j;
         const Bloc& b = blocs[size_t(bi)];
-        for (int i = b.l0 + 1; i < b.l1 && j < 0; ++i)
-            if (enteteJointA(bi, i) >= 0) j = i;
+        for (int i = b.l0 + 1; i < b.l1; ++i) {
+            if (enteteJointA(bi, i) < 0) continue;
+            if (j < 0) j = i;
+            if (coupeNette(bi, i)) return j = i;
+        }
         return j;
     }
     // Where the record's own lines end: at its joined line, else at its end.
@@ -442,6 +469,19 @@ bool EcritureFiches::retirer(int fiche) {
     }
     Bloc& b = d_->blocs[size_t(fiche)];
     if (b.retire) return false;
+    if (const int j = d_->ligneJointe(fiche); j >= 0) {
+        // The joined header's "[" among the line's bytes: "[" is one byte in both encodings
+        // and no byte of another character, so it is the line's same "[" counted from the left.
+        const qsizetype p = d_->enteteJointA(fiche, j);
+        const qsizetype rang = d_->lue_(j).left(p).count(u'[');
+        const Ligne& l = d_->lignes[size_t(j)];
+        qsizetype o = l.o0;
+        for (qsizetype vus = 0; o < l.o2; ++o)
+            if (d_->octets[o] == '[' && vus++ == rang) break;
+        if (o >= l.o2) return false;
+        b.garde = j;
+        b.octetGarde = o;
+    }
     b.retire = true;
     d_->change = true;
     return true;
@@ -543,7 +583,8 @@ QByteArray EcritureFiches::octets() const {
         ecrireNeuves(i);
         const Bloc& b = d.blocs[size_t(d.blocDeLigne[size_t(i)])];
         retrait = retrait || b.retire;
-        if (b.retire || d.etats[size_t(i)] == EtatLigne::Retiree) continue;
+        const bool gardee = b.retire && b.garde >= 0 && i >= b.garde;   // a joined record's line
+        if ((b.retire && !gardee) || d.etats[size_t(i)] == EtatLigne::Retiree) continue;
         if (d.etats[size_t(i)] == EtatLigne::Changee) {
             if (manqueFin) out.append("\r\n");
             ecrireLigne(d.contenus.value(i));
@@ -551,11 +592,12 @@ QByteArray EcritureFiches::octets() const {
             continue;
         }
         const Ligne& l = d.lignes[size_t(i)];
+        const qsizetype o0 = gardee && i == b.garde ? b.octetGarde : l.o0;
         if (convertir) {
             // From the line's own bytes: a byte that is no text stays that one byte.
-            out.append(cp1252ToUtf8KeepingNonCharacters(QByteArrayView(d.octets).sliced(l.o0, l.o2 - l.o0)));
+            out.append(cp1252ToUtf8KeepingNonCharacters(QByteArrayView(d.octets).sliced(o0, l.o2 - o0)));
         } else {
-            out.append(QByteArrayView(d.octets).sliced(l.o0, l.o2 - l.o0));
+            out.append(QByteArrayView(d.octets).sliced(o0, l.o2 - o0));
         }
         manqueFin = i == d.n() - 1 && d.sansFin;
     }

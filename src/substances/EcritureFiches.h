@@ -71,7 +71,9 @@ public:
     QStringList clesAbimees(int fiche, const std::vector<std::pair<QString, QString>>& valeurs,
                             const QStringList& retirees = {}) const;
 
-    // Removes the record with all its lines; false when there is none.
+    // Removes the record with all its lines; false when there is none. A record another one
+    // was joined to (`jointe`) loses only its own lines: the joined header gets its line back
+    // (from its "[" on, with the line's end) and the joined record's lines keep their bytes.
     bool retirer(int fiche);
 
     // One write of a record: its keys and values, in order. A value's line breaks (CR LF, LF

@@ -322,6 +322,18 @@ bool Supprimer_Substances(QProgressBar* progression) {
     Avancement avancement(progression);
     std::vector<int> retirees;
     QStringList introuvables;
+    // A record removed that another one was joined to gives that record its header line back:
+    // the grid is then read again from the file, which shows it as a row of its own.
+    bool jointeRendue = false;
+    auto retirer = [&](const PlaceSection& p) {
+        if (!p.trouvee()) return false;
+        const int fiche = fichier.ficheA(p.debut);
+        const bool jointe = fichier.jointe(fiche).existe();
+        if (!fichier.retirer(fiche)) return false;
+        jointeRendue = jointeRendue || jointe;
+        passees.push_back(p.debut);
+        return true;
+    };
     // A name that several rows hold (compared as the file's sections are) finds the first of
     // its sections in the file, which may be another row's: such a row is found by its values.
     QHash<QString, int> noms;
@@ -338,13 +350,9 @@ bool Supprimer_Substances(QProgressBar* progression) {
         if (enDouble(r)) {
             std::array<QString, kNombreClesTable> valeurs;
             for (int k = 0; k < kNombreClesTable; ++k) valeurs[size_t(k)] = g->TextMatrix(r, k + 1);
-            const PlaceSection p = Trouver_Section_Valeurs(texte, nom, valeurs, passees);
-            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
-            if (retiree) passees.push_back(p.debut);
+            retiree = retirer(Trouver_Section_Valeurs(texte, nom, valeurs, passees));
         } else {
-            const PlaceSection p = Trouver_Section(texte, nom, passees);
-            retiree = p.trouvee() && fichier.retirer(fichier.ficheA(p.debut));
-            if (retiree) passees.push_back(p.debut);
+            retiree = retirer(Trouver_Section(texte, nom, passees));
         }
         if (retiree) {
             retirees.push_back(r);
@@ -355,7 +363,7 @@ bool Supprimer_Substances(QProgressBar* progression) {
         }
     }
     // The rows of such a name are then read again from the file, as it stands.
-    bool relire = false;
+    bool relire = jointeRendue;
     for (int r : retirees) relire = relire || enDouble(r);
     if (!retirees.empty()) {
         QString erreur;

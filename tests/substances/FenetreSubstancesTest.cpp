@@ -22,6 +22,7 @@
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
+#include "substances/Importer_XLS.h"
 #include "substances/frmSuppr.h"
 #include "main_window/frmKordavin.h"
 #include <QPlainTextEdit>
@@ -2329,6 +2330,18 @@ void Rouvrir::run(const int&, Sut& s) const {
     ouvrirDeNouveau(s);
 }
 
+// The names a command outside the substance window takes: the records' own (or, when asked for
+// none or there is none, the table's names), those holding a no-break space left out.
+QStringList nomsSansEspaceInsecable(const Modele& m, bool existante) {
+    QStringList noms;
+    for (const Fiche& e : m.fiches)
+        if (existante) noms << e.nom;
+    if (noms.isEmpty())
+        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
+    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)); });
+    return noms;
+}
+
 // The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
 // données"), the other road into the same records: the substance window closed, the program
 // started, a product name typed, "+", its questions answered; then the substance window opened
@@ -2354,12 +2367,8 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     Modele& m = s.m;
     // The name: a record's own, or one of the table's names. (The product name box tells a
     // no-break space and keeps it out, its own rule: such names are not typed here.)
-    QStringList noms;
-    for (const Fiche& e : m.fiches)
-        if (existante) noms << e.nom;
-    if (noms.isEmpty())
-        for (const std::string& n : nomsTable()) noms << QString::fromStdString(n);
-    noms.removeIf([](const QString& n) { return n.contains(QChar(0xA0)) || nomEnregistre(n).isEmpty(); });
+    QStringList noms = nomsSansEspaceInsecable(m, existante);
+    noms.removeIf([](const QString& n) { return nomEnregistre(n).isEmpty(); });
     if (noms.isEmpty()) return;
     const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
     frmCAS::unload();
@@ -2452,6 +2461,99 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     ouvrirDeNouveau(s);
 }
 
+// The spreadsheet import, the table's other writer: the substance window closed, one sheet row
+// written as the import writes its rows (every column mapped; the cells of CAS, UN number,
+// "Teneur" and "Danger" filled or empty), then the window opened again. By the import's rules,
+// written here: the row's name trimmed, brackets as parentheses, accents as their base letters,
+// lower-cased; it writes into the first record of that name whose header the profile functions
+// take for a section (letter case aside), which receives only the non-empty cells; a record
+// the table lacks is added (before the record holding a cut last line) with every cell, the
+// empty ones read empty. A cell's value is its text trimmed; "CAS" loses its "_", and "--" is an
+// untouched mask: empty. A record whose damaged "Danger" line the row would write over is asked
+// about once, naming « Danger »: "Oui" writes it in that line's place, "Non" leaves the record
+// as it is. Written over, the cut last line ("Danger") takes its line end. Values now and then
+// hold a character Windows-1252 cannot hold, or U+0081, which turn the table into UTF-8.
+// (Names holding a no-break space are not drawn: the import trims every white space around a
+// name and the window only blanks, a rule of names of its own, not of this writer.)
+struct Importer : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    bool existante = *rc::gen::arbitrary<bool>();
+    bool majuscules = *rc::gen::arbitrary<bool>();
+    bool oui = *rc::gen::arbitrary<bool>();
+    // The numbers as their masks hold them (the window shows the stored number in its mask);
+    // "Teneur" and "Danger" any text.
+    std::vector<std::string> cellules = [] {
+        auto texte = rc::gen::weightedOneOf<std::string>({{2, rc::gen::just(std::string())}, {4, genTexte()},
+                                                          {1, rc::gen::element<std::string>("\xc2\x81z", "\xce\xa9", "H225 x[eau]")}});
+        return std::vector<std::string>{*rc::gen::element<std::string>("", "7732-18-5", " 64-17-5 ", "50_-00-0", "--"),
+                                        *rc::gen::element<std::string>("", "1170", "2789"), *texte, *texte};
+    }();
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override {
+        os << "Importer(" << i << (existante ? ", fiche" : ", nom") << (majuscules ? ", MAJ" : "") << ", " << (oui ? "oui" : "non");
+        for (const std::string& c : cellules) os << ", \"" << c << "\"";
+        os << ")";
+    }
+};
+
+void Importer::run(const int&, Sut& s) const {
+    Modele& m = s.m;
+    const QStringList noms = nomsSansEspaceInsecable(m, existante);
+    if (noms.isEmpty()) return;
+    const QString cellNom = majuscules ? noms[int(i % size_t(noms.size()))].toUpper() : noms[int(i % size_t(noms.size()))];
+    QString nom = cellNom.trimmed();
+    nom.replace(u'[', u'(');
+    nom.replace(u']', u')');
+    Supprimer_Accents(nom);
+    nom = nom.toLower().trimmed();
+    if (nom.isEmpty()) return;
+    frmCAS::unload();
+
+    const int places[4] = {kCas, kOnu, kTeneur, kDanger};
+    LigneImportee rangee;
+    rangee[0] = cellNom;
+    std::array<bool, 23> mappees{};
+    mappees.fill(true);
+    std::array<QString, 4> valeurs;
+    for (size_t c = 0; c < 4; ++c) {
+        const QString t = QString::fromStdString(cellules[c]);
+        rangee[size_t(places[c]) + 1] = t;
+        QString v = t.trimmed();
+        if (places[c] == kCas) {
+            v.remove(u'_');
+            if (v == QLatin1String("--")) v.clear();
+        }
+        valeurs[c] = v;
+    }
+    Fiche* cible = nullptr;
+    for (Fiche& e : m.fiches)
+        if (!cible && !e.sansSection && plier(nomIni(e.nom)) == plier(nom)) cible = &e;
+    const bool question = cible && cible->abimee && !valeurs[3].isEmpty();
+    QStringList questions;
+    const ResultatEcriture r = Ecrire_Lignes_Importees(s.table, {rangee}, mappees, [&](const QString& q) {
+        questions << q;
+        return oui;
+    });
+    RC_ASSERT(r.ecrit);
+    RC_ASSERT(questions.size() == (question ? 1 : 0));
+    if (question) RC_ASSERT(questions.front().contains(QStringLiteral("« Danger »")));
+    RC_TAG(!cible ? "import : nouvelle" : !question ? "import : fiche" : oui ? "import : ligne abîmée remplacée" : "import : fiche abîmée laissée");
+    if (cible && !(question && !oui)) {
+        for (size_t c = 0; c < 4; ++c)
+            if (!valeurs[c].isEmpty()) cible->v[size_t(places[c])] = valeurs[c];
+        if (!valeurs[3].isEmpty()) {
+            cible->abimee = false;
+            if (cible->coupee) m.coupee = cible->coupee = false;
+        }
+    } else if (!cible) {
+        Valeurs v{};
+        for (size_t c = 0; c < 4; ++c) v[size_t(places[c])] = valeurs[c];
+        auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
+        m.fiches.insert(place, Fiche{nom, v});
+    }
+    ouvrirDeNouveau(s);
+}
+
 }  // namespace proprieteFiche
 
 }  // namespace
@@ -2505,7 +2607,7 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     int initial = 0;
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
-                                                       Rouvrir, Modifier, AjouterPrincipale>());
+                                                       Rouvrir, Modifier, AjouterPrincipale, Importer>());
 }
 
 // Cases the property above shrank to, kept as they came.
@@ -2838,6 +2940,47 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     EXPECT_TRUE(b->degats.sain());
     const std::pair<const char16_t*, const char*> attendues[] = {{u"CAS", "64-17-5"}, {u"FormChim", "C2H6O"}, {u"Danger", "H225"}, {u"ICPE", "2000"}};
     for (const auto& [cle, valeur] : attendues) EXPECT_EQ(b->valeurs[size_t(Place_Cle_Table(cle))], QString::fromLatin1(valeur));
+}
+
+// "[alpha]" whose last line lost its line end, "[beta]" standing on that line and beta's lines
+// after it: deleting alpha removes alpha's own lines only; the joined line gives "[beta]" its
+// own line back, and beta's lines keep their bytes (the file read again shows beta as a row).
+// Also in a UTF-8 table, with blanks between the lost line end and "[", and with a value of
+// alpha that ends with brackets (a case the damaged-table property shrank to).
+TEST_F(FenetreSubstancesTest, SupprimerUneFicheRendSaLigneALaFicheQuiLuiEstJointe) {
+    struct Cas {
+        const char* nom;
+        QByteArray avant, alpha, joint, beta, apres;
+    };
+    const Cas cas[] = {
+        {"en tête de fichier", "", "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\n", "ICPE=1000",
+         "[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=2000\r\n", "[gamma]\r\nCAS=7732-18-5\r\n"},
+        {"dernière fiche, blancs avant le crochet", "[zeta]\r\nTF=1\r\n", "[alpha]\r\nFormChim=X\r\n", "ICPE=1000 \t",
+         "[beta]\r\nFormChim=Y\r\nICPE=3\r\n", ""},
+        {"table UTF-8", "\xEF\xBB\xBF", "[alpha]\r\nFormChim=\xC3\xA9\r\n", "ICPE=1000",
+         "[b\xC3\xA9ta]\r\nFormChim=\xC3\xA8\r\nICPE=4\r\n", "[gamma]\r\nTF=2\r\n"},
+        // A value of alpha that ends with brackets, above the joined line, is alpha's value.
+        {"valeur finie par des crochets", "", "[alpha]\r\nFormChim=X\r\nTeneur=5[a]\r\nTF=1\r\n", "ICPE=1000",
+         "[beta]\r\nFormChim=Y\r\nTF=2\r\nICPE=3\r\n", "[gamma]\r\nTF=2\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("jointe.sbs"), c.avant + c.alpha + c.joint + c.beta + c.apres));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        dialogues().messages.clear();
+        GrilleTable* g = f->fgdCAS;
+        const QString beta = QString::fromUtf8(c.beta.mid(1, c.beta.indexOf(']') - 1));
+        ASSERT_EQ(ligne(beta), -1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(lireOctets(table_), c.avant + c.beta + c.apres);
+        EXPECT_EQ(ligne(QStringLiteral("alpha")), -1);
+        EXPECT_GE(ligne(beta), 1);
+        frmCAS::unload();
+    }
 }
 
 // A case the property above shrank to (the table changed between two openings): a row whose

@@ -811,9 +811,12 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
 
     // ---- A record deleted from the damaged file, as the deletion removes one: the first
     // whose header is sound and bears the row's name (a header whose first key was joined to
-    // it names another row), up to the next line that begins with "[". Every other byte
-    // stays; a cut last line stays cut; otherwise the text ends with one CR LF (a file whose
-    // copy stopped between CR and LF included).
+    // it names another row), up to the next line that begins with "[". A record whose last
+    // line lost its line end, the next record's header standing on that line, owns only the
+    // bytes before that header's "[" (the blanks placed before it included): the header gets
+    // its line back and the next record's bytes stay. Every other byte stays; a cut last line
+    // stays cut; otherwise the text ends with one CR LF (a file whose copy stopped between CR
+    // and LF included).
     {
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::WriteOnly));
@@ -843,7 +846,10 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(supprime == octets);
     } else {
         RC_TAG("fiche supprimée");
-        const qsizetype debutD = debutEntete[size_t(cibleD)], finD = suivante(cibleD);
+        const bool jointeD = cibleD == fusionnee;
+        RC_TAG(jointeD ? "fiche supprimée devant un en-tête joint" : "fiche supprimée sans jointure");
+        const qsizetype debutD = debutEntete[size_t(cibleD)];
+        const qsizetype finD = jointeD ? debutEntete[size_t(cibleD) + 1] + blancs[size_t(cibleD) + 1].size() : suivante(cibleD);
         QByteArray attendu = octets.left(debutD) + octets.mid(finD);
         // The text's line ends at its very end become one CR LF, unless the file stops inside
         // a line that stays (a cut kept).
