@@ -403,6 +403,77 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
         }
 }
 
+// The working document damaged (random bytes, emptied, removed, a folder in its place), the
+// list moved to a component whose rows the damaged document does not hold (the grid shows one
+// empty row), a value typed into a cell and then taken away again, "Enregistrer" twice: the
+// cell shows again what the damaged reading showed, so it is not the user's, and the label
+// file keeps its stored value there. Before, the cell counted as typed empty: ethanol's legal
+// basis "SUVA" was lost. A cell typed beside it and left so is kept.
+TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheStoredValue) {
+    lancer();
+    enum class Retour { Supprimer, Effacer, Retaper };
+    struct Cas {
+        const char* quoi;
+        Retour retour;
+        std::vector<std::tuple<int, QString>> gardees;  // columns typed and left so
+        Ligne attendue;
+    };
+    const std::vector<Cas> cas = {
+        {"Suppr", Retour::Supprimer, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"effacé dans la cellule", Retour::Effacer, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"une autre valeur, puis Suppr", Retour::Retaper, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"une cellule voisine gardée", Retour::Supprimer, {{2, QStringLiteral("900")}},
+         {QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("900"), {}, {}, QStringLiteral("SUVA")}},
+    };
+    for (const Cas& c : cas)
+        for (const DegatFichier& d : Degats_Fichier(76)) {
+            // A document cut in half may still show ethanol's row: typing over what it shows is
+            // another case (the cell then differs from what was shown).
+            if (std::string(d.quoi) == "coupé") continue;
+            SCOPED_TRACE(std::string(d.quoi) + " / " + c.quoi);
+            ouvrirEtiquette();
+            const Ligne stockee = lignesFichier(etiquette(), QStringLiteral("Composant1")).at(0);
+            dialogues().messages.clear();
+            editer([&](frmFDS& e) {
+                d.abimer(Chemin_Document_Etiquette());
+                choisirEntree(e, 2);
+                ASSERT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QString())}));
+                for (const auto& [col, texte] : c.gardees) taperLimite(e, 0, col, texte);
+                taperLimite(e, 0, 5, QStringLiteral("OAW"));
+                if (c.retour == Retour::Retaper) taperLimite(e, 0, 5, QStringLiteral("GKV"));
+                if (c.retour == Retour::Effacer) {
+                    // F2 opens the cell with its text, Backspace takes it away, Enter ends.
+                    cliquerCellule(e, 0, 5);
+                    QTest::keyClick(e.fgdVLE, Qt::Key_F2);
+                    ASSERT_TRUE(e.txtVLE->isVisible());
+                    for (int i = 0; i < 3; ++i) QTest::keyClick(e.txtVLE, Qt::Key_Backspace);
+                    QTest::keyClick(e.txtVLE, Qt::Key_Return);
+                    ASSERT_FALSE(e.txtVLE->isVisible());
+                } else {
+                    cliquerCellule(e, 0, 5);
+                    QTest::keyClick(e.fgdVLE, Qt::Key_Delete);
+                }
+                ASSERT_EQ(e.fgdVLE->TextMatrix(0, 5), QString());
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                // A cell kept beside it changes the stored row: told once, at the remake.
+                int dits = 0;
+                for (const QString& m : textesMessages()) dits += m.contains(QStringLiteral("n'étaient pas celles de l'étiquette"));
+                EXPECT_EQ(dits, c.gardees.empty() ? 0 : 1) << textesMessages().join(u'|').toStdString();
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+                EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), std::vector<Ligne>{c.attendue});
+                EXPECT_EQ(lignesGrille(e), std::vector<Ligne>{c.attendue});
+            });
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), std::vector<Ligne>{c.attendue});
+            EXPECT_EQ(stockee[5], QStringLiteral("SUVA"));
+            raccourci(Qt::Key_N);
+            dialogues().messages.clear();
+        }
+}
+
 // Found by the property: the document damaged with random bytes, the list moved to water,
 // "Allemagne " pasted with Ctrl+V into its first country: the paste's store said "Le composant
 // sélectionné n'a pas été trouvé dans l'étiquette" (the damaged document has no section for
