@@ -31,6 +31,7 @@
 #include <ostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -474,6 +475,49 @@ TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheSto
         }
 }
 
+// Texts pasted with Ctrl+V into a limit cell, two values on two lines: each line end (CR LF,
+// LF, CR, a line or a paragraph separator) between them becomes one blank, and a control
+// character that cannot be stored, at an end or beside the line end, is kept out; a paste that
+// leaves out or joins says so once. The cell holds one value of the row, as the label file
+// stores it. The first case was a road the property shrank to with the line separator left in
+// the cell.
+TEST_F(LimitesDocumentRefait, APasteOnTwoLinesIsOneValueOfTheCell) {
+    lancer();
+    struct Cas {
+        QString colle;
+        QString cellule;
+        bool dit;
+    };
+    const std::vector<Cas> cas = {
+        {QString::fromUtf16(u"V[1]\u20280,5"), QStringLiteral("V[1] 0,5"), false},
+        {QString::fromUtf16(u"TRGS\u2029" u"900"), QStringLiteral("TRGS 900"), false},
+        {QStringLiteral("Allemagne \r\nSuisse"), QStringLiteral("Allemagne Suisse"), true},
+        {QStringLiteral("a=b\f\r\n50"), QStringLiteral("a=b 50"), true},
+        {QStringLiteral("x;y\n\x01V[1]"), QStringLiteral("x;y V[1]"), true},
+        {QStringLiteral("\x7F" "Belgique\x02"), QStringLiteral("Belgique"), true},
+    };
+    ouvrirEtiquette();
+    editer([&](frmFDS& e) {
+        pageLimites(e);
+        for (const Cas& c : cas) {
+            std::ostringstream nom;
+            showValue(c.colle, nom);
+            SCOPED_TRACE(nom.str());
+            dialogues().messages.clear();
+            QGuiApplication::clipboard()->setText(c.colle);
+            cliquerCellule(e, 0, 5);
+            QTest::keyClick(e.fgdVLE, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(e.txtVLE->isVisible());
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 5), c.cellule);
+            EXPECT_EQ(dialogues().messages.size(), c.dit ? 1u : 0u) << textesMessages().join(u'|').toStdString();
+            dialogues().messages.clear();
+            cliquer(e.cmdSave);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Substance")), (std::vector<Ligne>{{{}, {}, {}, {}, {}, c.cellule}}));
+        }
+    });
+}
+
 // Found by the property: the document damaged with random bytes, the list moved to water,
 // "Allemagne " pasted with Ctrl+V into its first country: the paste's store said "Le composant
 // sélectionné n'a pas été trouvé dans l'étiquette" (the damaged document has no section for
@@ -750,7 +794,7 @@ rc::Gen<QString> texteColle() {
     return rc::gen::weightedOneOf<QString>(
         {{6, texteTape()},
          {2, rc::gen::map(texteTape(), [](const QString& t) { return QStringLiteral("  ") + t + QStringLiteral(" "); })},
-         {3, lignes},
+         {6, lignes},
          {1, rc::gen::just(QStringLiteral("Base ").repeated(2100))}});
 }
 

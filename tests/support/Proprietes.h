@@ -41,6 +41,16 @@ inline void showValue(const QString& s, std::ostream& os) {
     os << "\" (" << s.size() << ")";
 }
 
+// A list of texts (a grid's row) as a failing case shows it.
+inline void showValue(const QStringList& l, std::ostream& os) {
+    os << '[';
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (i) os << ", ";
+        showValue(l[i], os);
+    }
+    os << ']';
+}
+
 namespace proprietes {
 
 // A value as the profile functions give it back: without the blanks and tabs at either end
