@@ -282,7 +282,10 @@ rc::Gen<QString> texteFDS(bool tape) {
 
 }  // namespace
 
-PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 100) {
+// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: about
+// 0.35 s a sequence on one core of a quiet machine (100 took 34 s), some six minutes; 10,000
+// would take about an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 1000) {
     struct Entree {
         ChampFDS champ;
         bool tape;
