@@ -332,9 +332,9 @@ size_t motsDeLaRegle(const std::vector<MessageEnregistre>& messages) {
 
 }  // namespace
 
-// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: about
-// 0.17 s a sequence on one core of a quiet machine (200 took 35 s), some three minutes;
-// 10,000 would take about half an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 303 s
+// beside the sheet's property on a busy machine (load 10 on 8 cores); 10,000 would take about
+// an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
 PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 8, 1000) {
     nouvelle();
     struct Boite {

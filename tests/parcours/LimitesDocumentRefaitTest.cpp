@@ -433,7 +433,8 @@ TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheSto
             if (std::string(d.quoi) == "coupé") continue;
             SCOPED_TRACE(std::string(d.quoi) + " / " + c.quoi);
             ouvrirEtiquette();
-            const Ligne stockee = lignesFichier(etiquette(), QStringLiteral("Composant1")).at(0);
+            ASSERT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
+                      (std::vector<Ligne>{{QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}}));
             dialogues().messages.clear();
             editer([&](frmFDS& e) {
                 d.abimer(Chemin_Document_Etiquette());
@@ -469,7 +470,6 @@ TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheSto
             });
             EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
             EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), std::vector<Ligne>{c.attendue});
-            EXPECT_EQ(stockee[5], QStringLiteral("SUVA"));
             raccourci(Qt::Key_N);
             dialogues().messages.clear();
         }

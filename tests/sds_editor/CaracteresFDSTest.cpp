@@ -282,9 +282,9 @@ rc::Gen<QString> texteFDS(bool tape) {
 
 }  // namespace
 
-// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: about
-// 0.35 s a sequence on one core of a quiet machine (100 took 34 s), some six minutes; 10,000
-// would take about an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 498 s
+// beside the label's property on a busy machine (load 10 on 8 cores); 10,000 would take about
+// an hour and a half (KORDAVIN_PROPRIETES_CAS=10000 by hand).
 PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 1000) {
     struct Entree {
         ChampFDS champ;
