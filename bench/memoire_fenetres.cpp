@@ -1,11 +1,21 @@
 // The memory the program holds after a large table window closes: the road transport window
 // opened from the main window's menu on a generated table of 20,000 entries, a global replace
-// over every entry, then closed, five times over. The resident memory (VmRSS, /proc/self/statm)
-// is printed before the first opening, while the window is open (right after the replace, and
-// once the program has given the memory back, the user idle), and after each closing, once
-// the frees handed to worker threads have ended. Memory is no time: the figures do not depend on
-// how busy the machine is. Aim: after the fifth closing, within 20 % of the first closing; and
-// what the program still holds then beyond what it held before the first opening.
+// over every entry, then closed, ten times over; then three times on a table of about 50 MB. The
+// resident memory (VmRSS, /proc/self/statm) is printed before the first opening, while the
+// window is open (right after the replace, and once the program has given the memory back, the
+// user idle), and after each closing, once the frees handed to worker threads have ended.
+// Memory is no time: the figures do not depend on how busy the machine is. Aim: after the tenth
+// closing, within 20 % of the first closing; and what the program still holds then beyond what
+// it held before the first opening.
+//
+// With --verifier (the CTest entry bench.MemoireRendue of `make test`): the ten openings only,
+// without the idle waits, and the program fails unless the closings give back what the open
+// window took: after the tenth closing the program holds beyond what it held before the first
+// opening less than two thirds of what the open window added to it, and the last five closings
+// add less than half of it (the memory levels off rather than growing with each opening). Kept
+// memory, as when the windows' closing no longer gives it back, holds about all of it. The
+// margins hold on a busy machine: there the worker threads use more arenas of the allocator,
+// and twelve runs at a load of 10 on 8 cores held up to 31 % and added up to 17 %.
 #include "fenetre_principale.h"
 #include "table_transport_banc.h"
 
@@ -22,6 +32,7 @@
 #include <QThreadPool>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -47,15 +58,35 @@ long long residente() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool verifier = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--verifier") == 0) {
+            verifier = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    constexpr int kOuvertures = 10;
+    // A table of about 50 MB, opened three times after the ten openings (not in the check).
+    constexpr int kEntreesGrande = 250000;
     QTemporaryDir donnees;
     std::vector<long long> apres;
-    long long avant = 0, ouverte = 0, auRepos = 0;
+    long long avant = 0, ouverte = 0, auRepos = 0, avantGrande = 0, ouverteGrande = 0;
+    std::vector<long long> apresGrande;
+    qint64 octetsGrande = 0;
+    int entrees = kEntreesBanc;
     const int code = banc::executer(argc, argv, [&](frmKordavin* principale) {
         Chemin_Donnees = donnees.path() + QLatin1Char('/');
-        QFile f(Chemin_Donnees + QStringLiteral("ADR.clp"));
-        f.open(QIODevice::WriteOnly);
-        f.write(Table_Transport_Banc());
-        f.close();
+        auto ecrire = [&](int n) {
+            QFile f(Chemin_Donnees + QStringLiteral("ADR.clp"));
+            f.open(QIODevice::WriteOnly);
+            const QByteArray octets = Table_Transport_Banc(n);
+            f.write(octets);
+            f.close();
+            entrees = n;
+            return qint64(octets.size());
+        };
+        ecrire(kEntreesBanc);
         // The window, once open: "SP9" added to column 6 of every entry (then taken away at the
         // next opening), the resident memory read, the window closed.
         int n = 0;
@@ -67,41 +98,66 @@ int main(int argc, char** argv) {
             t.cboActionRempl->setCurrentIndex(n % 2 ? 2 : 0);
             (n % 2 ? t.txtOldCode : t.txtNewCode)->setText(QStringLiteral("SP9"));
             t.Remplacer();
-            if (t.fgd->Rows() != kEntreesBanc + 1) std::fprintf(stderr, "the table did not load whole\n");
-            ouverte = std::max(ouverte, residente());
+            if (t.fgd->Rows() != entrees + 1) std::fprintf(stderr, "the table did not load whole\n");
+            const long long maintenant = residente();
+            if (entrees == kEntreesBanc) ouverte = std::max(ouverte, maintenant);
+            else ouverteGrande = maintenant;
             // The user idle after the replace: the memory given back, the window still open.
-            const unsigned long long rendue = Memoire_Rendue_Fois();
-            QElapsedTimer attente;
-            attente.start();
-            while (Memoire_Rendue_Fois() == rendue && attente.elapsed() < 120000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                QThread::msleep(10);
+            if (!verifier) {
+                const unsigned long long rendue = Memoire_Rendue_Fois();
+                QElapsedTimer attente;
+                attente.start();
+                while (Memoire_Rendue_Fois() == rendue && attente.elapsed() < 120000) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    QThread::msleep(10);
+                }
+                if (entrees == kEntreesBanc) auRepos = std::max(auRepos, residente());
             }
-            auRepos = std::max(auRepos, residente());
             ++n;
             d.close();
             return 0;
         });
         avant = residente();
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kOuvertures; ++i) {
             principale->Mnu_ADR_Click();
             apres.push_back(residente());
         }
+        if (!verifier) {
+            octetsGrande = ecrire(kEntreesGrande);
+            avantGrande = apres.back();  // the file written is no part of it
+            for (int i = 0; i < 3; ++i) {
+                principale->Mnu_ADR_Click();
+                apresGrande.push_back(residente());
+            }
+        }
         InstallerExecuteurModal(ancien);
     });
-    if (code != 0 || apres.size() != 5) return 1;
-    std::printf("\nResident memory, road transport window of %d entries opened (with a global replace) and closed five times:\n",
-                kEntreesBanc);
+    if (code != 0 || apres.size() != size_t(kOuvertures)) return 1;
+    std::printf("\nResident memory, road transport window of %d entries opened (with a global replace) and closed %d times:\n",
+                kEntreesBanc, kOuvertures);
     std::printf("  before the first opening     %8.1f MB\n", mo(avant));
     std::printf("  window open, replace just ended (largest)  %8.1f MB\n", mo(ouverte));
-    std::printf("  window open, the user idle %d s after it (largest)  %8.1f MB\n", kReposAvantRendre / 1000, mo(auRepos));
+    if (!verifier) std::printf("  window open, the user idle %d s after it (largest)  %8.1f MB\n", kReposAvantRendre / 1000, mo(auRepos));
     std::printf("  peak (during loads, replaces) %7.1f MB\n", mo(pointe()));
     for (size_t i = 0; i < apres.size(); ++i)
-        std::printf("  after closing %zu              %8.1f MB  (%+.1f %% of the first closing)\n", i + 1, mo(apres[i]),
+        std::printf("  after closing %2zu             %8.1f MB  (%+.1f %% of the first closing)\n", i + 1, mo(apres[i]),
                     100.0 * double(apres[i] - apres[0]) / double(apres[0]));
-    std::printf("  held after the fifth closing beyond the memory before the first opening: %+.1f MB\n",
-                mo(apres[4] - avant));
-    const bool tenu = double(apres[4]) <= 1.2 * double(apres[0]);
-    std::printf("  aim: after the fifth closing within 20 %% of the first: %s\n", tenu ? "held" : "NOT HELD");
-    return 0;
+    const long long prise = ouverte - avant, gardee = apres.back() - avant, fin = apres.back() - apres[size_t(kOuvertures / 2 - 1)];
+    std::printf("  held after the last closing beyond the memory before the first opening: %+.1f MB"
+                " (the open window added %.1f MB)\n", mo(gardee), mo(prise));
+    std::printf("  the last %d closings added %+.1f MB\n", kOuvertures / 2, mo(fin));
+    if (!verifier) {
+        std::printf("  a table of %.1f MB (%d entries) opened and closed three times: before %.1f MB, open %.1f MB, after",
+                    mo(octetsGrande), kEntreesGrande, mo(avantGrande), mo(ouverteGrande));
+        for (long long a : apresGrande) std::printf(" %.1f MB (%+.1f)", mo(a), mo(a - avantGrande));
+        std::printf("\n");
+        const bool tenu = double(apres.back()) <= 1.2 * double(apres[0]);
+        std::printf("  aim: after the last closing within 20 %% of the first: %s\n", tenu ? "held" : "NOT HELD");
+        return 0;
+    }
+    const bool rendue = prise > 0 && 3 * gardee < 2 * prise;
+    const bool palier = 2 * fin < prise;
+    std::printf("  check: what the open window took given back at its closing: %s; the memory levels off: %s\n",
+                rendue ? "yes" : "NO", palier ? "yes" : "NO");
+    return rendue && palier ? 0 : 1;
 }

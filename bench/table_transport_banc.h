@@ -1,14 +1,14 @@
 #pragma once
-// The generated road table of the benchmarks: 20,000 entries of 13 keys each, their names made
-// of a UN number, a packing group and a tank code.
+// The generated road table of the benchmarks: 20,000 entries (about 4 MB) of 13 keys each, their
+// names made of a UN number, a packing group and a tank code; `entrees` others for a larger one.
 #include <QByteArray>
 
 constexpr int kEntreesBanc = 20000;
 
-inline QByteArray Table_Transport_Banc() {
+inline QByteArray Table_Transport_Banc(int entrees = kEntreesBanc) {
     QByteArray octets;
     const char* const groupes[4] = {"", "I", "II", "III"};
-    for (int i = 0; i < kEntreesBanc; ++i) {
+    for (int i = 0; i < entrees; ++i) {
         const int un = 1000 + (i * 7919) % 2500;
         const char* ge = groupes[i % 4];
         const QByteArray citerne = "TP" + QByteArray::number(i);

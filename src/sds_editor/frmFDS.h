@@ -226,6 +226,9 @@ public:
         struct Saisie {
             int source = 0;  // the entry's row this grid row stands over
             std::array<std::optional<QString>, 6> cellules;
+            // What the damaged reading showed in each cell when it was first typed over (an
+            // added row shows empty cells): a cell whose text is that again is not typed.
+            std::array<QString, 6> montrees;
         };
         std::vector<Saisie> saisies;
         std::vector<int> retirees;  // the entry's rows deleted in the grid
@@ -234,7 +237,8 @@ public:
     static std::vector<QStringList> Lignes_Sur_Base(const LignesVLE& m, const std::vector<QStringList>& base);
     // The rows entry p is to hold: its own, or the document's with the cells typed over a
     // damaged reading brought over them.
-    std::vector<QStringList> Lignes_Entree_VLE(int p, const LignesVLE& m) const;
+    // `base`, when given, receives the entry's rows the cells were brought over.
+    std::vector<QStringList> Lignes_Entree_VLE(int p, const LignesVLE& m, std::vector<QStringList>* base = nullptr) const;
     std::map<int, LignesVLE> VLE_Modifiees;
     // The working document that the limits were last read from or written into
     // (Numero_Document_Etiquette).

@@ -162,6 +162,16 @@ bool ecrireLignesVLE(const QString& doc, const QString& section, const std::vect
 
 const QString kEchecVLE = QStringLiteral("Les valeurs limites d'exposition n'ont pas pu être enregistrées dans le fichier :");
 
+// Rows as a grid shows them: six cells each, one empty row for none.
+std::vector<QStringList> Lignes_Completes(std::vector<QStringList> lignes) {
+    if (lignes.empty()) lignes.emplace_back();
+    for (QStringList& l : lignes) {
+        while (l.size() < 6) l << QString();
+        l = l.mid(0, 6);
+    }
+    return lignes;
+}
+
 // The rows of a section as the document holds them now (an entry without rows: none).
 std::vector<QStringList> lireLignesVLE(const QString& doc, const QString& section) {
     std::vector<QStringList> lignes;
@@ -208,7 +218,7 @@ void frmFDS::Saisies_Sur_Lues_VLE(int p, const std::vector<QStringList>& lignes)
             int source = 0;
             for (const LignesVLE::Saisie& x : m.saisies) source = std::max(source, x.source + 1);
             for (int x : m.retirees) source = std::max(source, x + 1);
-            m.saisies.push_back({source, {}});
+            m.saisies.push_back({source, {}, {}});
         }
     };
     etendre(lues.size());
@@ -220,10 +230,17 @@ void frmFDS::Saisies_Sur_Lues_VLE(int p, const std::vector<QStringList>& lignes)
         lues.erase(lues.begin() + r);
     }
     etendre(lignes.size());
+    // A cell is the user's while its text differs from what the damaged reading showed there:
+    // typed and then set back (emptied again, or typed back), it is not, and the entry's row
+    // keeps its stored value.
     for (size_t i = 0; i < lignes.size(); ++i) {
-        for (int c = 0; c < 6; ++c) {
-            const QString avant = i < lues.size() ? lues[i][c] : QString();
-            if (lignes[i][c] != avant) m.saisies[i].cellules[size_t(c)] = lignes[i][c];
+        LignesVLE::Saisie& s = m.saisies[i];
+        for (size_t c = 0; c < 6; ++c) {
+            const QString avant = i < lues.size() ? lues[i][int(c)] : QString();
+            if (lignes[i][int(c)] == avant) continue;
+            if (!s.cellules[c]) s.montrees[c] = avant;
+            if (lignes[i][int(c)] == s.montrees[c]) s.cellules[c].reset();
+            else s.cellules[c] = lignes[i][int(c)];
         }
     }
 }
@@ -293,14 +310,15 @@ bool frmFDS::Enregistrer_VLE(bool reprise) {
     return Ecriture_Signalee(ok, doc, kEchecVLE, echecVLESignale_);
 }
 
-std::vector<QStringList> frmFDS::Lignes_Entree_VLE(int p, const LignesVLE& m) const {
-    if (m.completes && m.saisies.empty() && m.retirees.empty()) return m.lignes;
-    std::vector<QStringList> base = m.lignes;
+std::vector<QStringList> frmFDS::Lignes_Entree_VLE(int p, const LignesVLE& m, std::vector<QStringList>* base) const {
+    std::vector<QStringList> dessous = m.lignes;
     if (!m.completes) {
         const QString section = p < 0 ? QString() : Section_VLE(p);
-        base = section.isEmpty() ? std::vector<QStringList>{} : lireLignesVLE(Chemin_Document_Etiquette(), section);
+        dessous = section.isEmpty() ? std::vector<QStringList>{} : lireLignesVLE(Chemin_Document_Etiquette(), section);
     }
-    return Lignes_Sur_Base(m, base);
+    if (base) *base = dessous;
+    if (m.completes && m.saisies.empty() && m.retirees.empty()) return m.lignes;
+    return Lignes_Sur_Base(m, dessous);
 }
 
 void frmFDS::Reprendre_VLE() {
@@ -316,9 +334,12 @@ void frmFDS::Reprendre_VLE() {
         const int q = Position_VLE(p, entree.nom);
         const QString section = q < 0 ? QString() : Section_VLE(q);
         if (section.isEmpty()) continue;
-        std::vector<QStringList> lignes = Lignes_Entree_VLE(q, entree);
+        std::vector<QStringList> base;
+        std::vector<QStringList> lignes = Lignes_Entree_VLE(q, entree, &base);
         if (lignes.empty()) lignes.push_back(QStringList{{}, {}, {}, {}, {}, {}});
-        if (!entree.saisies.empty() || !entree.retirees.empty())
+        // Told when what was typed over a damaged reading changes the entry's rows (a cell
+        // typed and set back changes nothing).
+        if ((!entree.saisies.empty() || !entree.retirees.empty()) && Lignes_Completes(lignes) != Lignes_Completes(base))
             surLues << QStringLiteral("« %1 »").arg(q == 0 ? lstComposantsVLE->List(0) : entree.nom);
         ecritures.emplace_back(section, std::move(lignes));
     }

@@ -527,7 +527,10 @@ size_t motsDeLaRegle(const std::vector<MessageEnregistre>& messages) {
 
 }  // namespace
 
-PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 8, 200) {
+// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 303 s
+// beside the sheet's property on a busy machine (load 10 on 8 cores); 10,000 would take about
+// an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 8, 1000) {
     nouvelle();
     struct Boite {
         QWidget* w;

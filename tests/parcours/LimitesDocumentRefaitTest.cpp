@@ -31,6 +31,7 @@
 #include <ostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -403,6 +404,120 @@ TEST_F(LimitesDocumentRefait, CellsTypedOverRowsReadFromADamagedDocumentGoOverTh
         }
 }
 
+// The working document damaged (random bytes, emptied, removed, a folder in its place), the
+// list moved to a component whose rows the damaged document does not hold (the grid shows one
+// empty row), a value typed into a cell and then taken away again, "Enregistrer" twice: the
+// cell shows again what the damaged reading showed, so it is not the user's, and the label
+// file keeps its stored value there. Before, the cell counted as typed empty: ethanol's legal
+// basis "SUVA" was lost. A cell typed beside it and left so is kept.
+TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheStoredValue) {
+    lancer();
+    enum class Retour { Supprimer, Effacer, Retaper };
+    struct Cas {
+        const char* quoi;
+        Retour retour;
+        std::vector<std::tuple<int, QString>> gardees;  // columns typed and left so
+        Ligne attendue;
+    };
+    const std::vector<Cas> cas = {
+        {"Suppr", Retour::Supprimer, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"effacé dans la cellule", Retour::Effacer, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"une autre valeur, puis Suppr", Retour::Retaper, {}, {QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}},
+        {"une cellule voisine gardée", Retour::Supprimer, {{2, QStringLiteral("900")}},
+         {QStringLiteral("Suisse"), QStringLiteral("500"), QStringLiteral("900"), {}, {}, QStringLiteral("SUVA")}},
+    };
+    for (const Cas& c : cas)
+        for (const DegatFichier& d : Degats_Fichier(76)) {
+            // A document cut in half may still show ethanol's row: typing over what it shows is
+            // another case (the cell then differs from what was shown).
+            if (std::string(d.quoi) == "coupé") continue;
+            SCOPED_TRACE(std::string(d.quoi) + " / " + c.quoi);
+            ouvrirEtiquette();
+            ASSERT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")),
+                      (std::vector<Ligne>{{QStringLiteral("Suisse"), QStringLiteral("500"), {}, {}, {}, QStringLiteral("SUVA")}}));
+            dialogues().messages.clear();
+            editer([&](frmFDS& e) {
+                d.abimer(Chemin_Document_Etiquette());
+                choisirEntree(e, 2);
+                ASSERT_EQ(lignesGrille(e), (std::vector<Ligne>{ligne(QString())}));
+                for (const auto& [col, texte] : c.gardees) taperLimite(e, 0, col, texte);
+                taperLimite(e, 0, 5, QStringLiteral("OAW"));
+                if (c.retour == Retour::Retaper) taperLimite(e, 0, 5, QStringLiteral("GKV"));
+                if (c.retour == Retour::Effacer) {
+                    // F2 opens the cell with its text, Backspace takes it away, Enter ends.
+                    cliquerCellule(e, 0, 5);
+                    QTest::keyClick(e.fgdVLE, Qt::Key_F2);
+                    ASSERT_TRUE(e.txtVLE->isVisible());
+                    for (int i = 0; i < 3; ++i) QTest::keyClick(e.txtVLE, Qt::Key_Backspace);
+                    QTest::keyClick(e.txtVLE, Qt::Key_Return);
+                    ASSERT_FALSE(e.txtVLE->isVisible());
+                } else {
+                    cliquerCellule(e, 0, 5);
+                    QTest::keyClick(e.fgdVLE, Qt::Key_Delete);
+                }
+                ASSERT_EQ(e.fgdVLE->TextMatrix(0, 5), QString());
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                // A cell kept beside it changes the stored row: told once, at the remake.
+                int dits = 0;
+                for (const QString& m : textesMessages()) dits += m.contains(QStringLiteral("n'étaient pas celles de l'étiquette"));
+                EXPECT_EQ(dits, c.gardees.empty() ? 0 : 1) << textesMessages().join(u'|').toStdString();
+                dialogues().messages.clear();
+                cliquer(e.cmdSave);
+                EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+                EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), std::vector<Ligne>{c.attendue});
+                EXPECT_EQ(lignesGrille(e), std::vector<Ligne>{c.attendue});
+            });
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Composant1")), std::vector<Ligne>{c.attendue});
+            raccourci(Qt::Key_N);
+            dialogues().messages.clear();
+        }
+}
+
+// Texts pasted with Ctrl+V into a limit cell, two values on two lines: each line end (CR LF,
+// LF, CR, a line or a paragraph separator) between them becomes one blank, and a control
+// character that cannot be stored, at an end or beside the line end, is kept out; a paste that
+// leaves out or joins says so once. The cell holds one value of the row, as the label file
+// stores it. The first case was a road the property shrank to with the line separator left in
+// the cell.
+TEST_F(LimitesDocumentRefait, APasteOnTwoLinesIsOneValueOfTheCell) {
+    lancer();
+    struct Cas {
+        QString colle;
+        QString cellule;
+        bool dit;
+    };
+    const std::vector<Cas> cas = {
+        {QString::fromUtf16(u"V[1]\u20280,5"), QStringLiteral("V[1] 0,5"), false},
+        {QString::fromUtf16(u"TRGS\u2029" u"900"), QStringLiteral("TRGS 900"), false},
+        {QStringLiteral("Allemagne \r\nSuisse"), QStringLiteral("Allemagne Suisse"), true},
+        {QStringLiteral("a=b\f\r\n50"), QStringLiteral("a=b 50"), true},
+        {QStringLiteral("x;y\n\x01V[1]"), QStringLiteral("x;y V[1]"), true},
+        {QStringLiteral("\x7F" "Belgique\x02"), QStringLiteral("Belgique"), true},
+    };
+    ouvrirEtiquette();
+    editer([&](frmFDS& e) {
+        pageLimites(e);
+        for (const Cas& c : cas) {
+            std::ostringstream nom;
+            showValue(c.colle, nom);
+            SCOPED_TRACE(nom.str());
+            dialogues().messages.clear();
+            QGuiApplication::clipboard()->setText(c.colle);
+            cliquerCellule(e, 0, 5);
+            QTest::keyClick(e.fgdVLE, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_FALSE(e.txtVLE->isVisible());
+            EXPECT_EQ(e.fgdVLE->TextMatrix(0, 5), c.cellule);
+            EXPECT_EQ(dialogues().messages.size(), c.dit ? 1u : 0u) << textesMessages().join(u'|').toStdString();
+            dialogues().messages.clear();
+            cliquer(e.cmdSave);
+            EXPECT_TRUE(dialogues().messages.empty()) << textesMessages().join(u'|').toStdString();
+            EXPECT_EQ(lignesFichier(etiquette(), QStringLiteral("Substance")), (std::vector<Ligne>{{{}, {}, {}, {}, {}, c.cellule}}));
+        }
+    });
+}
+
 // Found by the property: the document damaged with random bytes, the list moved to water,
 // "Allemagne " pasted with Ctrl+V into its first country: the paste's store said "Le composant
 // sélectionné n'a pas été trouvé dans l'étiquette" (the damaged document has no section for
@@ -506,6 +621,7 @@ struct Dessus {
     std::vector<int> sources;                  // the entry's row each grid row stands over
     std::map<std::pair<int, int>, QString> cellules;  // (entry's row, column): the text typed
     std::set<int> retirees;                    // the entry's rows deleted in the grid
+    std::map<int, Ligne> montrees;             // entry's row: what the damaged reading showed there
     bool vide() const { return sources.empty() && cellules.empty() && retirees.empty(); }
 };
 
@@ -535,15 +651,19 @@ struct Attendu {
             if (lueAbimee) {
                 Dessus& d = dessus[size_t(courante)];
                 // A row added stands over the entry's row after the last one shown or deleted.
-                auto etendre = [&d](size_t n) {
+                // Each entry's row keeps what the grid showed over it when the user first
+                // changed the rows read from the damaged document (an added row: empty cells).
+                Lignes avant = lues;
+                auto etendre = [&d, &avant](size_t n) {
                     while (d.sources.size() < n) {
                         int suivante = 0;
                         for (int x : d.sources) suivante = std::max(suivante, x + 1);
                         for (int x : d.retirees) suivante = std::max(suivante, x + 1);
+                        const size_t i = d.sources.size();
+                        d.montrees[suivante] = i < avant.size() ? avant[i] : forme(Ligne{});
                         d.sources.push_back(suivante);
                     }
                 };
-                Lignes avant = lues;
                 etendre(avant.size());
                 if (ligneRetiree >= 0 && avant.size() == grille.size() + 1) {
                     const int retiree = d.sources[size_t(ligneRetiree)];
@@ -553,9 +673,17 @@ struct Attendu {
                     avant.erase(avant.begin() + ligneRetiree);
                 }
                 etendre(grille.size());
+                // A cell the user changes is typed while its text is not what the reading
+                // showed there: typed and then set back, it is not, and the entry keeps its own
+                // value. (A cell the grid reads again from the damaged document is no change
+                // of the user's: what was typed there stays typed.)
                 for (size_t i = 0; i < grille.size(); ++i)
-                    for (int c = 0; c < 6; ++c)
-                        if (grille[i][c] != (i < avant.size() ? avant[i][c] : QString())) d.cellules[{d.sources[i], c}] = grille[i][c];
+                    for (int c = 0; c < 6; ++c) {
+                        if (grille[i][c] == (i < avant.size() ? avant[i][c] : QString())) continue;
+                        const int s = d.sources[i];
+                        if (grille[i][c] != d.montrees[s][c]) d.cellules[{s, c}] = grille[i][c];
+                        else d.cellules.erase({s, c});
+                    }
             } else {
                 lignes[size_t(courante)] = grille;
             }
@@ -578,6 +706,11 @@ struct Attendu {
             r.push_back(l);
         }
         return forme(r);
+    }
+    // Whether the cells typed over a damaged reading change entry k's rows (then told once).
+    bool changeDessous(int k) const {
+        const Dessus& d = dessus[size_t(k)];
+        return !d.vide() && dessous(lignes[size_t(k)], d) != forme(lignes[size_t(k)]);
     }
     void refaire() {
         abime = false;
@@ -640,12 +773,28 @@ rc::Gen<QString> texteTape() {
                                                       "V[1]", "1\u00A02", "VME \u0178 VLE", "Autriche  "),
                         [](const std::string& s) { return QString::fromStdString(s); });
 }
-// Texts pasted: also blanks at both ends, and one longer than a stored value's 10,239
-// characters.
+// Texts pasted: also blanks at both ends, one longer than a stored value's 10,239
+// characters, and two values on two lines (CR LF, LF, CR, U+2028, U+2029 between them) with
+// control characters that cannot be stored at the ends or beside the line end.
 rc::Gen<QString> texteColle() {
+    const auto lignes = rc::gen::apply(
+        [](const QString& a, int f, const QString& b) {
+            const QString a0 = Trim(a), b0 = Trim(b);
+            switch (f) {
+            case 0: return a + QStringLiteral("\r\n") + b;
+            case 1: return a + QStringLiteral("\f\r\n") + b;
+            case 2: return a + QStringLiteral("\n\x01") + b;
+            case 3: return a + QStringLiteral("\x1B\r") + b + QStringLiteral("\n");
+            case 4: return a0 + QChar(0x2028) + b0;
+            case 5: return a0 + QChar(0x2029) + b0;
+            default: return QStringLiteral("\x7F") + a + QStringLiteral("\x02");
+            }
+        },
+        texteTape(), rc::gen::inRange(0, 7), texteTape());
     return rc::gen::weightedOneOf<QString>(
         {{6, texteTape()},
          {2, rc::gen::map(texteTape(), [](const QString& t) { return QStringLiteral("  ") + t + QStringLiteral(" "); })},
+         {6, lignes},
          {1, rc::gen::just(QStringLiteral("Base ").repeated(2100))}});
 }
 
@@ -740,7 +889,62 @@ struct Choisir : Commande {
     void show(std::ostream& os) const override { os << "Choisir(" << k << ")"; }
 };
 
-// A cell typed (`colle` false) or pasted with Ctrl+V.
+// What a cell keeps of a text typed or pasted, written from the rule: the no-break space (the
+// cell separator) kept out (`insecable`); the characters that cannot be stored kept out
+// (`retires`); the lines (CR LF, CR, LF, U+2028, U+2029 between two values; `lignes` counts
+// CR and LF ones) joined by one blank, each without the blanks at its ends; the cell without
+// the blanks at its ends. The pastes drawn hold a control character only at an end or beside
+// a line end, and a line or paragraph separator only between two letters: there, a character
+// kept out and a character turned into a blank give the same cell.
+QString celluleGardee(const QString& texte, bool* insecable = nullptr, qsizetype* retires = nullptr, qsizetype* lignes = nullptr) {
+    qsizetype marques = 0;
+    QString t = proprietes::Garde(texte, QChar(0x00A0), retires, &marques);
+    if (insecable) *insecable = marques > 0;
+    t = proprietes::UneLigne(t, lignes);
+    t.replace(QChar(0x2028), u' ');
+    t.replace(QChar(0x2029), u' ');
+    return forme(Ligne{Trim(t)})[0];
+}
+
+// A cell typed (`colle` false) or pasted with Ctrl+V, and the model's cell as the rule keeps it.
+void saisirDans(Banc& b, int ligne, int c, const QString& texte, bool colle) {
+    const size_t avant = b.t->dialogues().messages.size();
+    frmFDS& e = *b.e;
+    if (colle) {
+        QGuiApplication::clipboard()->setText(texte);
+        LimitesDocumentRefaitPropriete::cliquerCellule(e, ligne, c);
+        QTest::keyClick(e.fgdVLE, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        LimitesDocumentRefaitPropriete::cliquerCellule(e, ligne, c);
+        b.t->saisirCellule(e.fgdVLE, e.txtVLE, ligne, c, texte);
+    }
+    RC_ASSERT(!e.txtVLE->isVisible());
+    bool insecable = false;
+    qsizetype retires = 0, lignes = 0;
+    b.m.grille[size_t(ligne)][c] = celluleGardee(texte, &insecable, &retires, &lignes);
+    b.m.stocker();
+    const auto& messages = b.t->dialogues().messages;
+    if (insecable) {
+        // The no-break space is told once, where it was typed or pasted.
+        // While the document is damaged, the store's own refusal may be told as well.
+        RC_ASSERT(std::count_if(messages.begin() + qsizetype(avant), messages.end(), [](const auto& m) {
+                      return m.texte.contains(QStringLiteral("L'espace insécable"));
+                  }) == 1);
+    }
+    if (insecable || retires > 0 || lignes > 0) {
+        // What the paste left out or joined is told once.
+        if (!b.m.abime) RC_ASSERT(messages.size() == avant + 1);
+        for (size_t i = avant; i < messages.size(); ++i)
+            RC_ASSERT(!messages[i].texte.contains(QStringLiteral("n'a pas été trouvé dans l'étiquette")));
+    } else if (texte.contains(QChar(0x2028)) || texte.contains(QChar(0x2029))) {
+        // A separator turned into a blank: at most one word.
+        if (!b.m.abime) RC_ASSERT(messages.size() <= avant + 1);
+    } else {
+        sansMessage(b, avant);
+    }
+    grilleCommeModele(b);
+}
+
 struct Saisir : Commande {
     int r = tirer(rc::gen::inRange(0, 4));
     int c = tirer(rc::gen::inRange(0, 6));
@@ -748,41 +952,44 @@ struct Saisir : Commande {
     QString texte = tirer(colle ? texteColle() : texteTape());
     void apply(Etat&) const override {}
     void run(const Etat&, Banc& b) const override {
-        const size_t avant = b.t->dialogues().messages.size();
+        RC_ASSERT(size_t(b.e->fgdVLE->Rows()) == b.m.grille.size());
+        saisirDans(b, r % b.e->fgdVLE->Rows(), c, texte, colle);
+    }
+    void show(std::ostream& os) const override {
+        os << (colle ? "Coller(" : "Taper(") << r << ", " << c << ", ";
+        showValue(texte.left(40), os);
+        os << ")";
+    }
+};
+
+// A cell typed over, then set back to what it showed: emptied with Delete when it showed
+// nothing, else what it showed pasted back. While the rows shown were read from a damaged
+// document, such a cell is not the user's: the entry keeps its own value there.
+struct Remettre : Commande {
+    int r = tirer(rc::gen::inRange(0, 4));
+    int c = tirer(rc::gen::inRange(0, 6));
+    QString texte = tirer(texteTape());
+    void apply(Etat&) const override {}
+    void run(const Etat&, Banc& b) const override {
         frmFDS& e = *b.e;
         RC_ASSERT(size_t(e.fgdVLE->Rows()) == b.m.grille.size());
         const int ligne = r % e.fgdVLE->Rows();
-        if (colle) {
-            QGuiApplication::clipboard()->setText(texte);
-            LimitesDocumentRefaitPropriete::cliquerCellule(e, ligne, c);
-            QTest::keyClick(e.fgdVLE, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            LimitesDocumentRefaitPropriete::cliquerCellule(e, ligne, c);
-            b.t->saisirCellule(e.fgdVLE, e.txtVLE, ligne, c, texte);
+        const QString montre = b.m.grille[size_t(ligne)][c];
+        saisirDans(b, ligne, c, texte, false);
+        if (!montre.isEmpty()) {
+            saisirDans(b, ligne, c, montre, true);
+            RC_ASSERT(b.m.grille[size_t(ligne)][c] == montre);
+            return;
         }
-        RC_ASSERT(!e.txtVLE->isVisible());
-        QString garde = texte;
-        const bool insecable = garde.contains(QChar(0x00A0));
-        garde.remove(QChar(0x00A0));
-        b.m.grille[size_t(ligne)][c] = forme(Ligne{Trim(garde)})[0];
+        const size_t avant = b.t->dialogues().messages.size();
+        LimitesDocumentRefaitPropriete::cliquerCellule(e, ligne, c);
+        QTest::keyClick(e.fgdVLE, Qt::Key_Delete);
+        b.m.grille[size_t(ligne)][c].clear();
         b.m.stocker();
-        if (insecable) {
-            // The no-break space is told once, where it was typed or pasted.
-            // While the document is damaged, the store's own refusal may be told as well.
-            const auto& messages = b.t->dialogues().messages;
-            RC_ASSERT(std::count_if(messages.begin() + qsizetype(avant), messages.end(), [](const auto& m) {
-                          return m.texte.contains(QStringLiteral("L'espace insécable"));
-                      }) == 1);
-            if (!b.m.abime) RC_ASSERT(messages.size() == avant + 1);
-        } else {
-            sansMessage(b, avant);
-        }
+        sansMessage(b, avant);
         grilleCommeModele(b);
     }
-    void show(std::ostream& os) const override {
-        os << (colle ? "Coller(" : "Taper(") << r << ", " << c << ", \"" << texte.left(40).toStdString() << (texte.size() > 40 ? "…" : "")
-           << "\")";
-    }
+    void show(std::ostream& os) const override { os << "Remettre(" << r << ", " << c << ", \"" << texte.toStdString() << "\")"; }
 };
 
 struct Vider : Commande {
@@ -871,7 +1078,7 @@ struct Abimer : Commande {
     void apply(Etat& s) const override { s.abime = true; }
     void run(const Etat&, Banc& b) const override {
         b.degats[size_t(d)].abimer(Chemin_Document_Etiquette());
-        RC_ASSERT(!::testing::Test::HasFatalFailure());
+        RC_ASSERT(!proprietes::EchecDuCas(true));
         b.m.abime = true;
         b.m.degat = d;
         b.m.dansAbime.clear();
@@ -930,9 +1137,10 @@ void refusee(Banc& b, size_t avant) {
         pasLes += m[i].texte.contains(QStringLiteral("n'étaient pas celles de l'étiquette"));
     }
     RC_ASSERT(dit);
-    // Cells typed over rows read from the damaged document: told once, at the remake.
+    // Cells typed over rows read from the damaged document that change the entry's rows: told
+    // once, at the remake.
     bool dessus = false;
-    for (const Dessus& d : b.m.dessus) dessus = dessus || !d.vide();
+    for (int k = 0; k < kEntrees; ++k) dessus = dessus || b.m.changeDessous(k);
     if (dessus) ++b.dessus;
     RC_ASSERT(pasLes == (dessus ? 1 : 0));
     b.t->verifierFichier(b.m);
@@ -1025,7 +1233,7 @@ void LimitesDocumentRefaitPropriete::executer(const rc::state::Commands<Commande
             b.e = nullptr;
         });
         if (echec) std::rethrow_exception(echec);
-        RC_ASSERT(!::testing::Test::HasFailure());
+        RC_ASSERT(!proprietes::EchecDuCas());
         // The closing at the end of the road saves, unless a damage refuses it.
         if (!b.ferme) {
             RC_ASSERT(dialogues().reponses.empty());
@@ -1049,10 +1257,10 @@ PROPRIETE_F(LimitesDocumentRefaitProprietes, LimitesDocumentRefaitPropriete, Cha
     // Damages come often; while the document is damaged, the list moves and cells are typed
     // more: the rows the grid then reads, and what is typed over them, are the road of the
     // rule.
-    const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Naviguer, Ajouter, Supprimer, Abimer,
-                                                        Abimer, Abimer, Renommer, Enregistrer, Fermer>();
-    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Choisir, Saisir, Saisir, Saisir, Saisir, Vider, Naviguer,
-                                                         Ajouter, Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
+    const auto sain = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Saisir, Saisir, Saisir, Vider, Remettre, Naviguer, Ajouter, Supprimer,
+                                                        Abimer, Abimer, Abimer, Renommer, Enregistrer, Fermer>();
+    const auto abime = rc::state::gen::execOneOfWithArgs<Choisir, Choisir, Choisir, Choisir, Saisir, Saisir, Saisir, Saisir, Vider, Remettre,
+                                                         Remettre, Naviguer, Ajouter, Ajouter, Supprimer, Enregistrer, Enregistrer, Fermer>();
     const auto commandes = *rc::gen::resize(
         20, rc::state::gen::commands(Etat{}, [&](const Etat& s) { return s.abime ? abime(s) : sain(s); }));
     executer(commandes);

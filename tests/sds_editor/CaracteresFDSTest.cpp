@@ -459,7 +459,10 @@ rc::Gen<QString> texteFDS(bool tape) {
 
 }  // namespace
 
-PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 100) {
+// The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 498 s
+// beside the label's property on a busy machine (load 10 on 8 cores); 10,000 would take about
+// an hour and a half (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabelOpensAgain, 6, 1000) {
     struct Entree {
         ChampFDS champ;
         bool tape;

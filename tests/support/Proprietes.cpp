@@ -1,9 +1,12 @@
 #include "Proprietes.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace proprietes {
 
@@ -27,7 +30,53 @@ public:
     void onTestFinished(const rc::detail::TestMetadata&, const rc::detail::TestResult&) override {}
 };
 
+// The failures of the case running under JugerSeul (null outside one).
+thread_local ::testing::TestPartResultArray* g_echecsDuCas = nullptr;
+
 }  // namespace
+
+void JugerSeul(const std::function<void()>& cas) {
+    ::testing::TestPartResultArray echecs;
+    std::string raison;
+    {
+        ::testing::TestPartResultArray* avant = std::exchange(g_echecsDuCas, &echecs);
+        ::testing::ScopedFakeTestPartResultReporter intercepte(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &echecs);
+        try {
+            cas();
+        } catch (const rc::detail::CaseResult& r) {
+            // The case's own RC_ASSERT: said with the GoogleTest failures before it, if any.
+            if (r.type != rc::detail::CaseResult::Type::Failure) {
+                g_echecsDuCas = avant;
+                throw;
+            }
+            raison = r.description;
+        } catch (...) {
+            g_echecsDuCas = avant;
+            throw;
+        }
+        g_echecsDuCas = avant;
+    }
+    std::ostringstream texte;
+    int n = 0;
+    for (int i = 0; i < echecs.size(); ++i) {
+        const ::testing::TestPartResult& r = echecs.GetTestPartResult(i);
+        if (!r.failed()) continue;
+        texte << (n++ ? "\n" : "") << (r.file_name() ? r.file_name() : "?") << ":" << r.line_number() << ": " << r.message();
+    }
+    if (n == 0 && raison.empty()) return;
+    if (!raison.empty()) texte << (n ? "\n" : "") << raison;
+    throw rc::detail::CaseResult(rc::detail::CaseResult::Type::Failure, texte.str());
+}
+
+bool EchecDuCas(bool fatale) {
+    if (!g_echecsDuCas) return fatale ? ::testing::Test::HasFatalFailure() : ::testing::Test::HasFailure();
+    for (int i = 0; i < g_echecsDuCas->size(); ++i) {
+        const ::testing::TestPartResult& r = g_echecsDuCas->GetTestPartResult(i);
+        if (fatale ? r.fatally_failed() : r.failed()) return true;
+    }
+    return false;
+}
 
 Reglage ReglageDe(const std::string& id, int casCourts, int casLongs) {
     Reglage r;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -38,6 +39,16 @@ inline void showValue(const QString& s, std::ostream& os) {
         }
     }
     os << "\" (" << s.size() << ")";
+}
+
+// A list of texts (a grid's row) as a failing case shows it.
+inline void showValue(const QStringList& l, std::ostream& os) {
+    os << '[';
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (i) os << ", ";
+        showValue(l[i], os);
+    }
+    os << ']';
 }
 
 namespace proprietes {
@@ -170,6 +181,17 @@ Reglage ReglageDe(const std::string& id, int casCourts, int casLongs);
 // Runs the property and fails the current GoogleTest test with RapidCheck's report.
 void Verifier(const std::string& id, const rc::detail::Property& propriete, const Reglage& reglage);
 
+// Runs one generated case with the GoogleTest failures it makes (an EXPECT or ASSERT in a
+// fixture or a helper) kept to the case: each case is judged on its own failures, which fail
+// it as an RC_ASSERT would, with their messages. A failure left in the GoogleTest test would
+// make every later case fail too (HasFailure() stays true), and a road shrunk on that shrinks
+// to nothing.
+void JugerSeul(const std::function<void()>& cas);
+
+// True when the case running under JugerSeul has had a GoogleTest failure (fatal only, with
+// `fatale`): what HasFailure() and HasFatalFailure() say of the whole test, for the case.
+bool EchecDuCas(bool fatale = false);
+
 }  // namespace proprietes
 
 #define PROPRIETE(Suite, Nom, casCourts, casLongs, ArgList)                                  \
@@ -183,6 +205,7 @@ void Verifier(const std::string& id, const rc::detail::Property& propriete, cons
 
 // A property whose every case runs on a fresh instance of the fixture (its SetUp before the
 // case, its TearDown after): a temporary home and data folder of its own per generated road.
+// Each case is judged on its own GoogleTest failures (JugerSeul).
 // The body takes no argument: it draws its values with `*rc::gen::...` (or runs an
 // rc::state sequence). The GoogleTest name is Suite.Nom; Suite must not be the fixture's name.
 #define PROPRIETE_F(Suite, Fixture, Nom, casCourts, casLongs)                                 \
@@ -191,15 +214,17 @@ void Verifier(const std::string& id, const rc::detail::Property& propriete, cons
         void TestBody() override {}                                                           \
         void Cas();                                                                           \
         static void Executer() {                                                              \
-            KordavinPropriete_##Suite##_##Nom f;                                              \
-            f.SetUp();                                                                        \
-            try {                                                                             \
-                f.Cas();                                                                      \
-            } catch (...) {                                                                   \
+            ::proprietes::JugerSeul([] {                                                      \
+                KordavinPropriete_##Suite##_##Nom f;                                          \
+                f.SetUp();                                                                    \
+                try {                                                                         \
+                    f.Cas();                                                                  \
+                } catch (...) {                                                               \
+                    f.TearDown();                                                             \
+                    throw;                                                                    \
+                }                                                                             \
                 f.TearDown();                                                                 \
-                throw;                                                                        \
-            }                                                                                 \
-            f.TearDown();                                                                     \
+            });                                                                               \
         }                                                                                     \
     };                                                                                        \
     TEST(Suite, Nom) {                                                                        \
