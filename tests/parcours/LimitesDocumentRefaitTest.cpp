@@ -476,11 +476,11 @@ TEST_F(LimitesDocumentRefait, ACellTypedOverADamagedReadingAndSetBackKeepsTheSto
 }
 
 // Texts pasted with Ctrl+V into a limit cell, two values on two lines: each line end (CR LF,
-// LF, CR, a line or a paragraph separator) between them becomes one blank, and a control
-// character that cannot be stored, at an end or beside the line end, is kept out; a paste that
-// leaves out or joins says so once. The cell holds one value of the row, as the label file
-// stores it. The first case was a road the property shrank to with the line separator left in
-// the cell.
+// LF, CR, a line or a paragraph separator) and each control character that cannot be stored
+// between them becomes one blank (the label file would read them as the end of the row); at
+// an end, they are left out; a paste that leaves out or joins says so once. The cell holds one
+// value of the row, as the label file stores it. The first case was a road the property shrank
+// to with the line separator left in the cell.
 TEST_F(LimitesDocumentRefait, APasteOnTwoLinesIsOneValueOfTheCell) {
     lancer();
     struct Cas {
@@ -489,11 +489,11 @@ TEST_F(LimitesDocumentRefait, APasteOnTwoLinesIsOneValueOfTheCell) {
         bool dit;
     };
     const std::vector<Cas> cas = {
-        {QString::fromUtf16(u"V[1]\u20280,5"), QStringLiteral("V[1] 0,5"), false},
-        {QString::fromUtf16(u"TRGS\u2029" u"900"), QStringLiteral("TRGS 900"), false},
+        {QString::fromUtf16(u"V[1]\u20280,5"), QStringLiteral("V[1] 0,5"), true},
+        {QString::fromUtf16(u"TRGS\u2029" u"900"), QStringLiteral("TRGS 900"), true},
         {QStringLiteral("Allemagne \r\nSuisse"), QStringLiteral("Allemagne Suisse"), true},
-        {QStringLiteral("a=b\f\r\n50"), QStringLiteral("a=b 50"), true},
-        {QStringLiteral("x;y\n\x01V[1]"), QStringLiteral("x;y V[1]"), true},
+        {QStringLiteral("a=b\f\r\n50"), QStringLiteral("a=b  50"), true},
+        {QStringLiteral("x;y\n\x01V[1]"), QStringLiteral("x;y  V[1]"), true},
         {QStringLiteral("\x7F" "Belgique\x02"), QStringLiteral("Belgique"), true},
     };
     ouvrirEtiquette();
@@ -889,20 +889,18 @@ struct Choisir : Commande {
     void show(std::ostream& os) const override { os << "Choisir(" << k << ")"; }
 };
 
-// What a cell keeps of a text typed or pasted, written from the rule: the no-break space (the
-// cell separator) kept out (`insecable`); the characters that cannot be stored kept out
-// (`retires`); the lines (CR LF, CR, LF, U+2028, U+2029 between two values; `lignes` counts
-// CR and LF ones) joined by one blank, each without the blanks at its ends; the cell without
-// the blanks at its ends. The pastes drawn hold a control character only at an end or beside
-// a line end, and a line or paragraph separator only between two letters: there, a character
-// kept out and a character turned into a blank give the same cell.
+// What a cell keeps of a text typed or pasted, written from the rule every grid follows
+// (`proprietes::Cellule`): the no-break space (the cell separator) kept out (`insecable`); a line
+// end, a line or paragraph separator and a character that cannot be stored between two values
+// become one blank (`lignes` counts the line ends and separators, `retires` the characters that
+// cannot be stored and the halves of pairs standing alone); the cell without the blanks at its
+// ends.
 QString celluleGardee(const QString& texte, bool* insecable = nullptr, qsizetype* retires = nullptr, qsizetype* lignes = nullptr) {
-    qsizetype marques = 0;
-    QString t = proprietes::Garde(texte, QChar(0x00A0), retires, &marques);
+    qsizetype marques = 0, controles = 0, seules = 0, l = 0;
+    const QString t = proprietes::Cellule(texte, QChar(0x00A0), &l, &controles, &seules, &marques);
     if (insecable) *insecable = marques > 0;
-    t = proprietes::UneLigne(t, lignes);
-    t.replace(QChar(0x2028), u' ');
-    t.replace(QChar(0x2029), u' ');
+    if (retires) *retires = controles + seules;
+    if (lignes) *lignes = l;
     return forme(Ligne{Trim(t)})[0];
 }
 
