@@ -404,11 +404,16 @@ void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, con
     // stand twice in a table); else the one entry of that name; where the name stands more
     // than once elsewhere, none is chosen, and the line says so. -2: the listing's choice
     // stands (the entry of the save is not listed any more: its set stays aside).
+    // A place that bears the name but holds another entry of it than the set shown at the
+    // save (a place kept from an earlier save, which the save writes only when the lists
+    // changed) gives way to that entry: the set says which of its name it was typed over.
     int p = -2;
     if (l->ListCount() > 0 && !entree.isNull()) {
         const int fois = occurrences(liste, entree);
+        const bool jeuAffiche = !jeux.empty() && jeux.front().numero == Numero_ONU(k) && jeux.front().entree == entree;
+        const int sauvee = jeuAffiche ? place(liste, entree, jeux.front().rang) : -1;
         if (position >= 0 && position < int(liste.size()) && liste[size_t(position)].section == entree) {
-            p = position;
+            p = sauvee >= 0 ? sauvee : position;
         } else if (fois == 1) {
             p = place(liste, entree, 0);
         } else if (fois > 1) {
@@ -421,8 +426,7 @@ void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, con
                     .arg(Description_Table(ModeTransport(k)).prefixe);
         }
         // The set shown at the save belongs to the entry chosen again.
-        if (!jeux.empty() && p >= 0 && jeux.front().numero == Numero_ONU(k) && jeux.front().entree == entree)
-            jeux.front().rang = Rang_Entree_ONU(k, p);
+        if (jeuAffiche && p >= 0) jeux.front().rang = Rang_Entree_ONU(k, p);
     }
     for (const JeuTransport& j : jeux)
         if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree, j.rang}, j.valeurs);

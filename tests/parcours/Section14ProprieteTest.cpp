@@ -472,10 +472,13 @@ struct Modele {
                        std::any_of(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; })) {
                 // The entry at the stored place when it bears the stored name; else the one
                 // entry of that name; a name standing twice elsewhere: none, and the line says so.
+                // A place bearing the name stands for the entry stored, by its name and which of
+                // them: the stored place may be one kept from an earlier closing, the closing
+                // writing it only when the lists changed.
                 const int p = positionsExistent ? positionsStockees[size_t(k)] : -2;
                 const qsizetype fois = std::count_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; });
                 if (p >= 0 && p < l.size() && nomDe(l[p]) == nom) {
-                    entree[size_t(k)] = l[p];
+                    entree[size_t(k)] = l.contains(entreeStockee[size_t(k)]) ? entreeStockee[size_t(k)] : l[p];
                 } else if (fois == 1) {
                     entree[size_t(k)] = *std::find_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; });
                 } else {

@@ -7,6 +7,8 @@
 
 #include "DialoguesScriptes.h"
 #include "document/Etat.h"
+#include "document/modMEB.h"
+#include "platform/MaskedEdit.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
@@ -175,6 +177,55 @@ TEST_F(EntreesJumelles, AStoredPlaceThatNoLongerHoldsTheNameChoosesNoTwinSilentl
         });
         EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
     }
+}
+
+// The second twin chosen over typed values of the first, then the label's number taken to
+// another number and back, one opening each: the box follows the label, and coming back to
+// 1170 the listing chooses the twin holding typed values, the first. Closed and opened again
+// with nothing done, the editor gives back what it showed: the first twin, its typed value,
+// nothing said; the second twin keeps its own values. Before, the stored place of the second
+// twin (left from the first closing) was chosen, showing the first twin's typed value under it
+// and filing it as the second's at the next closing.
+TEST_F(EntreesJumelles, AReopeningGivesBackTheTwinShownWithItsOwnValuesAfterTheLabelsNumberWentAndCame) {
+    ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                        entree(QStringLiteral("1170-II-"), {{6, QStringLiteral("330 640C")}}));
+    QFile::remove(cheminEtiquette());
+    QFile::remove(Chemin_Document_Etiquette());
+    const auto numeroEtiquette = [this](const QString& numero) { f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(numero, 5)); };
+    numeroEtiquette(QStringLiteral("1170"));
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        taperChamp(e, 9, QStringLiteral("P001 Z"));
+        cliquer(e, 1);
+        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001"));
+    });
+    numeroEtiquette(QStringLiteral("1090"));
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1090")); });
+    numeroEtiquette(QStringLiteral("1170"));
+    // The same twin, its values and the line at this opening and at the next, when nothing
+    // was done in between.
+    for (const char* ouverture : {"the label's number back", "opened again"}) {
+        SCOPED_TRACE(ouverture);
+        editer([&](frmFDS& e) {
+            ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+            EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("144 601"));
+            EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
+            EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+        });
+    }
+    // The second twin still has nothing typed over it; the first keeps its value.
+    editer([&](frmFDS& e) {
+        cliquer(e, 1);
+        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001"));
+        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("l'entrée 1170-II- (1re de ce nom) non utilisées")))
+            << e.lblONU[0]->text().toStdString();
+        cliquer(e, 0);
+        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
+    });
 }
 
 // Values of the chosen entry that the table does not give sure are shown and published empty;
