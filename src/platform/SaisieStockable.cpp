@@ -506,7 +506,7 @@ QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {
             morceaux.back() += texte[++i];
         } else if (ch.isSurrogate()) {
             ++c.retires;
-        } else if (Est_Fin_De_Ligne(ch) || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+        } else if (Est_Saut_De_Ligne(ch)) {
             if (ch == u'\r' && i + 1 < n && texte[i + 1] == u'\n') ++i;
             ++c.lignes;
             morceaux.append(QString());
@@ -526,10 +526,7 @@ QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {
 }
 
 std::optional<QString> Nombre_Colle(const QString& texte, QString* refuse) {
-    const auto aCote = [](QChar c) {
-        return c == u' ' || c == u'\t' || c == QChar(0x00A0) || Est_Fin_De_Ligne(c) || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
-    };
+    const auto aCote = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0) || Est_Saut_De_Ligne(c); };
     qsizetype debut = 0, fin = texte.size();
     while (debut < fin && aCote(texte[debut])) ++debut;
     while (fin > debut && aCote(texte[fin - 1])) --fin;

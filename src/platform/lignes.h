@@ -11,6 +11,9 @@
 constexpr bool Est_Fin_De_Ligne(char16_t c) { return c == u'\r' || c == u'\n'; }
 constexpr bool Est_Fin_De_Ligne(char c) { return c == '\r' || c == '\n'; }
 constexpr bool Est_Fin_De_Ligne(QChar c) { return Est_Fin_De_Ligne(c.unicode()); }
+// A line break as a typed or pasted text may give it: one of those ends, or the line or
+// paragraph separator (U+2028, U+2029) that some programs copy for a line break.
+constexpr bool Est_Saut_De_Ligne(QChar c) { return Est_Fin_De_Ligne(c) || c.unicode() == 0x2028 || c.unicode() == 0x2029; }
 
 // Where the line after the end that stands at d[i] begins (a CR followed by LF is one end).
 template <typename Car>

@@ -3,6 +3,7 @@
 #include "platform/Imprimante.h"
 #include "platform/cp1252.h"
 #include "platform/dialogues.h"
+#include "platform/lignes.h"
 #include "platform/ControlesVB.h"
 #include "printing/Draw_on_Printer.h"
 #include "printing/EnteteImpression.h"
@@ -235,7 +236,7 @@ void DialoguePlanche::Refuser_Caractere(const QString& caractere) {
     // glyph to show (a control character of a pasted text, a line or paragraph separator) is named
     // by its Unicode number.
     QString nom = caractere;
-    if (!c.isNull() && (!c.isPrint() || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) && !c.isSurrogate())
+    if (!c.isNull() && (!c.isPrint() || Est_Saut_De_Ligne(c)) && !c.isSurrogate())
         nom = QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     MsgBox(QStringLiteral("Le caractère '") + nom + QLatin1Char('\'') +
                (code >= 0 ? QStringLiteral(" (ascii : ") + QString::number(code) + QLatin1Char(')') : QString()) +

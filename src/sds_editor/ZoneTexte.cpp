@@ -1,6 +1,7 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include "platform/ControlesVB.h"
+#include "platform/lignes.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -36,8 +37,6 @@ QString versQt(QString t) {
     t.replace(QChar::ParagraphSeparator, u'\n');
     return t;
 }
-
-bool finDeLigne(QChar c) { return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
 }  // namespace
 
 ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent), multiLigne_(multiLigne) {
@@ -99,7 +98,7 @@ void ZoneTexte::keyPressEvent(QKeyEvent* e) {
     }
     // A key that gives a line or paragraph separator: in a one-line box, the blank a line
     // break becomes there, so that the box shows what it stores.
-    if (!multiLigne_ && !isReadOnly() && !e->text().isEmpty() && std::any_of(e->text().cbegin(), e->text().cend(), finDeLigne) &&
+    if (!multiLigne_ && !isReadOnly() && !e->text().isEmpty() && std::any_of(e->text().cbegin(), e->text().cend(), Est_Saut_De_Ligne) &&
         std::none_of(e->text().cbegin(), e->text().cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
         insertPlainText(versQt(e->text()).replace(u'\n', u' '));
         e->accept();
@@ -110,7 +109,7 @@ void ZoneTexte::keyPressEvent(QKeyEvent* e) {
 
 void ZoneTexte::inputMethodEvent(QInputMethodEvent* e) {
     const QString texte = e->commitString();
-    if (multiLigne_ || std::none_of(texte.cbegin(), texte.cend(), finDeLigne)) {
+    if (multiLigne_ || std::none_of(texte.cbegin(), texte.cend(), Est_Saut_De_Ligne)) {
         QPlainTextEdit::inputMethodEvent(e);
         return;
     }

@@ -224,13 +224,6 @@ struct EcritureFiches::Donnees {
         change = true;
     }
 
-    // The key of a sound key line as read ("" for any other line).
-    QString cleSaine(int x) const {
-        const QStringView v = lue_(x);
-        if (Prochain_Non_Texte(v) < v.size() || estCommentaire(v)) return QString();
-        const qsizetype e = v.indexOf(u'=');
-        return e < 0 ? QString() : plie(v.left(e));
-    }
     // Whether the key lines of record bi above and including line i hold each key once, and
     // those after it too: the record cut at line i reads as two sound records.
     bool coupeNette(int bi, int i) const {
@@ -238,7 +231,7 @@ struct EcritureFiches::Donnees {
         auto uniques = [&](int de, int a) {
             QSet<QString> vues;
             for (int x = de; x < a; ++x)
-                if (const QString k = cleSaine(x); !k.isEmpty()) {
+                if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty()) {
                     if (vues.contains(k)) return false;
                     vues.insert(k);
                 }
@@ -276,9 +269,9 @@ struct EcritureFiches::Donnees {
         // The keys of the record from its header down to this line.
         QSet<QString> tenues;
         for (int x = b.l0 + 1; x <= i; ++x)
-            if (const QString k = cleSaine(x); !k.isEmpty()) tenues.insert(k);
+            if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty()) tenues.insert(k);
         for (int x = i + 1; x < b.l1; ++x)
-            if (const QString k = cleSaine(x); !k.isEmpty() && tenues.contains(k)) {
+            if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty() && tenues.contains(k)) {
                 if (nom) *nom = (net >= 0 ? nomNet : nomPremier).toString();
                 return net >= 0 ? net : premier;
             }
