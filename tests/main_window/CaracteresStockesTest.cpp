@@ -338,6 +338,88 @@ TEST_F(CaracteresStockesTest, ALineBreakReachingTheFirstBoxOfARangeBecomesABlank
     }
 }
 
+// The second box of a range holds one line too: a line break pasted there becomes a blank with
+// the word (kept, it was written as Chr(160) and the box opened with a no-break space where it
+// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to).
+TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABlank) {
+    struct Cas {
+        int seconde;
+        QString cle;
+        QString colle;
+        QString garde;
+    };
+    const Cas cas[] = {{8, QStringLiteral("Indice réfraction"), QStringLiteral("\r\n"), QString()},
+                       {4, QStringLiteral("Densité"), QStringLiteral("12\r\n3"), QStringLiteral("12 3")},
+                       {6, QStringLiteral("Pouvoir rotatoire"), QStringLiteral("12") + QChar(0x2029) + QStringLiteral("3"), QStringLiteral("12 3")}};
+    for (const Cas& c : cas) {
+        const std::string nom = c.cle.toStdString();
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], QStringLiteral("Seconde") + QChar(int('a' + (&c - cas))));
+        QLineEdit* de = f->txtData[size_t(c.seconde - 1)];
+        QLineEdit* a = f->txtData[size_t(c.seconde)];
+        entrer(de, 0);
+        taper(de, QStringLiteral("1"));
+        entrer(a, 0);
+        dialogues().messages.clear();
+        coller(a, c.colle);
+        EXPECT_EQ(a->text(), c.garde) << nom;
+        EXPECT_EQ(textesMessages(), std::vector<QString>{Message_Lignes_Remplacees(1)}) << nom;
+        entrer(f->txtName[0], 0);
+        enregistrer();
+        const QString fichier = stockage_ + Fichier_Etiquette;
+        EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle), QStringLiteral("1") + kInsecableEtiquette + c.garde) << nom;
+        nouvelle();
+        ouvrir(fichier);
+        EXPECT_EQ(de->text(), QStringLiteral("1")) << nom;
+        EXPECT_EQ(a->text(), c.garde) << nom;
+    }
+}
+
+// Ctrl+S pressed while the focus is still in the box typed in, its edit not ended by a change
+// of focus: the file gets what was typed, as leaving the box would have given it ("[" and "]"
+// as parentheses), and the label opens with it.
+TEST_F(CaracteresStockesTest, CtrlSWithTheFocusStillInABoxSavesWhatWasTyped) {
+    struct Cas {
+        QString boite;
+        QString section, cle;
+        QString tape;
+        QString stocke;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("txtRef(0)"), QStringLiteral("Substance"), QStringLiteral("Référence"), QStringLiteral("R[12]"), QStringLiteral("R(12)")},
+        {QStringLiteral("txtData(4)"), QStringLiteral("Substance"), QStringLiteral("Densité"), QStringLiteral("0,81[a]"),
+         kInsecableEtiquette + QStringLiteral("0,81(a)")},
+        {QStringLiteral("txtData(0)"), QStringLiteral("Substance"), QStringLiteral("Formule"), QStringLiteral("H2O"), QStringLiteral("H2O")},
+        {QStringLiteral("txtName(1)"), QStringLiteral("Substance"), QStringLiteral("Autres désignations"), QStringLiteral("Alcool [absolu]"),
+         QStringLiteral("Alcool (absolu)")},
+        {QStringLiteral("txtAdresse"), QStringLiteral("Fournisseur"), QStringLiteral("Adresse"), QStringLiteral("1 rue [B]"), QStringLiteral("1 rue (B)")},
+        {QStringLiteral("txtLabelPicto(6)"), QStringLiteral("Pictogramme"), QStringLiteral("PictoLabel6"), QStringLiteral("Inflammable"),
+         QStringLiteral("Inflammable")},
+        // The case the property shrank to: "]" typed at the end of the product name.
+        {QStringLiteral("txtName(0)"), QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("]"), QStringLiteral("Focusg)")},
+    };
+    for (const Cas& c : cas) {
+        const std::string nom = c.boite.toStdString();
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], QStringLiteral("Focus") + QChar(int('a' + (&c - cas))));
+        auto* boite = f->findChild<QWidget*>(c.boite);
+        ASSERT_NE(boite, nullptr) << nom;
+        entrer(boite, 0);
+        taper(boite, c.tape);
+        ASSERT_EQ(QApplication::focusWidget(), boite) << nom;
+        dialogues().messages.clear();
+        enregistrer();
+        EXPECT_TRUE(dialogues().messages.empty()) << nom;
+        const QString fichier = stockage_ + Fichier_Etiquette;
+        EXPECT_EQ(valeur(fichier, c.section, c.cle), c.stocke) << nom;
+        nouvelle();
+        ouvrir(fichier);
+        EXPECT_EQ(valeur(Chemin_Document_Etiquette(), c.section, c.cle), c.stocke) << nom;
+    }
+}
+
 // Every box and grid of the main window that the user can change, against the separator its
 // value is stored with in the label file, written here from the file's format (not read from
 // the program): the multi-line texts (product names, supplier, address, pictogram captions) are
@@ -740,6 +822,9 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
         return *std::find_if(boites.begin(), boites.end(), [](const BoiteTiree& b) { return b.nom == QStringLiteral("txtName(0)"); });
     };
     RC_TAG(produitTire().tape ? "nom tapé" : "nom collé");
+    // What leaving a box changes ("[" and "]" become parentheses) is what an edit not ended by
+    // a change of focus would lose: the box that keeps the focus gets one in half the sequences.
+    if (focusGarde && *rc::gen::arbitrary<bool>()) boites.back().entree += *rc::gen::element(QStringLiteral("["), QStringLiteral("]"));
     for (BoiteTiree& b : boites) {
         dialogues().messages.clear();
         entrer(b.w, 0);
