@@ -100,14 +100,18 @@ void frmKordavin::txtName_LostFocus(int index) {
 }
 
 void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
-    // The search buttons and the toolbar take no focus at a click: the box typed in would run
+    // The search buttons and the toolbar take no focus at a click, and Ctrl+S leaves the focus
+    // where it is: the box typed in would run
     // its check as the focus leaves it (a wrong check digit told and corrected, a name's
     // brackets turned into parentheses) only after the command had used what it held as typed.
     // The focus goes to `suivant` first (a button, as a click on a button gives it the focus),
     // or leaves the box and comes back to it.
     QWidget* saisie = focusWidget();
     const bool boite = std::find(mebCAS_EINECS.begin(), mebCAS_EINECS.end(), saisie) != mebCAS_EINECS.end() ||
-                       std::find(txtName.begin(), txtName.end(), saisie) != txtName.end();
+                       std::find(txtName.begin(), txtName.end(), saisie) != txtName.end() ||
+                       std::find(txtData.begin(), txtData.end(), saisie) != txtData.end() ||
+                       std::find(txtRef.begin(), txtRef.end(), saisie) != txtRef.end() || saisie == txtFabricant ||
+                       saisie == txtAdresse;
     if (!boite) return;
     if (suivant) {
         suivant->setFocus(Qt::OtherFocusReason);

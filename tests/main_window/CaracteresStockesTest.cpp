@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <QClipboard>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -337,46 +338,161 @@ TEST_F(CaracteresStockesTest, ALineBreakReachingTheFirstBoxOfARangeBecomesABlank
     }
 }
 
+// The second box of a range holds one line too: a line break pasted there becomes a blank with
+// the word (kept, it was written as Chr(160) and the box opened with a no-break space where it
+// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to).
+TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABlank) {
+    struct Cas {
+        int seconde;
+        QString cle;
+        QString colle;
+        QString garde;
+    };
+    const Cas cas[] = {{8, QStringLiteral("Indice réfraction"), QStringLiteral("\r\n"), QString()},
+                       {4, QStringLiteral("Densité"), QStringLiteral("12\r\n3"), QStringLiteral("12 3")},
+                       {6, QStringLiteral("Pouvoir rotatoire"), QStringLiteral("12") + QChar(0x2029) + QStringLiteral("3"), QStringLiteral("12 3")}};
+    for (const Cas& c : cas) {
+        const std::string nom = c.cle.toStdString();
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], QStringLiteral("Seconde") + QChar(int('a' + (&c - cas))));
+        QLineEdit* de = f->txtData[size_t(c.seconde - 1)];
+        QLineEdit* a = f->txtData[size_t(c.seconde)];
+        entrer(de, 0);
+        taper(de, QStringLiteral("1"));
+        entrer(a, 0);
+        dialogues().messages.clear();
+        coller(a, c.colle);
+        EXPECT_EQ(a->text(), c.garde) << nom;
+        EXPECT_EQ(textesMessages(), std::vector<QString>{Message_Lignes_Remplacees(1)}) << nom;
+        entrer(f->txtName[0], 0);
+        enregistrer();
+        const QString fichier = stockage_ + Fichier_Etiquette;
+        EXPECT_EQ(valeur(fichier, QStringLiteral("Substance"), c.cle), QStringLiteral("1") + kInsecableEtiquette + c.garde) << nom;
+        nouvelle();
+        ouvrir(fichier);
+        EXPECT_EQ(de->text(), QStringLiteral("1")) << nom;
+        EXPECT_EQ(a->text(), c.garde) << nom;
+    }
+}
+
+// Ctrl+S pressed while the focus is still in the box typed in, its edit not ended by a change
+// of focus: the file gets what was typed, as leaving the box would have given it ("[" and "]"
+// as parentheses), and the label opens with it.
+TEST_F(CaracteresStockesTest, CtrlSWithTheFocusStillInABoxSavesWhatWasTyped) {
+    struct Cas {
+        QString boite;
+        QString section, cle;
+        QString tape;
+        QString stocke;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("txtRef(0)"), QStringLiteral("Substance"), QStringLiteral("Référence"), QStringLiteral("R[12]"), QStringLiteral("R(12)")},
+        {QStringLiteral("txtData(4)"), QStringLiteral("Substance"), QStringLiteral("Densité"), QStringLiteral("0,81[a]"),
+         kInsecableEtiquette + QStringLiteral("0,81(a)")},
+        {QStringLiteral("txtData(0)"), QStringLiteral("Substance"), QStringLiteral("Formule"), QStringLiteral("H2O"), QStringLiteral("H2O")},
+        {QStringLiteral("txtName(1)"), QStringLiteral("Substance"), QStringLiteral("Autres désignations"), QStringLiteral("Alcool [absolu]"),
+         QStringLiteral("Alcool (absolu)")},
+        {QStringLiteral("txtAdresse"), QStringLiteral("Fournisseur"), QStringLiteral("Adresse"), QStringLiteral("1 rue [B]"), QStringLiteral("1 rue (B)")},
+        {QStringLiteral("txtLabelPicto(6)"), QStringLiteral("Pictogramme"), QStringLiteral("PictoLabel6"), QStringLiteral("Inflammable"),
+         QStringLiteral("Inflammable")},
+        // The case the property shrank to: "]" typed at the end of the product name.
+        {QStringLiteral("txtName(0)"), QStringLiteral("Substance"), QStringLiteral("Substance"), QStringLiteral("]"), QStringLiteral("Focusg)")},
+    };
+    for (const Cas& c : cas) {
+        const std::string nom = c.boite.toStdString();
+        nouvelle();
+        entrer(f->txtName[0], 0);
+        taper(f->txtName[0], QStringLiteral("Focus") + QChar(int('a' + (&c - cas))));
+        auto* boite = f->findChild<QWidget*>(c.boite);
+        ASSERT_NE(boite, nullptr) << nom;
+        entrer(boite, 0);
+        taper(boite, c.tape);
+        ASSERT_EQ(QApplication::focusWidget(), boite) << nom;
+        dialogues().messages.clear();
+        enregistrer();
+        EXPECT_TRUE(dialogues().messages.empty()) << nom;
+        const QString fichier = stockage_ + Fichier_Etiquette;
+        EXPECT_EQ(valeur(fichier, c.section, c.cle), c.stocke) << nom;
+        nouvelle();
+        ouvrir(fichier);
+        EXPECT_EQ(valeur(Chemin_Document_Etiquette(), c.section, c.cle), c.stocke) << nom;
+    }
+}
+
 // Every box and grid of the main window that the user can change, against the separator its
 // value is stored with in the label file, written here from the file's format (not read from
 // the program): the multi-line texts (product names, supplier, address, pictogram captions) are
 // joined by Chr(160); a range is its first box, Chr(160), its second box, read back cut at the
 // first Chr(160); every other box is one value with no separator (texts, numbers, identifiers,
-// barcode texts), or is not stored at all. A box this table does not name fails the test: a
-// new box is added here with its file's separator.
-TEST_F(CaracteresStockesTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheMainWindow) {
+// barcode texts), or is not stored at all. `valeur` says how the label file keeps the box's
+// text, for the property below that types into them.
+namespace {
+enum class Stockage {
+    Lignes,   // a multi-line text: its lines trimmed, joined by Chr(160)
+    Texte,    // a one-line text, trimmed
+    PlageDe,  // the first box of a range: first, Chr(160), second, the whole trimmed
+    PlageA,   // the second box of a range
+    Formule,  // a text, the box taking only what a chemical formula holds
+    Autre     // a number, an identifier, a list index, a grid, or not stored by the save
+};
+struct Champ {
+    QChar separateur;
+    Stockage valeur;
+};
+std::map<QString, Champ> champsEtiquette() {
     const QChar aucun;
-    std::map<QString, QChar> formats;
-    for (int i = 0; i < 4; ++i) formats[QStringLiteral("txtName(%1)").arg(i)] = kInsecableEtiquette;
-    formats[QStringLiteral("txtFabricant")] = kInsecableEtiquette;
-    formats[QStringLiteral("txtAdresse")] = kInsecableEtiquette;
-    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtLabelPicto(%1)").arg(i)] = kInsecableEtiquette;
-    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtData(%1)").arg(i)] = (i == 3 || i == 5 || i == 7) ? kInsecableEtiquette : aucun;
-    for (int i = 0; i < 4; ++i) formats[QStringLiteral("txtRef(%1)").arg(i)] = aucun;
-    for (int i = 0; i < 7; ++i) formats[QStringLiteral("mebCAS_EINECS(%1)").arg(i)] = aucun;
-    for (int i = 0; i < 2; ++i) formats[QStringLiteral("mebCodBar(%1)").arg(i)] = aucun;
-    for (int i = 0; i < 3; ++i) formats[QStringLiteral("txtCodBar(%1)").arg(i)] = aucun;
-    formats[QStringLiteral("txtCodBarPDF")] = aucun;
+    const Champ lignes{kInsecableEtiquette, Stockage::Lignes}, autre{aucun, Stockage::Autre};
+    std::map<QString, Champ> formats;
+    for (int i = 0; i < 4; ++i) formats[QStringLiteral("txtName(%1)").arg(i)] = lignes;
+    formats[QStringLiteral("txtFabricant")] = lignes;
+    formats[QStringLiteral("txtAdresse")] = lignes;
+    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtLabelPicto(%1)").arg(i)] = lignes;
+    for (int i = 0; i < 12; ++i) formats[QStringLiteral("txtData(%1)").arg(i)] = {aucun, Stockage::Texte};
+    formats[QStringLiteral("txtData(0)")] = {aucun, Stockage::Formule};
+    // The molar mass: read only, the formula gives it.
+    formats[QStringLiteral("txtData(1)")] = autre;
+    for (int i : {3, 5, 7}) {
+        formats[QStringLiteral("txtData(%1)").arg(i)] = {kInsecableEtiquette, Stockage::PlageDe};
+        formats[QStringLiteral("txtData(%1)").arg(i + 1)] = {aucun, Stockage::PlageA};
+    }
+    for (int i = 0; i < 3; ++i) formats[QStringLiteral("txtRef(%1)").arg(i)] = {aucun, Stockage::Texte};
+    // The preparation date is not stored.
+    formats[QStringLiteral("txtRef(3)")] = autre;
+    for (int i = 0; i < 7; ++i) formats[QStringLiteral("mebCAS_EINECS(%1)").arg(i)] = autre;
+    for (int i = 0; i < 2; ++i) formats[QStringLiteral("mebCodBar(%1)").arg(i)] = autre;
+    // The barcode texts: one value each, stored only for the type chosen.
+    for (int i = 0; i < 3; ++i) formats[QStringLiteral("txtCodBar(%1)").arg(i)] = autre;
+    formats[QStringLiteral("txtCodBarPDF")] = autre;
     // The barcode's PDF-417 settings and the label-size boxes: numbers, or not stored.
-    for (const char* n : {"txtSecu", "COsecu", "txtNbCol", "COnbcol"}) formats[QString::fromLatin1(n)] = aucun;
+    for (const char* n : {"txtSecu", "COsecu", "txtNbCol", "COnbcol"}) formats[QString::fromLatin1(n)] = autre;
     for (int i = 0; i < 8; ++i) {
-        formats[QStringLiteral("txtCodCD(%1)").arg(i)] = aucun;
-        formats[QStringLiteral("txtHauteur(%1)").arg(i)] = aucun;
-        formats[QStringLiteral("txtLargeur(%1)").arg(i)] = aucun;
+        formats[QStringLiteral("txtCodCD(%1)").arg(i)] = autre;
+        formats[QStringLiteral("txtHauteur(%1)").arg(i)] = autre;
+        formats[QStringLiteral("txtLargeur(%1)").arg(i)] = autre;
     }
     // The components grid: each cell is a key of its own in a section "Composant" & n; the
     // header grid's titles are keys of the settings file; the cell editor is the cell's.
-    formats[QStringLiteral("fgdComposants")] = aucun;
-    formats[QStringLiteral("fgdEntete")] = aucun;
-    formats[QStringLiteral("txtEdit")] = aucun;
+    formats[QStringLiteral("fgdComposants")] = autre;
+    formats[QStringLiteral("fgdEntete")] = autre;
+    formats[QStringLiteral("txtEdit")] = autre;
     // The user's own text of a statement ("Specifique" keys of "DangerConseil"): its lines
-    // joined by Chr(160), which the label shows as its line breaks.
-    formats[QStringLiteral("txtModifPhrasesHP")] = kInsecableEtiquette;
+    // joined by Chr(160), which the label shows as its line breaks. Written by its own button,
+    // not by the save.
+    formats[QStringLiteral("txtModifPhrasesHP")] = {kInsecableEtiquette, Stockage::Autre};
     // The components' notes: one entry of the stock-phrase file per line.
-    formats[QStringLiteral("txtADDtoLST")] = aucun;
+    formats[QStringLiteral("txtADDtoLST")] = autre;
     // List indexes ("Avertissement sélection", "Position Quant Nom").
-    formats[QStringLiteral("cboWarning")] = aucun;
-    formats[QStringLiteral("cboPosQuantite")] = aucun;
+    formats[QStringLiteral("cboWarning")] = autre;
+    formats[QStringLiteral("cboPosQuantite")] = autre;
+    return formats;
+}
+}  // namespace
+
+// A box this table does not name fails the test: a new box is added there with its file's
+// separator.
+TEST_F(CaracteresStockesTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheMainWindow) {
+    const std::map<QString, Champ> formats = champsEtiquette();
 
     auto modifiable = [](QWidget* w) {
         if (auto* l = qobject_cast<QLineEdit*>(w)) return !l->isReadOnly();
@@ -396,7 +512,7 @@ TEST_F(CaracteresStockesTest, TheRuleKnowsTheSeparatorOfEveryBoxOfTheMainWindow)
             continue;
         }
         ++vues;
-        EXPECT_EQ(Marque_De_Ligne(w), it->second) << nom.toStdString();
+        EXPECT_EQ(Marque_De_Ligne(w), it->second.separateur) << nom.toStdString();
     }
     EXPECT_GE(vues, 40u);
 }
@@ -431,15 +547,22 @@ namespace {
 const QChar kInsecable(0x00A0);
 
 // The characters where faults live, and ordinary text between them. `tape`: what keys give
-// (no control character, no line break).
-rc::Gen<QString> morceau(bool tape) {
+// (no control character, no line break). `uneLigne`: a box that holds one line, where the line
+// and paragraph separators are drawn too (a multi-line box's document takes them for its own
+// line structure).
+rc::Gen<QString> morceau(bool tape, bool uneLigne) {
     using namespace rc;
     // Where the rule has been wrong before: U+FFFD taken for damage, Chr(159) and Chr(160)
     // taken for line marks, control characters let in.
     std::vector<QString> fautes = {QStringLiteral("\uFFFD"), QString(QChar(0x0178)), QString(kInsecable)};
     std::vector<QString> rares = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
                                   QStringLiteral("  "), QStringLiteral("\\"), QStringLiteral("é"), QStringLiteral("\u20AC"),
-                                  QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")};
+                                  QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600"),
+                                  // What a chemical formula holds, so that the formula box keeps some.
+                                  QStringLiteral("H2O"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral("{"),
+                                  QStringLiteral("}"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral(",")};
+    if (uneLigne)
+        for (const QString& c : {QString(QChar(0x2028)), QString(QChar(0x2029))}) fautes.push_back(c);
     if (!tape) {
         for (const QString& c : {QString(QChar(0)), QStringLiteral("\x01"), QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f")})
             fautes.push_back(c);
@@ -464,9 +587,9 @@ rc::Gen<QString> morceau(bool tape) {
     });
 }
 
-rc::Gen<QString> texteGenere(bool tape) {
+rc::Gen<QString> texteGenere(bool tape, bool uneLigne = false) {
     using namespace rc;
-    const auto court = gen::map(gen::scale(0.3, gen::container<std::vector<QString>>(morceau(tape))),
+    const auto court = gen::map(gen::scale(0.3, gen::container<std::vector<QString>>(morceau(tape, uneLigne))),
                                 [](const std::vector<QString>& v) { return v.empty() ? QString() : QStringList(v.begin(), v.end()).join(QString()); });
     if (tape) return court;
     return gen::weightedOneOf<QString>({
@@ -488,8 +611,8 @@ QString sansBlancs(const QString& t) {
 
 // What the label shows after the box lost the focus ("[" "]" as parentheses), was saved and was
 // opened again.
-QString relu(QString boite, bool multiligne) {
-    boite.replace(u'[', u'(').replace(u']', u')');
+QString relu(QString boite, bool multiligne, bool crochets = true) {
+    if (crochets) boite.replace(u'[', u'(').replace(u']', u')');
     if (!multiligne) {
         // A one-line box: trimmed of blanks; a line break it holds is written as Chr(160), as
         // the profile files write every line break inside a value; read without the blanks and
@@ -520,81 +643,234 @@ QString relu(QString boite, bool multiligne) {
 size_t motsDeLaRegle(const std::vector<MessageEnregistre>& messages) {
     size_t n = 0;
     for (const MessageEnregistre& m : messages)
-        if (m.texte.contains(QStringLiteral("ne peut pas être enregistré dans ce champ")) || m.texte.contains(QStringLiteral("retiré")))
+        if (m.texte.contains(QStringLiteral("ne peut pas être enregistré dans ce champ")) || m.texte.contains(QStringLiteral("retiré")) ||
+            m.texte.contains(QStringLiteral("jointes par une espace")) || m.texte.contains(QStringLiteral("remplacé")))
             ++n;
     return n;
 }
 
 }  // namespace
 
+
+namespace {
+
+// What a chemical formula holds, as the formula box takes it, key by key or a paste whole: the
+// letters A to Z and a to z, the digits, the blank, "(", ")", "+", ",", "-", "{" and "}".
+bool deFormule(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ' || u == '(' || u == ')' ||
+           u == '+' || u == ',' || u == '-' || u == '{' || u == '}';
+}
+const QString kRefusFormule = QStringLiteral("Veuillez saisir un chiffre ou une lettre.");
+
+// The keys that type `t`: one per character, a surrogate pair being one key.
+QStringList touches(const QString& t) {
+    QStringList r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const qsizetype n = t[i].isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
+        r << t.mid(i, n);
+        i += n - 1;
+    }
+    return r;
+}
+
+// A range as the label file keeps it: its first box, Chr(160), its second box, the whole
+// without blanks (Chr(32)) at its ends; read back without the blanks and tabs at either end and
+// cut at the first Chr(160): the first box gets what stands before it, the second the rest.
+// "[" and "]" of both boxes are "(" and ")" by then, as leaving a box makes them.
+std::pair<QString, QString> plageRelue(QString de, QString a) {
+    de.replace(u'[', u'(').replace(u']', u')');
+    a.replace(u'[', u'(').replace(u']', u')');
+    const QString lu = proprietes::CommeLu(sansBlancs(de + kInsecable + a));
+    const qsizetype i = lu.indexOf(kInsecable);
+    if (i < 0) return {lu, QString()};
+    return {lu.left(i), lu.mid(i + 1)};
+}
+
+std::string montre(const QString& t) {
+    std::ostringstream os;
+    showValue(t, os);
+    return os.str();
+}
+
+size_t compter(const std::vector<QString>& textes, const QString& t) { return size_t(std::count(textes.begin(), textes.end(), t)); }
+
+// A box of the property: its field, how the file keeps it, and what the rule says it holds
+// after the entry drawn for it.
+struct BoiteTiree {
+    QString nom;
+    QWidget* w = nullptr;
+    Stockage valeur = Stockage::Texte;
+    QChar marque;
+    int longueurMax = 0;
+    bool tape = false;
+    QString entree;
+    QString attendu;   // what the box holds once the entry went in
+    bool exact = true; // false near its greatest length: the box's own count cuts it
+    QString texte() const {
+        if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
+        return static_cast<QPlainTextEdit*>(w)->toPlainText();
+    }
+};
+
+// What the rule keeps of the entry `b.entree` into the empty box `b`, and the words it gives:
+// `mots`, the guard's words about what was kept out or replaced; `refus`, the formula box's
+// refusals.
+void regle(BoiteTiree& b, size_t* mots, size_t* refus) {
+    *mots = 0;
+    *refus = 0;
+    qsizetype retires = 0, marques = 0, lignes = 0, controles = 0;
+    switch (b.valeur) {
+    case Stockage::Lignes: {
+        QString t = proprietes::Garde(b.entree, b.marque, &retires, &marques);
+        // A multi-line box keeps its lines with LF between them.
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        // The product name's box takes "\\" out as soon as it is typed or pasted.
+        if (b.nom == QStringLiteral("txtName(0)")) t.remove(u'\\');
+        b.attendu = t;
+        b.exact = t.size() < b.longueurMax / 2;
+        break;
+    }
+    case Stockage::Texte:
+        b.attendu = proprietes::Garde(b.entree, b.marque, &retires, &marques).left(b.longueurMax);
+        break;
+    case Stockage::PlageDe:
+    case Stockage::PlageA:
+        // A range's box holds one line: a key giving a line or paragraph separator gives a
+        // blank; a paste is one value (line ends and controls between two values a blank, with
+        // a word). The first box keeps the range's separator out, with a word.
+        if (b.tape) {
+            for (const QString& k : touches(b.entree)) {
+                if (!b.marque.isNull() && k == QString(b.marque)) ++marques;
+                else if (k == QString(QChar(0x2028)) || k == QString(QChar(0x2029))) b.attendu += u' ';
+                else b.attendu += k;
+            }
+        } else {
+            b.attendu = proprietes::Cellule(b.entree, b.marque, &lignes, &controles, &retires, &marques);
+        }
+        b.attendu = b.attendu.left(b.longueurMax);
+        break;
+    case Stockage::Formule:
+        if (b.tape) {
+            for (const QString& k : touches(b.entree)) {
+                if (k.size() == 1 && deFormule(k[0])) b.attendu += k;
+                else ++*refus;
+            }
+        } else {
+            const QString garde = proprietes::Garde(b.entree, QChar(), &retires);
+            if (std::all_of(garde.cbegin(), garde.cend(), deFormule)) b.attendu = garde;
+            else *refus = 1;
+        }
+        b.attendu = b.attendu.left(b.longueurMax);
+        break;
+    case Stockage::Autre:
+        break;
+    }
+    // Told once for a paste that lost or replaced something, once per key that typed the mark.
+    *mots = b.tape ? size_t(marques) : (retires + marques + lignes + controles > 0 ? 1u : 0u);
+}
+
+}  // namespace
+
+// Every box of the label's table whose text the save stores is drawn: the four names, the
+// supplier, the address, the captions of the pictograms shown, the formula, the data boxes
+// and the ranges as pairs, the reference, batch and quantity. Left out, each with its reason:
+// the molar mass (read only: the formula gives it); the captions of the old system's places
+// (not shown while the GHS system is, so that no key reaches them); the masked boxes and the
+// barcode texts (their masks and checks are the masked boxes' property; a barcode text is
+// stored only for the type chosen); the statement's own text (stored by its button, not by the
+// save); the components grid (each cell a key of its own, the grids' properties).
+//
+// The last box typed in keeps the focus, in two sequences out of three, when Ctrl+S is pressed:
+// its edit not yet ended by a change of focus. What the file gets is what leaving the box would
+// have given ("[" and "]" as parentheses), so that no road to the file keeps a square bracket
+// from these boxes.
+//
 // The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 303 s
-// beside the sheet's property on a busy machine (load 10 on 8 cores); 10,000 would take about
-// an hour (KORDAVIN_PROPRIETES_CAS=10000 by hand).
+// beside the sheet's property on a busy machine (load 10 on 8 cores) with three boxes; 10,000
+// would take hours (KORDAVIN_PROPRIETES_CAS=10000 by hand).
 PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSavesItOpensAgain, 8, 1000) {
     nouvelle();
-    struct Boite {
-        QWidget* w;
-        bool multiligne;
-        int longueurMax;
-        QChar marque;
-        std::function<QString()> texte;
-        bool tape = false;
-        QString entree;
-    };
-    std::vector<Boite> boites = {
-        {f->txtName[0], true, kLongueurMaxLigne, kInsecable, [this] { return f->txtName[0]->toPlainText(); }},
-        {f->txtName[1], true, kLongueurMaxTexte, kInsecable, [this] { return f->txtName[1]->toPlainText(); }},
-        {f->txtRef[0], false, f->txtRef[0]->maxLength(), QChar(), [this] { return f->txtRef[0]->text(); }},
-    };
-    for (Boite& b : boites) {
-        b.tape = *rc::gen::arbitrary<bool>();
-        b.entree = *texteGenere(b.tape);
+    std::vector<BoiteTiree> boites;
+    for (const auto& [nom, champ] : champsEtiquette()) {
+        if (champ.valeur == Stockage::Autre) continue;
+        auto* w = f->findChild<QWidget*>(nom);
+        RC_ASSERT(w != nullptr);
+        if (w->isHidden()) continue;
+        BoiteTiree b;
+        b.nom = nom;
+        b.w = w;
+        b.valeur = champ.valeur;
+        b.marque = champ.separateur;
+        if (auto* l = qobject_cast<QLineEdit*>(w)) b.longueurMax = l->maxLength();
+        else b.longueurMax = nom == QStringLiteral("txtName(0)") ? kLongueurMaxLigne : kLongueurMaxTexte;
+        boites.push_back(b);
     }
-    RC_TAG(boites[0].tape ? "nom tapé" : "nom collé");
-    for (Boite& b : boites) {
+    // The product name first (the label is saved under it); the box that keeps the focus last.
+    const auto nom = std::find_if(boites.begin(), boites.end(), [](const BoiteTiree& b) { return b.nom == QStringLiteral("txtName(0)"); });
+    RC_ASSERT(nom != boites.end());
+    std::iter_swap(boites.begin(), nom);
+    const size_t dernier = *rc::gen::inRange<size_t>(0, boites.size());
+    std::swap(boites[dernier], boites.back());
+    const bool focusGarde = *rc::gen::inRange(0, 3) != 0;
+    RC_TAG(focusGarde ? "Ctrl+S dans la boîte" : "Ctrl+S après la boîte");
+    for (BoiteTiree& b : boites) {
+        b.tape = *rc::gen::arbitrary<bool>();
+        b.entree = *texteGenere(b.tape, b.valeur == Stockage::PlageDe || b.valeur == Stockage::PlageA);
+    }
+    const auto produitTire = [&]() -> const BoiteTiree& {
+        return *std::find_if(boites.begin(), boites.end(), [](const BoiteTiree& b) { return b.nom == QStringLiteral("txtName(0)"); });
+    };
+    RC_TAG(produitTire().tape ? "nom tapé" : "nom collé");
+    // What leaving a box changes ("[" and "]" become parentheses) is what an edit not ended by
+    // a change of focus would lose: the box that keeps the focus gets one in half the sequences.
+    if (focusGarde && *rc::gen::arbitrary<bool>()) boites.back().entree += *rc::gen::element(QStringLiteral("["), QStringLiteral("]"));
+    for (BoiteTiree& b : boites) {
         dialogues().messages.clear();
         entrer(b.w, 0);
         if (b.tape)
             taper(b.w, b.entree);
         else
             coller(b.w, b.entree);
-        qsizetype retires = 0, marques = 0;
-        QString attendu = proprietes::Garde(b.entree, b.marque, &retires, &marques);
-        if (b.multiligne) {
-            // A multi-line box keeps its lines with LF between them.
-            attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            attendu.replace(u'\r', u'\n');
-        }
-        // The product name's box takes "\\" out as soon as it is typed or pasted.
-        if (b.w == f->txtName[0]) attendu.remove(u'\\');
-        if (!b.multiligne) {
-            RC_ASSERT(b.texte() == attendu.left(b.longueurMax));
-        } else if (attendu.size() < b.longueurMax / 2) {
-            RC_ASSERT(b.texte() == attendu);
+        size_t mots = 0, refus = 0;
+        regle(b, &mots, &refus);
+        const std::string quoi = b.nom.toStdString() + (b.tape ? " tapé" : " collé");
+        if (b.exact) {
+            if (b.texte() != b.attendu) RC_FAIL(quoi + ": the box shows " + montre(b.texte()) + " where the rule gives " + montre(b.attendu));
         } else {
             // Near or past its greatest length the box cuts the entry by its own count (a line
             // break counts twice, as the Windows box counted CR LF), which its own tests
             // check: here, what entered is the start of what the rule keeps.
-            RC_ASSERT(attendu.startsWith(b.texte()));
+            RC_ASSERT(b.attendu.startsWith(b.texte()));
+            b.attendu = b.texte();
         }
-        // Told once for a paste that lost something, once per key that typed the mark.
-        RC_ASSERT(motsDeLaRegle(dialogues().messages) == (b.tape ? size_t(marques) : (retires + marques > 0 ? 1u : 0u)));
-        if (!b.tape && retires > 0 && marques == 0) {
-            bool dit = false;
-            for (const MessageEnregistre& m : dialogues().messages) dit = dit || m.texte == Message_Caracteres_Retires(retires);
-            RC_ASSERT(dit);
-        }
+        if (motsDeLaRegle(dialogues().messages) != mots || compter(dialogues().textes(), kRefusFormule) != refus)
+            RC_FAIL(quoi + ": " + std::to_string(motsDeLaRegle(dialogues().messages)) + " words and " +
+                    std::to_string(compter(dialogues().textes(), kRefusFormule)) + " refusals where the rule gives " + std::to_string(mots) +
+                    " and " + std::to_string(refus));
     }
-    // What each box holds once left (the focus moved on), as the save takes it.
-    entrer(f->txtData[2], 0);
-    std::vector<QString> attendus;
-    for (Boite& b : boites) attendus.push_back(relu(b.texte(), b.multiligne));
+    // What each box gives back after the save and the opening, from what it holds now.
+    if (!focusGarde) entrer(f->txtRef[3], 0);
+    std::map<QString, QString> relus;
+    for (const BoiteTiree& b : boites) {
+        const bool crochets = !b.nom.startsWith(QStringLiteral("txtLabelPicto"));
+        if (b.valeur == Stockage::Lignes) relus[b.nom] = relu(b.attendu, true, crochets);
+        else if (b.valeur == Stockage::Texte || b.valeur == Stockage::Formule) relus[b.nom] = relu(b.attendu, false);
+    }
+    const auto attenduDe = [&](const QString& n) {
+        return std::find_if(boites.begin(), boites.end(), [&](const BoiteTiree& b) { return b.nom == n; })->attendu;
+    };
+    for (int i : {3, 5, 7}) {
+        const QString de = QStringLiteral("txtData(%1)").arg(i), a = QStringLiteral("txtData(%1)").arg(i + 1);
+        std::tie(relus[de], relus[a]) = plageRelue(attenduDe(de), attenduDe(a));
+    }
+    const QString masse = f->txtData[1]->text();
     dialogues().messages.clear();
     dialogues().reponseParDefaut = vbYes;
     enregistrer();
     // A product name of nothing but blanks of any kind names no file: the save asks for one.
-    const QString nom = boites[0].texte();
-    if (std::all_of(nom.cbegin(), nom.cend(), [](QChar c) { return c.isSpace(); })) {
+    const QString produit = produitTire().texte();
+    if (std::all_of(produit.cbegin(), produit.cend(), [](QChar c) { return c.isSpace(); })) {
         RC_TAG("nom vide");
         RC_ASSERT(dialogues().textes() == std::vector<QString>{QStringLiteral("Veuillez saisir un nom de substance pour pouvoir enregistrer le fichier.")});
         return;
@@ -604,7 +880,14 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     nouvelle();
     dialogues().messages.clear();
     ouvrir(fichier);
-    // What the program wrote opens without a word: nothing damaged, nothing left out.
-    RC_ASSERT(dialogues().textes().empty());
-    for (size_t i = 0; i < boites.size(); ++i) RC_ASSERT(boites[i].texte() == attendus[i]);
+    // What the program wrote opens without a word: nothing damaged, nothing left out (the
+    // formula's own notice of a symbol that is no element comes with the formula, whatever
+    // brings it).
+    for (const QString& t : dialogues().textes()) RC_ASSERT(t.contains(QStringLiteral("n'est pas le symbole d'un élément")));
+    for (const BoiteTiree& b : boites) {
+        RC_ASSERT(relus.count(b.nom) == 1u);
+        if (b.texte() != relus[b.nom])
+            RC_FAIL(b.nom.toStdString() + " opened again shows " + montre(b.texte()) + " where the rule gives " + montre(relus[b.nom]));
+    }
+    RC_ASSERT(f->txtData[1]->text() == masse);
 }
