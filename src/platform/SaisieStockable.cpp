@@ -496,7 +496,9 @@ QString Message_Controles_Remplaces(qsizetype controles) {
         .arg(controles);
 }
 
-QString Message_Laisses_De_Cote(const QString& laisses) {
+namespace {
+// The characters of `laisses` as the words name them: "« a », « espace », « U+000C »", each once.
+QString nomsLaisses(const QString& laisses) {
     QStringList noms;
     for (qsizetype i = 0; i < laisses.size(); ++i) {
         const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() ? 2 : 1;
@@ -510,8 +512,18 @@ QString Message_Laisses_De_Cote(const QString& laisses) {
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;
     }
+    return noms.join(QStringLiteral(", "));
+}
+}  // namespace
+
+QString Message_Laisses_De_Cote(const QString& laisses) {
     return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
-           noms.join(QStringLiteral(", ")) + QStringLiteral(". Le reste du texte est gardé.");
+           nomsLaisses(laisses) + QStringLiteral(". Le reste du texte est gardé.");
+}
+
+QString Message_Touche_Refusee(const QString& refuses) {
+    return QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + nomsLaisses(refuses) +
+           QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.");
 }
 
 QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {

@@ -75,6 +75,10 @@ QString Message_Controles_Remplaces(qsizetype controles);
 // the order they came, each as often as it came).
 QString Message_Laisses_De_Cote(const QString& laisses);
 
+// What the user is told when a key typed into a masked box gave the characters `refuses`, which
+// no place of its mask took there.
+QString Message_Touche_Refusee(const QString& refuses);
+
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's
 // cells joined by a separator and read a line end as the end of the row, so that the text is cut
