@@ -204,8 +204,9 @@ public:
     // `valeur`, a value the program puts into `champ` itself (a default from the main window, a
     // stock phrase), without the field's line mark; the field is named in the next word.
     QString Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur);
-    // The same for a field named `nom` in the word (a field of section 14).
-    QString Valeur_Reprise(ZoneTexte* champ, const QString& nom, const QString& valeur);
+    // The same for a field or a grid named `nom` in the word (a field of section 14, a cell of
+    // the recipients grid).
+    QString Valeur_Reprise(const QWidget* champ, const QString& nom, const QString& valeur);
     // The word about Marques_Reprises, once, then the list is emptied: a message box, or, with
     // `pres`, a word beside that box that leaves the user typing (a value that came while the
     // user types a UN number).

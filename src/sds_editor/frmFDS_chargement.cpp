@@ -125,7 +125,7 @@ QString frmFDS::Valeur_Reprise(ZoneTexte* champ, int section, int index, const Q
                           valeur);
 }
 
-QString frmFDS::Valeur_Reprise(ZoneTexte* champ, const QString& nom, const QString& valeur) {
+QString frmFDS::Valeur_Reprise(const QWidget* champ, const QString& nom, const QString& valeur) {
     qsizetype retires = 0;
     QChar caractere;
     const QString v = Texte_Repris_Stockable(champ, valeur, &retires, &caractere);
