@@ -507,5 +507,14 @@ TEST_F(TransportFDSTest, AValueFromTheTableHoldingTheFieldsMarkIsNotCutAtIt) {
         const QString mot = dialogues().messages[0].texte;
         EXPECT_TRUE(mot.contains(cas[3].libelle)) << mot.toStdString();
         EXPECT_FALSE(mot.contains(cas[0].libelle)) << mot.toStdString();
+        // A letter typed into the sea field and erased: the field shows the entry's value as
+        // taken again, no value of the user's.
+        e.sstFDS->setCurrentIndex(19);
+        e.txtIMDG[5]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(e.txtIMDG[5], Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(e.txtIMDG[5], QStringLiteral("y"));
+        QTest::keyClick(e.txtIMDG[5], Qt::Key_Backspace);
+        EXPECT_EQ(e.txtIMDG[5]->Text(), cas[3].montre);
     });
+    EXPECT_FALSE(IniFile::existe(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IMDG5")));
 }
