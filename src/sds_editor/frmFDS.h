@@ -202,7 +202,8 @@ public:
     // about them (Valeur_Reprise): told once, at the end of the load or of the action.
     std::vector<MarqueReprise> Marques_Reprises;
     // `valeur`, a value the program puts into `champ` itself (a default from the main window, a
-    // stock phrase), without the field's line mark; the field is named in the next word.
+    // stock phrase), as an entry would leave it (Texte_Repris_Stockable: without the field's line
+    // mark and what cannot be stored); a field that lost a character is named in the next word.
     QString Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur);
     // The same for a field or a grid named `nom` in the word (a field of section 14, a cell of
     // the recipients grid).
