@@ -1,6 +1,7 @@
 #include "platform/MaskedEdit.h"
 
 #include "platform/SaisieStockable.h"
+#include "platform/dialogues.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -80,7 +81,13 @@ QString sansHorsMasque(const QString& masqueVB, const QString& texte) {
 
 }  // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    // A refusal is told again once the box has changed.
+    // (The toolkit's masked box may signal a change that leaves its text as it was.)
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (displayText() != texteAuRefus_) dernierRefus_.clear();
+    });
+}
 
 QString MaskedEdit::MasqueQt(const QString& vb) {
     QString qt;
@@ -252,17 +259,58 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (!masque_.isEmpty() && !e->text().isEmpty()) {
-        const QString garde = sansHorsMasque(masque_, e->text());
-        if (garde != e->text()) {
-            e->accept();
-            if (garde.isEmpty()) return;
+    // A key that types characters (not an editing or control key): what the box does not take
+    // of it is told, as a paste tells what it left out.
+    const bool tape = !masque_.isEmpty() && !isReadOnly() && !e->text().isEmpty() &&
+                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                      std::all_of(e->text().cbegin(), e->text().cend(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    if (!tape) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString garde = sansHorsMasque(masque_, e->text());
+    QString refuses = horsDe(e->text(), garde);
+    const QString avant = displayText();
+    const int place = cursorPosition();
+    const bool selection = hasSelectedText();
+    if (garde == e->text()) {
+        QLineEdit::keyPressEvent(e);
+    } else {
+        e->accept();
+        if (!garde.isEmpty()) {
             QKeyEvent copie(e->type(), e->key(), e->modifiers(), garde, e->isAutoRepeat(), ushort(e->count()));
             QLineEdit::keyPressEvent(&copie);
-            return;
         }
     }
-    QLineEdit::keyPressEvent(e);
+    // The mask took nothing of what was left: the box is as it was. A literal of the mask (a
+    // hyphen typed where the box has already put it) and the prompt lose nothing.
+    if (!garde.isEmpty() && !selection && displayText() == avant && cursorPosition() == place) {
+        const std::vector<Place> p = places(masque_);
+        for (const QChar c : garde)
+            if (c != PromptChar() && std::none_of(p.begin(), p.end(), [c](const Place& x) { return x.sorte == Place::Litteral && x.litteral == c; }))
+                refuses += c;
+    }
+    Dire_Refus(refuses);
+}
+
+QString MaskedEdit::horsDe(const QString& texte, const QString& garde) {
+    // `garde` is `texte` without some of its characters, in order.
+    QString hors;
+    qsizetype j = 0;
+    for (const QChar c : texte) {
+        if (j < garde.size() && garde[j] == c) ++j;
+        else hors += c;
+    }
+    return hors;
+}
+
+void MaskedEdit::Dire_Refus(const QString& refuses) {
+    if (refuses.isEmpty()) return;
+    // A key held down against the same refusal, the box unchanged since: told once.
+    if (refuses == dernierRefus_ && displayText() == texteAuRefus_) return;
+    dernierRefus_ = refuses;
+    texteAuRefus_ = displayText();
+    Avis(Message_Touche_Refusee(refuses), this);
 }
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
@@ -275,6 +323,7 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
     copie.setCommitString(garde, e->replacementStart(), e->replacementLength());
     QLineEdit::inputMethodEvent(&copie);
     e->setAccepted(copie.isAccepted());
+    Dire_Refus(horsDe(e->commitString(), garde));
 }
 
 void MaskedEdit::contextMenuEvent(QContextMenuEvent* e) {

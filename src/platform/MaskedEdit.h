@@ -16,7 +16,12 @@
 // paste left out (the blanks and line ends at its two ends aside: a copied number's own margins)
 // are kept for the word the user is told at the paste (Prendre_Laisses). A key or an input
 // method's text goes to the toolkit's mask, without the letters and numbers outside ASCII that
-// no place takes (the toolkit would put "é" into a letter's place, "²" into a digit's).
+// no place takes (the toolkit would put "é" into a letter's place, "²" into a digit's). A
+// character typed that the box does not take (one of those, or one that no place at or after the
+// caret takes: a letter in a digits-only number, a blank, a digit past the last place; not a
+// literal of the mask nor the prompt) is told at the key (Message_Touche_Refusee), with a word
+// that leaves the keys to the box; the same refusal again, the box unchanged since (a key held
+// down), is not told again.
 
 #include <QLineEdit>
 
@@ -64,7 +69,15 @@ protected:
 private:
     // Puts the caret at the first place at or after `place` that is not a literal.
     void caretA(int place);
+    // The characters of `texte` that `garde` (it without some of them) left out.
+    static QString horsDe(const QString& texte, const QString& garde);
+    // Tells the characters a key or an input method typed that the box did not take
+    // (Message_Touche_Refusee); a word that leaves the keys to the box.
+    void Dire_Refus(const QString& refuses);
 
     QString masque_;
     QString laisses_;
+    // The last refusal told, while the box's text has not changed since, and that text.
+    QString dernierRefus_;
+    QString texteAuRefus_;
 };

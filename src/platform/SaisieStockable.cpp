@@ -440,24 +440,43 @@ QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
     return r.propre;
 }
 
-QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques) {
-    const QChar marque = Marque_De_Ligne(boite);
-    const qsizetype n = marque.isNull() ? 0 : texte.count(marque);
-    if (marques) *marques = n;
-    if (n == 0) return texte;
-    QString t = texte;
-    return t.remove(marque);
+QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques, QChar* caractere) {
+    // The rule of an entry (the box's mark, what cannot be stored, a cell's one line), with
+    // nothing told: the caller names the field.
+    const Retenu r = retenu(boite, texte);
+    if (marques) *marques = r.marques + r.retires + r.lignes + r.controles;
+    if (caractere) {
+        *caractere = QChar();
+        if (r.marques > 0) {
+            *caractere = r.marque;
+        } else {
+            const bool uneLigne = Une_Seule_Ligne(boite);
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                const QChar c = texte[i];
+                if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+                    ++i;
+                } else if (Est_Non_Texte(c.unicode()) || c.isSurrogate() || (uneLigne && Est_Saut_De_Ligne(c))) {
+                    *caractere = c;
+                    break;
+                }
+            }
+        }
+    }
+    return r.propre;
 }
 
 namespace {
 QString nomCaractere(QChar marque) {
-    return marque == QChar(0x00A0) ? QStringLiteral("l'espace insécable") : QStringLiteral("le caractère « %1 »").arg(marque);
+    if (marque == QChar(0x00A0)) return QStringLiteral("l'espace insécable");
+    if (!marque.isPrint() || marque.isSurrogate())
+        return QStringLiteral("le caractère U+") + QString::number(marque.unicode(), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("le caractère « %1 »").arg(marque);
 }
 }  // namespace
 
 QString Message_Marques_Reprises(const std::vector<MarqueReprise>& champs) {
     QString texte = QStringLiteral("Des valeurs reprises d'une autre fenêtre contenaient un caractère que leur champ ne peut pas enregistrer "
-                                   "(le fichier s'en sert pour séparer les lignes ou les valeurs de ce champ). "
+                                   "(le fichier s'en sert pour séparer les lignes ou les valeurs de ce champ, ou ne peut pas l'écrire). "
                                    "Ce caractère a été retiré, le reste de la valeur est gardé sur sa ligne :");
     for (const MarqueReprise& c : champs) texte += QStringLiteral("\n- %1 : %2").arg(c.champ, nomCaractere(c.marque));
     return texte;
@@ -477,7 +496,9 @@ QString Message_Controles_Remplaces(qsizetype controles) {
         .arg(controles);
 }
 
-QString Message_Laisses_De_Cote(const QString& laisses) {
+namespace {
+// The characters of `laisses` as the words name them: "« a », « espace », « U+000C »", each once.
+QString nomsLaisses(const QString& laisses) {
     QStringList noms;
     for (qsizetype i = 0; i < laisses.size(); ++i) {
         const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() ? 2 : 1;
@@ -491,8 +512,18 @@ QString Message_Laisses_De_Cote(const QString& laisses) {
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;
     }
+    return noms.join(QStringLiteral(", "));
+}
+}  // namespace
+
+QString Message_Laisses_De_Cote(const QString& laisses) {
     return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
-           noms.join(QStringLiteral(", ")) + QStringLiteral(". Le reste du texte est gardé.");
+           nomsLaisses(laisses) + QStringLiteral(". Le reste du texte est gardé.");
+}
+
+QString Message_Touche_Refusee(const QString& refuses) {
+    return QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + nomsLaisses(refuses) +
+           QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.");
 }
 
 QString Valeur_De_Cellule(const QString& texte, CoupesCellule* coupes) {

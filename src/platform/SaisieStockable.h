@@ -75,6 +75,10 @@ QString Message_Controles_Remplaces(qsizetype controles);
 // the order they came, each as often as it came).
 QString Message_Laisses_De_Cote(const QString& laisses);
 
+// What the user is told when a key typed into a masked box gave the characters `refuses`, which
+// no place of its mask took there.
+QString Message_Touche_Refusee(const QString& refuses);
+
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's
 // cells joined by a separator and read a line end as the end of the row, so that the text is cut
@@ -122,10 +126,13 @@ QChar Marque_De_Ligne(const QWidget* boite);
 QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte);
 
 // `texte` that the program itself puts into `boite` (a default built from another window, a
-// look-up, a copy from another window): without the box's line mark, as an entry leaves it
-// out, the rest on its line; how many marks were left out goes to `marques`. Nothing is told
-// here: the caller tells the user once, naming the field (Message_Marques_Reprises).
-QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques = nullptr);
+// look-up, a copy from another window, a value of a table): as an entry leaves it, without the
+// box's line mark (never cut at it: the rest stays on its line) and without what cannot be
+// stored; in a box that holds one line, one cell's value (Valeur_De_Cellule). How many
+// characters were left out or replaced goes to `marques`, the first of them (the mark when
+// there is one) to `caractere`. Nothing is told here: the caller tells the user once, naming
+// the field (Message_Marques_Reprises).
+QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques = nullptr, QChar* caractere = nullptr);
 
 // A field the program put a value into without the field's line mark: its name and the mark.
 struct MarqueReprise {

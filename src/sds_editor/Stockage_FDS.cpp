@@ -317,6 +317,9 @@ void Marquer_Fins_De_Ligne_FDS(frmFDS& f) {
     // The rows of the recipients and exposure-limit grids are their cells joined by Chr(160):
     // the grids and their cells' editors.
     for (QWidget* w : std::initializer_list<QWidget*>{f.fgdEmail, f.txtEditEmail, f.fgdVLE, f.txtVLE}) Marque_De_Ligne(w, insecable);
+    // A recipient's cell is one value on one line, also one the program puts there (the
+    // version sent: Texte_Repris_Stockable).
+    Une_Seule_Ligne(f.fgdEmail);
 }
 
 void Memoriser_Valeurs_Chargees(frmFDS& f) {

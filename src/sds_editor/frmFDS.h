@@ -202,10 +202,16 @@ public:
     // about them (Valeur_Reprise): told once, at the end of the load or of the action.
     std::vector<MarqueReprise> Marques_Reprises;
     // `valeur`, a value the program puts into `champ` itself (a default from the main window, a
-    // stock phrase), without the field's line mark; the field is named in the next word.
+    // stock phrase), as an entry would leave it (Texte_Repris_Stockable: without the field's line
+    // mark and what cannot be stored); a field that lost a character is named in the next word.
     QString Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur);
-    // The word about Marques_Reprises, once, then the list is emptied.
-    void Dire_Marques_Reprises();
+    // The same for a field or a grid named `nom` in the word (a field of section 14, a cell of
+    // the recipients grid).
+    QString Valeur_Reprise(const QWidget* champ, const QString& nom, const QString& valeur);
+    // The word about Marques_Reprises, once, then the list is emptied: a message box, or, with
+    // `pres`, a word beside that box that leaves the user typing (a value that came while the
+    // user types a UN number).
+    void Dire_Marques_Reprises(QWidget* pres = nullptr);
     // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
     // substance table the load did not use (damaged, possibly cut): the save leaves that value
     // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).
@@ -300,6 +306,9 @@ public:
     ZoneTexte* Champ_Transport(int k, int n) const;
     // The value the entry chosen in lstONU(k) gives field n of mode k; "" when none is chosen.
     QString Valeur_Entree_Transport(int k, int n) const;
+    // That value as the field shows it: without what the field cannot hold (its line mark),
+    // as an entry into the field leaves it (Texte_Repris_Stockable).
+    QString Valeur_Montree_Transport(int k, int n) const;
     // What the user typed in the fields of a mode is kept per number and per entry: a set of
     // typed values (the fields whose text is not what the entry gives; an emptied field is an
     // empty text), with the number it was typed under (the box's text, blanks at its ends

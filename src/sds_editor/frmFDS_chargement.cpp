@@ -120,22 +120,27 @@ void frmFDS::Texte_Defaut_FDS(int section, int index, const QString& valeur) {
 }
 
 QString frmFDS::Valeur_Reprise(ZoneTexte* champ, int section, int index, const QString& valeur) {
-    qsizetype marques = 0;
-    const QString v = Texte_Repris_Stockable(champ, valeur, &marques);
-    if (marques > 0) {
-        const QString titre = Titre_Champ_FDS(section, index);
-        const QString nom = QStringLiteral("section %1, « %2 »").arg(section).arg(titre.isEmpty() ? Cle_Champ(section, index) : titre.trimmed());
-        const QChar marque = Marque_De_Ligne(champ);
-        if (std::none_of(Marques_Reprises.begin(), Marques_Reprises.end(), [&](const MarqueReprise& m) { return m.champ == nom; }))
-            Marques_Reprises.push_back({nom, marque});
-    }
+    const QString titre = Titre_Champ_FDS(section, index);
+    return Valeur_Reprise(champ, QStringLiteral("section %1, « %2 »").arg(section).arg(titre.isEmpty() ? Cle_Champ(section, index) : titre.trimmed()),
+                          valeur);
+}
+
+QString frmFDS::Valeur_Reprise(const QWidget* champ, const QString& nom, const QString& valeur) {
+    qsizetype retires = 0;
+    QChar caractere;
+    const QString v = Texte_Repris_Stockable(champ, valeur, &retires, &caractere);
+    if (retires > 0 &&
+        std::none_of(Marques_Reprises.begin(), Marques_Reprises.end(), [&](const MarqueReprise& m) { return m.champ == nom; }))
+        Marques_Reprises.push_back({nom, caractere});
     return v;
 }
 
-void frmFDS::Dire_Marques_Reprises() {
+void frmFDS::Dire_Marques_Reprises(QWidget* pres) {
     if (Marques_Reprises.empty()) return;
     const std::vector<MarqueReprise> champs = std::exchange(Marques_Reprises, {});
-    MsgBox(Message_Marques_Reprises(champs), vbInformation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
+    const QString titre = QStringLiteral("Kordavin - Fiche de données de sécurité");
+    if (pres) Avis(Message_Marques_Reprises(champs), pres, titre);
+    else MsgBox(Message_Marques_Reprises(champs), vbInformation, titre);
 }
 
 void frmFDS::Charger_Section1() {

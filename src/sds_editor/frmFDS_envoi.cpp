@@ -28,9 +28,14 @@ void frmFDS::cmdSendFDS_Click() {
         std::set<int> livrees;
         for (const EnvoiDestinataire& e : resultats)
             if (e.resultat.accepte()) livrees.insert(e.ligne);
-        const QString version = txtSec16[2]->Text() + u'-' + txtSec16[3]->Text();
+        if (livrees.empty()) return;
+        // The sheet's version goes into a cell of the recipients' rows, which are stored with
+        // Chr(160) between their cells: taken by the grid's one rule, told.
+        const QString version = Valeur_Reprise(fgdEmail, QStringLiteral("Destinataires, « N° version FDS précédente »"),
+                                               txtSec16[2]->Text() + u'-' + txtSec16[3]->Text());
         for (const int r : livrees)
             if (r < fgdEmail->Rows()) fgdEmail->setTextMatrix(r, 2, version);
+        Dire_Marques_Reprises();
     } catch (...) {
         Rapport_Erreur_FDS(QStringLiteral("cmdSendFDS_Click"));
     }

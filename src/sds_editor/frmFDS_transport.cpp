@@ -7,6 +7,7 @@
 #include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "platform/ControlesVB.h"
+#include "platform/SaisieStockable.h"
 #include "platform/dialogues.h"
 #include "sds_document/Picto_TMD.h"
 #include "sds_document/modCreateFDS.h"
@@ -366,17 +367,34 @@ std::vector<frmFDS::JeuTransport> frmFDS::Jeux_De_Cote(int k) const {
     return v;
 }
 
+QString frmFDS::Valeur_Montree_Transport(int k, int n) const {
+    return Texte_Repris_Stockable(Champ_Transport(k, n), Valeur_Entree_Transport(k, n));
+}
+
 void frmFDS::Afficher_Jeu_Transport(int k) {
     const auto jeu = jeuxONU_[size_t(k)].find(Cle_Jeu_Affiche(k));
     const QScopedValueRollback remplissage(remplissageONU_, true);
+    const auto mode = ModeTransport(k);
     for (int n = 1; n <= 13; ++n) {
         ZoneTexte* t = Champ_Transport(k, n);
         if (!t) continue;
-        QString valeur = Valeur_Entree_Transport(k, n);
-        if (jeu != jeuxONU_[size_t(k)].end())
-            if (const auto tapee = jeu->second.find(n); tapee != jeu->second.end()) valeur = tapee->second;
+        const QString nom = QStringLiteral("section 14, %1, « %2 »").arg(Description_Table(mode).prefixe, Libelle_Champ_Transport(mode, n));
+        QString valeur;
+        if (jeu != jeuxONU_[size_t(k)].end() && jeu->second.contains(n)) {
+            valeur = jeu->second.at(n);
+            // The user's own value: a word not yet told about the entry's is not the field's.
+            std::erase_if(Marques_Reprises, [&](const MarqueReprise& m) { return m.champ == nom; });
+        } else {
+            // The entry's value as an entry into the field leaves it (the field's line mark left
+            // out, never cut at), told when it comes into the field.
+            valeur = Valeur_Montree_Transport(k, n);
+            if (t->Text() != valeur) (void)Valeur_Reprise(t, nom, Valeur_Entree_Transport(k, n));
+        }
         if (t->Text() != valeur) t->setText(valeur);
     }
+    // The load tells once at its end; a number typed or an entry clicked, at once, beside the
+    // number's box, leaving the keys to it.
+    if (!etape_) Dire_Marques_Reprises(txtONU[size_t(k)]);
 }
 
 void frmFDS::Champ_Transport_Saisi(int k, int n) {
@@ -386,7 +404,7 @@ void frmFDS::Champ_Transport_Saisi(int k, int n) {
     auto& jeux = jeuxONU_[size_t(k)];
     const CleJeu cle = Cle_Jeu_Affiche(k);
     const QString texte = t->Text();
-    if (texte != Valeur_Entree_Transport(k, n)) {
+    if (texte != Valeur_Montree_Transport(k, n)) {
         jeux[cle][n] = texte;
     } else if (const auto j = jeux.find(cle); j != jeux.end()) {
         // Made equal to the entry's own value: no longer a typed value.

@@ -500,3 +500,49 @@ TEST_F(SaisieProduitTest, TypingPastTheProductNamesLimitIsToldOncePerCut) {
     EXPECT_EQ(dialogues().messages[2].titre, m.titre);
     EXPECT_TRUE(dialogues().messages[2].texte.contains(QStringLiteral("1000 caractères au plus")));
 }
+
+// Characters typed into the CAS box that no place of its mask takes (a letter, full-width digits
+// given by an input method's keyboard, a blank): the box tells at the key, naming the character,
+// as its paste tells, with a word that leaves the keys to the box (the digits typed after it go
+// in); a key held down against the same refusal is told once, and so is a digit past the box's
+// last place. Keys the mask takes (digits, a
+// hyphen that moves on to its place) draw no word.
+TEST_F(SaisieProduitTest, ACharacterTypedIntoANumberBoxThatItRefusesIsTold) {
+    struct Cas {
+        QString tape;     // typed, one key a character
+        QString texte;    // the box after the keys
+        QString refuses;  // the characters named, one word each, in order; "" none
+    };
+    const Cas cas[] = {
+        {QStringLiteral("64a17"), QStringLiteral("6417___-__-_"), QStringLiteral("a")},
+        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), QStringLiteral("\uFF16\uFF14")},
+        {QStringLiteral("64 x-17-5"), QStringLiteral("64_____-17-5"), QStringLiteral(" x")},
+        {QStringLiteral("6aaaa4"), QStringLiteral("64_____-__-_"), QStringLiteral("a")},
+        {QStringLiteral("64-17-5"), QStringLiteral("64_____-17-5"), QString()},
+        // A digit more than the box holds.
+        {QStringLiteral("12345671289"), QStringLiteral("1234567-12-8"), QStringLiteral("9")},
+    };
+    MaskedEdit* boite = f->mebCAS_EINECS[0];
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape.toStdString());
+        boite->setTextVB(QString());
+        boite->setFocus();
+        boite->home(false);
+        ASSERT_EQ(QApplication::focusWidget(), boite);
+        dialogues().messages.clear();
+        for (const QChar k : c.tape) {
+            if (k.unicode() < 0x7F) QTest::keyClicks(QApplication::focusWidget(), QString(k));
+            else QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(k), Qt::NoModifier);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), boite);
+        EXPECT_EQ(boite->Text(), c.texte);
+        ASSERT_EQ(dialogues().messages.size(), size_t(c.refuses.size()));
+        for (qsizetype i = 0; i < c.refuses.size(); ++i) {
+            const MessageEnregistre& m = dialogues().messages[size_t(i)];
+            EXPECT_TRUE(m.avis);
+            const QString nom = c.refuses[i] == u' ' ? QStringLiteral("espace") : QString(c.refuses[i]);
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("« ") + nom + QStringLiteral(" »"))) << m.texte.toStdString();
+            EXPECT_TRUE(m.texte.contains(QStringLiteral("numéro"))) << m.texte.toStdString();
+        }
+    }
+}

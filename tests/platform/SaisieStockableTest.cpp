@@ -971,6 +971,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
     QString texte = depart;
     std::vector<std::vector<QString>> pile;
     bool fond = true, frappe = false;
+    QChar refusDit;   // the key told as refused, while the box's text has not changed since
     for (const ActionMasquee& a : actions) {
         const QString avant = texte;
         Scripts().messages.clear();
@@ -1022,7 +1023,19 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             taper(boite, a.texte);
             texte = taperSurMasque(m, avant, caret, a.texte[0]);
             RC_ASSERT(boite->Text() == texte);
-            RC_ASSERT(Scripts().messages.empty());
+            // A character that no place at or after the caret takes (not a literal of the mask,
+            // which the caret goes past, nor the prompt) is told at the key, naming it, by a
+            // word that leaves the keys to the box; the same refusal again with the box
+            // unchanged since (a key held down) is not told again.
+            const QChar c = a.texte[0];
+            bool pris = c == u'_';
+            for (int q = 0; q < m.size() && !pris; ++q) pris = litteral(m[q]) && m[q] == c;
+            for (int q = caret; q < m.size() && !pris; ++q) pris = !litteral(m[q]) && prend(m[q], c);
+            const bool dit = !pris && refusDit != c;
+            RC_ASSERT(avertissements().size() == size_t(dit ? 1 : 0));
+            if (dit) RC_ASSERT(avertissements().front() == Message_Touche_Refusee(QString(c)));
+            for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
+            if (!pris) refusDit = c;
             if (frappe) pile.back().push_back(avant);
             else pile.push_back({avant});
             frappe = true;
@@ -1051,6 +1064,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             break;
         }
         RC_ASSERT(tenable(m, boite->Text()));
+        if (texte != avant) refusDit = QChar();
     }
 }
 

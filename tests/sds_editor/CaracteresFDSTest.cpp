@@ -434,7 +434,7 @@ const std::vector<ChampFDS> kChamps = {
 // multi-line field follow the sheet's own rules of trimming and joining, which its own tests
 // check): pieces of letters and the characters where faults live, or a value longer than the
 // 10,239 characters a profile read once held.
-rc::Gen<QString> texteFDS(bool tape) {
+rc::Gen<QString> texteFDS(bool tape, bool longs = true) {
     using namespace rc;
     std::vector<QString> rares = {QStringLiteral("\uFFFD"), QString(kLigne), QString(kInsecable), QStringLiteral("["),
                                   QStringLiteral("]"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral(" "),
@@ -449,13 +449,27 @@ rc::Gen<QString> texteFDS(bool tape) {
                             {{3, gen::map(gen::scale(0.3, gen::container<std::string>(gen::inRange('a', 'z'))), [](const std::string& s) { return QString::fromStdString(s); })},
                              {3, gen::elementOf(rares)}}))),
         [](const std::vector<QString>& v) { return QStringLiteral("a") + QStringList(v.begin(), v.end()).join(QString()) + QStringLiteral("z"); });
-    if (tape) return morceaux;
+    if (tape || !longs) return morceaux;
     return gen::weightedOneOf<QString>({{8, morceaux},
                                         {1, gen::map(gen::inRange(10240, 12000), [](int n) {
                                              return QStringLiteral("a") + QString(n, QLatin1Char('x')) + QStringLiteral("\x0c") + QString(kLigne) +
                                                     QString(kInsecable) + QStringLiteral("\uFFFDz");
                                          })}});
 }
+
+// Section 1's defaults: the main window's boxes the editor takes them from when a field has
+// no stored value, the field they fill and the words that name it.
+struct DefautFDS {
+    QPlainTextEdit* frmKordavin::*boite = nullptr;
+    int indexBoite;  // in txtName, -1 for the supplier and address boxes
+    int index;       // txtSec1(index)
+    const char* titre;
+};
+const std::vector<DefautFDS> kDefauts = {
+    {nullptr, 0, 0, "Identification de la substance"}, {nullptr, 1, 1, "Autres moyens d'identification"},
+    {&frmKordavin::txtFabricant, -1, 3, "Nom de la société"}, {&frmKordavin::txtAdresse, -1, 4, "Adresse complète"},
+    {nullptr, 2, 8, "Dénomination INCI"},
+};
 
 }  // namespace
 
@@ -483,8 +497,57 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
     for (const Entree& en : entrees)
         if (en.champ.auFil) phrases(QStringLiteral("%1-%2").arg(en.champ.section).arg(en.champ.index), QStringLiteral("NewLine"), QStringLiteral("1"));
 
+    // Section 1's defaults, pasted into the main window's boxes before the editor opens (a
+    // value one line long: the lines of a default are the main window's own rule). A field with
+    // no stored value takes what its box holds: on one line, without the field's mark (none in
+    // run-on mode, drawn for the INCI name), never cut at it; one word at the opening names
+    // each field that lost it, with the mark, and no other field.
+    struct Defaut {
+        DefautFDS d;
+        bool auFil;
+        QString attendu;
+        bool nomme;
+    };
+    std::vector<Defaut> defauts;
+    for (const DefautFDS& d : kDefauts) {
+        if (!*rc::gen::arbitrary<bool>()) continue;
+        const QString texte = *texteFDS(false, false);
+        const bool auFil = d.index == 8 && *rc::gen::arbitrary<bool>();
+        QPlainTextEdit* boite = d.boite ? f->*d.boite : f->txtName[size_t(d.indexBoite)];
+        for (QTabWidget* onglets : f->findChildren<QTabWidget*>())
+            for (int i = 0; i < onglets->count(); ++i)
+                if (onglets->widget(i)->isAncestorOf(boite)) onglets->setCurrentIndex(i);
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        boite->setPlainText(QString());
+        boite->setFocus();
+        QGuiApplication::clipboard()->setText(texte);
+        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+        // What the main window gives the editor (its own rules made it: not this test's); one
+        // line.
+        // The box left, as Tab leaves it: the main window's rules for it have run (its brackets
+        // become parentheses).
+        f->txtData[11]->setFocus();
+        const QString source = boite->toPlainText();
+        RC_ASSERT(!source.contains(u'\n'));
+        if (auFil) phrases(QStringLiteral("1-8"), QStringLiteral("NewLine"), QStringLiteral("1"));
+        qsizetype marques = 0;
+        const QString attendu = proprietes::Garde(source, auFil ? QChar() : kLigne, nullptr, &marques);
+        defauts.push_back({d, auFil, attendu, marques > 0});
+        RC_TAG(marques > 0 ? "défaut avec Ÿ" : "défaut sans Ÿ");
+    }
+    const bool unMot = std::any_of(defauts.begin(), defauts.end(), [](const Defaut& d) { return d.nomme; });
+    dialogues().messages.clear();
+
     std::vector<QString> gardes;
     editer([&](frmFDS& e) {
+        for (const Defaut& d : defauts) RC_ASSERT(e.txtSec1[size_t(d.d.index)]->Text() == d.attendu);
+        RC_ASSERT(dialogues().messages.size() == (unMot ? 1u : 0u));
+        if (unMot) {
+            const QString mot = dialogues().messages[0].texte;
+            RC_ASSERT(mot.contains(QStringLiteral("« ") + QString(kLigne) + QStringLiteral(" »")));
+            for (const Defaut& d : defauts) RC_ASSERT(mot.contains(QString::fromUtf8(d.d.titre)) == d.nomme);
+        }
         for (const Entree& en : entrees) {
             ZoneTexte* champ = e.Champ(en.champ.section, en.champ.index);
             RC_ASSERT(champ != nullptr);
@@ -524,6 +587,9 @@ PROPRIETE_F(ProprieteCaracteresFDS, CaracteresFDSTest, WhatTheSheetSavesTheLabel
     // comes back so.
     editer([&](frmFDS& e) {
         for (size_t k = 0; k < entrees.size(); ++k) RC_ASSERT(e.Champ(entrees[k].champ.section, entrees[k].champ.index)->Text() == gardes[k]);
+        for (const Defaut& d : defauts)
+            if (std::none_of(entrees.begin(), entrees.end(), [&](const Entree& en) { return en.champ.section == 1 && en.champ.index == d.d.index; }))
+                RC_ASSERT(e.txtSec1[size_t(d.d.index)]->Text() == d.attendu);
         RC_ASSERT(e.fgdEmail->TextMatrix(0, 0) == gardes.back());
     });
 }

@@ -134,6 +134,41 @@ TEST_F(EnvoiFDSTest, EveryAddressOfTheTickedRowsGetsTheSheetAndOnlyTheseRowsThei
     EXPECT_TRUE(stocke(QStringLiteral("EMail1")).contains(kVersionAncienne));
 }
 
+// The sheet's version typed with a no-break space ("3", AltGr+Space, "A": its field keeps it),
+// the sheet sent: the version goes into a cell of the recipients' rows, which are stored with
+// Chr(160) between their cells. It goes in without it, with a word naming the column and the
+// character, and the row saved keeps its four cells in their columns.
+TEST_F(EnvoiFDSTest, AVersionHoldingTheRowsSeparatorGoesIntoItsCellWithoutIt) {
+    ServeurSMTPTest s;
+    ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")))) << s.erreur.toStdString();
+    reglages(s.port());
+    editer([&](frmFDS& e) {
+        e.txtSec16[2]->setText(QString());
+        QApplication::setActiveWindow(&e);
+        e.sstFDS->setCurrentIndex(23);
+        e.txtSec16[2]->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.txtSec16[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(QChar(160)), Qt::NoModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+        ASSERT_EQ(e.txtSec16[2]->Text(), QStringLiteral("3") + QChar(160) + QStringLiteral("A"));
+        e.txtSec16[3]->setText(QStringLiteral("1"));
+        e.txtExpediteurFDS->setText(QStringLiteral("fds@labo.fr"));
+        Lignes(e.fgdEmail, {{QStringLiteral("Société A"), QStringLiteral("a@exemple.fr"), kVersionAncienne, QStringLiteral("þ")}});
+        Scripts().messages.clear();
+        e.cmdSendFDS->click();
+        EXPECT_EQ(Versions(e.fgdEmail), QStringList{QStringLiteral("3A-1")});
+        ASSERT_EQ(Scripts().messages.size(), 2u);   // the summary, then the word
+        const QString t = Scripts().messages[1].texte;
+        EXPECT_TRUE(t.contains(QStringLiteral("« N° version FDS précédente »"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("espace insécable"))) << t.toStdString();
+    });
+    EXPECT_EQ(s.messages().size(), 1u);
+    const QStringList cellules = stocke(QStringLiteral("EMail0")).split(QChar(160));
+    ASSERT_EQ(cellules.size(), 4) << cellules.join(u'|').toStdString();
+    EXPECT_EQ(cellules[2], QStringLiteral("3A-1"));
+}
+
 TEST_F(EnvoiFDSTest, ARefusedOrMalformedAddressIsNamedAndItsRowKeepsItsVersion) {
     ServeurSMTPTest s;
     ASSERT_TRUE(s.demarrer(QStringLiteral("plain"), chemin(QStringLiteral("recu")), nullptr,

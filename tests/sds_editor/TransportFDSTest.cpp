@@ -15,6 +15,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include <QApplication>
 #include <QFile>
@@ -422,4 +423,98 @@ TEST_F(TransportFDSTest, ABoxThatShowsTheLabelsNumberFollowsItsCorrection) {
             for (int k = 0; k < 3; ++k) EXPECT_EQ(e.txtONU[size_t(k)]->Text(), c.attendu) << k;
         });
     }
+}
+
+// A road and a sea entry whose values hold "Ÿ", the mark the typed fields of section 14 are
+// stored with between their lines (an address in capitals: L'HAŸ-LES-ROSES). The number typed
+// in its box, as a person types it: the fields take the entry's values without the letter,
+// never cut at it, each on its line, and the user is told once per number, by a word that
+// leaves the keys to the box, naming the field and the letter; a clean value is taken as the
+// table gives it and named in no word. A text typed after it in the road field is saved on one
+// line and comes back so; the sea field, shown as its entry gives it, is told again at the
+// next opening, once.
+TEST_F(TransportFDSTest, AValueFromTheTableHoldingTheFieldsMarkIsNotCutAtIt) {
+    const QString y(QChar(0x0178));
+    struct Cas {
+        int k;  // 0 road, 1 sea
+        QString fichier, entree, cle;
+        int n;  // the field of the mode the key fills
+        QString valeur, montre;
+        QString libelle;  // the field's caption, "" for a value named in no word
+    };
+    const std::vector<Cas> cas = {
+        {0, QStringLiteral("ADR.clp"), QStringLiteral("1993-III-"), QStringLiteral("Col1"), 1,
+         QStringLiteral("LIQUIDE DE L'HA") + y + QStringLiteral("-LES-ROSES"), QStringLiteral("LIQUIDE DE L'HA-LES-ROSES"),
+         QStringLiteral("Désignation exacte d'expédition (2)")},
+        {0, QStringLiteral("ADR.clp"), QStringLiteral("1993-III-"), QStringLiteral("Col3"), 3, QStringLiteral("F1"), QStringLiteral("F1"), QString()},
+        {1, QStringLiteral("IMDG.clp"), QStringLiteral("1993-III"), QStringLiteral("Description"), 1, QStringLiteral("LIQUIDE"),
+         QString(), QString()},
+        {1, QStringLiteral("IMDG.clp"), QStringLiteral("1993-III"), QStringLiteral("Dispositions"), 5,
+         QStringLiteral("223 ") + y + QStringLiteral(" 955") + y, QStringLiteral("223  955"), QStringLiteral("Dispositions spéciales (6)")},
+    };
+    for (const char* nom : {"ADR.clp", "IMDG.clp", "IATA.clp"}) QFile::remove(donnees_ + QLatin1String(nom));
+    // Whole entries (an entry short of keys is damaged, its values withheld): the keys of each
+    // table, the cases' values over them.
+    QStringList route, mer{QStringLiteral("Description")};
+    for (int i = 1; i <= 13; ++i) route << QStringLiteral("Col%1").arg(i);
+    mer << QStringList{QStringLiteral("Code"), QStringLiteral("Etiquettes"), QStringLiteral("Groupe"), QStringLiteral("Dispositions"),
+                       QStringLiteral("QL"), QStringLiteral("QE"), QStringLiteral("EmbalInstruc"), QStringLiteral("EmbalDispo"),
+                       QStringLiteral("GRVInstruc"), QStringLiteral("GRVDispo"), QStringLiteral("CiternInstruc"), QStringLiteral("CiternDispo")};
+    for (const auto& [fichier, entree, cles] : {std::tuple{QStringLiteral("ADR.clp"), QStringLiteral("1993-III-"), route},
+                                                std::tuple{QStringLiteral("IMDG.clp"), QStringLiteral("1993-III"), mer}})
+        for (const QString& cle : cles) {
+            QString v = QStringLiteral("-");
+            for (const Cas& c : cas)
+                if (c.fichier == fichier && c.cle == cle) v = c.valeur;
+            ASSERT_TRUE(EcrireINI(donnees_ + fichier, entree, cle, v));
+        }
+    auto champ = [](frmFDS& e, const Cas& c) { return e.Champ_Transport(c.k, c.n); };
+    auto nomme = [&](const QString& mot, int k) {
+        EXPECT_TRUE(mot.contains(QStringLiteral("« ") + y + QStringLiteral(" »"))) << mot.toStdString();
+        for (const Cas& c : cas)
+            if (c.k == k && !c.libelle.isEmpty()) EXPECT_TRUE(mot.contains(c.libelle)) << mot.toStdString();
+        EXPECT_FALSE(mot.contains(QStringLiteral("Code de classification"))) << mot.toStdString();
+    };
+    editer([&](frmFDS& e) {
+        for (int k : {0, 1}) {
+            dialogues().messages.clear();
+            e.sstFDS->setCurrentIndex(18 + k);
+            corriger(e, e.txtONU[size_t(k)], QStringLiteral("1993"));
+            EXPECT_EQ(QApplication::focusWidget(), e.txtONU[size_t(k)]);
+            ASSERT_EQ(e.lstONU[size_t(k)]->ListCount(), 1) << k;
+            for (const Cas& c : cas)
+                if (c.k == k && champ(e, c)) EXPECT_EQ(champ(e, c)->Text(), c.montre) << c.cle.toStdString();
+            EXPECT_EQ(dialogues().messages.size(), 1u) << k;
+            for (const MessageEnregistre& m : dialogues().messages) {
+                EXPECT_TRUE(m.avis) << k;
+                nomme(m.texte, k);
+            }
+        }
+        // Typed after the road designation: the user's, on one line.
+        dialogues().messages.clear();
+        e.sstFDS->setCurrentIndex(18);
+        e.txtADR[1]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(e.txtADR[1], Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(e.txtADR[1], QStringLiteral(" x"));
+        EXPECT_TRUE(dialogues().messages.empty());
+    });
+    EXPECT_EQ(stocke(QStringLiteral("Sec14_ADR1")), cas[0].montre + QStringLiteral(" x"));
+    dialogues().messages.clear();
+    editer([&](frmFDS& e) {
+        EXPECT_EQ(e.txtADR[1]->Text(), cas[0].montre + QStringLiteral(" x"));
+        EXPECT_EQ(e.txtIMDG[5]->Text(), cas[3].montre);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString mot = dialogues().messages[0].texte;
+        EXPECT_TRUE(mot.contains(cas[3].libelle)) << mot.toStdString();
+        EXPECT_FALSE(mot.contains(cas[0].libelle)) << mot.toStdString();
+        // A letter typed into the sea field and erased: the field shows the entry's value as
+        // taken again, no value of the user's.
+        e.sstFDS->setCurrentIndex(19);
+        e.txtIMDG[5]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(e.txtIMDG[5], Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(e.txtIMDG[5], QStringLiteral("y"));
+        QTest::keyClick(e.txtIMDG[5], Qt::Key_Backspace);
+        EXPECT_EQ(e.txtIMDG[5]->Text(), cas[3].montre);
+    });
+    EXPECT_FALSE(IniFile::existe(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_IMDG5")));
 }
