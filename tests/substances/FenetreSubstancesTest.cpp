@@ -3040,6 +3040,51 @@ TEST_F(FenetreSubstancesTest, UneFicheJointeGardeSaLigneEtLaPrecedenteSesValeurs
     }
 }
 
+// alpha renamed "beta" in the window and saved, in a table that holds "[beta]": sound, the save
+// asks first (the name is in the list) and "Non" writes nothing, "Oui" writes into beta's own
+// record; joined to alpha's last line by a lost line end, the save is refused with a message
+// naming that line (a write by that name would add a second "[beta]"). Never two records "beta".
+TEST_F(FenetreSubstancesTest, EnregistrerSousUnNomPresentNeFaitPasDeuxFiches) {
+    const QByteArray alpha = "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nICPE=1000";
+    const QByteArray beta = "[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nICPE=2000\r\n";
+    const struct {
+        const char* nom;
+        QByteArray table;
+        std::vector<int> reponses;
+        bool change;        // the file is written
+        const char* message;   // words of the last message
+    } cas[] = {
+        {"en-tête sain, Non", alpha + "\r\n" + beta, {vbNo}, false, "Cette substance est déjà inscrite dans la liste."},
+        {"en-tête sain, Oui", alpha + "\r\n" + beta, {vbYes}, true, "Cette substance est déjà inscrite dans la liste."},
+        {"en-tête joint", alpha + beta, {}, false, "« ICPE=1000[beta] »"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("nom.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        GrilleTable* g = f->fgdCAS;
+        dialogues().messages.clear();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+        dialogues().messages.clear();
+        taperDans(f->txtName[0], QStringLiteral("beta"));
+        dialogues().reponses.assign(c.reponses.begin(), c.reponses.end());
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        dialogues().reponses.clear();
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_TRUE(dialogues().messages.back().texte.contains(QString::fromUtf8(c.message))) << dialogues().messages.back().texte.toStdString();
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_EQ(apres != c.table, c.change) << apres.toStdString();
+        const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+        EXPECT_EQ(std::count_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                                [](const EnregistrementSubstance& e) { return e.nom == QStringLiteral("beta"); }),
+                  1);
+        if (c.change) EXPECT_TRUE(apres.startsWith(alpha + "\r\n[beta]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\n")) << apres.toStdString();
+        frmCAS::unload();
+    }
+}
+
 // "[alpha]" whose last line lost its line end, "[beta]" standing on that line and beta's lines
 // after it: deleting alpha removes alpha's own lines only; the joined line gives "[beta]" its
 // own line back, and beta's lines keep their bytes (the file read again shows beta as a row).
