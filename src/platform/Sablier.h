@@ -7,9 +7,7 @@
 
 class Sablier {
 public:
-    Sablier() : actif_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (actif_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
+    Sablier() { reprendre(); }
     ~Sablier() { terminer(); }
     Sablier(const Sablier&) = delete;
     Sablier& operator=(const Sablier&) = delete;
@@ -18,7 +16,13 @@ public:
         if (actif_) QGuiApplication::restoreOverrideCursor();
         actif_ = false;
     }
+    // The hourglass again after `terminer` (a question asked in the middle of a long step).
+    void reprendre() {
+        if (actif_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        actif_ = true;
+    }
 
 private:
-    bool actif_;
+    bool actif_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -111,9 +112,9 @@ struct EcritureFiches::Donnees {
     QHash<QString, std::vector<int>> index;   // folded name -> the records of that name (sound header), in order
     std::vector<Nouvelle> nouvelles;     // numbered blocs.size() + k
     QHash<QString, std::vector<int>> indexNouvelles;   // folded name -> the records added of that name
-    // Per record: the line a lost line end joined the next record's header to (-1: none; -2: not
-    // looked for yet).
-    mutable std::vector<int> jointes;
+    // Per record: the next record's header a lost line end joined to one of its lines (not
+    // looked for yet while empty).
+    mutable std::vector<std::optional<EnteteJoint>> jointes;
     bool sansFin = false;                // the file stops without a line end
     bool change = false;
 
@@ -190,10 +191,7 @@ struct EcritureFiches::Donnees {
     QString cleDeLigne(int i, int l0, bool abimees) const {
         const QStringView l = lue_(i);
         if (estCommentaire(l)) return QString();
-        if (Prochain_Non_Texte(l) >= l.size()) {
-            const qsizetype eg = l.indexOf(u'=');
-            return eg < 0 ? QString() : plie(l.left(eg));
-        }
+        if (Prochain_Non_Texte(l) >= l.size()) return Cle_Ligne(l);
         if (!abimees) return QString();
         const QString propre = Retirer_Non_Stockables(l.toString());
         const QStringView p = Trim(QStringView(propre));
@@ -224,76 +222,41 @@ struct EcritureFiches::Donnees {
         change = true;
     }
 
-    // Whether the key lines of record bi above and including line i hold each key once, and
-    // those after it too: the record cut at line i reads as two sound records.
-    bool coupeNette(int bi, int i) const {
+    // The line of record bi that holds a joined header and the place of its "[" in it
+    // (`Entete_Joint`, the rule the table's reading shares); none for the lines before the
+    // first record.
+    const EnteteJoint& enteteJoint(int bi) const {
+        if (jointes.size() != blocs.size()) jointes.assign(blocs.size(), std::nullopt);
+        std::optional<EnteteJoint>& j = jointes[size_t(bi)];
+        if (j) return *j;
+        j.emplace();
+        if (bi <= 0) return *j;
         const Bloc& b = blocs[size_t(bi)];
-        auto uniques = [&](int de, int a) {
-            QSet<QString> vues;
-            for (int x = de; x < a; ++x)
-                if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty()) {
-                    if (vues.contains(k)) return false;
-                    vues.insert(k);
-                }
-            return true;
-        };
-        return uniques(b.l0 + 1, i + 1) && uniques(i + 1, b.l1);
-    }
-
-    // Where, in line i of record bi, stands the "[" of the next record's header that a lost
-    // line end joined to it ("ICPE=1000[beta]"), -1 when the line holds none: a sound key line
-    // ending with "]" (blanks aside), a header after its "=" (the last one that ends the line
-    // with its own "]"; when none does, the first), and, after it up to the record's end, a key
-    // line whose key stands already in the record from its header down to this line (the
-    // joined record's keys follow). A value that only ends with brackets, followed by keys its
-    // record does not hold yet, is a value. `nom` receives the joined header's name.
-    qsizetype enteteJointA(int bi, int i, QString* nom = nullptr) const {
-        const Bloc& b = blocs[size_t(bi)];
-        const QStringView l = lue_(i);
-        if (Prochain_Non_Texte(l) < l.size() || estCommentaire(l)) return -1;
-        QStringView t = l;
-        while (!t.isEmpty() && (t.back() == u' ' || t.back() == u'\t')) t.chop(1);
-        if (t.isEmpty() || t.back() != u']') return -1;
-        const qsizetype eg = l.indexOf(u'=');
-        if (eg < 0 || l.left(eg).trimmed().isEmpty()) return -1;
-        const qsizetype dernier = l.lastIndexOf(u']');
-        qsizetype premier = -1, net = -1;
-        QStringView nomPremier, nomNet;
-        for (qsizetype p = l.indexOf(u'[', eg + 1); p >= 0; p = l.indexOf(u'[', p + 1)) {
-            QStringView n;
-            if (!IniFile::nomSection(l.sliced(p), n) || n.isEmpty()) continue;
-            if (premier < 0) premier = p, nomPremier = n;
-            if (l.indexOf(u']', p) == dernier) net = p, nomNet = n;
+        std::vector<QStringView> ls;
+        bool candidate = false;
+        for (int i = b.l0; i < b.l1; ++i) {
+            ls.push_back(lue_(i));
+            candidate = candidate || (i > b.l0 && Peut_Etre_Jointe(ls.back()));
         }
-        if (premier < 0) return -1;
-        // The keys of the record from its header down to this line.
-        QSet<QString> tenues;
-        for (int x = b.l0 + 1; x <= i; ++x)
-            if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty()) tenues.insert(k);
-        for (int x = i + 1; x < b.l1; ++x)
-            if (const QString k = cleDeLigne(x, b.l0, false); !k.isEmpty() && tenues.contains(k)) {
-                if (nom) *nom = (net >= 0 ? nomNet : nomPremier).toString();
-                return net >= 0 ? net : premier;
-            }
-        return -1;
-    }
-    // The line of record bi that holds a joined header (above); -1 when none. A value of the
-    // record that ends with brackets ("Densité=1[a]") reads like one too, when a joined
-    // record's keys follow further down: the line taken is the first where the record cut in
-    // two reads as two records each holding its keys once (`coupeNette`), else the first.
-    int ligneJointe(int bi) const {
-        if (jointes.size() != blocs.size()) jointes.assign(blocs.size(), -2);
-        int& j = jointes[size_t(bi)];
-        if (j != -2) return j;
-        j = -1;
-        if (bi <= 0) return j;
-        const Bloc& b = blocs[size_t(bi)];
-        for (int i = b.l0 + 1; i < b.l1; ++i) {
-            if (enteteJointA(bi, i) < 0) continue;
-            if (j < 0) j = i;
-            if (coupeNette(bi, i)) return j = i;
+        if (candidate) {
+            *j = Entete_Joint(ls);
+            if (j->existe()) j->ligne += b.l0;
         }
-        return j;
+        return *j;
+    }
+    int ligneJointe(int bi) const { return enteteJoint(bi).ligne; }
+    // The folded names of the joined headers of the file as read, found once.
+    mutable std::optional<QSet<QString>> nomsJoints;
+    const QSet<QString>& joints() const {
+        if (nomsJoints) return *nomsJoints;
+        nomsJoints.emplace();
+        for (int bi = 1; bi < int(blocs.size()); ++bi) {
+            bool candidate = false;
+            for (int i = blocs[size_t(bi)].l0 + 1; i < blocs[size_t(bi)].l1 && !candidate; ++i) candidate = Peut_Etre_Jointe(lue_(i));
+            if (candidate)
+                if (const EnteteJoint& j = enteteJoint(bi); j.existe()) nomsJoints->insert(plie(j.nom));
+        }
+        return *nomsJoints;
     }
     // Where the record's own lines end: at its joined line, else at its end.
     int finPropre(int bi) const {
@@ -404,22 +367,15 @@ FicheJointe EcritureFiches::jointe(int fiche) const {
     if (fiche <= 0 || fiche >= int(d_->blocs.size())) return r;
     const int j = d_->ligneJointe(fiche);
     if (j < 0) return r;
-    d_->enteteJointA(fiche, j, &r.nom);
+    r.nom = d_->enteteJoint(fiche).nom;
     r.ligne = j + 1;
     r.texteLigne = d_->lue_(j).trimmed().toString();
-    // The line that gives each key its value as read: the last sound line of that key.
-    const Bloc& b = d_->blocs[size_t(fiche)];
-    std::array<int, kNombreClesTable> derniere;
-    derniere.fill(-1);
-    for (int i = b.l0 + 1; i < b.l1; ++i) {
-        const QStringView l = d_->lue_(i);
-        if (Prochain_Non_Texte(l) < l.size() || estCommentaire(l)) continue;
-        const qsizetype eg = l.indexOf(u'=');
-        if (const int k = eg < 0 ? -1 : Place_Cle_Table(l.left(eg)); k >= 0) derniere[size_t(k)] = i;
-    }
-    for (int k = 0; k < kNombreClesTable; ++k)
-        if (derniere[size_t(k)] >= j) r.venues |= 1u << k;
     return r;
+}
+
+bool EcritureFiches::jointeNommee(const QString& nom) const {
+    const QString p = plie(nom);
+    return !p.isEmpty() && d_->joints().contains(p);
 }
 
 QString EcritureFiches::nom(int fiche) const {
@@ -465,7 +421,7 @@ bool EcritureFiches::retirer(int fiche) {
     if (const int j = d_->ligneJointe(fiche); j >= 0) {
         // The joined header's "[" among the line's bytes: "[" is one byte in both encodings
         // and no byte of another character, so it is the line's same "[" counted from the left.
-        const qsizetype p = d_->enteteJointA(fiche, j);
+        const qsizetype p = d_->enteteJoint(fiche).crochet;
         const qsizetype rang = d_->lue_(j).left(p).count(u'[');
         const Ligne& l = d_->lignes[size_t(j)];
         qsizetype o = l.o0;
@@ -648,12 +604,7 @@ QString Question_Valeurs_Douteuses(const QString& nom, const DegatsFiche& degats
         // Whose values they are: the record joined to this one lends its lines to the reading.
         q += QStringLiteral("\r\nLa ligne %1 du fichier (« ").arg(jointe.ligne) + jointe.texteLigne +
              QStringLiteral(" ») a perdu sa fin de ligne : la fiche « ") + jointe.nom +
-             QStringLiteral(" » y commence et ses lignes suivent, lues comme celles de « ") + nom + QStringLiteral(" ».");
-        if (const QStringList venues = nommer(jointe.venues & ecrites); !venues.isEmpty())
-            q += QStringLiteral(" Les valeurs ") + venues.join(QStringLiteral(", ")) + QStringLiteral(" lues pour « ") + nom +
-                 QStringLiteral(" » sont celles de la fiche « ") + jointe.nom +
-                 QStringLiteral(" » : enregistrées telles qu'elles sont affichées, elles deviendront celles de « ") + nom +
-                 QStringLiteral(" », à la place des siennes.");
+             QStringLiteral(" » y commence, et ce qui précède son en-tête est la dernière valeur de « ") + nom + QStringLiteral(" ».");
         q += QStringLiteral(" Les lignes de « ") + jointe.nom + QStringLiteral(" » resteront telles qu'elles sont, et celles de « ") + nom +
              QStringLiteral(" » seront écrites au-dessus de la ligne %1.").arg(jointe.ligne);
         q += QStringLiteral("\r\nVoulez-vous enregistrer la substance ?");

@@ -29,9 +29,6 @@ struct FicheJointe {
     QString nom;          // the joined record's name, as its header gives it
     int ligne = 0;        // the 1-based line of the file that holds the joined header (0: none)
     QString texteLigne;   // that line, trimmed
-    quint32 venues = 0;   // keys (bit k for the key at place k of `Cles_Table`) whose value, as
-                          // the reading gives it to the record, comes from that line or a line
-                          // after it: the joined record's
     bool existe() const { return ligne > 0; }
 };
 
@@ -64,6 +61,10 @@ public:
     // write of this record leaves the joined line and every line after it as they are: its keys
     // go among its own lines, above the joined line.
     FicheJointe jointe(int fiche) const;
+    // Whether a header that a lost line end joined to a line of a record (`jointe`) bears that
+    // name, compared as `fiche` compares names: the table's reading shows it as a record of its
+    // own, which `fiche` does not find (a write by that name would add a second record).
+    bool jointeNommee(const QString& nom) const;
     // The record's name as its header gives it ("" for -1).
     QString nom(int fiche) const;
     // The keys among `valeurs` and `retirees` whose damaged lines (as `ecrire` with `abimees`
@@ -107,8 +108,8 @@ private:
 // The question a save asks before it writes over a record whose reading found values not sure
 // (damaged, possibly cut, a key standing twice: `DegatsFiche::douteuses`, and a name possibly
 // cut), naming those keys and only them; "" when there is none. With a record joined to it
-// (`jointe`), the question names that record, says which of the values written the reading
-// took from its lines (saved, they become this record's own), and that its lines stay. Both saves (the substance
+// (`jointe`), the question names that record and the joined line, and says that its lines
+// stay. Both saves (the substance
 // window's and the main window's "Ajouter la substance") ask it, with their `valeurs` and
 // `retirees` as `EcritureFiches::ecrire` takes them: only the unsure keys the save writes over
 // are named; a key it leaves alone keeps its lines as they stand (a cut last line stays cut,

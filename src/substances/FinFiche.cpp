@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/lignes.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cstring>
@@ -28,6 +29,99 @@ qsizetype Fin_Fiche(QStringView texte, qsizetype debut) {
         while (f < n && !Est_Fin_De_Ligne(texte[f])) ++f;
         if (Ouvre_Fiche(texte.sliced(i, f - i))) return i;
     }
+}
+
+QString Cle_Ligne(QStringView ligne) {
+    const QStringView t = ligne.trimmed();
+    if (!t.isEmpty() && t.front() == u';') return QString();
+    if (Prochain_Non_Texte(ligne) < ligne.size()) return QString();
+    const qsizetype eg = ligne.indexOf(u'=');
+    return eg < 0 ? QString() : IniFile::nomSectionPlie(ligne.left(eg));
+}
+
+namespace {
+
+// Whether the key lines above line i hold each key once, and those after it too: the record
+// cut at line i reads as two sound records. (The part of line i before the joined header gives
+// no value where a line above gave one: a save writes the record's keys above that line, so
+// its key may stand there too.)
+bool coupeNette(const std::vector<QStringView>& lignes, size_t i) {
+    auto uniques = [&](size_t de, size_t a) {
+        QSet<QString> vues;
+        for (size_t x = de; x < a; ++x)
+            if (const QString k = Cle_Ligne(lignes[x]); !k.isEmpty()) {
+                if (vues.contains(k)) return false;
+                vues.insert(k);
+            }
+        return true;
+    };
+    return uniques(1, i) && uniques(i + 1, lignes.size());
+}
+
+// Where, in line i, stands the "[" of a joined header (see Entete_Joint), -1 when none; `nom`
+// receives its name.
+qsizetype enteteJointA(const std::vector<QStringView>& lignes, size_t i, QString* nom) {
+    const QStringView l = lignes[i];
+    if (!Peut_Etre_Jointe(l) || Cle_Ligne(l).isEmpty() || l.left(l.indexOf(u'=')).trimmed().isEmpty()) return -1;
+    const qsizetype eg = l.indexOf(u'=');
+    const qsizetype dernier = l.lastIndexOf(u']');
+    qsizetype premier = -1, net = -1;
+    QStringView nomPremier, nomNet;
+    for (qsizetype p = l.indexOf(u'[', eg + 1); p >= 0; p = l.indexOf(u'[', p + 1)) {
+        QStringView n;
+        if (!IniFile::nomSection(l.sliced(p), n) || n.isEmpty()) continue;
+        if (premier < 0) premier = p, nomPremier = n;
+        if (l.indexOf(u']', p) == dernier) net = p, nomNet = n;
+    }
+    if (premier < 0) return -1;
+    // The keys of the record from its opening line down to this line.
+    QSet<QString> tenues;
+    for (size_t x = 1; x <= i; ++x)
+        if (const QString k = Cle_Ligne(lignes[x]); !k.isEmpty()) tenues.insert(k);
+    for (size_t x = i + 1; x < lignes.size(); ++x)
+        if (const QString k = Cle_Ligne(lignes[x]); !k.isEmpty() && tenues.contains(k)) {
+            if (nom) *nom = (net >= 0 ? nomNet : nomPremier).toString();
+            return net >= 0 ? net : premier;
+        }
+    return -1;
+}
+
+}  // namespace
+
+EnteteJoint Entete_Joint(const std::vector<QStringView>& lignes) {
+    EnteteJoint r;
+    for (size_t i = 1; i < lignes.size(); ++i) {
+        QString nom;
+        const qsizetype c = enteteJointA(lignes, i, &nom);
+        if (c < 0) continue;
+        const bool nette = coupeNette(lignes, i);
+        if (!r.existe() || nette) {
+            r.ligne = int(i);
+            r.crochet = c;
+            r.nom = nom;
+        }
+        if (nette) break;
+    }
+    return r;
+}
+
+qsizetype Crochet_Joint(QStringView texte, qsizetype debut, QString* nom) {
+    std::vector<QStringView> lignes;
+    CurseurLignes curseur(texte.sliced(debut));
+    QStringView l;
+    bool premiere = true;
+    bool candidate = false;
+    while (curseur.suivante(l)) {
+        if (!premiere && Ouvre_Fiche(l)) break;
+        premiere = false;
+        candidate = candidate || Peut_Etre_Jointe(l);
+        lignes.push_back(l);
+    }
+    if (!candidate) return -1;
+    const EnteteJoint j = Entete_Joint(lignes);
+    if (!j.existe()) return -1;
+    if (nom) *nom = j.nom;
+    return (lignes[size_t(j.ligne)].data() - texte.data()) + j.crochet;
 }
 
 bool Fiche_Coupee(QStringView texte, qsizetype fin) { return fin >= texte.size() && Fin_Sans_Fin_De_Ligne(texte); }

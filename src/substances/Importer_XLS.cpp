@@ -114,7 +114,10 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     if (!lignes.empty())
         ecriture = Ecrire_Lignes_Importees(table, lignes, mappees, [&](const QString& question) {
             sablier.terminer();
-            return MsgBox(question, vbYesNo | vbExclamation, kTitreImportation) == vbYes;
+            const bool oui = MsgBox(question, vbYesNo | vbExclamation, kTitreImportation) == vbYes;
+            // The import goes on: the hourglass again until it ends.
+            sablier.reprendre();
+            return oui;
         });
     if (barre) barre->setValue(barre->maximum());
 
@@ -138,6 +141,8 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
                vbExclamation, kTitreImportation);
         return false;
     }
+    if (const QString m = Message_Lignes_Jointes_Import(ecriture.jointes); !m.isEmpty())
+        MsgBox(m, vbExclamation, kTitreImportation);
     if (sansNom > 0)
         MsgBox(QString::number(sansNom) +
                    (sansNom == 1 ? QStringLiteral(" ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")

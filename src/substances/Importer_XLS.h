@@ -51,6 +51,8 @@ struct ResultatEcriture {
     int nouvelles = 0;    // sections added
     int modifiees = 0;    // sections that were already in the table
     QStringList laissees; // records of the table left as they were for their damaged lines
+    QStringList jointes;  // rows not imported: their name is that of a header a lost line end
+                          // joined to another record's line (`EcritureFiches::jointeNommee`)
 };
 // Writes the rows (in sheet order) into the table file in one atomic rewrite, following the
 // rules above, in time that grows with the rows and the table's lines. `mappees[c]` tells
@@ -59,13 +61,18 @@ struct ResultatEcriture {
 // in the line: their values read empty): `remplacer` is asked ONCE, with the question that
 // names them and those keys (`Question_Lignes_Abimees_Import`); true ("Oui") writes the sheet's
 // values in place of those lines, as a save answered "Oui" does; false ("Non"), or no
-// `remplacer`, leaves those records as they are (named in `laissees`) and writes the rest.
+// `remplacer`, leaves those records as they are (named in `laissees`) and writes the rest. A
+// row whose name only a joined header bears is not written (`jointes`): it would add a second
+// record of the name.
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
                                          const std::array<bool, 23>& mappees,
                                          const std::function<bool(const QString&)>& remplacer = {});
 // The import's question before it writes over damaged lines: each record (its name) with the
 // keys whose damaged lines it would replace; at most 20 records named.
 QString Question_Lignes_Abimees_Import(const std::vector<std::pair<QString, QStringList>>& fiches);
+
+// The message that names the rows left out for a joined header (`jointes`); "" when none.
+QString Message_Lignes_Jointes_Import(const QStringList& noms);
 
 // ---- with the windows (Importer_XLS.cpp)
 

@@ -86,6 +86,19 @@ QString Question_Lignes_Abimees_Import(const std::vector<std::pair<QString, QStr
                               "autres lignes de la feuille sont importées.)");
 }
 
+QString Message_Lignes_Jointes_Import(const QStringList& noms) {
+    if (noms.isEmpty()) return QString();
+    constexpr qsizetype kNommees = 20;
+    QStringList cites;
+    for (qsizetype i = 0; i < noms.size() && i < kNommees; ++i) cites << QStringLiteral("« ") + noms[i] + QStringLiteral(" »");
+    QString m = QStringLiteral("Ces lignes de la feuille n'ont pas été importées : ") + cites.join(QStringLiteral(", "));
+    if (noms.size() > kNommees) m += QStringLiteral(" et %1 autres").arg(noms.size() - kNommees);
+    return m + QStringLiteral(".\r\nDans le fichier ") + kNomTableSubstances +
+           QStringLiteral(", l'en-tête de la substance de ce nom est collé à la fin de la ligne d'une autre substance (une fin "
+                          "de ligne a été perdue) : l'importation en ajouterait une seconde du même nom. Remettez cet en-tête "
+                          "sur sa propre ligne, puis importez à nouveau.");
+}
+
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
                                          const std::array<bool, 23>& mappees, const std::function<bool(const QString&)>& remplacer) {
     ResultatEcriture r;
@@ -101,11 +114,21 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     QHash<QString, int> placeSortie;
     const auto& cles = Cles_Table();
     // From the last row up to the first: the higher row is written last and wins.
+    QSet<QString> jointes;
     for (auto it = lignes.rbegin(); it != lignes.rend(); ++it) {
         const QString nom = Nom_Section_Importee((*it)[0]);
         if (nom.isEmpty()) continue;
         const QString pli = IniFile::nomSectionPlie(nom);
         int p = placeSortie.value(pli, -1);
+        if (p < 0 && fichier.fiche(nom) < 0 && fichier.jointeNommee(nom)) {
+            // The table's record of that name is a header a lost line end joined to another
+            // record's line: the write by name would add a second record of the name.
+            if (!jointes.contains(pli)) {
+                jointes.insert(pli);
+                r.jointes.prepend(nom);
+            }
+            continue;
+        }
         if (p < 0) {
             p = static_cast<int>(sorties.size());
             placeSortie.insert(pli, p);

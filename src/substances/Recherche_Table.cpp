@@ -17,7 +17,9 @@ SubstanceTrouvee Lire_Substance(const QString& texte, const PlaceSection& place)
     s.enregistrement.nom = place.nom;
     if (!place.trouvee() || place.abimee) return s;
     const QString section = texte.mid(place.debut, place.fin - place.debut);
-    ContenuTable c = Lire_Texte_Table(section);
+    // Read up to the next line that opens a record: a section ended by a header that a lost
+    // line end joined to its last line reads as the reading of the whole table reads it.
+    ContenuTable c = Lire_Texte_Table(texte.mid(place.debut, Fin_Fiche(texte, place.debut) - place.debut));
     if (!c.enregistrements.empty()) s.enregistrement = std::move(c.enregistrements.front());
     if (place.fin < texte.size()) {
         // The section ends where the next one's line begins (blanks before its "[" stay in
@@ -114,6 +116,14 @@ std::optional<SubstanceTrouvee> Substance_Par_Nom(const QString& texte, const QS
                 depuis = std::max(s.place.fin, fin);
                 return s;
             }
+        } else if (i < fin && Peut_Etre_Jointe(QStringView(texte).sliced(i, fin - i))) {
+            // A header that a lost line end joined to this line opens a record of its own.
+            if (const PlaceSection p = Section_A_Position(texte, fin - 1);
+                p.trouvee() && !p.abimee && p.debut > i && p.debut < fin && !p.nom.isEmpty() && Forme_Nom_Substance(p.nom) == cherchee) {
+                SubstanceTrouvee s = Lire_Substance(texte, p);
+                depuis = std::max(s.place.fin, fin);
+                return s;
+            }
         }
         ligne = fin < taille ? Apres_Fin_De_Ligne(d, fin, taille) : taille;
     }
@@ -203,6 +213,7 @@ ValeursFiche Valeurs_Fiche_Section(const QString& texte, const QString& section,
         degats.abimees |= tous.abimees & bit;
         degats.doubles |= tous.doubles & bit;
         degats.melees |= tous.melees & bit;
+        degats.jointes |= tous.jointes & bit;
         if (tous.coupee == k) degats.coupee = k;
         if (tous.douteuses() & bit)
             r.douteuses << cles[i];

@@ -284,8 +284,22 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
     const bool textCoupe = Fin_Sans_Fin_De_Ligne(texte);
     const QChar* const finTexte = texte.data() + texte.size();
     bool coupeDite = false;   // the cut line already told with the cut
-    while (curseur.suivante(ligne, &premierEgal)) {
-        ++numero;
+    // A header that a lost line end joined to a line of the record (`Entete_Joint`): looked for
+    // once per record, at its first line that may hold one; the header then reads as a line
+    // of its own (`reportee`) right after the part of the line before it.
+    bool jointCherche = false;
+    const QChar* joint = nullptr;
+    QStringView reportee;
+    for (;;) {
+        bool partieJointe = false;   // the line is the part before a joined header
+        if (!reportee.isNull()) {
+            ligne = reportee;
+            reportee = QStringView();
+            premierEgal = -1;
+        } else {
+            if (!curseur.suivante(ligne, &premierEgal)) break;
+            ++numero;
+        }
         const int avant = clePrecedente;
         clePrecedente = -1;
         enteteDerniere = false;
@@ -345,6 +359,24 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
         while (blancs < n && ligne[blancs] == u' ') ++blancs;
         ligne = ligne.sliced(blancs, n - blancs);
         if (ligne.isEmpty()) continue;
+        if (courant && Peut_Etre_Jointe(ligne) && Crochet_Ouvrant(ligne) < 0) {
+            if (!jointCherche) {
+                jointCherche = true;
+                const qsizetype c = Crochet_Joint(texte, entete - texte.data());
+                joint = c < 0 ? nullptr : texte.data() + c;
+            }
+            if (joint && joint > ligne.data() && joint < ligne.data() + ligne.size()) {
+                reportee = QStringView(joint, ligne.data() + ligne.size());
+                ligne = QStringView(ligne.data(), joint);
+                // (Blanks and tabs before the "[" are the header's.)
+                while (!ligne.isEmpty() && (ligne.back() == u' ' || ligne.back() == u'\t')) ligne.chop(1);
+                n = blancs + ligne.size();
+                partieJointe = true;
+                degat(dans() + QStringLiteral("cette ligne a perdu sa fin de ligne : l'en-tête « ") + Trim(reportee).toString() +
+                      QStringLiteral(" » y est collé et ouvre une fiche à part ; la valeur lue avant lui est douteuse et ne sera "
+                                     "pas recopiée"));
+            }
+        }
         if (const qsizetype crochet = Crochet_Ouvrant(ligne); crochet >= 0) {
             // (Tabs before the "[" are the header's blanks too.)
             ligne = ligne.sliced(crochet);
@@ -364,6 +396,8 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 if (degats) degats->sansCrochet = !ligne.contains(u']');
                 entete = ligne.data();
                 numeroEntete = numero;
+                jointCherche = false;
+                joint = nullptr;
                 vues = 0;
                 dits = 0;
                 clesDoubles.clear();
@@ -382,7 +416,7 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
             avertissements.push_back({numero, QStringLiteral("ligne d'une section sans nom")});
         } else if (courant) {
             const qsizetype egal = premierEgal < 0 || premierEgal >= n ? -1 : premierEgal - blancs;
-            if (egal < 0 && derniereCoupee) {
+            if (egal < 0 && derniereCoupee && !partieJointe) {
                 // Cut before its "=": no value. Its key, when the line read is a key's whole
                 // name or the beginning of one key's name only, and no line before gave it a
                 // value, is told as left empty (a value a whole line gave stands).
@@ -409,7 +443,10 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                 for (int j = suivante; j < kNombreClesTable && k < 0; ++j)
                     if (Textes_Egaux(cles[size_t(j)], cle)) k = j;
                 if (k < 0) k = Place_Cle_Table(cle);
-                if (k >= 0) {
+                if (k >= 0 && partieJointe && (vues & (1u << k))) {
+                    // The record's own lines above gave this key its value: the part before the
+                    // joined header gives none.
+                } else if (k >= 0) {
                     suivante = k + 1;
                     marquerVue(k, ligne.data());
                     // The value, blanks before it aside (the line has none at its end).
@@ -417,7 +454,10 @@ int lireTexteTable(QStringView texte, std::vector<AvertissementTable>& avertisse
                     while (debutValeur < ligne.size() && ligne[debutValeur] == u' ') ++debutValeur;
                     const QStringView v = ligne.sliced(debutValeur);
                     courant[k] = v.isEmpty() ? QString() : partages[size_t(k)].texte(v);
-                    if (degats) degats->abimees &= ~(1u << k);
+                    if (degats) {
+                        degats->abimees &= ~(1u << k);
+                        if (partieJointe) degats->jointes |= 1u << k;
+                    }
                     clePrecedente = k;
                 }
             }
@@ -642,6 +682,19 @@ PlaceSection Section_A_Position(const QString& texte, qsizetype position) {
             p.abimee = Ouverture_Fiche(QStringView(texte).sliced(l, finDeLigne(texte, l) - l)) == OuvertureFiche::Abimee;
             if (p.abimee && !enteteAbime(texte, l, &p.nom)) p.nom = Retirer_Non_Stockables(nomEntete(texte, c).toString()).trimmed();
             if (!p.abimee) p.nom = nomEntete(texte, c).toString();
+            // A header a lost line end joined to a line of the section opens a record of its
+            // own (`Entete_Joint`): the section ends at its "[", the place after it is in its
+            // record.
+            while (!p.abimee) {
+                const qsizetype j = Crochet_Joint(texte, p.debut);
+                if (j < 0 || j >= p.fin) break;
+                if (position < j) {
+                    p.fin = j;
+                    break;
+                }
+                p.debut = j;
+                p.nom = nomEntete(texte, j).toString();
+            }
             return p;
         }
         if (l == 0) return p;
@@ -829,6 +882,15 @@ QString Entete_Lu_Autrement(const QString& texte, const QString& nom) {
         const bool luSous = !lu.isNull() && IniFile::memeSection(lu, plie);
         if (ini != luSous && (ini || luSous)) return Trim(ligne).toString();
         if (ini && abime) return Trim(ligne).toString();
+        // A header that a lost line end joined to a key line ("ICPE=1000[beta]"): the reading
+        // shows its record as a row, the writes by name do not find it (they would add a
+        // second record of the name).
+        if (!ini && !luSous && !abime && Peut_Etre_Jointe(ligne) && Crochet_Ouvrant(ligne) < 0) {
+            const qsizetype fin = l + ligne.size();
+            if (const PlaceSection p = Section_A_Position(texte, fin - 1);
+                p.trouvee() && !p.abimee && p.debut > l && p.debut < fin && IniFile::memeSection(p.nom, plie))
+                return Trim(ligne).toString();
+        }
     }
     return QString();
 }
@@ -847,6 +909,8 @@ QStringList raisonsDoute(const DegatsFiche& degats, int k) {
     QStringList pourquoi;
     if (degats.abimees & bit) pourquoi << QStringLiteral("abîmée, laissée vide");
     if (degats.coupee == k) pourquoi << QStringLiteral("peut-être coupée : le fichier s'arrête sur elle");
+    if (degats.jointes & bit)
+        pourquoi << QStringLiteral("sa ligne a perdu sa fin de ligne : l'en-tête d'une autre fiche y est collé");
     if (degats.doubles & bit) pourquoi << QStringLiteral("la clé figure deux fois");
     else if (degats.melees & bit)
         pourquoi << QStringLiteral("lue après une clé qui figure deux fois : une ligne d'une autre fiche a pu s'y mêler");

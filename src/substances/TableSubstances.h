@@ -17,6 +17,10 @@
 // - sections of the same name are not merged: each gives its own record, in file order;
 // - what is skipped (lines before the first section, lines without "=", nameless sections)
 //   is listed in `avertissements` with its 1-based line number;
+// - a header that a lost line end joined to a key line ("ICPE=1000[beta]", substances/FinFiche.h
+//   `Entete_Joint`, the rule the writer shares) opens a record of its own from its "[" on; the
+//   part of the line before it gives the record before its value, doubtful (`jointes`), unless
+//   that record's own lines above gave that key a value (a save writes them there);
 // - a line holding bytes that are not text (platform/lignes.h) is damaged: a header leaves its
 //   record out, a key line leaves its value empty, another line leaves empty the value of the
 //   key line just before it (the damage may hold a line end) or is passed over; a text that
@@ -60,6 +64,9 @@ struct DegatsFiche {
     quint32 melees = 0;     // the values read from the first line of a key standing twice to the
                             // record's end: a lost line end may have joined another record's
                             // header to a line of this one, and its lines to this record
+    quint32 jointes = 0;    // the value read from the part of a line before a header that a lost
+                            // line end joined to it (substances/FinFiche.h `Entete_Joint`):
+                            // that line lost its end, the value may not be whole
     int coupee = -1;        // the key of the file's last line, which has no line end: its value
                             // is read whole but may have been cut
     bool finCoupee = false; // the file stops inside a line of this record that gives no value
@@ -72,7 +79,7 @@ struct DegatsFiche {
                                 // record's own, but the profile functions see no section there
     int ligneMelee = 0;     // the 1-based line of the text read from which values are `melees`
                             // (0: none)
-    quint32 douteuses() const { return abimees | doubles | melees | (coupee >= 0 ? 1u << coupee : 0u); }
+    quint32 douteuses() const { return abimees | doubles | melees | jointes | (coupee >= 0 ? 1u << coupee : 0u); }
     // Every value and the name read sure (a cut line that gave no value leaves them so: what
     // the record holds is whole, and a value the cut took was never read).
     bool sain() const { return douteuses() == 0 && !nomCoupe; }

@@ -210,6 +210,7 @@ void Transfert_Substance() {
             retenues.abimees |= e.degats.abimees & bit;
             retenues.doubles |= e.degats.doubles & bit;
             retenues.melees |= e.degats.melees & bit;
+            retenues.jointes |= e.degats.jointes & bit;
             if (e.degats.coupee == k) retenues.coupee = k;
         }
     }

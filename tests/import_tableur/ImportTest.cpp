@@ -17,9 +17,12 @@
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 #include "substances/frmImportXLS.h"
+#include "main_window/frmKordavin.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QProgressBar>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -370,6 +373,51 @@ TEST_F(ImportTableur, LImportNePrendPasLaFicheQuiLuiEstJointe) {
     EXPECT_TRUE(apres.startsWith("[alpha]\r\nCAS=50-00-0\r\nDanger=H226\r\n" + beta + "[gamma]\r\nCAS=7732-18-5\r\nDanger=H300\r\n"))
         << apres.toStdString();
     for (const auto& m : dialogues().messages) EXPECT_FALSE(m.texte.contains(QStringLiteral("Voulez-vous"))) << m.texte.toStdString();
+}
+
+// After the question on damaged lines, the import goes on with the hourglass until its end:
+// the progress bar's last step (the rows written, before the grid is read again) is shown with
+// the busy pointer, whatever the answer.
+TEST_F(ImportTableur, LeSablierRevientApresLaQuestion) {
+    deposer(QStringLiteral("dangers.xlsx"));
+    frmKordavin* k = frmKordavin::instance();
+    for (const int reponse : {vbYes, vbNo}) {
+        dialogues().messages.clear();
+        // At each move of the bar: how many messages were shown, and the pointer then.
+        std::vector<std::pair<size_t, bool>> pas;
+        const QMetaObject::Connection c = QObject::connect(k->pgbKordavin, &QProgressBar::valueChanged, [&](int) {
+            const QCursor* p = QApplication::overrideCursor();
+            pas.emplace_back(dialogues().messages.size(), p && p->shape() == Qt::WaitCursor);
+        });
+        importerDangers(table_, "[alpha]\r\nCAS=50-00-0\r\nDan\x01ger=H2\r\n[gamma]\r\nDanger=H1\r\n", {reponse});
+        QObject::disconnect(c);
+        ASSERT_GE(dialogues().messages.size(), 1u);
+        ASSERT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("Voulez-vous remplacer ces lignes ?")));
+        const auto apres = std::find_if(pas.begin(), pas.end(), [](const auto& p) { return p.first >= 1; });
+        ASSERT_NE(apres, pas.end()) << reponse;
+        EXPECT_TRUE(apres->second) << reponse;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// A table whose record "nouvelle" is a header joined to gamma's last line by a lost line end:
+// the sheet's row "nouvelle" would add a second record of that name. It is not imported and is
+// named; alpha and gamma are written, the joined line and nouvelle's lines keep their bytes.
+TEST_F(ImportTableur, UneLigneAuNomDUnEnTeteJointNAjouteRien) {
+    deposer(QStringLiteral("dangers.xlsx"));
+    const QByteArray joint = "ICPE=1[nouvelle]\r\nCAS=50-00-0\r\nICPE=2\r\n";
+    dialogues().messages.clear();
+    const QByteArray apres = importerDangers(table_, "[alpha]\r\nDanger=H301\r\n[gamma]\r\nCAS=7732-18-5\r\n" + joint, {});
+    EXPECT_EQ(apres, "[alpha]\r\nDanger=H226\r\n[gamma]\r\nCAS=7732-18-5\r\nDanger=H300\r\n" + joint);
+    const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+    EXPECT_EQ(std::count_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                            [](const EnregistrementSubstance& e) { return e.nom == QStringLiteral("nouvelle"); }),
+              1);
+    bool dit = false;
+    for (const auto& m : dialogues().messages)
+        dit = dit || (m.texte.contains(QStringLiteral("n'ont pas été importées : « nouvelle »")) && m.texte.contains(QStringLiteral("collé")));
+    EXPECT_TRUE(dit);
+    EXPECT_GE(ligneGrille(QStringLiteral("nouvelle")), 1);
 }
 
 QByteArray importerDangers(const QString& table, const QByteArray& avant, std::initializer_list<int> reponses) {

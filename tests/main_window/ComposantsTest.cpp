@@ -728,16 +728,17 @@ TEST_F(ComposantsTest, TooltipsFollowTheColumnAndTheSwitch) {
     SetToolTipOff(eteint);
 }
 
-// Two bytes before methanol's "[", and a line end lost before beta's header (beta's lines read
-// into alpha): a look-up by number typed into the components grid says, once, why the record
-// is not offered, and nothing more (no "not present" after it); the row is not filled. The
-// data-sheet editor's grid, while the editor is open, the same.
+// Two bytes before methanol's "[", and a record whose key "FormChim" stands twice (a hand edit:
+// the CAS number between them may be another record's line): a look-up by number typed into
+// the components grid says, once, why the record is not offered, and nothing more (no "not
+// present" after it); the row is not filled. The data-sheet editor's grid, while the editor is
+// open, the same.
 TEST_F(ComposantsTest, UnNumeroDUneFicheAbimeeEstDitUneSeuleFois) {
     {
         QFile t(donnees_ + QStringLiteral("DataSubs.sbs"));
         ASSERT_TRUE(t.open(QIODevice::WriteOnly));
         t.write("[eau]\r\nCAS=7732-18-5\r\n\x01\x02[m\xe9thanol]\r\nCAS=67-56-1\r\n"
-                "[alpha]\r\nFormChim=C2H6O\r\nICPE=1000[beta]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nICPE=2000\r\n");
+                "[alpha]\r\nFormChim=C2H6O\r\nICPE=1000\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nICPE=2000\r\n");
     }
     demarrerComposants();
     const struct {

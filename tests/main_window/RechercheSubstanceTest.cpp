@@ -1126,16 +1126,12 @@ TEST_F(RechercheSubstanceTest, CopierUneValeurPeutEtreCoupeeNeLaRecopiePas) {
     }
 }
 
-// A line end lost between alpha's last line and beta's header: beta's lines are read into
-// alpha. The look-up by beta's CAS number never offers alpha: it says why, once, and nothing
-// is copied; the look-up by alpha's name names each doubtful value before its question and
-// copies only alpha's own EC number; "Copier" of alpha's row in the substance window leaves the
-// doubtful values off the label and says so.
-// Beta's EC number read as alpha's index after a lost line end: the index box reshapes it
+// A key standing twice in alpha (a hand edit): every value from its first line on may be
+// another record's line. Beta's EC number read as alpha's index: the index box reshapes it
 // ("200-001-8" in the mask of an index), and "Copier" must still leave it off the label, as
 // every doubtful value still in its field as shown.
 TEST_F(RechercheSubstanceTest, UnNumeroDouteuxRemisEnFormeParSaBoiteNEstPasRecopie) {
-    ecrireTable(QStringLiteral("[alpha]\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
+    ecrireTable(QStringLiteral("[alpha]\r\nDanger=H225\r\nICPE=1000\r\n"
                                "CAS=50-00-0\r\nCE=200-001-8\r\nDanger=H350\r\nICPE=2000\r\n"));
     frmKordavin* f = demarrer();
     dialogues().reponseParDefaut = vbOK;
@@ -1147,6 +1143,11 @@ TEST_F(RechercheSubstanceTest, UnNumeroDouteuxRemisEnFormeParSaBoiteNEstPasRecop
     }
 }
 
+// A line end lost between alpha's last line and beta's header: the header opens beta's own
+// record. The look-up by beta's CAS number offers beta, with beta's data; the look-up by
+// alpha's name names only alpha's last value (the part of the line before "[") as doubtful and
+// copies alpha's own values, none of beta's; "Copier" of alpha's row the same. The file is
+// never written.
 TEST_F(RechercheSubstanceTest, UneFinDeLignePerdueNePreteNiSonNumeroNiSesValeurs) {
     ecrireTable(QStringLiteral("[eau]\r\nCAS=7732-18-5\r\n"
                                "[alpha]\r\nEINECS=200-001-8\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=1000[beta]\r\n"
@@ -1154,52 +1155,46 @@ TEST_F(RechercheSubstanceTest, UneFinDeLignePerdueNePreteNiSonNumeroNiSesValeurs
                                "[sel]\r\nCAS=7647-14-5\r\n"));
     const QByteArray avant = empreinte(table_);
     frmKordavin* f = demarrer();
-    auto rienDAlpha = [&] {
+    auto alphaSeul = [&] {
         EXPECT_EQ(f->mebCAS_EINECS[0]->Text().remove(u'_').remove(u'-'), QString());
-        EXPECT_EQ(f->txtData[0]->text(), QString());
-        EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
+        EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+        EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));
+        EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList{QStringLiteral("H225")});
     };
 
-    // By beta's number: one box, about alpha, and no question, no "not present".
-    dialogues().reponseParDefaut = vbOK;
+    // By beta's number: beta offered, its values copied.
+    dialogues().messages.clear();
+    dialogues().reponses = {vbYes};
     chercherNumero(f, 0, QStringLiteral("50-00-0"));
     auto textes = dialogues().textes();
-    ASSERT_EQ(textes.size(), 1u);
-    EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Le n° 50-00-0 figure dans la fiche « alpha »"))) << textes[0].toStdString();
-    EXPECT_EQ(dialogues().messages[0].boutons(), vbOKOnly);
-    EXPECT_EQ(f->txtName[0]->toPlainText(), QString());
+    ASSERT_GE(textes.size(), 1u);
+    EXPECT_EQ(textes[0], QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : \r\nbeta"));
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("beta"));
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH2O"));
     EXPECT_EQ(f->mebCAS_EINECS[2]->Text().remove(u'_').remove(u'-'), QString());
-    EXPECT_EQ(f->txtData[0]->text(), QString());
-    EXPECT_EQ(coches(f, {7, 8, 9, 10}), QStringList());
 
-    // By name: the question names the doubtful values; only the EC number is copied.
+    // By name: the question names alpha's ICPE only; alpha's own values are copied.
     New_Etiquette();
     dialogues().messages.clear();
     dialogues().reponses = {vbYes};
     chercherNom(f, QStringLiteral("alpha"));
     ASSERT_GE(dialogues().messages.size(), 1u);
     const QString q = dialogues().messages[0].texte;
-    for (const char* cle : {"CAS", "FormChim", "Danger", "ICPE"})
-        EXPECT_TRUE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
+    EXPECT_TRUE(q.contains(QStringLiteral("« ICPE » (sa ligne a perdu sa fin de ligne"))) << q.toStdString();
+    for (const char* cle : {"CAS", "FormChim", "Danger", "EINECS"})
+        EXPECT_FALSE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
     EXPECT_TRUE(q.endsWith(QStringLiteral("Souhaitez-vous recopier les données de cette substance depuis la base de données sur l'étiquette ?")));
-    rienDAlpha();
-    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
+    alphaSeul();
 
-    // "Copier" of alpha's row: the fields show what was read, the label gets none of the
-    // doubtful values, and the user is told which.
+    // "Copier" of alpha's row: alpha's own values.
     New_Etiquette();
     dialogues().messages.clear();
+    dialogues().reponseParDefaut = vbOK;
     ASSERT_TRUE(Copier_Ligne(f, QStringLiteral("alpha"), [](frmCAS* c) {
-        EXPECT_EQ(c->txtData[0]->text(), QStringLiteral("CH2O"));   // shown as read
+        EXPECT_EQ(c->txtData[0]->text(), QStringLiteral("C2H6O"));
     }));
-    textes = dialogues().textes();
-    const auto dit = std::find_if(textes.begin(), textes.end(),
-                                  [](const QString& t) { return t.startsWith(QStringLiteral("Attention : la fiche « alpha »")); });
-    ASSERT_NE(dit, textes.end());
-    EXPECT_TRUE(dit->contains(QStringLiteral("« CAS » (lue après une clé qui figure deux fois"))) << dit->toStdString();
-    rienDAlpha();
+    alphaSeul();
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("alpha"));
-    EXPECT_EQ(f->mebCAS_EINECS[2]->Text(), QStringLiteral("200-001-8"));
     EXPECT_EQ(empreinte(table_), avant);
 }
 
@@ -1224,10 +1219,12 @@ TEST_F(RechercheSubstanceTest, UnEnteteSansCrochetEstDitPuisRecopie) {
 // order) and beta (a CAS number, a few keys), the line end between alpha's last line and
 // beta's header lost half of the time. Driven as a user: the look-up by beta's CAS number, the
 // look-up by alpha's name, and "Copier" of alpha's row in the substance window. The model,
-// from the rule: in a record where a key stands twice, every value from the first line of a
-// key that stands twice to the record's end is doubtful; a doubtful value is never copied nor
-// ticked, and no record is found by a doubtful number. So the statements ticked are exactly
-// the codes of the record's own sure "Danger" and "Prudence".
+// from the rule: a header that a lost line end joined to a key line, followed by keys the
+// record above holds already (ICPE stands in both), opens a record of its own; the record
+// above keeps its own values, its last one (the part of the line before "[") doubtful; a
+// doubtful value is never copied nor ticked. So beta is found by its number with its own
+// statements, and alpha's statements ticked are exactly its own "Danger" and "Prudence" codes
+// (its ICPE, last, is the only value the loss makes doubtful).
 namespace {
 
 struct LigneFiche {
@@ -1300,19 +1297,18 @@ PROPRIETE_F(ProprieteFinDeLignePerdue, RechercheSubstanceTest, UneFicheNePreteRi
     frmKordavin* f = demarrer();
     dialogues().reponseParDefaut = vbYes;
 
-    // By beta's number: beta itself in a sound table; nothing when its lines went into alpha,
-    // in one box that says why (and no second box saying the number absent).
+    // By beta's number: beta itself, its header joined to alpha's last line or not, with its
+    // own statements.
     dialogues().messages.clear();
     chercherNumero(f, 0, QStringLiteral("50-00-0"));
     const auto textes = dialogues().textes();
     RC_ASSERT(textes.size() == 1u);
-    RC_ASSERT(textes[0].startsWith(perdue ? QStringLiteral("Le n° 50-00-0 figure dans la fiche « alpha »")
-                                          : QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ")));
-    RC_ASSERT(f->txtName[0]->toPlainText() == (perdue ? QString() : QStringLiteral("beta")));
-    RC_ASSERT(cochesTriees(f) == (perdue ? QStringList() : codesSurs(beta, {})));
+    RC_ASSERT(textes[0].startsWith(QStringLiteral("Voulez-vous retenir le nom suivant pour la substance : ")));
+    RC_ASSERT(f->txtName[0]->toPlainText() == QStringLiteral("beta"));
+    RC_ASSERT(cochesTriees(f) == codesSurs(beta, {}));
 
-    // By alpha's name, then "Copier" of its row: its own sure codes only.
-    const QStringList attendus = codesSurs(alpha, perdue ? beta : std::vector<LigneFiche>{});
+    // By alpha's name, then "Copier" of its row: its own codes, none of beta's.
+    const QStringList attendus = codesSurs(alpha, {});
     New_Etiquette();
     chercherNom(f, QStringLiteral("alpha"));
     RC_ASSERT(cochesTriees(f) == attendus);
@@ -1349,6 +1345,26 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceNeFinitPasLaLigneCoupee) {
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("« Danger » (peut-être coupée"))) << dialogues().messages[0].texte.toStdString();
     EXPECT_EQ(coches(f, {7, 8, 9, 10, 11}), QStringList());
+}
+
+// "Ajouter la substance" under the name of a record whose header a lost line end joined to the
+// last line of the record before ("ICPE=1000[Solvant]"): the write by that name would add a
+// second "[Solvant]". Refused with a message naming that line; the file keeps its bytes.
+TEST_F(RechercheSubstanceTest, AjouterLaSubstanceSousUnEnTeteJointEstRefuse) {
+    const QString table = QStringLiteral("[eau]\r\nCAS=7732-18-5\r\nICPE=1000[Solvant]\r\nCAS=67-64-1\r\nICPE=2000\r\n");
+    ecrireTable(table);
+    const QByteArray avant = empreinte(table_);
+    frmKordavin* f = demarrer();
+    dialogues().reponseParDefaut = vbYes;
+    preparerEtiquette(f, QStringLiteral("Solvant"));
+    dialogues().messages.clear();
+    dialogues().reponses = {vbOK};
+    f->Mnu_AddData->trigger();
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const QString m = dialogues().messages[0].texte;
+    EXPECT_TRUE(m.startsWith(QStringLiteral("La substance « Solvant » n'a pas été enregistrée"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("« ICPE=1000[Solvant] »"))) << m.toStdString();
+    EXPECT_EQ(empreinte(table_), avant);
 }
 
 // A table whose copy stopped inside formol's last line, in a letter or not: the look-up by CAS

@@ -2890,10 +2890,9 @@ TEST_F(FenetreSubstancesTest, UneLigneDeCleAbimeeSeRepareParLEnregistrement) {
 }
 
 // "[alpha]" whose last line "ICPE=1000" lost its line end: "[beta]" stands on that line and
-// beta's lines follow, read into alpha (keys twice, values unsure; the values shown are beta's
-// where its line comes last). alpha clicked, a precaution typed, "Enregistrer": the question
-// names beta, the joined line, the values read from beta's lines and that those lines stay;
-// "Non" writes nothing. "Oui" writes alpha's lines above the joined line, which keeps its bytes
+// beta's lines follow, a record of its own; alpha's ICPE, read from the part of the line
+// before "[", is unsure. alpha clicked, a precaution typed, "Enregistrer": the question names
+// that value, beta, the joined line and that beta's lines stay; "Non" writes nothing. "Oui" writes alpha's lines above the joined line, which keeps its bytes
 // with every line of beta: the lost line end put back by hand gives beta whole, as it was.
 TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) {
     const QByteArray alpha = "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301\r\n";
@@ -2904,10 +2903,10 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     dialogues().messages.clear();
     GrilleTable* g = f->fgdCAS;
-    ASSERT_EQ(ligne(QStringLiteral("beta")), -1);
+    ASSERT_GE(ligne(QStringLiteral("beta")), 1);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
     ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
-    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("C2H6O"));   // beta's formula, read last
+    EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH2O"));   // alpha's own formula
     QTabBar* onglets = f->sstCAS->tabBar();
     QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
     taperDans(f->txtSGH[1], QStringLiteral("P210"));
@@ -2916,7 +2915,7 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     ASSERT_EQ(dialogues().messages.size(), 2u);
     const QString question = dialogues().messages[1].texte;
     for (const QString& mots : {QStringLiteral("La ligne 5 du fichier (« ICPE=1000[beta] ») a perdu sa fin de ligne : la fiche « beta » y commence"),
-                                QStringLiteral("Les valeurs « CAS », « FormChim », « Danger », « ICPE » lues pour « alpha » sont celles de la fiche « beta »"),
+                                QStringLiteral("lues sûrement dans le fichier DataSubs.sbs (illisibles, peut-être coupées, ou leur clé y figure deux fois) : « ICPE »."),
                                 QStringLiteral("Les lignes de « beta » resteront telles qu'elles sont")})
         EXPECT_TRUE(question.contains(mots)) << question.toStdString();
     EXPECT_EQ(lireOctets(table_), alpha + beta + gamma);
@@ -2926,10 +2925,10 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     const QByteArray apres = lireOctets(table_);
     ASSERT_TRUE(apres.startsWith("[alpha]\r\n"));
     ASSERT_TRUE(apres.endsWith(beta + gamma)) << apres.toStdString();
-    // alpha's own lines, above the joined one: the values shown (beta's where the reading took
-    // them, as the question said) and the precaution typed.
+    // alpha's own lines, above the joined one: the values shown (alpha's own, its ICPE read
+    // from the part of the joined line before "[") and the precaution typed.
     const QByteArray propres = apres.left(apres.size() - (beta + gamma).size());
-    for (const char* l : {"\r\nCAS=64-17-5\r\n", "\r\nFormChim=C2H6O\r\n", "\r\nPrudence=P210\r\n", "\r\nICPE=2000\r\n"})
+    for (const char* l : {"\r\nCAS=50-00-0\r\n", "\r\nFormChim=CH2O\r\n", "\r\nPrudence=P210\r\n", "\r\nICPE=1000\r\n"})
         EXPECT_TRUE(propres.contains(l)) << l << propres.toStdString();
     QByteArray repare = apres;
     repare.replace("ICPE=1000[beta]", "ICPE=1000\r\n[beta]");
@@ -2940,6 +2939,150 @@ TEST_F(FenetreSubstancesTest, UnEnregistrementNePrendPasLaFicheQuiLuiEstJointe) 
     EXPECT_TRUE(b->degats.sain());
     const std::pair<const char16_t*, const char*> attendues[] = {{u"CAS", "64-17-5"}, {u"FormChim", "C2H6O"}, {u"Danger", "H225"}, {u"ICPE", "2000"}};
     for (const auto& [cle, valeur] : attendues) EXPECT_EQ(b->valeurs[size_t(Place_Cle_Table(cle))], QString::fromLatin1(valeur));
+}
+
+// "[alpha]" whose last line lost its line end: "[beta]" stands at the end of that line, beta's
+// lines after it. The joined header opens beta's own row (its values its own); alpha's row
+// shows alpha's values, its last one read from the part of the line before "[". alpha clicked,
+// its formula and a precaution typed, "Enregistrer" answered "Oui" to both questions (the name
+// in the list, the value read unsure): opened again, alpha's row shows what was typed, beta's
+// row its own values, and the look-up by beta's CAS number offers beta with beta's data.
+TEST_F(FenetreSubstancesTest, UneFicheJointeGardeSaLigneEtLaPrecedenteSesValeurs) {
+    struct Cas {
+        const char* nom;
+        QByteArray alpha, joint;
+    };
+    const Cas cas[] = {
+        {"dernière valeur collée", "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301\r\n", "ICPE=1000"},
+        {"blancs avant le crochet", "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301\r\n", "ICPE=1000 \t"},
+        // A value that ends with brackets is a value, not a header: alpha keeps it.
+        {"valeur finie par des crochets", "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nDensit\xE9=R0K8[a]\r\nDanger=H301\r\n",
+         "ICPE=1000"},
+    };
+    const QByteArray beta = "[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nDanger=H225\r\nICPE=2000\r\n";
+    const QByteArray gamma = "[gamma]\r\nCAS=7732-18-5\r\n";
+    const int cCAS = 1, cFormule = 6, cDensite = 9, cDanger = 15, cPrudence = 16, cICPE = 22;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const bool densite = c.alpha.contains("R0K8");
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("jointe.sbs"), c.alpha + c.joint + beta + gamma));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        GrilleTable* g = f->fgdCAS;
+        auto verifierBeta = [&] {
+            const int b = ligne(QStringLiteral("beta"));
+            ASSERT_GE(b, 1);
+            EXPECT_EQ(g->TextMatrix(b, cCAS), QStringLiteral("64-17-5"));
+            EXPECT_EQ(g->TextMatrix(b, cFormule), QStringLiteral("C2H6O"));
+            EXPECT_EQ(g->TextMatrix(b, cDanger), QStringLiteral("H225"));
+            EXPECT_EQ(g->TextMatrix(b, cICPE), QStringLiteral("2000"));
+            EXPECT_EQ(g->TextMatrix(b, cPrudence), QString());
+        };
+        verifierBeta();
+        const int a = ligne(QStringLiteral("alpha"));
+        ASSERT_GE(a, 1);
+        EXPECT_EQ(g->TextMatrix(a, cFormule), QStringLiteral("CH2O"));
+        EXPECT_EQ(g->TextMatrix(a, cDanger), QStringLiteral("H301"));
+        EXPECT_EQ(g->TextMatrix(a, cICPE), QStringLiteral("1000"));
+        EXPECT_EQ(g->TextMatrix(a, cDensite), densite ? QStringLiteral("R0K8[a]") : QString());
+        EXPECT_EQ(g->Rows() - 1, 3);
+
+        dialogues().messages.clear();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, a));
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+        EXPECT_EQ(f->txtData[0]->text(), QStringLiteral("CH2O"));
+        QTabBar* onglets = f->sstCAS->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        taperDans(f->txtData[0], QStringLiteral("CH4O"));
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+        taperDans(f->txtSGH[1], QStringLiteral("P210"));
+        dialogues().reponses = {vbYes, vbYes};
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 2u);
+        // The unsure value is the part before the joined header, and the question says whose
+        // line it is.
+        const QString question = dialogues().messages[1].texte;
+        for (const QString& mots : {QStringLiteral("« ICPE »"), QStringLiteral("la fiche « beta » y commence")})
+            EXPECT_TRUE(question.contains(mots)) << question.toStdString();
+        EXPECT_FALSE(question.contains(QStringLiteral("« FormChim »"))) << question.toStdString();
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_TRUE(apres.endsWith(c.joint + beta + gamma)) << apres.toStdString();
+
+        frmCAS::unload();
+        dialogues().messages.clear();
+        f = ouvrir(QString());
+        g = f->fgdCAS;
+        const int a2 = ligne(QStringLiteral("alpha"));
+        ASSERT_GE(a2, 1);
+        EXPECT_EQ(g->TextMatrix(a2, cFormule), QStringLiteral("CH4O"));
+        EXPECT_EQ(g->TextMatrix(a2, cPrudence), QStringLiteral("P210"));
+        EXPECT_EQ(g->TextMatrix(a2, cCAS), QStringLiteral("50-00-0"));
+        EXPECT_EQ(g->TextMatrix(a2, cDanger), QStringLiteral("H301"));
+        EXPECT_EQ(g->TextMatrix(a2, cICPE), QStringLiteral("1000"));
+        EXPECT_EQ(g->Rows() - 1, 3);
+        verifierBeta();
+        // alpha now reads sure: its values were written above the joined line.
+        const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+        const auto fa = std::find_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                                     [](const EnregistrementSubstance& e) { return e.nom == QStringLiteral("alpha"); });
+        ASSERT_NE(fa, lu.enregistrements.end());
+        EXPECT_EQ(fa->degats.douteuses(), 0u);
+
+        // The look-up by beta's CAS number offers beta, with beta's data.
+        qsizetype depuis = 0;
+        const std::optional<SubstanceTrouvee> t = Substance_Par_Numero(decodeDataFile(apres), QStringLiteral("CAS"), QStringLiteral("64-17-5"), depuis);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->enregistrement.nom, QStringLiteral("beta"));
+        EXPECT_EQ(t->sure().valeur(QStringLiteral("FormChim")), QStringLiteral("C2H6O"));
+        EXPECT_EQ(t->sure().valeur(QStringLiteral("ICPE")), QStringLiteral("2000"));
+        EXPECT_TRUE(t->enregistrement.degats.sain());
+        frmCAS::unload();
+    }
+}
+
+// alpha renamed "beta" in the window and saved, in a table that holds "[beta]": sound, the save
+// asks first (the name is in the list) and "Non" writes nothing, "Oui" writes into beta's own
+// record; joined to alpha's last line by a lost line end, the save is refused with a message
+// naming that line (a write by that name would add a second "[beta]"). Never two records "beta".
+TEST_F(FenetreSubstancesTest, EnregistrerSousUnNomPresentNeFaitPasDeuxFiches) {
+    const QByteArray alpha = "[alpha]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\nICPE=1000";
+    const QByteArray beta = "[beta]\r\nCAS=64-17-5\r\nFormChim=C2H6O\r\nICPE=2000\r\n";
+    const struct {
+        const char* nom;
+        QByteArray table;
+        std::vector<int> reponses;
+        bool change;        // the file is written
+        const char* message;   // words of the last message
+    } cas[] = {
+        {"en-tête sain, Non", alpha + "\r\n" + beta, {vbNo}, false, "Cette substance est déjà inscrite dans la liste."},
+        {"en-tête sain, Oui", alpha + "\r\n" + beta, {vbYes}, true, "Cette substance est déjà inscrite dans la liste."},
+        {"en-tête joint", alpha + beta, {}, false, "« ICPE=1000[beta] »"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmCAS* f = ouvrir(ecrireFichier(QStringLiteral("nom.sbs"), c.table));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        GrilleTable* g = f->fgdCAS;
+        dialogues().messages.clear();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
+        ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
+        dialogues().messages.clear();
+        taperDans(f->txtName[0], QStringLiteral("beta"));
+        dialogues().reponses.assign(c.reponses.begin(), c.reponses.end());
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        dialogues().reponses.clear();
+        ASSERT_FALSE(dialogues().messages.empty());
+        EXPECT_TRUE(dialogues().messages.back().texte.contains(QString::fromUtf8(c.message))) << dialogues().messages.back().texte.toStdString();
+        const QByteArray apres = lireOctets(table_);
+        EXPECT_EQ(apres != c.table, c.change) << apres.toStdString();
+        const ContenuTable lu = Lire_Texte_Table(decodeDataFile(apres));
+        EXPECT_EQ(std::count_if(lu.enregistrements.begin(), lu.enregistrements.end(),
+                                [](const EnregistrementSubstance& e) { return e.nom == QStringLiteral("beta"); }),
+                  1);
+        if (c.change) EXPECT_TRUE(apres.startsWith(alpha + "\r\n[beta]\r\nCAS=50-00-0\r\nFormChim=CH2O\r\n")) << apres.toStdString();
+        frmCAS::unload();
+    }
 }
 
 // "[alpha]" whose last line lost its line end, "[beta]" standing on that line and beta's lines
@@ -2971,7 +3114,7 @@ TEST_F(FenetreSubstancesTest, SupprimerUneFicheRendSaLigneALaFicheQuiLuiEstJoint
         dialogues().messages.clear();
         GrilleTable* g = f->fgdCAS;
         const QString beta = QString::fromUtf8(c.beta.mid(1, c.beta.indexOf(']') - 1));
-        ASSERT_EQ(ligne(beta), -1);
+        ASSERT_GE(ligne(beta), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, pointDeLigne(g, ligne(QStringLiteral("alpha"))));
         ASSERT_EQ(f->txtName[0]->text(), QStringLiteral("alpha"));
         repondreSuppression(0);

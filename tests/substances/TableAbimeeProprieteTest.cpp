@@ -471,23 +471,26 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             Attendu& a = attendus[size_t(r)];
             a.intacte = false;
             if (estEntete[size_t(l) + 1]) {
-                // The next record's header joined to this record's last line: its key lines
-                // are read into this record. Every value from the first line of a key that
-                // stands twice to the record's end is doubtful.
+                // The next record's header joined to this record's last line: a key line ending
+                // with a header, followed by keys this record holds already (FormChim to ICPE
+                // stand in every record). That header opens the next record, its lines its own;
+                // this record's last value, the part of the line before the "[", is doubtful.
+                // (Where the next record's name holds "]" and the line's value a "[", the line
+                // may read as joined at that "[": then only no value of another record is
+                // checked.)
                 const int b = r + 1;
-                attendus[size_t(b)].absente = true;
                 fusionnee = r;
-                std::vector<int> clesA, clesB;
-                for (int x = premiere[size_t(r)] + 1; x < finRecord(r); ++x) clesA.push_back(cleDeLigne(x));
-                for (int x = premiere[size_t(b)] + 1; x < finRecord(b); ++x) clesB.push_back(cleDeLigne(x));
-                size_t seuil = clesA.size();
-                for (size_t x = 0; x < clesA.size(); ++x)
-                    if (std::find(clesB.begin(), clesB.end(), clesA[x]) != clesB.end()) seuil = std::min(seuil, x);
-                RC_ASSERT(seuil < clesA.size());   // FormChim to ICPE stand in every record
-                for (size_t x = seuil; x < clesA.size(); ++x) a.sortes[size_t(clesA[x])] = Douteuse;
-                for (int k : clesB) a.sortes[size_t(k)] = Douteuse;
-                a.motif = QString();
-                a.ligneDouteuse = premiere[size_t(r)] + 1 + int(seuil) + 1;
+                const QString& nomB = fiches[size_t(b)].nom;
+                if (nomB.contains(u']') && lignes[l].mid(lignes[l].indexOf(u'=') + 1).contains(u'[')) {
+                    RC_TAG("en-tête joint ambigu");
+                    a.sortes[size_t(cleDeLigne(l))] = Libre;
+                    attendus[size_t(b)].sortes.fill(Libre);
+                    attendus[size_t(b)].intacte = false;
+                } else {
+                    a.sortes[size_t(cleDeLigne(l))] = Douteuse;
+                    a.motif = QStringLiteral("sa ligne a perdu sa fin de ligne");
+                }
+                a.ligneDouteuse = l + 1;
             } else if (estEntete[size_t(l)]) {
                 // A header and its first key made one line: that key is lost, the others are
                 // the record's own.
@@ -689,10 +692,9 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         return octets.size();
     };
     // A record whose last line lost its line end, the next record's header now standing on that
-    // line: the line and the next record's lines are that record's, and stay byte for byte (the
-    // lost line end stays visible to every later reading); the record's values are written
-    // above that line. It then reads with the next record's lines again, not whole: what would
-    // make it read whole is the next record's loss.
+    // line: the line and the next record's lines stay byte for byte (the lost line end stays
+    // visible to every later reading); the record's values are written above that line. It then
+    // reads back whole with the values written, and the next record whole with its own.
     const bool jointeJ = cibleJ >= 0 && cibleJ == fusionnee;
     RC_TAG(cibleJ >= 0 ? (jointeJ ? "fiche réécrite au-dessus d'un en-tête joint" : "fiche réécrite") : "fiche ajoutée");
     // The bytes every write of one record keeps before and after the record's place (`cibleX`:
@@ -747,7 +749,20 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             const QByteArray milieu = apresOctets.mid(avantX, apresOctets.size() - apresX - avantX);
             const QStringList lignesMilieu = (isUtf8DataFile(apresOctets) ? QString::fromUtf8(milieu) : decodeCp1252(milieu)).split(QStringLiteral("\r\n"));
             for (const auto& [cle, valeur] : valeursEcrites) RC_ASSERT(lignesMilieu.contains(cle + u'=' + valeur));
-            return;
+            // The joined header still opens the next record, which reads whole with its own
+            // values; the record written reads back whole (below).
+            const int b = cibleJ + 1;
+            if (attendus[size_t(b)].sortes[0] != Libre) {
+                const ContenuTable relu = Lire_Texte_Table(decodeTableFile(apresOctets));
+                bool trouve = false;
+                for (const EnregistrementSubstance& e : relu.enregistrements) {
+                    if (e.nom != fiches[size_t(b)].nom) continue;
+                    bool memes = e.degats.sain();
+                    for (int k = 0; k < kNombreClesTable; ++k) memes = memes && e.valeurs[size_t(k)] == attendue(b, k);
+                    trouve = trouve || memes;
+                }
+                RC_ASSERT(trouve);
+            }
         }
         // The written values read back under the name, and the record reads sound: each line that
         // the damage made unsure was replaced by the value written (unless the header's first key
@@ -805,7 +820,17 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             RC_ASSERT(questions.front().contains(QStringLiteral("« ") + cles[size_t(cleDeLigne(ligneAbimee))] + QStringLiteral(" »")));
         }
         RC_TAG(questions.isEmpty() ? "import sans question" : oui ? "import : lignes abîmées remplacées" : "import : fiche abîmée laissée");
-        if (!questions.isEmpty() && !oui) RC_ASSERT(lireTable() == octets);
+        // A name that only a header joined to the line before it bears (the record after the
+        // line whose end was lost): the import would add a second record of that name. It
+        // writes nothing for that row, and names it.
+        const bool nomJoint = cibleJ < 0 && fusionnee >= 0 && memeNom(fiches[size_t(fusionnee) + 1].nom, nomJ);
+        if (nomJoint && attendus[size_t(fusionnee) + 1].sortes[0] == Libre) {
+            // (The line may read as joined elsewhere: see above.)
+        } else if (nomJoint) {
+            RC_TAG("import sous le nom d'un en-tête joint");
+            RC_ASSERT(r.jointes.size() == 1);
+            RC_ASSERT(lireTable() == octets);
+        } else if (!questions.isEmpty() && !oui) RC_ASSERT(lireTable() == octets);
         else verifierEcriture(lireTable(), importees);
     }
 

@@ -473,11 +473,11 @@ TEST_F(TableSubstancesTest, UnEnteteAbimeLaisseSaFicheDeCoteSansPreterSesLignes)
     EXPECT_FALSE(averti.contains(QStringLiteral("« EINECS »"))) << averti.toStdString();
 }
 
-// A line end lost between alpha's last line and beta's header: beta's lines are read into
-// alpha, whose keys FormChim and ICPE then stand twice. From alpha's own FormChim to the
-// record's end every value is doubtful, beta's CAS number included (alpha has none): the
-// opening names the line from which they are, a look-up by name names each and copies none,
-// and no look-up by beta's number finds alpha. Alpha's EC number, before, is its own.
+// A line end lost between alpha's last line and beta's header: the header at the end of
+// alpha's line opens beta's record, beta's lines its own. Alpha keeps its own values; its ICPE,
+// the part of the line before "[", is doubtful (the line lost its end), named and not copied.
+// The opening names that line; a look-up by beta's number finds beta, with its values and its
+// "CI"; by name, "beta" finds beta and "alpha" names ICPE only.
 TEST_F(TableSubstancesTest, UneFinDeLignePerdueNePreteRienALaFicheDAvant) {
     const QString texte = QStringLiteral(
         "[eau]\r\nCAS=7732-18-5\r\n"
@@ -485,42 +485,55 @@ TEST_F(TableSubstancesTest, UneFinDeLignePerdueNePreteRienALaFicheDAvant) {
         "CAS=50-00-0\r\nFormChim=CH2O\r\nDanger=H301 H311\r\nICPE=2000\r\nCI=77891\r\n"
         "[sel]\r\nCAS=7647-14-5\r\n");
     const ContenuTable t = Lire_Texte_Table(texte);
-    ASSERT_EQ(t.enregistrements.size(), 3u);
+    ASSERT_EQ(t.enregistrements.size(), 4u);
     const EnregistrementSubstance& alpha = t.enregistrements[1];
+    const EnregistrementSubstance& beta = t.enregistrements[2];
     EXPECT_EQ(alpha.nom, QStringLiteral("alpha"));
-    EXPECT_EQ(alpha.valeurs[0], QStringLiteral("50-00-0"));   // shown as read
+    EXPECT_EQ(beta.nom, QStringLiteral("beta"));
+    EXPECT_EQ(beta.ligne, 7);
+    EXPECT_EQ(alpha.valeurs[0], QString());
+    EXPECT_EQ(alpha.valeurs[21], QStringLiteral("1000"));   // shown as read
     const auto sures = Valeurs_Sures(alpha);
     EXPECT_EQ(sures[2], QStringLiteral("200-001-8"));
-    for (const int k : {0, 5, 14, 21}) EXPECT_EQ(sures[size_t(k)], QString()) << k;
+    EXPECT_EQ(sures[5], QStringLiteral("C2H6O"));
+    EXPECT_EQ(sures[14], QStringLiteral("H225"));
+    EXPECT_EQ(sures[21], QString());
+    EXPECT_EQ(alpha.degats.douteuses(), 1u << 21);
+    EXPECT_TRUE(beta.degats.sain());
+    EXPECT_EQ(beta.valeurs[0], QStringLiteral("50-00-0"));
+    EXPECT_EQ(beta.valeurs[5], QStringLiteral("CH2O"));
+    EXPECT_EQ(beta.valeurs[21], QStringLiteral("2000"));
     EXPECT_TRUE(t.enregistrements[0].degats.sain());
-    EXPECT_TRUE(t.enregistrements[2].degats.sain());
+    EXPECT_TRUE(t.enregistrements[3].degats.sain());
     const QString m = Message_Avertissements_Table(t.avertissements);
-    // One warning for the record, at the first doubtful line, naming every key standing twice.
-    EXPECT_TRUE(m.contains(QStringLiteral("ligne 5 : substance « alpha » : les clés « FormChim », « Danger », « ICPE » figurent deux fois")))
+    EXPECT_TRUE(m.contains(QStringLiteral("ligne 7 : substance « alpha » : cette ligne a perdu sa fin de ligne : l'en-tête « [beta] »")))
         << m.toStdString();
-    EXPECT_EQ(m.count(QStringLiteral("figure")), 1) << m.toStdString();
-    // By number: beta's CAS number finds nothing, and says why; the others are found.
+    EXPECT_FALSE(m.contains(QStringLiteral("figure"))) << m.toStdString();
+    // By number: beta's CAS number finds beta, with its data.
     qsizetype depuis = 0;
-    std::vector<SubstanceTrouvee> douteuses;
-    EXPECT_FALSE(Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("50-00-0"), depuis, &douteuses));
-    ASSERT_EQ(douteuses.size(), 1u);
-    EXPECT_EQ(douteuses[0].place.nom, QStringLiteral("alpha"));
-    const QString dit = Message_Numero_Douteux(QStringLiteral("50-00-0"), QStringLiteral("alpha"), douteuses[0].enregistrement.degats, 0);
-    EXPECT_TRUE(dit.contains(QStringLiteral("« CAS » y est douteuse (lue après une clé qui figure deux fois"))) << dit.toStdString();
+    const std::optional<SubstanceTrouvee> b = Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("50-00-0"), depuis);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->place.nom, QStringLiteral("beta"));
+    EXPECT_EQ(b->sure().valeur(QStringLiteral("Danger")), QStringLiteral("H301 H311"));
+    EXPECT_EQ(b->sure().ci, QStringLiteral("77891"));
+    EXPECT_EQ(Question_Fiche(*b, QStringLiteral("Q")), QStringLiteral("Q"));
     depuis = 0;
     EXPECT_TRUE(Substance_Par_Numero(texte, QStringLiteral("EINECS"), QStringLiteral("200-001-8"), depuis));
     depuis = 0;
     EXPECT_TRUE(Substance_Par_Numero(texte, QStringLiteral("CAS"), QStringLiteral("7647-14-5"), depuis));
-    // By name: each doubtful value named before the question, none copied, "CI" included.
+    // By name: beta found; alpha's doubtful value named before the question, not copied.
+    const std::optional<SubstanceTrouvee> nb = Substance_Par_Nom(texte, QStringLiteral("beta"));
+    ASSERT_TRUE(nb);
+    EXPECT_EQ(nb->sure().valeur(QStringLiteral("ICPE")), QStringLiteral("2000"));
     const std::optional<SubstanceTrouvee> s = Substance_Par_Nom(texte, QStringLiteral("alpha"));
     ASSERT_TRUE(s);
     const QString q = Question_Fiche(*s, QStringLiteral("Q"));
-    for (const char* cle : {"CAS", "FormChim", "Danger", "ICPE"})
-        EXPECT_TRUE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
-    EXPECT_FALSE(q.contains(QStringLiteral("« EINECS »")));
+    EXPECT_TRUE(q.contains(QStringLiteral("« ICPE » (sa ligne a perdu sa fin de ligne"))) << q.toStdString();
+    for (const char* cle : {"CAS", "FormChim", "Danger", "EINECS"})
+        EXPECT_FALSE(q.contains(QStringLiteral("« ") + QString::fromUtf8(cle) + QStringLiteral(" » ("))) << cle << q.toStdString();
     EXPECT_TRUE(q.endsWith(QStringLiteral("\r\n\r\nQ")));
-    EXPECT_EQ(s->sure().valeur(QStringLiteral("CAS")), QString());
-    EXPECT_EQ(s->sure().valeur(QStringLiteral("Danger")), QString());
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("ICPE")), QString());
+    EXPECT_EQ(s->sure().valeur(QStringLiteral("Danger")), QStringLiteral("H225"));
     EXPECT_EQ(s->sure().ci, QString());
     EXPECT_EQ(s->sure().valeur(QStringLiteral("EINECS")), QStringLiteral("200-001-8"));
 }
