@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -213,10 +214,21 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     const auto& formes = formesCaracteres();
     const qsizetype la = a.longueur(), lb = b.longueur(), n = std::min(la, lb);
     if (a.simple && b.simple) {
+        // Equal characters have equal forms: the texts' runs of equal characters (the long
+        // beginnings names share) are passed four at a time, only the characters that differ
+        // go through the table of forms.
         const char16_t* x = reinterpret_cast<const char16_t*>(a.texte->constData());
         const char16_t* y = reinterpret_cast<const char16_t*>(b.texte->constData());
-        for (qsizetype i = a.suite; i < n; ++i)
-            if (const char16_t u = formes[x[i]], v = formes[y[i]]; u != v) return u < v ? -1 : 1;
+        qsizetype i = a.suite;
+        while (i < n) {
+            if (n - i >= 4 && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0) {
+                i += 4;
+                continue;
+            }
+            for (const qsizetype fin = std::min(n, i + 4); i < fin; ++i)
+                if (x[i] != y[i])
+                    if (const char16_t u = formes[x[i]], v = formes[y[i]]; u != v) return u < v ? -1 : 1;
+        }
     } else {
         for (qsizetype i = a.suite; i < n; ++i)
             if (const char16_t u = a.caractere(formes, i), v = b.caractere(formes, i); u != v) return u < v ? -1 : 1;
@@ -634,21 +646,22 @@ void GrilleTable::setSort(int code) {
     // The rows of the block are sorted as small places holding, for the text codes, the packed
     // first characters of their first key: most comparisons read those alone, side by side in
     // memory, without going to the keys. (The generic codes order numbers as numbers first:
-    // their characters decide nothing alone.) The keys packed and the places made in parts.
+    // their characters decide nothing alone.) The keys are packed and the places made in parts,
+    // each part on the thread that sorts it.
     struct Place {
         quint64 debut[2];
         int ligne;   // in the block
     };
     const bool parDebut = code == 5 || code == 6;
     std::vector<Place> places(static_cast<size_t>(lignesBloc));
-    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-        for (qsizetype j = de; j < a; ++j) {
+    const auto preparer = [&](size_t de, size_t a) {
+        for (size_t j = de; j < a; ++j) {
             if (texte)
-                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[size_t(j) * m + i], prefixes[i]);
-            const CleTri& k = cles[size_t(j) * m];
-            places[size_t(j)] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
+                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[j * m + i], prefixes[i]);
+            const CleTri& k = cles[j * m];
+            places[j] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
         }
-    });
+    };
     const auto avant = [&](const Place& a, const Place& b) {
         if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
         if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
@@ -664,8 +677,12 @@ void GrilleTable::setSort(int code) {
     // column the order is not transitive ("2" < "10" < "1x" < "2"), and only the one merge
     // sort gives the order rows have always got. The other codes order transitively, and a
     // long block is sorted in parts side by side, to the same order.
-    if (code == 1 || code == 2) std::stable_sort(places.begin(), places.end(), avant);
-    else Trier_Stable_En_Parallele(places, avant, kLignesParPartie);
+    if (code == 1 || code == 2) {
+        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) { preparer(size_t(de), size_t(a)); });
+        std::stable_sort(places.begin(), places.end(), avant);
+    } else {
+        Trier_Stable_En_Parallele(places, avant, kLignesParPartie, preparer);
+    }
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     for (size_t j = 0; j < places.size(); ++j) ordre[size_t(r1 - f) + j] = r1 - f + places[j].ligne;

@@ -306,18 +306,25 @@ std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, siz
 // std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at
 // least `partieMin` sorted side by side, then merged two by two, each level's merges side by
 // side (a merge keeps the left run's elements first among equals, so the whole stays stable).
-// `avant` is called from those threads at once: it must only read.
-template <typename T, typename Avant>
-void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
+// `avant` is called from those threads at once: it must only read. With `preparer`, each run
+// [de, a) is first made by preparer(de, a), on the thread that then sorts it (the elements made
+// and sorted in one work, with no hand-off to the threads between them); every index of `v`
+// falls in one run, and `avant` compares elements of runs already made.
+template <typename T, typename Avant, typename Preparer>
+void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin, Preparer preparer) {
     const int parts = Nombre_Parties(qsizetype(v.size()), partieMin);
     if (parts <= 1) {
+        preparer(size_t(0), v.size());
         std::stable_sort(v.begin(), v.end(), avant);
         return;
     }
     std::vector<size_t> bornes;
     for (int p = 0; p <= parts; ++p) bornes.push_back(v.size() * size_t(p) / size_t(parts));
     const auto debut = [](std::vector<T>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
-    En_Parallele(size_t(parts), [&](size_t p) { std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant); });
+    En_Parallele(size_t(parts), [&](size_t p) {
+        preparer(bornes[p], bornes[p + 1]);
+        std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant);
+    });
     std::vector<T> tampon(v.size());
     while (bornes.size() > 2) {
         const size_t runs = bornes.size() - 1;
@@ -332,4 +339,9 @@ void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieM
         bornes = std::move(suivantes);
         v.swap(tampon);
     }
+}
+
+template <typename T, typename Avant>
+void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
+    Trier_Stable_En_Parallele(v, avant, partieMin, [](size_t, size_t) {});
 }
