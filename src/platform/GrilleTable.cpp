@@ -178,6 +178,26 @@ void empaqueterDebut(CleTri& k, qsizetype prefixe) {
     }
 }
 
+// Whether the form of every character of `t` is one character of the table. The characters
+// of plain ASCII are (checked once, on the table): four of them at a time.
+bool formesSimples(const QString& t, const std::array<char16_t, kCaracteresTables>& formes) {
+    static const bool asciiSimple = std::none_of(formes.begin(), formes.begin() + 128, [](char16_t f) { return f == kAutre; });
+    const auto simple = [&](char16_t u) { return u < kCaracteresTables && formes[u] != kAutre; };
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.constData());
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    if (asciiSimple)
+        for (; n - i >= 4; i += 4) {
+            quint64 quatre;
+            std::memcpy(&quatre, p + i, sizeof quatre);
+            if ((quatre & 0xFF80FF80FF80FF80ull) != 0 && !(simple(p[i]) && simple(p[i + 1]) && simple(p[i + 2]) && simple(p[i + 3])))
+                return false;
+        }
+    for (; i < n; ++i)
+        if (!simple(p[i])) return false;
+    return true;
+}
+
 CleTri cleTri(const QString& t, int code) {
     CleTri k;
     k.texte = &t;
@@ -185,7 +205,7 @@ CleTri cleTri(const QString& t, int code) {
     else if (code == 1 || code == 2) k.estNombre = estNombre(t, k.nombre);
     if (code != 3 && code != 4 && code != 7 && code != 8) {
         const auto& formes = formesCaracteres();
-        k.simple = std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c.unicode() < kCaracteresTables && formes[c.unicode()] != kAutre; });
+        k.simple = formesSimples(t, formes);
         if (!k.simple) k.forme = Forme_Tri_Texte(t);
     }
     return k;
@@ -634,12 +654,17 @@ void GrilleTable::setSort(int code) {
     std::mutex verrou;
     En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
         std::vector<qsizetype> communes(prefixes);
-        for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j)
+        for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j) {
+            // The cells of the rows a few ahead asked of the memory now (the rows lie apart in
+            // the grid, each cell and its characters in a line of memory of its own).
+            if (j + 8 < a) __builtin_prefetch(modele_->textes(r1 + int(j) + 8) + c1);
+            if (j + 4 < a) __builtin_prefetch(modele_->textes(r1 + int(j) + 4)[c1].constData());
             for (size_t i = 0; i < m; ++i) {
                 CleTri& k = cles[size_t(j) * m + i];
                 k = cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code);
                 if (texte && communes[i] > 0) communes[i] = communs(k, cles[i], communes[i]);
             }
+        }
         const std::lock_guard l(verrou);
         for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
     });
