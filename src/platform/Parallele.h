@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -281,26 +282,69 @@ private:
 
 // The rows of `largeur` texts that a table reader makes from a text cut in `parties` parts,
 // read side by side into one vector (see RangeesEnParties): part k is partie(k, tampon), a
-// view valid while `tampon` lives, made on that part's thread (a decoding); its lines that
-// `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there; room
-// is made for them all at once; then lire(k, texte, rangees) reads the part's rows into its
-// room, side by side again. `enPlus` more reserved.
+// view valid while `tampon` lives, made on the thread that counts it (a decoding); its lines
+// that `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there;
+// room is made for them all at once; then lire(k, texte, rangees) reads the part's rows into
+// its room. One work does the three: each of its threads counts the parts none has taken yet,
+// the one that counts the last makes the room, and each then reads the parts none has taken
+// yet (no second hand-off of the parts to the threads; a thread only waits for the counts and
+// the room that threads already at work are making). A failure (a memory shortage, the room
+// included) is thrown here once the work is done, and no row is read after it. `enPlus` more
+// reserved.
 template <typename Ouvre, typename Lire>
 std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
                                              const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire) {
     std::vector<QString> tampons(parties);
     std::vector<QStringView> textes(parties);
     std::vector<size_t> bornes(parties);
-    En_Parallele(parties, [&](size_t k) {
-        textes[k] = partie(k, tampons[k]);
-        bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+    std::optional<RangeesEnParties<QString>> rangees;
+    std::mutex m;
+    std::condition_variable salleFaite;
+    size_t comptees = 0;      // the parts counted (or failed)
+    bool salle = false;       // the room is made
+    bool echec = false;       // a count or the room failed: nothing is read
+    std::atomic<size_t> aCompter{0}, aLire{0};
+    const auto echouer = [&] {
+        const std::lock_guard l(m);
+        echec = true;
+        salleFaite.notify_all();
+    };
+    En_Parallele(parties, [&](size_t) {
+        for (size_t k; (k = aCompter.fetch_add(1)) < parties;) {
+            try {
+                textes[k] = partie(k, tampons[k]);
+                bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+            } catch (...) {
+                echouer();
+                throw;
+            }
+            bool derniere = false;
+            {
+                const std::lock_guard l(m);
+                derniere = ++comptees == parties && !echec;
+            }
+            if (!derniere) continue;
+            try {
+                rangees.emplace(bornes, largeur, enPlus);
+            } catch (...) {
+                echouer();
+                throw;
+            }
+            const std::lock_guard l(m);
+            salle = true;
+            salleFaite.notify_all();
+        }
+        {
+            std::unique_lock l(m);
+            salleFaite.wait(l, [&] { return salle || echec; });
+            if (echec) return;
+        }
+        for (size_t k; (k = aLire.fetch_add(1)) < parties;) {
+            lire(k, textes[k], rangees->partie(k));
+            tampons[k] = QString();
+        }
     }, true);
-    RangeesEnParties<QString> rangees(bornes, largeur, enPlus);
-    En_Parallele(parties, [&](size_t k) {
-        lire(k, textes[k], rangees.partie(k));
-        tampons[k] = QString();
-    }, true);
-    return rangees.joindre();
+    return rangees->joindre();
 }
 
 // std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at
