@@ -167,15 +167,19 @@ qsizetype communs(const CleTri& k, const CleTri& premiere, qsizetype n) {
     return j;
 }
 
-void empaqueterDebut(CleTri& k, qsizetype prefixe) {
+// Four characters of the form of `k` from `p` (0 past its end), packed as `debut` is.
+quint64 quatreCaracteres(const CleTri& k, qsizetype p) {
     const auto& formes = formesCaracteres();
     const qsizetype n = k.longueur();
+    quint64 r = 0;
+    for (qsizetype i = p; i < p + 4; ++i) r = r << 16 | (i < n ? k.caractere(formes, i) : 0);
+    return r;
+}
+
+void empaqueterDebut(CleTri& k, qsizetype prefixe) {
     k.suite = prefixe + 8;
-    for (int i = 0; i < 8; ++i) {
-        const qsizetype p = prefixe + i;
-        const char16_t u = p < n ? k.caractere(formes, p) : 0;
-        k.debut[i / 4] = k.debut[i / 4] << 16 | u;
-    }
+    k.debut[0] = quatreCaracteres(k, prefixe);
+    k.debut[1] = quatreCaracteres(k, prefixe + 4);
 }
 
 // Whether the form of every character of `t` is one character of the table. The characters
@@ -651,9 +655,10 @@ void GrilleTable::setSort(int code) {
         cles[i] = cleTri(modele_->textes(r1)[c1 + int(i)], code);
         if (texte) prefixes[i] = cles[i].longueur();
     }
-    std::mutex verrou;
-    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-        std::vector<qsizetype> communes(prefixes);
+    // The keys of rows [de, a) but the first, and in `communes` (per column, from what it
+    // holds) the least of the numbers of first characters their forms share with the first
+    // row's.
+    const auto faireCles = [&](qsizetype de, qsizetype a, std::vector<qsizetype>& communes) {
         for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j) {
             // The cells of the rows a few ahead asked of the memory now (the rows lie apart in
             // the grid, each cell and its characters in a line of memory of its own).
@@ -665,31 +670,56 @@ void GrilleTable::setSort(int code) {
                 if (texte && communes[i] > 0) communes[i] = communs(k, cles[i], communes[i]);
             }
         }
-        const std::lock_guard l(verrou);
-        for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
-    });
+    };
+    // A few rows spread over the block looked at first: where one of them begins otherwise
+    // than the first row (names, most often), the column's forms share no prefix, known before
+    // the keys are made; when that is known of every column, the keys are made by the parts
+    // that sort them, in the same work. Otherwise the keys are made first, in a work of their
+    // own.
+    if (texte)
+        for (qsizetype s = 1; s <= 8; ++s) {
+            const qsizetype j = std::min(lignesBloc * s / 8, lignesBloc - 1);
+            for (size_t i = 0; i < m && j > 0; ++i)
+                if (prefixes[i] > 0) prefixes[i] = communs(cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code), cles[i], prefixes[i]);
+        }
+    const bool sansPrefixe = std::all_of(prefixes.begin(), prefixes.end(), [](qsizetype p) { return p == 0; });
+    if (!sansPrefixe) {
+        std::mutex verrou;
+        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+            std::vector<qsizetype> communes(prefixes);
+            faireCles(de, a, communes);
+            const std::lock_guard l(verrou);
+            for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
+        });
+    }
     // The rows of the block are sorted as small places holding, for the text codes, the packed
-    // first characters of their first key: most comparisons read those alone, side by side in
-    // memory, without going to the keys. (The generic codes order numbers as numbers first:
+    // first characters of their first key, and the eight after them (names often share more
+    // than eight): most comparisons read those alone, side by side in memory, without going to
+    // the keys. (The generic codes order numbers as numbers first:
     // their characters decide nothing alone.) The keys are packed and the places made in parts,
-    // each part on the thread that sorts it.
+    // each part on the thread that sorts it (its keys made there too when no prefix is shared).
     struct Place {
-        quint64 debut[2];
+        quint64 debut[4];
         int ligne;   // in the block
     };
     const bool parDebut = code == 5 || code == 6;
     std::vector<Place> places(static_cast<size_t>(lignesBloc));
     const auto preparer = [&](size_t de, size_t a) {
+        if (sansPrefixe) {
+            std::vector<qsizetype> aucun(m, 0);
+            faireCles(qsizetype(de), qsizetype(a), aucun);
+        }
         for (size_t j = de; j < a; ++j) {
             if (texte)
                 for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[j * m + i], prefixes[i]);
             const CleTri& k = cles[j * m];
-            places[j] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
+            if (parDebut) places[j] = {{k.debut[0], k.debut[1], quatreCaracteres(k, k.suite), quatreCaracteres(k, k.suite + 4)}, int(j)};
+            else places[j] = {{0, 0, 0, 0}, int(j)};
         }
     };
     const auto avant = [&](const Place& a, const Place& b) {
-        if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
-        if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
+        for (int i = 0; i < 4; ++i)
+            if (a.debut[i] != b.debut[i]) return (a.debut[i] < b.debut[i]) != descendant;
         const CleTri* ka = cles.data() + size_t(a.ligne) * m;
         const CleTri* kb = cles.data() + size_t(b.ligne) * m;
         for (size_t i = 0; i < m; ++i) {

@@ -430,28 +430,61 @@ TEST_F(GrilleTableTest, TriDeNomsAuLongDebutCommun) {
         }
 }
 
+namespace {
+
+// The form of a text, the plain way: the accented letters of the Windows code page taken to
+// their letter (this table, for the letters the sort properties draw: "ñ" and "×" have none),
+// then the case folded, "_" made the smallest character but the null one.
+QString formeSimple(const QString& t) {
+    static const std::pair<char16_t, char16_t> sansAccent[] = {{u'À', u'A'}, {u'Æ', u'A'}, {u'É', u'E'}, {u'È', u'E'},
+                                                              {u'Ç', u'C'}, {u'é', u'e'}, {u'ç', u'c'}, {u'ö', u'o'},
+                                                              {u'Ü', u'U'}, {u'ü', u'u'}};
+    QString f = t;
+    for (QChar& c : f)
+        for (const auto& [de, a] : sansAccent)
+            if (c.unicode() == de) c = QChar(a);
+    f = f.toCaseFolded();
+    f.replace(u'_', QChar(1));
+    return f;
+}
+
+// `n` rows whose first two cells are drawn among `textes` from `graine` (evenly, or with
+// `penche` the first text for most rows and the others here and there only: a column whose
+// texts nearly all share a beginning), the third their number, sorted by the grid with `code`
+// on `colonnes` cells and by the plain rule: the first row where they differ, told; empty
+// when none does.
+std::string ecartDeTri(const std::vector<QString>& textes, int code, int colonnes, int n, bool penche, quint32 graine) {
+    const auto tirer = [&] {
+        const quint32 r = (graine = graine * 1103515245u + 12345u) >> 8;
+        return penche && r % 8 != 0 ? textes[0] : textes[(r >> 3) % textes.size()];
+    };
+    std::vector<std::array<QString, 3>> lignes;
+    for (int i = 0; i < n; ++i) lignes.push_back({tirer(), tirer(), QString::number(i)});
+    const std::vector<QString> obtenu = trieesParLaGrille(lignes, colonnes, code);
+    const std::vector<QString> attendu = trieesParLaRegle(lignes, colonnes, code, regleDeTri(formeSimple));
+    if (obtenu.size() != attendu.size()) return "rows lost";
+    for (size_t i = 0; i < attendu.size(); ++i)
+        if (obtenu[i] != attendu[i])
+            return "row " + std::to_string(i + 1) + ": row " + obtenu[i].toStdString() + " where row " + attendu[i].toStdString() +
+                   " was expected";
+    return {};
+}
+
+}  // namespace
+
+// A long column whose names nearly all share a long beginning, a few rows here and there
+// beginning otherwise, sorted descending letter case aside (a case the sort property shrank
+// to).
+TEST_F(GrilleTableTest, TriDUneColonnePresqueToutePrefixee) {
+    EXPECT_EQ(ecartDeTri({QStringLiteral("distillates (petroleum), "), QStringLiteral("reaction mass of ")}, 6, 1, 2104, true, 20), "");
+}
+
 // The grid's text sorts (generic codes 1 and 2, letter case aside 5 and 6) on one or two
 // columns of names that share long beginnings (longer than what a sort looks at first), hold
 // accented letters, letters whose folded case is another, "_", and characters beyond the common
 // scripts: the rows come in the order of a plain sort written here, rows of equal keys in their
 // first order, on short blocks and on blocks long enough to be sorted in parts side by side.
 PROPRIETE(GrilleTablePropriete, TriDesTextesSuitLaFormeSimple, 60, 2000, ()) {
-    // The form of a text, the plain way: the accented letters of the Windows code page taken
-    // to their letter (this table, for the letters drawn below: "ñ" and "×" have none), then
-    // the case folded, "_" made the smallest character but the null one.
-    const auto forme = [](const QString& t) {
-        static const std::pair<char16_t, char16_t> sansAccent[] = {{u'À', u'A'}, {u'Æ', u'A'}, {u'É', u'E'}, {u'È', u'E'},
-                                                                  {u'Ç', u'C'}, {u'é', u'e'}, {u'ç', u'c'}, {u'ö', u'o'},
-                                                                  {u'Ü', u'U'}, {u'ü', u'u'}};
-        QString f = t;
-        for (QChar& c : f)
-            for (const auto& [de, a] : sansAccent)
-                if (c.unicode() == de) c = QChar(a);
-        f = f.toCaseFolded();
-        f.replace(u'_', QChar(1));
-        return f;
-    };
-    const auto comparer = regleDeTri(forme);
     const std::vector<QString> debuts = {QString(), QStringLiteral("reaction mass of "), QStringLiteral("Reaction mass of "),
                                          QStringLiteral("réaction mass of "), QStringLiteral("distillates (petroleum), "),
                                          QStringLiteral("distillates (petroleum), hydrotreated "), QStringLiteral("Σίγμα_ΣΑΣ ")};
@@ -476,16 +509,8 @@ PROPRIETE(GrilleTablePropriete, TriDesTextesSuitLaFormeSimple, 60, 2000, ()) {
     // (A block of more than 2,048 rows is sorted in parts side by side.)
     const bool longue = *rc::gen::arbitrary<bool>();
     const int n = *rc::gen::inRange(2, 60) + (longue ? 2100 : 0);
-    quint32 graine = *rc::gen::arbitrary<quint32>();
-    const auto tirer = [&] { return textes[((graine = graine * 1103515245u + 12345u) >> 8) % textes.size()]; };
-    std::vector<std::array<QString, 3>> lignes;
-    for (int i = 0; i < n; ++i) lignes.push_back({tirer(), tirer(), QString::number(i)});
-
-    const std::vector<QString> obtenu = trieesParLaGrille(lignes, colonnes, code);
-    const std::vector<QString> attendu = trieesParLaRegle(lignes, colonnes, code, comparer);
-    RC_ASSERT(obtenu.size() == attendu.size());
-    for (size_t i = 0; i < attendu.size(); ++i)
-        if (obtenu[i] != attendu[i])
-            RC_FAIL("row " + std::to_string(i + 1) + ": row " + obtenu[i].toStdString() + " where row " + attendu[i].toStdString() +
-                    " was expected");
+    const bool penche = *rc::gen::arbitrary<bool>();
+    const quint32 graine = *rc::gen::arbitrary<quint32>();
+    const std::string ecart = ecartDeTri(textes, code, colonnes, n, penche, graine);
+    if (!ecart.empty()) RC_FAIL(ecart);
 }
