@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -166,15 +167,39 @@ qsizetype communs(const CleTri& k, const CleTri& premiere, qsizetype n) {
     return j;
 }
 
-void empaqueterDebut(CleTri& k, qsizetype prefixe) {
+// Four characters of the form of `k` from `p` (0 past its end), packed as `debut` is.
+quint64 quatreCaracteres(const CleTri& k, qsizetype p) {
     const auto& formes = formesCaracteres();
     const qsizetype n = k.longueur();
+    quint64 r = 0;
+    for (qsizetype i = p; i < p + 4; ++i) r = r << 16 | (i < n ? k.caractere(formes, i) : 0);
+    return r;
+}
+
+void empaqueterDebut(CleTri& k, qsizetype prefixe) {
     k.suite = prefixe + 8;
-    for (int i = 0; i < 8; ++i) {
-        const qsizetype p = prefixe + i;
-        const char16_t u = p < n ? k.caractere(formes, p) : 0;
-        k.debut[i / 4] = k.debut[i / 4] << 16 | u;
-    }
+    k.debut[0] = quatreCaracteres(k, prefixe);
+    k.debut[1] = quatreCaracteres(k, prefixe + 4);
+}
+
+// Whether the form of every character of `t` is one character of the table. The characters
+// of plain ASCII are (checked once, on the table): four of them at a time.
+bool formesSimples(const QString& t, const std::array<char16_t, kCaracteresTables>& formes) {
+    static const bool asciiSimple = std::none_of(formes.begin(), formes.begin() + 128, [](char16_t f) { return f == kAutre; });
+    const auto simple = [&](char16_t u) { return u < kCaracteresTables && formes[u] != kAutre; };
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.constData());
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    if (asciiSimple)
+        for (; n - i >= 4; i += 4) {
+            quint64 quatre;
+            std::memcpy(&quatre, p + i, sizeof quatre);
+            if ((quatre & 0xFF80FF80FF80FF80ull) != 0 && !(simple(p[i]) && simple(p[i + 1]) && simple(p[i + 2]) && simple(p[i + 3])))
+                return false;
+        }
+    for (; i < n; ++i)
+        if (!simple(p[i])) return false;
+    return true;
 }
 
 CleTri cleTri(const QString& t, int code) {
@@ -184,7 +209,7 @@ CleTri cleTri(const QString& t, int code) {
     else if (code == 1 || code == 2) k.estNombre = estNombre(t, k.nombre);
     if (code != 3 && code != 4 && code != 7 && code != 8) {
         const auto& formes = formesCaracteres();
-        k.simple = std::all_of(t.cbegin(), t.cend(), [&](QChar c) { return c.unicode() < kCaracteresTables && formes[c.unicode()] != kAutre; });
+        k.simple = formesSimples(t, formes);
         if (!k.simple) k.forme = Forme_Tri_Texte(t);
     }
     return k;
@@ -213,10 +238,21 @@ int comparer(const CleTri& a, const CleTri& b, int code) {
     const auto& formes = formesCaracteres();
     const qsizetype la = a.longueur(), lb = b.longueur(), n = std::min(la, lb);
     if (a.simple && b.simple) {
+        // Equal characters have equal forms: the texts' runs of equal characters (the long
+        // beginnings names share) are passed four at a time, only the characters that differ
+        // go through the table of forms.
         const char16_t* x = reinterpret_cast<const char16_t*>(a.texte->constData());
         const char16_t* y = reinterpret_cast<const char16_t*>(b.texte->constData());
-        for (qsizetype i = a.suite; i < n; ++i)
-            if (const char16_t u = formes[x[i]], v = formes[y[i]]; u != v) return u < v ? -1 : 1;
+        qsizetype i = a.suite;
+        while (i < n) {
+            if (n - i >= 4 && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0) {
+                i += 4;
+                continue;
+            }
+            for (const qsizetype fin = std::min(n, i + 4); i < fin; ++i)
+                if (x[i] != y[i])
+                    if (const char16_t u = formes[x[i]], v = formes[y[i]]; u != v) return u < v ? -1 : 1;
+        }
     } else {
         for (qsizetype i = a.suite; i < n; ++i)
             if (const char16_t u = a.caractere(formes, i), v = b.caractere(formes, i); u != v) return u < v ? -1 : 1;
@@ -619,39 +655,71 @@ void GrilleTable::setSort(int code) {
         cles[i] = cleTri(modele_->textes(r1)[c1 + int(i)], code);
         if (texte) prefixes[i] = cles[i].longueur();
     }
-    std::mutex verrou;
-    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-        std::vector<qsizetype> communes(prefixes);
-        for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j)
+    // The keys of rows [de, a) but the first, and in `communes` (per column, from what it
+    // holds) the least of the numbers of first characters their forms share with the first
+    // row's.
+    const auto faireCles = [&](qsizetype de, qsizetype a, std::vector<qsizetype>& communes) {
+        for (qsizetype j = std::max<qsizetype>(de, 1); j < a; ++j) {
+            // The cells of the rows a few ahead asked of the memory now (the rows lie apart in
+            // the grid, each cell and its characters in a line of memory of its own).
+            if (j + 8 < a) __builtin_prefetch(modele_->textes(r1 + int(j) + 8) + c1);
+            if (j + 4 < a) __builtin_prefetch(modele_->textes(r1 + int(j) + 4)[c1].constData());
             for (size_t i = 0; i < m; ++i) {
                 CleTri& k = cles[size_t(j) * m + i];
                 k = cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code);
                 if (texte && communes[i] > 0) communes[i] = communs(k, cles[i], communes[i]);
             }
-        const std::lock_guard l(verrou);
-        for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
-    });
+        }
+    };
+    // A few rows spread over the block looked at first: where one of them begins otherwise
+    // than the first row (names, most often), the column's forms share no prefix, known before
+    // the keys are made; when that is known of every column, the keys are made by the parts
+    // that sort them, in the same work. Otherwise the keys are made first, in a work of their
+    // own.
+    if (texte)
+        for (qsizetype s = 1; s <= 8; ++s) {
+            const qsizetype j = std::min(lignesBloc * s / 8, lignesBloc - 1);
+            for (size_t i = 0; i < m && j > 0; ++i)
+                if (prefixes[i] > 0) prefixes[i] = communs(cleTri(modele_->textes(r1 + int(j))[c1 + int(i)], code), cles[i], prefixes[i]);
+        }
+    const bool sansPrefixe = std::all_of(prefixes.begin(), prefixes.end(), [](qsizetype p) { return p == 0; });
+    if (!sansPrefixe) {
+        std::mutex verrou;
+        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
+            std::vector<qsizetype> communes(prefixes);
+            faireCles(de, a, communes);
+            const std::lock_guard l(verrou);
+            for (size_t i = 0; i < m; ++i) prefixes[i] = std::min(prefixes[i], communes[i]);
+        });
+    }
     // The rows of the block are sorted as small places holding, for the text codes, the packed
-    // first characters of their first key: most comparisons read those alone, side by side in
-    // memory, without going to the keys. (The generic codes order numbers as numbers first:
-    // their characters decide nothing alone.) The keys packed and the places made in parts.
+    // first characters of their first key, and the eight after them (names often share more
+    // than eight): most comparisons read those alone, side by side in memory, without going to
+    // the keys. (The generic codes order numbers as numbers first:
+    // their characters decide nothing alone.) The keys are packed and the places made in parts,
+    // each part on the thread that sorts it (its keys made there too when no prefix is shared).
     struct Place {
-        quint64 debut[2];
+        quint64 debut[4];
         int ligne;   // in the block
     };
     const bool parDebut = code == 5 || code == 6;
     std::vector<Place> places(static_cast<size_t>(lignesBloc));
-    En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) {
-        for (qsizetype j = de; j < a; ++j) {
-            if (texte)
-                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[size_t(j) * m + i], prefixes[i]);
-            const CleTri& k = cles[size_t(j) * m];
-            places[size_t(j)] = {{parDebut ? k.debut[0] : 0, parDebut ? k.debut[1] : 0}, int(j)};
+    const auto preparer = [&](size_t de, size_t a) {
+        if (sansPrefixe) {
+            std::vector<qsizetype> aucun(m, 0);
+            faireCles(qsizetype(de), qsizetype(a), aucun);
         }
-    });
+        for (size_t j = de; j < a; ++j) {
+            if (texte)
+                for (size_t i = 0; i < m; ++i) empaqueterDebut(cles[j * m + i], prefixes[i]);
+            const CleTri& k = cles[j * m];
+            if (parDebut) places[j] = {{k.debut[0], k.debut[1], quatreCaracteres(k, k.suite), quatreCaracteres(k, k.suite + 4)}, int(j)};
+            else places[j] = {{0, 0, 0, 0}, int(j)};
+        }
+    };
     const auto avant = [&](const Place& a, const Place& b) {
-        if (a.debut[0] != b.debut[0]) return (a.debut[0] < b.debut[0]) != descendant;
-        if (a.debut[1] != b.debut[1]) return (a.debut[1] < b.debut[1]) != descendant;
+        for (int i = 0; i < 4; ++i)
+            if (a.debut[i] != b.debut[i]) return (a.debut[i] < b.debut[i]) != descendant;
         const CleTri* ka = cles.data() + size_t(a.ligne) * m;
         const CleTri* kb = cles.data() + size_t(b.ligne) * m;
         for (size_t i = 0; i < m; ++i) {
@@ -664,8 +732,12 @@ void GrilleTable::setSort(int code) {
     // column the order is not transitive ("2" < "10" < "1x" < "2"), and only the one merge
     // sort gives the order rows have always got. The other codes order transitively, and a
     // long block is sorted in parts side by side, to the same order.
-    if (code == 1 || code == 2) std::stable_sort(places.begin(), places.end(), avant);
-    else Trier_Stable_En_Parallele(places, avant, kLignesParPartie);
+    if (code == 1 || code == 2) {
+        En_Parallele_Tranches(lignesBloc, kLignesParPartie, [&](qsizetype de, qsizetype a) { preparer(size_t(de), size_t(a)); });
+        std::stable_sort(places.begin(), places.end(), avant);
+    } else {
+        Trier_Stable_En_Parallele(places, avant, kLignesParPartie, preparer);
+    }
     std::vector<int> ordre(static_cast<size_t>(n));
     std::iota(ordre.begin(), ordre.end(), 0);
     for (size_t j = 0; j < places.size(); ++j) ordre[size_t(r1 - f) + j] = r1 - f + places[j].ligne;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -281,55 +282,120 @@ private:
 
 // The rows of `largeur` texts that a table reader makes from a text cut in `parties` parts,
 // read side by side into one vector (see RangeesEnParties): part k is partie(k, tampon), a
-// view valid while `tampon` lives, made on that part's thread (a decoding); its lines that
-// `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there; room
-// is made for them all at once; then lire(k, texte, rangees) reads the part's rows into its
-// room, side by side again. `enPlus` more reserved.
+// view valid while `tampon` lives, made on the thread that counts it (a decoding); its lines
+// that `ouvre` accepts (the reader's own rule for a line that opens a row) are counted there;
+// room is made for them all at once; then lire(k, texte, rangees) reads the part's rows into
+// its room. One work does the three: each of its threads counts the parts none has taken yet,
+// the one that counts the last makes the room, and each then reads the parts none has taken
+// yet (no second hand-off of the parts to the threads; a thread only waits for the counts and
+// the room that threads already at work are making). A failure (a memory shortage, the room
+// included) is thrown here once the work is done, and no row is read after it. `enPlus` more
+// reserved.
 template <typename Ouvre, typename Lire>
 std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
                                              const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire) {
     std::vector<QString> tampons(parties);
     std::vector<QStringView> textes(parties);
     std::vector<size_t> bornes(parties);
-    En_Parallele(parties, [&](size_t k) {
-        textes[k] = partie(k, tampons[k]);
-        bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+    std::optional<RangeesEnParties<QString>> rangees;
+    std::mutex m;
+    std::condition_variable salleFaite;
+    size_t comptees = 0;      // the parts counted (or failed)
+    bool salle = false;       // the room is made
+    bool echec = false;       // a count or the room failed: nothing is read
+    std::atomic<size_t> aCompter{0}, aLire{0};
+    const auto echouer = [&] {
+        const std::lock_guard l(m);
+        echec = true;
+        salleFaite.notify_all();
+    };
+    En_Parallele(parties, [&](size_t) {
+        for (size_t k; (k = aCompter.fetch_add(1)) < parties;) {
+            try {
+                textes[k] = partie(k, tampons[k]);
+                bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+            } catch (...) {
+                echouer();
+                throw;
+            }
+            bool derniere = false;
+            {
+                const std::lock_guard l(m);
+                derniere = ++comptees == parties && !echec;
+            }
+            if (!derniere) continue;
+            try {
+                rangees.emplace(bornes, largeur, enPlus);
+            } catch (...) {
+                echouer();
+                throw;
+            }
+            const std::lock_guard l(m);
+            salle = true;
+            salleFaite.notify_all();
+        }
+        {
+            std::unique_lock l(m);
+            salleFaite.wait(l, [&] { return salle || echec; });
+            if (echec) return;
+        }
+        for (size_t k; (k = aLire.fetch_add(1)) < parties;) {
+            lire(k, textes[k], rangees->partie(k));
+            tampons[k] = QString();
+        }
     }, true);
-    RangeesEnParties<QString> rangees(bornes, largeur, enPlus);
-    En_Parallele(parties, [&](size_t k) {
-        lire(k, textes[k], rangees.partie(k));
-        tampons[k] = QString();
-    }, true);
-    return rangees.joindre();
+    return rangees->joindre();
 }
 
 // std::stable_sort of `v` (the same order) on several threads for a long vector: runs of at
-// least `partieMin` sorted side by side, then merged two by two, each level's merges side by
-// side (a merge keeps the left run's elements first among equals, so the whole stays stable).
-// `avant` is called from those threads at once: it must only read.
-template <typename T, typename Avant>
-void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
-    const int parts = Nombre_Parties(qsizetype(v.size()), partieMin);
+// least `partieMin` sorted side by side, then merged two by two (runs 0 and 1, 2 and 3...,
+// then those merged pairs two by two, a last one alone carried up), each merge done by the
+// thread that finishes the second of its two halves, in the same work: no thread waits for
+// another, and no further hand-off to the threads. (A merge keeps the left run's elements
+// first among equals, so the whole stays stable.) `avant` is called from those threads at
+// once: it must only read. With `preparer`, each run [de, a) is first made by
+// preparer(de, a), on the thread that then sorts it; every index of `v` falls in one run, and
+// `avant` compares elements of runs already made.
+template <typename T, typename Avant, typename Preparer>
+void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin, Preparer preparer) {
+    const size_t parts = size_t(Nombre_Parties(qsizetype(v.size()), partieMin));
     if (parts <= 1) {
+        preparer(size_t(0), v.size());
         std::stable_sort(v.begin(), v.end(), avant);
         return;
     }
     std::vector<size_t> bornes;
-    for (int p = 0; p <= parts; ++p) bornes.push_back(v.size() * size_t(p) / size_t(parts));
-    const auto debut = [](std::vector<T>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
-    En_Parallele(size_t(parts), [&](size_t p) { std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant); });
+    for (size_t p = 0; p <= parts; ++p) bornes.push_back(v.size() * p / parts);
+    // Level L of the merges: node i holds runs [i * 2^L, (i + 1) * 2^L) (as many as there
+    // are), merged from its two nodes of level L - 1, in the vector of its level (v for the
+    // even levels, `tampon` for the odd ones).
+    int niveaux = 0;
+    while ((size_t(1) << niveaux) < parts) ++niveaux;
     std::vector<T> tampon(v.size());
-    while (bornes.size() > 2) {
-        const size_t runs = bornes.size() - 1;
-        En_Parallele((runs + 1) / 2, [&](size_t i) {
-            const size_t a = bornes[2 * i], b = bornes[std::min(2 * i + 1, runs)], c = bornes[std::min(2 * i + 2, runs)];
-            std::merge(std::make_move_iterator(debut(v, a)), std::make_move_iterator(debut(v, b)), std::make_move_iterator(debut(v, b)),
-                       std::make_move_iterator(debut(v, c)), debut(tampon, a), avant);
-        });
-        std::vector<size_t> suivantes;
-        for (size_t i = 0; i < bornes.size(); i += 2) suivantes.push_back(bornes[i]);
-        if (suivantes.back() != bornes.back()) suivantes.push_back(bornes.back());
-        bornes = std::move(suivantes);
-        v.swap(tampon);
-    }
+    std::vector<T>* const vecteurs[2] = {&v, &tampon};
+    std::vector<std::atomic<int>> arrivees(size_t(niveaux + 1) * parts);   // the halves done, per node
+    const auto debut = [](std::vector<T>& w, size_t i) { return w.begin() + std::ptrdiff_t(i); };
+    En_Parallele(parts, [&](size_t p) {
+        preparer(bornes[p], bornes[p + 1]);
+        std::stable_sort(debut(v, bornes[p]), debut(v, bornes[p + 1]), avant);
+        size_t i = p;
+        for (int niveau = 1; niveau <= niveaux; ++niveau) {
+            i /= 2;
+            const size_t premier = i << niveau, dernier = std::min((i + 1) << niveau, parts);
+            const size_t milieu = std::min(premier + (size_t(1) << (niveau - 1)), dernier);
+            // The thread that finishes the first half leaves the merge to the other one.
+            if (milieu < dernier && arrivees[size_t(niveau) * parts + i].fetch_add(1, std::memory_order_acq_rel) == 0) return;
+            std::vector<T>& de = *vecteurs[(niveau - 1) % 2];
+            std::vector<T>& vers = *vecteurs[niveau % 2];
+            const size_t a = bornes[premier], b = bornes[milieu], c = bornes[dernier];
+            std::merge(std::make_move_iterator(debut(de, a)), std::make_move_iterator(debut(de, b)), std::make_move_iterator(debut(de, b)),
+                       std::make_move_iterator(debut(de, c)), debut(vers, a), avant);
+        }
+    });
+    if (niveaux % 2 == 1) v.swap(tampon);
+}
+
+template <typename T, typename Avant>
+void Trier_Stable_En_Parallele(std::vector<T>& v, Avant avant, qsizetype partieMin = 4096) {
+    Trier_Stable_En_Parallele(v, avant, partieMin, [](size_t, size_t) {});
 }

@@ -1,6 +1,7 @@
 // The model grid: rows and the title row, the current cell and a selection made either way by
 // the mouse, the Windows sort codes, colours and alignment as the view reads them.
 #include "KordavinTest.h"
+#include "Proprietes.h"
 
 #include "platform/GrilleTable.h"
 #include "platform/ReserveTextes.h"
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+
+#include <string_view>
 
 namespace {
 
@@ -31,6 +34,52 @@ QPoint centre(const GrilleTable& g, int r, int c) {
 std::vector<QString> colonne(const GrilleTable& g, int c) {
     std::vector<QString> v;
     for (int r = 1; r < g.Rows(); ++r) v.push_back(g.TextMatrix(r, c));
+    return v;
+}
+
+// The rule of a cell's sort, on the sort form `forme` gives: for the generic codes (1, 2), two
+// texts that read wholly as numbers (blanks around allowed) as numbers; else the forms, then
+// the texts as they are. -1, 0 or 1.
+template <typename Forme>
+auto regleDeTri(Forme forme) {
+    return [forme](const QString& a, const QString& b, int code) {
+        bool okA = false, okB = false;
+        const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
+        if ((code == 1 || code == 2) && okA && okB) return x < y ? -1 : x > y ? 1 : 0;
+        const int k = forme(a).compare(forme(b));
+        return k != 0 ? k : a.compare(b);
+    };
+}
+
+// Rows of three cells put into a grid under a title row, sorted with `code` on their first
+// `colonnes` cells: their third cells in the grid's order.
+std::vector<QString> trieesParLaGrille(const std::vector<std::array<QString, 3>>& lignes, int colonnes, int code) {
+    GrilleTable g;
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setRows(1);
+    std::vector<QString> donnees;
+    for (const auto& l : lignes) donnees.insert(donnees.end(), l.begin(), l.end());
+    g.Remplir(std::move(donnees), 3);
+    g.setRow(1);
+    g.setCol(0);
+    g.setRowSel(g.Rows() - 1);
+    g.setColSel(colonnes - 1);
+    g.setSort(code);
+    return colonne(g, 2);
+}
+
+// The same rows sorted by std::stable_sort on `comparer(a, b, code)` (-1, 0, 1) over their
+// first `colonnes` cells, descending for the even codes: their third cells.
+template <typename Comparer>
+std::vector<QString> trieesParLaRegle(std::vector<std::array<QString, 3>> lignes, int colonnes, int code, Comparer comparer) {
+    std::stable_sort(lignes.begin(), lignes.end(), [&](const auto& a, const auto& b) {
+        for (int c = 0; c < colonnes; ++c)
+            if (const int k = comparer(a[size_t(c)], b[size_t(c)], code); k != 0) return code % 2 == 0 ? k > 0 : k < 0;
+        return false;
+    });
+    std::vector<QString> v;
+    for (const auto& l : lignes) v.push_back(l[2]);
     return v;
 }
 
@@ -137,18 +186,8 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
         for (quint32 n = suivant() % 7; n > 0; --n) t += morceaux[suivant() % morceaux.size()];
         return t;
     };
-    const auto estNombre = [](const QString& t, double& v) {
-        bool ok = false;
-        v = t.trimmed().toDouble(&ok);
-        return ok;
-    };
     // The rule, cell by cell, as the grid's documentation gives it.
-    const auto comparer = [&](const QString& a, const QString& b, int code) {
-        double x = 0, y = 0;
-        if ((code == 1 || code == 2) && estNombre(a, x) && estNombre(b, y)) return x < y ? -1 : x > y ? 1 : 0;
-        const int k = Forme_Tri_Texte(a).compare(Forme_Tri_Texte(b));
-        return k != 0 ? k : a.compare(b);
-    };
+    const auto comparer = regleDeTri([](const QString& t) { return Forme_Tri_Texte(t); });
     // One beginning for all (shared or none), or several that share their first characters
     // between some texts only (longer than what a sort looks at first).
     const QStringList debuts[] = {{QString()}, {QStringLiteral("Composé n°")}, {QStringLiteral("\U0001D400x")},
@@ -161,26 +200,8 @@ TEST_F(GrilleTableTest, TriDeLonguesColonnesDeTextesProches) {
                 // (Blocks of thousands of rows are sorted in parts side by side.)
                 const int n = debut.size() > 1 ? 9000 : 700;
                 for (int i = 0; i < n; ++i) lignes.push_back({texte(debut), texte(debut), QString::number(i)});
-                GrilleTable g;
-                g.setCols(3);
-                g.setFixedRows(1);
-                g.setRows(1);
-                std::vector<QString> donnees;
-                for (const auto& l : lignes) donnees.insert(donnees.end(), l.begin(), l.end());
-                g.Remplir(std::move(donnees), 3);
-                g.setRow(1);
-                g.setCol(0);
-                g.setRowSel(g.Rows() - 1);
-                g.setColSel(colonnes - 1);
-                g.setSort(code);
-                std::stable_sort(lignes.begin(), lignes.end(), [&](const auto& a, const auto& b) {
-                    for (int c = 0; c < colonnes; ++c)
-                        if (const int k = comparer(a[size_t(c)], b[size_t(c)], code); k != 0) return code % 2 == 0 ? k > 0 : k < 0;
-                    return false;
-                });
-                std::vector<QString> attendu;
-                for (const auto& l : lignes) attendu.push_back(l[2]);
-                ASSERT_EQ(colonne(g, 2), attendu) << debut.join(u'|').toStdString() << " " << colonnes << " " << code;
+                ASSERT_EQ(trieesParLaGrille(lignes, colonnes, code), trieesParLaRegle(lignes, colonnes, code, comparer))
+                    << debut.join(u'|').toStdString() << " " << colonnes << " " << code;
             }
 }
 
@@ -359,4 +380,137 @@ TEST_F(GrilleTableTest, LignesRetireesAjouteesEtRempliesSansRienMelanger) {
     enPlace("a sort");
     EXPECT_EQ(colonne(g, 0), (std::vector<QString>{QStringLiteral("w"), QStringLiteral("v"), QStringLiteral("u")}));
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom"));
+}
+
+// Names that share their beginning past the characters a sort looks at first, and differ
+// after it by a character whose form differs (an accented capital against a digit, a case
+// against an accent) or only by their length or their letter case: sorted ascending and
+// descending with the letter case aside (codes 5, 6) and generic (1, 2), the rows come in the
+// order of their forms, then of their texts, equal names in their first order.
+TEST_F(GrilleTableTest, TriDeNomsAuLongDebutCommun) {
+    struct Cas {
+        std::vector<const char*> noms;   // the rows, in the grid's order
+        std::vector<int> croissant;      // the rows (from 0) in ascending order
+    };
+    const Cas cas[] = {
+        // (The case a generated sort found: "Æ" sorts as "a", after "1".)
+        {{"Σίγμα_ΣΑΣ 10Σ", "Σίγμα_ΣΑΣ Æ\u21FF", "Reaction mass of ", "Σίγμα_ΣΑΣ Æ\u21FF", "Σίγμα_ΣΑΣ 10Σ"}, {2, 0, 4, 1, 3}},
+        {{"reaction mass of ethanol and Water", "reaction mass of ethanol and water", "Reaction mass of ethanol and wa",
+          "reaction mass of éthanol and water x"},
+         {2, 0, 1, 3}},
+        {{"distillates (petroleum), hydrotreated heavy naphthenic", "distillates (petroleum), hydrotreated heavy",
+          "Distillates (petroleum), hydrotreated heavy paraffinic", "distillates (petroleum), hydrotreated heavy_"},
+         {1, 3, 0, 2}},
+    };
+    for (const Cas& c : cas)
+        for (const int code : {1, 2, 5, 6}) {
+            GrilleTable g;
+            g.setCols(2);
+            g.setFixedRows(1);
+            g.setRows(1);
+            for (size_t i = 0; i < c.noms.size(); ++i) g.AddItem(QString::fromUtf8(c.noms[i]) + u'\t' + QString::number(i));
+            g.setRow(1);
+            g.setCol(0);
+            g.setRowSel(g.Rows() - 1);
+            g.setSort(code);
+            std::vector<QString> attendu;
+            for (const int r : c.croissant) attendu.push_back(QString::number(r));
+            if (code % 2 == 0) {
+                // Descending: the order reversed, equal names still in their first order.
+                std::vector<QString> inverse;
+                for (size_t i = c.croissant.size(); i-- > 0;) {
+                    size_t debut = i;
+                    while (debut > 0 && c.noms[size_t(c.croissant[debut - 1])] == std::string_view(c.noms[size_t(c.croissant[i])])) --debut;
+                    for (size_t j = debut; j <= i; ++j) inverse.push_back(attendu[j]);
+                    i = debut;
+                }
+                attendu = inverse;
+            }
+            EXPECT_EQ(colonne(g, 1), attendu) << c.noms[0] << " " << code;
+        }
+}
+
+namespace {
+
+// The form of a text, the plain way: the accented letters of the Windows code page taken to
+// their letter (this table, for the letters the sort properties draw: "ñ" and "×" have none),
+// then the case folded, "_" made the smallest character but the null one.
+QString formeSimple(const QString& t) {
+    static const std::pair<char16_t, char16_t> sansAccent[] = {{u'À', u'A'}, {u'Æ', u'A'}, {u'É', u'E'}, {u'È', u'E'},
+                                                              {u'Ç', u'C'}, {u'é', u'e'}, {u'ç', u'c'}, {u'ö', u'o'},
+                                                              {u'Ü', u'U'}, {u'ü', u'u'}};
+    QString f = t;
+    for (QChar& c : f)
+        for (const auto& [de, a] : sansAccent)
+            if (c.unicode() == de) c = QChar(a);
+    f = f.toCaseFolded();
+    f.replace(u'_', QChar(1));
+    return f;
+}
+
+// `n` rows whose first two cells are drawn among `textes` from `graine` (evenly, or with
+// `penche` the first text for most rows and the others here and there only: a column whose
+// texts nearly all share a beginning), the third their number, sorted by the grid with `code`
+// on `colonnes` cells and by the plain rule: the first row where they differ, told; empty
+// when none does.
+std::string ecartDeTri(const std::vector<QString>& textes, int code, int colonnes, int n, bool penche, quint32 graine) {
+    const auto tirer = [&] {
+        const quint32 r = (graine = graine * 1103515245u + 12345u) >> 8;
+        return penche && r % 8 != 0 ? textes[0] : textes[(r >> 3) % textes.size()];
+    };
+    std::vector<std::array<QString, 3>> lignes;
+    for (int i = 0; i < n; ++i) lignes.push_back({tirer(), tirer(), QString::number(i)});
+    const std::vector<QString> obtenu = trieesParLaGrille(lignes, colonnes, code);
+    const std::vector<QString> attendu = trieesParLaRegle(lignes, colonnes, code, regleDeTri(formeSimple));
+    if (obtenu.size() != attendu.size()) return "rows lost";
+    for (size_t i = 0; i < attendu.size(); ++i)
+        if (obtenu[i] != attendu[i])
+            return "row " + std::to_string(i + 1) + ": row " + obtenu[i].toStdString() + " where row " + attendu[i].toStdString() +
+                   " was expected";
+    return {};
+}
+
+}  // namespace
+
+// A long column whose names nearly all share a long beginning, a few rows here and there
+// beginning otherwise, sorted descending letter case aside (a case the sort property shrank
+// to).
+TEST_F(GrilleTableTest, TriDUneColonnePresqueToutePrefixee) {
+    EXPECT_EQ(ecartDeTri({QStringLiteral("distillates (petroleum), "), QStringLiteral("reaction mass of ")}, 6, 1, 2104, true, 20), "");
+}
+
+// The grid's text sorts (generic codes 1 and 2, letter case aside 5 and 6) on one or two
+// columns of names that share long beginnings (longer than what a sort looks at first), hold
+// accented letters, letters whose folded case is another, "_", and characters beyond the common
+// scripts: the rows come in the order of a plain sort written here, rows of equal keys in their
+// first order, on short blocks and on blocks long enough to be sorted in parts side by side.
+PROPRIETE(GrilleTablePropriete, TriDesTextesSuitLaFormeSimple, 60, 2000, ()) {
+    const std::vector<QString> debuts = {QString(), QStringLiteral("reaction mass of "), QStringLiteral("Reaction mass of "),
+                                         QStringLiteral("réaction mass of "), QStringLiteral("distillates (petroleum), "),
+                                         QStringLiteral("distillates (petroleum), hydrotreated "), QStringLiteral("Σίγμα_ΣΑΣ ")};
+    const std::vector<QString> morceaux = {
+        QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("e"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("È"),
+        QStringLiteral("À"), QStringLiteral("Æ"), QStringLiteral("ç"), QStringLiteral("Ç"), QStringLiteral("ö"), QStringLiteral("Ü"),
+        QStringLiteral("ñ"), QStringLiteral("×"), QStringLiteral("_"), QStringLiteral("ß"), QStringLiteral("\u0130"), QStringLiteral("σ"),
+        QStringLiteral("ς"), QStringLiteral("Σ"), QStringLiteral("\uFB03"), QStringLiteral("\u21FF"), QStringLiteral("\u2200"),
+        QStringLiteral("\uE000"), QStringLiteral("\U0001D400"), QString(QChar(0)), QStringLiteral("1"), QStringLiteral("10"),
+        QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("z"), QStringLiteral("ethyl")};
+    const auto texte = rc::gen::apply(
+        [](const QString& debut, const std::vector<QString>& suite) {
+            QString t = debut;
+            for (const QString& m : suite) t += m;
+            return t;
+        },
+        rc::gen::elementOf(debuts), rc::gen::container<std::vector<QString>>(rc::gen::elementOf(morceaux)));
+    // A few texts, each row's cells drawn among them (rows of equal keys come often).
+    const auto textes = *rc::gen::nonEmpty(rc::gen::container<std::vector<QString>>(texte));
+    const int code = *rc::gen::element(1, 2, 5, 6);
+    const int colonnes = *rc::gen::inRange(1, 3);
+    // (A block of more than 2,048 rows is sorted in parts side by side.)
+    const bool longue = *rc::gen::arbitrary<bool>();
+    const int n = *rc::gen::inRange(2, 60) + (longue ? 2100 : 0);
+    const bool penche = *rc::gen::arbitrary<bool>();
+    const quint32 graine = *rc::gen::arbitrary<quint32>();
+    const std::string ecart = ecartDeTri(textes, code, colonnes, n, penche, graine);
+    if (!ecart.empty()) RC_FAIL(ecart);
 }

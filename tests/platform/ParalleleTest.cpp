@@ -136,7 +136,20 @@ TEST(Parallele, TheParallelStableSortIsStdStableSort) {
         std::vector<std::pair<int, int>> attendu = v;
         const auto avant = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
         std::stable_sort(attendu.begin(), attendu.end(), avant);
+        const std::vector<std::pair<int, int>> source = v;
         Trier_Stable_En_Parallele(v, avant, c.partieMin);
         EXPECT_EQ(v, attendu) << c.n << " elements, " << c.cles << " keys, parts of " << c.partieMin;
+        // The elements made by the sort's own parts, each run before it is sorted: the same
+        // order, each element made once.
+        std::vector<std::pair<int, int>> w(c.n, {-1, -1});
+        std::vector<std::atomic<int>> faits(c.n);
+        Trier_Stable_En_Parallele(w, avant, c.partieMin, [&](size_t de, size_t a) {
+            for (size_t i = de; i < a; ++i) {
+                w[i] = source[i];
+                ++faits[i];
+            }
+        });
+        EXPECT_EQ(w, attendu) << c.n << " elements made by the parts, parts of " << c.partieMin;
+        for (size_t i = 0; i < c.n; ++i) ASSERT_EQ(faits[i].load(), 1) << i;
     }
 }
