@@ -487,6 +487,12 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const auto mode = ModeTransport(k);
     ListeCoches* l = lstONU[size_t(k)];
     const QString onu = txtONU[size_t(k)]->Text();
+    // The entry in force for the number listed so far is kept for it: typed again, that number
+    // comes back on it.
+    if (!numeroListeONU_[size_t(k)].isEmpty() && l->ListCount() > 0) {
+        const int p = l->ListIndex();
+        choixRetenusONU_[size_t(k)][numeroListeONU_[size_t(k)]] = {Entree_ONU(k), p < 0 ? 0 : Rang_Entree_ONU(k, p)};
+    }
     const QSignalBlocker bloque(l);
     l->Clear();
     restitutionONU_[size_t(k)].clear();
@@ -500,8 +506,9 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const bool entree = l->ListCount() > 0;
     sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree && !omises;
     if (entree) {
-        Reporter_Jeu_Sans_Numero(k);
-        l->setListIndex(Position_Choisie_ONU(k));
+        const int retenue = Place_Retenue_ONU(k);
+        if (retenue != -1) Reporter_Jeu_Sans_Numero(k, std::max(retenue, 0));
+        l->setListIndex(retenue == -2 ? Position_Choisie_ONU(k) : retenue);
     }
     // Every field shows the number's entry, with what was typed for this number over it:
     // a value typed for another number is never shown, saved or published under this one.
@@ -509,18 +516,36 @@ void frmFDS::Lister_ONU_FDS(int k) {
     Avis_ONU(k);
 }
 
-void frmFDS::Reporter_Jeu_Sans_Numero(int k) {
-    // The values typed while the box was empty come to its number, over its first entry, when
-    // the number lists entries and holds no typed values yet; they are its own from then on.
+int frmFDS::Place_Retenue_ONU(int k) {
+    const auto& retenus = choixRetenusONU_[size_t(k)];
+    const auto c = retenus.find(txtONU[size_t(k)]->Text());
+    if (c == retenus.end()) return -2;
+    const auto& [nom, r] = c->second;
+    if (nom.isEmpty()) return -1;
+    const auto& liste = entreesONU_[size_t(k)];
+    if (const int p = place(liste, nom, r); p >= 0) return p;
+    if (occurrences(liste, nom) == 0) return -2;
+    // The table changed while the number was away: fewer entries of that name than the rank
+    // chosen. Which of them was the user's cannot be known; none is taken in its place.
+    restitutionONU_[size_t(k)] =
+        QStringLiteral("L'entrée %1 choisie pour ce numéro n'est plus dans la table %2, qui a changé depuis : aucune n'est "
+                       "choisie. Cliquez celle dont les valeurs sont à utiliser.")
+            .arg(nomEntree({}, nom, r), Description_Table(ModeTransport(k)).prefixe);
+    return -1;
+}
+
+void frmFDS::Reporter_Jeu_Sans_Numero(int k, int position) {
+    // The values typed while the box was empty come to its number, over the entry it chooses,
+    // when the number lists entries and holds no typed values yet; they are its own from then on.
     const auto& liste = entreesONU_[size_t(k)];
     const QString numero = Numero_ONU(k);
-    if (liste.empty() || numero.isEmpty()) return;
+    if (position < 0 || position >= int(liste.size()) || numero.isEmpty()) return;
     auto& jeux = jeuxONU_[size_t(k)];
     const auto vide = jeux.find({QString(), QString(), 0});
     if (vide == jeux.end() || vide->second.empty()) return;
     for (const auto& [cle, valeurs] : jeux)
         if (std::get<0>(cle) == numero && !valeurs.empty()) return;
-    jeux[{numero, liste.front().section, 0}] = vide->second;
+    jeux[{numero, liste[size_t(position)].section, rang(liste, position)}] = vide->second;
     jeux.erase(vide);
 }
 

@@ -11,10 +11,12 @@
 // show the set of the box's number and chosen entry over the entry's values. Only a field
 // typed changes a set, and a text equal to the entry's own value is no longer typed. A number
 // lists the entries whose section begins with it and "-", nothing when the box has a blank at
-// either end; it chooses the first entry over which values were typed for it, else the first.
-// Values typed while the box is empty go to the first entry of a number typed into the box
-// that lists entries and has no typed values, or that the box takes from the label at an
-// opening. At the closing every set is stored (values in lines mode: blanks at the ends go);
+// either end; a number the box listed before while the editor is open comes back on the entry
+// it was left on (by its name and which entry of that name; none when none was chosen); any
+// other chooses the first entry over which values were typed for it, else the first.
+// Values typed while the box is empty go to the entry chosen (the first for a number not
+// listed before) of a number typed into the box that lists entries and has no typed values,
+// or that the box takes from the label at an opening. At the closing every set is stored (values in lines mode: blanks at the ends go);
 // at the opening a box whose number was the label's follows the label, and the entry stored
 // for the box's number is chosen again when listed; a list stored without a choice stays so
 // (its line says that no entry is chosen). Publishing asks before a number other than the
@@ -305,6 +307,9 @@ struct Modele {
     // longer holds it): said beside the box until its list is filled again or an entry clicked.
     std::array<QString, 3> restitution;
     std::array<Jeux, 3> jeux;                     // typed values by number and entry
+    // While the editor is open: the entry each number listed was left on when the box's text
+    // changed ("" none chosen), by the box's text.
+    std::array<std::map<QString, QString>, 3> laissee;
     // At the last closing: each box's number, the label's number, the entry of the box.
     std::array<QString, 3> numeroStocke, boiteStockee;
     QString etiquetteStockee;
@@ -328,20 +333,28 @@ struct Modele {
     }
     // The box's text changed (one change as the box sees it).
     void changerBoite(int k, const QString& texte) {
+        if (!liste(k, boite[size_t(k)]).isEmpty()) laissee[size_t(k)][boite[size_t(k)]] = entree[size_t(k)];
         boite[size_t(k)] = texte;
         restitution[size_t(k)].clear();
+        // (The table does not change while the editor is open: the entry left is listed.)
+        if (const auto l = laissee[size_t(k)].find(texte); l != laissee[size_t(k)].end() && !liste(k, texte).isEmpty()) {
+            if (!l->second.isEmpty()) sansNumeroVers(k, l->second);
+            entree[size_t(k)] = l->second;
+            return;
+        }
         sansNumeroVers(k);
         entree[size_t(k)] = choixRegle(k);
     }
-    // Values typed while the box was empty go to the first entry of a number that lists
-    // entries and has no typed values yet.
-    void sansNumeroVers(int k) {
+    // Values typed while the box was empty go to the entry `cible` (the first listed by
+    // default) of a number that lists entries and has no typed values yet.
+    void sansNumeroVers(int k, QString cible = QString()) {
         const QStringList l = liste(k, boite[size_t(k)]);
         if (l.isEmpty()) return;
+        if (cible.isEmpty()) cible = l.first();
         Jeux& j = jeux[size_t(k)];
         const auto vide = j.find({QString(), QString()});
         if (vide != j.end() && !vide->second.empty() && !aDesValeurs(k, numero(k))) {
-            j[{numero(k), l.first()}] = vide->second;
+            j[{numero(k), cible}] = vide->second;
             j.erase(vide);
         }
     }
@@ -461,6 +474,7 @@ struct Modele {
     void ouvrir() {
         for (int k = 0; k < 3; ++k) {
             restitution[size_t(k)].clear();
+            laissee[size_t(k)].clear();
             const QString s = numeroStocke[size_t(k)];
             const QString b = !stocke || s == etiquetteStockee ? etiquette : s;
             boite[size_t(k)] = b;

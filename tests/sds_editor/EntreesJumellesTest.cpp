@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -226,6 +227,160 @@ TEST_F(EntreesJumelles, AReopeningGivesBackTheTwinShownWithItsOwnValuesAfterTheL
         cliquer(e, 0);
         EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
     });
+}
+
+// Within one opening, the road box's number taken away and brought back by keys typed into
+// the box: the entry last chosen for that number (by its name and which entry of that name) is
+// chosen again with its own values and what was typed over it; the other twin's typed values
+// stay aside and the line says so. Before, the list went to the twin holding typed values (or
+// to the first), and showed that twin's values under the number without a word.
+TEST_F(EntreesJumelles, TheTwinLastChosenComesBackWithTheNumberWithinAnOpening) {
+    const QString provisions[2] = {QStringLiteral("144 601"), QStringLiteral("330 640C")};
+    // Ways of taking the number away and back, each as keys in the focused box.
+    struct Aller {
+        const char* quoi;
+        std::function<void(ZoneTexte*)> taper;
+    };
+    const Aller allers[] = {
+        {"last digit erased and typed again",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(b, Qt::Key_Backspace);
+             QTest::keyClicks(b, QStringLiteral("0"));
+         }},
+        {"another number typed, then this one",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(b, QStringLiteral("1230"));
+             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(b, QStringLiteral("1170"));
+         }},
+        {"a blank typed at the end, then erased",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(b, Qt::Key_Space);
+             QTest::keyClick(b, Qt::Key_Backspace);
+         }},
+    };
+    struct Cas {
+        int tapee;    // the twin typed over first (-1: none)
+        int choisie;  // the twin clicked last
+    };
+    for (const Cas c : {Cas{0, 1}, Cas{1, 0}, Cas{-1, 1}, Cas{1, 1}}) {
+        for (const Aller& a : allers) {
+            SCOPED_TRACE(std::string(a.quoi) + ", typed over " + std::to_string(c.tapee) + ", chosen " + std::to_string(c.choisie));
+            ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                                entree(QStringLiteral("1170-II-"), {{6, provisions[1]}}) +
+                                entree(QStringLiteral("1230-II-"), {{1, QStringLiteral("METHANOL")}}));
+            QFile::remove(cheminEtiquette());
+            QFile::remove(Chemin_Document_Etiquette());
+            editer([&](frmFDS& e) {
+                // (The opening's own save of the label is no part of this: its words are not.)
+                Scripts().messages.clear();
+                taperNumero(e, QStringLiteral("1170"));
+                ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+                if (c.tapee >= 0) {
+                    cliquer(e, c.tapee);
+                    taperChamp(e, 9, QStringLiteral("P001 Z"));
+                }
+                cliquer(e, c.choisie);
+                montrer(e, e.txtONU[0]);
+                a.taper(e.txtONU[0]);
+                ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+                ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+                EXPECT_EQ(e.lstONU[0]->ListIndex(), c.choisie);
+                EXPECT_EQ(e.txtADR[6]->Text(), provisions[c.choisie]);
+                EXPECT_EQ(e.txtADR[9]->Text(), c.tapee == c.choisie ? QStringLiteral("P001 Z") : QStringLiteral("P001"));
+                const QString ligne = e.lblONU[0]->text();
+                if (c.tapee >= 0 && c.tapee != c.choisie)
+                    EXPECT_TRUE(ligne.contains(QStringLiteral("l'entrée 1170-II- (%1 de ce nom) non utilisées")
+                                                   .arg(c.tapee == 0 ? QStringLiteral("1re") : QStringLiteral("2e"))))
+                        << ligne.toStdString();
+                else
+                    EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
+                EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+            });
+        }
+    }
+}
+
+// An entry chosen, the road box emptied, a value typed in a field while it is empty, the
+// number typed again: the value comes to the entry chosen again (the number held no typed
+// values), shown over its own values, and nothing is said. Before, it went to the first entry
+// of the name while the second was shown, and the line said it was not used.
+TEST_F(EntreesJumelles, ValuesTypedWithTheBoxEmptyComeToTheTwinChosenAgain) {
+    const QString provisions[2] = {QStringLiteral("144 601"), QStringLiteral("330 640C")};
+    for (const int choisie : {0, 1}) {
+        SCOPED_TRACE(choisie);
+        ecrire(route(), entree(QStringLiteral("1170-II-")) + entree(QStringLiteral("1170-II-"), {{6, provisions[1]}}));
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            Scripts().messages.clear();
+            taperNumero(e, QStringLiteral("1170"));
+            cliquer(e, choisie);
+            montrer(e, e.txtONU[0]);
+            QTest::keyClick(e.txtONU[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e.txtONU[0], Qt::Key_Delete);
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 0);
+            taperChamp(e, 9, QStringLiteral("Z9"));
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), choisie);
+            EXPECT_EQ(e.txtADR[6]->Text(), provisions[choisie]);
+            EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("Z9"));
+            EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+            EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+        });
+    }
+}
+
+// The second twin chosen, the number taken away, and another program removes one of the two
+// entries of that name before the number comes back: which entry of the name was chosen can no
+// longer be known, so none is chosen, nothing of either is shown, and the line beside the box
+// says so. Removing the entry of another name leaves the twin chosen again.
+TEST_F(EntreesJumelles, TheTwinLastChosenThatCannotBeFoundAgainIsNotReplacedSilently) {
+    const QByteArray premiere = entree(QStringLiteral("1170-II-"));
+    const QByteArray seconde = entree(QStringLiteral("1170-II-"), {{6, QStringLiteral("330 640C")}});
+    const QByteArray autre = entree(QStringLiteral("1170-III-"), {{6, QStringLiteral("601")}});
+    struct Cas {
+        const char* quoi;
+        QByteArray apres;  // the table when the number comes back
+        int choisie;       // the place chosen then (-1: none)
+    };
+    const Cas cas[] = {
+        {"the first twin removed", seconde + autre, -1},
+        {"the second twin removed", premiere + autre, -1},
+        {"the entry of another name removed", premiere + seconde, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ecrire(route(), premiere + seconde + autre);
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 3);
+            cliquer(e, 1);
+            taperChamp(e, 9, QStringLiteral("P002 Y"));
+            taperNumero(e, QStringLiteral("1230"));
+            ecrire(route(), c.apres);
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), c.choisie);
+            const QString ligne = e.lblONU[0]->text();
+            if (c.choisie < 0) {
+                EXPECT_EQ(e.txtADR[6]->Text(), QString());
+                EXPECT_EQ(e.txtADR[9]->Text(), QString());
+                EXPECT_TRUE(ligne.contains(QStringLiteral("L'entrée 1170-II- (2e de ce nom) choisie pour ce numéro")))
+                    << ligne.toStdString();
+            } else {
+                EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P002 Y"));
+                EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
+            }
+        });
+    }
 }
 
 // Values of the chosen entry that the table does not give sure are shown and published empty;
