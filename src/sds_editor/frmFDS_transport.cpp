@@ -114,6 +114,15 @@ int place(const std::vector<EntreeTransport>& liste, const QString& nom, int r) 
     return -1;
 }
 
+// The entry a listing of `numero` chooses by itself: the first over which values were typed for
+// the number, else the first; -1 when the list is empty.
+int positionRegle(const std::map<frmFDS::CleJeu, std::map<int, QString>>& jeux, const QString& numero,
+                  const std::vector<EntreeTransport>& liste) {
+    for (int i = 0; i < int(liste.size()); ++i)
+        if (const auto j = jeux.find({numero, liste[size_t(i)].section, rang(liste, i)}); j != jeux.end() && !j->second.empty()) return i;
+    return liste.empty() ? -1 : 0;
+}
+
 // How many entries of the list bear a name.
 int occurrences(const std::vector<EntreeTransport>& liste, const QString& nom) {
     return int(std::count_if(liste.begin(), liste.end(), [&](const EntreeTransport& e) { return e.section == nom; }));
@@ -430,11 +439,13 @@ void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, con
     }
     for (const JeuTransport& j : jeux)
         if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree, j.rang}, j.valeurs);
-    // A box that took the label's number at this opening takes the values typed with it
-    // empty, as when that number is typed into the box.
-    if (suitEtiquette) Reporter_Jeu_Sans_Numero(k);
+    // A box that took the label's number at this opening comes back on the entry it was left
+    // on for that number, and takes the values typed with it empty, as when that number is
+    // typed into the box.
+    const int retenue = suitEtiquette && l->ListCount() > 0 ? Place_Retenue_ONU(k) : -2;
+    if (suitEtiquette && retenue != -1) Reporter_Jeu_Sans_Numero(k, std::max(retenue, 0));
     if (l->ListCount() > 0) {
-        if (p == -2 && !entree.isNull()) p = Position_Choisie_ONU(k);
+        if (p == -2 && !entree.isNull()) p = retenue != -2 ? retenue : Position_Choisie_ONU(k);
         if (p >= -1) {
             const QSignalBlocker bloque(l);
             l->setListIndex(p);
@@ -453,13 +464,28 @@ QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position, int
     return v[size_t(p)].section;
 }
 
-int frmFDS::Position_Choisie_ONU(int k) const {
-    const QString numero = Numero_ONU(k);
-    const auto& jeux = jeuxONU_[size_t(k)];
-    const auto& liste = entreesONU_[size_t(k)];
-    for (int i = 0; i < int(liste.size()); ++i)
-        if (const auto j = jeux.find({numero, liste[size_t(i)].section, rang(liste, i)}); j != jeux.end() && !j->second.empty()) return i;
-    return liste.empty() ? -1 : 0;
+int frmFDS::Position_Choisie_ONU(int k) const { return positionRegle(jeuxONU_[size_t(k)], Numero_ONU(k), entreesONU_[size_t(k)]); }
+
+std::vector<frmFDS::ChoixLaisse> frmFDS::Choix_Laisses(int k) const {
+    std::vector<ChoixLaisse> v;
+    for (const auto& [numero, choix] : choixRetenusONU_[size_t(k)]) {
+        if (numero == Numero_ONU(k)) continue;
+        const auto& [nom, r] = choix;
+        std::vector<EntreeTransport> liste;
+        if (entrees(ModeTransport(k), numero, liste) && !liste.empty()) {
+            const int p = positionRegle(jeuxONU_[size_t(k)], numero, liste);
+            if (!nom.isEmpty() && liste[size_t(p)].section == nom && rang(liste, p) == r) continue;
+        }
+        v.push_back({numero, nom, r});
+    }
+    return v;
+}
+
+void frmFDS::Restituer_Choix_Laisses(int k, const std::vector<ChoixLaisse>& laisses) {
+    auto& retenus = choixRetenusONU_[size_t(k)];
+    retenus.clear();
+    for (const ChoixLaisse& c : laisses)
+        if (!c.numero.isEmpty()) retenus[c.numero] = {c.entree, c.rang};
 }
 
 // A damaged or cut table is told when the page of its number box comes up, before a number
