@@ -27,7 +27,8 @@
 // sheet will not print; each question is answered Oui or Non.
 //
 // The label starts without UN number as often as with one; its number changes between two
-// openings (emptied too), and the road table goes and comes back between two openings.
+// openings (emptied too; one time in three it comes back after one opening with the other
+// number), and the road table goes and comes back between two openings.
 //
 // Half the sequences run on a road table that lost a line end before one of its headers: the
 // header joined to the last line of the entry before it, that line being its last key or (as
