@@ -23,6 +23,9 @@ QString Cle_ONU(int mode) { return QStringLiteral("Sec14_ONU") + QString::number
 QString Cle_ONU_Saisie(int mode) { return QStringLiteral("Sec14_ONU_Saisie") + QString::number(mode); }
 QString Cle_Entree(int mode) { return QStringLiteral("Sec14_Entree") + QString::number(mode); }
 QString Cle_Rang(int mode) { return QStringLiteral("Sec14_Rang") + QString::number(mode); }
+QString Cle_Laissee(int mode) { return QStringLiteral("Sec14_Laissee") + QString::number(mode); }
+QString Cle_Laissee_Entree(int mode) { return QStringLiteral("Sec14_LaisseeEntree") + QString::number(mode); }
+QString Cle_Laissee_Rang(int mode) { return QStringLiteral("Sec14_LaisseeRang") + QString::number(mode); }
 QString Cle_Jeu(const QString& cle, int j) { return cle + u'_' + QString::number(j); }
 
 QString Cle_Transport(int mode, int n) {

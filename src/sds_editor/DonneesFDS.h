@@ -65,7 +65,15 @@ inline const QString kSec14_CTD = QStringLiteral("Sec14_CTD");
 // A table may hold one entry name twice (two tables merged by hand): "Sec14_Rang" & k (and
 // & "_" & j for a set kept aside) is which of the entries of that name the set belongs to
 // (1 for the second...), no key for the first.
+// The entry the box was left on for another number than its own, where a listing of that
+// number would choose another one (a twin, or an entry other than the one typed over): entry
+// j = 1, 2, … is "Sec14_Laissee" & k & "_" & j (the number), "Sec14_LaisseeEntree" & k & "_" & j
+// (its section name, "" none chosen) and "Sec14_LaisseeRang" & k & "_" & j (which entry of that
+// name, no key for the first), read up to the first missing number key.
 QString Cle_ONU(int mode);
+QString Cle_Laissee(int mode);
+QString Cle_Laissee_Entree(int mode);
+QString Cle_Laissee_Rang(int mode);
 QString Cle_ONU_Saisie(int mode);
 QString Cle_Entree(int mode);
 QString Cle_Rang(int mode);

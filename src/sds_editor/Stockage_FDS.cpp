@@ -251,6 +251,15 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             v.push_back({section, Cle_Jeu(Cle_Rang(k), j), QString::number(jeu.rang), true, jeu.rang == 0});
             champs(k, jeu.valeurs, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
         }
+        // The entries the box was left on for other numbers, where a listing would not choose
+        // them again by itself.
+        j = 0;
+        for (const frmFDS::ChoixLaisse& c : f.Choix_Laisses(k)) {
+            ++j;
+            v.push_back({section, Cle_Jeu(Cle_Laissee(k), j), Coder_Texte(c.numero, true), true});
+            v.push_back({section, Cle_Jeu(Cle_Laissee_Entree(k), j), c.entree, true});
+            v.push_back({section, Cle_Jeu(Cle_Laissee_Rang(k), j), QString::number(c.rang), true, c.rang == 0});
+        }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
     // The entry chosen for each number stored. A box whose text is stored otherwise than it
@@ -432,12 +441,17 @@ bool Enregistrer_FDS() {
         if (g->TextMatrix(r, derniereColonne).isEmpty()) g->setTextMatrix(r, derniereColonne, QStringLiteral("q"));
     for (int r = g->Rows(); IniFile::existe(doc, kSection, Cle_Email(r)); ++r)
         (void)IniFile::supprimerCle(doc, kSection, Cle_Email(r));
-    // Section 14: the keys of sets no longer kept aside (typed back to the entry's values).
-    for (int k = 0; k < 3; ++k)
+    // Section 14: the keys of sets no longer kept aside (typed back to the entry's values), and
+    // of entries left no longer kept.
+    for (int k = 0; k < 3; ++k) {
         for (int j = int(f->Jeux_De_Cote(k).size()) + 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_ONU(k), j)); ++j) {
             for (const QString& cle : {Cle_ONU(k), Cle_Entree(k), Cle_Rang(k)}) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(cle, j));
             for (int n = 1; n <= 13; ++n) (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(Cle_Transport(k, n), j));
         }
+        for (int j = int(f->Choix_Laisses(k).size()) + 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_Laissee(k), j)); ++j)
+            for (const QString& cle : {Cle_Laissee(k), Cle_Laissee_Entree(k), Cle_Laissee_Rang(k)})
+                (void)IniFile::supprimerCle(doc, kSection, Cle_Jeu(cle, j));
+    }
     // Exposure-limit rows whose own save failed go with this write of the document.
     const bool vle = f->VLE_Non_Enregistrees;
     if (vle) (void)f->Enregistrer_VLE(true);
@@ -607,6 +621,10 @@ void Restituer_Transport_FDS(frmFDS& f) {
         // The entry to choose again: null keeps the list's choice (an older sheet's stored
         // position, or no choice stored as "-1"); "" lets the listing's rule choose.
         QString entree = QStringLiteral("");
+        std::vector<frmFDS::ChoixLaisse> laisses;
+        for (int j = 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_Laissee(k), j)); ++j)
+            laisses.push_back({Decoder_Texte(Lire_FDS(Cle_Jeu(Cle_Laissee(k), j)), true).trimmed(),
+                               Lire_FDS(Cle_Jeu(Cle_Laissee_Entree(k), j)).trimmed(), rangStocke(Cle_Jeu(Cle_Laissee_Rang(k), j))});
         if (IniFile::existe(doc, kSection, Cle_ONU_Saisie(k))) {
             // An older sheet: typed for another number, over that number's first entry.
             affiche.numero = Decoder_Texte(Lire_FDS(Cle_ONU_Saisie(k)), true).trimmed();
@@ -621,6 +639,10 @@ void Restituer_Transport_FDS(frmFDS& f) {
                 affiche.rang = rangStocke(Cle_Rang(k));
                 if (commeStockee) entree = affiche.entree.isNull() ? QStringLiteral("") : affiche.entree;
                 if (commeStockee && affiche.entree.isEmpty() && partie == QLatin1String("-1")) entree = QString();
+                // The box no longer shows the number stored (it follows the label): the entry
+                // chosen then is the one that number was left on.
+                if (!commeStockee && !affiche.numero.isEmpty() && !affiche.entree.isEmpty())
+                    laisses.push_back({affiche.numero, affiche.entree, affiche.rang});
             } else if (commeStockee) {
                 // An older sheet: the entry at the stored position, chosen already.
                 affiche.entree = f.Entree_ONU(k);
@@ -639,6 +661,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
             jeu.valeurs = champs(k, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
             jeux.push_back(jeu);
         }
+        f.Restituer_Choix_Laisses(k, laisses);
         f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee);
     }
 }

@@ -293,12 +293,36 @@ public:
     // where two differ), then lists that mode's entries. The other modes keep their fields.
     void txtONU_Change(int k);
     // Lists in lstONU(k) the entries of table k whose section begins with the box's number and
-    // "-" (the number as typed: a blank at either end lists nothing) and chooses one: the first
-    // entry over which values were typed for the number, else the first. A table that cannot
-    // be read is reported. The values typed while the box was empty come to the number over
-    // its first entry when the number lists entries and holds no typed set yet. The fields
-    // show the number's set over its entry (Afficher_Jeu_Transport); nothing else is changed.
+    // "-" (the number as typed: a blank at either end lists nothing) and chooses one: for a
+    // number listed before (while the editor is open, or kept with the sheet), the entry
+    // chosen when it went away (by its name and which entry of that name; none when none
+    // was), see Place_Retenue_ONU; else
+    // the first entry over which values were typed for the number, else the first. A table
+    // that cannot be read is reported. The values typed while the box was empty come to the
+    // number over the entry chosen (its first for a number not listed before) when the number
+    // lists entries and holds no typed set yet. The fields show the number's set over its
+    // entry (Afficher_Jeu_Transport); nothing else is changed.
     void Lister_ONU_FDS(int k);
+    // Where lstONU(k), just filled for the box's number, stands again on the entry in force
+    // when that number went away: its place; -1 none (none was chosen then, or the entry of
+    // that name and rank is no longer listed while its name is: which of them it was cannot be
+    // known, and the line beside the box says so); -2 the number was not listed before, or its
+    // entry's name is no longer listed (the listing's own choice).
+    int Place_Retenue_ONU(int k);
+    // The entry a box was left on for a number (`entree` "" when none was chosen, `rang` which
+    // entry of that name).
+    struct ChoixLaisse {
+        QString numero;
+        QString entree;
+        int rang = 0;
+    };
+    // What the save keeps of them for mode k: each number other than the box's own whose
+    // listing would not choose that entry again by itself (a number whose table lists nothing
+    // now is kept as it is).
+    std::vector<ChoixLaisse> Choix_Laisses(int k) const;
+    // The opening: the entries left that the sheet kept, and the entry of the number stored
+    // when the box no longer shows it; they replace any choice made while loading.
+    void Restituer_Choix_Laisses(int k, const std::vector<ChoixLaisse>& laisses);
     void Signaler_Tables_Page();
     // An entry chosen in lstONU(k): the fields show that entry with what was typed over it.
     void Remplir_Transport_FDS(int k);
@@ -352,9 +376,10 @@ public:
     // box empty come to it (Reporter_Jeu_Sans_Numero).
     void Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position = -2,
                                   bool suitEtiquette = false);
-    // The values typed while box k was empty go to its number, over its first entry listed,
-    // when the number lists entries and holds no typed values yet.
-    void Reporter_Jeu_Sans_Numero(int k);
+    // The values typed while box k was empty go to its number, over the entry at `position`
+    // of the list (its first by default), when the number lists entries and holds no typed
+    // values yet.
+    void Reporter_Jeu_Sans_Numero(int k, int position = 0);
     // Publishing while the page of a mode without number shows typed values (the sheet prints
     // "NON RÉGLEMENTÉ" only for it) asks once whether to go on (No by default); No shows the
     // first such field. True to publish.
@@ -634,6 +659,11 @@ private:
     // an entry is clicked.
     std::array<QString, 3> restitutionONU_;
     std::array<QString, 3> numeroListeONU_;     // the number mode k's list and fields were filled for
+    // The entry in force in lstONU(k) when each number listed went away, by the number as
+    // listed: its name ("" none chosen) and which entry of that name. Kept with the sheet, so
+    // that a number typed again, or the label's number coming back, comes back on the entry
+    // the user left it on.
+    std::array<std::map<QString, std::pair<QString, int>>, 3> choixRetenusONU_;
     bool remplissageONU_ = false;               // the program is filling transport fields
     static frmFDS* instance_;
 };

@@ -115,6 +115,15 @@ int place(const std::vector<EntreeTransport>& liste, const QString& nom, int r) 
     return -1;
 }
 
+// The entry a listing of `numero` chooses by itself: the first over which values were typed for
+// the number, else the first; -1 when the list is empty.
+int positionRegle(const std::map<frmFDS::CleJeu, std::map<int, QString>>& jeux, const QString& numero,
+                  const std::vector<EntreeTransport>& liste) {
+    for (int i = 0; i < int(liste.size()); ++i)
+        if (const auto j = jeux.find({numero, liste[size_t(i)].section, rang(liste, i)}); j != jeux.end() && !j->second.empty()) return i;
+    return liste.empty() ? -1 : 0;
+}
+
 // How many entries of the list bear a name.
 int occurrences(const std::vector<EntreeTransport>& liste, const QString& nom) {
     return int(std::count_if(liste.begin(), liste.end(), [&](const EntreeTransport& e) { return e.section == nom; }));
@@ -448,11 +457,13 @@ void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, con
     }
     for (const JeuTransport& j : jeux)
         if (!j.valeurs.empty()) jeuxONU_[size_t(k)].try_emplace({j.numero, j.entree, j.rang}, j.valeurs);
-    // A box that took the label's number at this opening takes the values typed with it
-    // empty, as when that number is typed into the box.
-    if (suitEtiquette) Reporter_Jeu_Sans_Numero(k);
+    // A box that took the label's number at this opening comes back on the entry it was left
+    // on for that number, and takes the values typed with it empty, as when that number is
+    // typed into the box.
+    const int retenue = suitEtiquette && l->ListCount() > 0 ? Place_Retenue_ONU(k) : -2;
+    if (suitEtiquette && retenue != -1) Reporter_Jeu_Sans_Numero(k, std::max(retenue, 0));
     if (l->ListCount() > 0) {
-        if (p == -2 && !entree.isNull()) p = Position_Choisie_ONU(k);
+        if (p == -2 && !entree.isNull()) p = retenue != -2 ? retenue : Position_Choisie_ONU(k);
         if (p >= -1) {
             const QSignalBlocker bloque(l);
             l->setListIndex(p);
@@ -471,13 +482,28 @@ QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position, int
     return v[size_t(p)].section;
 }
 
-int frmFDS::Position_Choisie_ONU(int k) const {
-    const QString numero = Numero_ONU(k);
-    const auto& jeux = jeuxONU_[size_t(k)];
-    const auto& liste = entreesONU_[size_t(k)];
-    for (int i = 0; i < int(liste.size()); ++i)
-        if (const auto j = jeux.find({numero, liste[size_t(i)].section, rang(liste, i)}); j != jeux.end() && !j->second.empty()) return i;
-    return liste.empty() ? -1 : 0;
+int frmFDS::Position_Choisie_ONU(int k) const { return positionRegle(jeuxONU_[size_t(k)], Numero_ONU(k), entreesONU_[size_t(k)]); }
+
+std::vector<frmFDS::ChoixLaisse> frmFDS::Choix_Laisses(int k) const {
+    std::vector<ChoixLaisse> v;
+    for (const auto& [numero, choix] : choixRetenusONU_[size_t(k)]) {
+        if (numero == Numero_ONU(k)) continue;
+        const auto& [nom, r] = choix;
+        std::vector<EntreeTransport> liste;
+        if (entrees(ModeTransport(k), numero, liste) && !liste.empty()) {
+            const int p = positionRegle(jeuxONU_[size_t(k)], numero, liste);
+            if (!nom.isEmpty() && liste[size_t(p)].section == nom && rang(liste, p) == r) continue;
+        }
+        v.push_back({numero, nom, r});
+    }
+    return v;
+}
+
+void frmFDS::Restituer_Choix_Laisses(int k, const std::vector<ChoixLaisse>& laisses) {
+    auto& retenus = choixRetenusONU_[size_t(k)];
+    retenus.clear();
+    for (const ChoixLaisse& c : laisses)
+        if (!c.numero.isEmpty()) retenus[c.numero] = {c.entree, c.rang};
 }
 
 // A damaged or cut table is told when the page of its number box comes up, before a number
@@ -505,6 +531,12 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const auto mode = ModeTransport(k);
     ListeCoches* l = lstONU[size_t(k)];
     const QString onu = txtONU[size_t(k)]->Text();
+    // The entry in force for the number listed so far is kept for it: typed again, that number
+    // comes back on it.
+    if (!numeroListeONU_[size_t(k)].isEmpty() && l->ListCount() > 0) {
+        const int p = l->ListIndex();
+        choixRetenusONU_[size_t(k)][numeroListeONU_[size_t(k)]] = {Entree_ONU(k), p < 0 ? 0 : Rang_Entree_ONU(k, p)};
+    }
     const QSignalBlocker bloque(l);
     l->Clear();
     restitutionONU_[size_t(k)].clear();
@@ -518,8 +550,9 @@ void frmFDS::Lister_ONU_FDS(int k) {
     const bool entree = l->ListCount() > 0;
     sansEntreeONU_[size_t(k)] = lue && !Numero_ONU(k).isEmpty() && !entree && !omises;
     if (entree) {
-        Reporter_Jeu_Sans_Numero(k);
-        l->setListIndex(Position_Choisie_ONU(k));
+        const int retenue = Place_Retenue_ONU(k);
+        if (retenue != -1) Reporter_Jeu_Sans_Numero(k, std::max(retenue, 0));
+        l->setListIndex(retenue == -2 ? Position_Choisie_ONU(k) : retenue);
     }
     // Every field shows the number's entry, with what was typed for this number over it:
     // a value typed for another number is never shown, saved or published under this one.
@@ -527,18 +560,36 @@ void frmFDS::Lister_ONU_FDS(int k) {
     Avis_ONU(k);
 }
 
-void frmFDS::Reporter_Jeu_Sans_Numero(int k) {
-    // The values typed while the box was empty come to its number, over its first entry, when
-    // the number lists entries and holds no typed values yet; they are its own from then on.
+int frmFDS::Place_Retenue_ONU(int k) {
+    const auto& retenus = choixRetenusONU_[size_t(k)];
+    const auto c = retenus.find(txtONU[size_t(k)]->Text());
+    if (c == retenus.end()) return -2;
+    const auto& [nom, r] = c->second;
+    if (nom.isEmpty()) return -1;
+    const auto& liste = entreesONU_[size_t(k)];
+    if (const int p = place(liste, nom, r); p >= 0) return p;
+    if (occurrences(liste, nom) == 0) return -2;
+    // The table changed while the number was away: fewer entries of that name than the rank
+    // chosen. Which of them was the user's cannot be known; none is taken in its place.
+    restitutionONU_[size_t(k)] =
+        QStringLiteral("L'entrée %1 choisie pour ce numéro n'est plus dans la table %2, qui a changé depuis : aucune n'est "
+                       "choisie. Cliquez celle dont les valeurs sont à utiliser.")
+            .arg(nomEntree({}, nom, r), Description_Table(ModeTransport(k)).prefixe);
+    return -1;
+}
+
+void frmFDS::Reporter_Jeu_Sans_Numero(int k, int position) {
+    // The values typed while the box was empty come to its number, over the entry it chooses,
+    // when the number lists entries and holds no typed values yet; they are its own from then on.
     const auto& liste = entreesONU_[size_t(k)];
     const QString numero = Numero_ONU(k);
-    if (liste.empty() || numero.isEmpty()) return;
+    if (position < 0 || position >= int(liste.size()) || numero.isEmpty()) return;
     auto& jeux = jeuxONU_[size_t(k)];
     const auto vide = jeux.find({QString(), QString(), 0});
     if (vide == jeux.end() || vide->second.empty()) return;
     for (const auto& [cle, valeurs] : jeux)
         if (std::get<0>(cle) == numero && !valeurs.empty()) return;
-    jeux[{numero, liste.front().section, 0}] = vide->second;
+    jeux[{numero, liste[size_t(position)].section, rang(liste, position)}] = vide->second;
     jeux.erase(vide);
 }
 

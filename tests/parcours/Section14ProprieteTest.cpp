@@ -11,10 +11,15 @@
 // show the set of the box's number and chosen entry over the entry's values. Only a field
 // typed changes a set, and a text equal to the entry's own value is no longer typed. A number
 // lists the entries whose section begins with it and "-", nothing when the box has a blank at
-// either end; it chooses the first entry over which values were typed for it, else the first.
-// Values typed while the box is empty go to the first entry of a number typed into the box
-// that lists entries and has no typed values, or that the box takes from the label at an
-// opening. At the closing every set is stored (values in lines mode: blanks at the ends go);
+// either end; a number the box listed before comes back on the entry it was left on (by its
+// name and which entry of that name; none when none was chosen), while the editor is open and
+// at a later opening (the sheet keeps each such entry that a listing would not choose again by
+// itself; an opening whose box follows the label away from the number stored keeps the entry
+// stored as the one that number was left on); any other chooses the first entry over which
+// values were typed for it, else the first.
+// Values typed while the box is empty go to the entry chosen (the first for a number not
+// listed before) of a number typed into the box that lists entries and has no typed values,
+// or that the box takes from the label at an opening. At the closing every set is stored (values in lines mode: blanks at the ends go);
 // at the opening a box whose number was the label's follows the label, and the entry stored
 // for the box's number is chosen again when listed; a list stored without a choice stays so
 // (its line says that no entry is chosen). Publishing asks before a number other than the
@@ -22,7 +27,8 @@
 // sheet will not print; each question is answered Oui or Non.
 //
 // The label starts without UN number as often as with one; its number changes between two
-// openings (emptied too), and the road table goes and comes back between two openings.
+// openings (emptied too; one time in three it comes back after one opening with the other
+// number), and the road table goes and comes back between two openings.
 //
 // Half the sequences run on a road table that lost a line end before one of its headers: the
 // header joined to the last line of the entry before it, that line being its last key or (as
@@ -43,6 +49,7 @@
 // it empty unless a value was typed over it.
 #include "ParcoursFDS.h"
 
+#include "NumeroEtiquette.h"
 #include "Proprietes.h"
 #include "document/DocumentEtiquette.h"
 #include "main_window/frmKordavin.h"
@@ -305,6 +312,9 @@ struct Modele {
     // longer holds it): said beside the box until its list is filled again or an entry clicked.
     std::array<QString, 3> restitution;
     std::array<Jeux, 3> jeux;                     // typed values by number and entry
+    // The entry each number listed was left on when the box's text changed ("" none chosen),
+    // by the box's text; and what the last closing kept of them.
+    std::array<std::map<QString, QString>, 3> laissee, laisseeStockee;
     // At the last closing: each box's number, the label's number, the entry of the box.
     std::array<QString, 3> numeroStocke, boiteStockee;
     QString etiquetteStockee;
@@ -320,28 +330,46 @@ struct Modele {
             if (cle.first == numero && !v.empty()) return true;
         return false;
     }
-    QString choixRegle(int k) const {
-        const QStringList l = liste(k, boite[size_t(k)]);
-        for (const QString& e : l)
-            if (const auto j = jeux[size_t(k)].find({numero(k), e}); j != jeux[size_t(k)].end() && !j->second.empty()) return e;
-        return l.isEmpty() ? QString() : l.first();
-    }
+    QString choixRegle(int k) const { return liste(k, boite[size_t(k)]).isEmpty() ? QString() : regle(k, numero(k)); }
     // The box's text changed (one change as the box sees it).
     void changerBoite(int k, const QString& texte) {
+        if (!liste(k, boite[size_t(k)]).isEmpty()) laissee[size_t(k)][boite[size_t(k)]] = entree[size_t(k)];
         boite[size_t(k)] = texte;
         restitution[size_t(k)].clear();
+        // (The table does not change while the editor is open: the entry left is listed.)
+        choisirApresListe(k);
+    }
+    // The entry a listing of the box's text chooses: the one the number was left on, else by
+    // the rule.
+    void choisirApresListe(int k) {
+        const QString texte = boite[size_t(k)];
+        // (The table does not change while the editor is open, and only goes or comes back
+        // whole between two openings: an entry left is listed when the number lists entries.)
+        if (const auto l = laissee[size_t(k)].find(texte); l != laissee[size_t(k)].end() && !liste(k, texte).isEmpty()) {
+            if (!l->second.isEmpty()) sansNumeroVers(k, l->second);
+            entree[size_t(k)] = l->second;
+            return;
+        }
         sansNumeroVers(k);
         entree[size_t(k)] = choixRegle(k);
     }
-    // Values typed while the box was empty go to the first entry of a number that lists
-    // entries and has no typed values yet.
-    void sansNumeroVers(int k) {
+    // The entry a listing of `numero` chooses by itself, from the typed sets.
+    QString regle(int k, const QString& numero) const {
+        const QStringList l = liste(k, numero);
+        for (const QString& e : l)
+            if (const auto j = jeux[size_t(k)].find({numero, e}); j != jeux[size_t(k)].end() && !j->second.empty()) return e;
+        return l.isEmpty() ? QString() : l.first();
+    }
+    // Values typed while the box was empty go to the entry `cible` (the first listed by
+    // default) of a number that lists entries and has no typed values yet.
+    void sansNumeroVers(int k, QString cible = QString()) {
         const QStringList l = liste(k, boite[size_t(k)]);
         if (l.isEmpty()) return;
+        if (cible.isEmpty()) cible = l.first();
         Jeux& j = jeux[size_t(k)];
         const auto vide = j.find({QString(), QString()});
         if (vide != j.end() && !vide->second.empty() && !aDesValeurs(k, numero(k))) {
-            j[{numero(k), l.first()}] = vide->second;
+            j[{numero(k), cible}] = vide->second;
             j.erase(vide);
         }
     }
@@ -444,6 +472,11 @@ struct Modele {
             entreeStockee[size_t(k)] = entree[size_t(k)];
             for (auto& [cle, v] : jeux[size_t(k)])
                 for (auto& [n, t] : v) t = t.trimmed();
+            // The entries left for other numbers than the box's, where a listing would choose
+            // another by itself (a number that lists nothing now: kept as it is).
+            laisseeStockee[size_t(k)].clear();
+            for (const auto& [n, e] : laissee[size_t(k)])
+                if (n != numero(k) && (liste(k, n).isEmpty() || e != regle(k, n))) laisseeStockee[size_t(k)][n] = e;
         }
         etiquetteStockee = etiquette;
         stocke = true;
@@ -461,13 +494,16 @@ struct Modele {
     void ouvrir() {
         for (int k = 0; k < 3; ++k) {
             restitution[size_t(k)].clear();
+            laissee[size_t(k)] = laisseeStockee[size_t(k)];
             const QString s = numeroStocke[size_t(k)];
             const QString b = !stocke || s == etiquetteStockee ? etiquette : s;
             boite[size_t(k)] = b;
             const QStringList l = liste(k, b);
             if (!stocke || b != s) {
-                sansNumeroVers(k);
-                entree[size_t(k)] = choixRegle(k);
+                // The box follows the label away from the number stored: that number was left
+                // on the entry stored.
+                if (stocke && !s.isEmpty() && !entreeStockee[size_t(k)].isEmpty()) laissee[size_t(k)][s] = entreeStockee[size_t(k)];
+                choisirApresListe(k);
             } else if (const QString nom = nomDe(entreeStockee[size_t(k)]); !nom.isEmpty() && l.size() > 0 &&
                        std::any_of(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nom; })) {
                 // The entry at the stored place when it bears the stored name; else the one
@@ -522,6 +558,13 @@ struct Modele {
                 }
                 for (const auto& [n, t] : v) c[prefixe + QString::number(n) + suffixe] = t.trimmed();
             }
+            j = 0;
+            for (const auto& [n, e] : laisseeStockee[size_t(k)]) {
+                const QString suffixe = QStringLiteral("_%1").arg(++j);
+                c[QStringLiteral("Sec14_Laissee") + ks + suffixe] = n;
+                c[QStringLiteral("Sec14_LaisseeEntree") + ks + suffixe] = nomDe(e);
+                if (rangDe(e) > 0) c[QStringLiteral("Sec14_LaisseeRang") + ks + suffixe] = QString::number(rangDe(e));
+            }
         }
         return c;
     }
@@ -547,20 +590,7 @@ public:
         if (f.open(QIODevice::WriteOnly)) f.write(route_);
     }
     QByteArray route_;  // the road table's bytes, damaged or not
-    void numeroEtiquette(const QString& numero) {
-        f->sstKordavin->setCurrentIndex(1);
-        MaskedEdit* onu = f->mebCAS_EINECS[5];
-        QApplication::setActiveWindow(f);
-        onu->setFocus();
-        onu->home(false);
-        if (numero.isEmpty()) {
-            onu->end(true);
-            QTest::keyClick(onu, Qt::Key_Delete);
-        }
-        QTest::keyClicks(onu, numero);
-        f->txtData[11]->setFocus();
-        f->Mnu_Save->trigger();
-    }
+    void numeroEtiquette(const QString& numero) { Taper_Numero_Etiquette(f, numero); }
     // `degat`: the road table's damage (none by default).
     void demarrer(const QString& numero = QStringLiteral("1170"), DegatRoute degat = {}) {
         degatRoute() = degat;
@@ -792,20 +822,40 @@ struct Rouvrir : Fermeture {
 
 struct NumeroEtiquette : Fermeture {
     QString numero;
+    // One time in three the label's number comes back to `retour` (the number it had) after
+    // one opening with the other number, nothing done in it: away and back across openings.
+    QString retour;
     explicit NumeroEtiquette(const Modele& m) {
         // The label's number emptied too: the boxes that followed it become empty.
         numero = tirer(rc::gen::elementOf(std::vector<QString>{QStringLiteral("1230"), QStringLiteral("1090"), QStringLiteral("1170"), QString()}));
         RC_PRE(numero != m.etiquette);
+        if (entier(0, 3) == 0) retour = m.etiquette.isNull() ? QStringLiteral("") : m.etiquette;
     }
-    void checkPreconditions(const Modele& m) const override { RC_PRE(numero != m.etiquette); }
+    void checkPreconditions(const Modele& m) const override {
+        RC_PRE(numero != m.etiquette);
+        RC_PRE(retour.isNull() || retour == m.etiquette);
+    }
     void apply(Modele& m) const override {
         m.fermer();
         m.etiquette = numero;
         m.ouvrir();
+        if (retour.isNull()) return;
+        m.fermer();
+        m.etiquette = retour;
+        m.ouvrir();
     }
-    void entreOuvertures(const Modele&, Systeme& s) const override { s.t->numeroEtiquette(numero); }
+    void entreOuvertures(const Modele&, Systeme& s) const override {
+        s.t->numeroEtiquette(numero);
+        if (retour.isNull()) return;
+        s.t->editerEditeur([](frmFDS&) {});
+        s.t->numeroEtiquette(retour);
+    }
     void run(const Modele&, Systeme&) const override {}
-    void show(std::ostream& os) const override { os << "NumeroEtiquette(" << texte(numero) << ")"; }
+    void show(std::ostream& os) const override {
+        os << "NumeroEtiquette(" << texte(numero);
+        if (!retour.isNull()) os << ", back to '" << texte(retour) << "'";
+        os << ")";
+    }
 };
 
 // Between two openings the road table goes (as the program ships it: no table) or comes back:
@@ -1168,7 +1218,8 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     const auto actions = *rc::gen::resize(
         16, rc::state::gen::commands(
                 m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
-                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, ChangerTable,
+                                                      ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, NumeroEtiquette,
+                                                      ChangerTable,
                                                       Publier, Publier>()));
     int publications = 0, fermetures = 0;
     for (const auto& a : actions) {

@@ -5,6 +5,7 @@
 // damaged record, and a PDF destination that cannot be written. Then section 14 typed by hand,
 // mode after mode, with the tables empty as the program ships them and with tables that hold
 // some of the numbers: nothing typed is lost by typing in another mode or by closing.
+#include "NumeroEtiquette.h"
 #include "ParcoursFDS.h"
 
 #include "document/Etat.h"
@@ -785,14 +786,7 @@ TEST_P(TransportFDSNumeroSaisieTest, FieldsTypedForOneUnNumberStayWithIt) {
     f->sstKordavin->setCurrentIndex(1);
     taper(f->txtName[0], kAcetoneTechnique);
     const auto numeroEtiquette = [&](const QString& numero) {
-        f->sstKordavin->setCurrentIndex(1);
-        MaskedEdit* onu = f->mebCAS_EINECS[5];
-        QApplication::setActiveWindow(f);
-        onu->setFocus();
-        onu->home(false);
-        QTest::keyClicks(onu, numero);
-        f->txtData[11]->setFocus();
-        f->Mnu_Save->trigger();
+        Taper_Numero_Etiquette(f, numero);
         ASSERT_EQ(valeur(etiquette(), QStringLiteral("Substance"), QStringLiteral("ONU")), numero);
     };
     ASSERT_NO_FATAL_FAILURE(numeroEtiquette(QStringLiteral("1230")));

@@ -6,9 +6,8 @@
 #include "OutilsPdf.h"
 
 #include "DialoguesScriptes.h"
+#include "NumeroEtiquette.h"
 #include "document/Etat.h"
-#include "document/modMEB.h"
-#include "platform/MaskedEdit.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -41,6 +41,9 @@ QByteArray entree(const QString& nom, const std::map<int, QString>& valeurs = {}
     for (const auto& [n, valeur] : v) t += QStringLiteral("Col%1=%2\r\n").arg(n).arg(valeur);
     return t.toLatin1();
 }
+// The special provisions of two entries "[1170-II-]": the first as `entree` gives it, the
+// second as the twin tables write it.
+const QString kJumelles[2] = {QStringLiteral("144 601"), QStringLiteral("330 640C")};
 }  // namespace
 
 class EntreesJumelles : public EditeurFDSTest {
@@ -69,6 +72,22 @@ protected:
         QApplication::setActiveWindow(&e);
         ListeCoches* l = e.lstONU[0];
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+    }
+    // The road list on twin `choisie` of the two "1170-II-" entries (their special provisions
+    // kJumelles), "P001 Z" having been typed over twin `tapee` (-1: none): the fields are that
+    // twin's own, and the line tells only the other twin's typed values kept aside.
+    static void verifierJumelle(const frmFDS& e, int choisie, int tapee) {
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), choisie);
+        EXPECT_EQ(e.txtADR[6]->Text(), kJumelles[choisie]);
+        EXPECT_EQ(e.txtADR[9]->Text(), tapee == choisie ? QStringLiteral("P001 Z") : QStringLiteral("P001"));
+        const QString ligne = e.lblONU[0]->text();
+        if (tapee >= 0 && tapee != choisie)
+            EXPECT_TRUE(ligne.contains(QStringLiteral("l'entrée 1170-II- (%1 de ce nom) non utilisées")
+                                           .arg(tapee == 0 ? QStringLiteral("1re") : QStringLiteral("2e"))))
+                << ligne.toStdString();
+        else
+            EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
     }
     static void publier(frmFDS& e) {
         e.chkShell->setChecked(false);
@@ -179,53 +198,195 @@ TEST_F(EntreesJumelles, AStoredPlaceThatNoLongerHoldsTheNameChoosesNoTwinSilentl
     }
 }
 
-// The second twin chosen over typed values of the first, then the label's number taken to
-// another number and back, one opening each: the box follows the label, and coming back to
-// 1170 the listing chooses the twin holding typed values, the first. Closed and opened again
-// with nothing done, the editor gives back what it showed: the first twin, its typed value,
-// nothing said; the second twin keeps its own values. Before, the stored place of the second
-// twin (left from the first closing) was chosen, showing the first twin's typed value under it
-// and filing it as the second's at the next closing.
+// A twin chosen (over typed values of the other or not), then the label's number typed on the
+// main window away to another number and back, one opening each: the road box follows the
+// label, and back on 1170 the twin last chosen for 1170 is chosen again with its own values,
+// the other twin's typed values told aside; closed and opened again with nothing done, the
+// editor gives back the same. Each twin keeps its own values. Before, coming back to 1170 the
+// listing chose the twin holding typed values (or the first), as if the user had chosen it.
 TEST_F(EntreesJumelles, AReopeningGivesBackTheTwinShownWithItsOwnValuesAfterTheLabelsNumberWentAndCame) {
-    ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
-                        entree(QStringLiteral("1170-II-"), {{6, QStringLiteral("330 640C")}}));
-    QFile::remove(cheminEtiquette());
-    QFile::remove(Chemin_Document_Etiquette());
-    const auto numeroEtiquette = [this](const QString& numero) { f->mebCAS_EINECS[5]->setTextVB(WriteInMEBCAS(numero, 5)); };
-    numeroEtiquette(QStringLiteral("1170"));
-    editer([&](frmFDS& e) {
-        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
-        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
-        taperChamp(e, 9, QStringLiteral("P001 Z"));
-        cliquer(e, 1);
-        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001"));
-    });
-    numeroEtiquette(QStringLiteral("1090"));
-    editer([&](frmFDS& e) { EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1090")); });
-    numeroEtiquette(QStringLiteral("1170"));
-    // The same twin, its values and the line at this opening and at the next, when nothing
-    // was done in between.
-    for (const char* ouverture : {"the label's number back", "opened again"}) {
-        SCOPED_TRACE(ouverture);
+    const auto numeroEtiquette = [this](const QString& numero) { Taper_Numero_Etiquette(f, numero); };
+    struct Cas {
+        int tapee;    // the twin typed over (-1: none)
+        int choisie;  // the twin clicked last
+    };
+    for (const Cas c : {Cas{0, 1}, Cas{1, 0}, Cas{-1, 1}, Cas{0, 0}}) {
+        SCOPED_TRACE("typed over " + std::to_string(c.tapee) + ", chosen " + std::to_string(c.choisie));
+        ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                            entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}));
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        numeroEtiquette(QStringLiteral("1170"));
         editer([&](frmFDS& e) {
             ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
             ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
-            EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
-            EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("144 601"));
-            EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
-            EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+            if (c.tapee >= 0) {
+                cliquer(e, c.tapee);
+                taperChamp(e, 9, QStringLiteral("P001 Z"));
+            }
+            cliquer(e, c.choisie);
+        });
+        numeroEtiquette(QStringLiteral("1090"));
+        editer([&](frmFDS& e) { EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1090")); });
+        numeroEtiquette(QStringLiteral("1170"));
+        for (const char* ouverture : {"the label's number back", "opened again"}) {
+            SCOPED_TRACE(ouverture);
+            editer([&](frmFDS& e) {
+                ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+                verifierJumelle(e, c.choisie, c.tapee);
+            });
+        }
+        // Each twin shows its own values.
+        editer([&](frmFDS& e) {
+            for (const int i : {1 - c.choisie, c.choisie}) {
+                cliquer(e, i);
+                EXPECT_EQ(e.txtADR[6]->Text(), kJumelles[i]);
+                EXPECT_EQ(e.txtADR[9]->Text(), c.tapee == i ? QStringLiteral("P001 Z") : QStringLiteral("P001"));
+            }
         });
     }
-    // The second twin still has nothing typed over it; the first keeps its value.
-    editer([&](frmFDS& e) {
-        cliquer(e, 1);
-        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
-        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001"));
-        EXPECT_TRUE(e.lblONU[0]->text().contains(QStringLiteral("l'entrée 1170-II- (1re de ce nom) non utilisées")))
-            << e.lblONU[0]->text().toStdString();
-        cliquer(e, 0);
-        EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P001 Z"));
-    });
+}
+
+// Within one opening, the road box's number taken away and brought back by keys typed into
+// the box: the entry last chosen for that number (by its name and which entry of that name) is
+// chosen again with its own values and what was typed over it; the other twin's typed values
+// stay aside and the line says so. Before, the list went to the twin holding typed values (or
+// to the first), and showed that twin's values under the number without a word.
+TEST_F(EntreesJumelles, TheTwinLastChosenComesBackWithTheNumberWithinAnOpening) {
+    // Ways of taking the number away and back, each as keys in the focused box.
+    struct Aller {
+        const char* quoi;
+        std::function<void(ZoneTexte*)> taper;
+    };
+    const Aller allers[] = {
+        {"last digit erased and typed again",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(b, Qt::Key_Backspace);
+             QTest::keyClicks(b, QStringLiteral("0"));
+         }},
+        {"another number typed, then this one",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(b, QStringLiteral("1230"));
+             QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(b, QStringLiteral("1170"));
+         }},
+        {"a blank typed at the end, then erased",
+         [](ZoneTexte* b) {
+             QTest::keyClick(b, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(b, Qt::Key_Space);
+             QTest::keyClick(b, Qt::Key_Backspace);
+         }},
+    };
+    struct Cas {
+        int tapee;    // the twin typed over first (-1: none)
+        int choisie;  // the twin clicked last
+    };
+    for (const Cas c : {Cas{0, 1}, Cas{1, 0}, Cas{-1, 1}, Cas{1, 1}}) {
+        for (const Aller& a : allers) {
+            SCOPED_TRACE(std::string(a.quoi) + ", typed over " + std::to_string(c.tapee) + ", chosen " + std::to_string(c.choisie));
+            ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                                entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}) +
+                                entree(QStringLiteral("1230-II-"), {{1, QStringLiteral("METHANOL")}}));
+            QFile::remove(cheminEtiquette());
+            QFile::remove(Chemin_Document_Etiquette());
+            editer([&](frmFDS& e) {
+                // (The opening's own save of the label is no part of this: its words are not.)
+                Scripts().messages.clear();
+                taperNumero(e, QStringLiteral("1170"));
+                ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+                if (c.tapee >= 0) {
+                    cliquer(e, c.tapee);
+                    taperChamp(e, 9, QStringLiteral("P001 Z"));
+                }
+                cliquer(e, c.choisie);
+                montrer(e, e.txtONU[0]);
+                a.taper(e.txtONU[0]);
+                ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+                verifierJumelle(e, c.choisie, c.tapee);
+                EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+            });
+        }
+    }
+}
+
+// An entry chosen, the road box emptied, a value typed in a field while it is empty, the
+// number typed again: the value comes to the entry chosen again (the number held no typed
+// values), shown over its own values, and nothing is said. Before, it went to the first entry
+// of the name while the second was shown, and the line said it was not used.
+TEST_F(EntreesJumelles, ValuesTypedWithTheBoxEmptyComeToTheTwinChosenAgain) {
+    for (const int choisie : {0, 1}) {
+        SCOPED_TRACE(choisie);
+        ecrire(route(), entree(QStringLiteral("1170-II-")) + entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}));
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            Scripts().messages.clear();
+            taperNumero(e, QStringLiteral("1170"));
+            cliquer(e, choisie);
+            montrer(e, e.txtONU[0]);
+            QTest::keyClick(e.txtONU[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e.txtONU[0], Qt::Key_Delete);
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 0);
+            taperChamp(e, 9, QStringLiteral("Z9"));
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), choisie);
+            EXPECT_EQ(e.txtADR[6]->Text(), kJumelles[choisie]);
+            EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("Z9"));
+            EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << e.lblONU[0]->text().toStdString();
+            EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+        });
+    }
+}
+
+// The second twin chosen, the number taken away, and another program removes one of the two
+// entries of that name before the number comes back: which entry of the name was chosen can no
+// longer be known, so none is chosen, nothing of either is shown, and the line beside the box
+// says so. Removing the entry of another name leaves the twin chosen again.
+TEST_F(EntreesJumelles, TheTwinLastChosenThatCannotBeFoundAgainIsNotReplacedSilently) {
+    const QByteArray premiere = entree(QStringLiteral("1170-II-"));
+    const QByteArray seconde = entree(QStringLiteral("1170-II-"), {{6, QStringLiteral("330 640C")}});
+    const QByteArray autre = entree(QStringLiteral("1170-III-"), {{6, QStringLiteral("601")}});
+    struct Cas {
+        const char* quoi;
+        QByteArray apres;  // the table when the number comes back
+        int choisie;       // the place chosen then (-1: none)
+    };
+    const Cas cas[] = {
+        {"the first twin removed", seconde + autre, -1},
+        {"the second twin removed", premiere + autre, -1},
+        {"the entry of another name removed", premiere + seconde, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ecrire(route(), premiere + seconde + autre);
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 3);
+            cliquer(e, 1);
+            taperChamp(e, 9, QStringLiteral("P002 Y"));
+            taperNumero(e, QStringLiteral("1230"));
+            ecrire(route(), c.apres);
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), c.choisie);
+            const QString ligne = e.lblONU[0]->text();
+            if (c.choisie < 0) {
+                EXPECT_EQ(e.txtADR[6]->Text(), QString());
+                EXPECT_EQ(e.txtADR[9]->Text(), QString());
+                EXPECT_TRUE(ligne.contains(QStringLiteral("L'entrée 1170-II- (2e de ce nom) choisie pour ce numéro")))
+                    << ligne.toStdString();
+            } else {
+                EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+                EXPECT_EQ(e.txtADR[9]->Text(), QStringLiteral("P002 Y"));
+                EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
+            }
+        });
+    }
 }
 
 // Values of the chosen entry that the table does not give sure are shown and published empty;
