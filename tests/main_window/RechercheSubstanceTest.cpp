@@ -1364,6 +1364,11 @@ TEST_F(RechercheSubstanceTest, AjouterLaSubstanceSousUnEnTeteJointEstRefuse) {
     const QString m = dialogues().messages[0].texte;
     EXPECT_TRUE(m.startsWith(QStringLiteral("La substance « Solvant » n'a pas été enregistrée"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("« ICPE=1000[Solvant] »"))) << m.toStdString();
+    // The message says what happened to that line and how to mend it, not that it is a damaged
+    // header (the window shows that record as a row of its own).
+    EXPECT_TRUE(m.contains(QStringLiteral("a perdu sa fin de ligne"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("remettez « [Solvant] » au début d'une ligne à lui"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("abîmé"))) << m.toStdString();
     EXPECT_EQ(empreinte(table_), avant);
 }
 
