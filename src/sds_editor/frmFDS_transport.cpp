@@ -129,11 +129,16 @@ int occurrences(const std::vector<EntreeTransport>& liste, const QString& nom) {
     return int(std::count_if(liste.begin(), liste.end(), [&](const EntreeTransport& e) { return e.section == nom; }));
 }
 
+// Which of the entries of its name one is, in words ("(2e de ce nom)").
+QString rangEnMots(int r) {
+    return QStringLiteral("(%1 de ce nom)").arg(r == 0 ? QStringLiteral("1re") : QStringLiteral("%1e").arg(r + 1));
+}
+
 // An entry as the line beside the box names it: by its name, and where the name stands more
 // than once, which of them ("1170-II- (2e de ce nom)").
 QString nomEntree(const std::vector<EntreeTransport>& liste, const QString& nom, int r) {
     if (r == 0 && occurrences(liste, nom) < 2) return nom;
-    return QStringLiteral("%1 (%2 de ce nom)").arg(nom, r == 0 ? QStringLiteral("1re") : QStringLiteral("%1e").arg(r + 1));
+    return nom + u' ' + rangEnMots(r);
 }
 
 const QString kIMDG[12] = {QStringLiteral("Code"), QStringLiteral("Etiquettes"), QStringLiteral("Groupe"), QStringLiteral("Dispositions"),
@@ -542,7 +547,12 @@ void frmFDS::Lister_ONU_FDS(int k) {
     restitutionONU_[size_t(k)].clear();
     bool omises = false;
     const bool lue = entrees(mode, onu, entreesONU_[size_t(k)], coupeeONU_[size_t(k)], &omises);
-    for (const EntreeTransport& e : entreesONU_[size_t(k)]) l->AddItem(ligneListee(mode, e));
+    // Entries of one name (tables merged by hand) are told apart by their rank among them.
+    const auto& liste = entreesONU_[size_t(k)];
+    for (int i = 0; i < int(liste.size()); ++i) {
+        const EntreeTransport& e = liste[size_t(i)];
+        l->AddItem(occurrences(liste, e.section) < 2 ? ligneListee(mode, e) : ligneListee(mode, e) + u' ' + rangEnMots(rang(liste, i)));
+    }
     numeroListeONU_[size_t(k)] = onu;
     // A number without entry is said once, beside its box. The tables ship empty: this is
     // the common case, not an error. An entry of the number left out of the reading (its

@@ -117,6 +117,9 @@ TEST_F(EntreesJumelles, TheTwinChosenComesBackWithItsOwnTypedValues) {
             taperNumero(e, QStringLiteral("1170"));
             ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
             EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+            // The two lines tell the twins apart, as the line beside the box names them.
+            EXPECT_EQ(e.lstONU[0]->List(0), QStringLiteral("1170-II- : ETHANOL (1re de ce nom)"));
+            EXPECT_EQ(e.lstONU[0]->List(1), QStringLiteral("1170-II- : ETHANOL (2e de ce nom)"));
             if (c.saisie) {
                 taperChamp(e, 9, QStringLiteral("P001 Z"));
                 // The other twin has its own values: nothing typed over it.
