@@ -48,14 +48,16 @@ public:
         case vbInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
+        // The buttons answer to their underlined letter, with Alt or alone, as the system's own
+        // questions do ("OK" and "Annuler" to Enter and Escape).
         struct Bouton { const char* texte; int code; QMessageBox::ButtonRole role; };
         std::vector<Bouton> boutons;
         switch (style & 0x7) {
         case vbOKCancel: boutons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbAbortRetryIgnore: boutons = {{"Abandonner", vbAbort, QMessageBox::RejectRole}, {"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Ignorer", vbIgnore, QMessageBox::AcceptRole}}; break;
-        case vbYesNoCancel: boutons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbYesNo: boutons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}}; break;
-        case vbRetryCancel: boutons = {{"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore: boutons = {{"&Abandonner", vbAbort, QMessageBox::RejectRole}, {"&Réessayer", vbRetry, QMessageBox::AcceptRole}, {"&Ignorer", vbIgnore, QMessageBox::AcceptRole}}; break;
+        case vbYesNoCancel: boutons = {{"&Oui", vbYes, QMessageBox::YesRole}, {"&Non", vbNo, QMessageBox::NoRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbYesNo: boutons = {{"&Oui", vbYes, QMessageBox::YesRole}, {"&Non", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel: boutons = {{"&Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
         default: boutons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
         }
         std::vector<QPushButton*> widgets;

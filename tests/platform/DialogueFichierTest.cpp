@@ -1,5 +1,6 @@
 // The program's own open and save dialogs (Qt's, not the tests' scripted seam): a proposed
-// name is selected in the start folder.
+// name is selected in the start folder; a message comes above a window on top; a question's
+// buttons answer to their letter.
 #include "KordavinTest.h"
 
 #include "platform/dialogues.h"
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -82,6 +84,49 @@ TEST_F(DialogueFichier, AMessageComesAboveAWindowThatStaysOnTop) {
         MsgBox(QStringLiteral("Message"), vbExclamation, QStringLiteral("Kordavin - Réglages"));
         ASSERT_TRUE(vu);
         EXPECT_EQ(auDessus, dessus);
+    }
+    InstallerDialogues(std::move(scripts));
+}
+
+// The buttons of a question answer to their letter, as a user of the keyboard expects of
+// "Oui" and "Non": Alt and the letter (the letter underlined), or the letter alone.
+TEST_F(DialogueFichier, AQuestionsButtonsAnswerToTheirLetter) {
+    std::unique_ptr<FournisseurDialogues> scripts = InstallerDialogues(nullptr);
+    struct Cas {
+        int style;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int reponse;
+    };
+    for (const Cas c : {Cas{vbYesNo, Qt::Key_N, Qt::AltModifier, vbNo}, Cas{vbYesNo, Qt::Key_O, Qt::AltModifier, vbYes},
+                        Cas{vbYesNo + 256, Qt::Key_O, Qt::NoModifier, vbYes}, Cas{vbYesNo, Qt::Key_N, Qt::NoModifier, vbNo},
+                        Cas{vbYesNoCancel, Qt::Key_N, Qt::AltModifier, vbNo},
+                        Cas{vbAbortRetryIgnore, Qt::Key_I, Qt::AltModifier, vbIgnore},
+                        Cas{vbAbortRetryIgnore, Qt::Key_A, Qt::AltModifier, vbAbort},
+                        Cas{vbRetryCancel, Qt::Key_R, Qt::AltModifier, vbRetry}}) {
+        SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.touche));
+        bool vu = false, clique = false;
+        std::function<void()> regarder = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                vu = true;
+                QObject::connect(box, &QMessageBox::buttonClicked, box, [&] { clique = true; });
+                QApplication::setActiveWindow(box);
+                QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+                QTest::keyClick(cible, c.touche, c.modificateurs);
+                // A key the box did not take leaves it open: closed so that the test goes on.
+                // (A button's shortcut clicks it after a short flash; the box goes with it.)
+                QTimer::singleShot(5000, box, [box] { box->reject(); });
+                return;
+            }
+            QTimer::singleShot(20, regarder);
+        };
+        QTimer::singleShot(0, regarder);
+        const int r = MsgBox(QStringLiteral("Question ?"), c.style + vbQuestion, QStringLiteral("Kordavin"));
+        ASSERT_TRUE(vu);
+        EXPECT_TRUE(clique);
+        EXPECT_EQ(r, c.reponse);
     }
     InstallerDialogues(std::move(scripts));
 }
