@@ -3,6 +3,7 @@
 #include "platform/FiltreGlobal.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RuntimeVB.h"
+#include "platform/cp1252.h"
 #include "platform/dialogues.h"
 #include "platform/lignes.h"
 
@@ -498,16 +499,20 @@ QString Message_Controles_Remplaces(qsizetype controles) {
 
 namespace {
 // The characters of `laisses` as the words name them: "« a », « espace », « U+000C »", each once.
+// A character outside Windows-1252 is named with its code beside it ("« ６ (U+FF16) »"): the
+// program's fonts may not draw it, and a full-width digit looks like a digit.
 QString nomsLaisses(const QString& laisses) {
+    const auto code = [](char32_t u) { return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'); };
     QStringList noms;
     for (qsizetype i = 0; i < laisses.size(); ++i) {
-        const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() ? 2 : 1;
+        const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() && laisses[i + 1].isLowSurrogate() ? 2 : 1;
         const QString c = laisses.mid(i, n);
         i += n - 1;
         QString nom;
         if (c == QStringLiteral(" ")) nom = QStringLiteral("espace");
-        else if (n == 1 && (!c[0].isPrint() || c[0].isSurrogate()))
-            nom = QStringLiteral("U+") + QString::number(c[0].unicode(), 16).toUpper().rightJustified(4, u'0');
+        else if (n == 1 && (!c[0].isPrint() || c[0].isSurrogate())) nom = code(c[0].unicode());
+        else if (n == 2) nom = c + QStringLiteral(" (") + code(QChar::surrogateToUcs4(c[0], c[1])) + u')';
+        else if (!representable(c)) nom = c + QStringLiteral(" (") + code(c[0].unicode()) + u')';
         else nom = c;
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;

@@ -540,7 +540,10 @@ TEST_F(SaisieProduitTest, ACharacterTypedIntoANumberBoxThatItRefusesIsTold) {
         for (qsizetype i = 0; i < c.refuses.size(); ++i) {
             const MessageEnregistre& m = dialogues().messages[size_t(i)];
             EXPECT_TRUE(m.avis);
-            const QString nom = c.refuses[i] == u' ' ? QStringLiteral("espace") : QString(c.refuses[i]);
+            // A character outside the Windows code page is named with its code beside it.
+            const QString nom = c.refuses[i] == u' '              ? QStringLiteral("espace")
+                                : c.refuses[i].unicode() < 0x100 ? QString(c.refuses[i])
+                                                                  : QString(c.refuses[i]) + QStringLiteral(" (U+%1)").arg(c.refuses[i].unicode(), 4, 16, QChar(u'0')).toUpper();
             EXPECT_TRUE(m.texte.contains(QStringLiteral("« ") + nom + QStringLiteral(" »"))) << m.texte.toStdString();
             EXPECT_TRUE(m.texte.contains(QStringLiteral("numéro"))) << m.texte.toStdString();
         }

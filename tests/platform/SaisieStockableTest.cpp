@@ -1228,7 +1228,10 @@ TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxTellsTheCharactersItLeftOut) {
         {QStringLiteral("\uFF16\x01" "64"), QStringLiteral("64_____-__-_"),
          Message_Caracteres_Retires(1) + u'\n' + Message_Laisses_De_Cote(QStringLiteral("\uFF16"))},
     };
-    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14")).contains(QStringLiteral("« \uFF16 », « \uFF14 »")));
+    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14")).contains(QStringLiteral("« \uFF16 (U+FF16) », « \uFF14 (U+FF14) »")));
+    // Characters the Windows code page holds are named as they are; others with their code.
+    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("a\u00E9 \u20AC\U0001D465")).contains(
+        QStringLiteral("« a », « \u00E9 », « espace », « \u20AC », « \U0001D465 (U+1D465) »")));
     for (const Route route : kRoutes)
         for (const Cas& c : cas) {
             SCOPED_TRACE(std::string(nomRoute(route)) + ", " + c.colle.toStdString());
