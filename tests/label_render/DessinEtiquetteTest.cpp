@@ -440,6 +440,11 @@ TEST_F(DessinEtiquette, AccentsOfTheNameStayOutOfTheAddressLineAbove) {
                 for (int x = 0; x < img.width(); ++x)
                     if (qGray(img.pixel(x, y)) < 128) ++encre;
             EXPECT_EQ(encre, 0);
+            if (gras) {  // the label as printed, for a person to look at
+                d.styles[10].couleur = 0;
+                ResultatDessin vu;
+                dessinerImage(d, vu).save(dossierSortie() + QStringLiteral("accents_%1.png").arg(nom.size()));
+            }
         }
 }
 
