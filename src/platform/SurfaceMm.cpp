@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTransform>
 
 #include <QThreadPool>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -97,12 +99,34 @@ static QString Sans_Tabulations(const QString& texte) {
     return t.replace(u'\t', u' ');
 }
 
+// The ascent and descent Windows gives a TrueType font, in pixels for an em of `em` pixels:
+// the "Windows" ascent and descent of the font's OS/2 table (usWinAscent, usWinDescent),
+// which keep room above the capitals for their accents. The line height is their sum. The
+// font engine here may take the shorter typographic ascent instead, for a font that asks for
+// it (the Tahoma the program ships does: a quarter of an em less), and the accents of a large
+// capital would then be drawn over the line above. {0, 0} when the font has no such table.
+static std::pair<double, double> Hauteurs_Windows(const QFont& f, double em) {
+    const QRawFont brute = QRawFont::fromFont(f);
+    if (!brute.isValid() || brute.unitsPerEm() <= 0) return {0, 0};
+    const QByteArray os2 = brute.fontTable("OS/2");
+    if (os2.size() < 78) return {0, 0};
+    auto mot = [&os2](int i) { return double((quint8(os2[i]) << 8) | quint8(os2[i + 1])); };
+    const double unite = em / brute.unitsPerEm();
+    return {mot(74) * unite, mot(76) * unite};
+}
+
 // Metrics of one font on one resolution, with the widths of the strings measured in it. The
 // label is redrawn after every change and most of its strings come back unchanged, so their
 // widths are kept between drawings; the cache is emptied when it grows large.
 struct SurfaceMm::Metriques {
     explicit Metriques(const QFont& f, QPaintDevice* d)
-        : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()), hauteurX(fm.xHeight()) {}
+        : fm(f, d), hauteur(fm.height()), ascent(fm.ascent()), hauteurX(fm.xHeight()) {
+        const auto [haut, bas] = Hauteurs_Windows(f, f.pointSizeF() * d->logicalDpiY() / 72.0);
+        if (haut + bas > 0) {
+            ascent = haut;
+            hauteur = haut + bas;
+        }
+    }
     QFontMetricsF fm;
     double hauteur, ascent, hauteurX;
     QHash<QString, double> largeurs;

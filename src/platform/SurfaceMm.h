@@ -106,7 +106,9 @@ public:
     double DrawWidth = 1;
 
     double TextWidth(const QString& texte);   // widest line, mm
-    double TextHeight(const QString& texte);  // lines x line height, mm; "" is one line
+    // Lines x line height, mm; "" is one line. A line is as high as Windows makes it: the
+    // font's Windows ascent and descent, so the accents of capitals fit inside their own line.
+    double TextHeight(const QString& texte);
     double HauteurX();                        // x-height of the current font, mm
 
     void Print(const QString& texte);

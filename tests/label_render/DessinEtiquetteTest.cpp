@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <cmath>
 #include <memory>
 #include "document/Etat.h"
 #include "platform/dossiers.h"
@@ -405,6 +406,45 @@ TEST_F(DessinEtiquette, AccentsAboveCapitalsOfTheNamesAreDrawn) {
                 return dessinerImage(d, r);
             };
             EXPECT_NE(dessin(accentue), dessin(nu)) << accentue.toStdString() << ", name " << nom;
+        }
+}
+
+// The accents of a large name's capitals are drawn in the room its own line keeps above the
+// capitals, not over the address line just above it. The address is drawn in white, so every
+// dark pixel is the name's; none may fall inside the address line's box.
+TEST_F(DessinEtiquette, AccentsOfTheNameStayOutOfTheAddressLineAbove) {
+    const QString adresse = QStringLiteral("12 rue de la Paix, Lyon");
+    for (const QString& nom : {QStringLiteral("ÉTHANOL ÂÎÔ"), QStringLiteral("HAŸ"), QStringLiteral("Ethanol HAŸ abc")})
+        for (const bool gras : {true, false}) {
+            SCOPED_TRACE(nom.toStdString() + (gras ? " bold" : ""));
+            DonneesEtiquette d = etiquetteVide();
+            d.adresse = adresse;
+            d.noms[0] = nom;
+            d.styles[1].gras = gras;
+            d.styles[10].couleur = 0xFFFFFF;
+            ResultatDessin r;
+            std::vector<TraceSurface> traces;
+            const QImage img = dessinerImage(d, r, &traces);
+            const TraceSurface *ligneAdresse = nullptr, *ligneNom = nullptr;
+            for (const TraceSurface& t : traces) {
+                if (t.texte == adresse) ligneAdresse = &t;
+                if (t.texte == nom) ligneNom = &t;
+            }
+            ASSERT_TRUE(ligneAdresse && ligneNom);
+            ASSERT_NEAR(ligneNom->rect.top(), ligneAdresse->rect.bottom(), 1e-9);  // the next line
+            const double pixelsParMm = img.dotsPerMeterY() / 1000.0;
+            int encre = 0;
+            // Rows wholly inside the address line's box.
+            for (int y = int(std::ceil(ligneAdresse->rect.top() * pixelsParMm));
+                 y + 1 <= ligneAdresse->rect.bottom() * pixelsParMm; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) ++encre;
+            EXPECT_EQ(encre, 0);
+            if (gras) {  // the label as printed, for a person to look at
+                d.styles[10].couleur = 0;
+                ResultatDessin vu;
+                dessinerImage(d, vu).save(dossierSortie() + QStringLiteral("accents_%1.png").arg(nom.size()));
+            }
         }
 }
 

@@ -27,10 +27,10 @@ protected:
         for (int k = 0; k <= jusqua; ++k)
             if (!f->lstS[4]->Selected(k)) f->lstS[4]->setSelected(k, true);
     }
-    // The label whose content, with 33 statements, swings between 317 and 318 mm.
+    // The label whose content, with 32 statements, swings between 374 and 377 mm.
     void etiquetteQuiBalance() {
-        classer(32);
-        ASSERT_EQ(Hauteur_Etiquette, 318);
+        classer(31);
+        ASSERT_EQ(Hauteur_Etiquette, 377);
     }
     // The layouts of the label window `mesure` counts cost the same in a fresh program and in
     // one that has just laid out the swinging label (`ensuite` runs between the two).
@@ -52,7 +52,7 @@ TEST_F(HauteurAutomatiqueTest, ANewOrOpenedLabelTakesItsOwnHeightWhateverTheLabe
     lancer();
     ASSERT_TRUE(f->chkRedim->isChecked());
     taper(f->txtName[0], QStringLiteral("Seconde"));
-    classer(31);
+    classer(30);
     const int propre = Hauteur_Etiquette;
     EXPECT_GT(propre, 105);
     f->Mnu_Save->trigger();
@@ -66,7 +66,7 @@ TEST_F(HauteurAutomatiqueTest, ANewOrOpenedLabelTakesItsOwnHeightWhateverTheLabe
     f->Mnu_New->trigger();
     EXPECT_EQ(Hauteur_Etiquette, 105);
     taper(f->txtName[0], QStringLiteral("Seconde"));
-    classer(31);
+    classer(30);
     EXPECT_EQ(Hauteur_Etiquette, propre);
 
     fermer();
@@ -92,13 +92,13 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
     };
     // The height of each final content (the last statement ticked) in a fresh program.
     std::map<int, int> propres;
-    for (int jusqua : {30, 31, 32}) {
+    for (int jusqua : {29, 30, 31}) {
         lancer();
         classer(jusqua);
         propres[jusqua] = Hauteur_Etiquette;
         fermer();
     }
-    ASSERT_EQ(propres[32], 318);
+    ASSERT_EQ(propres[31], 377);
 
     struct Cas {
         const char* nom;
@@ -106,21 +106,21 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
         int jusqua;  // the final content
     };
     const Cas cas[] = {
-        {"classes then statements", [&] { classes(); phrases(0, 32, true); }, 32},
-        {"statements then classes", [&] { phrases(0, 32, true); classes(); }, 32},
-        {"statements from the last", [&] { classes(); phrases(32, 0, true); }, 32},
-        {"the swinging label, then one statement unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 32, false); }, 31},
-        {"the swinging label, then two statements unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 31, false); }, 30},
+        {"classes then statements", [&] { classes(); phrases(0, 31, true); }, 31},
+        {"statements then classes", [&] { phrases(0, 31, true); classes(); }, 31},
+        {"statements from the last", [&] { classes(); phrases(31, 0, true); }, 31},
+        {"the swinging label, then one statement unticked", [&] { classes(); phrases(0, 31, true); phrases(31, 31, false); }, 30},
+        {"the swinging label, then two statements unticked", [&] { classes(); phrases(0, 31, true); phrases(31, 30, false); }, 29},
         // Down from a taller label to the same content.
-        {"one statement too many, then unticked", [&] { classes(); phrases(0, 33, true); phrases(33, 33, false); }, 32},
-        {"ten statements too many, then unticked", [&] { classes(); phrases(0, 42, true); phrases(42, 33, false); }, 32},
+        {"one statement too many, then unticked", [&] { classes(); phrases(0, 32, true); phrases(32, 32, false); }, 31},
+        {"ten statements too many, then unticked", [&] { classes(); phrases(0, 41, true); phrases(41, 32, false); }, 31},
         // The last class, so that its pictogram takes its place again.
         {"the last class unticked and ticked again", [&] {
              classes();
-             phrases(0, 32, true);
+             phrases(0, 31, true);
              cliquerClasse(QString::fromLatin1(kClassesHauteur[3]), false);
              cliquerClasse(QString::fromLatin1(kClassesHauteur[3]), true);
-         }, 32},
+         }, 31},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -133,26 +133,26 @@ TEST_F(HauteurAutomatiqueTest, TheSameEditsInAnotherOrderGiveTheSameHeight) {
 }
 
 // What the swinging label's layout found stays with it: after a change of size, the label
-// at 318 mm costs the label window the same layouts as in a program that never saw the
+// at 377 mm costs the label window the same layouts as in a program that never saw the
 // swinging label (a pair of heights kept from before would keep the label at once where it
 // must be found again, and could keep another label taller than its content needs).
 TEST_F(HauteurAutomatiqueTest, WhatALabelFoundIsForgottenAtASizeChange) {
-    // The swinging content with automatic resizing off, the size typed as 74 x 318 mm, then
+    // The swinging content with automatic resizing off, the size typed as 74 x 377 mm, then
     // automatic resizing ticked: the layouts of that one redraw.
-    auto a318 = [this]() -> quint64 {
+    auto a377 = [this]() -> quint64 {
         if (f->chkRedim->isChecked()) f->chkRedim->click();
-        classer(32);
+        classer(31);
         f->txtLargeur[1]->setText(QStringLiteral("74"));
-        f->txtHauteur[1]->setText(QStringLiteral("318"));
+        f->txtHauteur[1]->setText(QStringLiteral("377"));
         f->cmdValidDim->click();
-        EXPECT_EQ(Hauteur_Etiquette, 318);
+        EXPECT_EQ(Hauteur_Etiquette, 377);
         const quint64 avant = Mises_En_Page_Fenetre();
         f->chkRedim->click();
         EXPECT_TRUE(f->chkRedim->isChecked());
-        EXPECT_EQ(Hauteur_Etiquette, 318);
+        EXPECT_EQ(Hauteur_Etiquette, 377);
         return Mises_En_Page_Fenetre() - avant;
     };
-    memesMisesEnPage(a318);
+    memesMisesEnPage(a377);
 }
 
 // The same when a label is opened: the swinging label's file, opened in a fresh program and
@@ -164,18 +164,18 @@ TEST_F(HauteurAutomatiqueTest, WhatALabelFoundIsForgottenWhenALabelIsOpened) {
     // same statements is given back the swinging label's empty name and height.
     lancer();
     taper(f->txtName[0], QStringLiteral("Seconde"));
-    classer(32);
+    classer(31);
     f->Mnu_Save->trigger();
     fermer();
     ASSERT_TRUE(IniFile::ecrire(fichier(), QStringLiteral("Substance"), QStringLiteral("Substance"), QString()));
-    ASSERT_TRUE(IniFile::ecrire(fichier(), QStringLiteral("Etiquette"), QStringLiteral("Hauteur Etiquette"), QStringLiteral("318")));
+    ASSERT_TRUE(IniFile::ecrire(fichier(), QStringLiteral("Etiquette"), QStringLiteral("Hauteur Etiquette"), QStringLiteral("377")));
     IniFile::viderCache();
 
     auto ouvrir = [this]() -> quint64 {
         const quint64 avant = Mises_En_Page_Fenetre();
         dialogues().fichiers.push_back(fichier());
         f->Mnu_Open->trigger();
-        EXPECT_EQ(Hauteur_Etiquette, 318);
+        EXPECT_EQ(Hauteur_Etiquette, 377);
         EXPECT_TRUE(f->txtName[0]->toPlainText().isEmpty());
         return Mises_En_Page_Fenetre() - avant;
     };

@@ -130,14 +130,15 @@ protected:
         return r;
     }
 
-    // The label printed at (10, 10) mm of an A4 page into a PDF; the text pdftotext reads,
+    // The label printed at (10, 10) mm of a page (A4 unless told) into a PDF; the text pdftotext reads,
     // compacted.
-    QString imprimer(const QString& pdf) {
+    // A label taller than the page loses what falls below it: a dense label takes a taller page.
+    QString imprimer(const QString& pdf, QPageSize::PageSizeId page = QPageSize::A4) {
         {
             QPrinter imprimante(QPrinter::HighResolution);
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(pdf);
-            imprimante.setPageSize(QPageSize(QPageSize::A4));
+            imprimante.setPageSize(QPageSize(page));
             imprimante.setFullPage(true);
             SurfaceMm s(&imprimante);
             EXPECT_TRUE(Impression_Etiquette_Portrait(s, 10, 10));

@@ -252,7 +252,8 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
     ASSERT_EQ(f->txtName[0]->toPlainText(), kProduit);
 
     const QString pdf = chemin(QStringLiteral("methanol.pdf"));
-    const QString texte = imprimer(pdf);
+    // Printed whole, the two-language label is taller than an A4 page.
+    const QString texte = imprimer(pdf, QPageSize::A3);
     EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
     ASSERT_FALSE(texte.isEmpty());
     QStringList attendus{kProduit, QStringLiteral("Danger")};
@@ -291,7 +292,7 @@ TEST_F(ParcoursTest, ReopenedLabelPrintsEveryStatementAndADecodablePdf417) {
     EXPECT_EQ(f->mebCodBar[0]->Text(), QStringLiteral("400638133393"));
     EXPECT_EQ(f->txtCodCD[0]->text(), QStringLiteral("4006381333931"));
     const QString pdfEan = chemin(QStringLiteral("ean13.pdf"));
-    imprimer(pdfEan);
+    imprimer(pdfEan, QPageSize::A3);
     const QString racineEan = chemin(QStringLiteral("ean300"));
     executer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdfEan, racineEan});
     EXPECT_EQ(Decoder(QImage(racineEan + QStringLiteral(".png")), ZXing::BarcodeFormat::EAN13).texte, QStringLiteral("4006381333931"));

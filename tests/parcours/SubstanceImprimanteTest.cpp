@@ -169,8 +169,8 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     // The label's picture beside it, in "BMP/".
     const QImage image(Chemin_BMP + kNomEthanol + QStringLiteral(".bmp"));
     ASSERT_FALSE(image.isNull()) << Chemin_BMP.toStdString();
-    // At the label's size: 74 x 143 mm (grown to hold both languages).
-    EXPECT_NEAR(double(image.width()) / image.height(), 74.0 / 143, 0.01);
+    // At the label's size: 74 x 174 mm (grown to hold both languages).
+    EXPECT_NEAR(double(image.width()) / image.height(), 74.0 / 174, 0.01);
     EXPECT_EQ(Chemin_BMP, stockage_ + QStringLiteral("BMP/"));
     quitter();
 
@@ -184,17 +184,17 @@ TEST_F(SubstanceImprimanteTest, EthanolFromTheDamagedTableIsPrintedEightTimesInT
     EXPECT_TRUE(coche(7, QStringLiteral("H225")));
     EXPECT_TRUE(frmEtiquette::estCharge() && frmEtiquette::instance()->isVisible());
 
-    // ---- File > Print: 2 across and 4 down at 40 % (the label grew to 143 mm to hold both
+    // ---- File > Print: 2 across and 4 down at 30 % (the label grew to 174 mm to hold both
     // languages), into a PDF file.
     const QString pdf = chemin(QStringLiteral("ethanol 2x4.pdf"));
     dialogues().messages.clear();
     dialogues().fichiers.push_back(pdf);
     pendantFenetre("frmPrint", [&](QDialog& d) {
         auto& p = static_cast<frmPrint&>(d);
-        EXPECT_EQ(p.lblFormat_Etq->text(), QStringLiteral("74 x 143 mm"));
+        EXPECT_EQ(p.lblFormat_Etq->text(), QStringLiteral("74 x 174 mm"));
         p.sldTaux->setFocus();
-        for (int i = 0; i < 6; ++i) QTest::keyClick(p.sldTaux, Qt::Key_PageDown);
-        EXPECT_EQ(p.sldTaux->value(), -60);
+        for (int i = 0; i < 7; ++i) QTest::keyClick(p.sldTaux, Qt::Key_PageDown);
+        EXPECT_EQ(p.sldTaux->value(), -70);
         cliquer(p.chkNbr_Etq);
         survoler(p.picEtq[10]);
         QTest::mouseClick(p.picEtq[10], Qt::LeftButton);

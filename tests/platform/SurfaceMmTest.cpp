@@ -4,6 +4,7 @@
 
 #include "platform/SurfaceMm.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -153,6 +154,80 @@ TEST(SurfaceMm, TextMeasuresTheSameOnEveryDeviceAndScaleAndIsDrawnAsMeasured) {
         for (int x = 0; x < ecran.width(); ++x)
             if (qGray(ecran.pixel(x, y)) < 160) droite = std::max(droite, x + 1);
     EXPECT_NEAR(droite / 5.0, 2 + surEcran.TextWidth(t), 0.4);
+}
+
+// The ascent and descent a font file gives Windows: usWinAscent and usWinDescent of its OS/2
+// table, in font units, with the font's units per em (head table). Read from the file's bytes.
+struct HauteursFichier {
+    double em = 0, haut = 0, bas = 0;
+};
+HauteursFichier Lire_Hauteurs_Fichier(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray d = f.readAll();
+    auto u16 = [&d](qsizetype i) { return (quint8(d[i]) << 8) | quint8(d[i + 1]); };
+    auto u32 = [&](qsizetype i) { return (quint32(u16(i)) << 16) | quint32(u16(i + 2)); };
+    HauteursFichier h;
+    for (int t = 0, n = u16(4); t < n; ++t) {
+        const qsizetype e = 12 + 16 * t;
+        const QByteArray nom = d.mid(e, 4);
+        const qsizetype o = u32(e + 8);
+        if (nom == "head") h.em = u16(o + 18);
+        if (nom == "OS/2") h.haut = u16(o + 74), h.bas = u16(o + 76);
+    }
+    return h;
+}
+
+// A line of text is as high as Windows makes it: the font's Windows ascent plus its Windows
+// descent, where the ascent keeps the room the accents of the capitals are drawn in. Tahoma's
+// file also holds a shorter typographic ascent, a quarter of an em less; lines measured with it
+// let a large name's accents reach into the line above. The text's baseline is at the top of
+// its line plus that ascent, and the accents of capitals stay inside the line.
+TEST(SurfaceMm, LineHeightAndBaselineAreTheFontsWindowsAscentAndDescent) {
+    struct Cas {
+        const char* famille;
+        bool gras;
+        const char* fichier;
+    };
+    const Cas cas[] = {
+        {"Tahoma", false, "/usr/share/wine/fonts/tahoma.ttf"},
+        {"Tahoma", true, "/usr/share/wine/fonts/tahomabd.ttf"},
+        {"Arial", false, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"},
+        {"Times New Roman", true, "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"},
+    };
+    const double dpi = 600, pixelsParMm = dpi / 25.4;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.famille) + (c.gras ? " bold" : ""));
+        const HauteursFichier f = Lire_Hauteurs_Fichier(QString::fromLatin1(c.fichier));
+        ASSERT_GT(f.em, 0);
+        ASSERT_GT(f.haut, f.em * 0.8);
+        for (const double taille : {7.0, 24.0}) {
+            SCOPED_TRACE(taille);
+            const double emMm = taille * 25.4 / 72;
+            QImage img(int(60 * pixelsParMm), int(20 * pixelsParMm), QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            SurfaceMm s(&img);
+            s.setFontName(QString::fromLatin1(c.famille));
+            s.setFontBold(c.gras);
+            s.setFontSize(taille);
+            EXPECT_NEAR(s.TextHeight(QString()), (f.haut + f.bas) / f.em * emMm, 1e-3);
+            EXPECT_NEAR(s.TextHeight(QStringLiteral("ÉTHANOL\r\nHAŸ")), 2 * (f.haut + f.bas) / f.em * emMm, 2e-3);
+            const double haut = 4;
+            s.CurrentX = 1;
+            s.CurrentY = haut;
+            s.Print(QStringLiteral("ÉHÂÎŸ"));
+            int premiere = img.height(), derniere = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) premiere = std::min(premiere, y), derniere = std::max(derniere, y);
+            ASSERT_GE(derniere, 0);
+            // No letter of the text descends below the baseline.
+            EXPECT_NEAR((derniere + 1) / pixelsParMm, haut + f.haut / f.em * emMm, 1.5 / pixelsParMm);
+            EXPECT_GE(premiere / pixelsParMm, haut - 1 / pixelsParMm);
+        }
+    }
 }
 
 TEST(SurfaceMm, PicturePaintedPixelForPixelOnTheDeviceGrid) {
