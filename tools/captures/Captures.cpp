@@ -121,6 +121,8 @@ TEST_F(Captures, Fenetres) {
     const QString pdf = chemin(QStringLiteral("impression.pdf"));
     Imprimante::reinitialiser();
     Imprimante::instance().setFichierPdf(pdf);
+    // The sample's two-language label is taller than an A4 page: printed whole on A3.
+    Imprimante::instance().setPageSize(QPageSize(QPageSize::A3));
 
     frmKordavin* f = lancer(etiquette);
     f->resize(1000, zoneTravail_.height());  // the controls end there; the rest would be empty
