@@ -154,6 +154,36 @@ TEST_F(CaracteresStockesTest, AFormFeedPastedIntoABoxIsKeptOutWithAWord) {
     EXPECT_EQ(f->txtRef[0]->text(), QStringLiteral("Ref"));
 }
 
+// The formula box takes a paste whole or refuses it whole, on what its greatest length holds
+// of it: a character no formula holds past that length is no reason to refuse the part it
+// keeps (the case the label-boxes property shrank to: a long paste, a form feed past the end).
+TEST_F(CaracteresStockesTest, TheFormulaBoxChecksWhatItKeepsOfAPaste) {
+    nouvelle();
+    QLineEdit* formule = f->txtData[0];
+    const int longueur = formule->maxLength();
+    ASSERT_GT(longueur, 10);
+    struct Cas {
+        QString colle, attendu;
+        bool refus;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("C2H6O"), QStringLiteral("C2H6O"), false},
+        {QStringLiteral("C2H6O!"), QString(), true},
+        {QString(longueur + 240, u'x') + QStringLiteral("\x0c" "fin"), QString(longueur, u'x'), false},
+        {QString(longueur - 1, u'x') + QStringLiteral("!"), QString(), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle.left(20).toStdString() + "... (" + std::to_string(c.colle.size()) + ")");
+        formule->clear();
+        entrer(formule, 0);
+        dialogues().messages.clear();
+        coller(formule, c.colle);
+        EXPECT_EQ(formule->text(), c.attendu);
+        const std::vector<QString> mots = textesMessages();
+        EXPECT_EQ(std::count(mots.begin(), mots.end(), QStringLiteral("Veuillez saisir un chiffre ou une lettre.")), c.refus ? 1 : 0);
+    }
+}
+
 // A label file an earlier version saved with a form feed in 7.1 and a control character in the
 // product name: it opens, one message names each line and says what was done, the values keep
 // the rest of their text; the next save writes them without the characters.
@@ -757,7 +787,8 @@ void regle(BoiteTiree& b, size_t* mots, size_t* refus) {
                 else ++*refus;
             }
         } else {
-            const QString garde = proprietes::Garde(b.entree, QChar(), &retires);
+            // The box takes what its greatest length holds of a paste, then checks that part.
+            const QString garde = proprietes::Garde(b.entree, QChar(), &retires).left(b.longueurMax);
             if (std::all_of(garde.cbegin(), garde.cend(), deFormule)) b.attendu = garde;
             else *refus = 1;
         }
