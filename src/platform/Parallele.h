@@ -288,61 +288,96 @@ private:
 // its room. One work does the three: each of its threads counts the parts none has taken yet,
 // the one that counts the last makes the room, and each then reads the parts none has taken
 // yet (no second hand-off of the parts to the threads; a thread only waits for the counts and
-// the room that threads already at work are making). A failure (a memory shortage, the room
-// included) is thrown here once the work is done, and no row is read after it. `enPlus` more
-// reserved.
+// the room that threads already at work are making). With `bornesAvant` (a text of more than
+// one part), the rows of each part are told from the text before it is decoded (the reader's
+// lines that open with "[", say), so that nothing is counted: the first thread of the team
+// to come makes the room for them while the others decode the parts, and the parts are read
+// once all are decoded and the room is made (the room no longer waits for the counts, nor
+// the reading for the room after them). A part's bound that is high leaves a gap that
+// `joindre` closes, one that is low sends its further rows aside (see RangeesEnParties): the
+// rows are the same. A failure (a
+// memory shortage, the room included) is thrown here once the work is done, and no row is
+// read after it. `enPlus` more reserved.
 template <typename Ouvre, typename Lire>
 std::vector<QString> Lire_Rangees_En_Parties(size_t parties, size_t largeur, size_t enPlus,
-                                             const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire) {
+                                             const std::function<QStringView(size_t, QString&)>& partie, Ouvre ouvre, Lire lire,
+                                             const std::function<std::vector<size_t>()>& bornesAvant = {}) {
     std::vector<QString> tampons(parties);
     std::vector<QStringView> textes(parties);
     std::vector<size_t> bornes(parties);
     std::optional<RangeesEnParties<QString>> rangees;
     std::mutex m;
     std::condition_variable salleFaite;
-    size_t comptees = 0;      // the parts counted (or failed)
+    size_t comptees = 0;      // the parts counted (with the bounds: decoded)
     bool salle = false;       // the room is made
-    bool echec = false;       // a count or the room failed: nothing is read
+    std::atomic<bool> echec{false};   // a count, a decoding or the room failed: nothing more is read
     std::atomic<size_t> aCompter{0}, aLire{0};
+    std::atomic<bool> salleLancee{false};
     const auto echouer = [&] {
         const std::lock_guard l(m);
         echec = true;
         salleFaite.notify_all();
     };
-    En_Parallele(parties, [&](size_t) {
+    // (The bounds told inside: a failure there is the room's.)
+    const auto faireSalle = [&](const std::function<std::vector<size_t>()>& b) {
+        try {
+            rangees.emplace(b(), largeur, enPlus);
+        } catch (...) {
+            echouer();
+            throw;
+        }
+        const std::lock_guard l(m);
+        salle = true;
+        salleFaite.notify_all();
+    };
+    // True once the room is made; false when something failed.
+    const auto attendreSalle = [&] {
+        std::unique_lock l(m);
+        salleFaite.wait(l, [&] { return (salle && comptees == parties) || echec; });
+        return !echec;
+    };
+    const auto decoder = [&](size_t k) {
+        try {
+            textes[k] = partie(k, tampons[k]);
+        } catch (...) {
+            echouer();
+            throw;
+        }
+    };
+    const auto lirePartie = [&](size_t k) {
+        lire(k, textes[k], rangees->partie(k));
+        tampons[k] = QString();
+    };
+    // With the bounds, the room is made by a thread of the team when one comes, else by the
+    // caller once no part is left to decode: a thread only waits for a room that a thread at
+    // work makes.
+    const bool avance = bornesAvant && parties > 1;
+    const auto salleDesBornes = [&] {
+        if (avance && !salleLancee.exchange(true)) faireSalle(bornesAvant);
+    };
+    En_Parallele(parties, [&](size_t voie) {
+        if (voie > 0) salleDesBornes();
         for (size_t k; (k = aCompter.fetch_add(1)) < parties;) {
-            try {
-                textes[k] = partie(k, tampons[k]);
-                bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
-            } catch (...) {
-                echouer();
-                throw;
+            decoder(k);
+            if (!avance) {
+                try {
+                    bornes[k] = Compter_Lignes_Entete(textes[k], ouvre);
+                } catch (...) {
+                    echouer();
+                    throw;
+                }
             }
             bool derniere = false;
             {
                 const std::lock_guard l(m);
                 derniere = ++comptees == parties && !echec;
+                if (derniere && avance) salleFaite.notify_all();
             }
-            if (!derniere) continue;
-            try {
-                rangees.emplace(bornes, largeur, enPlus);
-            } catch (...) {
-                echouer();
-                throw;
-            }
-            const std::lock_guard l(m);
-            salle = true;
-            salleFaite.notify_all();
+            if (derniere && !avance) faireSalle([&] { return bornes; });
         }
-        {
-            std::unique_lock l(m);
-            salleFaite.wait(l, [&] { return salle || echec; });
-            if (echec) return;
-        }
-        for (size_t k; (k = aLire.fetch_add(1)) < parties;) {
-            lire(k, textes[k], rangees->partie(k));
-            tampons[k] = QString();
-        }
+        salleDesBornes();
+        if (!attendreSalle()) return;
+        for (size_t k; (k = aLire.fetch_add(1)) < parties;) lirePartie(k);
     }, true);
     return rangees->joindre();
 }

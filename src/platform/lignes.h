@@ -1,5 +1,6 @@
 #pragma once
 // The lines of a decoded data file as views into its text, without copying them.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -57,15 +58,13 @@ std::vector<qsizetype> Debuts_Parties(const Texte& texte, int parts, char16_t ou
     return debuts;
 }
 
-// How many lines of `texte` open with "[" (after blanks: spaces, tabs) and are accepted by
-// `entete(ligne)` (the line without its end, cut as CurseurLignes cuts it): the rows a table
-// reader will make, counted before it reads them when `entete` is its own rule for a line
-// that opens a row. Each "[" of the text is looked at; a line only once.
-template <typename Entete>
-size_t Compter_Lignes_Entete(QStringView texte, Entete entete) {
+namespace lignes_detail {
+template <typename Vue, typename Entete>
+size_t compterLignesEntete(Vue texte, Entete entete) {
+    const typename Vue::value_type crochet(u'[');
     size_t n = 0;
     const qsizetype taille = texte.size();
-    for (qsizetype p = texte.indexOf(u'['); p >= 0; p = texte.indexOf(u'[', p + 1)) {
+    for (qsizetype p = texte.indexOf(crochet); p >= 0; p = texte.indexOf(crochet, p + 1)) {
         qsizetype debut = p;
         while (debut > 0 && (texte[debut - 1] == u' ' || texte[debut - 1] == u'\t')) --debut;
         if (debut > 0 && !Est_Fin_De_Ligne(texte[debut - 1])) continue;
@@ -75,6 +74,23 @@ size_t Compter_Lignes_Entete(QStringView texte, Entete entete) {
         p = fin;
     }
     return n;
+}
+}  // namespace lignes_detail
+
+// How many lines of `texte` open with "[" (after blanks: spaces, tabs) and are accepted by
+// `entete(ligne)` (the line without its end, cut as CurseurLignes cuts it): the rows a table
+// reader will make, counted before it reads them when `entete` is its own rule for a line
+// that opens a row. Each "[" of the text is looked at; a line only once.
+template <typename Entete>
+size_t Compter_Lignes_Entete(QStringView texte, Entete entete) {
+    return lignes_detail::compterLignesEntete(texte, entete);
+}
+// The same lines in the bytes of a code page of one byte a character (the same line ends,
+// blanks and "["), each handed to `entete` as its bytes: with a rule that accepts every line,
+// a bound on the rows a reader of the decoded text counts, told before any decoding.
+template <typename Entete>
+size_t Compter_Lignes_Entete(QByteArrayView octets, Entete entete) {
+    return lignes_detail::compterLignesEntete(octets, entete);
 }
 
 // The same lines one after the other, without keeping them: for a reader that looks at each

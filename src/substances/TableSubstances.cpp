@@ -534,8 +534,11 @@ namespace {
 // once the lines of the parts before are added to its warnings' line numbers. The parts
 // begin at `debuts` (the text's length closing the list); part k is partie(k, tampon), a
 // view valid while `tampon` lives, made on that part's thread.
+// `bornes` tells, before any part is decoded, the rows of each part (its lines that open with
+// "["): their room is made while the parts decode, and nothing is counted.
 std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, size_t n,
                                          const std::function<QStringView(size_t, QString&)>& partie,
+                                         const std::function<std::vector<size_t>()>& bornes,
                                          std::vector<AvertissementTable>& avertissements) {
     struct Partie {
         std::vector<AvertissementTable> avertissements;
@@ -548,7 +551,7 @@ std::vector<QString> lireLignesEnParties(const std::vector<qsizetype>& debuts, s
                                                             [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
         Partie& r = resultats[k];
         r.lignes = lireLignes(texte, rangees, r.avertissements);
-    });
+    }, bornes);
     // A part but the last ends with a line end: its lines are those of the whole text there.
     int avant = 0;
     for (Partie& r : resultats) {
@@ -569,6 +572,17 @@ std::vector<qsizetype> debutsParties(const Texte& texte) {
     return Debuts_Parties(texte, Nombre_Parties(texte.size(), kPartieMin), u'[', [](qsizetype) { return true; });
 }
 
+// The lines of each part (its characters, or its Windows-1252 bytes) that open with "[": as
+// many rows as the part's reading makes when no header is damaged or nameless
+// (`ouvreUneFiche`), told without decoding it.
+template <typename Vue>
+std::vector<size_t> lignesOuvertes(Vue texte, const std::vector<qsizetype>& debuts) {
+    std::vector<size_t> n(debuts.size() - 1);
+    for (size_t k = 0; k + 1 < debuts.size(); ++k)
+        n[k] = Compter_Lignes_Entete(texte.sliced(debuts[k], debuts[k + 1] - debuts[k]), [](auto) { return true; });
+    return n;
+}
+
 size_t largeurLignes(int colonnes) { return size_t(std::max(colonnes, 1 + kNombreClesTable)); }
 
 }  // namespace
@@ -577,7 +591,7 @@ std::vector<QString> Lire_Lignes_Table(const QString& texte, int colonnes, std::
     const std::vector<qsizetype> debuts = debutsParties(texte);
     return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString&) {
         return QStringView(texte).sliced(debuts[k], debuts[k + 1] - debuts[k]);
-    }, avertissements);
+    }, [&] { return lignesOuvertes(QStringView(texte), debuts); }, avertissements);
 }
 
 std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, std::vector<AvertissementTable>& avertissements) {
@@ -587,7 +601,7 @@ std::vector<QString> Lire_Lignes_Table(const QByteArray& octets, int colonnes, s
     return lireLignesEnParties(debuts, largeurLignes(colonnes), [&](size_t k, QString& tampon) {
         tampon = decodeCp1252Table(QByteArrayView(octets).sliced(debuts[k], debuts[k + 1] - debuts[k]));
         return QStringView(tampon);
-    }, avertissements);
+    }, [&] { return lignesOuvertes(QByteArrayView(octets), debuts); }, avertissements);
 }
 
 bool Lire_Texte_Fichier_Table(const QString& chemin, QString& texte, QString* erreur) {

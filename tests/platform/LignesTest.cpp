@@ -138,6 +138,15 @@ TEST(Lignes, HeaderLinesAreCountedAsTheLinesCutOneByOne) {
         EXPECT_EQ(vues.size(), ouvrent) << t;
         for (const QString& l : vues) EXPECT_FALSE(l.contains(u'\n') || l.contains(u'\r')) << t;
         EXPECT_EQ(Compter_Lignes_Entete(texte, entete), sections) << t;
+        // The same lines in the bytes of a one-byte code page, before any decoding.
+        size_t vuesOctets = 0;
+        EXPECT_EQ(Compter_Lignes_Entete(QByteArrayView(t), [&](QByteArrayView l) {
+                      vuesOctets += !l.contains('\n') && !l.contains('\r');
+                      return true;
+                  }),
+                  ouvrent)
+            << t;
+        EXPECT_EQ(vuesOctets, ouvrent) << t;
     }
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <new>
 #include <random>
 #include <thread>
@@ -64,6 +66,94 @@ TEST(Parallele, RowsReadIntoTheirPartsRoomAreJoinedInOrder) {
         const std::vector<QString> tout = rangees.joindre();
         EXPECT_EQ(tout, attendu) << ::testing::PrintToString(c.bornes) << " " << ::testing::PrintToString(c.faites);
         EXPECT_GE(tout.capacity(), tout.size() + kEnPlus);
+    }
+}
+
+// A table read in parts into one vector: each part's lines that open with "[" open a row (as
+// `ouvre` counts them), and a line "+" makes a row no count sees (a header joined to the line
+// before it). Whether the rows of each part are counted after decoding, or told beforehand by
+// a bound that is exact, high (a gap to close), low (rows sent aside) or none, the vector
+// holds every part's rows in order, and nothing else.
+TEST(Parallele, TableRowsReadInPartsAreTheSameWhateverTheBoundGivenBeforehand) {
+    constexpr size_t kLargeur = 2;
+    const std::vector<QStringList> tables = {
+        {QStringLiteral("[a]\nx\n[b]\n"), QStringLiteral("[c]\n+\n+\n"), QStringLiteral("[d]\n"), QStringLiteral("x\n[]\n[e]")},
+        {QStringLiteral("[a]\n"), QStringLiteral("")},
+        {QStringLiteral("+\n+\n"), QStringLiteral("[a]\n[b]\n[c]\n"), QStringLiteral("[d]\n+\n[e]\n"), QStringLiteral("[f]\n"),
+         QStringLiteral("[g]\n[h]\n")}};
+    const auto ouvre = [](QStringView l) { return l.size() > 2 && l.startsWith(u'['); };
+    // The bound of each part from its exact count: 0 exact, 1 high, 2 low, 3 high for the
+    // first part only (every row after it moved down), 4 no bound (the parts counted).
+    for (const QStringList& table : tables)
+        for (int sorte = 0; sorte <= 4; ++sorte) {
+            const size_t n = size_t(table.size());
+            std::vector<QString> attendu;
+            std::vector<size_t> comptes(n, 0);
+            for (size_t k = 0; k < n; ++k)
+                for (const QString& l : table[qsizetype(k)].split(u'\n', Qt::SkipEmptyParts)) {
+                    if (ouvre(l)) ++comptes[k];
+                    if (ouvre(l) || l == QStringLiteral("+")) attendu.insert(attendu.end(), {QString::number(k), l});
+                }
+            std::vector<size_t> bornes = comptes;
+            for (size_t k = 0; k < n; ++k)
+                if (sorte == 1) bornes[k] += k % 2 + 1;
+                else if (sorte == 2) bornes[k] = comptes[k] / 2;
+                else if (sorte == 3 && k == 0) bornes[k] += 3;
+            std::atomic<int> appels{0};
+            const std::function<std::vector<size_t>()> avant = [&] {
+                ++appels;
+                return bornes;
+            };
+            const std::vector<QString> tout = Lire_Rangees_En_Parties(
+                n, kLargeur, 1,
+                [&](size_t k, QString& tampon) {
+                    tampon = table[qsizetype(k)];   // (a copy: the part's own text, as a decoding makes it)
+                    return QStringView(tampon);
+                },
+                ouvre,
+                [&](size_t k, QStringView texte, RangeesEnParties<QString>::Partie& rangees) {
+                    for (const QStringView l : texte.split(u'\n', Qt::SkipEmptyParts))
+                        if (ouvre(l) || l == u"+") {
+                            QString* r = rangees.ajouter();
+                            EXPECT_TRUE(r[0].isNull() && r[1].isNull());
+                            r[0] = QString::number(k);
+                            r[1] = l.toString();
+                        }
+                },
+                sorte == 4 ? std::function<std::vector<size_t>()>() : avant);
+            EXPECT_EQ(tout, attendu) << table.join(u'|').toStdString() << " bound " << sorte;
+            EXPECT_GE(tout.capacity(), tout.size() + kLargeur / 2);
+            EXPECT_EQ(appels.load(), sorte == 4 ? 0 : 1);
+        }
+}
+
+// A failure while the parts decode, or while the room is made from the bounds, reaches the
+// caller once the work is done, and no row is read after it (nor does any thread wait for a
+// room that will not come).
+TEST(Parallele, AFailureInADecodingOrInTheRoomReachesTheCallerAndNoRowIsRead) {
+    constexpr size_t kParties = 5;
+    for (int ou = 0; ou <= int(kParties) + 1; ++ou) {
+        // ou < kParties: that part's decoding fails; kParties: the bounds; kParties + 1: the
+        // count of the reading that has no bounds, through its decoding of part 3.
+        std::atomic<int> lues{0};
+        const bool sansBornes = ou == int(kParties) + 1;
+        try {
+            Lire_Rangees_En_Parties(
+                kParties, 1, 0,
+                [&](size_t k, QString& tampon) {
+                    if (int(k) == ou || (sansBornes && k == 3)) throw std::bad_alloc();
+                    tampon = QStringLiteral("[a]\n[b]\n");
+                    return QStringView(tampon);
+                },
+                [](QStringView) { return true; }, [&](size_t, QStringView, RangeesEnParties<QString>::Partie&) { ++lues; },
+                sansBornes ? std::function<std::vector<size_t>()>() : [&]() -> std::vector<size_t> {
+                    if (ou == int(kParties)) throw std::bad_alloc();
+                    return std::vector<size_t>(kParties, 2);
+                });
+            ADD_FAILURE() << "no exception, failure at " << ou;
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(lues.load(), 0) << ou;
     }
 }
 
