@@ -783,6 +783,35 @@ bool prend(QChar m, QChar c) {
     const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     return m == u'#' ? chiffre : m == u'A' ? chiffre || lettre : m == u'?' ? lettre : false;
 }
+// How the words name a character a box left out: "espace" for the blank; a character that
+// prints nothing by its code ("U+000C"); a character outside the Windows code page, which the
+// program's fonts may not draw, as itself with its code beside it ("６ (U+FF16)"); any other as
+// itself. Each character named once, in the order met.
+QString nomsDesLaisses(const QString& laisses) {
+    static const QString cp1252 = QStringLiteral("\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D"
+                                                 "\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178");
+    const auto code = [](char32_t u) { return QStringLiteral("U+%1").arg(uint(u), 4, 16, QChar(u'0')).toUpper(); };
+    QStringList noms;
+    for (qsizetype i = 0; i < laisses.size(); ++i) {
+        QString nom;
+        const char16_t u = laisses[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < laisses.size() && laisses[i + 1].isLowSurrogate()) {
+            nom = laisses.mid(i, 2) + QStringLiteral(" (") + code(QChar::surrogateToUcs4(u, laisses[i + 1].unicode())) + u')';
+            ++i;
+        } else if (u == u' ') {
+            nom = QStringLiteral("espace");
+        } else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || QChar::isSurrogate(u)) {
+            nom = code(u);
+        } else if (u < 0x100 || cp1252.contains(QChar(u))) {
+            nom = QString(QChar(u));
+        } else {
+            nom = QString(QChar(u)) + QStringLiteral(" (") + code(u) + u')';
+        }
+        nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
+        if (!noms.contains(nom)) noms << nom;
+    }
+    return noms.join(QStringLiteral(", "));
+}
 QString videSurMasque(const QString& m) {
     QString t;
     for (QChar c : m) t += litteral(c) ? c : QChar(u'_');
@@ -1004,7 +1033,10 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             int caretDonne = 0;
             RC_ASSERT(collerSurMasque(m, avant, debut, longueur, donne, &caretDonne, &laisses) == texte);
             RC_ASSERT(avertissements().size() == size_t(retires > 0 || !laisses.isEmpty() ? 1 : 0));
-            if (retires == 0 && !laisses.isEmpty()) RC_ASSERT(avertissements().front() == Message_Laisses_De_Cote(laisses));
+            if (retires == 0 && !laisses.isEmpty())
+                RC_ASSERT(avertissements().front() ==
+                          QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
+                              nomsDesLaisses(laisses) + QStringLiteral(". Le reste du texte est gardé."));
             for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
             if (texte != avant) {
                 pile.push_back({avant});
@@ -1033,7 +1065,10 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
             for (int q = caret; q < m.size() && !pris; ++q) pris = !litteral(m[q]) && prend(m[q], c);
             const bool dit = !pris && refusDit != c;
             RC_ASSERT(avertissements().size() == size_t(dit ? 1 : 0));
-            if (dit) RC_ASSERT(avertissements().front() == Message_Touche_Refusee(QString(c)));
+            if (dit)
+                RC_ASSERT(avertissements().front() == QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") +
+                                                          nomsDesLaisses(QString(c)) +
+                                                          QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé."));
             for (const MessageEnregistre& mot : Scripts().messages) RC_ASSERT(mot.avis);
             if (!pris) refusDit = c;
             if (frappe) pile.back().push_back(avant);
