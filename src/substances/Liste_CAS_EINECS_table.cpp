@@ -314,6 +314,14 @@ bool Supprimer_Substances(QProgressBar* progression) {
     // The records are found in the text as read and removed from the file's lines: every
     // other line keeps its bytes, a cut last line stays without its end.
     EcritureFiches fichier(chemin);
+    // A table that stands there but cannot be read holds the records all the same: they are
+    // not "not found", and nothing is written over the file.
+    if (!fichier.lue()) {
+        MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + Message_Table_Illisible(fichier.erreur()) +
+                   kCRLF + QStringLiteral("Aucune substance n'a été supprimée."),
+               vbExclamation, QStringLiteral("Kordavin"));
+        return false;
+    }
     const QString& texte = fichier.texte();
     std::vector<qsizetype> passees;   // the records already removed, by their place
     g->setRedraw(false);

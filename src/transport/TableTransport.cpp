@@ -1084,17 +1084,20 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     }
     // The entries written or removed still hold what the window read of them: else another
     // program changed them since, and nothing is written over its changes.
-    const auto verifier = [&](const QString& n, int rang, const LigneTransport& lue) {
+    const auto verifier = [&](const QString& n, int rang, const LigneTransport& lue, bool autre) {
         if (lue.empty() || n.isEmpty()) return true;
         const EcritureTransport::Tenue t = fichier.tient(n, rang, lue);
         if (t == EcritureTransport::Tenue::Tenue) return true;
-        *refus = t == EcritureTransport::Tenue::Absente ? RefusEcritureTransport::Absente : RefusEcritureTransport::Changee;
+        const bool absente = t == EcritureTransport::Tenue::Absente;
+        *refus = autre ? (absente ? RefusEcritureTransport::AutreAbsente : RefusEcritureTransport::AutreChangee)
+                       : (absente ? RefusEcritureTransport::Absente : RefusEcritureTransport::Changee);
         return false;
     };
     // (Filed under another name: the old entry, removed, and the one bearing the name, written
     // over. Else the entry of that name at its place.)
-    if (autreNom ? !verifier(ancienNom, place.rangAncien, place.lue) || (porteuses == 1 && !verifier(nom, 0, place.lueAutre))
-                 : !verifier(nom, place.rang, place.lue))
+    if (autreNom ? !verifier(ancienNom, place.rangAncien, place.lue, false) ||
+                       (porteuses == 1 && !verifier(nom, 0, place.lueAutre, true))
+                 : !verifier(nom, place.rang, place.lue, false))
         return false;
     if (autreNom) retire = fichier.retirer(ancienNom, place.rangAncien);
     // The entry written is the one read unless the old one gives way to another name (then the
@@ -1128,15 +1131,18 @@ int Nombre_Entrees_Transport(const QString& chemin, const QString& nom) {
 
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang) {
     EcritureTransport fichier(chemin);
-    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.lue()) return ResultatSuppression::Illisible;
     if (!fichier.retirer(nom, rang)) return ResultatSuppression::Absente;
     return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
 
 ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
-                                               VueLigneTransport lue) {
+                                               VueLigneTransport lue, QString* erreur) {
     EcritureTransport fichier(chemin, mode);
-    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.lue()) {
+        if (erreur) *erreur = fichier.erreur();
+        return ResultatSuppression::Illisible;
+    }
     switch (fichier.tient(nom, rang, lue)) {
     case EcritureTransport::Tenue::Absente: return ResultatSuppression::Absente;
     case EcritureTransport::Tenue::Changee: return ResultatSuppression::Changee;
@@ -1177,6 +1183,7 @@ struct EcritureTransport::Donnees {
     QString chemin;
     const DescriptionTable* table = nullptr;   // the table's keys, for `tenue`
     bool lue = true;
+    QString erreur;      // why it could not be read
     bool utf8 = false;
     QByteArray octets;   // the file as read
     QString texte;       // its text, decoded
@@ -1223,7 +1230,6 @@ struct EcritureTransport::Donnees {
         blocs.emplace_back();
         ordre.push_back(0);
         if (!QFileInfo::exists(chemin)) return;
-        QString erreur;
         if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
             lue = false;
             return;
@@ -1725,6 +1731,7 @@ EcritureTransport::Tenue EcritureTransport::tient(const QString& nom, int rang, 
 EcritureTransport::~EcritureTransport() = default;
 
 bool EcritureTransport::lue() const { return d_->lue; }
+const QString& EcritureTransport::erreur() const { return d_->erreur; }
 
 bool EcritureTransport::existe(const QString& nom, int rang) const { return d_->entree(nom, rang) >= 0; }
 

@@ -304,6 +304,10 @@ enum class RefusEcritureTransport {
     NomEnDouble,    // filed under a name several entries bear
     Absente,        // the entry read is no longer in the file (at its place among its name's)
     Changee,        // the entry read holds other values than when it was read
+    // Filed under the name one other entry bears (`lueAutre`): that entry, which the write
+    // would replace, is gone or holds other values than when it was read.
+    AutreAbsente,
+    AutreChangee,
     Ecriture,       // the file could not be written
 };
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
@@ -329,6 +333,8 @@ public:
     EcritureTransport& operator=(const EcritureTransport&) = delete;
     // False when the file exists but cannot be read: nothing may be written over it.
     bool lue() const;
+    // Why it could not be read, in French ("" when it was).
+    const QString& erreur() const;
     // Whether the entry of that name at that place is in the file (not removed).
     bool existe(const QString& nom, int rang = 0) const;
     // How many entries of the file as read bear that name (removed ones counted).
@@ -392,14 +398,17 @@ private:
     std::unique_ptr<Donnees> d_;
 };
 
-enum class ResultatSuppression { Supprimee, Absente, Echec, Changee };
+// Illisible: the file exists but cannot be read (nothing is written over it); Echec: it
+// could not be written.
+enum class ResultatSuppression { Supprimee, Absente, Echec, Changee, Illisible };
 // Removes the section of that name (letter case aside) at that place among the sections of
 // that name, in one atomic rewrite.
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang = 0);
 // The same, only when that entry still holds the values `lue` (a row as read, columns 1 to
-// 13): else nothing is removed (Changee).
+// 13): else nothing is removed (Changee). `erreur` takes why a file that cannot be read was
+// not (Illisible).
 ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
-                                               VueLigneTransport lue);
+                                               VueLigneTransport lue, QString* erreur = nullptr);
 // How many entries of the file bear that name (letter case aside), their headers sound as the
 // reading takes them (a header holding a byte that is no text names no entry); -1 when it
 // cannot be read.
