@@ -20,6 +20,7 @@
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/EcritureFiches.h"
+#include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -93,29 +94,38 @@ ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector
     if (nom.isEmpty() || choix.empty()) return res;
     const QString chemin = Fichier_Table_Substances();
     if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) return res;
-    const bool change = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
+    // One rule on every road: the choices go into the product's record together, or none does
+    // and the user is told which record and why (once per opening: Signaler_Table_FDS), when
+    // the record does not hold them already. A table that cannot be read says nothing of what
+    // it holds: told for a choice the user made.
+    bool aEcrire = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
     auto table = std::make_unique<EcritureFiches>(chemin);
     auto laisser = [&](const QString& raison) {
-        // Told only for a choice the user made: a record no write may take stays as it is
-        // while the lists give what they gave.
-        if (change) res.laissee = Choix_Non_Ecrits(raison);
+        if (aEcrire) res.laissee = Choix_Non_Ecrits(raison);
         return std::move(res);
     };
     if (!table->lue()) return laisser(QStringLiteral("il n'a pas pu être lu (") + table->erreur() + QStringLiteral(")."));
     const QString& texte = table->texte();
+    QStringList cles;
+    for (const ChoixTable& c : choix) cles << c.cle;
+    // The record as the profile functions find it by the name. It lacks the choices when a
+    // value it reads sure is another, or when the user chose over a value read unsure; a value
+    // read unsure that the lists give as the load left it asks for no write by itself.
+    const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
+    auto tenue = [&](qsizetype k) { return !lu.douteuses.contains(cles[k]) && lu.valeurs[k] == choix[size_t(k)].valeur; };
+    aEcrire = false;
+    for (qsizetype k = 0; k < cles.size(); ++k)
+        aEcrire = aEcrire || (lu.douteuses.contains(cles[k]) ? choix[size_t(k)].change : !tenue(k));
+    if (!aEcrire) return res;
     // A record no write by name can take for the product's: its name standing twice (which
     // one is the product's, nothing says), a header the profile functions and the table's
-    // reading name differently, a header that damage touched.
+    // reading name differently (a header joined to another line, a malformed one: in the
+    // substance window's words), a header that damage touched.
     if (const int fois = Nombre_Fiches_Du_Nom(texte, nom); fois > 1)
         return laisser(QStringLiteral("la substance « ") + nom + QStringLiteral(" » y figure %1 fois, et rien ne dit laquelle de ces "
                                                                                "fiches est celle du produit.").arg(fois));
     if (const QString entete = Entete_Lu_Autrement(texte, nom); !entete.isNull())
-        return laisser(QStringLiteral("la ligne « ") + entete + QStringLiteral(" » y est un en-tête abîmé ou mal formé, qu'un "
-                                                                             "enregistrement sous le nom « ") +
-                       nom + QStringLiteral(" » prendrait pour la fiche du produit."));
-    QStringList cles;
-    for (const ChoixTable& c : choix) cles << c.cle;
-    const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
+        return laisser(Raison_Entete_Lu_Autrement(entete, nom, false));
     const int fiche = table->fiche(nom);
     if (fiche < 0) {
         // Only a record whose header is damaged bears the name: never read, never written.
@@ -123,21 +133,15 @@ ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector
         // The table does not hold the product: no record is added.
         return res;
     }
-    // The keys to write: a value the table reads sure and the same is left; a value read
-    // unsure only for a choice the user made.
+    // Every key the record does not hold as the lists give it, both when both differ: a value
+    // read unsure is written as the lists show it, after the question.
     std::vector<std::pair<QString, QString>> valeurs;
-    bool changees = false;
-    for (qsizetype k = 0; k < cles.size(); ++k) {
-        const ChoixTable& c = choix[size_t(k)];
-        const bool douteuse = lu.douteuses.contains(c.cle);
-        if (douteuse ? !c.change : lu.valeurs[k] == c.valeur) continue;
-        valeurs.emplace_back(c.cle, c.valeur);
-        changees = changees || c.change;
-    }
-    if (valeurs.empty()) return res;
-    // A record read unsure: asked as the substance window's save asks; "Non" leaves it.
+    for (qsizetype k = 0; k < cles.size(); ++k)
+        if (!tenue(k)) valeurs.emplace_back(cles[k], choix[size_t(k)].valeur);
+    // A record read unsure (a value damaged, possibly cut, its key twice, the part of a joined
+    // line): asked as the substance window's save asks, naming the record joined to it and
+    // where its keys go; "Non" leaves the record, the question having said which and why.
     if (const QString q = Question_Valeurs_Douteuses(nom, table->degats(fiche), valeurs, {}, table->jointe(fiche)); !q.isEmpty()) {
-        if (!changees) return res;
         res.question = QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis vont dans la fiche de la "
                                       "substance du fichier ") +
                        kNomTableSubstances + QStringLiteral(" (et dans l'étiquette dans tous les cas).") + kCRLF + q;
@@ -412,22 +416,27 @@ bool Enregistrer_FDS() {
         // The choices belong to the substance: into its record of the substance table when
         // it has one (Preparer_Choix_Table), and always into the label, so that they are not
         // lost for a product the table does not hold.
-        // A value of the table the load did not use (damaged, possibly cut) is kept while the
-        // list gives what the load gave without it.
-        const auto d = f->Cles_Table_Douteuses.find(cle);
-        const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
-        if ((cle == kTMP || cle == kICPE) && !douteuse) {
+        // Both go, together: a value of the table the load did not use (damaged, possibly cut,
+        // joined) is no choice of the user's while the list gives what the load gave without it.
+        if (cle == kTMP || cle == kICPE) {
+            const auto d = f->Cles_Table_Douteuses.find(cle);
+            const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
             const auto chargee = f->Valeurs_Chargees.find(cle);
             choixTable.push_back({cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur,
-                                  chargee == f->Valeurs_Chargees.end() || chargee->second != valeur});
+                                  !douteuse && (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur)});
         }
     }
     // The substance table through its one writer, asked about first where the product's
     // record was not read sure.
+    // A question answered "Non" is not put again while the editor is open, until the user
+    // chooses anew (the closing saves again).
+    const bool choisi = std::any_of(choixTable.begin(), choixTable.end(), [](const ChoixTable& c) { return c.change; });
     ChoixTablePrepare choix = Preparer_Choix_Table(Nom_Produit_FDS(), choixTable, [&](const QString& question) {
+        if (!choisi && f->Questions_Table_Refusees.contains(question)) return false;
         sablier.reset();
         const int r = MsgBox(question, vbYesNo | vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
         sablier.emplace();
+        if (r != vbYes && !f->Questions_Table_Refusees.contains(question)) f->Questions_Table_Refusees.append(question);
         return r == vbYes;
     });
     Signaler_Table_FDS(*f, choix.laissee);

@@ -198,6 +198,10 @@ public:
     // The warnings about the substance table's records already told since the editor opened
     // (Signaler_Table_FDS): each is told once per opening.
     QStringList Fiches_Table_Signalees;
+    // The questions about writing the section-15 choices into a record of the substance table
+    // read unsure that the user answered "Non" since the editor opened: not put again by a
+    // save that brings no new choice (the closing's).
+    QStringList Questions_Table_Refusees;
     // The fields the program put a value into without the field's line mark since the last word
     // about them (Valeur_Reprise): told once, at the end of the load or of the action.
     std::vector<MarqueReprise> Marques_Reprises;
@@ -213,8 +217,9 @@ public:
     // user types a UN number).
     void Dire_Marques_Reprises(QWidget* pres = nullptr);
     // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
-    // substance table the load did not use (damaged, possibly cut): the save leaves that value
-    // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).
+    // substance table the load did not use (damaged, possibly cut, joined): no choice of the
+    // user's while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees);
+    // such a value is written over only with the other key, after the question.
     std::map<QString, QString> Cles_Table_Douteuses;
     // The exposure-limit rows of each entry the user changed (a cell whose text changed, a
     // row added or deleted; a key that only moves changes nothing) since the last save that
