@@ -1120,8 +1120,11 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     const int rang = autreNom ? 0 : place.rang;
     // A new entry, beside an entry of its name that the reading leaves out (its header damaged,
     // or joined to the line before it) and that no write by name finds: told by the caller.
-    const std::vector<DegatTransport> aCote =
-        laissees && fichier.nombre(nom) == 0 ? fichier.entetesLaissees(nom) : std::vector<DegatTransport>();
+    // (The row's own entry, found where the window read it, is no new one.)
+    const bool peutEtreNouvelle = autreNom || place.lue.empty();
+    const std::vector<DegatTransport> aCote = laissees && peutEtreNouvelle && fichier.nombre(nom) == 0
+                                                  ? fichier.entetesLaissees(nom)
+                                                  : std::vector<DegatTransport>();
     // The damaged lines the reading took for a key of the entry written give way to the key's
     // value.
     if (porteuses == 1)
