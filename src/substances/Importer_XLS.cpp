@@ -143,6 +143,10 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     }
     if (const QString m = Message_Lignes_Jointes_Import(ecriture.jointes); !m.isEmpty())
         MsgBox(m, vbExclamation, kTitreImportation);
+    if (const QString m = Message_Noms_En_Double_Import(ecriture.doubles); !m.isEmpty())
+        MsgBox(m, vbExclamation, kTitreImportation);
+    if (const QString m = Message_Entetes_Mal_Formes_Import(ecriture.aCote); !m.isEmpty())
+        MsgBox(m, vbExclamation, kTitreImportation);
     if (sansNom > 0)
         MsgBox(QString::number(sansNom) +
                    (sansNom == 1 ? QStringLiteral(" ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")

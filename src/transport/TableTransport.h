@@ -310,9 +310,17 @@ enum class RefusEcritureTransport {
     AutreChangee,
     Ecriture,       // the file could not be written
 };
+// With `laissees`: when the entry written is a new one (no sound header of the file bore its
+// name), the headers of that name the reading leaves out (`EcritureTransport::entetesLaissees`),
+// beside which it was added; empty otherwise.
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place,
-                             bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr);
+                             bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr,
+                             std::vector<DegatTransport>* laissees = nullptr);
+// The message after a save that added the entry `nom` beside entries of that name the reading
+// leaves out (`laissees` of Ecrire_Entree_Transport, each in the words of the damage message):
+// once such a header is mended, the name stands twice. "" when there is none.
+QString Message_Entree_A_Cote_Transport(ModeTransport mode, const QString& nom, const std::vector<DegatTransport>& entetes);
 
 // A table file opened to change some of its entries, written back at once: the lines of
 // every other entry keep their bytes, and so do the lines of an entry whose header is
@@ -339,6 +347,12 @@ public:
     bool existe(const QString& nom, int rang = 0) const;
     // How many entries of the file as read bear that name (removed ones counted).
     int nombre(const QString& nom) const;
+    // The headers of the file as read that bear that name but that no write by name finds: a
+    // damaged one (`Entete_Abime_Transport`, its name damage set aside), a "[" line without its
+    // "]" (the rest of the line), a header a lost line end joined to the line before it. As
+    // the reading tells them (`DegatTransport`: EntreeOmise, EnteteJoint with the line's entry
+    // and the value it ends), in file order. A write by that name adds an entry beside them.
+    std::vector<DegatTransport> entetesLaissees(const QString& nom) const;
     // Whether the entry of that name at that place, as the file was read, holds the values of
     // `ligne` (grid columns 1 to 13) as a reading of the table takes them: what another program
     // changed since a window read the row is never written over. Absente: no such entry (or

@@ -882,7 +882,9 @@ bool frmTransport::Enregistrer() {
     for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
     bool retire = false;
     RefusEcritureTransport refus = RefusEcritureTransport::Aucun;
-    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus)) {
+    std::vector<DegatTransport> aCote;
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus,
+                                 &aCote)) {
         // Each refusal with its own reason: the file changed since the window read it (named
         // by the entry that changed: the old one, or the one bearing the name that this one
         // was to replace), or it could not be read or written.
@@ -945,6 +947,10 @@ bool frmTransport::Enregistrer() {
     }
     regles_ = true;
     for (int i = 0; i < kChampsTransport; ++i) colorer(i);
+    // Written as a new entry beside an entry of its name that the reading left out: the name
+    // stands twice once that header is mended. Told once; the save stays.
+    if (const QString m = Message_Entree_A_Cote_Transport(mode_, nom, aCote); !m.isEmpty())
+        MsgBox(m, vbExclamation, kTitreEnregistrement);
     return true;
 }
 

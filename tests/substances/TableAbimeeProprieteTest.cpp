@@ -928,6 +928,33 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             RC_ASSERT(questions.front().contains(QStringLiteral("« ") + cles[size_t(cleDeLigne(ligneAbimee))] + QStringLiteral(" »")));
         }
         RC_TAG(questions.isEmpty() ? "import sans question" : oui ? "import : lignes abîmées remplacées" : "import : fiche abîmée laissée");
+        // What the import's end tells, from the rule: a row written by name goes into the first
+        // record whose header line is "[" name "]" (any text after it aside); where the table
+        // holds several such headers of the name, the name is told with how many. A row the
+        // table holds no such header of is added as a new record; where a record of its name
+        // stands whose header damage touched or that lost its "]" (the whole name still there
+        // once the damage is set aside: not cut inside it), that row is told beside it.
+        const bool ecrite = !(!questions.isEmpty() && !oui) && !(cibleJ < 0 && fusionnee >= 0 && memeNom(fiches[size_t(fusionnee) + 1].nom, nomJ));
+        int fois = 0, aCote = 0;
+        for (size_t i = 0; i < nf; ++i) {
+            if (!ouvre[i] || !memeNom(fiches[i].nom, nomJ)) continue;
+            if (enteteSain[i]) ++fois;
+            else if (degat != Degat::Coupe || octets.size() == debutEntete[i] + encoder(lignes[premiere[i]]).size() - 1) ++aCote;
+        }
+        const bool ditDouble = ecrite && cibleJ >= 0 && fois > 1;
+        const bool ditACote = ecrite && cibleJ < 0 && aCote > 0;
+        if (ditDouble) RC_TAG("import dans la première de plusieurs fiches d'un nom");
+        if (ditACote) RC_TAG("import à côté d'une fiche de ce nom à l'en-tête abîmé");
+        RC_ASSERT(r.doubles.size() == (ditDouble ? 1u : 0u));
+        if (ditDouble) {
+            RC_ASSERT(r.doubles[0].nom == fiches[size_t(cibleJ)].nom && r.doubles[0].fois == fois);
+            RC_ASSERT(Message_Noms_En_Double_Import(r.doubles).contains(QStringLiteral("%1 (%2 fois)").arg(fiches[size_t(cibleJ)].nom).arg(fois)));
+        }
+        RC_ASSERT(r.aCote.size() == (ditACote ? 1u : 0u));
+        if (ditACote) {
+            RC_ASSERT(r.aCote[0].first == nomJ.toLower() && int(r.aCote[0].second.size()) == aCote);
+            RC_ASSERT(Message_Entetes_Mal_Formes_Import(r.aCote).contains(QStringLiteral("« ") + nomJ.toLower() + QStringLiteral(" »")));
+        }
         // A name that only a header joined to the line before it bears (the record after the
         // line whose end was lost): the import would add a second record of that name. It
         // writes nothing for that row, and names it.

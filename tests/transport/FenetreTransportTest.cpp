@@ -1140,6 +1140,75 @@ TEST_F(FenetreTransportTest, AnEntryWithADamagedHeaderIsNamedAndNoOtherEntrysWri
         EXPECT_TRUE(apres.contains(lignesEntree(b, b.indexOf(nom)))) << nom;
 }
 
+// A new entry typed and saved under the name of an entry the reading leaves out (its header
+// damaged, without its "]", or joined to the line before it by a lost line end): written as
+// before, a new entry at the end beside the one left out, whose lines keep their bytes; told
+// once, in the words of the damage message, naming that header's line and what to do.
+TEST_F(FenetreTransportTest, ANewEntryBesideAnEntryLeftOutUnderItsNameIsTold) {
+    const QByteArray sain = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype entete = sain.indexOf("[1230-II-]");
+    const struct {
+        const char* quoi;
+        QByteArray octets;
+        QString dit;
+        bool retape = false;   // the UN number of the row 1170-II- typed over, instead of a new entry
+    } cas[] = {
+        {"en-tête abîmé", QByteArray(sain).insert(entete, "\x01\x02"),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")},
+        {"en-tête abîmé, numéro d'une autre entrée retapé", QByteArray(sain).insert(entete, "\x01\x02"),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté"), true},
+        {"en-tête sans ]", QByteArray(sain).remove(entete + 9, 1),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")},
+        {"en-tête joint", QByteArray(sain).remove(entete - 2, 2),
+         QStringLiteral("ligne 42, entrée « 1170-III- » : la valeur « ") + Libelle_Champ_Transport(ModeTransport::Route, 13) +
+             QStringLiteral(" » se termine par l'en-tête « [1230-II-] » d'une autre entrée (une fin de ligne perdue) : elle n'est "
+                            "pas sûre, l'entrée « 1230-II- » est laissée de côté")},
+        {"table saine, un autre nom", sain, QString()},
+    };
+    for (const auto& c : cas) {
+        auto f = ouvrirRoute(c.octets);
+        dialogues().messages.clear();
+        const qsizetype total = f->fgd->Rows();
+        if (c.retape) {
+            // The row 1170-II- shown, its UN number typed over: filed anew under 1230-II-.
+            cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170")));
+            f->txt[0]->setFocus();
+            QTest::keyClick(f->txt[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->txt[0], QStringLiteral("1230"));
+        } else {
+            // "Vider", then the entry typed: UN number, designation, packing group.
+            QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+            const QString groupe = c.dit.isEmpty() ? QStringLiteral("III") : QStringLiteral("II");
+            for (const auto& [champ, texte] : {std::pair{0, QStringLiteral("1230")}, std::pair{1, QStringLiteral("MÉTHANOL")},
+                                               std::pair{4, groupe}}) {
+                f->txt[size_t(champ)]->setFocus();
+                QTest::keyClicks(f->txt[size_t(champ)], texte);
+            }
+        }
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        const QByteArray apres = lireOctets(fichier_);
+        // Written as before: the file as it was, then the new entry.
+        EXPECT_TRUE(apres.startsWith(c.octets)) << c.quoi;
+        EXPECT_TRUE(apres.mid(c.octets.size())
+                        .startsWith((c.dit.isEmpty() ? "[1230-III-]" : "[1230-II-]") +
+                                    QByteArray(c.retape ? "\r\nCol1=" : "\r\nCol1=M\xC9THANOL\r\n")))
+            << c.quoi << "\n" << apres.mid(c.octets.size()).toStdString();
+        EXPECT_EQ(f->fgd->Rows(), total + 1) << c.quoi;
+        EXPECT_FALSE(f->Modifie()) << c.quoi;
+        if (c.dit.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty()) << c.quoi;
+            continue;
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.quoi;
+        const QString& m = dialogues().messages[0].texte;
+        EXPECT_TRUE(m.startsWith(QStringLiteral("L'entrée « 1230-II- » a été enregistrée comme une nouvelle entrée du fichier "
+                                                "ADR.clp, qui contient déjà une entrée de ce nom que la lecture laisse de côté :\r\n") +
+                                 c.dit + QStringLiteral("\r\n\r\n")))
+            << c.quoi << "\n" << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("le nom figurera deux fois : supprimez alors l'entrée qui est en trop."))) << c.quoi;
+    }
+}
+
 // A global replace that finds nothing, in a table where another entry's value was damaged at
 // reading: the damaged bytes stay, and "rien n'a été remplacé" is said since nothing was
 // written; a replace that does change entries leaves that value's bytes as they are and names
