@@ -72,12 +72,14 @@ QString Message_Lignes_Remplacees(qsizetype lignes);
 QString Message_Controles_Remplaces(qsizetype controles);
 
 // What the user is told when a paste into a masked box left out the characters `laisses` (in
-// the order they came, each as often as it came).
-QString Message_Laisses_De_Cote(const QString& laisses);
+// the order they came, each as often as it came). A character outside Windows-1252 is named
+// with its code beside it, or by its code alone where the font of the notice shown beside
+// `pres` (the active window's when null) lacks it.
+QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres = nullptr);
 
 // What the user is told when a key typed into a masked box gave the characters `refuses`, which
-// no place of its mask took there.
-QString Message_Touche_Refusee(const QString& refuses);
+// no place of its mask took there (named as Message_Laisses_De_Cote names them).
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr);
 
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's
