@@ -30,6 +30,7 @@
 namespace {
 
 constexpr const char* kUneLigne = "kordavinUneSeuleLigne";
+constexpr const char* kUneLigneSaisie = "kordavinUneLigneSaisie";
 
 bool modifiable(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
@@ -113,7 +114,7 @@ struct Retenu {
     QString refuse;   // a number box: the character that refused the entry
 };
 
-Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
+Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true, bool saisie = true) {
     Retenu r;
     r.colle = colle;
     if (refusNombre(boite)) {
@@ -124,7 +125,7 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
     r.propre = texte;
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
-    if (Une_Seule_Ligne(boite)) {
+    if (Une_Seule_Ligne(boite) || (saisie && boite && boite->property(kUneLigneSaisie).toBool())) {
         CoupesCellule c;
         r.propre = Valeur_De_Cellule(r.propre, &c);
         r.lignes = c.lignes;
@@ -445,7 +446,7 @@ QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
 QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques, QChar* caractere) {
     // The rule of an entry (the box's mark, what cannot be stored, a cell's one line), with
     // nothing told: the caller names the field.
-    const Retenu r = retenu(boite, texte);
+    const Retenu r = retenu(boite, texte, true, false);
     if (marques) *marques = r.marques + r.retires + r.lignes + r.controles;
     if (caractere) {
         *caractere = QChar();
@@ -597,5 +598,7 @@ void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser) 
 void Une_Seule_Ligne(QWidget* boite) { boite->setProperty(kUneLigne, true); }
 
 bool Une_Seule_Ligne(const QWidget* boite) { return boite && boite->property(kUneLigne).toBool(); }
+
+void Une_Seule_Ligne_A_La_Saisie(QWidget* boite) { boite->setProperty(kUneLigneSaisie, true); }
 
 void Garder_Saisie_Stockable() { Installer_Filtre_Global<FiltreSaisie>(); }
