@@ -673,8 +673,9 @@ TEST_F(SaisieStockableTest, KeysTypedAfterAKeptOutCharacterReachTheBox) {
 
 // The program's own word, as it shows: a band in the box's window, which takes neither the
 // focus nor the keys (the window stays active, the box keeps the focus, the keys typed after
-// reach the box); a second character kept out replaces the band (one at a time); its "OK"
-// clicked, it goes.
+// reach the box); a second character kept out replaces the band (one at a time), counted when
+// its words are those the band showed (else the band would not change and the second key
+// would seem untold); its "OK" clicked, it goes, and the next word is shown as it is.
 TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorTheKeys) {
     Scripts().montrerAvis = true;
     auto* l = new QLineEdit;
@@ -690,13 +691,24 @@ TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorThe
     ASSERT_EQ(b.size(), 1) << Scripts().messages.size() << " " << fenetre_->findChildren<QWidget*>(QStringLiteral("avisSaisie")).size();
     auto* texte = b[0]->findChild<QLabel*>(QStringLiteral("texte"));
     ASSERT_NE(texte, nullptr);
-    EXPECT_EQ(texte->text(), Message_Marque_Retiree(QChar(0x0178), 1, 0, false));
-    auto* ok = b[0]->findChild<QPushButton*>();
+    const QString mot = QStringLiteral("Le caractère « \u0178 » ne peut pas être enregistré dans ce champ : le fichier s'en sert pour "
+                                       "séparer les lignes ou les valeurs de ce champ. Il n'a pas été saisi.");
+    EXPECT_EQ(texte->text(), mot + QStringLiteral(" (2e fois)"));
+    taper(QApplication::focusWidget(), QStringLiteral("\u0178"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bandes(fenetre_.get()).size(), 1);
+    EXPECT_EQ(bandes(fenetre_.get())[0]->findChild<QLabel*>(QStringLiteral("texte"))->text(), mot + QStringLiteral(" (3e fois)"));
+    auto* ok = bandes(fenetre_.get())[0]->findChild<QPushButton*>();
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bandes(fenetre_.get()).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), l);
+    taper(l, QStringLiteral("\u0178"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bandes(fenetre_.get()).size(), 1);
+    EXPECT_EQ(bandes(fenetre_.get())[0]->findChild<QLabel*>(QStringLiteral("texte"))->text(), mot);
+    EXPECT_EQ(l->text(), QStringLiteral("abcde"));
     delete l;
 }
 
