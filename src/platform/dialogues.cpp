@@ -180,10 +180,22 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
     if (!fenetre) return;
     static QPointer<BandeAvis> present;
+    // The same words again while the band still shows them (the same key in another box, a
+    // second paste) would leave the band as it was, the new event seemingly untold: the band
+    // then counts them.
+    static int fois = 1;
+    QString affiche = texte;
+    if (present && present->isVisible() && present->window() == fenetre && present->property("motsAvis").toString() == texte) {
+        ++fois;
+        affiche += QStringLiteral(" (%1e fois)").arg(fois);
+    } else {
+        fois = 1;
+    }
     if (present) present->retirer();
     auto* bande = new BandeAvis(fenetre);
     present = bande;
     bande->setObjectName(QStringLiteral("avisSaisie"));
+    bande->setProperty("motsAvis", texte);
     bande->setFocusPolicy(Qt::NoFocus);
     bande->setFrameShape(QFrame::Box);
     bande->setAutoFillBackground(true);
@@ -195,7 +207,7 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     auto* icone = new QLabel(bande);
     icone->setPixmap(bande->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
     rangee->addWidget(icone);
-    auto* mot = new QLabel(texte, bande);
+    auto* mot = new QLabel(affiche, bande);
     mot->setObjectName(QStringLiteral("texte"));
     mot->setWordWrap(true);
     mot->setFocusPolicy(Qt::NoFocus);
