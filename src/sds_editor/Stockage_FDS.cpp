@@ -238,21 +238,27 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             v.push_back({section, cle(n), duTableau ? QString() : Coder_Texte(tapee->second, true), true, duTableau});
         }
     };
+    // Which entry of its name a set or an entry left is: written whenever the name stands more
+    // than once for its number, the first included, so that a sheet holding no such key reads
+    // as one stored before they were told apart (the entry at its stored place).
+    auto rang = [&](int k, const QString& cle, const QString& numero, const QString& entree, int r) {
+        const bool ecrit = r != 0 || f.Fois_Entree_ONU(k, numero, entree) > 1;
+        v.push_back({section, cle, QString::number(r), true, !ecrit});
+    };
     for (int k = 0; k < 3; ++k) {
         v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
         // Older sheets kept the fields of another number under this key: the sets say it now.
         v.push_back({section, Cle_ONU_Saisie(k), QString(), true, true});
         const frmFDS::JeuTransport affiche = f.Jeu_Affiche(k);
         v.push_back({section, Cle_Entree(k), affiche.entree, true});
-        // Which entry of its name (a name standing twice): no key for the first.
-        v.push_back({section, Cle_Rang(k), QString::number(affiche.rang), true, affiche.rang == 0});
+        rang(k, Cle_Rang(k), f.txtONU[size_t(k)]->Text(), affiche.entree, affiche.rang);
         champs(k, affiche.valeurs, [k](int n) { return Cle_Transport(k, n); });
         int j = 0;
         for (const frmFDS::JeuTransport& jeu : f.Jeux_De_Cote(k)) {
             ++j;
             v.push_back({section, Cle_Jeu(Cle_ONU(k), j), Coder_Texte(jeu.numero, true), true});
             v.push_back({section, Cle_Jeu(Cle_Entree(k), j), jeu.entree, true});
-            v.push_back({section, Cle_Jeu(Cle_Rang(k), j), QString::number(jeu.rang), true, jeu.rang == 0});
+            rang(k, Cle_Jeu(Cle_Rang(k), j), jeu.numero, jeu.entree, jeu.rang);
             champs(k, jeu.valeurs, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
         }
         // The entries the box was left on for other numbers, where a listing would not choose
@@ -262,7 +268,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             ++j;
             v.push_back({section, Cle_Jeu(Cle_Laissee(k), j), Coder_Texte(c.numero, true), true});
             v.push_back({section, Cle_Jeu(Cle_Laissee_Entree(k), j), c.entree, true});
-            v.push_back({section, Cle_Jeu(Cle_Laissee_Rang(k), j), QString::number(c.rang), true, c.rang == 0});
+            rang(k, Cle_Jeu(Cle_Laissee_Rang(k), j), c.numero, c.entree, c.rang);
         }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
@@ -612,6 +618,13 @@ bool Boite_Comme_Stockee(const frmFDS& f, int mode) {
 void Restituer_Transport_FDS(frmFDS& f) {
     const QString doc = Chemin_Document_Etiquette();
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
+    // A sheet stored before entries of one name were told apart holds no key saying which of
+    // them (nor any entry left for another number, stored since with it): the entry chosen is
+    // the one at its stored place. A sheet holding any of these keys writes the rank of every
+    // entry whose name stands twice (no key: the first), as it was read before.
+    bool rangsStockes = false;
+    for (const auto& [cle, valeur] : valeursStockees(doc))
+        rangsStockes = rangsStockes || cle.startsWith(QLatin1String("sec14_rang")) || cle.startsWith(QLatin1String("sec14_laissee"));
     auto champs = [&](int k, auto cle) {
         std::map<int, QString> valeurs;
         for (int n = 1; n <= 13; ++n)
@@ -630,6 +643,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
         // The entry to choose again: null keeps the list's choice (an older sheet's stored
         // position, or no choice stored as "-1"); "" lets the listing's rule choose.
         QString entree = QStringLiteral("");
+        bool rangDevine = false;
         std::vector<frmFDS::ChoixLaisse> laisses;
         for (int j = 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_Laissee(k), j)); ++j)
             laisses.push_back({Decoder_Texte(Lire_FDS(Cle_Jeu(Cle_Laissee(k), j)), true).trimmed(),
@@ -646,6 +660,13 @@ void Restituer_Transport_FDS(frmFDS& f) {
             if (IniFile::existe(doc, kSection, Cle_Entree(k))) {
                 affiche.entree = Lire_FDS(Cle_Entree(k)).trimmed();
                 affiche.rang = rangStocke(Cle_Rang(k));
+                if (!rangsStockes && !affiche.entree.isEmpty()) {
+                    // Its stored place in the listing of the number stored (the box's own when
+                    // it shows it, else as the table lists that number now).
+                    affiche.rang = f.Rang_Par_Place_ONU(k, affiche.numero, affiche.entree, position);
+                    rangDevine = affiche.rang < 0;
+                    affiche.rang = std::max(affiche.rang, 0);
+                }
                 if (commeStockee) entree = affiche.entree.isNull() ? QStringLiteral("") : affiche.entree;
                 if (commeStockee && affiche.entree.isEmpty() && partie == QLatin1String("-1")) entree = QString();
                 // The box no longer shows the number stored (it follows the label): the entry
@@ -671,7 +692,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
             jeux.push_back(jeu);
         }
         f.Restituer_Choix_Laisses(k, laisses);
-        f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee);
+        f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee, rangDevine);
     }
 }
 
