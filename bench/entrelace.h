@@ -83,7 +83,7 @@ inline void lireUneFois(const QString& chemin) {
 // the readAll pays a page fault for each page of its buffer in some rounds and not in others
 // (up to four times its cost on a virtual machine), and the ratio falls by as much. (A readAll
 // read just before would take the memory too, but leave the file in the processor's caches:
-// the one timed after it costs about a quarter less than after the action.)
+// the one timed after it costs up to a quarter less than after the action.)
 inline double nsLecture(const QString& chemin) {
     const size_t taille = size_t(std::max<qint64>(QFileInfo(chemin).size(), 0)) + 64;
     char* bloc = static_cast<char*>(std::malloc(taille));
