@@ -45,19 +45,29 @@ frmCAS* ouvrir(const QTemporaryDir& dossier) {
     return frmCAS::instance();
 }
 
-// Each round loads the table of a data folder into the window's grid, then reads the file
-// once with QFile::readAll, right after.
-void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, const std::string& nom, const std::string& but) {
+// Each round loads the table of a data folder into the window's grid as a user waits for it,
+// at the window's opening: the grid without rows, the memory given back to the system
+// beforehand (see banc::tourOuverture); then reads the file once with QFile::readAll, right
+// after. `aLaSuite`, for comparison: loads one right after another, each reusing the memory
+// the ones before it had and dropping the rows of the last one.
+void charger(benchmark::State& state, const QTemporaryDir& dossier, int lignes, const std::string& nom, const std::string& but,
+             bool aLaSuite = false) {
     frmCAS* f = ouvrir(dossier);
     const QString fichier = g_tables->fichier(dossier);
     banc::Rapports r;
-    for (auto _ : state) banc::tour(state, r, [] { Charger_Table_Substances(); }, [&] { banc::lireUneFois(fichier); });
+    for (auto _ : state) {
+        if (aLaSuite) banc::tourLecture(state, r, [] { Charger_Table_Substances(); }, fichier);
+        else banc::tourOuverture(state, r, [f] { Disposer_Grille_Substances(f->fgdCAS); }, [] { Charger_Table_Substances(); }, fichier);
+    }
     if (f->fgdCAS->Rows() != lignes + 1) state.SkipWithError("the table did not load whole");
     banc::annoncer(state, nom, r, but);
 }
 
 void BM_ChargerAnnexeVI(benchmark::State& state) {
     charger(state, g_tables->annexe, 4441, "substances/readAll, Annex VI (4,441)", "under 15");
+}
+void BM_ChargerALaSuiteAnnexeVI(benchmark::State& state) {
+    charger(state, g_tables->annexe, 4441, "substances in a row/readAll, Annex VI", "", true);
 }
 void BM_Charger20000(benchmark::State& state) {
     charger(state, g_tables->generee, 20000, "substances/readAll, 20,000 rows", "under 20");
@@ -145,6 +155,7 @@ void BM_NomsEnDouble20000(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ChargerAnnexeVI)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChargerALaSuiteAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemplirGrilleAnnexeVI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemplirGrilleItemsAnnexeVI)->Unit(benchmark::kMillisecond);
@@ -184,7 +195,8 @@ int main(int argc, char** argv) {
 
     // The substance window's first opening on the Annex VI table, as a user opens it: the window
     // made (it loads the table) and shown, its first paint done; then a second opening. Each
-    // against one readAll of the file right after.
+    // against one readAll of the file right after (in memory the process holds, see
+    // banc::nsLecture).
     // Beside the time on the clock: the processor time the program used meanwhile (the rest is
     // waiting: for a processor on a busy machine, or for the disk), and the page faults (those
     // that read the disk apart: the program's libraries and fonts not yet in the system's cache).
@@ -199,7 +211,7 @@ int main(int argc, char** argv) {
         getrusage(RUSAGE_SELF, &apres);
         auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
         const double processeur = ms(apres.ru_utime) - ms(avant.ru_utime) + ms(apres.ru_stime) - ms(avant.ru_stime);
-        banc::noter_une_fois(nom, nsOuverture, banc::ns([&] { banc::lireUneFois(annexe6); }));
+        banc::noter_une_fois(nom, nsOuverture, banc::nsLecture(annexe6));
         std::printf("%s: %.0f ms on the clock, %.0f ms of processor (all threads), %ld page faults, %ld of them reading the disk\n",
                     nom, nsOuverture / 1e6, processeur, apres.ru_minflt - avant.ru_minflt + apres.ru_majflt - avant.ru_majflt,
                     apres.ru_majflt - avant.ru_majflt);

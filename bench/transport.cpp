@@ -1,8 +1,9 @@
 // The road transport window over a generated table of 20,000 entries: loading it into the
-// grid, sorting by UN number and by a text column (each a ratio to one QFile::readAll of the
-// file), and one save, one deletion and one global replace over every entry (each a ratio to
-// one plain write of the file, with the number of disk writes the command made); each ratio
-// measured side by side, round by round.
+// grid (as at the window's opening, and for comparison loads one after another), sorting by
+// UN number and by a text column (each a ratio to one QFile::readAll of the file), and one
+// save, one deletion and one global replace over every entry (each a ratio to one plain write
+// of the file, with the number of disk writes the command made); each ratio measured side by
+// side, round by round.
 #include "fenetre_principale.h"
 #include "table_transport_banc.h"
 
@@ -46,11 +47,22 @@ void ecrireCopie() {
     f.write(g->octets);
 }
 
+// The load as a user waits for it, at the window's opening: the grid without rows, the memory
+// given back to the system beforehand (see banc::tourOuverture).
 void BM_Charger20000(benchmark::State& state) {
     banc::Rapports r;
-    for (auto _ : state) banc::tour(state, r, [] { g->fenetre->Charger(); }, lire);
+    for (auto _ : state) banc::tourOuverture(state, r, [] { g->fenetre->fgd->setRows(1); }, [] { g->fenetre->Charger(); }, g->fichier);
     if (g->fenetre->fgd->Rows() != kEntrees + 1) state.SkipWithError("the table did not load whole");
     banc::annoncer(state, "transport load/readAll, 20,000", r, "under 30");
+}
+
+// For comparison: loads one right after another in the same window (no opening does that),
+// each reusing the memory the ones before it had and dropping the rows of the last one.
+void BM_ChargerALaSuite20000(benchmark::State& state) {
+    banc::Rapports r;
+    for (auto _ : state) banc::tourLecture(state, r, [] { g->fenetre->Charger(); }, g->fichier);
+    if (g->fenetre->fgd->Rows() != kEntrees + 1) state.SkipWithError("the table did not load whole");
+    banc::annoncer(state, "transport loads in a row/readAll, 20,000", r);
 }
 
 void trier(benchmark::State& state, int item, const std::string& nom) {
@@ -156,6 +168,7 @@ void BM_RemplacerTout20000(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Charger20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ChargerALaSuite20000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TriONU20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriDesignation20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Enregistrer20000)->Unit(benchmark::kMillisecond);
@@ -181,10 +194,10 @@ int main(int argc, char** argv) {
     ecrit.close();
 
     // The window's first opening loads the table: the program's first load, timed, then one
-    // readAll of the file right after.
+    // readAll of the file right after (in memory the process holds, see banc::nsLecture).
     std::unique_ptr<frmADR> ouverte;
     const double nsOuverture = banc::ns([&] { ouverte = std::make_unique<frmADR>(); });
-    banc::noter_une_fois("transport window opened/readAll, 20,000", nsOuverture, banc::ns(lire));
+    banc::noter_une_fois("transport window opened/readAll, 20,000", nsOuverture, banc::nsLecture(banc.fichier));
     std::printf("transport window's first opening (table of 20,000 loaded): %.0f ms\n", nsOuverture / 1e6);
     frmADR& fenetre = *ouverte;
     banc.fenetre = &fenetre;
