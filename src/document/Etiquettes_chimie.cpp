@@ -629,8 +629,6 @@ bool Open_Etiquette() {
                vbExclamation, QStringLiteral("Kordavin - Ouvrir un fichier"));
         Montrer_Fenetres_Flottantes();
     }
-    // The opened texts are where each box's undo starts.
-    Clore_Annulations(f);
     return true;
 }
 

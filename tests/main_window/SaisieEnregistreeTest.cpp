@@ -191,7 +191,8 @@ std::map<QString, Frappe> frappes() {
 // Every box of the main window the user can type in, one after the other: the first text typed
 // and saved with Ctrl+S, the second typed after it: one Ctrl+Z gives back what the box held at
 // the save. Then the same after the saved label is opened again, and after "Tout effacer" and a
-// new label in the boxes they set: one Ctrl+Z takes back only what was typed since.
+// new label in the boxes they set: one Ctrl+Z takes back only what was typed since, and no
+// Ctrl+Z brings the previous label's text into a new label.
 TEST_F(SaisieEnregistreeTest, OneUndoTakesBackOnlyWhatWasTypedSinceTheBoxWasSavedOrOpened) {
     const std::map<QString, Frappe> table = frappes();
     size_t vues = 0;
@@ -269,6 +270,11 @@ TEST_F(SaisieEnregistreeTest, OneUndoTakesBackOnlyWhatWasTypedSinceTheBoxWasSave
             ASSERT_NE(texte(w), apres) << quoi << road;
             touche(Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(texte(w), apres) << quoi << road;
+            // Nothing of the previous label comes back into a new one, even at a second Ctrl+Z.
+            if (!toutEffacer) {
+                touche(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(texte(w), apres) << quoi << road << ", a second Ctrl+Z";
+            }
         }
     }
     EXPECT_GE(vues, 40u);
