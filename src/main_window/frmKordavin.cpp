@@ -1235,9 +1235,9 @@ bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
         case QEvent::FocusOut: {
             // The focus goes to a menu, a message or another window, not to another control:
             // the caret and selection are kept before the leave handler puts the caret at the
-            // start. The cell editor of the components grid ends its edit and goes.
-            // A menu opened with Alt and a letter takes it twice (the menu, then the menu bar):
-            // the caret the user left is the one kept at the first time.
+            // start (the cell editor of the components grid ends its edit and goes). A menu
+            // opened with Alt and a letter takes the focus twice, the menu then the menu bar:
+            // the caret kept is the one the user left, at the first time.
             const bool rendu = Focus_Rendu(static_cast<QFocusEvent*>(e)->reason()) && objet != txtEdit;
             const bool dejaGarde = rendu && curseurQuitte_.boite == objet && Texte_Saisie(f.widget) == texteQuitte_;
             const CurseurSaisie avant = rendu && !dejaGarde ? Lire_Curseur(f.widget) : curseurQuitte_;
