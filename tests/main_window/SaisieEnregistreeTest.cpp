@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -76,13 +77,15 @@ protected:
         if (qobject_cast<MaskedEdit*>(boite)) QTest::keyClick(boite, Qt::Key_Home);
         else QTest::keyClick(boite, Qt::Key_End, Qt::ControlModifier);
     }
-    // Keys as the keyboard gives them, into the widget that has the focus.
+    // Keys as the keyboard gives them, into the widget that has the focus ("\b" Backspace,
+    // "\x01" Ctrl+A).
     static void taper(const QString& t) {
         for (QChar c : t) {
             QWidget* w = QApplication::focusWidget();
             ASSERT_NE(w, nullptr);
             if (c == u'\n') QTest::keyClick(w, Qt::Key_Return);
             else if (c == u'\b') QTest::keyClick(w, Qt::Key_Backspace);
+            else if (c == u'\x01') QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
             else if (c == u' ') QTest::keyClick(w, Qt::Key_Space, Qt::NoModifier);
             else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
@@ -169,9 +172,10 @@ std::map<QString, Frappe> frappes() {
     // The barcode texts, digits for the codes that take only digits.
     for (int i = 0; i < 3; ++i) t[QStringLiteral("txtCodBar(%1)").arg(i)] = {QStringLiteral("1234"), QStringLiteral("56")};
     t[QStringLiteral("txtCodBarPDF")] = {QStringLiteral("Lot 12"), QStringLiteral(" B")};
-    // The PDF-417 level (-1 to 8) and columns (0 to 30).
-    t[QStringLiteral("txtSecu")] = {QStringLiteral("-"), QStringLiteral("1")};
-    t[QStringLiteral("txtNbCol")] = {QStringLiteral("1"), QStringLiteral("2")};
+    // The PDF-417 level (-1 to 8: one figure, a key after it passes the bound, which the box
+    // puts in its place) and columns (0 to 30).
+    t[QStringLiteral("txtSecu")] = {QStringLiteral("\x01" "5"), QStringLiteral("\b")};
+    t[QStringLiteral("txtNbCol")] = {QStringLiteral("\x01" "1"), QStringLiteral("2"), QStringLiteral("\x01" "7")};
     // The label size of each format, in millimetres, up to 210: a digit after the size a new
     // label gives would pass it (the box puts 210 in its place).
     for (int i = 0; i < 5; ++i) {
@@ -212,9 +216,12 @@ TEST_F(SaisieEnregistreeTest, OneUndoTakesBackOnlyWhatWasTypedSinceTheBoxWasSave
             ADD_FAILURE() << "a box the table does not name: " << quoi;
             continue;
         }
-        // A box of a label format or a system not shown cannot be typed in.
+        // A barcode's boxes show once its type is chosen; a box of a label format or a system
+        // not shown cannot be typed in.
         for (int i = 0; i < f->sstKordavin->count(); ++i)
             if (f->sstKordavin->widget(i)->isAncestorOf(w)) f->sstKordavin->setCurrentIndex(i);
+        for (size_t k = 0; k < f->optCodBar.size(); ++k)
+            if (f->fraCodBar[k]->isAncestorOf(w) && !f->optCodBar[k]->isChecked()) QTest::mouseClick(f->optCodBar[k], Qt::LeftButton);
         if (!w->isVisibleTo(f)) continue;
         ++vues;
         const Frappe& frappe = it->second;
