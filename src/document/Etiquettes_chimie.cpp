@@ -20,6 +20,7 @@
 #include "main_window/frmEtiquette.h"
 #include "main_window/frmKordavin.h"
 #include "main_window/frmSplash.h"
+#include "platform/CurseurSaisie.h"
 #include "platform/ErreurVB.h"
 #include "platform/Grille.h"
 #include "platform/MaskedEdit.h"
@@ -811,6 +812,8 @@ bool Save_Etiquette() {
         Montrer_Fenetres_Flottantes();
         return false;
     }
+    // One Ctrl+Z after the save goes back to the saved text, not to what was typed before it.
+    Clore_Annulations(f);
     f->setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     Update_MROF();
     return true;
@@ -919,6 +922,9 @@ void New_Etiquette() {
     for (int i = 0; i < 3; ++i) f->vsbYHP[size_t(i)]->setValue(0);
 
     Effacement_Etiquette = false;
+    // The new label's texts are where each box's undo starts: no Ctrl+Z brings back the
+    // previous label's.
+    Clore_Annulations(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 frmKordavin* frmKordavin::instance_ = nullptr;
 QString frmKordavin::NomInstance;
@@ -1221,12 +1223,29 @@ bool frmKordavin::eventFilter(QObject* objet, QEvent* e) {
     for (Filtre& f : filtres_) {
         if (f.widget != objet) continue;
         switch (e->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
             if (f.gagne) f.gagne();
+            // Back from a menu, a message or another window: the box gets the caret and the
+            // selection the user left in it, whatever its handlers did with them meanwhile.
+            const CurseurSaisie quitte = std::exchange(curseurQuitte_, CurseurSaisie());
+            if (Focus_Rendu(static_cast<QFocusEvent*>(e)->reason()) && quitte.boite == objet && Texte_Saisie(quitte.boite) == texteQuitte_)
+                Rendre_Curseur(quitte);
             break;
-        case QEvent::FocusOut:
+        }
+        case QEvent::FocusOut: {
+            // The focus goes to a menu, a message or another window, not to another control:
+            // the caret and selection are kept before the leave handler puts the caret at the
+            // start (the cell editor of the components grid ends its edit and goes). A menu
+            // opened with Alt and a letter takes the focus twice, the menu then the menu bar:
+            // the caret kept is the one the user left, at the first time.
+            const bool rendu = Focus_Rendu(static_cast<QFocusEvent*>(e)->reason()) && objet != txtEdit;
+            const bool dejaGarde = rendu && curseurQuitte_.boite == objet && Texte_Saisie(f.widget) == texteQuitte_;
+            const CurseurSaisie avant = rendu && !dejaGarde ? Lire_Curseur(f.widget) : curseurQuitte_;
             if (f.perdu) f.perdu();
+            curseurQuitte_ = rendu ? avant : CurseurSaisie();
+            if (curseurQuitte_.valide()) texteQuitte_ = Texte_Saisie(f.widget);
             break;
+        }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (f.toucheBas) f.toucheBas(codeTouche(k), etatTouches(k->modifiers()));

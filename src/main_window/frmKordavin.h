@@ -17,6 +17,7 @@
 // frmKordavin_format.cpp (label size) and frmKordavin_codebarres.cpp.
 
 #include "platform/ControlesVB.h"
+#include "platform/CurseurSaisie.h"
 #include "platform/DialogueCommun.h"
 
 #include <QMainWindow>
@@ -502,6 +503,11 @@ private:
         std::function<void(int, int)> toucheBas;
     };
     std::vector<Filtre> filtres_;
+    // The caret and selection of the box that lost the focus to a menu, a message or another
+    // window, as the user left them (before its leave handler moved the caret), and the text
+    // the box held after that handler: given back when the focus comes back to that text.
+    CurseurSaisie curseurQuitte_;
+    QString texteQuitte_;
     std::vector<QLabel*> panneaux_;
     InstanceUnique* instanceUnique_ = nullptr;
     bool fermetureFaite_ = false;

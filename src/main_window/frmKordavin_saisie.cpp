@@ -11,11 +11,13 @@
 #include "main_window/CodeBarre_Onglet.h"
 #include "main_window/Saisie_Controlee.h"
 #include "shell_services/Liste_ToolTips.h"
+#include "platform/CurseurSaisie.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "substances/Donnees_Atomes.h"
 #include "substances/Liste_CAS_EINECS.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -116,8 +118,12 @@ void frmKordavin::Terminer_Saisie_En_Cours(QWidget* suivant) {
     if (suivant) {
         suivant->setFocus(Qt::OtherFocusReason);
     } else {
+        // The box keeps the focus: it keeps its caret and selection too, which its leave and
+        // enter handlers move (the text they change keeps its length).
+        const CurseurSaisie curseur = Lire_Curseur(saisie);
         saisie->clearFocus();
         saisie->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() == saisie) Rendre_Curseur(curseur);
     }
 }
 

@@ -96,6 +96,33 @@ protected:
         f->Mnu_New->trigger();
     }
     std::vector<QString> textesMessages() { return dialogues().textes(); }
+    // Some boxes drawn among `boites`, each entered, a few letters typed at its end and one
+    // Ctrl+Z: the box holds `tenus` (what the rule says it held at the save or the opening).
+    // A box too full for the letters is left out: its own count cuts what is typed.
+    template <typename Boites>
+    void annulerApres(const Boites& boites, const std::map<QString, QString>& tenus, const char* quand) {
+        const auto vu = [](const QString& t) {
+            std::ostringstream os;
+            showValue(t, os);
+            return os.str();
+        };
+        const int combien = *rc::gen::inRange(1, 4);
+        for (int k = 0; k < combien; ++k) {
+            const auto& b = boites[*rc::gen::inRange<size_t>(0, boites.size())];
+            const QString suite = *rc::gen::element(QStringLiteral("x"), QStringLiteral(" ab"), QStringLiteral("Z9"), QStringLiteral("suite"));
+            // A line break counts twice in a multi-line box's count, as the Windows box counted CR LF.
+            const QString avant = b.texte();
+            if (b.w->isHidden() || avant.size() + avant.count(u'\n') + suite.size() > b.longueurMax) continue;
+            entrer(b.w, 0);
+            QTest::keyClick(b.w, Qt::Key_End, qobject_cast<QLineEdit*>(b.w) ? Qt::NoModifier : Qt::ControlModifier);
+            QTest::keyClicks(b.w, suite);
+            RC_ASSERT(b.texte() != tenus.at(b.nom));
+            QTest::keyClick(b.w, Qt::Key_Z, Qt::ControlModifier);
+            if (b.texte() != tenus.at(b.nom))
+                RC_FAIL(b.nom.toStdString() + ", \"" + suite.toStdString() + "\" typed " + quand + " then Ctrl+Z: the box shows " + vu(b.texte()) +
+                        " where it held " + vu(tenus.at(b.nom)));
+        }
+    }
     QString valeur(const QString& fichier, const QString& section, const QString& cle) {
         IniFile::viderCache();
         return LireINI(fichier, section, cle);
@@ -593,6 +620,42 @@ TEST_F(CaracteresStockesTest, EmptyLinesAfterTheTextOfAMultiLineBoxAreNotKept) {
     EXPECT_EQ(f->txtName[1]->toPlainText(), QStringLiteral("="));
 }
 
+// Shrunk by the property (its undo after the save): a blank typed as a pictogram's caption, the
+// label saved, "Z9" typed after it: one Ctrl+Z gives back the blank, not an empty caption.
+TEST_F(CaracteresStockesTest, OneUndoAfterTheSaveKeepsTheBlankOfAPictogramCaption) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Eau"));
+    QPlainTextEdit* legende = f->txtLabelPicto[10];
+    entrer(legende, 0);
+    taper(legende, QStringLiteral(" "));
+    enregistrer();
+    ASSERT_TRUE(QFileInfo::exists(stockage_ + QStringLiteral("Eau.sgh")));
+    entrer(legende, 0);
+    QTest::keyClick(legende, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(legende, "Z9");
+    ASSERT_EQ(legende->toPlainText(), QStringLiteral(" Z9"));
+    QTest::keyClick(legende, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(legende->toPlainText(), QStringLiteral(" "));
+}
+
+// Shrunk by the property (the caret of the box that keeps the focus): "!" typed as the product
+// name, the caret put before it with Left, Ctrl+S, the window active again: "x" goes before "!".
+TEST_F(CaracteresStockesTest, TheCaretPutBackWithLeftStaysThereThroughCtrlS) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("!"));
+    QTest::keyClick(f->txtName[0], Qt::Key_Left);
+    enregistrer();
+    ASSERT_TRUE(QFileInfo::exists(stockage_ + QStringLiteral("!.sgh")));
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    QTest::keyClick(f->txtName[0], 'x');
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("x!"));
+}
+
 // ---- The label file's road as a property: strings of any Unicode typed or pasted into the main
 // window's boxes, Ctrl+S, a new label, File > Open of the saved file. Each box holds what the
 // rule keeps of the entry and reads back as the label file's rules make it; what cannot be
@@ -842,7 +905,9 @@ void regle(BoiteTiree& b, size_t* mots, size_t* refus) {
 // The last box typed in keeps the focus, in two sequences out of three, when Ctrl+S is pressed:
 // its edit not yet ended by a change of focus. What the file gets is what leaving the box would
 // have given ("[" and "]" as parentheses), so that no road to the file keeps a square bracket
-// from these boxes.
+// from these boxes. That box's caret is put back a few places with Left before Ctrl+S: the next
+// key after the save goes there. After the save, and again after the opening, a few boxes get
+// letters typed and one Ctrl+Z, which gives back what the box held then and nothing older.
 //
 // The long run (make proprietes) runs 1,000 sequences, as the windows' properties do: 303 s
 // beside the sheet's property on a busy machine (load 10 on 8 cores) with three boxes; 10,000
@@ -930,6 +995,22 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
         std::tie(relus[de], relus[a]) = plageRelue(attenduDe(de), attenduDe(a));
     }
     const QString masse = f->txtData[1]->text();
+    // The box that keeps the focus: the caret put a few characters back from the end with Left
+    // (over characters that are each one place: no half of a pair, no accent laid over the one
+    // before), where it must stand again after the save.
+    qsizetype recul = 0;
+    if (focusGarde) {
+        const QString t = boites.back().texte();
+        const auto unePlace = [](QChar c) {
+            return !c.isSurrogate() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining &&
+                   c.category() != QChar::Mark_Enclosing;
+        };
+        qsizetype simples = 0;
+        while (simples < t.size() && simples < 4 && unePlace(t[t.size() - 1 - simples])) ++simples;
+        recul = *rc::gen::inRange<qsizetype>(0, simples + 1);
+        for (qsizetype i = 0; i < recul; ++i) QTest::keyClick(boites.back().w, Qt::Key_Left);
+        RC_TAG(recul > 0 ? "caret reculé" : "caret au bout");
+    }
     dialogues().messages.clear();
     dialogues().reponseParDefaut = vbYes;
     enregistrer();
@@ -942,6 +1023,37 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     }
     const QString fichier = stockage_ + Fichier_Etiquette;
     RC_ASSERT(QFileInfo::exists(fichier));
+    // What each box holds once saved: what the entry put in, "[" and "]" as parentheses once the
+    // box was left or its edit ended by the save (the pictograms' captions keep them).
+    std::map<QString, QString> enregistres;
+    for (const BoiteTiree& b : boites) {
+        QString t = b.attendu;
+        if (!b.nom.startsWith(QStringLiteral("txtLabelPicto"))) t.replace(u'[', u'(').replace(u']', u')');
+        enregistres[b.nom] = t;
+    }
+    // The box that kept the focus gets the next key at its caret, though its leave handler put
+    // the caret at the start while the save ended its edit and while the label window had the
+    // activation (the window manager gives it back).
+    if (focusGarde) {
+        const BoiteTiree& b = boites.back();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        RC_ASSERT(QApplication::focusWidget() == b.w);
+        const QString tenu = enregistres[b.nom];
+        if (tenu.size() + tenu.count(u'\n') < b.longueurMax) {
+            QTest::keyClick(b.w, 'x');
+            const QString attendu = QString(tenu).insert(tenu.size() - recul, u'x');
+            if (b.texte() != attendu)
+                RC_FAIL(b.nom.toStdString() + ": \"x\" typed after the save, the caret " + std::to_string(recul) + " back from the end: the box shows " +
+                        montre(b.texte()) + " where the rule gives " + montre(attendu));
+            QTest::keyClick(b.w, Qt::Key_Z, Qt::ControlModifier);
+            RC_ASSERT(b.texte() == tenu);
+        }
+    }
+    // Typing after the save, then one Ctrl+Z: the box goes back to what it held at the save,
+    // never further (what was typed before the save stays).
+    annulerApres(boites, enregistres, "after the save");
     nouvelle();
     dialogues().messages.clear();
     ouvrir(fichier);
@@ -955,4 +1067,6 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
             RC_FAIL(b.nom.toStdString() + " opened again shows " + montre(b.texte()) + " where the rule gives " + montre(relus[b.nom]));
     }
     RC_ASSERT(f->txtData[1]->text() == masse);
+    // The same from the opened texts.
+    annulerApres(boites, relus, "after the opening");
 }
