@@ -255,7 +255,7 @@ QString Texte_Rapport_Import(const RapportImport& r) {
                                    "par des tirets, comme 64-17-5) : ") +
                     l.join(QStringLiteral(", "));
         if (r.casInvalidesTotal > int(r.casInvalides.size())) t += QStringLiteral(" et %1 autres").arg(r.casInvalidesTotal - int(r.casInvalides.size()));
-        parties << t + QStringLiteral(". Ils sont enregistrés tels quels : la recherche par n° CAS ne trouvera pas ces substances.");
+        parties << t + QStringLiteral(". Ces numéros sont enregistrés tels quels : la recherche par n° CAS ne trouvera pas ces substances.");
     }
     if (!r.nonLues.empty()) {
         QStringList l;
