@@ -573,6 +573,28 @@ TEST_F(ImportTableur, DixMilleLignesEnUneFois) {
     EXPECT_EQ(sections().size(), 10012u);
     EXPECT_EQ(frmCAS::instance()->fgdCAS->Rows(), 10013);
     EXPECT_EQ(valeur(QStringLiteral("substance 09999"), QStringLiteral("CAS")), QStringLiteral("10999-99-9"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier grand10000.xlsx : 10000 lignes de données lues (lignes 2 à 10001 de "
+                                                            "la feuille) ; 10000 substances ajoutées."));
+}
+
+// A report on many rows stays readable: 20 rows named, the others counted.
+TEST_F(ImportTableur, LeRapportNommeVingtLignesEtCompteLesAutres) {
+    RapportImport rapport;
+    rapport.fichier = QStringLiteral("f.xlsx");
+    rapport.lues = 25;
+    std::array<bool, 23> mappees{};
+    mappees[0] = mappees[1] = true;
+    ExamenImport examen(rapport, mappees, {});
+    for (int i = 0; i < 25; ++i) {
+        LigneImportee l;
+        l[0] = QStringLiteral("s%1").arg(i);
+        l[1] = QStringLiteral("71 -43-%1").arg(i % 10);
+        examen.examiner(l, i + 2);
+    }
+    const QString t = Texte_Rapport_Import(rapport);
+    EXPECT_EQ(t.count(QStringLiteral("ligne ")), 20) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ligne 21 « 71 -43-9 » et 5 autres."))) << t.toStdString();
 }
 
 TEST_F(ImportTableur, CelluleDUnMegaoctet) {
