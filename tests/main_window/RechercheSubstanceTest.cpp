@@ -1639,6 +1639,7 @@ TEST_F(RechercheSubstanceTest, UneValeurQueLaRechercheNeLitPasEstNommee) {
                                "[ethanol]\r\nCAS=64-17-5\r\nDanger=H225 H319\r\nPrudence=P210 p233\r\nPicto=SGH2 SGH7\r\n"
                                "[ancien]\r\nCAS=50-00-0\r\nDanger=R11 R36\r\nPrudence=S16 S7/9\r\nPicto=F Xi\r\n"
                                "[sans]\r\nCAS=7732-18-5\r\nDanger= \r\nPrudence= \r\nPicto= \r\n"
+                               "[deux systemes]\r\nCAS=67-56-1\r\nPicto=xi sgh7 sgh9\r\n"
                                "[melange]\r\nCAS=71-43-2\r\nDanger=H225 H999 X1\r\nPicto=SGH2 SGH02 io e\r\nClasseSGH=Flam. Liq. 2; Acute Tox. 3\r\n"));
     frmKordavin* f = demarrer();
     f->show();
@@ -1665,6 +1666,9 @@ TEST_F(RechercheSubstanceTest, UneValeurQueLaRechercheNeLitPasEstNommee) {
         {"ethanol", "64-17-5", false, QString()},
         {"ancien", "50-00-0", true, QString()},
         {"sans", "7732-18-5", false, QString()},
+        // Each system has a pictogram of its own: the other system's stay in their places unsaid.
+        {"deux systemes", "67-56-1", false, QString()},
+        {"deux systemes", "67-56-1", true, QString()},
         // Old EU symbols only, on a GHS label: the label shows none of the record's pictograms.
         {"ancien", "50-00-0", false,
          attendu(QStringLiteral("ancien"), QStringLiteral("« Picto » : F Xi (symboles de l'ancien système européen : l'étiquette est en SGH)"))},
