@@ -310,7 +310,7 @@ void MaskedEdit::Dire_Refus(const QString& refuses) {
     if (refuses == dernierRefus_ && displayText() == texteAuRefus_) return;
     dernierRefus_ = refuses;
     texteAuRefus_ = displayText();
-    Avis(Message_Touche_Refusee(refuses), this);
+    Avis(Message_Touche_Refusee(refuses, this), this);
 }
 
 void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr const char* kUneLigne = "kordavinUneSeuleLigne";
+constexpr const char* kUneLigneSaisie = "kordavinUneLigneSaisie";
 
 bool modifiable(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
@@ -112,7 +114,7 @@ struct Retenu {
     QString refuse;   // a number box: the character that refused the entry
 };
 
-Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
+Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true, bool saisie = true) {
     Retenu r;
     r.colle = colle;
     if (refusNombre(boite)) {
@@ -123,7 +125,7 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true) {
     r.propre = texte;
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
-    if (Une_Seule_Ligne(boite)) {
+    if (Une_Seule_Ligne(boite) || (saisie && boite && boite->property(kUneLigneSaisie).toBool())) {
         CoupesCellule c;
         r.propre = Valeur_De_Cellule(r.propre, &c);
         r.lignes = c.lignes;
@@ -148,7 +150,7 @@ void dire(const Retenu& r, const QWidget* boite) {
     else if (r.retires > 0) mots << Message_Caracteres_Retires(r.retires);
     if (r.controles > 0) mots << Message_Controles_Remplaces(r.controles);
     if (r.lignes > 0) mots << Message_Lignes_Remplacees(r.lignes);
-    if (!r.laisses.isEmpty()) mots << Message_Laisses_De_Cote(r.laisses);
+    if (!r.laisses.isEmpty()) mots << Message_Laisses_De_Cote(r.laisses, boite);
     if (!mots.isEmpty()) Avis(mots.join(u'\n'), const_cast<QWidget*>(boite));
 }
 
@@ -444,7 +446,7 @@ QString Texte_Colle_Stockable(const QWidget* boite, const QString& texte) {
 QString Texte_Repris_Stockable(const QWidget* boite, const QString& texte, qsizetype* marques, QChar* caractere) {
     // The rule of an entry (the box's mark, what cannot be stored, a cell's one line), with
     // nothing told: the caller names the field.
-    const Retenu r = retenu(boite, texte);
+    const Retenu r = retenu(boite, texte, true, false);
     if (marques) *marques = r.marques + r.retires + r.lignes + r.controles;
     if (caractere) {
         *caractere = QChar();
@@ -498,11 +500,22 @@ QString Message_Controles_Remplaces(qsizetype controles) {
 }
 
 namespace {
+// Whether the notice shown beside `pres` draws `u`: the font its words get from the window
+// (the fonts the system merges into it included). Where it does not, the character would show
+// as an empty box.
+bool noticeDessine(char32_t u, const QWidget* pres) {
+    const QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
+    const QFont police = fenetre ? fenetre->font().resolve(QApplication::font("QLabel")) : QApplication::font("QLabel");
+    return QFontMetrics(police).inFontUcs4(uint(u));
+}
+
 // The characters of `laisses` as the words name them: "« a », « espace », « U+000C »", each once.
-// A character outside Windows-1252 is named with its code beside it ("« ６ (U+FF16) »"): the
-// program's fonts may not draw it, and a full-width digit looks like a digit.
-QString nomsLaisses(const QString& laisses) {
+// A character outside Windows-1252 is named with its code beside it ("« ６ (U+FF16) »"): a
+// full-width digit looks like a digit. Where the notice's font lacks it, the code stands alone
+// ("« U+FF16 »"), not beside an empty box.
+QString nomsLaisses(const QString& laisses, const QWidget* pres) {
     const auto code = [](char32_t u) { return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0'); };
+    const auto avecCode = [&](const QString& c, char32_t u) { return noticeDessine(u, pres) ? c + QStringLiteral(" (") + code(u) + u')' : code(u); };
     QStringList noms;
     for (qsizetype i = 0; i < laisses.size(); ++i) {
         const qsizetype n = laisses[i].isHighSurrogate() && i + 1 < laisses.size() && laisses[i + 1].isLowSurrogate() ? 2 : 1;
@@ -511,8 +524,8 @@ QString nomsLaisses(const QString& laisses) {
         QString nom;
         if (c == QStringLiteral(" ")) nom = QStringLiteral("espace");
         else if (n == 1 && (!c[0].isPrint() || c[0].isSurrogate())) nom = code(c[0].unicode());
-        else if (n == 2) nom = c + QStringLiteral(" (") + code(QChar::surrogateToUcs4(c[0], c[1])) + u')';
-        else if (!representable(c)) nom = c + QStringLiteral(" (") + code(c[0].unicode()) + u')';
+        else if (n == 2) nom = avecCode(c, QChar::surrogateToUcs4(c[0], c[1]));
+        else if (!representable(c)) nom = avecCode(c, c[0].unicode());
         else nom = c;
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;
@@ -521,13 +534,13 @@ QString nomsLaisses(const QString& laisses) {
 }
 }  // namespace
 
-QString Message_Laisses_De_Cote(const QString& laisses) {
+QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres) {
     return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") +
-           nomsLaisses(laisses) + QStringLiteral(". Le reste du texte est gardé.");
+           nomsLaisses(laisses, pres) + QStringLiteral(". Le reste du texte est gardé.");
 }
 
-QString Message_Touche_Refusee(const QString& refuses) {
-    return QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + nomsLaisses(refuses) +
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres) {
+    return QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + nomsLaisses(refuses, pres) +
            QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.");
 }
 
@@ -585,5 +598,7 @@ void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser) 
 void Une_Seule_Ligne(QWidget* boite) { boite->setProperty(kUneLigne, true); }
 
 bool Une_Seule_Ligne(const QWidget* boite) { return boite && boite->property(kUneLigne).toBool(); }
+
+void Une_Seule_Ligne_A_La_Saisie(QWidget* boite) { boite->setProperty(kUneLigneSaisie, true); }
 
 void Garder_Saisie_Stockable() { Installer_Filtre_Global<FiltreSaisie>(); }

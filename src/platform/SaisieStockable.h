@@ -72,12 +72,14 @@ QString Message_Lignes_Remplacees(qsizetype lignes);
 QString Message_Controles_Remplaces(qsizetype controles);
 
 // What the user is told when a paste into a masked box left out the characters `laisses` (in
-// the order they came, each as often as it came).
-QString Message_Laisses_De_Cote(const QString& laisses);
+// the order they came, each as often as it came). A character outside Windows-1252 is named
+// with its code beside it, or by its code alone where the font of the notice shown beside
+// `pres` (the active window's when null) lacks it.
+QString Message_Laisses_De_Cote(const QString& laisses, const QWidget* pres = nullptr);
 
 // What the user is told when a key typed into a masked box gave the characters `refuses`, which
-// no place of its mask took there.
-QString Message_Touche_Refusee(const QString& refuses);
+// no place of its mask took there (named as Message_Laisses_De_Cote names them).
+QString Message_Touche_Refusee(const QString& refuses, const QWidget* pres = nullptr);
 
 // One value of a grid's cell, whatever way the text came (typed, pasted into the cell's editor,
 // pasted with the grid's Ctrl+V, written back when the edit ends). The grids' files keep a row's
@@ -111,6 +113,11 @@ void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser);
 // taken as Valeur_De_Cellule makes it, with a word when something was cut; the rest is kept.
 void Une_Seule_Ligne(QWidget* boite);
 bool Une_Seule_Ligne(const QWidget* boite);
+// `boite` holds one line for what the user enters: a paste, a drop or an input method's text is
+// taken as in a box that holds one line, with the same word; a text the program puts there
+// (Texte_Repris_Stockable) is left to the box's own rule (the one-line text boxes of the data
+// sheet editor, which lay a line break of such a text out as a blank).
+void Une_Seule_Ligne_A_La_Saisie(QWidget* boite);
 
 // The line mark of `boite`: what `marque` gives when an entry comes (a null QChar: none at
 // that moment; a field whose way of storing can change between two entries asks each time).

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QMargins>
+#include <QEvent>
 #include <QStyle>
 
 namespace {
@@ -124,20 +126,76 @@ std::unique_ptr<FournisseurDialogues>& courant() {
 
 bool FournisseurDialogues::configurerImprimante(QPrinter&) { return false; }
 
+namespace {
+// The band of a word, at the bottom of its window, in room the window makes for it: while it
+// is shown, the window's contents end above it (the window's bottom contents margin, which its
+// layout keeps free, grows by the band's height), so that no control lies under it; the room
+// is given back when it goes. It follows the window's width.
+class BandeAvis : public QFrame {
+public:
+    explicit BandeAvis(QWidget* fenetre) : QFrame(fenetre), fenetre_(fenetre), marges_(fenetre->contentsMargins()) {
+        fenetre->installEventFilter(this);
+    }
+    // Goes, the room given back (deleted later). A band that its window takes with it when it
+    // is destroyed gives nothing back.
+    void retirer() {
+        rendre();
+        hide();
+        deleteLater();
+    }
+    void placer() {
+        if (!fenetre_) return;
+        const int largeur = std::max(1, fenetre_->width() - 2 * kBord);
+        const int voulue = heightForWidth(largeur) > 0 ? heightForWidth(largeur) : sizeHint().height();
+        const int hauteur = std::min(voulue, std::max(1, fenetre_->height() / 2));
+        if (hauteur != reservee_) {
+            reservee_ = hauteur;
+            fenetre_->setContentsMargins(marges_.left(), marges_.top(), marges_.right(), marges_.bottom() + hauteur + 2 * kBord);
+        }
+        setGeometry(kBord, std::max(0, fenetre_->height() - hauteur - kBord), largeur, hauteur);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == fenetre_ && e->type() == QEvent::Resize && reservee_ > 0) placer();
+        return false;
+    }
+
+private:
+    static constexpr int kBord = 4;
+    void rendre() {
+        if (reservee_ > 0 && fenetre_) fenetre_->setContentsMargins(marges_);
+        reservee_ = 0;
+    }
+    QPointer<QWidget> fenetre_;
+    QMargins marges_;    // the window's own margins, given back
+    int reservee_ = 0;   // the height the window keeps free for the band (0: none)
+};
+}  // namespace
+
 void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWidget* pres) {
-    // A band laid over the bottom of the window: a part of the window, not a window of its own,
-    // so that no window manager can give it the focus; nothing in it takes the focus (its button
+    // A band at the bottom of the window: a part of the window, not a window of its own, so
+    // that no window manager can give it the focus; nothing in it takes the focus (its button
     // is clicked with the mouse), so the keys go on to the box the user types into.
     QWidget* fenetre = pres ? pres->window() : QApplication::activeWindow();
     if (!fenetre) return;
-    static QPointer<QFrame> present;
-    if (present) {
-        present->hide();
-        present->deleteLater();
+    static QPointer<BandeAvis> present;
+    // The same words again while the band still shows them (the same key in another box, a
+    // second paste) would leave the band as it was, the new event seemingly untold: the band
+    // then counts them.
+    static int fois = 1;
+    QString affiche = texte;
+    if (present && present->isVisible() && present->window() == fenetre && present->property("motsAvis").toString() == texte) {
+        ++fois;
+        affiche += QStringLiteral(" (%1e fois)").arg(fois);
+    } else {
+        fois = 1;
     }
-    auto* bande = new QFrame(fenetre);
+    if (present) present->retirer();
+    auto* bande = new BandeAvis(fenetre);
     present = bande;
     bande->setObjectName(QStringLiteral("avisSaisie"));
+    bande->setProperty("motsAvis", texte);
     bande->setFocusPolicy(Qt::NoFocus);
     bande->setFrameShape(QFrame::Box);
     bande->setAutoFillBackground(true);
@@ -149,22 +207,16 @@ void FournisseurDialogues::avis(const QString& texte, const QString& titre, QWid
     auto* icone = new QLabel(bande);
     icone->setPixmap(bande->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
     rangee->addWidget(icone);
-    auto* mot = new QLabel(texte, bande);
+    auto* mot = new QLabel(affiche, bande);
     mot->setObjectName(QStringLiteral("texte"));
     mot->setWordWrap(true);
     mot->setFocusPolicy(Qt::NoFocus);
     rangee->addWidget(mot, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), bande);
     ok->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(ok, &QPushButton::clicked, bande, [bande] {
-        bande->hide();
-        bande->deleteLater();
-    });
+    QObject::connect(ok, &QPushButton::clicked, bande, [bande] { bande->retirer(); });
     rangee->addWidget(ok);
-    const int largeur = std::max(1, fenetre->width() - 8);
-    const int hauteur = std::min(bande->heightForWidth(largeur) > 0 ? bande->heightForWidth(largeur) : bande->sizeHint().height(),
-                                 std::max(1, fenetre->height() - 8));
-    bande->setGeometry(4, std::max(0, fenetre->height() - hauteur - 4), largeur, hauteur);
+    bande->placer();
     bande->show();
     bande->raise();
 }

@@ -288,7 +288,7 @@ QSizeF Cellule_Etqs(const ImagesEtqs& images) {
     std::vector<QSizeF> tailles;
     for (const QSizeF& t : images.tailles)
         if (!t.isEmpty()) tailles.push_back(t);
-    return Taille_Cellule(tailles, 1);
+    return Taille_Cellule(tailles);
 }
 
 QSizeF Taille_Dans_Cellule(const QSizeF& image, const QSizeF& cellule, bool memeLargeur) {

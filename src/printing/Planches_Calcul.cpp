@@ -180,14 +180,20 @@ QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre) {
     return QSizeF(pixels.width() * 1000 / x, pixels.height() * 1000 / y);
 }
 
-QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double /*taux*/) {
+QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles) {
     double l = 0, h = 0;
     for (const QSizeF& t : tailles) {
-        if (t.width() - 1 > l) l = std::nearbyint(t.width() - 1);
-        if (t.height() - 1 > h) h = std::nearbyint(t.height() - 1);
+        l = std::max(l, t.width());
+        h = std::max(h, t.height());
     }
-    if (l <= 0 || h <= 0) return QSizeF();
+    if (!(l > 0) || !(h > 0)) return QSizeF();
     return QSizeF(l, h);
+}
+
+QSize Cellule_Mm_Entiers(const QSizeF& cellule) {
+    if (cellule.isEmpty()) return QSize();
+    const auto entier = [](double mm) { return int(std::min(32767.0, std::round(mm))); };
+    return QSize(entier(cellule.width()), entier(cellule.height()));
 }
 
 namespace {

@@ -122,9 +122,13 @@ struct ReglagesEtqs {
 // A picture's size in mm: its pixels at the resolution its file stores (pixels per metre
 // across and down), at 96 per inch in a direction where it stores none (0 or less).
 QSizeF Taille_Image_Mm(const QSize& pixels, const QSizeF& pixelsParMetre = QSizeF());
-// The cell: the largest picture's width and height, scaled, less 1 mm (so that pictures
-// touching at the cut line are not cut); an empty size when no picture.
-QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles, double taux);
+// The cell: the largest picture's width and height, unscaled, as they are (a label's picture
+// of 74 x 105 mm gives a cell of 74 x 105 mm, every picture printed at its own size fits in
+// it); an empty size when no picture.
+QSizeF Taille_Cellule(const std::vector<QSizeF>& tailles);
+// The cell in whole millimetres, for the margin rules: each side rounded (a label's picture
+// comes a fraction of a pixel under or over the label's size).
+QSize Cellule_Mm_Entiers(const QSizeF& cellule);
 // Cells per row and column of a page. A cell wider than the room between the side margins
 // stands alone in its row, at the left margin; a cell taller than the room between the top
 // and bottom margins stands alone on its page (one cell a page, whatever its width), at the

@@ -43,6 +43,13 @@
 #include <optional>
 
 namespace {
+// The cell as the caption shows it: its size in mm times the scale, each side rounded to a
+// whole millimetre ("0 x 0 mm" with no picture).
+QString Texte_Taille_Cellule(const QSizeF& cellule, double taux) {
+    const auto mm = [&](double v) { return std::lround(std::max(0.0, v) * taux); };
+    return QStringLiteral("%1 x %2 mm").arg(mm(cellule.width())).arg(mm(cellule.height()));
+}
+
 QAction* entreeMenuEtqs() { return frmKordavin::estCharge() ? frmKordavin::instance()->Mnu_PrintEtqs : nullptr; }
 const QString kCleModeleMulti = QStringLiteral("Modèle multi-étiquettes par défaut");
 const QString kCoche = QStringLiteral("þ");
@@ -163,8 +170,7 @@ frmPrintEtqs::frmPrintEtqs()
     connect(sldTaux, &QSlider::valueChanged, this, [this](int v) {
         fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(v));
         // The cell as it prints: its size times the scale.
-        const double taux = 1 + v / 100.0;
-        lblFormat_Etq->setText(QStringLiteral("%1 x %2 mm").arg(std::lround(Largeur_Cellule * taux)).arg(std::lround(Hauteur_Cellule * taux)));
+        lblFormat_Etq->setText(Texte_Taille_Cellule(cellule_, 1 + v / 100.0));
         Apercu();
     });
     connect(cmdOpen, &QPushButton::clicked, this, &frmPrintEtqs::cmdOpen_Click);
@@ -238,12 +244,11 @@ void frmPrintEtqs::Taille_Cellule_Etqs() {
     if (chargement_) return;
     const ImagesEtqs images = Charger_Etqs(Choix());
     Signaler_Illisibles(images);
-    const QSizeF c = Cellule_Etqs(images);
-    Largeur_Cellule = int(c.width());
-    Hauteur_Cellule = int(c.height());
-    const double taux = Reglages().taux;
-    lblFormat_Etq->setText(c.isEmpty() ? QStringLiteral("Aucune étiquette sélectionnée")
-                                       : QStringLiteral("%1 x %2 mm").arg(std::lround(Largeur_Cellule * taux)).arg(std::lround(Hauteur_Cellule * taux)));
+    cellule_ = Cellule_Etqs(images);
+    const QSize entiers = Cellule_Mm_Entiers(cellule_);
+    Largeur_Cellule = entiers.width();
+    Hauteur_Cellule = entiers.height();
+    lblFormat_Etq->setText(cellule_.isEmpty() ? QStringLiteral("Aucune étiquette sélectionnée") : Texte_Taille_Cellule(cellule_, Reglages().taux));
     Apercu();
 }
 
@@ -261,7 +266,7 @@ void frmPrintEtqs::Apercu() {
     if (chargement_) return;
     const ReglagesEtqs r = Reglages();
     Taux_Planche = float(r.taux);
-    const QSizeF cellule(Largeur_Cellule, Hauteur_Cellule);
+    const QSizeF cellule = cellule_;
     int cellules = 0;
     for (const EtiquetteChoisie& c : Choix()) cellules += c.copies;
     Fit_Etqs(r, cellule, Largeur_Page, Hauteur_Page, Nbr_Etqs_X, Nbr_Etqs_Y, Zone_Imprimable());

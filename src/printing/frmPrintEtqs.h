@@ -86,4 +86,5 @@ private:
     QStringList fichiers_;       // the file of each row (from row 1), as the folder names it
     QStringList dejaSignales_;   // unreadable pictures already named in a message
     bool edition_ = false;
+    QSizeF cellule_;             // the cell as the pictures give it, in mm (empty: none)
 };

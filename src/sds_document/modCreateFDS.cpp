@@ -118,12 +118,17 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
                vbCritical, kTitreCreation);
         return false;
     }
-    // Remembered in the settings. The opening below names the folder itself, so a settings
-    // file that refuses it loses nothing the user will see: the publication goes on, nothing
-    // is told.
+    // Remembered in the settings. The opening below names the folder itself, so the
+    // publication goes on when the settings file refuses it; the refusal is told with the
+    // publication's notices (an opening of a sheet by the folder of the settings would not
+    // find this one).
+    QString reglageRefuse;
     if (LireINI(Fichier_INI, ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles) != dossier) {
         QString raison;
-        (void)Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier}}, raison);
+        if (!Ecrire_Reglages({{ConfigUtilisateur::File, ConfigUtilisateur::PathPDFFiles, dossier}}, raison))
+            reglageRefuse = QStringLiteral("Le dossier des FDS ") + dossier +
+                            QStringLiteral(" n'a pas pu être enregistré dans le fichier des réglages ") + Fichier_INI +
+                            QStringLiteral(" : ") + raison + (raison.endsWith(u'.') ? QString() : QStringLiteral("."));
     }
 
     const bool precedente = QFileInfo(pdf).isFile();
@@ -168,6 +173,7 @@ bool Creer_FDS(const ControlesFDS& controles, const OptionsFDS& options) {
         MsgBox(QStringLiteral("La date de cette version n'a pas pu être enregistrée dans le document ") +
                    doc.Fichier_Document_FDS + QStringLiteral("."),
                vbExclamation, kTitreCreation);
+    if (!reglageRefuse.isEmpty()) doc.Avertissements << reglageRefuse;
     if (writer.PDFReplacedChars() > 0)
         doc.Avertissements << QStringLiteral("%1 caractère(s) que le format PDF de la FDS ne peut pas représenter ont "
                                              "été remplacés par « ? ».")

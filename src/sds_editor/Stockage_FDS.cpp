@@ -20,6 +20,7 @@
 #include "sds_editor/frmFDS.h"
 #include "sds_editor/stock_phrases/PhrasesFDS.h"
 #include "substances/EcritureFiches.h"
+#include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
@@ -93,29 +94,38 @@ ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector
     if (nom.isEmpty() || choix.empty()) return res;
     const QString chemin = Fichier_Table_Substances();
     if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) return res;
-    const bool change = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
+    // One rule on every road: the choices go into the product's record together, or none does
+    // and the user is told which record and why (once per opening: Signaler_Table_FDS), when
+    // the record does not hold them already. A table that cannot be read says nothing of what
+    // it holds: told for a choice the user made.
+    bool aEcrire = std::any_of(choix.begin(), choix.end(), [](const ChoixTable& c) { return c.change; });
     auto table = std::make_unique<EcritureFiches>(chemin);
     auto laisser = [&](const QString& raison) {
-        // Told only for a choice the user made: a record no write may take stays as it is
-        // while the lists give what they gave.
-        if (change) res.laissee = Choix_Non_Ecrits(raison);
+        if (aEcrire) res.laissee = Choix_Non_Ecrits(raison);
         return std::move(res);
     };
     if (!table->lue()) return laisser(QStringLiteral("il n'a pas pu être lu (") + table->erreur() + QStringLiteral(")."));
     const QString& texte = table->texte();
+    QStringList cles;
+    for (const ChoixTable& c : choix) cles << c.cle;
+    // The record as the profile functions find it by the name. It lacks the choices when a
+    // value it reads sure is another, or when the user chose over a value read unsure; a value
+    // read unsure that the lists give as the load left it asks for no write by itself.
+    const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
+    auto tenue = [&](qsizetype k) { return !lu.douteuses.contains(cles[k]) && lu.valeurs[k] == choix[size_t(k)].valeur; };
+    aEcrire = false;
+    for (qsizetype k = 0; k < cles.size(); ++k)
+        aEcrire = aEcrire || (lu.douteuses.contains(cles[k]) ? choix[size_t(k)].change : !tenue(k));
+    if (!aEcrire) return res;
     // A record no write by name can take for the product's: its name standing twice (which
     // one is the product's, nothing says), a header the profile functions and the table's
-    // reading name differently, a header that damage touched.
+    // reading name differently (a header joined to another line, a malformed one: in the
+    // substance window's words), a header that damage touched.
     if (const int fois = Nombre_Fiches_Du_Nom(texte, nom); fois > 1)
         return laisser(QStringLiteral("la substance « ") + nom + QStringLiteral(" » y figure %1 fois, et rien ne dit laquelle de ces "
                                                                                "fiches est celle du produit.").arg(fois));
     if (const QString entete = Entete_Lu_Autrement(texte, nom); !entete.isNull())
-        return laisser(QStringLiteral("la ligne « ") + entete + QStringLiteral(" » y est un en-tête abîmé ou mal formé, qu'un "
-                                                                             "enregistrement sous le nom « ") +
-                       nom + QStringLiteral(" » prendrait pour la fiche du produit."));
-    QStringList cles;
-    for (const ChoixTable& c : choix) cles << c.cle;
-    const ValeursFiche lu = Valeurs_Fiche_Section(texte, nom, cles);
+        return laisser(Raison_Entete_Lu_Autrement(entete, nom, false));
     const int fiche = table->fiche(nom);
     if (fiche < 0) {
         // Only a record whose header is damaged bears the name: never read, never written.
@@ -123,21 +133,15 @@ ChoixTablePrepare Preparer_Choix_Table(const QString& produit, const std::vector
         // The table does not hold the product: no record is added.
         return res;
     }
-    // The keys to write: a value the table reads sure and the same is left; a value read
-    // unsure only for a choice the user made.
+    // Every key the record does not hold as the lists give it, both when both differ: a value
+    // read unsure is written as the lists show it, after the question.
     std::vector<std::pair<QString, QString>> valeurs;
-    bool changees = false;
-    for (qsizetype k = 0; k < cles.size(); ++k) {
-        const ChoixTable& c = choix[size_t(k)];
-        const bool douteuse = lu.douteuses.contains(c.cle);
-        if (douteuse ? !c.change : lu.valeurs[k] == c.valeur) continue;
-        valeurs.emplace_back(c.cle, c.valeur);
-        changees = changees || c.change;
-    }
-    if (valeurs.empty()) return res;
-    // A record read unsure: asked as the substance window's save asks; "Non" leaves it.
+    for (qsizetype k = 0; k < cles.size(); ++k)
+        if (!tenue(k)) valeurs.emplace_back(cles[k], choix[size_t(k)].valeur);
+    // A record read unsure (a value damaged, possibly cut, its key twice, the part of a joined
+    // line): asked as the substance window's save asks, naming the record joined to it and
+    // where its keys go; "Non" leaves the record, the question having said which and why.
     if (const QString q = Question_Valeurs_Douteuses(nom, table->degats(fiche), valeurs, {}, table->jointe(fiche)); !q.isEmpty()) {
-        if (!changees) return res;
         res.question = QStringLiteral("Les tableaux de maladies professionnelles et les rubriques ICPE choisis vont dans la fiche de la "
                                       "substance du fichier ") +
                        kNomTableSubstances + QStringLiteral(" (et dans l'étiquette dans tous les cas).") + kCRLF + q;
@@ -234,21 +238,27 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             v.push_back({section, cle(n), duTableau ? QString() : Coder_Texte(tapee->second, true), true, duTableau});
         }
     };
+    // Which entry of its name a set or an entry left is: written whenever the name stands more
+    // than once for its number, the first included, so that a sheet holding no such key reads
+    // as one stored before they were told apart (the entry at its stored place).
+    auto rang = [&](int k, const QString& cle, const QString& numero, const QString& entree, int r) {
+        const bool ecrit = r != 0 || f.Fois_Entree_ONU(k, numero, entree) > 1;
+        v.push_back({section, cle, QString::number(r), true, !ecrit});
+    };
     for (int k = 0; k < 3; ++k) {
         v.push_back({section, Cle_ONU(k), Coder_Texte(f.txtONU[size_t(k)]->Text(), true), true});
         // Older sheets kept the fields of another number under this key: the sets say it now.
         v.push_back({section, Cle_ONU_Saisie(k), QString(), true, true});
         const frmFDS::JeuTransport affiche = f.Jeu_Affiche(k);
         v.push_back({section, Cle_Entree(k), affiche.entree, true});
-        // Which entry of its name (a name standing twice): no key for the first.
-        v.push_back({section, Cle_Rang(k), QString::number(affiche.rang), true, affiche.rang == 0});
+        rang(k, Cle_Rang(k), f.txtONU[size_t(k)]->Text(), affiche.entree, affiche.rang);
         champs(k, affiche.valeurs, [k](int n) { return Cle_Transport(k, n); });
         int j = 0;
         for (const frmFDS::JeuTransport& jeu : f.Jeux_De_Cote(k)) {
             ++j;
             v.push_back({section, Cle_Jeu(Cle_ONU(k), j), Coder_Texte(jeu.numero, true), true});
             v.push_back({section, Cle_Jeu(Cle_Entree(k), j), jeu.entree, true});
-            v.push_back({section, Cle_Jeu(Cle_Rang(k), j), QString::number(jeu.rang), true, jeu.rang == 0});
+            rang(k, Cle_Jeu(Cle_Rang(k), j), jeu.numero, jeu.entree, jeu.rang);
             champs(k, jeu.valeurs, [k, j](int n) { return Cle_Jeu(Cle_Transport(k, n), j); });
         }
         // The entries the box was left on for other numbers, where a listing would not choose
@@ -258,7 +268,7 @@ std::vector<ValeurFDS> Valeurs_FDS(frmFDS& f) {
             ++j;
             v.push_back({section, Cle_Jeu(Cle_Laissee(k), j), Coder_Texte(c.numero, true), true});
             v.push_back({section, Cle_Jeu(Cle_Laissee_Entree(k), j), c.entree, true});
-            v.push_back({section, Cle_Jeu(Cle_Laissee_Rang(k), j), QString::number(c.rang), true, c.rang == 0});
+            rang(k, Cle_Jeu(Cle_Laissee_Rang(k), j), c.numero, c.entree, c.rang);
         }
     }
     for (int i = 0; i < 2; ++i) w(Cle_Avion(i), Coder_Interrupteur(f.chkIATA[size_t(i)]->isChecked()));
@@ -412,22 +422,27 @@ bool Enregistrer_FDS() {
         // The choices belong to the substance: into its record of the substance table when
         // it has one (Preparer_Choix_Table), and always into the label, so that they are not
         // lost for a product the table does not hold.
-        // A value of the table the load did not use (damaged, possibly cut) is kept while the
-        // list gives what the load gave without it.
-        const auto d = f->Cles_Table_Douteuses.find(cle);
-        const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
-        if ((cle == kTMP || cle == kICPE) && !douteuse) {
+        // Both go, together: a value of the table the load did not use (damaged, possibly cut,
+        // joined) is no choice of the user's while the list gives what the load gave without it.
+        if (cle == kTMP || cle == kICPE) {
+            const auto d = f->Cles_Table_Douteuses.find(cle);
+            const bool douteuse = d != f->Cles_Table_Douteuses.end() && d->second == valeur;
             const auto chargee = f->Valeurs_Chargees.find(cle);
             choixTable.push_back({cle, inchangee(cle, valeur) ? stockees[cle.toLower()] : valeur,
-                                  chargee == f->Valeurs_Chargees.end() || chargee->second != valeur});
+                                  !douteuse && (chargee == f->Valeurs_Chargees.end() || chargee->second != valeur)});
         }
     }
     // The substance table through its one writer, asked about first where the product's
     // record was not read sure.
+    // A question answered "Non" is not put again while the editor is open, until the user
+    // chooses anew (the closing saves again).
+    const bool choisi = std::any_of(choixTable.begin(), choixTable.end(), [](const ChoixTable& c) { return c.change; });
     ChoixTablePrepare choix = Preparer_Choix_Table(Nom_Produit_FDS(), choixTable, [&](const QString& question) {
+        if (!choisi && f->Questions_Table_Refusees.contains(question)) return false;
         sablier.reset();
         const int r = MsgBox(question, vbYesNo | vbExclamation, QStringLiteral("Kordavin - Enregistrement"));
         sablier.emplace();
+        if (r != vbYes && !f->Questions_Table_Refusees.contains(question)) f->Questions_Table_Refusees.append(question);
         return r == vbYes;
     });
     Signaler_Table_FDS(*f, choix.laissee);
@@ -603,6 +618,13 @@ bool Boite_Comme_Stockee(const frmFDS& f, int mode) {
 void Restituer_Transport_FDS(frmFDS& f) {
     const QString doc = Chemin_Document_Etiquette();
     const QStringList positions = Decoder_Liste(Lire_FDS(kSec14_GE));
+    // A sheet stored before entries of one name were told apart holds no key saying which of
+    // them (nor any entry left for another number, stored since with it): the entry chosen is
+    // the one at its stored place. A sheet holding any of these keys writes the rank of every
+    // entry whose name stands twice (no key: the first), as it was read before.
+    bool rangsStockes = false;
+    for (const auto& [cle, valeur] : valeursStockees(doc))
+        rangsStockes = rangsStockes || cle.startsWith(QLatin1String("sec14_rang")) || cle.startsWith(QLatin1String("sec14_laissee"));
     auto champs = [&](int k, auto cle) {
         std::map<int, QString> valeurs;
         for (int n = 1; n <= 13; ++n)
@@ -621,6 +643,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
         // The entry to choose again: null keeps the list's choice (an older sheet's stored
         // position, or no choice stored as "-1"); "" lets the listing's rule choose.
         QString entree = QStringLiteral("");
+        bool rangDevine = false;
         std::vector<frmFDS::ChoixLaisse> laisses;
         for (int j = 1; IniFile::existe(doc, kSection, Cle_Jeu(Cle_Laissee(k), j)); ++j)
             laisses.push_back({Decoder_Texte(Lire_FDS(Cle_Jeu(Cle_Laissee(k), j)), true).trimmed(),
@@ -637,6 +660,13 @@ void Restituer_Transport_FDS(frmFDS& f) {
             if (IniFile::existe(doc, kSection, Cle_Entree(k))) {
                 affiche.entree = Lire_FDS(Cle_Entree(k)).trimmed();
                 affiche.rang = rangStocke(Cle_Rang(k));
+                if (!rangsStockes && !affiche.entree.isEmpty()) {
+                    // Its stored place in the listing of the number stored (the box's own when
+                    // it shows it, else as the table lists that number now).
+                    affiche.rang = f.Rang_Par_Place_ONU(k, affiche.numero, affiche.entree, position);
+                    rangDevine = affiche.rang < 0;
+                    affiche.rang = std::max(affiche.rang, 0);
+                }
                 if (commeStockee) entree = affiche.entree.isNull() ? QStringLiteral("") : affiche.entree;
                 if (commeStockee && affiche.entree.isEmpty() && partie == QLatin1String("-1")) entree = QString();
                 // The box no longer shows the number stored (it follows the label): the entry
@@ -662,7 +692,7 @@ void Restituer_Transport_FDS(frmFDS& f) {
             jeux.push_back(jeu);
         }
         f.Restituer_Choix_Laisses(k, laisses);
-        f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee);
+        f.Restituer_Jeux_Transport(k, jeux, entree, position, !commeStockee, rangDevine);
     }
 }
 

@@ -75,13 +75,17 @@ struct ChoixTable {
 };
 // Makes ready the write of the choices into the product's record (the record the profile
 // functions find under the product's name), through the table's one writer
-// (substances/EcritureFiches.h): only the keys whose value the table does not read already,
-// never a record added. A value the table reads unsure (damaged, possibly cut, its key twice,
-// the record's name cut) is written over only for a choice the user made, after the question
-// the substance window's save asks (`Question_Valeurs_Douteuses`, put to `demander`: false
-// leaves the record). A record no write by name can take (its name standing twice, a header
-// read otherwise or damaged, an unreadable table) is left as it is; `laissee` says so when
-// the user made a choice (the editor tells it once per opening).
+// (substances/EcritureFiches.h), never a record added, by one rule: both keys go into the record
+// together, or neither does and the user is told which record and why. The record is written
+// when a key it reads sure differs from its choice, or the user chose over a value read unsure;
+// the write takes every key the record does not hold as given (a value read unsure as given,
+// above the joined line of a record another one was joined to). Over a value read unsure it
+// asks first, as the substance window's save asks (`Question_Valeurs_Douteuses`, put to
+// `demander`: false leaves the record, the question having told it). A record no write by name
+// can take (its name standing twice, a header read otherwise: joined to another line, malformed
+// or damaged; an unreadable table) is left as it is; `laissee` says so, in the substance
+// window's words for a header (`Raison_Entete_Lu_Autrement`), when the record lacks the choices
+// (for an unreadable table: when the user made a choice). The editor tells it once per opening.
 struct ChoixTablePrepare {
     std::unique_ptr<EcritureFiches> ecriture;   // the write made ready, to validate; null: none
     QString question;                           // the question put, "" when none

@@ -1,6 +1,7 @@
 #include "sds_editor/ZoneTexte.h"
 
 #include "platform/ControlesVB.h"
+#include "platform/SaisieStockable.h"
 #include "platform/lignes.h"
 
 #include <QInputMethodEvent>
@@ -47,6 +48,9 @@ ZoneTexte::ZoneTexte(bool multiLigne, QWidget* parent) : QPlainTextEdit(parent),
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ajusterHauteur();
+        // The lines of a paste, a drop or an input method's text are joined as a grid's cell
+        // joins them, with the grids' word (the program's own texts are set as they come).
+        Une_Seule_Ligne_A_La_Saisie(this);
     }
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (document()->characterCount() > kMotLePlusLong || lineWrapMode() != defaut_ || wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)

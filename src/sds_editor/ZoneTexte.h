@@ -4,7 +4,8 @@
 // setText accepts CR LF, LF or CR (and the line and paragraph separators U+2028 and U+2029 as
 // line breaks). A single-line box keeps its text on one line and shows what it stores: Enter
 // does nothing and a line break set, pasted, dropped, typed or given by an input method
-// becomes a blank. Change() is raised on
+// becomes a blank; the lines of a paste, a drop or an input method's text are joined as a
+// grid's cell joins them, with the same word (platform/SaisieStockable.h). Change() is raised on
 // every change of the text, by the user or by code. A single-line box holding a very long text
 // wraps it inside the box (it is still one line of text), and a run of more than a thousand
 // characters without a blank is wrapped anywhere: laid out otherwise, a megabyte would take

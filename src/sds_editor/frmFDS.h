@@ -198,6 +198,10 @@ public:
     // The warnings about the substance table's records already told since the editor opened
     // (Signaler_Table_FDS): each is told once per opening.
     QStringList Fiches_Table_Signalees;
+    // The questions about writing the section-15 choices into a record of the substance table
+    // read unsure that the user answered "Non" since the editor opened: not put again by a
+    // save that brings no new choice (the closing's).
+    QStringList Questions_Table_Refusees;
     // The fields the program put a value into without the field's line mark since the last word
     // about them (Valeur_Reprise): told once, at the end of the load or of the action.
     std::vector<MarqueReprise> Marques_Reprises;
@@ -213,8 +217,9 @@ public:
     // user types a UN number).
     void Dire_Marques_Reprises(QWidget* pres = nullptr);
     // The keys of section 15 ("TMP", "ICPE") whose value in the product's record of the
-    // substance table the load did not use (damaged, possibly cut): the save leaves that value
-    // as it is while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees).
+    // substance table the load did not use (damaged, possibly cut, joined): no choice of the
+    // user's while the list gives what the load gave (kept here by Memoriser_Valeurs_Chargees);
+    // such a value is written over only with the other key, after the question.
     std::map<QString, QString> Cles_Table_Douteuses;
     // The exposure-limit rows of each entry the user changed (a cell whose text changed, a
     // row added or deleted; a key that only moves changes nothing) since the last save that
@@ -373,9 +378,11 @@ public:
     // so far (an older sheet's stored position). Then the fields show the set of the number
     // and entry, and the line beside the box tells the others. `suitEtiquette`: the box took
     // the label's number at this opening (not the number stored): the values typed with the
-    // box empty come to it (Reporter_Jeu_Sans_Numero).
+    // box empty come to it (Reporter_Jeu_Sans_Numero). `rangDevine`: the sheet did not say
+    // which entry of its name the set shown was typed over, and its place did not tell it:
+    // the set goes with the first, and where none is chosen the line says it is a guess.
     void Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position = -2,
-                                  bool suitEtiquette = false);
+                                  bool suitEtiquette = false, bool rangDevine = false);
     // The values typed while box k was empty go to its number, over the entry at `position`
     // of the list (its first by default), when the number lists entries and holds no typed
     // values yet.
@@ -400,6 +407,16 @@ public:
     // The section name of the entry at `position` (the first when out of range) that table k
     // lists for `numero`; "" when it lists none. `rang`: which entry of that name it is.
     QString Entree_Table_ONU(int k, const QString& numero, int position, int* rang = nullptr) const;
+    // How many entries named `nom` table k lists for `numero` (the list as filled when the box
+    // was listed for that number): the save stores which of them a set or a choice belongs to
+    // whenever the name stands twice.
+    int Fois_Entree_ONU(int k, const QString& numero, const QString& nom) const;
+    // Which entry of its name an entry stored without saying so is (a sheet of the version
+    // before the twins were told apart, which stored the place of the entry chosen only): the
+    // one at `position` of the listing of `numero` when that place bears its name; else the
+    // first of that name, and -1 when the name stands more than once there (the first is then
+    // a guess the opening tells).
+    int Rang_Par_Place_ONU(int k, const QString& numero, const QString& nom, int position) const;
     // Publishing while the entry chosen in a mode has values the sheet leaves empty because
     // they were not read sure in the table (an entry short of a key, a value possibly cut, a
     // byte that is no character, a header joined to a value), and no typed value stands over
@@ -649,6 +666,8 @@ private:
     };
     std::vector<ControleBranche> branches_;
     std::array<std::vector<EntreeTransport>, 3> entreesONU_;  // the entries listed in lstONU
+    // The entries table k lists for `numero`: those of lstONU(k) when it was filled for it.
+    std::vector<EntreeTransport> Liste_Numero_ONU(int k, const QString& numero) const;
     std::array<bool, 3> sansEntreeONU_{};  // box k's number has no entry in its table
     std::array<QString, 3> coupeeONU_;     // what of box k's entries is possibly cut or unsure, not taken,
                                            // and its entries left out for a joined header

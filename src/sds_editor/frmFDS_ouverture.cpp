@@ -62,6 +62,7 @@ void frmFDS::Form_Load() {
     using namespace ConfigUtilisateur;
     Sablier sablier;
     Fiches_Table_Signalees.clear();
+    Questions_Table_Refusees.clear();
     cocherMenuFDS(true);
     // The label as the main window shows it is written first, so the sheet reads a document
     // that matches it. A failure is reported by the save itself.

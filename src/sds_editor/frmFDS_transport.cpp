@@ -428,7 +428,8 @@ void frmFDS::Champ_Transport_Saisi(int k, int n) {
     Avis_ONU(k);
 }
 
-void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position, bool suitEtiquette) {
+void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, const QString& entree, int position, bool suitEtiquette,
+                                      bool rangDevine) {
     ListeCoches* l = lstONU[size_t(k)];
     const auto& liste = entreesONU_[size_t(k)];
     restitutionONU_[size_t(k)].clear();
@@ -456,6 +457,11 @@ void frmFDS::Restituer_Jeux_Transport(int k, std::vector<JeuTransport> jeux, con
                     .arg(entree)
                     .arg(fois)
                     .arg(Description_Table(ModeTransport(k)).prefixe);
+            // A sheet that did not say which entry of the name its values were typed over: they
+            // go with the first, which may not be the one.
+            if (rangDevine && jeuAffiche && !jeux.front().valeurs.empty())
+                restitutionONU_[size_t(k)] += QStringLiteral(" La fiche ne dit pas sur laquelle les valeurs saisies l'ont été : elles sont "
+                                                             "gardées avec la 1re de ce nom.");
         }
         // The set shown at the save belongs to the entry chosen again.
         if (jeuAffiche && p >= 0) jeux.front().rang = Rang_Entree_ONU(k, p);
@@ -485,6 +491,24 @@ QString frmFDS::Entree_Table_ONU(int k, const QString& numero, int position, int
     const int p = position >= 0 && position < int(v.size()) ? position : 0;
     if (r) *r = rang(v, p);
     return v[size_t(p)].section;
+}
+
+std::vector<EntreeTransport> frmFDS::Liste_Numero_ONU(int k, const QString& numero) const {
+    if (numero == numeroListeONU_[size_t(k)]) return entreesONU_[size_t(k)];
+    // Read quietly (the save and the load count names with it): a damaged or unreadable table
+    // is told where its number is listed.
+    if (numero.isEmpty() || numero.trimmed() != numero) return {};
+    return Entrees_Transport_ONU(ModeTransport(k), numero, Chemin_Table(ModeTransport(k)));
+}
+
+int frmFDS::Fois_Entree_ONU(int k, const QString& numero, const QString& nom) const {
+    return nom.isEmpty() ? 0 : occurrences(Liste_Numero_ONU(k, numero), nom);
+}
+
+int frmFDS::Rang_Par_Place_ONU(int k, const QString& numero, const QString& nom, int position) const {
+    const std::vector<EntreeTransport> liste = Liste_Numero_ONU(k, numero);
+    if (position >= 0 && position < int(liste.size()) && liste[size_t(position)].section == nom) return rang(liste, position);
+    return occurrences(liste, nom) > 1 ? -1 : 0;
 }
 
 int frmFDS::Position_Choisie_ONU(int k) const { return positionRegle(jeuxONU_[size_t(k)], Numero_ONU(k), entreesONU_[size_t(k)]); }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -258,6 +259,20 @@ struct EcritureFiches::Donnees {
         }
         return *nomsJoints;
     }
+    // The records whose header damage touched or that lacks its "]", by the folded name their
+    // header bears once its characters that are no text are set aside; found once.
+    mutable std::optional<QHash<QString, std::vector<int>>> nomsMalFormes;
+    const QHash<QString, std::vector<int>>& malFormes() const {
+        if (nomsMalFormes) return *nomsMalFormes;
+        nomsMalFormes.emplace();
+        for (int bi = 1; bi < int(blocs.size()); ++bi) {
+            const Bloc& b = blocs[size_t(bi)];
+            if (b.sorte != OuvertureFiche::Abimee && b.sorte != OuvertureFiche::SansCrochet) continue;
+            const QString propre = Retirer_Non_Stockables(lue_(b.l0).toString());
+            if (const QString n = plie(Nom_Entete_Section(propre)); !n.isEmpty()) (*nomsMalFormes)[n].push_back(bi);
+        }
+        return *nomsMalFormes;
+    }
     // Where the record's own lines end: at its joined line, else at its end.
     int finPropre(int bi) const {
         const int j = ligneJointe(bi);
@@ -334,6 +349,26 @@ int EcritureFiches::fiche(const QString& nom) const {
         for (int k : *it)
             if (!d_->nouvelles[size_t(k)].retire) return int(d_->blocs.size()) + k;
     return -1;
+}
+
+int EcritureFiches::nombre(const QString& nom) const {
+    const auto it = d_->index.constFind(plie(nom));
+    if (it == d_->index.constEnd()) return 0;
+    return int(std::count_if(it->begin(), it->end(), [&](int b) { return !d_->blocs[size_t(b)].retire; }));
+}
+
+std::vector<EnteteMalForme> EcritureFiches::entetesMalFormes(const QString& nom) const {
+    std::vector<EnteteMalForme> r;
+    const QString p = plie(nom);
+    if (p.isEmpty()) return r;
+    const auto& malFormes = d_->malFormes();
+    const auto it = malFormes.constFind(p);
+    if (it == malFormes.constEnd()) return r;
+    for (int bi : *it) {
+        const Bloc& b = d_->blocs[size_t(bi)];
+        r.push_back({b.l0 + 1, Retirer_Non_Stockables(d_->lue_(b.l0).toString()).trimmed(), b.sorte == OuvertureFiche::Abimee});
+    }
+    return r;
 }
 
 int EcritureFiches::ficheA(qsizetype position) const {

@@ -32,6 +32,14 @@ struct FicheJointe {
     bool existe() const { return ligne > 0; }
 };
 
+// A header of the file that no write by name takes: damage touched it, or it lacks its "]"
+// (`OuvertureFiche::Abimee`, `SansCrochet`).
+struct EnteteMalForme {
+    int ligne = 0;        // the 1-based line of the file
+    QString texte;        // that line, trimmed, its characters that are no text set aside
+    bool abime = false;   // damage touched it (else it lacks its "]")
+};
+
 class EcritureFiches {
 public:
     explicit EcritureFiches(const QString& chemin);
@@ -48,6 +56,15 @@ public:
 
     // The first record of that name with a sound header; -1 when none (an added one counts).
     int fiche(const QString& nom) const;
+    // How many records of the file as read bear that name with a sound header (removed ones
+    // aside): where there are several, every write by the name goes into the first, `fiche`.
+    int nombre(const QString& nom) const;
+    // The headers of the file as read that bear that name once their characters that are no
+    // text are set aside (`Nom_Entete_Section`: "[eau", "[eau]\x01" and "\x01[ea\x02u" all bear
+    // "eau"), but that damage touched or that lack their "]": no write by name takes their
+    // record, so that a write by that name the file holds no sound header of adds a record
+    // beside theirs. In file order; the file's headers looked at once.
+    std::vector<EnteteMalForme> entetesMalFormes(const QString& nom) const;
     // The record whose opening line holds the place `position` of the text as read; -1 when
     // the place is before the first record.
     int ficheA(qsizetype position) const;

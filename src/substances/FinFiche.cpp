@@ -162,6 +162,8 @@ std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets) {
     return res;
 }
 
+QString Raison_Sans_Crochet() { return QStringLiteral("il manque le « ] » à la fin du nom"); }
+
 QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entetes) {
     if (entetes.empty()) return QString();
     QStringList lignes;
@@ -169,8 +171,9 @@ QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entet
         lignes << QStringLiteral("ligne %1 : %2").arg(entetes[i].ligne).arg(entetes[i].texte);
     if (entetes.size() == 21) lignes << QStringLiteral("... et 1 autre ligne.");
     if (entetes.size() > 21) lignes << QStringLiteral("... et %1 autres lignes.").arg(entetes.size() - 20);
-    return (entetes.size() == 1 ? QStringLiteral("Cette ligne du fichier DataSubs.sbs commence une fiche mais il manque le « ] » à la fin du nom :\r\n")
-                                : QStringLiteral("Ces lignes du fichier DataSubs.sbs commencent une fiche mais il manque le « ] » à la fin du nom :\r\n")) +
+    return (entetes.size() == 1 ? QStringLiteral("Cette ligne du fichier DataSubs.sbs commence une fiche mais ")
+                                : QStringLiteral("Ces lignes du fichier DataSubs.sbs commencent une fiche mais ")) +
+           Raison_Sans_Crochet() + QStringLiteral(" :\r\n") +
            lignes.join(QStringLiteral("\r\n")) +
            (entetes.size() == 1
                 ? QStringLiteral("\r\n\r\nElle termine la fiche qui la précède : aucun enregistrement n'écrit dans ses lignes ni au-delà. "

@@ -96,3 +96,5 @@ struct EnteteSansCrochet {
 std::vector<EnteteSansCrochet> Entetes_Sans_Crochet(const QByteArray& octets);
 // The message that tells them (at most 20 listed); "" when there is none.
 QString Message_Entetes_Sans_Crochet(const std::vector<EnteteSansCrochet>& entetes);
+// What such a line lacks, in the messages' words: "il manque le « ] » à la fin du nom".
+QString Raison_Sans_Crochet();

@@ -225,10 +225,12 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
         return false;
     }
     // One report: what was read and written, what was not read and why, what the look-ups
-    // will not read.
+    // will not read, and what the write did beside the records of a name.
     rapport.nouvelles = ecriture.nouvelles;
     rapport.modifiees = ecriture.modifiees;
     rapport.jointes = ecriture.jointes;
+    for (const QString& m : {Message_Noms_En_Double_Import(ecriture.doubles), Message_Entetes_Mal_Formes_Import(ecriture.aCote)})
+        if (!m.isEmpty()) rapport.ecriture << m;
     MsgBox(Texte_Rapport_Import(rapport), rapport.avertit() ? vbExclamation : vbInformation, kTitreImportation);
     return !lignes.empty();
 }

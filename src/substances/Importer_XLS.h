@@ -12,6 +12,8 @@
 // "EINECS" only when not empty, the others " " when empty). Of two rows with one name, the
 // higher one in the sheet wins. A failed write leaves the file byte for byte as it was.
 
+#include "substances/EcritureFiches.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,14 @@ struct ResultatEcriture {
     QStringList laissees; // records of the table left as they were for their damaged lines
     QStringList jointes;  // rows not imported: their name is that of a header a lost line end
                           // joined to another record's line (`EcritureFiches::jointeNommee`)
+    // Names the table holds more than once (a hand edit) that rows were written into: the
+    // import writes into the first record of such a name, as every write by name does. Each
+    // as that record's header spells it, with how many records bear it; in sheet order.
+    std::vector<NomEnDouble> doubles;
+    // Rows added as a new record beside a record of their name whose header is damaged or
+    // lacks its "]" (`EcritureFiches::entetesMalFormes`): once that header is mended, the name
+    // stands twice. Each row's name as written, with those headers; in sheet order.
+    std::vector<std::pair<QString, std::vector<EnteteMalForme>>> aCote;
 };
 // Writes the rows (in sheet order) into the table file in one atomic rewrite, following the
 // rules above, in time that grows with the rows and the table's lines. `mappees[c]` tells
@@ -74,6 +84,13 @@ QString Question_Lignes_Abimees_Import(const std::vector<std::pair<QString, QStr
 
 // The message that names the rows left out for a joined header (`jointes`); "" when none.
 QString Message_Lignes_Jointes_Import(const QStringList& noms);
+// The paragraph that names the names standing twice that rows were written into (`doubles`):
+// written into the first record of each, the others left as they were, and what to do; ""
+// when none.
+QString Message_Noms_En_Double_Import(const std::vector<NomEnDouble>& doubles);
+// The paragraph that names the rows added beside a record whose header is damaged or lacks
+// its "]" (`aCote`), with those header lines, and what to do; "" when none.
+QString Message_Entetes_Mal_Formes_Import(const std::vector<std::pair<QString, std::vector<EnteteMalForme>>>& lignes);
 
 // ---- the import's report
 
@@ -108,6 +125,10 @@ struct RapportImport {
     std::vector<ColonneNonLue> nonLues;
     int sansNom = 0;                 // rows left out for an empty name
     QStringList jointes;             // rows left out for a joined header (ResultatEcriture::jointes)
+    // Paragraphs on what the write did beside the records of a name (a name standing twice,
+    // a row added beside a damaged header): Message_Noms_En_Double_Import,
+    // Message_Entetes_Mal_Formes_Import.
+    QStringList ecriture;
     // True when the report names something not read or not readable (a warning, not a notice).
     bool avertit() const;
 };

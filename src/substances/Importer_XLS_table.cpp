@@ -2,6 +2,7 @@
 #include "document/Outils_Texte.h"
 #include "platform/ini.h"
 #include "substances/EcritureFiches.h"
+#include "substances/FinFiche.h"
 #include "substances/Importer_XLS.h"
 #include "substances/Regles_Transfert.h"
 #include "substances/TableSubstances.h"
@@ -100,6 +101,35 @@ QString Message_Lignes_Jointes_Import(const QStringList& noms) {
                           "sur sa propre ligne, puis importez à nouveau.");
 }
 
+QString Message_Noms_En_Double_Import(const std::vector<NomEnDouble>& doubles) {
+    return Message_Noms_En_Double(doubles, QStringLiteral("Les lignes de la feuille qui portent ces noms ont été importées dans la "
+                                                          "première fiche de chacun ; les autres fiches de ce nom n'ont pas été "
+                                                          "modifiées."));
+}
+
+QString Message_Entetes_Mal_Formes_Import(const std::vector<std::pair<QString, std::vector<EnteteMalForme>>>& lignes) {
+    if (lignes.empty()) return QString();
+    constexpr size_t kNommees = 20;
+    QStringList cites;
+    for (size_t i = 0; i < lignes.size() && i < kNommees; ++i) {
+        QStringList entetes;
+        for (const EnteteMalForme& e : lignes[i].second)
+            entetes << QStringLiteral("ligne %1 : %2 (").arg(e.ligne).arg(e.texte) +
+                           (e.abime ? QStringLiteral("en-tête abîmé : des octets qui ne sont pas du texte") : Raison_Sans_Crochet()) +
+                           u')';
+        cites << QStringLiteral("« ") + lignes[i].first + QStringLiteral(" », à côté de la ") + entetes.join(QStringLiteral(", de la "));
+    }
+    if (lignes.size() == kNommees + 1) cites << QStringLiteral("... et 1 autre ligne.");
+    if (lignes.size() > kNommees + 1) cites << QStringLiteral("... et %1 autres lignes.").arg(lignes.size() - kNommees);
+    return QStringLiteral("Ces lignes de la feuille ont été importées comme de nouvelles fiches, bien que le fichier ") +
+           kNomTableSubstances +
+           QStringLiteral(" contienne déjà une fiche de leur nom : son en-tête est abîmé ou mal formé, et aucun enregistrement "
+                          "n'écrit dans ses lignes.\r\n") +
+           cites.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nUne fois cet en-tête corrigé dans le fichier, le nom figurera deux fois : supprimez alors, "
+                          "dans la liste, la fiche qui est en trop.");
+}
+
 ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vector<LigneImportee>& lignes,
                                          const std::array<bool, 23>& mappees, const std::function<bool(const QString&)>& remplacer) {
     ResultatEcriture r;
@@ -168,6 +198,25 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     // table's reader, which keeps a key's last value, shows the one written; a key it lacks
     // goes after its last line that is not blank (above the line a lost line end joined the
     // next record's header to: that record's lines stay). New records go at the end.
+    // (The rows were gathered from the last one up: the names are told in sheet order.)
+    for (size_t i = sorties.size(); i-- > 0;) {
+        const SectionSortie& s = sorties[i];
+        if (laisser[i] && !remplacerAbimees) continue;
+        // A name the table holds twice: written, as every write by name, into its first record.
+        if (s.entete >= 0) {
+            if (const int fois = fichier.nombre(s.nom); fois > 1) r.doubles.push_back({fichier.nom(s.entete), fois});
+        } else if (std::vector<EnteteMalForme> m = fichier.entetesMalFormes(s.nom); !m.empty()) {
+            // A new record beside one of its name that no write by name takes: the name stands
+            // twice once that header is mended.
+            r.aCote.emplace_back(s.nom, std::move(m));
+        }
+    }
+    auto rienEcrit = [&r] {
+        r.nouvelles = r.modifiees = 0;
+        r.laissees.clear();
+        r.doubles.clear();
+        r.aCote.clear();
+    };
     for (size_t i = 0; i < sorties.size(); ++i) {
         const SectionSortie& s = sorties[i];
         if (laisser[i] && !remplacerAbimees) {
@@ -178,8 +227,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
         else ++r.nouvelles;
         if (!fichier.ecrire(s.nom, s.cles, {}, laisser[i] != 0)) {
             r.erreur = QStringLiteral("le nom « ") + s.nom + QStringLiteral(" » ne peut pas figurer dans le fichier");
-            r.nouvelles = r.modifiees = 0;
-            r.laissees.clear();
+            rienEcrit();
             return r;
         }
     }
@@ -187,7 +235,7 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     if (!fichier.valider(&pourquoi)) {
         r.erreur = IniFile::lectureSeule(chemin) ? QStringLiteral("le fichier est en lecture seule")
                                                  : QStringLiteral("l'écriture a échoué (disque plein ou dossier inaccessible)");
-        r.nouvelles = r.modifiees = 0;
+        rienEcrit();
         return r;
     }
     r.ecrit = true;
@@ -203,7 +251,8 @@ bool Forme_Numero_CAS(const QString& valeur) {
 }
 
 bool RapportImport::avertit() const {
-    return dessousLignes > 0 || aCoteColonnes > 0 || casInvalidesTotal > 0 || !nonLues.empty() || sansNom > 0 || !jointes.isEmpty();
+    return dessousLignes > 0 || aCoteColonnes > 0 || casInvalidesTotal > 0 || !nonLues.empty() || sansNom > 0 || !jointes.isEmpty() ||
+           !ecriture.isEmpty();
 }
 
 namespace {
@@ -271,5 +320,6 @@ QString Texte_Rapport_Import(const RapportImport& r) {
         parties << (r.sansNom == 1 ? QStringLiteral("1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")
                                    : QStringLiteral("%1 lignes de la feuille n'ont pas de nom de substance : elles n'ont pas été importées.").arg(r.sansNom));
     if (const QString m = Message_Lignes_Jointes_Import(r.jointes); !m.isEmpty()) parties << m;
+    parties << r.ecriture;
     return parties.join(saut);
 }

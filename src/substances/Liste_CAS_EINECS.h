@@ -173,6 +173,13 @@ int Nombre_Fiches_Table(const QString& chemin, const QString& nom);
 // and the reading name differently ("[a]b]" for "a", "[eau" or a damaged "[eau]\x01" for
 // "eau"): the message that names the line, "" when there is none. Both saves refuse so.
 QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section);
+// Why a write by `section` cannot go where the table's header line `entete` stands
+// (`Entete_Lu_Autrement`), in the words both saves and the data-sheet editor's store use: "la
+// ligne « … » du fichier DataSubs.sbs" and what it is (a header joined to the end of another
+// line by a lost line end, or a header damaged or malformed), then, on a line of its own, how
+// to put it right (the header back at the start of a line of its own, or the line corrected),
+// with `autreNom` the other way of a window that names the substance (another name).
+QString Raison_Entete_Lu_Autrement(const QString& entete, const QString& section, bool autreNom);
 // The name of the section a save writes from a name box holding `saisi`: trimmed, line ends
 // removed, trimmed again, brackets as parentheses, and without the blanks (Chr(160) and tabs
 // included) that the profile functions drop around a section name ("" when nothing is left).

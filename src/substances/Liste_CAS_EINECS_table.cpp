@@ -314,6 +314,14 @@ bool Supprimer_Substances(QProgressBar* progression) {
     // The records are found in the text as read and removed from the file's lines: every
     // other line keeps its bytes, a cut last line stays without its end.
     EcritureFiches fichier(chemin);
+    // A table that stands there but cannot be read holds the records all the same: they are
+    // not "not found", and nothing is written over the file.
+    if (!fichier.lue()) {
+        MsgBox(QStringLiteral("La base de données des substances n'a pas pu être modifiée : ") + Message_Table_Illisible(fichier.erreur()) +
+                   kCRLF + QStringLiteral("Aucune substance n'a été supprimée."),
+               vbExclamation, QStringLiteral("Kordavin"));
+        return false;
+    }
     const QString& texte = fichier.texte();
     std::vector<qsizetype> passees;   // the records already removed, by their place
     g->setRedraw(false);
@@ -441,25 +449,30 @@ int Nombre_Fiches_Table(const QString& chemin, const QString& nom) {
     return Nombre_Fiches_Du_Nom(texte, nom);
 }
 
-QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section) {
-    QString texte;
-    if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return QString();
-    const QString entete = Entete_Lu_Autrement(texte, section);
-    if (entete.isNull()) return QString();
-    const QString debut = Message_Substance_Non_Enregistree(section, QStringLiteral("la ligne « ")) + entete +
-                          QStringLiteral(" » du fichier ") + kNomTableSubstances;
+QString Raison_Entete_Lu_Autrement(const QString& entete, const QString& section, bool autreNom) {
+    const QString debut = QStringLiteral("la ligne « ") + entete + QStringLiteral(" » du fichier ") + kNomTableSubstances;
     // A header standing at the end of another line (a lost line end): the window shows its
     // record, but a write by name only finds headers that open a line.
     if (Crochet_Ouvrant(entete) < 0)
         return debut +
                QStringLiteral(" a perdu sa fin de ligne : l'en-tête de cette substance y est collé, et l'enregistrement ne retrouve "
                               "sa fiche qu'à un en-tête en début de ligne.") +
-               kCRLF + QStringLiteral("Dans le fichier, remettez « [") + section +
-               QStringLiteral("] » au début d'une ligne à lui, ou donnez à la substance un autre nom.");
+               kCRLF + QStringLiteral("Dans le fichier, remettez « [") + section + QStringLiteral("] » au début d'une ligne à lui") +
+               (autreNom ? QStringLiteral(", ou donnez à la substance un autre nom.") : QStringLiteral("."));
     return debut +
            QStringLiteral(" est un en-tête abîmé ou mal formé, que l'enregistrement sous ce nom prendrait pour la fiche de cette "
                           "substance.") +
-           kCRLF + QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier.");
+           kCRLF +
+           (autreNom ? QStringLiteral("Donnez à celle-ci un autre nom, ou corrigez cette ligne du fichier.")
+                     : QStringLiteral("Corrigez cette ligne du fichier."));
+}
+
+QString Refus_Entete_Lu_Autrement(const QString& chemin, const QString& section) {
+    QString texte;
+    if (!QFile::exists(chemin) || !Lire_Texte_Fichier_Table(chemin, texte)) return QString();
+    const QString entete = Entete_Lu_Autrement(texte, section);
+    if (entete.isNull()) return QString();
+    return Message_Substance_Non_Enregistree(section, Raison_Entete_Lu_Autrement(entete, section, true));
 }
 
 bool Enregistrer_Ligne_Substance() {

@@ -874,14 +874,20 @@ int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom) {
 }
 
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles) {
+    return Message_Noms_En_Double(doubles, QStringLiteral("Toutes leurs fiches sont dans la liste, mais aucune ne peut être "
+                                                          "enregistrée tant que son nom figure plusieurs fois : l'enregistrement "
+                                                          "irait dans la première fiche de ce nom."));
+}
+
+QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles, const QString& effet) {
     if (doubles.empty()) return QString();
     return QStringLiteral("Ces noms de substance figurent plusieurs fois dans le fichier ") + kNomTableSubstances +
            QStringLiteral(" :\r\n") +
            listeBornee(doubles, [](const NomEnDouble& d) { return QStringLiteral("%1 (%2 fois)").arg(d.nom).arg(d.fois); },
                        QStringLiteral("noms")) +
-           QStringLiteral("\r\n\r\nToutes leurs fiches sont dans la liste, mais aucune ne peut être enregistrée tant que son nom "
-                          "figure plusieurs fois : l'enregistrement irait dans la première fiche de ce nom. Donnez un autre nom "
-                          "à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne qu'elle remplace.");
+           QStringLiteral("\r\n\r\n") + effet +
+           QStringLiteral(" Donnez un autre nom à l'une d'elles (nom modifié, puis « Enregistrer »), puis supprimez la ligne "
+                          "qu'elle remplace.");
 }
 
 QString Entete_Lu_Autrement(const QString& texte, const QString& nom) {

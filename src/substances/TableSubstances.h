@@ -226,6 +226,9 @@ std::vector<NomEnDouble> Noms_En_Double(qsizetype nombre, const std::function<co
 int Nombre_Sections_Du_Nom(const QStringList& noms, const QString& nom);
 // The message that lists them (at most 20) and says what to do; "" when there is none.
 QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles);
+// The same with `effet`, what the names standing twice did or prevent, between the list and
+// what to do (the window's opening says no record of them can be saved).
+QString Message_Noms_En_Double(const std::vector<NomEnDouble>& doubles, const QString& effet);
 // A header line of the table text that the profile functions and the table's reading name
 // differently, one of them `nom` (letter case and blanks around it aside): "[a]b]" (the
 // profile functions' section "a", read as "a]b"), "[eau" (no section, read as "ea"), a header

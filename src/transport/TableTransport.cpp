@@ -792,6 +792,44 @@ QString libelleChamp(const DescriptionTable& d, int colonne) {
 
 QString Libelle_Champ_Transport(ModeTransport mode, int colonne) { return libelleChamp(Description_Table(mode), colonne); }
 
+namespace {
+// One line of what a reading found damaged, as the message that tells it words it.
+QString texteDegat(const DescriptionTable& d, const DegatTransport& g) {
+    QString t = QStringLiteral("ligne %1").arg(g.ligne);
+    if (!g.entree.isEmpty()) t += QStringLiteral(", entrée « ") + g.entree + QStringLiteral(" »");
+    switch (g.sorte) {
+    case DegatTransport::Sorte::EntreeOmise:
+        t += QStringLiteral(" : en-tête d'entrée illisible, l'entrée est laissée de côté");
+        break;
+    case DegatTransport::Sorte::ValeurVidee:
+        t += QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" » est laissée vide");
+        break;
+    case DegatTransport::Sorte::LigneIgnoree:
+        t += QStringLiteral(" : ligne ignorée");
+        break;
+    case DegatTransport::Sorte::ChampsManquants:
+        t += QStringLiteral(" : l'entrée n'a que %1 de ses %2 champs, les autres sont laissés vides")
+                 .arg(g.colonne)
+                 .arg(kClesTransport);
+        break;
+    case DegatTransport::Sorte::CleDouble:
+        t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
+             QStringLiteral(" » figure deux fois : sa première valeur est montrée, et les valeurs lues depuis sa "
+                            "première ligne ne sont pas sûres");
+        break;
+    case DegatTransport::Sorte::EnteteJoint:
+        t += (g.colonne >= 1 ? QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" »")
+                             : QStringLiteral(" : la ligne")) +
+             QStringLiteral(" se termine par l'en-tête « [") + g.autre +
+             QStringLiteral("] » d'une autre entrée (une fin de ligne perdue)") +
+             (g.colonne >= 1 ? QStringLiteral(" : elle n'est pas sûre") : QString()) + QStringLiteral(", l'entrée « ") +
+             g.autre + QStringLiteral(" » est laissée de côté");
+        break;
+    }
+    return t;
+}
+}  // namespace
+
 QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) {
     const auto& d = Description_Table(mode);
     QStringList parties;
@@ -802,41 +840,7 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
         for (const DegatTransport& g : l.degats)
             octets = octets || (g.sorte != DegatTransport::Sorte::ChampsManquants && g.sorte != DegatTransport::Sorte::CleDouble &&
                                 g.sorte != DegatTransport::Sorte::EnteteJoint);
-        for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) {
-            const DegatTransport& g = l.degats[i];
-            QString t = QStringLiteral("ligne %1").arg(g.ligne);
-            if (!g.entree.isEmpty()) t += QStringLiteral(", entrée « ") + g.entree + QStringLiteral(" »");
-            switch (g.sorte) {
-            case DegatTransport::Sorte::EntreeOmise:
-                t += QStringLiteral(" : en-tête d'entrée illisible, l'entrée est laissée de côté");
-                break;
-            case DegatTransport::Sorte::ValeurVidee:
-                t += QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" » est laissée vide");
-                break;
-            case DegatTransport::Sorte::LigneIgnoree:
-                t += QStringLiteral(" : ligne ignorée");
-                break;
-            case DegatTransport::Sorte::ChampsManquants:
-                t += QStringLiteral(" : l'entrée n'a que %1 de ses %2 champs, les autres sont laissés vides")
-                         .arg(g.colonne)
-                         .arg(kClesTransport);
-                break;
-            case DegatTransport::Sorte::CleDouble:
-                t += QStringLiteral(" : le champ « ") + libelleChamp(d, g.colonne) +
-                     QStringLiteral(" » figure deux fois : sa première valeur est montrée, et les valeurs lues depuis sa "
-                                    "première ligne ne sont pas sûres");
-                break;
-            case DegatTransport::Sorte::EnteteJoint:
-                t += (g.colonne >= 1 ? QStringLiteral(" : la valeur « ") + libelleChamp(d, g.colonne) + QStringLiteral(" »")
-                                     : QStringLiteral(" : la ligne")) +
-                     QStringLiteral(" se termine par l'en-tête « [") + g.autre +
-                     QStringLiteral("] » d'une autre entrée (une fin de ligne perdue)") +
-                     (g.colonne >= 1 ? QStringLiteral(" : elle n'est pas sûre") : QString()) + QStringLiteral(", l'entrée « ") +
-                     g.autre + QStringLiteral(" » est laissée de côté");
-                break;
-            }
-            lignes << t;
-        }
+        for (size_t i = 0; i < l.degats.size() && i < kMontres; ++i) lignes << texteDegat(d, l.degats[i]);
         if (l.degats.size() > kMontres) lignes << QStringLiteral("... et %1 autres lignes.").arg(l.degats.size() - kMontres);
         parties << QStringLiteral("Le fichier ") + d.fichier +
                        (octets ? QStringLiteral(" est endommagé : des lignes contiennent des octets qui ne sont pas du texte.\r\n")
@@ -863,6 +867,19 @@ QString Message_Degats_Transport(ModeTransport mode, const LectureTransport& l) 
     if (parties.isEmpty()) return QString();
     parties << QStringLiteral("Le fichier lui-même n'a pas été modifié.");
     return parties.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString Message_Entree_A_Cote_Transport(ModeTransport mode, const QString& nom, const std::vector<DegatTransport>& entetes) {
+    if (entetes.empty()) return QString();
+    const auto& d = Description_Table(mode);
+    QStringList lignes;
+    for (const DegatTransport& g : entetes) lignes << texteDegat(d, g);
+    return QStringLiteral("L'entrée « ") + nom + QStringLiteral(" » a été enregistrée comme une nouvelle entrée du fichier ") +
+           d.fichier + QStringLiteral(", qui contient déjà une entrée de ce nom que la lecture laisse de côté :\r\n") +
+           lignes.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nAucun enregistrement n'écrit dans une entrée laissée de côté. Une fois son en-tête corrigé dans "
+                          "le fichier (sur une ligne à lui, avec son « ] » et sans caractère abîmé), le nom figurera deux fois : "
+                          "supprimez alors l'entrée qui est en trop.");
 }
 
 quint64 Hache_Nom_Transport(QStringView n) { return IniFile::hacheNomSection(n); }
@@ -1061,8 +1078,9 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
 
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place, bool* ancienRetire,
-                             RefusEcritureTransport* refus) {
+                             RefusEcritureTransport* refus, std::vector<DegatTransport>* laissees) {
     if (ancienRetire) *ancienRetire = false;
+    if (laissees) laissees->clear();
     RefusEcritureTransport pourquoi = RefusEcritureTransport::Ecriture;
     if (!refus) refus = &pourquoi;
     *refus = RefusEcritureTransport::Ecriture;
@@ -1084,22 +1102,32 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
     }
     // The entries written or removed still hold what the window read of them: else another
     // program changed them since, and nothing is written over its changes.
-    const auto verifier = [&](const QString& n, int rang, const LigneTransport& lue) {
+    const auto verifier = [&](const QString& n, int rang, const LigneTransport& lue, bool autre) {
         if (lue.empty() || n.isEmpty()) return true;
         const EcritureTransport::Tenue t = fichier.tient(n, rang, lue);
         if (t == EcritureTransport::Tenue::Tenue) return true;
-        *refus = t == EcritureTransport::Tenue::Absente ? RefusEcritureTransport::Absente : RefusEcritureTransport::Changee;
+        const bool absente = t == EcritureTransport::Tenue::Absente;
+        *refus = autre ? (absente ? RefusEcritureTransport::AutreAbsente : RefusEcritureTransport::AutreChangee)
+                       : (absente ? RefusEcritureTransport::Absente : RefusEcritureTransport::Changee);
         return false;
     };
     // (Filed under another name: the old entry, removed, and the one bearing the name, written
     // over. Else the entry of that name at its place.)
-    if (autreNom ? !verifier(ancienNom, place.rangAncien, place.lue) || (porteuses == 1 && !verifier(nom, 0, place.lueAutre))
-                 : !verifier(nom, place.rang, place.lue))
+    if (autreNom ? !verifier(ancienNom, place.rangAncien, place.lue, false) ||
+                       (porteuses == 1 && !verifier(nom, 0, place.lueAutre, true))
+                 : !verifier(nom, place.rang, place.lue, false))
         return false;
     if (autreNom) retire = fichier.retirer(ancienNom, place.rangAncien);
     // The entry written is the one read unless the old one gives way to another name (then the
     // one entry bearing it, or a new one).
     const int rang = autreNom ? 0 : place.rang;
+    // A new entry, beside an entry of its name that the reading leaves out (its header damaged,
+    // or joined to the line before it) and that no write by name finds: told by the caller.
+    // (The row's own entry, found where the window read it, is no new one.)
+    const bool peutEtreNouvelle = autreNom || place.lue.empty();
+    const std::vector<DegatTransport> aCote = laissees && peutEtreNouvelle && fichier.nombre(nom) == 0
+                                                  ? fichier.entetesLaissees(nom)
+                                                  : std::vector<DegatTransport>();
     // The damaged lines the reading took for a key of the entry written give way to the key's
     // value.
     if (porteuses == 1)
@@ -1117,6 +1145,7 @@ bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QS
         }
     if (!fichier.valider()) return false;
     if (ancienRetire) *ancienRetire = retire;
+    if (laissees) *laissees = aCote;
     *refus = RefusEcritureTransport::Aucun;
     return true;
 }
@@ -1128,15 +1157,18 @@ int Nombre_Entrees_Transport(const QString& chemin, const QString& nom) {
 
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang) {
     EcritureTransport fichier(chemin);
-    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.lue()) return ResultatSuppression::Illisible;
     if (!fichier.retirer(nom, rang)) return ResultatSuppression::Absente;
     return fichier.valider() ? ResultatSuppression::Supprimee : ResultatSuppression::Echec;
 }
 
 ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
-                                               VueLigneTransport lue) {
+                                               VueLigneTransport lue, QString* erreur) {
     EcritureTransport fichier(chemin, mode);
-    if (!fichier.lue()) return ResultatSuppression::Echec;
+    if (!fichier.lue()) {
+        if (erreur) *erreur = fichier.erreur();
+        return ResultatSuppression::Illisible;
+    }
     switch (fichier.tient(nom, rang, lue)) {
     case EcritureTransport::Tenue::Absente: return ResultatSuppression::Absente;
     case EcritureTransport::Tenue::Changee: return ResultatSuppression::Changee;
@@ -1177,6 +1209,7 @@ struct EcritureTransport::Donnees {
     QString chemin;
     const DescriptionTable* table = nullptr;   // the table's keys, for `tenue`
     bool lue = true;
+    QString erreur;      // why it could not be read
     bool utf8 = false;
     QByteArray octets;   // the file as read
     QString texte;       // its text, decoded
@@ -1223,7 +1256,6 @@ struct EcritureTransport::Donnees {
         blocs.emplace_back();
         ordre.push_back(0);
         if (!QFileInfo::exists(chemin)) return;
-        QString erreur;
         if (!Lire_Octets_Fichier_Table(chemin, octets, &erreur)) {
             lue = false;
             return;
@@ -1725,10 +1757,49 @@ EcritureTransport::Tenue EcritureTransport::tient(const QString& nom, int rang, 
 EcritureTransport::~EcritureTransport() = default;
 
 bool EcritureTransport::lue() const { return d_->lue; }
+const QString& EcritureTransport::erreur() const { return d_->erreur; }
 
 bool EcritureTransport::existe(const QString& nom, int rang) const { return d_->entree(nom, rang) >= 0; }
 
 int EcritureTransport::nombre(const QString& nom) const { return d_->lue ? d_->nombre(nom) : 0; }
+
+std::vector<DegatTransport> EcritureTransport::entetesLaissees(const QString& cherche) const {
+    std::vector<DegatTransport> r;
+    if (!d_->lue) return r;
+    const QString& t = d_->texte;
+    int ligne = 1;          // the line of the text at `compte`
+    qsizetype compte = 0;
+    for (size_t i = 1; i < d_->blocs.size(); ++i) {
+        const Donnees::Bloc& b = d_->blocs[i];
+        if (b.sain || b.neuf) continue;
+        const QStringView l = QStringView(t).sliced(b.t0, finDeLigne(t, b.t0) - b.t0);
+        // A header a lost line end joined to the line before it opens its block at its "[".
+        const bool joint = b.t0 > 0 && !Est_Fin_De_Ligne(t[b.t0 - 1]);
+        QString nom;
+        if (QStringView n; joint && IniFile::nomSection(l, n)) nom = n.toString();
+        else if (!joint && !Entete_Abime_Transport(l, &nom)) nom = l.sliced(l.indexOf(u'[') + 1).trimmed().toString();
+        if (nom.isEmpty() || !Donnees::memeNom(nom, cherche)) continue;
+        for (; compte < b.t0; ++compte)
+            if (t[compte] == u'\n' || (t[compte] == u'\r' && (compte + 1 >= t.size() || t[compte + 1] != u'\n'))) ++ligne;
+        DegatTransport g;
+        g.ligne = ligne;
+        if (joint) {
+            // As the reading tells it: the line of the entry before it, the value it ends.
+            g.sorte = DegatTransport::Sorte::EnteteJoint;
+            g.autre = nom;
+            const Donnees::Bloc& avant = d_->blocs[i - 1];
+            if (avant.sain) g.entree = d_->nom(avant).toString();
+            const QStringView cle = cleDeLigne(QStringView(t).sliced(debutDeLigne(t, b.t0), b.t0 - debutDeLigne(t, b.t0)));
+            for (int k = 0; d_->table && k < kClesTransport; ++k)
+                if (Textes_Egaux_Sans_Casse(cle, d_->table->cles[size_t(k)])) g.colonne = k + 1;
+        } else {
+            g.sorte = DegatTransport::Sorte::EntreeOmise;
+            g.entree = nom;
+        }
+        r.push_back(std::move(g));
+    }
+    return r;
+}
 
 bool EcritureTransport::change() const { return d_->change; }
 

@@ -304,11 +304,23 @@ enum class RefusEcritureTransport {
     NomEnDouble,    // filed under a name several entries bear
     Absente,        // the entry read is no longer in the file (at its place among its name's)
     Changee,        // the entry read holds other values than when it was read
+    // Filed under the name one other entry bears (`lueAutre`): that entry, which the write
+    // would replace, is gone or holds other values than when it was read.
+    AutreAbsente,
+    AutreChangee,
     Ecriture,       // the file could not be written
 };
+// With `laissees`: when the entry written is a new one (no sound header of the file bore its
+// name), the headers of that name the reading leaves out (`EcritureTransport::entetesLaissees`),
+// beside which it was added; empty otherwise.
 bool Ecrire_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& ancienNom, const QString& nom,
                              const std::vector<QString>& valeurs, const PlaceEntreeTransport& place,
-                             bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr);
+                             bool* ancienRetire = nullptr, RefusEcritureTransport* refus = nullptr,
+                             std::vector<DegatTransport>* laissees = nullptr);
+// The message after a save that added the entry `nom` beside entries of that name the reading
+// leaves out (`laissees` of Ecrire_Entree_Transport, each in the words of the damage message):
+// once such a header is mended, the name stands twice. "" when there is none.
+QString Message_Entree_A_Cote_Transport(ModeTransport mode, const QString& nom, const std::vector<DegatTransport>& entetes);
 
 // A table file opened to change some of its entries, written back at once: the lines of
 // every other entry keep their bytes, and so do the lines of an entry whose header is
@@ -329,10 +341,18 @@ public:
     EcritureTransport& operator=(const EcritureTransport&) = delete;
     // False when the file exists but cannot be read: nothing may be written over it.
     bool lue() const;
+    // Why it could not be read, in French ("" when it was).
+    const QString& erreur() const;
     // Whether the entry of that name at that place is in the file (not removed).
     bool existe(const QString& nom, int rang = 0) const;
     // How many entries of the file as read bear that name (removed ones counted).
     int nombre(const QString& nom) const;
+    // The headers of the file as read that bear that name but that no write by name finds: a
+    // damaged one (`Entete_Abime_Transport`, its name damage set aside), a "[" line without its
+    // "]" (the rest of the line), a header a lost line end joined to the line before it. As
+    // the reading tells them (`DegatTransport`: EntreeOmise, EnteteJoint with the line's entry
+    // and the value it ends), in file order. A write by that name adds an entry beside them.
+    std::vector<DegatTransport> entetesLaissees(const QString& nom) const;
     // Whether the entry of that name at that place, as the file was read, holds the values of
     // `ligne` (grid columns 1 to 13) as a reading of the table takes them: what another program
     // changed since a window read the row is never written over. Absente: no such entry (or
@@ -392,14 +412,17 @@ private:
     std::unique_ptr<Donnees> d_;
 };
 
-enum class ResultatSuppression { Supprimee, Absente, Echec, Changee };
+// Illisible: the file exists but cannot be read (nothing is written over it); Echec: it
+// could not be written.
+enum class ResultatSuppression { Supprimee, Absente, Echec, Changee, Illisible };
 // Removes the section of that name (letter case aside) at that place among the sections of
 // that name, in one atomic rewrite.
 ResultatSuppression Supprimer_Entree_Transport(const QString& chemin, const QString& nom, int rang = 0);
 // The same, only when that entry still holds the values `lue` (a row as read, columns 1 to
-// 13): else nothing is removed (Changee).
+// 13): else nothing is removed (Changee). `erreur` takes why a file that cannot be read was
+// not (Illisible).
 ResultatSuppression Supprimer_Entree_Transport(ModeTransport mode, const QString& chemin, const QString& nom, int rang,
-                                               VueLigneTransport lue);
+                                               VueLigneTransport lue, QString* erreur = nullptr);
 // How many entries of the file bear that name (letter case aside), their headers sound as the
 // reading takes them (a header holding a byte that is no text names no entry); -1 when it
 // cannot be read.

@@ -860,13 +860,15 @@ bool frmTransport::Enregistrer() {
                vbExclamation, kTitreEnregistrement);
         return false;
     }
+    // The row of the entry bearing the name, which this one replaces.
+    int cible = -1;
     if (porteuses == 1) {
         const QString q = QStringLiteral("Une autre entrée du fichier %1 porte déjà le nom %2.\r\n"
                                          "Voulez-vous la remplacer par celle-ci ?")
                               .arg(d.fichier, nom);
         if (MsgBox(q, vbYesNo | vbExclamation, kTitreEnregistrement) != vbYes) return false;
         // Replaced by this one: the lines of that entry the reading found damaged give way too.
-        const int cible = Ligne_De_Nom(nom);
+        cible = Ligne_De_Nom(nom);
         const auto it = cible >= 1 ? abimees_.constFind(fgd->IdLigne(cible)) : abimees_.constEnd();
         place.lignesAbimees = it != abimees_.constEnd() ? it->lignes : std::vector<std::pair<int, int>>();
         // And it still holds what its row shows (the row the user saw when answering).
@@ -880,13 +882,19 @@ bool frmTransport::Enregistrer() {
     for (int c = 1; c < kChampsTransport; ++c) valeurs.push_back(champs[size_t(c)]);
     bool retire = false;
     RefusEcritureTransport refus = RefusEcritureTransport::Aucun;
-    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus)) {
-        // Each refusal with its own reason: the file changed since the window read it (the
-        // entry checked: the old one, else the one bearing the name), or it could not be
-        // read or written.
+    std::vector<DegatTransport> aCote;
+    if (!Ecrire_Entree_Transport(mode_, cheminTable(), retirer ? ancienNom : QString(), nom, valeurs, place, &retire, &refus,
+                                 &aCote)) {
+        // Each refusal with its own reason: the file changed since the window read it (named
+        // by the entry that changed: the old one, or the one bearing the name that this one
+        // was to replace), or it could not be read or written.
         if (refus == RefusEcritureTransport::Absente || refus == RefusEcritureTransport::Changee) {
             const bool ancienne = !place.lue.empty() && (memeEntree || retirer);
-            Dire_Fichier_Change(ancienne ? Nom_Entree(rangeeChargee) : nom, refus == RefusEcritureTransport::Absente,
+            Dire_Fichier_Change(ancienne ? Nom_Entree(rangeeChargee) : cible >= 1 ? Nom_Entree(cible) : nom,
+                                refus == RefusEcritureTransport::Absente,
+                                QStringLiteral("enregistré"));
+        } else if (refus == RefusEcritureTransport::AutreAbsente || refus == RefusEcritureTransport::AutreChangee) {
+            Dire_Fichier_Change(cible >= 1 ? Nom_Entree(cible) : nom, refus == RefusEcritureTransport::AutreAbsente,
                                 QStringLiteral("enregistré"));
         } else if (refus == RefusEcritureTransport::NomEnDouble) {
             MsgBox(QStringLiteral("Plusieurs entrées du fichier %1 portent déjà le nom %2 : celle que l'entrée remplacerait ne "
@@ -939,6 +947,10 @@ bool frmTransport::Enregistrer() {
     }
     regles_ = true;
     for (int i = 0; i < kChampsTransport; ++i) colorer(i);
+    // Written as a new entry beside an entry of its name that the reading left out: the name
+    // stands twice once that header is mended. Told once; the save stays.
+    if (const QString m = Message_Entree_A_Cote_Transport(mode_, nom, aCote); !m.isEmpty())
+        MsgBox(m, vbExclamation, kTitreEnregistrement);
     return true;
 }
 
@@ -963,12 +975,18 @@ int frmTransport::Supprimer() {
     const QString nom = parEntete ? entetes_.value(id) : Nom_Section_Transport(mode_, fgd->Ligne(r));
     if (!Place_Sure(r, nom, QStringLiteral("supprimée"))) return vbNo;
     // Removed only while it holds what the row shows: another program's changes are not lost.
-    switch (Supprimer_Entree_Transport(mode_, cheminTable(), nom, Place(r, nom).rang, fgd->Ligne(r))) {
+    QString illisible;
+    switch (Supprimer_Entree_Transport(mode_, cheminTable(), nom, Place(r, nom).rang, fgd->Ligne(r), &illisible)) {
     case ResultatSuppression::Absente:
         Dire_Fichier_Change(Nom_Entree(r), true, QStringLiteral("supprimé"));
         return vbNo;
     case ResultatSuppression::Changee:
         Dire_Fichier_Change(Nom_Entree(r), false, QStringLiteral("supprimé"));
+        return vbNo;
+    case ResultatSuppression::Illisible:
+        MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu : %2. L'entrée %3 n'a pas été supprimée.")
+                   .arg(d.fichier, illisible, Nom_Entree(r)),
+               vbCritical);
         return vbNo;
     case ResultatSuppression::Echec:
         MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être réécrit : l'entrée %2 n'a pas été supprimée.").arg(d.fichier, Nom_Entree(r)),

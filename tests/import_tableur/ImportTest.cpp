@@ -428,6 +428,58 @@ TEST_F(ImportTableur, UneLigneAuNomDUnEnTeteJointNAjouteRien) {
     EXPECT_GE(ligneGrille(QStringLiteral("nouvelle")), 1);
 }
 
+// Rows the import writes by name where the table holds that name otherwise than once by a
+// sound header: written as the Parts write them (into the first record of a name standing
+// twice; as a new record beside a record whose header is damaged or lacks its "]"), and told
+// once at the import's end, naming the row, the header lines and what to do.
+TEST_F(ImportTableur, UnNomEnDoubleOuUnEnTeteAbimeEstDitALaFinDeLImport) {
+    deposer(QStringLiteral("dangers.xlsx"));
+    const QByteArray alpha = "[alpha]\r\nDanger=H301\r\n";
+    const QByteArray alphaEcrite = "[alpha]\r\nDanger=H226\r\n";
+    const struct {
+        const char* quoi;
+        QByteArray avant;
+        QByteArray debutApres;   // the table's first lines afterwards, as the Parts write them
+        bool gammaAjoutee;       // a record "[gamma]" added at the end, the damaged one kept
+        QStringList dits;        // what the message at the import's end says (empty: no such message)
+    } cas[] = {
+        {"nom deux fois", alpha + "[gamma]\r\nCAS=1\r\n[ALPHA]\r\nDanger=H1\r\n",
+         alphaEcrite + "[gamma]\r\nCAS=1\r\nDanger=H300\r\n[ALPHA]\r\nDanger=H1\r\n", false,
+         {QStringLiteral("Ces noms de substance figurent plusieurs fois dans le fichier DataSubs.sbs :\r\nalpha (2 fois)\r\n"),
+          QStringLiteral("Les lignes de la feuille qui portent ces noms ont été importées dans la première fiche de chacun ; les "
+                         "autres fiches de ce nom n'ont pas été modifiées."),
+          QStringLiteral("Donnez un autre nom à l'une d'elles (nom modifié, puis « Enregistrer »)")}},
+        {"en-tête sans ]", alpha + "[gamma\r\nCAS=1\r\n", alphaEcrite + "[gamma\r\nCAS=1\r\n", true,
+         {QStringLiteral("importées comme de nouvelles fiches"),
+          QStringLiteral("« gamma », à côté de la ligne 3 : [gamma (il manque le « ] » à la fin du nom)"),
+          QStringLiteral("le nom figurera deux fois")}},
+        {"en-tête abîmé", alpha + "[gam\x01ma]\r\nCAS=1\r\n", alphaEcrite + "[gam\x01ma]\r\nCAS=1\r\n", true,
+         {QStringLiteral("« gamma », à côté de la ligne 3 : [gamma] (en-tête abîmé : des octets qui ne sont pas du texte)")}},
+        // (A case the property shrank to: bytes that are no text before the "[" of a header
+        // without its "]".)
+        {"en-tête abîmé sans ]", alpha + "\x01[gamma\r\nCAS=1\r\n", alphaEcrite + "\x01[gamma\r\nCAS=1\r\n", true,
+         {QStringLiteral("« gamma », à côté de la ligne 3 : [gamma (en-tête abîmé : des octets qui ne sont pas du texte)")}},
+        {"table saine", alpha + "[gamma]\r\nCAS=1\r\n", alphaEcrite + "[gamma]\r\nCAS=1\r\nDanger=H300\r\n", false, {}},
+    };
+    for (const auto& c : cas) {
+        dialogues().messages.clear();
+        const QByteArray apres = importerDangers(table_, c.avant, {});
+        EXPECT_TRUE(apres.startsWith(c.debutApres)) << c.quoi << "\n" << apres.toStdString();
+        EXPECT_EQ(apres.contains("\r\n[gamma]\r\n") && !c.debutApres.contains("[gamma]"), c.gammaAjoutee) << c.quoi;
+        EXPECT_TRUE(apres.contains("\r\n[nouvelle]\r\n")) << c.quoi;
+        QStringList dits;
+        for (const auto& m : dialogues().messages)
+            if (m.texte.contains(QStringLiteral("plusieurs fois")) || m.texte.contains(QStringLiteral("nouvelles fiches"))) dits << m.texte;
+        if (c.dits.isEmpty()) {
+            EXPECT_TRUE(dits.isEmpty()) << c.quoi << "\n" << dits.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(dits.size(), 1) << c.quoi;
+        for (const QString& mots : c.dits) EXPECT_TRUE(dits[0].contains(mots)) << c.quoi << "\n" << dits[0].toStdString();
+        EXPECT_FALSE(dits[0].contains(QStringLiteral("nouvelle »"))) << c.quoi;
+    }
+}
+
 QByteArray importerDangers(const QString& table, const QByteArray& avant, std::initializer_list<int> reponses) {
     {
         QFile f(table);

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -298,6 +299,32 @@ TEST_F(CaracteresStockesTest, ANoBreakSpaceIsKeptOutOfTheFirstBoxOfEachRange) {
         EXPECT_EQ(f->txtData[size_t(c.premiere + 1)]->text(), QStringLiteral("0,81") + kInsecableEtiquette + QStringLiteral("g/ml"))
             << c.cle.toStdString();
     }
+}
+
+// "0,78", a no-break space, "9" typed into the first box of "Densité" just after the same key
+// in the product name: the band still showed the name's word, and the range's word, the same,
+// left it as it was, as if the key had gone by untold. The band counts the words said again;
+// the keys still reach the box.
+TEST_F(CaracteresStockesTest, TheSameWordAgainInAnotherBoxIsShownAsANewOne) {
+    dialogues().montrerAvis = true;
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QStringLiteral("Eau") + kInsecableEtiquette);
+    QLineEdit* densite = f->txtData[3];
+    entrer(densite, 0);
+    taper(densite, QStringLiteral("0,78") + kInsecableEtiquette + QStringLiteral("9"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(densite->text(), QStringLiteral("0,789"));
+    EXPECT_EQ(QApplication::focusWidget(), densite);
+    const QString mot = QStringLiteral("L'espace insécable ne peut pas être enregistré dans ce champ : le fichier s'en sert pour séparer "
+                                       "les lignes ou les valeurs de ce champ. Il n'a pas été saisi.");
+    EXPECT_EQ(textesMessages(), (std::vector<QString>{mot, mot}));
+    QList<QLabel*> bandes;
+    for (QWidget* b : f->findChildren<QWidget*>(QStringLiteral("avisSaisie")))
+        if (b->isVisible()) bandes << b->findChild<QLabel*>(QStringLiteral("texte"));
+    ASSERT_EQ(bandes.size(), 1);
+    ASSERT_NE(bandes[0], nullptr);
+    EXPECT_EQ(bandes[0]->text(), mot + QStringLiteral(" (2e fois)"));
 }
 
 // A line break that reaches the first box of a range (pasted, dropped, typed, given by an input method)
@@ -848,6 +875,13 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     for (BoiteTiree& b : boites) {
         b.tape = *rc::gen::arbitrary<bool>();
         b.entree = *texteGenere(b.tape, b.valeur == Stockage::PlageDe || b.valeur == Stockage::PlageA);
+        // The range's separator typed into its first box between a value and what follows
+        // ("0,78", U+00A0, "9"), in one range typed out of two: each key of it is told.
+        if (b.tape && b.valeur == Stockage::PlageDe && *rc::gen::arbitrary<bool>()) {
+            qsizetype i = *rc::gen::inRange<qsizetype>(0, b.entree.size() + 1);
+            if (i > 0 && i < b.entree.size() && b.entree[i].isLowSurrogate()) --i;
+            b.entree.insert(i, kInsecable);
+        }
     }
     const auto produitTire = [&]() -> const BoiteTiree& {
         return *std::find_if(boites.begin(), boites.end(), [](const BoiteTiree& b) { return b.nom == QStringLiteral("txtName(0)"); });

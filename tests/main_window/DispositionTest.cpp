@@ -3,6 +3,7 @@
 // label window stands beside the tab control. Every tab is saved as a picture under
 // build/captures/main_window/ for a person to look at.
 #include "FenetrePrincipale.h"
+#include "ControlesSousBande.h"
 
 #include "main_window/frmEtiquette.h"
 
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 class DispositionTest : public FenetrePrincipaleTest {
 protected:
@@ -96,4 +100,58 @@ TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768And10
     EXPECT_LT(droiteOnglets, frmEtiquette::instance()->geometry().left());
     EXPECT_TRUE(frmEtiquette::instance()->grab().save(QCoreApplication::applicationDirPath() +
                                                       QStringLiteral("/../captures/main_window/etiquette.png")));
+}
+
+// A word that does not stop the user (a no-break space typed into the product name: kept out,
+// told in a band at the bottom of the window) is shown at the window's default size on a
+// 1366 x 768 screen: while it stands there, no control lies under it ("Tout effacer" stays
+// whole above it), and the band lies inside the window on the screen. Its "OK" gives the
+// controls their places back.
+TEST_F(DispositionTest, NoControlLiesUnderTheBandOfAWord) {
+    dialogues().montrerAvis = true;
+    frmKordavin* f = demarrer();
+    // Maximised on a 1366 x 768 screen, as the program opens: the work area less a panel of
+    // 30 pixels.
+    f->showNormal();
+    f->resize(1366, 738);
+    QApplication::setActiveWindow(f);
+    // The tab of "Tout effacer".
+    int ongletRaz = -1;
+    for (int i = 0; i < f->sstKordavin->count(); ++i)
+        if (f->sstKordavin->widget(i)->isAncestorOf(f->cmdRAZProd)) ongletRaz = i;
+    ASSERT_GE(ongletRaz, 0);
+    f->sstKordavin->setCurrentIndex(ongletRaz);
+    QCoreApplication::processEvents();
+    const QRect avant = f->geometry();
+    const QRect razAvant = f->cmdRAZProd->geometry();
+    ASSERT_TRUE(f->cmdRAZProd->isVisible());
+    f->txtName[0]->setFocus();
+    QTest::keyClicks(f->txtName[0], QStringLiteral("Eau"));
+    QTest::sendKeyEvent(QTest::Click, f->txtName[0], Qt::Key_unknown, QString(QChar(0x00A0)), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QWidget* bande = Bande_Montree(f);
+    ASSERT_NE(bande, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    const QStringList sous = Controles_Sous_Bande(f, bande);
+    EXPECT_TRUE(sous.isEmpty()) << sous.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(f->cmdRAZProd->isVisible());
+    EXPECT_FALSE(Partie_Visible(f->cmdRAZProd, f).intersects(QRect(bande->mapTo(f, QPoint(0, 0)), bande->size())));
+    EXPECT_EQ(Partie_Visible(f->cmdRAZProd, f).size(), f->cmdRAZProd->size()) << "Tout effacer is cut";
+    // The window keeps its size on the screen; the band is inside it.
+    EXPECT_EQ(f->geometry(), avant);
+    EXPECT_TRUE(f->rect().contains(bande->geometry()));
+    // Every tab, while the band stands.
+    for (int onglet = 0; onglet < f->sstKordavin->count(); ++onglet) {
+        f->sstKordavin->setCurrentIndex(onglet);
+        QCoreApplication::processEvents();
+        const QStringList s = Controles_Sous_Bande(f, bande);
+        EXPECT_TRUE(s.isEmpty()) << "tab " << onglet << ": " << s.join(QStringLiteral(", ")).toStdString();
+    }
+    f->sstKordavin->setCurrentIndex(ongletRaz);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(bande->findChild<QPushButton*>(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Bande_Montree(f), nullptr);
+    EXPECT_EQ(f->cmdRAZProd->geometry(), razAvant);
 }

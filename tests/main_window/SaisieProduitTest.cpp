@@ -423,7 +423,8 @@ TEST_F(SaisieProduitTest, IncompleteNumbersAreToldAndLeftAsTyped) {
 }
 
 // Full-width digits ("６４-17-5", a number copied from a Japanese page) pasted into the CAS box
-// have no place in its mask: the box says so at the paste, naming them, before its check says
+// have no place in its mask: the box says so at the paste, naming them (by their codes alone
+// where the words' font lacks them), before its check says
 // "incomplet" when the focus leaves it. A number with its margins (blanks, a line end) is no loss
 // and draws no word.
 TEST_F(SaisieProduitTest, APasteIntoANumberBoxThatLeavesCharactersOutSaysSo) {
@@ -431,11 +432,22 @@ TEST_F(SaisieProduitTest, APasteIntoANumberBoxThatLeavesCharactersOutSaysSo) {
         QString colle, texte;
         QString mot;
     };
+    const auto laisses = [](const QString& noms) {
+        return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") + noms +
+               QStringLiteral(". Le reste du texte est gardé.");
+    };
     const Cas cas[] = {
-        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14"))},
-        {QStringLiteral("N\u00B0 CAS 64-17-5"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("N\u00B0 CAS "))},
+        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), laisses(QStringLiteral("« U+FF16 », « U+FF14 »"))},
+        {QStringLiteral("N\u00B0 CAS 64-17-5"), QStringLiteral("64_____-17-5"),
+         laisses(QStringLiteral("« N », « \u00B0 », « espace », « C », « A », « S »"))},
+        {QStringLiteral("\u0101 64-17-5"), QStringLiteral("64_____-17-5"), laisses(QStringLiteral("« \u0101 (U+0101) », « espace »"))},
         {QStringLiteral(" 64-17-5\r\n"), QStringLiteral("64_____-17-5"), QString()},
     };
+    // The window's words in DejaVu Sans alone, no other font merged into it: it draws "ā" and
+    // no full-width digit, which the words name by their codes alone (not as empty boxes).
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setStyleStrategy(QFont::NoFontMerging);
+    f->setFont(police);
     MaskedEdit* boite = f->mebCAS_EINECS[0];
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.colle.toStdString());
@@ -516,12 +528,18 @@ TEST_F(SaisieProduitTest, ACharacterTypedIntoANumberBoxThatItRefusesIsTold) {
     const Cas cas[] = {
         {QStringLiteral("64a17"), QStringLiteral("6417___-__-_"), QStringLiteral("a")},
         {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), QStringLiteral("\uFF16\uFF14")},
+        {QStringLiteral("6\u01014"), QStringLiteral("64_____-__-_"), QStringLiteral("\u0101")},
         {QStringLiteral("64 x-17-5"), QStringLiteral("64_____-17-5"), QStringLiteral(" x")},
         {QStringLiteral("6aaaa4"), QStringLiteral("64_____-__-_"), QStringLiteral("a")},
         {QStringLiteral("64-17-5"), QStringLiteral("64_____-17-5"), QString()},
         // A digit more than the box holds.
         {QStringLiteral("12345671289"), QStringLiteral("1234567-12-8"), QStringLiteral("9")},
     };
+    // The window's words in DejaVu Sans alone, no other font merged into it: it draws "ā" and
+    // no full-width digit.
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setStyleStrategy(QFont::NoFontMerging);
+    f->setFont(police);
     MaskedEdit* boite = f->mebCAS_EINECS[0];
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tape.toStdString());
@@ -540,10 +558,13 @@ TEST_F(SaisieProduitTest, ACharacterTypedIntoANumberBoxThatItRefusesIsTold) {
         for (qsizetype i = 0; i < c.refuses.size(); ++i) {
             const MessageEnregistre& m = dialogues().messages[size_t(i)];
             EXPECT_TRUE(m.avis);
-            // A character outside the Windows code page is named with its code beside it.
+            // A character outside the Windows code page is named with its code beside it, by
+            // its code alone where the words' font lacks it (not an empty box).
+            const QString code = QStringLiteral("U+%1").arg(c.refuses[i].unicode(), 4, 16, QChar(u'0')).toUpper();
             const QString nom = c.refuses[i] == u' '              ? QStringLiteral("espace")
                                 : c.refuses[i].unicode() < 0x100 ? QString(c.refuses[i])
-                                                                  : QString(c.refuses[i]) + QStringLiteral(" (U+%1)").arg(c.refuses[i].unicode(), 4, 16, QChar(u'0')).toUpper();
+                                : c.refuses[i] == QChar(0x0101)  ? QString(c.refuses[i]) + QStringLiteral(" (") + code + u')'
+                                                                  : code;
             EXPECT_TRUE(m.texte.contains(QStringLiteral("« ") + nom + QStringLiteral(" »"))) << m.texte.toStdString();
             EXPECT_TRUE(m.texte.contains(QStringLiteral("numéro"))) << m.texte.toStdString();
         }

@@ -47,12 +47,20 @@
 // (else the one entry of that name; a name standing twice elsewhere: none, and the line says
 // so). A value not read sure is empty, named on the line, and publishing asks before printing
 // it empty unless a value was typed over it.
+//
+// Between two openings the sheet may become one stored by the version before entries of one
+// name were told apart (no "Sec14_Rang…", no "Sec14_Laissee…" key): the opening takes the
+// entry stored at its stored place when that place bears its name, else the first of that
+// name, and where the name stands twice it says that the values typed went with the first as
+// a guess; a set kept aside goes with the first of its name. Every closing stores which entry
+// of its name a set or an entry left is whenever the name stands twice, the first included.
 #include "ParcoursFDS.h"
 
 #include "NumeroEtiquette.h"
 #include "Proprietes.h"
 #include "document/DocumentEtiquette.h"
 #include "main_window/frmKordavin.h"
+#include "platform/ini.h"
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
 #include "sds_editor/ZoneTexte.h"
@@ -319,6 +327,10 @@ struct Modele {
     std::array<QString, 3> numeroStocke, boiteStockee;
     QString etiquetteStockee;
     std::array<QString, 3> entreeStockee;
+    // The sheet as the version before the twins were told apart stored it (no rank key, no
+    // entry left for another number) since the last closing; `rangDevine`: the entry stored
+    // could not be told by its place while its name stands twice (the first is taken).
+    std::array<bool, 3> rangDevine{};
     bool stocke = false;
     int publications = 0;
     int fermetures = 0;
@@ -525,6 +537,11 @@ struct Modele {
                             .arg(nom)
                             .arg(fois)
                             .arg(QLatin1String(kPrefixes[k]));
+                    // Stored without its rank: the values typed go with the first, a guess.
+                    if (const auto j = jeux[size_t(k)].find({s, entreeStockee[size_t(k)]});
+                        rangDevine[size_t(k)] && j != jeux[size_t(k)].end() && !j->second.empty())
+                        restitution[size_t(k)] += QStringLiteral(" La fiche ne dit pas sur laquelle les valeurs saisies l'ont été : elles "
+                                                                 "sont gardées avec la 1re de ce nom.");
                 }
             } else if (entreeStockee[size_t(k)].isEmpty() && !l.isEmpty() && positionsExistent && positionsStockees[size_t(k)] == -1) {
                 // Stored without a choice: the list stays without one.
@@ -534,6 +551,49 @@ struct Modele {
             }
         }
         positionsChargees = positions();
+        rangDevine = {};
+    }
+    // How many entries of a name the listing of `numero` holds.
+    qsizetype fois(int k, const QString& numero, const QString& id) const {
+        const QStringList l = liste(k, numero);
+        return std::count_if(l.begin(), l.end(), [&](const QString& e) { return nomDe(e) == nomDe(id); });
+    }
+    // That version kept one typed set per number and entry name: a state with sets over two
+    // entries of one name is not one it stored.
+    bool stockableSansRangs() const {
+        for (const Jeux& j : jeux) {
+            std::set<std::pair<QString, QString>> vus;
+            for (const auto& [cle, v] : j)
+                if (!v.empty() && !vus.insert({cle.first, nomDe(cle.second)}).second) return false;
+        }
+        return true;
+    }
+    // After a closing, the sheet stored without which entry of its name each entry is, nor the
+    // entries left for other numbers. The opening reads a missing rank of the entry stored from
+    // its stored place: the entry there when it bears the name stored (as the listing of the
+    // number stored gives it now); else the first of that name, a guess when the name stands
+    // twice. A set kept aside has no place: it goes with the first of its name.
+    void oublierRangs() {
+        for (int k = 0; k < 3; ++k) {
+            laisseeStockee[size_t(k)].clear();
+            const QString ancienne = entreeStockee[size_t(k)];
+            const QString nom = nomDe(ancienne);
+            QString nouvelle = nom;
+            if (!nom.isEmpty()) {
+                const QStringList l = liste(k, numeroStocke[size_t(k)]);
+                const int p = positionsExistent ? positionsStockees[size_t(k)] : -2;
+                if (p >= 0 && p < l.size() && nomDe(l[p]) == nom) nouvelle = l[p];
+                else rangDevine[size_t(k)] = fois(k, numeroStocke[size_t(k)], nom) > 1;
+            }
+            Jeux& j = jeux[size_t(k)];
+            Jeux apres;
+            for (auto& [cle, v] : j) {
+                const bool affiche = cle.first == numeroStocke[size_t(k)] && cle.second == ancienne;
+                if (!v.empty()) apres[{cle.first, affiche ? nouvelle : nomDe(cle.second)}] = v;
+            }
+            j = apres;
+            entreeStockee[size_t(k)] = nouvelle;
+        }
     }
     // The section-14 keys the label file holds after the closing.
     std::map<QString, QString> cles() const {
@@ -545,7 +605,11 @@ struct Modele {
             c[QStringLiteral("Sec14_ONU") + ks] = numero(k);
             // The entry by its name, and which of them when its name stands twice.
             c[QStringLiteral("Sec14_Entree") + ks] = nomDe(entree[size_t(k)]);
-            if (rangDe(entree[size_t(k)]) > 0) c[QStringLiteral("Sec14_Rang") + ks] = QString::number(rangDe(entree[size_t(k)]));
+            // Which of them: whenever the name stands twice for the number, the first included.
+            const auto rang = [&](const QString& cle, const QString& numero, const QString& id) {
+                if (rangDe(id) > 0 || fois(k, numero, id) > 1) c[cle] = QString::number(rangDe(id));
+            };
+            if (!entree[size_t(k)].isEmpty()) rang(QStringLiteral("Sec14_Rang") + ks, boite[size_t(k)], entree[size_t(k)]);
             const std::pair<QString, QString> affiche{numero(k), entree[size_t(k)]};
             int j = 0;
             for (const auto& [cle, v] : jeux[size_t(k)]) {
@@ -554,7 +618,7 @@ struct Modele {
                 if (!suffixe.isEmpty()) {
                     c[QStringLiteral("Sec14_ONU") + ks + suffixe] = cle.first;
                     c[QStringLiteral("Sec14_Entree") + ks + suffixe] = nomDe(cle.second);
-                    if (rangDe(cle.second) > 0) c[QStringLiteral("Sec14_Rang") + ks + suffixe] = QString::number(rangDe(cle.second));
+                    if (!cle.second.isEmpty()) rang(QStringLiteral("Sec14_Rang") + ks + suffixe, cle.first, cle.second);
                 }
                 for (const auto& [n, t] : v) c[prefixe + QString::number(n) + suffixe] = t.trimmed();
             }
@@ -563,7 +627,7 @@ struct Modele {
                 const QString suffixe = QStringLiteral("_%1").arg(++j);
                 c[QStringLiteral("Sec14_Laissee") + ks + suffixe] = n;
                 c[QStringLiteral("Sec14_LaisseeEntree") + ks + suffixe] = nomDe(e);
-                if (rangDe(e) > 0) c[QStringLiteral("Sec14_LaisseeRang") + ks + suffixe] = QString::number(rangDe(e));
+                if (!e.isEmpty()) rang(QStringLiteral("Sec14_LaisseeRang") + ks + suffixe, n, e);
             }
         }
         return c;
@@ -759,6 +823,10 @@ struct ChoisirEntree : Action {
     int k, i;
     explicit ChoisirEntree(const Modele& m) {
         k = modeTire(m.dernier);
+        // The road list while it holds a name twice, one time in two.
+        if (const QStringList route = m.liste(0, m.boite[0]);
+            std::any_of(route.begin(), route.end(), [](const QString& e) { return rangDe(e) > 0; }) && entier(0, 2) == 0)
+            k = 0;
         const QStringList l = m.liste(k, m.boite[size_t(k)]);
         RC_PRE(!l.isEmpty());
         // Another entry than the one chosen, more often; the other entry of its name when the
@@ -770,6 +838,10 @@ struct ChoisirEntree : Action {
             if (j != choisie && choisie >= 0 && nomDe(l[j]) == nomDe(l[choisie])) jumelle = j;
         i = l.size() > 1 && autre > 0 ? (choisie + 1) % int(l.size()) : entier(0, int(l.size()));
         if (autre >= 3 && jumelle >= 0) i = jumelle;
+        // A later entry of a name standing twice, one time in three: the entry a sheet that
+        // does not store which of them it is loses (the first comes by itself).
+        for (int j = 0; j < int(l.size()); ++j)
+            if (rangDe(l[j]) > 0 && j != choisie && entier(0, 3) == 0) i = j;
     }
     void checkPreconditions(const Modele& m) const override { RC_PRE(i < m.liste(k, m.boite[size_t(k)]).size()); }
     void apply(Modele& m) const override {
@@ -870,6 +942,38 @@ struct ChangerTable : Fermeture {
     void entreOuvertures(const Modele& m, Systeme& s) const override { s.t->tableRoute(!m.routeAbsente); }
     void run(const Modele&, Systeme&) const override {}
     void show(std::ostream& os) const override { os << "ChangerTable"; }
+};
+
+// The sheet in the working document as the version before the entries of one name were told
+// apart stored it: without any "Sec14_Rang…" nor "Sec14_Laissee…" key (it wrote neither).
+std::string oterRangs() {
+    IniFile::viderCache();
+    const QString doc = Chemin_Document_Etiquette();
+    std::string echec;
+    for (const auto& [cle, valeur] : IniFile::entrees(doc, QStringLiteral("FDS")))
+        if (cle.startsWith(QStringLiteral("Sec14_Rang"), Qt::CaseInsensitive) || cle.startsWith(QStringLiteral("Sec14_Laissee"), Qt::CaseInsensitive))
+            if (!IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle)) echec = "the key " + texte(cle) + " could not be taken out";
+    IniFile::viderCache();
+    return echec;
+}
+
+// Between two openings the sheet becomes one stored by the version before the entries of one
+// name were told apart: the same keys without any "Sec14_Rang…" nor "Sec14_Laissee…" (that
+// version wrote neither), in the working document the next opening reads. That version kept
+// one typed set per number and entry name: states with sets over two twins are left out.
+struct SansRangs : Fermeture {
+    explicit SansRangs(const Modele& m) { RC_PRE(m.stockableSansRangs()); }
+    void checkPreconditions(const Modele& m) const override { RC_PRE(m.stockableSansRangs()); }
+    void apply(Modele& m) const override {
+        m.fermer();
+        m.oublierRangs();
+        m.ouvrir();
+    }
+    void entreOuvertures(const Modele&, Systeme& s) const override {
+        if (const std::string e = oterRangs(); !e.empty() && s.echec.empty()) s.echec = e;
+    }
+    void run(const Modele&, Systeme&) const override {}
+    void show(std::ostream& os) const override { os << "SansRangs"; }
 };
 
 // Section 14 of the published sheet: each mode's rows as the model's fields give them.
@@ -1197,6 +1301,59 @@ TEST_F(Section14Fixture, PublishingAsksWhenTypedValuesShownWouldNotBePrinted) {
     }
 }
 
+// Found by the property (the shrunk case): a road table holding "[1170-II-]" twice, the label's
+// 1170, the second of the two chosen in the road list with nothing typed, the editor closed,
+// and the sheet as the version before the twins were told apart stored it (no rank key). The
+// next opening chooses that second entry again, its own values in the fields. Before, the
+// missing rank read as the first, whose values came without a word.
+TEST_F(Section14Fixture, ASheetStoredWithoutTheRankOpensOnTheSecondTwinChosen) {
+    using namespace section14_propriete;
+    DegatRoute jumelles;
+    jumelles.autre = 1;
+    demarrer(QStringLiteral("1170"), jumelles);
+    const QStringList l = listees(0, QStringLiteral("1170"));
+    ASSERT_EQ(l, (QStringList{QStringLiteral("1170-II-"), QStringLiteral("1170-III-"), QStringLiteral("1170-II-#1")}));
+    editerEditeur([&](frmFDS& e) {
+        ListeCoches* liste = e.lstONU[0];
+        focaliser(e, liste, 18);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(2)).center());
+        EXPECT_EQ(e.txtADR[6]->Text(), QStringLiteral("330 640C"));
+    });
+    ASSERT_EQ(oterRangs(), std::string());
+    scripts().messages.clear();
+    editerEditeur([&](frmFDS& e) {
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 2);
+        for (int n = 1; n <= 13; ++n) EXPECT_EQ(e.txtADR[size_t(n)]->Text(), valeurEntree(0, QStringLiteral("1170-II-#1"), n)) << n;
+        EXPECT_TRUE(e.lblONU[0]->text().isEmpty()) << texte(e.lblONU[0]->text());
+    });
+    EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
+}
+
+// Found by the property (the shrunk case, with the rank written for the later entries only): a
+// road table holding "[1170-II-]" twice, a label without UN number, the editor opened and
+// closed, then 1170 typed as the label's number: the box follows the label onto the first of
+// the two, and the closing stores which of them it is ("Sec14_Rang0" = "0"), so that a sheet
+// without the key is one stored before the twins were told apart.
+TEST_F(Section14Fixture, TheFirstOfTwoEntriesOfANameIsStoredWithItsRank) {
+    using namespace section14_propriete;
+    DegatRoute jumelles;
+    jumelles.autre = 1;
+    demarrer(QString(), jumelles);
+    editerEditeur([&](frmFDS& e) { EXPECT_TRUE(e.txtONU[0]->Text().isEmpty()); });
+    numeroEtiquette(QStringLiteral("1170"));
+    editerEditeur([&](frmFDS& e) {
+        EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+    });
+    const ContenuEtiquette contenu = lire(etiquette());
+    const auto fds = contenu.find(QStringLiteral("FDS"));
+    ASSERT_NE(fds, contenu.end());
+    const auto rang = fds->second.find(QStringLiteral("Sec14_Rang0"));
+    ASSERT_NE(rang, fds->second.end());
+    EXPECT_EQ(rang->second, QStringLiteral("0"));
+    EXPECT_TRUE(scripts().messages.empty()) << messages().join(u'|').toStdString();
+}
+
 PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumberAndEntryUntilTheUserChangesIt, 30, 1000) {
     using namespace section14_propriete;
     // The label without UN number as often as with one: the boxes then start empty.
@@ -1210,22 +1367,63 @@ PROPRIETE_F(Section14Saisies, Section14Fixture, EveryTypedValueStaysWithItsNumbe
     degat.designationDerniere = *rc::gen::weightedElement<bool>({{2, true}, {1, false}});
     // Two tables in three hold another damage: a name standing twice, an entry short of a key, a
     // byte that is no character (all on entries of 1170).
-    degat.autre = *rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}});
+    // Half the sequences of a label with its number start from a sheet stored by the version
+    // before the entries of one name were told apart (most often on a table holding a name
+    // twice): the road entry drawn (a later entry of a name standing twice three times in
+    // four), a value typed over it or not, the editor closed, the rank keys gone.
+    const bool ancienne = !sansNumero && *rc::gen::arbitrary<bool>();
+    degat.autre = ancienne ? *rc::gen::weightedElement<int>({{1, 0}, {4, 1}, {1, 2}, {1, 3}})
+                           : *rc::gen::weightedElement<int>({{2, 0}, {2, 1}, {1, 2}, {1, 3}});
     demarrer(sansNumero ? QString() : QStringLiteral("1170"), degat);
     Modele m0;
     m0.etiquette = sansNumero ? QString() : QStringLiteral("1170");
     m0.ouvrir();
+    if (const QStringList l = m0.liste(0, m0.boite[0]); ancienne && !l.isEmpty()) {
+        int p = *rc::gen::inRange(0, int(l.size()));
+        const auto jumelle = std::find_if(l.begin(), l.end(), [](const QString& e) { return rangDe(e) > 0; });
+        if (jumelle != l.end() && *rc::gen::weightedElement<bool>({{3, true}, {1, false}})) p = int(jumelle - l.begin());
+        const bool tape = *rc::gen::arbitrary<bool>();
+        editerEditeur([&](frmFDS& e) {
+            ListeCoches* liste = e.lstONU[0];
+            e.sstFDS->setCurrentIndex(18);
+            QApplication::setActiveWindow(&e);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(p)).center());
+            if (tape) taperChamp(e, 0, 9, QStringLiteral("Z1"));
+        });
+        m0.entree[0] = l[p];
+        if (tape) m0.taperChamp(0, 9, QStringLiteral("Z1"));
+        m0.fermer();
+        if (const std::string e = oterRangs(); !e.empty()) RC_FAIL(e);
+        m0.oublierRangs();
+        m0.ouvrir();
+        RC_TAG(rangDe(l[p]) > 0 ? "starts from a later twin stored without its rank" : "starts from a sheet stored without ranks");
+    }
     const auto actions = *rc::gen::resize(
         16, rc::state::gen::commands(
                 m0, rc::state::gen::execOneOfWithArgs<TaperChamp, TaperChamp, TaperChamp, EditerBoite, EditerBoite, EditerBoite,
                                                       ChoisirEntree, ChoisirEntree, ChoisirEntree, Rouvrir, NumeroEtiquette, NumeroEtiquette,
-                                                      ChangerTable,
+                                                      ChangerTable, SansRangs,
                                                       Publier, Publier>()));
-    int publications = 0, fermetures = 0;
+    int publications = 0, fermetures = 0, sansRangs = 0;
     for (const auto& a : actions) {
         publications += dynamic_cast<const Publier*>(a.get()) != nullptr;
         fermetures += dynamic_cast<const Fermeture*>(a.get()) != nullptr;
+        sansRangs += dynamic_cast<const SansRangs*>(a.get()) != nullptr;
     }
+    // The road this draws for: a second entry of a name stored without its rank.
+    bool jumelleSansRang = false;
+    {
+        Modele mm = m0;
+        for (const auto& a : actions) {
+            if (dynamic_cast<const SansRangs*>(a.get())) {
+                Modele ferme = mm;
+                ferme.fermer();
+                for (const QString& e : ferme.entreeStockee) jumelleSansRang = jumelleSansRang || rangDe(e) > 0;
+            }
+            a->apply(mm);
+        }
+    }
+    RC_TAG(jumelleSansRang ? "a second twin stored without its rank" : sansRangs > 0 ? "a sheet stored without ranks" : "ranks stored");
     RC_TAG(publications > 0 ? "published" : "not published", fermetures > 0 ? "reopened" : "one opening");
     RC_TAG(actions.size() < 5 ? "under 5 actions" : actions.size() < 10 ? "5 to 9 actions" : "10 actions or more");
     RC_TAG(sansNumero ? "label without number" : "label with number");

@@ -42,6 +42,11 @@ protected:
         Garder_Saisie_Stockable();
         fenetre_ = std::make_unique<QWidget>();
         fenetre_->resize(400, 300);
+        // The notices beside the boxes in the window are written in DejaVu Sans alone, no other
+        // font merged into it: what it lacks, they cannot draw (see dessineeParLaNotice).
+        QFont police(QStringLiteral("DejaVu Sans"));
+        police.setStyleStrategy(QFont::NoFontMerging);
+        fenetre_->setFont(police);
     }
     void TearDown() override {
         fenetre_.reset();
@@ -668,8 +673,9 @@ TEST_F(SaisieStockableTest, KeysTypedAfterAKeptOutCharacterReachTheBox) {
 
 // The program's own word, as it shows: a band in the box's window, which takes neither the
 // focus nor the keys (the window stays active, the box keeps the focus, the keys typed after
-// reach the box); a second character kept out replaces the band (one at a time); its "OK"
-// clicked, it goes.
+// reach the box); a second character kept out replaces the band (one at a time), counted when
+// its words are those the band showed (else the band would not change and the second key
+// would seem untold); its "OK" clicked, it goes, and the next word is shown as it is.
 TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorTheKeys) {
     Scripts().montrerAvis = true;
     auto* l = new QLineEdit;
@@ -685,13 +691,24 @@ TEST_F(SaisieStockableTest, TheWordOfAKeptOutCharacterTakesNeitherTheFocusNorThe
     ASSERT_EQ(b.size(), 1) << Scripts().messages.size() << " " << fenetre_->findChildren<QWidget*>(QStringLiteral("avisSaisie")).size();
     auto* texte = b[0]->findChild<QLabel*>(QStringLiteral("texte"));
     ASSERT_NE(texte, nullptr);
-    EXPECT_EQ(texte->text(), Message_Marque_Retiree(QChar(0x0178), 1, 0, false));
-    auto* ok = b[0]->findChild<QPushButton*>();
+    const QString mot = QStringLiteral("Le caractère « \u0178 » ne peut pas être enregistré dans ce champ : le fichier s'en sert pour "
+                                       "séparer les lignes ou les valeurs de ce champ. Il n'a pas été saisi.");
+    EXPECT_EQ(texte->text(), mot + QStringLiteral(" (2e fois)"));
+    taper(QApplication::focusWidget(), QStringLiteral("\u0178"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bandes(fenetre_.get()).size(), 1);
+    EXPECT_EQ(bandes(fenetre_.get())[0]->findChild<QLabel*>(QStringLiteral("texte"))->text(), mot + QStringLiteral(" (3e fois)"));
+    auto* ok = bandes(fenetre_.get())[0]->findChild<QPushButton*>();
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bandes(fenetre_.get()).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), l);
+    taper(l, QStringLiteral("\u0178"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bandes(fenetre_.get()).size(), 1);
+    EXPECT_EQ(bandes(fenetre_.get())[0]->findChild<QLabel*>(QStringLiteral("texte"))->text(), mot);
+    EXPECT_EQ(l->text(), QStringLiteral("abcde"));
     delete l;
 }
 
@@ -783,10 +800,16 @@ bool prend(QChar m, QChar c) {
     const bool lettre = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     return m == u'#' ? chiffre : m == u'A' ? chiffre || lettre : m == u'?' ? lettre : false;
 }
+// The characters outside the Windows code page that the generators draw and that the notice's
+// font of the test window (DejaVu Sans alone) holds: "ā" and U+FFFD; it holds no full-width
+// digit, nor the mathematical italic x (U+1D465, which DejaVu Serif holds).
+bool dessineeParLaNotice(char32_t u) { return u == 0x0101 || u == 0xFFFD; }
+
 // How the words name a character a box left out: "espace" for the blank; a character that
-// prints nothing by its code ("U+000C"); a character outside the Windows code page, which the
-// program's fonts may not draw, as itself with its code beside it ("６ (U+FF16)"); any other as
-// itself. Each character named once, in the order met.
+// prints nothing by its code ("U+000C"); a character outside the Windows code page as itself
+// with its code beside it ("ā (U+0101)": a full-width digit looks like a digit), or by its code
+// alone where the notice's font lacks it ("U+FF16", not an empty box); any other as itself.
+// Each character named once, in the order met.
 QString nomsDesLaisses(const QString& laisses) {
     static const QString cp1252 = QStringLiteral("\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D"
                                                  "\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178");
@@ -796,7 +819,8 @@ QString nomsDesLaisses(const QString& laisses) {
         QString nom;
         const char16_t u = laisses[i].unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < laisses.size() && laisses[i + 1].isLowSurrogate()) {
-            nom = laisses.mid(i, 2) + QStringLiteral(" (") + code(QChar::surrogateToUcs4(u, laisses[i + 1].unicode())) + u')';
+            const char32_t v = QChar::surrogateToUcs4(u, laisses[i + 1].unicode());
+            nom = dessineeParLaNotice(v) ? laisses.mid(i, 2) + QStringLiteral(" (") + code(v) + u')' : code(v);
             ++i;
         } else if (u == u' ') {
             nom = QStringLiteral("espace");
@@ -805,7 +829,7 @@ QString nomsDesLaisses(const QString& laisses) {
         } else if (u < 0x100 || cp1252.contains(QChar(u))) {
             nom = QString(QChar(u));
         } else {
-            nom = QString(QChar(u)) + QStringLiteral(" (") + code(u) + u')';
+            nom = dessineeParLaNotice(u) ? QString(QChar(u)) + QStringLiteral(" (") + code(u) + u')' : code(u);
         }
         nom = QStringLiteral("« ") + nom + QStringLiteral(" »");
         if (!noms.contains(nom)) noms << nom;
@@ -949,7 +973,8 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
         {6, rc::gen::element(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("42"))},
         {2, rc::gen::element(QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("CE "))},
         {2, rc::gen::element(QStringLiteral("-"), QStringLiteral("_"), QStringLiteral(" "))},
-        {1, rc::gen::element(QStringLiteral("\u00E9"), QStringLiteral("\u00B2"), QStringLiteral("\uFFFD"), QString(QChar(0xD800)))},
+        {1, rc::gen::element(QStringLiteral("\u00E9"), QStringLiteral("\u00B2"), QStringLiteral("\uFFFD"), QString(QChar(0xD800)),
+                             QStringLiteral("\u0101"), QStringLiteral("\U0001D465"))},
         // Full-width digits, as a Japanese or Chinese page writes a number: no place takes them.
         {1, rc::gen::element(QStringLiteral("\uFF16\uFF14"), QStringLiteral("\uFF11"))},
         // A character a place refuses right before the literal, after digits that may fill a
@@ -961,7 +986,7 @@ PROPRIETE_F(SaisieStockablePropriete, SaisieStockableTest, ChaqueCollageDansUneB
                              QStringLiteral("\r\n"), QStringLiteral("\n"))},
     });
     const auto touche = rc::gen::element(QChar(u'1'), QChar(u'5'), QChar(u'9'), QChar(u'a'), QChar(u'Z'), QChar(u'-'), QChar(u'_'),
-                                         QChar(u' '), QChar(0x00E9), QChar(0x00B2));
+                                         QChar(u' '), QChar(0x00E9), QChar(0x00B2), QChar(0xFF11), QChar(0x0101));
     const int nombre = *rc::gen::inRange(1, 9);
     std::vector<ActionMasquee> actions;
     for (int k = 0; k < nombre; ++k) {
@@ -1254,19 +1279,21 @@ TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxTellsTheCharactersItLeftOut) {
     struct Cas {
         QString colle, attendu, mot;
     };
+    // The words named as the notice beside the window draws them (DejaVu Sans alone: no
+    // full-width digit).
+    const auto laisses = [](const QString& noms) {
+        return QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été laissés de côté : ") + noms +
+               QStringLiteral(". Le reste du texte est gardé.");
+    };
     const Cas cas[] = {
-        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14"))},
-        {QStringLiteral("CAS 64-17-5"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("CAS "))},
-        {QStringLiteral("64-17-5-9"), QStringLiteral("64_____-17-5"), Message_Laisses_De_Cote(QStringLiteral("-9"))},
+        {QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("_______-17-5"), laisses(QStringLiteral("« U+FF16 », « U+FF14 »"))},
+        {QStringLiteral("CAS 64-17-5"), QStringLiteral("64_____-17-5"), laisses(QStringLiteral("« C », « A », « S », « espace »"))},
+        {QStringLiteral("64-17-5-9"), QStringLiteral("64_____-17-5"), laisses(QStringLiteral("« - », « 9 »"))},
         {QStringLiteral(" 64-17-5\r\n"), QStringLiteral("64_____-17-5"), QString()},
         {QStringLiteral("64-17-5\x01"), QStringLiteral("64_____-17-5"), Message_Caracteres_Retires(1)},
         {QStringLiteral("\uFF16\x01" "64"), QStringLiteral("64_____-__-_"),
-         Message_Caracteres_Retires(1) + u'\n' + Message_Laisses_De_Cote(QStringLiteral("\uFF16"))},
+         Message_Caracteres_Retires(1) + u'\n' + laisses(QStringLiteral("« U+FF16 »"))},
     };
-    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("\uFF16\uFF14")).contains(QStringLiteral("« \uFF16 (U+FF16) », « \uFF14 (U+FF14) »")));
-    // Characters the Windows code page holds are named as they are; others with their code.
-    EXPECT_TRUE(Message_Laisses_De_Cote(QStringLiteral("a\u00E9 \u20AC\U0001D465")).contains(
-        QStringLiteral("« a », « \u00E9 », « espace », « \u20AC », « \U0001D465 (U+1D465) »")));
     for (const Route route : kRoutes)
         for (const Cas& c : cas) {
             SCOPED_TRACE(std::string(nomRoute(route)) + ", " + c.colle.toStdString());
@@ -1280,4 +1307,46 @@ TEST_F(SaisieStockableTest, APasteIntoAMaskedBoxTellsTheCharactersItLeftOut) {
             EXPECT_EQ(avertissements(), c.mot.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.mot});
             delete m;
         }
+}
+
+// The notice names a character outside the Windows code page with its code beside it where its
+// font draws the character, and by its code alone where the font lacks it (full-width digits
+// showed as empty boxes beside their codes): the notice's font is the window's, here one font
+// alone, no other merged into it. A paste and a key alike.
+TEST_F(SaisieStockableTest, TheNoticeNamesByItsCodeAloneACharacterItsFontLacks) {
+    struct Cas {
+        const char* police;
+        bool tape;
+        QString entree, noms;
+    };
+    const Cas cas[] = {
+        {"DejaVu Sans", false, QStringLiteral("\uFF16\uFF14-17-5"), QStringLiteral("« U+FF16 », « U+FF14 »")},
+        {"DejaVu Sans", false, QStringLiteral("\u0101\U0001D465 64"), QStringLiteral("« \u0101 (U+0101) », « U+1D465 », « espace »")},
+        // The case the masked boxes' property shrank to, with the notice's font taken from the
+        // application rather than the window.
+        {"DejaVu Sans", false, QStringLiteral("0\U0001D465"), QStringLiteral("« U+1D465 »")},
+        {"DejaVu Serif", false, QStringLiteral("\U0001D465\uFF11"), QStringLiteral("« \U0001D465 (U+1D465) », « U+FF11 »")},
+        {"DejaVu Sans", true, QStringLiteral("\uFF11"), QStringLiteral("« U+FF11 »")},
+        {"DejaVu Sans", true, QStringLiteral("\u0101"), QStringLiteral("« \u0101 (U+0101) »")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.police) + ", " + c.entree.toStdString());
+        QFont police(QString::fromLatin1(c.police));
+        police.setStyleStrategy(QFont::NoFontMerging);
+        fenetre_->setFont(police);
+        auto* m = new MaskedEdit;
+        m->setMask(QStringLiteral("#######-##-#"));
+        montrer(m);
+        QTest::keyClick(m, Qt::Key_Home);
+        Scripts().messages.clear();
+        if (c.tape) taper(m, c.entree);
+        else collerPar(Route::CtrlV, m, new ReponseUnique(c.entree, QStringLiteral("AUTRE")));
+        const QString mot = c.tape ? QStringLiteral("Ce numéro n'a pas de place pour le caractère tapé ") + c.noms +
+                                         QStringLiteral(" : il n'a pas été saisi. Le reste du numéro est gardé.")
+                                   : QStringLiteral("Des caractères du texte collé n'ont pas de place dans ce numéro et ont été "
+                                                    "laissés de côté : ") + c.noms + QStringLiteral(". Le reste du texte est gardé.");
+        EXPECT_EQ(avertissements(), std::vector<QString>{mot});
+        EXPECT_EQ(QApplication::focusWidget(), m);
+        delete m;
+    }
 }

@@ -181,9 +181,11 @@ TEST(Etqs, CellFitAndPages) {
     // 74 x 105 mm and 52 x 74 mm pictures at 96 dpi.
     const QSizeF grande = Taille_Image_Mm(QSize(280, 397)), petite = Taille_Image_Mm(QSize(197, 280));
     EXPECT_NEAR(grande.width(), 74.08, 0.01);
-    const QSizeF cellule = Taille_Cellule({grande, petite}, 1);
-    EXPECT_EQ(cellule, QSizeF(73, 104));
-    EXPECT_TRUE(Taille_Cellule({}, 1).isEmpty());
+    // The cell is the largest picture as it is: every picture printed at its own size fits in
+    // it, and no millimetre is lost.
+    const QSizeF cellule = Taille_Cellule({grande, petite});
+    EXPECT_EQ(cellule, grande);
+    EXPECT_TRUE(Taille_Cellule({}).isEmpty());
 
     ReglagesEtqs r;  // margins 10, spacings 0
     r.espaceH = r.espaceV = 0;
@@ -200,7 +202,36 @@ TEST(Etqs, CellFitAndPages) {
     const auto items = Placer_Etqs(r, cellule, 5, 210, 297);
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[4].page, 1);
-    EXPECT_DOUBLE_EQ(items[1].rect.left(), 83);
+    EXPECT_DOUBLE_EQ(items[1].rect.left(), 10 + grande.width());
+}
+
+// A label format's picture, written at the resolutions a picture may store (300 dpi as the
+// program writes its labels, 96 dpi, 72 dpi), gives a cell of the format's size: in whole
+// millimetres for the margin rules and the caption, rounded; as it is for the layout.
+// Formats of whole and of non-whole millimetres.
+TEST(Etqs, TheCellOfALabelsPictureIsTheLabelsSize) {
+    struct Format {
+        double largeur, hauteur;   // mm
+        int largeurMm, hauteurMm;  // in whole millimetres
+    };
+    const Format formats[] = {{74, 105, 74, 105}, {105, 148, 105, 148}, {52, 74, 52, 74}, {210, 297, 210, 297},
+                              {99.1, 38.1, 99, 38}, {63.8, 33.9, 64, 34}, {52.2, 74.25, 52, 74}, {25.4, 12.7, 25, 13}};
+    for (const double dpi : {300.0, 96.0, 72.0}) {
+        const double pm = qRound(dpi / 0.0254);
+        for (const Format& f : formats) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 mm at %3 dpi").arg(f.largeur).arg(f.hauteur).arg(dpi).toStdString());
+            // The picture's pixels, as an image of that size at that resolution is written.
+            const QSize pixels(int(std::lround(f.largeur * dpi / 25.4)), int(std::lround(f.hauteur * dpi / 25.4)));
+            const QSizeF image = Taille_Image_Mm(pixels, QSizeF(pm, pm));
+            const QSizeF cellule = Taille_Cellule({image, QSizeF(10, 10)});
+            // Within half a pixel of the format, never a millimetre less.
+            EXPECT_NEAR(cellule.width(), f.largeur, 12.7 / dpi + 1e-9);
+            EXPECT_NEAR(cellule.height(), f.hauteur, 12.7 / dpi + 1e-9);
+            const QSize entiers = Cellule_Mm_Entiers(cellule);
+            EXPECT_EQ(entiers, QSize(f.largeurMm, f.hauteurMm));
+        }
+    }
+    EXPECT_TRUE(Cellule_Mm_Entiers(QSizeF()).isEmpty());
 }
 
 TEST(Marges, ThePartnerGivesWayFirst) {

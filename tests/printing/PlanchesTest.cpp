@@ -288,7 +288,7 @@ TEST_F(Planches, LabelPictureSheet) {
     EXPECT_EQ(f.flgETQS->TextMatrix(1, 0), QStringLiteral("Etiquette 1"));
     EXPECT_EQ(f.flgETQS->TextMatrix(1, 1), QStringLiteral("1"));
     EXPECT_EQ(f.flgETQS->TextMatrix(1, 2), QStringLiteral("þ"));
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
 
     // 7 cells (4 + 3) at 2 x 2 per page with spacings 0: 2 pages.
     f.vsbMarge[4]->setValue(0);
@@ -316,11 +316,16 @@ TEST_F(Planches, LabelPictureGeometryAndSameWidth) {
     const std::vector<EtiquetteChoisie> choix{{a, 1}, {b, 1}};
     const ImagesEtqs images = Charger_Etqs(choix);
     const QSizeF cellule = Cellule_Etqs(images);
-    ASSERT_EQ(cellule, QSizeF(73, 104));
-    // "Même largeur": the small picture as wide as the cell, its height in proportion.
-    const QSizeF t = Taille_Dans_Cellule(Taille_Image_Mm(QSize(197, 280)), cellule, true);
-    EXPECT_DOUBLE_EQ(t.width(), 73);
-    EXPECT_NEAR(t.height(), 73 * 280.0 / 197, 1e-9);
+    // The largest picture as it is (74.08 x 105.04 mm).
+    ASSERT_EQ(cellule, images.tailles[0]);
+    // "Même largeur": a picture wider than tall as wide as the cell, its height in proportion;
+    // the small one (taller in proportion than the cell) as high as the cell.
+    const QSizeF t = Taille_Dans_Cellule(QSizeF(40, 20), cellule, true);
+    EXPECT_DOUBLE_EQ(t.width(), cellule.width());
+    EXPECT_NEAR(t.height(), cellule.width() / 2, 1e-9);
+    const QSizeF petite = Taille_Dans_Cellule(images.tailles[1], cellule, true);
+    EXPECT_DOUBLE_EQ(petite.height(), cellule.height());
+    EXPECT_NEAR(petite.width(), images.tailles[1].width() * cellule.height() / images.tailles[1].height(), 1e-9);
     EXPECT_EQ(Taille_Dans_Cellule(QSizeF(50, 70), cellule, false), QSizeF(50, 70));
 
     // Cells in rows from the margins, the spacing between them.
@@ -329,7 +334,7 @@ TEST_F(Planches, LabelPictureGeometryAndSameWidth) {
     const auto sans = Placer_Etqs(r, cellule, 2, 210, 297);
     ASSERT_EQ(sans.size(), 2u);
     EXPECT_DOUBLE_EQ(sans[0].rect.left(), 10);
-    EXPECT_DOUBLE_EQ(sans[1].rect.left(), 10 + 73 + 5);
+    EXPECT_DOUBLE_EQ(sans[1].rect.left(), 10 + cellule.width() + 5);
 }
 
 TEST_F(Planches, SelectionGridAsAUser) {
@@ -353,7 +358,7 @@ TEST_F(Planches, SelectionGridAsAUser) {
     EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("Aucune étiquette sélectionnée"));
     f.cmdSelection_Click(0);
     EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("þ"));
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
 
     // "3" typed on a copies cell opens the editor with it; Enter writes it.
     g->setRow(1);
@@ -424,8 +429,8 @@ TEST_F(Planches, UnreadablePictureNamedOnceAndModels) {
     }
     EXPECT_EQ(fois, 1);
     EXPECT_EQ(foisEnorme, 1);
-    // The cell is the readable picture's alone (100 px: 26.5 mm, less 1).
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("25 x 25 mm"));
+    // The cell is the readable picture's alone (100 px: 26.5 mm).
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("26 x 26 mm"));
 
     // A model written and read back; a damaged model gives one message and the defaults.
     f.vsbMarge[0]->setValue(23);
@@ -610,8 +615,8 @@ TEST_F(PlanchesDialogues, SavedLabelPrintsAtItsTrueSize) {
 
     frmPrintEtqs f;
     ASSERT_EQ(f.flgETQS->Rows(), 2);
-    // The cell is the picture less 1 mm, and follows the scale.
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    // The cell is the label's size, and follows the scale.
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
     f.sldTaux->setValue(-50);
     EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 52 mm"));
     f.sldTaux->setValue(0);
@@ -1349,25 +1354,25 @@ TEST_F(PlanchesDialogues, CellCaptionIsTheRoundedCellOfTheTickedPictures) {
     ecrire(QStringLiteral("b.bmp"), 881, 320);
     frmPrintEtqs f;
     f.Lister(dossier);
-    // The cell is the largest picture less 1 mm, each size rounded to the nearest millimetre:
-    // 73.59 gives 74, not 73.
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 188 mm"));
-    EXPECT_EQ(Largeur_Cellule, 74);
-    EXPECT_EQ(Hauteur_Cellule, 188);
-    // The caption follows the ticked rows: the label alone gives its own cell.
+    // The cell is the largest picture as it is, each size shown rounded to the nearest
+    // millimetre: 74.59 gives 75, 73.9988 gives 74 (the label's width, not a millimetre less).
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("75 x 189 mm"));
+    EXPECT_EQ(Largeur_Cellule, 75);
+    EXPECT_EQ(Hauteur_Cellule, 189);
+    // The caption follows the ticked rows: the label alone gives its own size.
     f.flgETQS->setRow(2);
     f.flgETQS->setCol(2);
     f.flgETQS_MouseDown(1, 0, 0, 0);
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 188 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 189 mm"));
     f.flgETQS->setRow(1);
     f.flgETQS_MouseDown(1, 0, 0, 0);
     EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("Aucune étiquette sélectionnée"));
     f.flgETQS->setRow(2);
     f.flgETQS_MouseDown(1, 0, 0, 0);
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 26 mm"));
-    // Scaled by half.
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("75 x 27 mm"));
+    // Scaled by half: the picture's own size times the scale (37.3 x 13.55).
     f.sldTaux->setValue(-50);
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 13 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("37 x 14 mm"));
 }
 
 TEST_F(PlanchesDialogues, BatchStartTakesLettersAndDigitsOfTheLabelsCodePageOnly) {
@@ -1547,16 +1552,24 @@ TEST_F(PlanchesDialogues, SpacingIsWithinReachWheneverASmallerOneWouldFitMore) {
         for (int i = 0; i < d.sstPrint->count(); ++i)
             if (d.sstPrint->tabText(i) == QStringLiteral("Marges")) d.sstPrint->setCurrentIndex(i);
     };
-    // Four A6 label pictures (105.04 x 147.9 mm: cells of 104 x 147 mm), margins 0, spacings
-    // 5 on A4 portrait: one per page; with the spacings at 0 they fit 2 x 2 on one page.
+    // Four A6 label pictures at 300 dpi, as the program writes them (1240 x 1748 pixels:
+    // 104.99 x 148.0 mm, cells of their size), margins 0, spacings 5 on A4 portrait: one per
+    // page; with the spacings at 0 they fit 2 x 2 on one page.
     const QString dossier = chemin(QStringLiteral("a6"));
-    for (const char* n : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) bmp(dossier, QString::fromLatin1(n), 397, 559);
+    QDir().mkpath(dossier);
+    for (const char* n : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) {
+        QImage img(1240, 1748, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.setDotsPerMeterX(qRound(300 / 0.0254));
+        img.setDotsPerMeterY(qRound(300 / 0.0254));
+        ASSERT_TRUE(img.save(dossier + QLatin1Char('/') + QString::fromLatin1(n), "BMP"));
+    }
     {
         frmPrintEtqs e;
         e.Lister(dossier);
         for (int i = 0; i < 4; ++i) e.vsbMarge[size_t(i)]->setValue(0);
         ASSERT_EQ(e.vsbMarge[4]->value(), 5);
-        EXPECT_EQ(e.lblFormat_Etq->text(), QStringLiteral("104 x 147 mm"));
+        EXPECT_EQ(e.lblFormat_Etq->text(), QStringLiteral("105 x 148 mm"));
         EXPECT_EQ(e.lblCopie->text(), QStringLiteral("4 pages x 1 exemplaire"));
         e.show();
         QApplication::setActiveWindow(&e);
@@ -1616,16 +1629,16 @@ TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIs
     EXPECT_EQ(f.flgETQS->TextMatrix(2, 0), QStringLiteral("GRANDE"));
     EXPECT_EQ(f.flgETQS->TextMatrix(3, 0), QStringLiteral("petite"));
     EXPECT_TRUE(dialogues().messages.empty());
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
     // "GRANDE.BMP" alone gives its own cell.
     f.flgETQS->setCol(2);
     for (int r : {1, 3}) {
         f.flgETQS->setRow(r);
         f.flgETQS_MouseDown(1, 0, 0, 0);
     }
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("73 x 104 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("74 x 105 mm"));
     f.cmdSelection_Click(0);
-    // Margins 10, spacings 5: cells of 73 x 104 mm, two a row.
+    // Margins 10, spacings 5: cells of 74.08 x 105.04 mm (the largest picture), two a row.
     for (int i = 0; i < 6; ++i) f.vsbMarge[size_t(i)]->setValue(i < 4 ? 10 : 5);
     // Each picture (Autre red, GRANDE blue, petite green) found at the top-left corner of its
     // cell on page 1.
@@ -1647,7 +1660,7 @@ TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIs
     const QString p = imprimer(QStringLiteral("casse.pdf"));
     EXPECT_EQ(imagesParPage(p), std::vector<int>{3});
     EXPECT_EQ(messagesContenant(QStringLiteral("ne peuvent pas être lues")), 0);
-    verifierPlaces(p, {{Qt::red, {10, 10}}, {Qt::blue, {88, 10}}, {Qt::green, {10, 119}}});
+    verifierPlaces(p, {{Qt::red, {10, 10}}, {Qt::blue, {89.1, 10}}, {Qt::green, {10, 120}}});
 
     // A picture gone since the list was made is named once before printing; its cell stays
     // blank and the others print.
@@ -1661,19 +1674,19 @@ TEST_F(PlanchesDialogues, PicturesListedInAnyLetterCasePrintAndAnUnreadableOneIs
     EXPECT_EQ(imagesParPage(p3), std::vector<int>{2});
     EXPECT_EQ(messagesContenant(QStringLiteral("petite.bmp")), 0);
 
-    // The picture of the middle row gone: the cell is that of the others (51 x 73 mm, three
-    // a row), its cell stays blank and "petite" keeps the third cell.
+    // The picture of the middle row gone: the cell is that of the others (52.1 x 74.08 mm,
+    // three a row), its cell stays blank and "petite" keeps the third cell.
     bmp(dossier, QStringLiteral("petite.bmp"), 100, 100, Qt::green);
     ASSERT_TRUE(QFile::remove(dossier + QStringLiteral("/GRANDE.BMP")));
     const QString p4 = imprimer(QStringLiteral("casse4.pdf"));
     EXPECT_EQ(imagesParPage(p4), std::vector<int>{2});
     EXPECT_EQ(messagesContenant(QStringLiteral("GRANDE.BMP")), 1);
-    verifierPlaces(p4, {{Qt::red, {10, 10}}, {Qt::blue, {1e9, 1e9}}, {Qt::green, {122, 10}}});
+    verifierPlaces(p4, {{Qt::red, {10, 10}}, {Qt::blue, {1e9, 1e9}}, {Qt::green, {124.2, 10}}});
 }
 
 TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
-    // A picture of 101.07 x 26.46 mm: a cell of 100 x 25 mm, so that the side margins may add
-    // up to 110 mm on A4 portrait. The model holds left 80 and right 50.
+    // A picture of 101.07 x 26.46 mm: a cell of 101 x 26 mm in whole millimetres, so that the
+    // side margins may add up to 109 mm on A4 portrait. The model holds left 80 and right 50.
     bmp(Chemin_BMP, QStringLiteral("large.bmp"), 382, 100);
     const QString mts = chemin(QStringLiteral("larges.mts"));
     ASSERT_TRUE(Ecrire_Modele(mts, ModeleMultiEtiquettes::table(),
@@ -1692,23 +1705,23 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
         EXPECT_NEAR(o.y(), haut, 0.6);
     };
     {
-        // Opened with "Ouvrir modèle": the right margin, set last, takes the pair back to 110
-        // with its partner giving way first, as after a change by hand: 70 and 40. Top and
-        // bottom (10 and 270) back to 297 - 25 = 272 the same way: 6 and 266.
+        // Opened with "Ouvrir modèle": the right margin, set last, takes the pair back to 109
+        // with its partner giving way first, as after a change by hand: 69 and 40. Top and
+        // bottom (10 and 270) back to 297 - 26 = 271 the same way: 5 and 266.
         frmPrintEtqs f;
         f.vsbMarge[0]->setValue(10);
         f.vsbMarge[1]->setValue(10);
         dialogues().fichiers.push_back(mts);
         f.cmdOpen_Click();
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
-        EXPECT_EQ(f.vsbMarge[0]->value(), 70);
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("101 x 26 mm"));
+        EXPECT_EQ(f.vsbMarge[0]->value(), 69);
         EXPECT_EQ(f.vsbMarge[1]->value(), 40);
-        EXPECT_EQ(f.vsbMarge[2]->value(), 6);
+        EXPECT_EQ(f.vsbMarge[2]->value(), 5);
         EXPECT_EQ(f.vsbMarge[3]->value(), 266);
         EXPECT_EQ(Nbr_Etqs_X, 1);
         EXPECT_EQ(Nbr_Etqs_Y, 1);
-        imprimer(f, 70, 6);
+        imprimer(f, 69, 5);
     }
     {
         // The model of the last opening, read when the dialog opens: its margins as stored.
@@ -1716,7 +1729,7 @@ TEST_F(PlanchesDialogues, AModelsMarginsAreHeldByTheRuleOfTheCell) {
         // whole on the paper.
         frmPrintEtqs f;
         EXPECT_EQ(f.lblModele->text(), QStringLiteral("larges.mts"));
-        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("100 x 25 mm"));
+        EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("101 x 26 mm"));
         EXPECT_EQ(f.vsbMarge[0]->value(), 80);
         EXPECT_EQ(f.vsbMarge[1]->value(), 50);
         EXPECT_EQ(f.vsbMarge[2]->value(), 10);
@@ -1886,7 +1899,7 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
     struct Place { int page; double x, y; };
     struct Cas {
         const char* nom;
-        int w, h;        // pixels: cells of 104 x 50, 40 x 147 or 104 x 147 mm
+        int w, h;        // pixels: cells of their size, 105 x 51, 41 x 148 or 105 x 148 mm
         int taux;        // the scale slider: 95 is 195 %, 100 is 200 %, 0 is 100 %
         std::vector<int> parPage;
         std::vector<Place> places;  // a, b, c
@@ -1894,21 +1907,21 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
         int hb = 0;                 // b's height in pixels where it differs
     };
     const Cas cas[] = {
-        // 202.8 x 97.5 mm: one cell a row, two rows a page.
-        {"trop large", 397, 193, 95, {2, 1}, {{1, 5, 5}, {1, 5, 107.5}, {2, 5, 5}}},
-        // 78 x 286.65 mm: two would fit across, but a cell that fills its page stands alone.
+        // 204.8 x 99.6 mm: one cell a row, two rows a page.
+        {"trop large", 397, 193, 95, {2, 1}, {{1, 5, 5}, {1, 5, 109.6}, {2, 5, 5}}},
+        // 80 x 288.4 mm: two would fit across, but a cell that fills its page stands alone.
         {"trop haute", 155, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
         {"trop large et trop haute", 397, 559, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}},
-        // 208 mm from the left margin of 5: one cell a row, cut by the paper's right edge.
-        {"coupée par la droite du papier", 397, 193, 100, {2, 1}, {{1, 5, 5}, {1, 5, 110}, {2, 5, 5}}, true},
-        // 294 mm from the top margin of 5: one cell a page, cut by the paper's foot.
+        // 210.1 mm from the left margin of 5: one cell a row, cut by the paper's right edge.
+        {"coupée par la droite du papier", 397, 193, 100, {2, 1}, {{1, 5, 5}, {1, 5, 112.1}, {2, 5, 5}}, true},
+        // 295.8 mm from the top margin of 5: one cell a page, cut by the paper's foot.
         {"coupée par le bas du papier", 155, 559, 100, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}, true},
-        // a and c (40 x 51 mm) would fit many to a page, b (40 x 147 mm) makes every cell too
+        // a and c (41 x 51 mm) would fit many to a page, b (41 x 148 mm) makes every cell too
         // tall at 195 %: one cell a page, each picture at its own size at the top margin.
         {"une qui tient, la suivante trop haute", 155, 193, 95, {1, 1, 1}, {{1, 5, 5}, {2, 5, 5}, {3, 5, 5}}, false, 559},
-        // 94 x 139 mm at 100 %: two cells across, and a second row would end at 288 mm, below
+        // 95 x 140 mm at 100 %: two cells across, and a second row would end at 288 mm, below
         // the bottom margin: the usual paging, a row a page.
-        {"une rangée qui tient, la suivante non", 359, 529, 0, {2, 1}, {{1, 5, 5}, {1, 104, 5}, {2, 5, 5}}},
+        {"une rangée qui tient, la suivante non", 359, 529, 0, {2, 1}, {{1, 5, 5}, {1, 105, 5}, {2, 5, 5}}},
     };
     const QColor couleurs[] = {Qt::blue, Qt::red, Qt::green};
     int n = 0;
@@ -1941,7 +1954,7 @@ TEST_F(PlanchesDialogues, ALabelCellTooWideOrTooTallForTheMarginsPrintsAloneInIt
 
 TEST_F(PlanchesDialogues, ACellTallerThanThePagePrintsAsAPageOfItsOwn) {
     // Two label pictures of 147 x 285 mm (blue) and 147 x 362 mm (red) at 96 dpi, both ticked,
-    // at 100 %, with the margins of the default model (10 mm, spacings 5): a cell of 146 x 361
+    // at 100 %, with the margins of the default model (10 mm, spacings 5): a cell of 147 x 362
     // mm, taller than the A4 page.
     const QString dossier = chemin(QStringLiteral("hautes"));
     bmp(dossier, QStringLiteral("a.bmp"), 556, 1077);
@@ -1952,7 +1965,7 @@ TEST_F(PlanchesDialogues, ACellTallerThanThePagePrintsAsAPageOfItsOwn) {
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     for (int i = 0; i < 4; ++i) ASSERT_EQ(f.vsbMarge[size_t(i)]->value(), 10);
-    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("146 x 361 mm"));
+    EXPECT_EQ(f.lblFormat_Etq->text(), QStringLiteral("147 x 362 mm"));
 
     // The sample page shows one cell, from the top-left margins, and the sheet has two pages.
     int cellules = 0;

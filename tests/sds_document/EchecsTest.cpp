@@ -68,19 +68,41 @@ TEST_F(EchecsFDS, PublishedSheetReplacesThePreviousOneAndIsOpened) {
     EXPECT_EQ(LireINI(Fichier_INI, QStringLiteral("File"), QStringLiteral("Path PDF Files")), Chemin_FDS);
 }
 
-// The folder of the published sheets is remembered in the settings, but the opening of the
-// sheet names the folder itself: a settings file that refuses it loses nothing the user will
-// see, and nothing is told about it.
-TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsNotToldAndTheNewSheetIsStillOpened) {
-    // A file where the settings' folder should be: the folder of the sheets cannot be recorded
-    // there (also as root), nor read back from it.
-    Fichier_INI = ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini");
-    bool ok = false;
-    Publier(controles_, &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
-    EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
-    for (const MessageEnregistre& m : dialogues().messages) EXPECT_NE(m.titre, QStringLiteral("Kordavin - Réglages")) << m.texte.toStdString();
+// The folder of the published sheets is remembered in the settings; the opening of the sheet
+// names the folder itself, so a settings file that refuses it stops nothing: the sheet is
+// published and opened, and the refusal is told once, with the publication's notices.
+TEST_F(EchecsFDS, SettingsFileThatCannotBeWrittenIsToldWithTheNoticesAndTheNewSheetIsStillOpened) {
+    struct Cas {
+        const char* quoi;
+        QString reglages;
+    };
+    // What root cannot pass either: a file where the settings' folder should be, a folder where
+    // the settings file should be.
+    const Cas cas[] = {
+        {"a file in the settings' folder's place", ecrireFichier(QStringLiteral("bloque"), "x") + QStringLiteral("/ConfETQ.ini")},
+        {"a folder in the settings file's place", chemin(QStringLiteral("dossier-reglages/ConfETQ.ini"))},
+    };
+    ASSERT_TRUE(QDir().mkpath(cas[1].reglages));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        dialogues().messages.clear();
+        ouverts_.clear();
+        Fichier_INI = c.reglages;
+        bool ok = false;
+        Publier(controles_, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_NE(lireOctets(Fichier_PDF_Etiquette()), precedent_);
+        EXPECT_EQ(ouverts_, QStringList{Fichier_PDF_Etiquette()});
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const MessageEnregistre& m = dialogues().messages[0];
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Création FDS"));
+        EXPECT_EQ(m.icone(), vbInformation);
+        EXPECT_TRUE(m.texte.startsWith(QStringLiteral("Le dossier des FDS ") + Chemin_FDS +
+                                       QStringLiteral(" n'a pas pu être enregistré dans le fichier des réglages ") + c.reglages +
+                                       QStringLiteral(" : ")))
+            << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.endsWith(u'.')) << m.texte.toStdString();
+    }
 }
 
 TEST_F(EchecsFDS, FullDiskKeepsThePreviousSheet) {

@@ -290,10 +290,13 @@ TEST_F(CaracteresFDSTest, ADefaultFromTheLabelHoldingTheFieldsMarkIsNotCutAtIt) 
 // into the one-line "Apparence" box of section 9, or dropped there, or given by an input
 // method: the box shows the text it will store, the separator as the blank a line break
 // becomes in a one-line box, not only the part after it; saved and opened again, it reads
-// the same.
+// the same. The lines joined are told once, in the words a grid's cell gives, and the user
+// goes on typing in the box.
 TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
     const QString colle = QStringLiteral("Liquide incolore\u2028limpide\u2029sans d\u00E9p\u00F4t");
     const QString attendu = QStringLiteral("Liquide incolore limpide sans d\u00E9p\u00F4t");
+    const QString joint = QStringLiteral("Les lignes du texte collé ont été jointes par une espace : ce champ tient sur une seule ligne. "
+                                         "Le reste du texte est gardé.");
     enum class Route { Coller, Deposer, Methode };
     const Route routes[] = {Route::Coller, Route::Deposer, Route::Methode};
     editer([&](frmFDS& e) {
@@ -302,6 +305,7 @@ TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
             ASSERT_FALSE(champ->MultiLine());
             champ->setText(QString());
             entrer(e, champ);
+            dialogues().messages.clear();
             if (r == Route::Coller) {
                 coller(e, champ, colle);
             } else if (r == Route::Deposer) {
@@ -323,6 +327,13 @@ TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
             EXPECT_EQ(champ->document()->toRawText(), attendu) << cas;
             EXPECT_EQ(champ->document()->blockCount(), 1) << cas;
             EXPECT_EQ(champ->Text(), attendu) << cas;
+            ASSERT_EQ(dialogues().textes(), std::vector<QString>{joint}) << cas;
+            EXPECT_TRUE(dialogues().messages[0].avis) << cas;
+            // The keys after the word still reach the box.
+            EXPECT_EQ(QApplication::focusWidget(), champ) << cas;
+            taper(champ, QStringLiteral("!"));
+            EXPECT_EQ(champ->Text(), attendu + u'!') << cas;
+            champ->setText(attendu);
         }
         e.cmdSave->click();
     });

@@ -10,10 +10,15 @@
 #include "document/modINI.h"
 #include "platform/dialogues.h"
 #include "platform/ini.h"
+#include "sds_editor/Listes_Codes_FDS.h"
 #include "substances/TableSubstances.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <utility>
 
 namespace choix_table {
 
@@ -139,7 +144,7 @@ TEST_F(ChoixTableSubstancesTest, AnUnsureRecordIsAskedAboutOrLeftAndToldOnce) {
         {"cut value, Non", coupee, {vbNo}, coupee, 1, QString()},
         {"cut value, Oui", coupee, {vbYes}, choix_table::kProduit + "CAS=64-19-7\r\nTMP=30\r\n", 1, QString()},
         {"name twice", double_, {}, double_, 0, QStringLiteral("y figure 2 fois")},
-        {"damaged header", abimee, {}, abimee, 0, QStringLiteral("y est un en-tête abîmé")},
+        {"damaged header", abimee, {}, abimee, 0, QStringLiteral("est un en-tête abîmé")},
         {"a damaged value not written", choix_table::kProduit + "CAS=64\x01-19-7\r\n[Eau]\r\nCAS=1\r\n", {},
          choix_table::kProduit + "CAS=64\x01-19-7\r\nTMP=30\r\n[Eau]\r\nCAS=1\r\n", 0, QString()},
     };
@@ -197,4 +202,99 @@ TEST_F(ChoixTableSubstancesTest, ATableThatRefusesTheWriteIsToldAndKeptByteForBy
         }
     EXPECT_GE(dits, 1);
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("TMP")), QStringLiteral("4"));
+}
+
+// The product's record, whose last line "ICPE=1312" lost its line end: "[Eau]" stands at the
+// end of it and Eau's lines follow, a record of their own; the product's "ICPE" is read unsure.
+// Its choices go into the record both, above the joined line (which keeps its bytes with every
+// line of Eau), after the question the substance window's save asks there; "Non" writes
+// neither, asked once over the save and the closing. So also when the choices come back from
+// the label file untouched, and when one comes from the label and the other is ticked. A
+// product named after the joined header is told once, in the substance window's words, and
+// the table keeps its bytes.
+TEST_F(ChoixTableSubstancesTest, AJoinedRecordTakesBothChoicesOrNeitherAndIsTold) {
+    const QByteArray propres = choix_table::kProduit + "CAS=64-19-7\r\nTMP=4\r\n";
+    const QByteArray jointe = "ICPE=1312[Eau]\r\nCAS=7732-18-5\r\nTMP=12\r\nICPE=2101\r\n";
+    struct Cas {
+        const char* nom;
+        QString produit;
+        QString tmpEtiquette, icpeEtiquette;   // the label's keys ("" none)
+        QStringList coches;                     // the tables ticked in this opening
+        QStringList rubriques;                  // the rubrics ticked in this opening
+        std::deque<int> reponses;
+        QByteArray attendu;
+        int questions;
+        QStringList dit;                        // a message told once that holds these
+    };
+    const std::vector<Cas> cas = {
+        {"both from the label, Oui", QStringLiteral("Acide acétique"), QStringLiteral("30"), QStringLiteral("1413"), {}, {}, {vbYes},
+         choix_table::kProduit + "CAS=64-19-7\r\nTMP=30\r\nICPE=1413\r\n" + jointe, 1, {}},
+        {"both from the label, Non", QStringLiteral("Acide acétique"), QStringLiteral("30"), QStringLiteral("1413"), {}, {}, {vbNo},
+         propres + jointe, 1, {}},
+        {"one from the label, one ticked, Oui", QStringLiteral("Acide acétique"), QString(), QStringLiteral("1413"),
+         {QStringLiteral("30")}, {}, {vbYes}, choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\nICPE=1413\r\n" + jointe, 1, {}},
+        // Not joined: a damaged "ICPE", which the load did not tick, goes as the list shows it
+        // with the table ticked, after the question.
+        {"a damaged value and one ticked, Oui", QStringLiteral("Acide acétique"), QString(), QString(), {QStringLiteral("30")}, {}, {vbYes},
+         choix_table::kProduit + "CAS=64-19-7\r\nTMP=4 30\r\nICPE=\r\n[Eau]\r\nCAS=7732-18-5\r\n", 1, {}},
+        // Both ticked, "Non": the closing, which saves again, writes neither (the case the
+        // property shrank to).
+        {"a damaged value and both ticked, Non", QStringLiteral("Acide acétique"), QString(), QString(), {QStringLiteral("30")},
+         {QStringLiteral("1413")}, {vbNo}, propres + "ICPE=13\x01" "12\r\n[Eau]\r\nCAS=7732-18-5\r\n", 1, {}},
+        {"the product named after the joined header", QStringLiteral("Eau"), QString(), QString(), {QStringLiteral("30")}, {}, {},
+         propres + jointe, 0,
+         {QStringLiteral("« ICPE=1312[Eau] »"), QStringLiteral("a perdu sa fin de ligne"),
+          QStringLiteral("remettez « [Eau] » au début d'une ligne à lui")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const bool abimee = c.attendu.contains("ICPE=\r\n") || c.attendu.contains("ICPE=13\x01");
+        ecrireTable(abimee ? propres + "ICPE=13\x01" "12\r\n[Eau]\r\nCAS=7732-18-5\r\n" : propres + jointe);
+        f->txtName[0]->setPlainText(c.produit);
+        for (const QString& doc : {Chemin_Document_Etiquette(), cheminEtiquette()}) {
+            for (const auto& [cle, valeur] : {std::pair{QStringLiteral("TMP"), c.tmpEtiquette}, std::pair{QStringLiteral("ICPE"), c.icpeEtiquette}}) {
+                if (valeur.isEmpty()) (void)SupprimerCleINI(doc, QStringLiteral("FDS"), cle);
+                else ASSERT_TRUE(EcrireINI(doc, QStringLiteral("FDS"), cle, valeur));
+            }
+        }
+        IniFile::viderCache();
+        Scripts().messages.clear();
+        Scripts().reponses = c.reponses;
+        editer([&](frmFDS& e) {
+            for (const QString& code : c.coches) {
+                const int k = choix_table::entree(e.lstTMP, code + QStringLiteral(" :"));
+                ASSERT_GE(k, 0);
+                e.lstTMP->setSelected(k, true);
+            }
+            for (const QString& code : c.rubriques) {
+                ListeCoches* l = e.lstICPE[size_t(Liste_ICPE(code))];
+                const int k = choix_table::entree(l, code + QStringLiteral(" :"));
+                ASSERT_GE(k, 0);
+                l->setSelected(k, true);
+            }
+            e.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        });
+        Scripts().reponses.clear();
+        EXPECT_EQ(lireOctets(table()).toStdString(), c.attendu.toStdString());
+        int questions = 0, dits = 0;
+        for (const auto& m : Scripts().messages) {
+            if (m.boutons() == vbYesNo) {
+                ++questions;
+                EXPECT_TRUE(m.texte.contains(QStringLiteral(": « ICPE »."))) << m.texte.toStdString();
+                if (!abimee)
+                    for (const QString& mot : {QStringLiteral("« Eau »"), QStringLiteral("(« ICPE=1312[Eau] ») a perdu sa fin de ligne")})
+                        EXPECT_TRUE(m.texte.contains(mot)) << m.texte.toStdString();
+            } else if (m.texte.contains(QStringLiteral("n'ont pas été enregistrés dans le fichier DataSubs.sbs"))) {
+                ++dits;
+                for (const QString& mot : c.dit) EXPECT_TRUE(m.texte.contains(mot)) << m.texte.toStdString();
+            } else if (!abimee || !m.texte.contains(QStringLiteral("« ICPE »"))) {
+                // The opening tells the damaged value it did not tick, and nothing else is said.
+                ADD_FAILURE() << m.texte.toStdString();
+            }
+        }
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(dits, c.dit.isEmpty() ? 0 : 1);
+    }
 }

@@ -2,6 +2,7 @@
 // tab control, the progress bar and every page's controls inside the window. Each page is
 // saved as a picture under build/captures/sds_editor/ for a person to look at.
 #include "EditeurFDS.h"
+#include "ControlesSousBande.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +12,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QApplication>
+#include <QTest>
 
 #include "platform/Grille.h"
+#include "sds_editor/ZoneTexte.h"
 
 #include "platform/ControlesVB.h"
 #include "sds_editor/stock_phrases/frmFDSPhrases.h"
@@ -70,5 +74,54 @@ TEST_F(EditeurFDSTest, TheStockPhraseWindowShowsAllItsControls) {
         };
         e.cmdSec4[0]->click();
         frmFDSPhrases::Pilote = nullptr;
+    });
+}
+
+// A word that does not stop the user (a no-break space typed into field 3.6: kept out, told in
+// a band at the bottom of the editor) is shown at the editor's default size on a 1366 x 768
+// screen: while it stands, no control of any page lies under it, "Envoyer la FDS" stays whole
+// above it, and the editor keeps its size. Its "OK" gives the controls their places back.
+TEST_F(EditeurFDSTest, NoControlLiesUnderTheBandOfAWord) {
+    dialogues().montrerAvis = true;
+    editer([&](frmFDS& e) {
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        // The page of "Envoyer la FDS", as the editor opens.
+        const auto montrerPage = [&](QWidget* w) {
+            for (QTabWidget* onglets : e.findChildren<QTabWidget*>())
+                for (int i = 0; i < onglets->count(); ++i)
+                    if (onglets->widget(i)->isAncestorOf(w)) onglets->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        };
+        montrerPage(e.cmdSendFDS);
+        const QRect fenetre = e.geometry();
+        const QSize envoiAvant = Partie_Visible(e.cmdSendFDS, &e).size();
+        ASSERT_EQ(envoiAvant, e.cmdSendFDS->size()) << "Envoyer la FDS is cut before any word";
+        ZoneTexte* champ = e.Champ(3, 6);
+        ASSERT_NE(champ, nullptr);
+        montrerPage(champ);
+        champ->setFocus();
+        QTest::keyClicks(champ, QStringLiteral("ab"));
+        QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(QChar(0x00A0)), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QWidget* bande = Bande_Montree(&e);
+        ASSERT_NE(bande, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), champ);
+        EXPECT_EQ(e.geometry(), fenetre);
+        EXPECT_TRUE(e.rect().contains(bande->geometry()));
+        for (int p = 0; p < e.sstFDS->count(); ++p) {
+            e.sstFDS->setCurrentIndex(p);
+            QCoreApplication::processEvents();
+            const QStringList s = Controles_Sous_Bande(&e, bande);
+            EXPECT_TRUE(s.isEmpty()) << "page " << p << ": " << s.join(QStringLiteral(", ")).toStdString();
+        }
+        montrerPage(e.cmdSendFDS);
+        EXPECT_EQ(Partie_Visible(e.cmdSendFDS, &e).size(), e.cmdSendFDS->size()) << "Envoyer la FDS is cut";
+        EXPECT_FALSE(Partie_Visible(e.cmdSendFDS, &e).intersects(QRect(bande->mapTo(&e, QPoint(0, 0)), bande->size())));
+        QTest::mouseClick(bande->findChild<QPushButton*>(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Bande_Montree(&e), nullptr);
+        EXPECT_EQ(Partie_Visible(e.cmdSendFDS, &e).size(), envoiAvant);
     });
 }

@@ -8,6 +8,8 @@
 #include "DialoguesScriptes.h"
 #include "NumeroEtiquette.h"
 #include "document/Etat.h"
+#include "document/DocumentEtiquette.h"
+#include "platform/ini.h"
 #include "sds_editor/ZoneTexte.h"
 
 #include <QApplication>
@@ -88,6 +90,26 @@ protected:
                 << ligne.toStdString();
         else
             EXPECT_TRUE(ligne.isEmpty()) << ligne.toStdString();
+    }
+    // The sheet as the version before the twins were told apart stored it: the same keys
+    // without any "Sec14_Rang…" nor "Sec14_Laissee…" (it wrote neither), in the working
+    // document the editor's next opening reads.
+    static void commeAvantLesRangs() {
+        IniFile::viderCache();
+        const QString doc = Chemin_Document_Etiquette();
+        for (const auto& [cle, valeur] : IniFile::entrees(doc, QStringLiteral("FDS")))
+            if (cle.startsWith(QStringLiteral("Sec14_Rang"), Qt::CaseInsensitive) || cle.startsWith(QStringLiteral("Sec14_Laissee"), Qt::CaseInsensitive))
+                ASSERT_TRUE(IniFile::supprimerCle(doc, QStringLiteral("FDS"), cle));
+        IniFile::viderCache();
+    }
+    // The road table "1090-II-" and two "[1170-II-]" (their provisions kJumelles), and a new
+    // label whose number 1170 is typed on the main window.
+    void etiquetteJumelles() {
+        ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
+                            entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}));
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        Taper_Numero_Etiquette(f, QStringLiteral("1170"));
     }
     static void publier(frmFDS& e) {
         e.chkShell->setChecked(false);
@@ -215,11 +237,7 @@ TEST_F(EntreesJumelles, AReopeningGivesBackTheTwinShownWithItsOwnValuesAfterTheL
     };
     for (const Cas c : {Cas{0, 1}, Cas{1, 0}, Cas{-1, 1}, Cas{0, 0}}) {
         SCOPED_TRACE("typed over " + std::to_string(c.tapee) + ", chosen " + std::to_string(c.choisie));
-        ecrire(route(), entree(QStringLiteral("1090-II-"), {{1, QStringLiteral("ACETONE")}}) + entree(QStringLiteral("1170-II-")) +
-                            entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}));
-        QFile::remove(cheminEtiquette());
-        QFile::remove(Chemin_Document_Etiquette());
-        numeroEtiquette(QStringLiteral("1170"));
+        etiquetteJumelles();
         editer([&](frmFDS& e) {
             ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
             ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
@@ -463,4 +481,113 @@ TEST_F(EntreesJumelles, PublishingAsksBeforePrintingAValueNotReadSure) {
             if (!c.absente.isEmpty()) EXPECT_FALSE(texte.contains(c.absente)) << texte.toStdString();
         }
     }
+}
+
+// A sheet stored by the version before the twins were told apart: the entry chosen by its
+// name ("Sec14_Entree0") and its place in the list ("Sec14_GE"), no "Sec14_Rang0". The twin
+// at that place comes back with what was typed over it, the box showing the number stored or
+// following the label away and back (the entry left for the number); the next closing stores
+// which twin it is, the first included. Before, the missing rank was read as the first twin
+// and chose it over the stored place, without a word.
+TEST_F(EntreesJumelles, ASheetStoredWithoutTheRankOpensOnTheTwinAtItsStoredPlace) {
+    const auto numeroEtiquette = [this](const QString& numero) { Taper_Numero_Etiquette(f, numero); };
+    struct Cas {
+        int choisie;
+        bool saisie;
+        bool allerRetour;  // the label's number taken away and back, one opening each
+    };
+    for (const Cas c : {Cas{1, true, false}, Cas{1, false, false}, Cas{0, true, false}, Cas{1, true, true}, Cas{1, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.choisie) + (c.saisie ? " typed" : "") + (c.allerRetour ? ", the label's number away and back" : ""));
+        etiquetteJumelles();
+        editer([&](frmFDS& e) {
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            cliquer(e, c.choisie);
+            if (c.saisie) taperChamp(e, 9, QStringLiteral("P001 Z"));
+        });
+        commeAvantLesRangs();
+        if (c.allerRetour) {
+            numeroEtiquette(QStringLiteral("1090"));
+            editer([&](frmFDS& e) { EXPECT_EQ(e.txtONU[0]->Text(), QStringLiteral("1090")); });
+            numeroEtiquette(QStringLiteral("1170"));
+        }
+        Scripts().messages.clear();
+        for (const char* ouverture : {"the sheet as stored", "opened again"}) {
+            SCOPED_TRACE(ouverture);
+            editer([&](frmFDS& e) {
+                ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+                verifierJumelle(e, c.choisie, c.saisie ? c.choisie : -1);
+            });
+            EXPECT_EQ(stocke(QStringLiteral("Sec14_Rang0")), QString::number(c.choisie));
+        }
+        EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+    }
+}
+
+// The same sheet without the rank, the table changed since: an entry before the twins taken
+// out, so that the stored place no longer holds their name. None is chosen and the line says
+// so, as for a sheet that stores the rank; the values typed go with the first twin, and the
+// line says that this is a guess. Nothing typed: no guess to tell.
+TEST_F(EntreesJumelles, ASheetWithoutTheRankWhosePlaceNoLongerHoldsTheNameTellsTheGuess) {
+    for (const bool saisie : {true, false}) {
+        SCOPED_TRACE(saisie ? "typed" : "nothing typed");
+        const QByteArray reste = entree(QStringLiteral("1170-II-")) + entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}});
+        ecrire(route(), entree(QStringLiteral("1170-I-"), {{6, QStringLiteral("601")}}) + reste);
+        QFile::remove(cheminEtiquette());
+        QFile::remove(Chemin_Document_Etiquette());
+        editer([&](frmFDS& e) {
+            taperNumero(e, QStringLiteral("1170"));
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 3);
+            cliquer(e, 2);
+            if (saisie) taperChamp(e, 9, QStringLiteral("P002 Y"));
+        });
+        commeAvantLesRangs();
+        ecrire(route(), reste);
+        Scripts().messages.clear();
+        editer([&](frmFDS& e) {
+            ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+            EXPECT_EQ(e.lstONU[0]->ListIndex(), -1);
+            EXPECT_EQ(e.txtADR[9]->Text(), QString());
+            const QString ligne = e.lblONU[0]->text();
+            EXPECT_TRUE(ligne.contains(QStringLiteral("L'entrée 1170-II- choisie à l'enregistrement figure 2 fois dans la table ADR")))
+                << ligne.toStdString();
+            const QString devine = QStringLiteral("La fiche ne dit pas sur laquelle les valeurs saisies l'ont été : elles sont gardées avec "
+                                                  "la 1re de ce nom.");
+            EXPECT_EQ(ligne.contains(devine), saisie) << ligne.toStdString();
+            EXPECT_EQ(ligne.contains(QStringLiteral("l'entrée 1170-II- (1re de ce nom) non utilisées")), saisie) << ligne.toStdString();
+            cliquer(e, 0);
+            EXPECT_EQ(e.txtADR[9]->Text(), saisie ? QStringLiteral("P002 Y") : QStringLiteral("P001"));
+        });
+        EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
+    }
+}
+
+// A sheet stored by the version that writes the rank only for the second twin and after: the
+// first twin chosen while the stored place, kept from an earlier save for another number (the
+// label's 1230, whose second entry was chosen), holds the second twin. The sheet holds the
+// entry left for 1230, which only that version writes: it opens on the first twin, as it did.
+TEST_F(EntreesJumelles, ASheetThatStoresRanksKeepsReadingAMissingRankAsTheFirstTwin) {
+    const auto numeroEtiquette = [this](const QString& numero) { Taper_Numero_Etiquette(f, numero); };
+    ecrire(route(), entree(QStringLiteral("1170-II-")) + entree(QStringLiteral("1170-II-"), {{6, kJumelles[1]}}) +
+                        entree(QStringLiteral("1230-I-"), {{1, QStringLiteral("METHANOL")}}) +
+                        entree(QStringLiteral("1230-II-"), {{1, QStringLiteral("METHANOL")}, {6, QStringLiteral("279")}}));
+    QFile::remove(cheminEtiquette());
+    QFile::remove(Chemin_Document_Etiquette());
+    numeroEtiquette(QStringLiteral("1230"));
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.lstONU[0]->ListCount(), 2);
+        cliquer(e, 1);
+    });
+    numeroEtiquette(QStringLiteral("1170"));
+    editer([&](frmFDS& e) {
+        ASSERT_EQ(e.txtONU[0]->Text(), QStringLiteral("1170"));
+        EXPECT_EQ(e.lstONU[0]->ListIndex(), 0);
+    });
+    ASSERT_TRUE(stocke(QStringLiteral("Sec14_GE")).startsWith(QStringLiteral("1")));
+    ASSERT_EQ(stocke(QStringLiteral("Sec14_Laissee0_1")), QStringLiteral("1230"));
+    // That version wrote no key for the first twin.
+    ASSERT_EQ(stocke(QStringLiteral("Sec14_Rang0")), QStringLiteral("0"));
+    ASSERT_TRUE(IniFile::supprimerCle(Chemin_Document_Etiquette(), QStringLiteral("FDS"), QStringLiteral("Sec14_Rang0")));
+    Scripts().messages.clear();
+    editer([&](frmFDS& e) { verifierJumelle(e, 0, -1); });
+    EXPECT_TRUE(Scripts().messages.empty()) << Scripts().messages.front().texte.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "ReponseUnique.h"
 #include "Communs.h"
 #include "DisquePlein.h"
+#include "LecturesRatees.h"
 #include "Proprietes.h"
 
 #include "document/Outils_Grille.h"
@@ -726,6 +727,35 @@ TEST_F(FenetreSubstancesTest, SupprimerResteEnAccordAvecLeFichier) {
     EXPECT_GT(ligne(QStringLiteral("sel")), 0);
     ASSERT_EQ(dialogues().messages.size(), 1u);
     EXPECT_TRUE(dialogues().messages[0].texte.contains(QStringLiteral("n'ont pas été supprimées :\r\nsel")));
+}
+
+// A table that stands there but cannot be read when the deletion reads it (a folder in its
+// place, a read error of the disk): its records are not "not found"; the deletion says the
+// file could not be read and why, removes nothing and leaves the grid as it was.
+TEST_F(FenetreSubstancesTest, SupprimerSurUneTableIllisibleLeDit) {
+    for (const TableIllisible& c : kTablesIllisibles) {
+        SCOPED_TRACE(c.quoi);
+        frmCAS* f = ouvrir();
+        GrilleTable* g = f->fgdCAS;
+        const int lignes = g->Rows();
+        c.mettre(table_);
+        dialogues().messages.clear();
+        g->setRow(ligne(QStringLiteral("eau")));
+        g->setRowSel(ligne(QStringLiteral("eau")));
+        repondreSuppression(0);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const QString& texte = dialogues().messages[0].texte;
+        EXPECT_EQ(texte, QStringLiteral("La base de données des substances n'a pas pu être modifiée : Le fichier DataSubs.sbs "
+                                        "n'a pas pu être lu : ") +
+                             QString::fromUtf8(c.raison) + QStringLiteral(".\r\nAucune substance n'a été supprimée."));
+        EXPECT_FALSE(texte.contains(QStringLiteral("trouvée")));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbExclamation);
+        EXPECT_EQ(g->Rows(), lignes);
+        EXPECT_GT(ligne(QStringLiteral("eau")), 0);
+        frmCAS::unload();
+        Retirer_Table_Illisible(table_);
+    }
 }
 
 // Names that stand twice in a table (a hand edit, a table from another machine): the INI

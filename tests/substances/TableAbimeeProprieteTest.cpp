@@ -10,20 +10,34 @@
 // the file can show is told on every road.
 #include "Proprietes.h"
 #include "Communs.h"
+#include "KordavinTest.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
+#include "document/modINI.h"
+#include "main_window/frmKordavin.h"
+#include "platform/ControlesVB.h"
+#include "platform/dialogues.h"
+#include "platform/dossiers.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "platform/lignes.h"
 #include "platform/RuntimeVB.h"
+#include "sds_editor/DonneesFDS.h"
 #include "sds_editor/Stockage_FDS.h"
+#include "sds_editor/frmFDS.h"
 #include "substances/EcritureFiches.h"
 #include "substances/Importer_XLS.h"
 #include "substances/Liste_CAS_EINECS.h"
 #include "substances/Recherche_Table.h"
 #include "substances/TableSubstances.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -154,6 +168,100 @@ bool etranger(const QString& v, const std::vector<int>& proprios) {
     for (int j : etiquettes(v))
         if (std::find(proprios.begin(), proprios.end(), j) == proprios.end()) return true;
     return false;
+}
+
+// The data-sheet editor's own save of the product's "TMP" and "ICPE" into the table `octets`,
+// as a user reaches it: the main window started on its own data folder, the product named in
+// it, the editor opened from its menu; each choice either come back ticked from the label file
+// (`deLEtiquette`: a choice of an earlier opening, untouched) or ticked by the user in this
+// opening; "Enregistrer" clicked, then the editor closed (which saves again). The lists offer
+// the codes of the choices, in the order of the choices. Every question is answered `oui`.
+struct SauvegardeEditeur {
+    QByteArray apres;     // the table after the closing
+    int questions = 0;    // questions put over the save and the closing
+    QStringList dits;     // every message's text
+};
+SauvegardeEditeur Enregistrer_Par_L_Editeur(const QByteArray& octets, const QString& produit, const std::vector<ChoixTable>& choix,
+                                            const std::array<bool, 2>& deLEtiquette, bool oui) {
+    struct Bureau : KordavinTest {
+        void TestBody() override {}
+        using KordavinTest::SetUp;
+        using KordavinTest::TearDown;
+        using KordavinTest::donnees_;
+    } bureau;
+    bureau.SetUp();
+    struct Fin {
+        Bureau& b;
+        ~Fin() {
+            frmFDS::Pilote = nullptr;
+            frmFDS::unload();
+            frmKordavin::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frmKordavin::ZoneTravail = QRect();
+            frmKordavin::NomInstance.clear();
+            Scripts().reponseParDefaut = 0;
+            b.TearDown();
+        }
+    } fin{bureau};
+    auto ecrire = [&](const QString& nom, const QByteArray& contenu) {
+        QFile f(bureau.donnees_ + nom);
+        RC_ASSERT(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    };
+    ecrire(QStringLiteral("DataSubs.sbs"), octets);
+    // The lists: each code a section of its file (UTF-8, which holds every character drawn).
+    QString tmp, icpe;
+    for (const QString& c : choix[0].valeur.split(u' ')) tmp += u'[' + c + QStringLiteral("]\r\nTMP=Tableau ") + c + QStringLiteral("\r\n");
+    for (const QString& c : choix[1].valeur.split(u' ')) icpe += u'[' + c + QStringLiteral("]\r\nRubrique=Rubrique ") + c + QStringLiteral("\r\n");
+    ecrire(QStringLiteral("TMP.clp"), "\xEF\xBB\xBF" + tmp.toUtf8());
+    ecrire(QStringLiteral("ICPE.clp"), "\xEF\xBB\xBF" + icpe.toUtf8());
+    IniFile::viderCache();
+
+    frmKordavin::ZoneTravail = QRect(0, 0, 1366, 738);
+    frmKordavin::NomInstance = QStringLiteral("kordavin-magasin-") + QUuid::createUuid().toString(QUuid::Id128);
+    Definir_Chemin_Programme(QString());
+    frmKordavin* k = frmKordavin::instance();
+    RC_ASSERT(k->Form_Load(QString()) == IssueDemarrage::Ouverte);
+    k->txtName[0]->setPlainText(produit);
+    Fichier_Etiquette = QStringLiteral("Fiche.sgh");
+    for (size_t i = 0; i < choix.size(); ++i)
+        if (deLEtiquette[i])
+            for (const QString& doc : {Chemin_Document_Etiquette(), Chemin_Stockage + Fichier_Etiquette})
+                RC_ASSERT(EcrireINI(doc, QStringLiteral("FDS"), choix[i].cle, choix[i].valeur));
+    IniFile::viderCache();
+    Scripts().messages.clear();
+    Scripts().reponseParDefaut = oui ? vbYes : vbNo;
+    bool ouvert = false;
+    frmFDS::Pilote = [&](frmFDS& e) {
+        ouvert = true;
+        for (size_t i = 0; i < choix.size(); ++i) {
+            ListeCoches* l = i == 0 ? e.lstTMP : e.lstICPE[9];
+            // Those from the label come back ticked; the others the user ticks.
+            for (const QString& c : choix[i].valeur.split(u' ')) {
+                int place = -1;
+                for (int n = 0; n < l->ListCount(); ++n)
+                    if (DonneesFDS::Code_Entree(l->List(n)) == c) place = n;
+                RC_ASSERT(place >= 0);
+                RC_ASSERT(l->Selected(place) == deLEtiquette[i]);
+                if (!deLEtiquette[i]) l->setSelected(place, true);
+            }
+        }
+        e.activateWindow();
+        RC_ASSERT(QTest::qWaitForWindowActive(&e));
+        QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+    };
+    k->Mnu_FDS_Click();
+    frmFDS::Pilote = nullptr;
+    RC_ASSERT(ouvert);
+    SauvegardeEditeur r;
+    for (const auto& m : Scripts().messages) {
+        r.dits << m.texte;
+        if (m.boutons() == vbYesNo) ++r.questions;
+    }
+    QFile f(Fichier_Table_Substances());
+    RC_ASSERT(f.open(QIODevice::ReadOnly));
+    r.apres = f.readAll();
+    return r;
 }
 
 }  // namespace
@@ -820,6 +928,33 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
             RC_ASSERT(questions.front().contains(QStringLiteral("« ") + cles[size_t(cleDeLigne(ligneAbimee))] + QStringLiteral(" »")));
         }
         RC_TAG(questions.isEmpty() ? "import sans question" : oui ? "import : lignes abîmées remplacées" : "import : fiche abîmée laissée");
+        // What the import's end tells, from the rule: a row written by name goes into the first
+        // record whose header line is "[" name "]" (any text after it aside); where the table
+        // holds several such headers of the name, the name is told with how many. A row the
+        // table holds no such header of is added as a new record; where a record of its name
+        // stands whose header damage touched or that lost its "]" (the whole name still there
+        // once the damage is set aside: not cut inside it), that row is told beside it.
+        const bool ecrite = !(!questions.isEmpty() && !oui) && !(cibleJ < 0 && fusionnee >= 0 && memeNom(fiches[size_t(fusionnee) + 1].nom, nomJ));
+        int fois = 0, aCote = 0;
+        for (size_t i = 0; i < nf; ++i) {
+            if (!ouvre[i] || !memeNom(fiches[i].nom, nomJ)) continue;
+            if (enteteSain[i]) ++fois;
+            else if (degat != Degat::Coupe || octets.size() == debutEntete[i] + encoder(lignes[premiere[i]]).size() - 1) ++aCote;
+        }
+        const bool ditDouble = ecrite && cibleJ >= 0 && fois > 1;
+        const bool ditACote = ecrite && cibleJ < 0 && aCote > 0;
+        if (ditDouble) RC_TAG("import dans la première de plusieurs fiches d'un nom");
+        if (ditACote) RC_TAG("import à côté d'une fiche de ce nom à l'en-tête abîmé");
+        RC_ASSERT(r.doubles.size() == (ditDouble ? 1u : 0u));
+        if (ditDouble) {
+            RC_ASSERT(r.doubles[0].nom == fiches[size_t(cibleJ)].nom && r.doubles[0].fois == fois);
+            RC_ASSERT(Message_Noms_En_Double_Import(r.doubles).contains(QStringLiteral("%1 (%2 fois)").arg(fiches[size_t(cibleJ)].nom).arg(fois)));
+        }
+        RC_ASSERT(r.aCote.size() == (ditACote ? 1u : 0u));
+        if (ditACote) {
+            RC_ASSERT(r.aCote[0].first == nomJ.toLower() && int(r.aCote[0].second.size()) == aCote);
+            RC_ASSERT(Message_Entetes_Mal_Formes_Import(r.aCote).contains(QStringLiteral("« ") + nomJ.toLower() + QStringLiteral(" »")));
+        }
         // A name that only a header joined to the line before it bears (the record after the
         // line whose end was lost): the import would add a second record of that name. It
         // writes nothing for that row, and names it.
@@ -897,8 +1032,10 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         RC_ASSERT(f.open(QIODevice::WriteOnly));
         f.write(octets);
     }
-    // Half the time the record the damage was placed in.
-    const int sP = *rc::gen::arbitrary<bool>() ? cible : *rc::gen::inRange(0, int(fiches.size()));
+    // Half the time the record the damage was placed in (for a lost line end, the record whose
+    // last line it was).
+    const int touche = degat == Degat::FinDeLignePerdue && recordTouche >= 0 ? recordTouche : cible;
+    const int sP = *rc::gen::arbitrary<bool>() ? touche : *rc::gen::inRange(0, int(fiches.size()));
     const QString produit = fiches[size_t(sP)].nom;
     // Codes holding now and then a character Windows-1252 cannot hold: a letter it lacks, or one
     // of the five characters it gives no byte of its own (written as such a byte, it would read
@@ -909,22 +1046,47 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
         if (*rc::gen::inRange(0, 3) == 0) c += rare[*rc::gen::inRange<qsizetype>(0, rare.size())];
         return c;
     };
-    const std::vector<ChoixTable> choixP = {{QStringLiteral("TMP"), code("T") + u' ' + code("T"), true},
+    const std::vector<ChoixTable> choixP = {{QStringLiteral("TMP"), code("T") + u' ' + code("U"), true},
                                             {QStringLiteral("ICPE"), code("I"), true}};
     const bool oui = *rc::gen::arbitrary<bool>();
+    // One case in sixteen through the editor's own save ("Enregistrer", then the closing), each
+    // choice ticked by the user or come back from the label file untouched; the others through
+    // the function it calls, both choices the user's.
+    const bool editeur = *rc::gen::weightedElement<bool>({{15, false}, {1, true}});
+    std::array<bool, 2> deLEtiquette{};
+    if (editeur)
+        for (bool& b : deLEtiquette) b = *rc::gen::arbitrary<bool>();
     bool demandee = false;
-    const QString donneesAvant = Chemin_Donnees;
-    Chemin_Donnees = dossier.path() + u'/';
-    ChoixTablePrepare pret = Preparer_Choix_Table(produit, choixP, [&](const QString&) {
-        demandee = true;
-        return oui;
-    });
-    Chemin_Donnees = donneesAvant;
-    const bool ecrit = pret.ecriture != nullptr;
-    if (ecrit) RC_ASSERT(pret.ecriture->valider());
-    pret.ecriture.reset();
+    bool ecrit = false;
+    QStringList dits;   // what was told besides the question
     QByteArray apresStockage;
-    {
+    if (editeur) {
+        RC_TAG(deLEtiquette[0] && deLEtiquette[1] ? "magasin : éditeur, choix de l'étiquette"
+               : deLEtiquette[0] || deLEtiquette[1] ? "magasin : éditeur, un choix de l'étiquette" : "magasin : éditeur, choix cochés");
+        const SauvegardeEditeur r = Enregistrer_Par_L_Editeur(octets, produit, choixP, deLEtiquette, oui);
+        // Asked at most once over the save and the closing.
+        RC_ASSERT(r.questions <= 1);
+        demandee = r.questions == 1;
+        dits = r.dits;
+        apresStockage = r.apres;
+        ecrit = apresStockage != octets;
+        {
+            QFile f(chemin);
+            RC_ASSERT(f.open(QIODevice::WriteOnly));
+            f.write(apresStockage);
+        }
+    } else {
+        const QString donneesAvant = Chemin_Donnees;
+        Chemin_Donnees = dossier.path() + u'/';
+        ChoixTablePrepare pret = Preparer_Choix_Table(produit, choixP, [&](const QString&) {
+            demandee = true;
+            return oui;
+        });
+        Chemin_Donnees = donneesAvant;
+        if (!pret.laissee.isEmpty()) dits << pret.laissee;
+        ecrit = pret.ecriture != nullptr;
+        if (ecrit) RC_ASSERT(pret.ecriture->valider());
+        pret.ecriture.reset();
         QFile f(chemin);
         RC_ASSERT(f.open(QIODevice::ReadOnly));
         apresStockage = f.readAll();
@@ -973,6 +1135,40 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
                 relu = relu || (e.valeurs[size_t(Place_Cle_Table(u"TMP"))] == choixP[0].valeur &&
                                 e.valeurs[size_t(Place_Cle_Table(u"ICPE"))] == choixP[1].valeur && !(e.degats.douteuses() & (3u << 20)));
         RC_ASSERT(relu);
+    }
+    // Both choices or neither: a write leaves a record of the name reading both, sure.
+    const auto lirePlace = [](const EnregistrementSubstance& e, const char16_t* cle) { return e.valeurs[size_t(Place_Cle_Table(cle))]; };
+    if (ecrit) {
+        bool deux = false;
+        for (const EnregistrementSubstance& e : Lire_Texte_Table(decodeTableFile(apresStockage)).enregistrements)
+            deux = deux || (memeNom(e.nom, produit) && lirePlace(e, u"TMP") == choixP[0].valeur && lirePlace(e, u"ICPE") == choixP[1].valeur &&
+                            !(e.degats.douteuses() & (3u << Place_Cle_Table(u"TMP"))));
+        RC_ASSERT(deux);
+    }
+    // Neither, and told which record and why: the record a write takes, alone of its name, whose
+    // own values are not the choices (one of the two read sure, or chosen by the user), by the
+    // question answered Non; the record of the name whose header a lost line end joined to the
+    // line before, once, in the substance window's words.
+    const QString nonEcrits = QStringLiteral("n'ont pas été enregistrés dans le fichier ");
+    RC_ASSERT(dits.filter(nonEcrits).size() <= 1);
+    const int tmpK = Place_Cle_Table(u"TMP"), icpeK = Place_Cle_Table(u"ICPE");
+    const bool prenable = cibleP >= 0 && homonymes == 1 && foisP == 1 && !enteteJointe[size_t(cibleP)];
+    const bool sansChoix = prenable && (attendus[size_t(cibleP)].sortes[size_t(tmpK)] == Propre ||
+                                        attendus[size_t(cibleP)].sortes[size_t(icpeK)] == Propre || !deLEtiquette[0] || !deLEtiquette[1]);
+    if (sansChoix && !ecrit) {
+        RC_TAG("magasin : ni l'un ni l'autre, demandé");
+        RC_ASSERT(demandee && !oui);
+    }
+    int jointeP = -1;
+    for (size_t i = 0; i < nf; ++i)
+        if (degat == Degat::FinDeLignePerdue && premiere[i] == ligneJointe + 1 && memeNom(fiches[i].nom, produit)) jointeP = int(i);
+    if (jointeP >= 0 && homonymes == 1) {
+        RC_TAG("magasin : nom d'un en-tête joint");
+        RC_ASSERT(!ecrit);
+        const QStringList dit = dits.filter(nonEcrits);
+        RC_ASSERT(dit.size() == 1);
+        RC_ASSERT(dit.front().contains(QStringLiteral("a perdu sa fin de ligne")));
+        RC_ASSERT(dit.front().contains(QStringLiteral("remettez « [") + produit + QStringLiteral("] » au début d'une ligne à lui")));
     }
     IniFile::viderCache();
 }

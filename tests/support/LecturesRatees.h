@@ -2,6 +2,7 @@
 // Files whose reading goes wrong, put in a file's place as a link: what a reader meets on a
 // failing disk or when another program cuts the file while it is read. Both hold for root.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -35,3 +36,26 @@ struct LectureRatee {
     void (*lier)(const QString&);
 };
 inline constexpr LectureRatee kLecturesRatees[] = {{"lecture en échec", Lier_Lecture_En_Echec}, {"lecture courte", Lier_Lecture_Courte}};
+
+// A folder where the file is expected: the file stands there and cannot be read.
+inline void Mettre_Dossier_A_La_Place(const QString& chemin) {
+    QFile::remove(chemin);
+    ASSERT_TRUE(QDir().mkpath(chemin));
+}
+
+// A table that stands there and cannot be read, for a table of cases: what puts it in place,
+// and the reason the program's table readers give for it.
+struct TableIllisible {
+    const char* quoi;
+    void (*mettre)(const QString&);
+    const char* raison;
+};
+inline constexpr TableIllisible kTablesIllisibles[] = {
+    {"un dossier à la place", Mettre_Dossier_A_La_Place, "ce n'est pas un fichier ordinaire"},
+    {"lecture en échec", Lier_Lecture_En_Echec, "erreur de lecture sur le disque"}};
+
+// Whatever stands at the path taken away (a folder with it, a link).
+inline void Retirer_Table_Illisible(const QString& chemin) {
+    QDir(chemin).removeRecursively();
+    QFile::remove(chemin);
+}

@@ -3,6 +3,7 @@
 // failures and cancellations that must leave file and grid as they were.
 #include "KordavinTest.h"
 #include "DisquePlein.h"
+#include "LecturesRatees.h"
 #include "Proprietes.h"
 
 #include "document/Outils_Texte.h"
@@ -486,6 +487,32 @@ TEST_F(FenetreTransportTest, ADeletionThatFindsNothingOrCannotWriteKeepsTheRow) 
     EXPECT_EQ(lireOctets(fichier_), octets);
     EXPECT_TRUE(f->Rouge(6));
     EXPECT_NE(f->fgd->TextMatrix(3, 6), QStringLiteral("nouveau"));
+}
+
+// A table that another program made unreadable after the window read it (a folder in its
+// place, a read error of the disk): the deletion says the file could not be read and why,
+// not that it could not be rewritten; the row and the file's place stay as they were.
+TEST_F(FenetreTransportTest, ADeletionOnATableThatCannotBeReadSaysSo) {
+    for (const TableIllisible& c : kTablesIllisibles) {
+        SCOPED_TRACE(c.quoi);
+        dialogues().messages.clear();
+        auto f = ouvrir(ModeTransport::Route);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        const int lignes = f->fgd->Rows();
+        c.mettre(fichier_);
+        cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1230")));
+        dialogues().reponses.push_back(vbYes);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        ASSERT_EQ(dialogues().messages.size(), 2u);
+        EXPECT_EQ(dialogues().messages[1].texte, QStringLiteral("Le fichier ADR.clp n'a pas pu être lu : ") + QString::fromUtf8(c.raison) +
+                                                     QStringLiteral(". L'entrée 1230-II- n'a pas été supprimée."));
+        EXPECT_EQ(dialogues().messages[1].icone(), vbCritical);
+        EXPECT_EQ(f->fgd->Rows(), lignes);
+        EXPECT_GT(ligneDe(f.get(), QStringLiteral("1230")), 0);
+        f.reset();
+        Retirer_Table_Illisible(fichier_);
+    }
 }
 
 TEST_F(FenetreTransportTest, RowButtonsAndGridClicksAskBeforeDroppingChanges) {
@@ -1111,6 +1138,75 @@ TEST_F(FenetreTransportTest, AnEntryWithADamagedHeaderIsNamedAndNoOtherEntrysWri
     // The bytes of every other entry are as they were too.
     for (const char* nom : {"[1090-II-]", "[1789-II-]", "[1830-II-]"})
         EXPECT_TRUE(apres.contains(lignesEntree(b, b.indexOf(nom)))) << nom;
+}
+
+// A new entry typed and saved under the name of an entry the reading leaves out (its header
+// damaged, without its "]", or joined to the line before it by a lost line end): written as
+// before, a new entry at the end beside the one left out, whose lines keep their bytes; told
+// once, in the words of the damage message, naming that header's line and what to do.
+TEST_F(FenetreTransportTest, ANewEntryBesideAnEntryLeftOutUnderItsNameIsTold) {
+    const QByteArray sain = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const qsizetype entete = sain.indexOf("[1230-II-]");
+    const struct {
+        const char* quoi;
+        QByteArray octets;
+        QString dit;
+        bool retape = false;   // the UN number of the row 1170-II- typed over, instead of a new entry
+    } cas[] = {
+        {"en-tête abîmé", QByteArray(sain).insert(entete, "\x01\x02"),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")},
+        {"en-tête abîmé, numéro d'une autre entrée retapé", QByteArray(sain).insert(entete, "\x01\x02"),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté"), true},
+        {"en-tête sans ]", QByteArray(sain).remove(entete + 9, 1),
+         QStringLiteral("ligne 43, entrée « 1230-II- » : en-tête d'entrée illisible, l'entrée est laissée de côté")},
+        {"en-tête joint", QByteArray(sain).remove(entete - 2, 2),
+         QStringLiteral("ligne 42, entrée « 1170-III- » : la valeur « ") + Libelle_Champ_Transport(ModeTransport::Route, 13) +
+             QStringLiteral(" » se termine par l'en-tête « [1230-II-] » d'une autre entrée (une fin de ligne perdue) : elle n'est "
+                            "pas sûre, l'entrée « 1230-II- » est laissée de côté")},
+        {"table saine, un autre nom", sain, QString()},
+    };
+    for (const auto& c : cas) {
+        auto f = ouvrirRoute(c.octets);
+        dialogues().messages.clear();
+        const qsizetype total = f->fgd->Rows();
+        if (c.retape) {
+            // The row 1170-II- shown, its UN number typed over: filed anew under 1230-II-.
+            cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170")));
+            f->txt[0]->setFocus();
+            QTest::keyClick(f->txt[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->txt[0], QStringLiteral("1230"));
+        } else {
+            // "Vider", then the entry typed: UN number, designation, packing group.
+            QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+            const QString groupe = c.dit.isEmpty() ? QStringLiteral("III") : QStringLiteral("II");
+            for (const auto& [champ, texte] : {std::pair{0, QStringLiteral("1230")}, std::pair{1, QStringLiteral("MÉTHANOL")},
+                                               std::pair{4, groupe}}) {
+                f->txt[size_t(champ)]->setFocus();
+                QTest::keyClicks(f->txt[size_t(champ)], texte);
+            }
+        }
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        const QByteArray apres = lireOctets(fichier_);
+        // Written as before: the file as it was, then the new entry.
+        EXPECT_TRUE(apres.startsWith(c.octets)) << c.quoi;
+        EXPECT_TRUE(apres.mid(c.octets.size())
+                        .startsWith((c.dit.isEmpty() ? "[1230-III-]" : "[1230-II-]") +
+                                    QByteArray(c.retape ? "\r\nCol1=" : "\r\nCol1=M\xC9THANOL\r\n")))
+            << c.quoi << "\n" << apres.mid(c.octets.size()).toStdString();
+        EXPECT_EQ(f->fgd->Rows(), total + 1) << c.quoi;
+        EXPECT_FALSE(f->Modifie()) << c.quoi;
+        if (c.dit.isEmpty()) {
+            EXPECT_TRUE(dialogues().messages.empty()) << c.quoi;
+            continue;
+        }
+        ASSERT_EQ(dialogues().messages.size(), 1u) << c.quoi;
+        const QString& m = dialogues().messages[0].texte;
+        EXPECT_TRUE(m.startsWith(QStringLiteral("L'entrée « 1230-II- » a été enregistrée comme une nouvelle entrée du fichier "
+                                                "ADR.clp, qui contient déjà une entrée de ce nom que la lecture laisse de côté :\r\n") +
+                                 c.dit + QStringLiteral("\r\n\r\n")))
+            << c.quoi << "\n" << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("le nom figurera deux fois : supprimez alors l'entrée qui est en trop."))) << c.quoi;
+    }
 }
 
 // A global replace that finds nothing, in a table where another entry's value was damaged at
@@ -1784,6 +1880,164 @@ TEST_F(FenetreTransportTest, ACommandNeverWritesOverWhatAnotherProgramChanged) {
         EXPECT_FALSE(dit.contains(QStringLiteral("disque est plein"))) << dit.toStdString();
         f.reset();
     }
+}
+
+// The road window's everyday sequence on one row, typed and clicked as a person works: a value
+// saved, saved again, a global replace that reaches the row, a rename (the packing group
+// changed, "Oui" to replacing the old entry), a value saved under the new name, a new entry
+// typed and saved, then both deleted. Each command checks that the file still holds what the
+// window read; the window's own earlier writes never count as another program's change: no
+// command is refused, and the file holds every step. On the table as shipped and on one where
+// the row's name stands twice (two tables merged by hand: the row is the second entry).
+TEST_F(FenetreTransportTest, TheEverydaySequenceOnOneRowIsNeverRefused) {
+    const QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const QByteArray entree = octetsEntree(b, "[1230-II-]");
+    ASSERT_FALSE(entree.isEmpty());
+    // The twin: the same name, another designation, first in the file.
+    const QByteArray jumeau = QByteArray(entree).replace("Col1=M", "Col1=AUTRE M");
+    struct Cas {
+        const char* quoi;
+        QByteArray table;
+    };
+    const Cas cas[] = {{"the table as shipped", b}, {"the row's name standing twice", jumeau + b}};
+    const QStringList refus = {QStringLiteral("a changé depuis l'ouverture"), QStringLiteral("n'est plus dans le fichier"),
+                               QStringLiteral("n'ont pas été modifiées"), QStringLiteral("ne peut pas être reconnue"),
+                               QStringLiteral("n'a pas pu"), QStringLiteral("ne les contient pas")};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        auto f = ouvrirRoute(c.table);
+        dialogues().messages.clear();
+        const auto refuses = [&] {
+            QStringList r;
+            for (const auto& m : dialogues().messages)
+                for (const QString& mot : refus)
+                    if (m.texte.contains(mot)) r << m.texte;
+            return r.join(QStringLiteral(" | ")).toStdString();
+        };
+        // The row of 1230 of that group that holds the designation "M...THANOL".
+        const auto ligne = [&](const QString& groupe) {
+            for (int r = 1; r < f->fgd->Rows(); ++r)
+                if (f->fgd->TextMatrix(r, 0) == QStringLiteral("1230") && f->fgd->TextMatrix(r, 4) == groupe &&
+                    !f->fgd->TextMatrix(r, 1).startsWith(QStringLiteral("AUTRE")))
+                    return r;
+            return -1;
+        };
+        const auto taper = [&](int champ, const QString& texte) {
+            f->txt[size_t(champ)]->setFocus();
+            QTest::keyClick(f->txt[size_t(champ)], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f->txt[size_t(champ)], texte);
+        };
+        const auto enregistrer = [&] { QTest::mouseClick(f->cmdOK, Qt::LeftButton); };
+        // 1. A value saved, then saved again.
+        ASSERT_GE(ligne(QStringLiteral("II")), 1);
+        cliquer(f.get(), ligne(QStringLiteral("II")));
+        taper(6, QStringLiteral("SP279"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        taper(6, QStringLiteral("SP279 SP601"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        EXPECT_EQ(f->fgd->TextMatrix(ligne(QStringLiteral("II")), 6), QStringLiteral("SP279 SP601"));
+        // 2. A global replace that reaches the row (and its twin, of the same UN number): "Ajouter"
+        // "E2" in column 8 of UN 1230.
+        f->cboActionRempl->setCurrentIndex(0);
+        f->cboColRempl[0]->setCurrentIndex(f->cboColRempl[0]->findText(QStringLiteral("8")));
+        f->txtNewCode->setFocus();
+        QTest::keyClicks(f->txtNewCode, QStringLiteral("E2"));
+        f->txtONU[0]->setFocus();
+        QTest::keyClicks(f->txtONU[0], QStringLiteral("1230"));
+        QTest::mouseClick(f->cmdRempl, Qt::LeftButton);
+        EXPECT_EQ(refuses(), "");
+        ASSERT_GE(ligne(QStringLiteral("II")), 1);
+        // (The targets list the columns from 1, the UN number being none of them.)
+        EXPECT_EQ(f->fgd->TextMatrix(ligne(QStringLiteral("II")), f->cboColRempl[0]->currentIndex() + 1), QStringLiteral("E2"));
+        // 3. Saved again after the replace.
+        cliquer(f.get(), ligne(QStringLiteral("II")));
+        taper(7, QStringLiteral("1 L"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        // 4. A rename: the packing group III, "Oui" to replacing the old entry.
+        cliquer(f.get(), ligne(QStringLiteral("II")));
+        taper(4, QStringLiteral("III"));
+        dialogues().reponses.push_back(vbYes);
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        ASSERT_GE(ligne(QStringLiteral("III")), 1);
+        EXPECT_EQ(ligne(QStringLiteral("II")), -1);
+        // 5. A value saved under the new name.
+        cliquer(f.get(), ligne(QStringLiteral("III")));
+        taper(9, QStringLiteral("P001"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        // 6. A new entry typed and saved.
+        QTest::mouseClick(f->cmdRAZ, Qt::LeftButton);
+        taper(0, QStringLiteral("1993"));
+        taper(1, QStringLiteral("LIQUIDE INFLAMMABLE, N.S.A."));
+        taper(2, QStringLiteral("3"));
+        taper(4, QStringLiteral("III"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        int nouvelle = -1;
+        for (int r = 1; r < f->fgd->Rows(); ++r)
+            if (f->fgd->TextMatrix(r, 0) == QStringLiteral("1993")) nouvelle = r;
+        ASSERT_GE(nouvelle, 1);
+        // 7. The new entry saved again, then deleted; the renamed row deleted.
+        cliquer(f.get(), nouvelle);
+        taper(6, QStringLiteral("SP274"));
+        enregistrer();
+        EXPECT_EQ(refuses(), "");
+        Selectionner(f.get(), nouvelle);
+        dialogues().reponses.push_back(vbYes);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(refuses(), "");
+        Selectionner(f.get(), ligne(QStringLiteral("III")));
+        dialogues().reponses.push_back(vbYes);
+        QTest::mouseClick(f->cmdKill, Qt::LeftButton);
+        EXPECT_EQ(refuses(), "");
+        // The file holds every step: both entries gone, the twin (when there is one) first, with
+        // its designation.
+        const QByteArray fin = lireOctets(fichier_);
+        EXPECT_FALSE(fin.contains("[1993-")) << fin.toStdString();
+        EXPECT_FALSE(fin.contains("[1230-III-]")) << fin.toStdString();
+        EXPECT_EQ(fin.count("[1230-II-]"), c.table.count("[1230-II-]") - 1) << fin.toStdString();
+        if (c.table.startsWith(jumeau)) EXPECT_TRUE(fin.startsWith("[1230-II-]\r\nCol1=AUTRE M")) << fin.toStdString();
+        f.reset();
+    }
+}
+
+// A rename onto the name one other entry bears ("1170-III-" given the packing group II of
+// "1170-II-", both questions answered "Oui"): the entry bearing the new name, which the save
+// would replace, was changed by another program meanwhile. Nothing is written, and
+// the message names that entry, the one that changed, not the row's own entry.
+TEST_F(FenetreTransportTest, ARenameRefusedForTheEntryBearingTheNewNameNamesThatEntry) {
+    const QByteArray b = lireOctets(fixture(QStringLiteral("transport/ADR.clp")));
+    const QByteArray entree = octetsEntree(b, "[1170-II-]");
+    ASSERT_TRUE(entree.contains("Col6=\r\n"));
+    // (Removed, the name would be borne by no entry: the save would ask nothing more and file
+    // the row under it, as a rename onto a free name.)
+    const QByteArray autre = QByteArray(b).replace(entree, QByteArray(entree).replace("Col6=\r\n", "Col6=SP601\r\n"));
+    auto f = ouvrirRoute(b);
+    dialogues().messages.clear();
+    {
+        QFile o(fichier_);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(o.write(autre), autre.size());
+    }
+    cliquer(f.get(), ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III")));
+    f->txt[4]->setFocus();
+    QTest::keyClick(f->txt[4], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->txt[4], QStringLiteral("II"));
+    dialogues().reponses = {vbYes, vbYes};
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(lireOctets(fichier_), autre);
+    ASSERT_EQ(dialogues().messages.size(), 3u);
+    EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Une autre entrée du fichier ADR.clp porte déjà le nom 1170-II-.")));
+    EXPECT_EQ(dialogues().messages[2].texte,
+              QStringLiteral("L'entrée 1170-II- du fichier ADR.clp a changé depuis l'ouverture de la fenêtre (un autre programme l'a "
+                             "modifiée) : ses valeurs ne sont plus celles que la fenêtre montre. Rien n'a été enregistré, pour ne "
+                             "pas effacer ces changements ; fermez la fenêtre et rouvrez-la pour les voir."));
+    EXPECT_GT(ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("III")), 0);
+    EXPECT_GT(ligneDe(f.get(), QStringLiteral("1170"), QStringLiteral("II")), 0);
 }
 
 // A name standing twice ("[1230-II-TP1]" with Col6 "AAA", then "BBB"): another program removes

@@ -806,9 +806,27 @@ PROPRIETE_F(TableTransportAbimee, KordavinTest, AValueIsNeverLentToAnotherEntry,
             RC_ASSERT(f.write(base) == base.size());
             f.close();
         }
-        const bool ecrit =
-            Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) || copieeOui ? nom : QString()), nom, valeurs, place);
+        std::vector<DegatTransport> aCote;
+        const bool ecrit = Ecrire_Entree_Transport(m.mode, chemin, renomme ? ancienNom : (nomSur(e) || copieeOui ? nom : QString()), nom,
+                                                   valeurs, place, nullptr, nullptr, &aCote);
         const QByteArray apres = KordavinTest::lireOctets(chemin);
+        // Filed under a name no sound header bears, the entry is added, beside the entries of
+        // that name whose header the reading leaves out: damaged (its name, the bytes put in set
+        // aside, is the entry's), joined to the value before it by a lost line end, or cut
+        // right before its "]". Those are named for the window to tell (the rule: an entry of
+        // that name that no write by name finds).
+        int laissees = 0;
+        for (int j = 0; j < n && ecrit && porteuses == 0; ++j) {
+            if (enteteSain[size_t(j)] || m.entrees[size_t(j)].nom.compare(nom, Qt::CaseInsensitive) != 0) continue;
+            const bool entier = g.sorte != Sorte::Coupe || coupure(sain, g) == sain.lignes[size_t(j)][0].fin - 1;
+            laissees += entier ? 1 : 0;
+        }
+        if (laissees > 0) RC_TAG("a new entry beside an entry of its name left out");
+        RC_ASSERT(int(aCote.size()) == laissees);
+        for (const DegatTransport& x : aCote) {
+            RC_ASSERT((x.sorte == DegatTransport::Sorte::EnteteJoint ? x.autre : x.entree).compare(nom, Qt::CaseInsensitive) == 0);
+            RC_ASSERT(Message_Entree_A_Cote_Transport(m.mode, nom, aCote).contains(QStringLiteral("« ") + nom + QStringLiteral(" »")));
+        }
         if (refusAttendu) {
             RC_ASSERT(!ecrit);
             RC_ASSERT(apres == base);

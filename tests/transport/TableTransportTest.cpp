@@ -334,7 +334,7 @@ TEST_F(TableTransportTest, AFailedWriteLeavesTheFileByteForByte) {
     IniFile::viderCache();
     if (!QFile(f).open(QIODevice::ReadOnly)) {  // root reads anyway
         EXPECT_FALSE(Ecrire_Entree_Transport(ModeTransport::Route, f, QString(), QStringLiteral("9999-I-"), v));
-        EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1170-II-")), ResultatSuppression::Echec);
+        EXPECT_EQ(Supprimer_Entree_Transport(f, QStringLiteral("1170-II-")), ResultatSuppression::Illisible);
     }
     QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(lireOctets(f), avant);
