@@ -10,6 +10,7 @@
 #include "platform/tableur.h"
 #include "substances/Avancement.h"
 #include "substances/Liste_CAS_EINECS.h"
+#include "substances/Regles_Transfert.h"
 #include "substances/TableSubstances.h"
 #include "substances/frmCAS.h"
 
@@ -19,6 +20,75 @@
 
 namespace {
 const QString kTitreImportation = QStringLiteral("Kordavin - Importation d'un fichier Excel");
+
+// The grid columns of "Danger", "Prudence" and "Picto".
+constexpr int kColonneDanger = 15, kColonnePrudence = 16, kColonnePicto = 17;
+
+// The filled cells of the sheet that the import does not read: those below the last row read
+// (`derniere`), and those of the rows read standing after the block's last column
+// (`colonneBloc`) in a column no mapping reads.
+void Cellules_Non_Lues(const FeuilleTableur& feuille, int derniere, int colonneBloc, const std::array<bool, 23>& mappees,
+                       const std::array<int, 23>& source, RapportImport& r) {
+    std::vector<int> lues;
+    for (int c = 0; c < 23; ++c)
+        if (mappees[size_t(c)]) lues.push_back(source[size_t(c)]);
+    int ligneVue = 0;
+    std::vector<int> aCote;
+    feuille.Pour_Chaque_Cellule([&](int ligne, int colonne, const QString&) {
+        if (ligne > derniere) {
+            if (ligne == ligneVue) return;
+            ligneVue = ligne;
+            if (r.dessousLignes++ == 0) r.dessousPremiere = ligne;
+            r.dessousDerniere = ligne;
+        } else if (ligne >= 2 && colonne > colonneBloc && std::find(lues.begin(), lues.end(), colonne) == lues.end() &&
+                   std::find(aCote.begin(), aCote.end(), colonne) == aCote.end()) {
+            aCote.push_back(colonne);
+        }
+    });
+    std::sort(aCote.begin(), aCote.end());
+    r.aCoteColonnes = int(aCote.size());
+    for (size_t i = 0; i < aCote.size() && i < size_t(kNommesRapportImport); ++i) r.aCote << Lettre_Colonne(aCote[i]);
+    r.colonneVide = Lettre_Colonne(colonneBloc + 1);
+}
+
+}  // namespace
+
+bool ExamenImport::lisible(int colonne, const QString& code) {
+    QHash<QString, bool>& connus = colonne == kColonnePicto ? pictos_ : phrases_;
+    auto it = connus.constFind(code);
+    if (it == connus.constEnd()) it = connus.insert(code, colonne == kColonnePicto ? Pictogramme_Lisible(code) : Phrase_Lisible(code));
+    return it.value();
+}
+
+void ExamenImport::examiner(const LigneImportee& cellules, int ligne) {
+    if (mappees_[1]) {
+        // The value as the import stores it: trimmed, prompts removed, an untouched mask empty.
+        QString v = cellules[1].trimmed();
+        v.remove(u'_');
+        if (!v.isEmpty() && v != QLatin1String("--") && !Forme_Numero_CAS(v)) {
+            if (rapport_.casInvalidesTotal++ < kNommesRapportImport) rapport_.casInvalides.emplace_back(ligne, cellules[1].trimmed());
+        }
+    }
+    for (const int colonne : {kColonneDanger, kColonnePrudence, kColonnePicto}) {
+        if (!mappees_[size_t(colonne)] || cellules[size_t(colonne)].isEmpty()) continue;
+        bool lue = true;
+        for (const QString& code : Codes_Separes(cellules[size_t(colonne)])) lue = lue && lisible(colonne, code);
+        if (lue) continue;
+        auto c = std::find_if(rapport_.nonLues.begin(), rapport_.nonLues.end(), [&](const auto& n) { return n.colonne == colonne; });
+        if (c == rapport_.nonLues.end()) {
+            RapportImport::ColonneNonLue n;
+            n.colonne = colonne;
+            n.titre = Titre_Colonne_Substances(colonne);
+            n.lettres = lettres_[size_t(colonne)];
+            n.premiere = ligne;
+            n.exemple = cellules[size_t(colonne)];
+            // In the grid's column order.
+            c = rapport_.nonLues.insert(std::find_if(rapport_.nonLues.begin(), rapport_.nonLues.end(),
+                                                     [&](const auto& x) { return x.colonne > colonne; }),
+                                        n);
+        }
+        ++c->lignes;
+    }
 }
 
 QString Message_Classeur_Illisible(const QString& chemin, const QString& raison) {
@@ -71,8 +141,13 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     const int n = ligne2Remplie || b.ligne2 > 2 ? b.ligne2 - 1 : 0;
     if (n <= 0) {
         sablier.terminer();
-        MsgBox(QStringLiteral("La feuille ne contient aucune ligne de données sous la ligne des titres."), vbInformation,
-               kTitreImportation);
+        // Filled cells below an empty second row: said not read, and why.
+        RapportImport dessous;
+        Cellules_Non_Lues(l.feuille, 1, b.colonne2, {}, {}, dessous);
+        QString m = QStringLiteral("La feuille ne contient aucune ligne de données sous la ligne des titres.");
+        if (dessous.dessousLignes > 0)
+            m += QStringLiteral("\r\n") + Texte_Rapport_Import(dessous).section(QStringLiteral("\r\n"), 1, 1);
+        MsgBox(m, dessous.dessousLignes > 0 ? vbExclamation : vbInformation, kTitreImportation);
         return false;
     }
     // Mapping: grid column -> spreadsheet column.
@@ -96,18 +171,26 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
     Avancement avancement(barre);
     std::vector<LigneImportee> lignes;
     lignes.reserve(n);
-    int sansNom = 0;
+    RapportImport rapport;
+    rapport.fichier = QFileInfo(chemin).fileName();
+    rapport.lues = n;
+    std::array<QString, 23> lettres;
+    for (int c = 0; c < 23; ++c)
+        if (mappees[c]) lettres[size_t(c)] = Lettre_Colonne(source[c]);
+    ExamenImport examen(rapport, mappees, lettres);
     for (int i = 0; i < n; ++i) {
         LigneImportee li;
         for (int c = 0; c < 23; ++c)
             if (mappees[c]) li[c] = Nettoyer_Cellule(l.feuille.Texte(i + 2, source[c]));
         if (Nom_Section_Importee(li[0]).isEmpty()) {
-            ++sansNom;
+            ++rapport.sansNom;
         } else {
+            examen.examiner(li, i + 2);
             lignes.push_back(std::move(li));
         }
         avancement.poser(i + 1);
     }
+    Cellules_Non_Lues(l.feuille, n + 1, b.colonne2, mappees, source, rapport);
 
     const QString table = Fichier_Table_Substances();
     ResultatEcriture ecriture;
@@ -141,16 +224,13 @@ bool Importer_XLS(GrilleTable* grille, const QString& chemin, const QStringList&
                vbExclamation, kTitreImportation);
         return false;
     }
-    if (const QString m = Message_Lignes_Jointes_Import(ecriture.jointes); !m.isEmpty())
-        MsgBox(m, vbExclamation, kTitreImportation);
-    if (const QString m = Message_Noms_En_Double_Import(ecriture.doubles); !m.isEmpty())
-        MsgBox(m, vbExclamation, kTitreImportation);
-    if (const QString m = Message_Entetes_Mal_Formes_Import(ecriture.aCote); !m.isEmpty())
-        MsgBox(m, vbExclamation, kTitreImportation);
-    if (sansNom > 0)
-        MsgBox(QString::number(sansNom) +
-                   (sansNom == 1 ? QStringLiteral(" ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")
-                                 : QStringLiteral(" lignes de la feuille n'ont pas de nom de substance : elles n'ont pas été importées.")),
-               vbInformation, kTitreImportation);
+    // One report: what was read and written, what was not read and why, what the look-ups
+    // will not read, and what the write did beside the records of a name.
+    rapport.nouvelles = ecriture.nouvelles;
+    rapport.modifiees = ecriture.modifiees;
+    rapport.jointes = ecriture.jointes;
+    for (const QString& m : {Message_Noms_En_Double_Import(ecriture.doubles), Message_Entetes_Mal_Formes_Import(ecriture.aCote)})
+        if (!m.isEmpty()) rapport.ecriture << m;
+    MsgBox(Texte_Rapport_Import(rapport), rapport.avertit() ? vbExclamation : vbInformation, kTitreImportation);
     return !lignes.empty();
 }

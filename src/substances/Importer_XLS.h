@@ -14,6 +14,7 @@
 
 #include "substances/EcritureFiches.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -90,6 +91,76 @@ QString Message_Noms_En_Double_Import(const std::vector<NomEnDouble>& doubles);
 // The paragraph that names the rows added beside a record whose header is damaged or lacks
 // its "]" (`aCote`), with those header lines, and what to do; "" when none.
 QString Message_Entetes_Mal_Formes_Import(const std::vector<std::pair<QString, std::vector<EnteteMalForme>>>& lignes);
+
+// ---- the import's report
+
+// How many rows, columns or cells each list of the report names; the others are counted.
+inline constexpr int kNommesRapportImport = 20;
+
+// What one import did, for the one message at its end.
+struct RapportImport {
+    QString fichier;                 // the workbook's file name
+    int lues = 0;                    // data rows read: sheet rows 2 to lues + 1
+    int nouvelles = 0, modifiees = 0;
+    // Filled cells below the block read (sheet rows after the first empty one): the first and
+    // last such row and how many rows hold one.
+    int dessousPremiere = 0, dessousDerniere = 0, dessousLignes = 0;
+    // Filled cells beside the rows read, in columns after the block's first empty column that
+    // no mapping reads: their letters (at most 20) and how many columns.
+    QStringList aCote;
+    int aCoteColonnes = 0;
+    QString colonneVide;             // the letters of the block's first empty column
+    // Rows whose "CAS" cell is not a CAS number: sheet row and cell (at most 20), how many.
+    std::vector<std::pair<int, QString>> casInvalides;
+    int casInvalidesTotal = 0;
+    // Columns "Danger", "Prudence" and "Picto" whose cells hold values the look-ups do not read.
+    struct ColonneNonLue {
+        int colonne = 0;             // grid column (15, 16 or 17)
+        QString titre;               // its title in the substance window
+        QString lettres;             // the sheet's column
+        int lignes = 0;              // how many rows hold such a value
+        int premiere = 0;            // the first of them (sheet row) and its value
+        QString exemple;
+    };
+    std::vector<ColonneNonLue> nonLues;
+    int sansNom = 0;                 // rows left out for an empty name
+    QStringList jointes;             // rows left out for a joined header (ResultatEcriture::jointes)
+    // Paragraphs on what the write did beside the records of a name (a name standing twice,
+    // a row added beside a damaged header): Message_Noms_En_Double_Import,
+    // Message_Entetes_Mal_Formes_Import.
+    QStringList ecriture;
+    // True when the report names something not read or not readable (a warning, not a notice).
+    bool avertit() const;
+};
+
+// Whether a stored "CAS" value has the form of a CAS number as the look-up by number finds it:
+// 2 to 7 digits, "-", 2 digits, "-", 1 digit ("7732-18-5"; not "71 -43-2").
+bool Forme_Numero_CAS(const QString& valeur);
+
+// Looks at the imported rows as the look-ups will read them and notes in `rapport` the "CAS"
+// cells that are not CAS numbers and the "Danger", "Prudence" and "Picto" cells holding a code
+// that no look-up puts on the label (Phrase_Lisible, Pictogramme_Lisible). The cells' values
+// are stored as they stand whatever it finds.
+class ExamenImport {
+public:
+    ExamenImport(RapportImport& rapport, const std::array<bool, 23>& mappees, const std::array<QString, 23>& lettres)
+        : rapport_(rapport), mappees_(mappees), lettres_(lettres) {}
+    // One row to be written, `ligne` its row in the sheet.
+    void examiner(const LigneImportee& cellules, int ligne);
+
+private:
+    bool lisible(int colonne, const QString& code);
+    RapportImport& rapport_;
+    std::array<bool, 23> mappees_;
+    std::array<QString, 23> lettres_;
+    QHash<QString, bool> phrases_, pictos_;
+};
+
+// The report's text: the rows read and the substances written, then what was not read and
+// why, the "CAS" cells that are not numbers, the columns the look-ups cannot read (with the form
+// they read), the rows without a name and the rows left out for a joined header. Each list
+// names at most 20 and counts the rest.
+QString Texte_Rapport_Import(const RapportImport& rapport);
 
 // ---- with the windows (Importer_XLS.cpp)
 

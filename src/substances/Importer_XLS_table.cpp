@@ -4,6 +4,7 @@
 #include "substances/EcritureFiches.h"
 #include "substances/FinFiche.h"
 #include "substances/Importer_XLS.h"
+#include "substances/Regles_Transfert.h"
 #include "substances/TableSubstances.h"
 
 #include <QFileInfo>
@@ -239,4 +240,86 @@ ResultatEcriture Ecrire_Lignes_Importees(const QString& chemin, const std::vecto
     }
     r.ecrit = true;
     return r;
+}
+
+bool Forme_Numero_CAS(const QString& valeur) {
+    const qsizetype tiret = valeur.indexOf(u'-');
+    if (tiret < 2 || tiret > 7 || valeur.size() != tiret + 5 || valeur[tiret + 3] != u'-') return false;
+    for (qsizetype i = 0; i < valeur.size(); ++i)
+        if (i != tiret && i != tiret + 3 && (valeur[i] < u'0' || valeur[i] > u'9')) return false;
+    return true;
+}
+
+bool RapportImport::avertit() const {
+    return dessousLignes > 0 || aCoteColonnes > 0 || casInvalidesTotal > 0 || !nonLues.empty() || sansNom > 0 || !jointes.isEmpty() ||
+           !ecriture.isEmpty();
+}
+
+namespace {
+
+// "A, B et C".
+QString Enumeration(const QStringList& l) {
+    if (l.size() <= 1) return l.join(QString());
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" et ") + l.back();
+}
+
+QString Pluriel(int n, const QString& un, const QString& plusieurs) { return QString::number(n) + u' ' + (n == 1 ? un : plusieurs); }
+
+}  // namespace
+
+QString Texte_Rapport_Import(const RapportImport& r) {
+    const QString saut = QStringLiteral("\r\n");
+    QStringList parties;
+    QString debut = QStringLiteral("Fichier ") + r.fichier + QStringLiteral(" : ") +
+                    (r.lues == 1 ? QStringLiteral("1 ligne de données lue (ligne 2 de la feuille)")
+                                 : QStringLiteral("%1 lignes de données lues (lignes 2 à %2 de la feuille)").arg(r.lues).arg(r.lues + 1));
+    QStringList ecrites;
+    if (r.nouvelles > 0) ecrites << Pluriel(r.nouvelles, QStringLiteral("substance ajoutée"), QStringLiteral("substances ajoutées"));
+    if (r.modifiees > 0)
+        ecrites << Pluriel(r.modifiees, QStringLiteral("substance déjà inscrite mise à jour"), QStringLiteral("substances déjà inscrites mises à jour"));
+    if (!ecrites.isEmpty()) debut += QStringLiteral(" ; ") + ecrites.join(QStringLiteral(", "));
+    parties << debut + u'.';
+    if (r.dessousLignes > 0)
+        parties << (r.dessousLignes == 1 ? QStringLiteral("La ligne %1 de la feuille a des cellules remplies : elle n'a pas été lue.").arg(r.dessousPremiere)
+                                         : QStringLiteral("Des lignes %1 à %2 de la feuille, %3 ont des cellules remplies : elles n'ont pas été lues.")
+                                               .arg(r.dessousPremiere)
+                                               .arg(r.dessousDerniere)
+                                               .arg(r.dessousLignes)) +
+                       QStringLiteral(" L'importation lit les lignes qui suivent la ligne des titres jusqu'à la première ligne vide, "
+                                      "ici la ligne %1. Retirez les lignes vides de la feuille, puis importez-la de nouveau.")
+                           .arg(r.lues + 2);
+    if (r.aCoteColonnes > 0) {
+        QString l = Enumeration(r.aCote);
+        if (r.aCoteColonnes > r.aCote.size()) l += QStringLiteral(" et %1 autres").arg(r.aCoteColonnes - r.aCote.size());
+        parties << (r.aCoteColonnes == 1 ? QStringLiteral("La colonne ") + l + QStringLiteral(" a des cellules remplies : elle n'a pas été lue.")
+                                         : QStringLiteral("Les colonnes ") + l + QStringLiteral(" ont des cellules remplies : elles n'ont pas été lues.")) +
+                       QStringLiteral(" L'importation ne propose que les colonnes qui se suivent depuis la colonne A jusqu'à la première "
+                                      "colonne vide, ici la colonne ") +
+                       r.colonneVide + QStringLiteral(". Retirez les colonnes vides de la feuille, puis importez-la de nouveau.");
+    }
+    if (r.casInvalidesTotal > 0) {
+        QStringList l;
+        for (const auto& [ligne, texte] : r.casInvalides) l << QStringLiteral("ligne %1 « %2 »").arg(ligne).arg(texte);
+        QString t = QStringLiteral("Ces lignes ont un n° CAS qui n'en a pas la forme (2 à 7 chiffres, 2 chiffres et 1 chiffre, séparés "
+                                   "par des tirets, comme 64-17-5) : ") +
+                    l.join(QStringLiteral(", "));
+        if (r.casInvalidesTotal > int(r.casInvalides.size())) t += QStringLiteral(" et %1 autres").arg(r.casInvalidesTotal - int(r.casInvalides.size()));
+        parties << t + QStringLiteral(". Ces numéros sont enregistrés tels quels : la recherche par n° CAS ne trouvera pas ces substances.");
+    }
+    if (!r.nonLues.empty()) {
+        QStringList l;
+        for (const RapportImport::ColonneNonLue& c : r.nonLues)
+            l << QStringLiteral("« ") + c.titre + QStringLiteral(" » (colonne ") + c.lettres + QStringLiteral(", ") +
+                     Pluriel(c.lignes, QStringLiteral("ligne"), QStringLiteral("lignes")) +
+                     QStringLiteral(", dont la ligne %1 « %2 »)").arg(c.premiere).arg(c.exemple);
+        parties << QStringLiteral("Ces colonnes ont des valeurs que la recherche d'une substance ne sait pas mettre sur l'étiquette : ") +
+                       l.join(QStringLiteral(" ; ")) + QStringLiteral(". ") + Forme_Lue_Par_La_Recherche() +
+                       QStringLiteral(" Ces valeurs sont enregistrées telles quelles.");
+    }
+    if (r.sansNom > 0)
+        parties << (r.sansNom == 1 ? QStringLiteral("1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")
+                                   : QStringLiteral("%1 lignes de la feuille n'ont pas de nom de substance : elles n'ont pas été importées.").arg(r.sansNom));
+    if (const QString m = Message_Lignes_Jointes_Import(r.jointes); !m.isEmpty()) parties << m;
+    parties << r.ecriture;
+    return parties.join(saut);
 }

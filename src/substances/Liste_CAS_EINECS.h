@@ -63,8 +63,14 @@ bool Texte_Table_Recherche(QString& texte, const QString& titre);
 bool Table_Substances_Absente();
 
 // Ticks, in the main window's statement list lstS(liste), the first item whose text begins
-// with the code (letter case ignored). Nothing for an empty code or when no item begins so.
-void Selectionner_Phrase(int liste, const QString& code);
+// with the code (letter case ignored). Nothing for an empty code or when no item begins so:
+// false then.
+bool Selectionner_Phrase(int liste, const QString& code);
+// Whether a look-up would put a statement on the label for this code of "Danger" or
+// "Prudence": the code has a list (Liste_Code_Phrase) and an item of that list begins with it,
+// among the statement file's codes or the main window's items (the user's own texts of the
+// open label included), letter case ignored. The import's report uses it.
+bool Phrase_Lisible(const QString& code);
 // Appends to the label's other names (txtName(1)), joined by "; ", the names of the other
 // substances of the table that carry the CAS number of the label's CAS box, in file order:
 // the substance itself (its name compared without accents and letter case) and names already

@@ -6,11 +6,13 @@
 
 #include "document/Etiquettes_chimie.h"
 #include "document/Outils_Texte.h"
+#include "hazard_rules/Phrases_Multilingues.h"
 #include "main_window/frmKordavin.h"
 #include "platform/ControlesVB.h"
 #include "platform/MaskedEdit.h"
 #include "platform/dialogues.h"
 #include "substances/Recherche_Table.h"
+#include "substances/Regles_Transfert.h"
 #include "substances/TableSubstances.h"
 #include "substances/modCAS.h"
 
@@ -153,14 +155,33 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     Recopier_Fiche_Substance(retenue->sure(), VarianteRecherche::ParNumero);
 }
 
-void Selectionner_Phrase(int liste, const QString& code) {
-    if (code.isEmpty() || liste < 0 || liste > 12) return;
-    ListeCoches* l = frmKordavin::instance()->lstS[size_t(liste)];
-    for (int i = 0; i < l->ListCount(); ++i) {
-        if (l->List(i).left(code.size()).compare(code, Qt::CaseInsensitive) != 0) continue;
-        l->setSelected(i, true);
-        return;
-    }
+namespace {
+
+// The first item of the main window's list lstS(liste) whose text begins with the code, -1
+// for none.
+int Item_Du_Code_Phrase(int liste, const QString& code) {
+    if (code.isEmpty() || liste < 0 || liste > 12) return -1;
+    const ListeCoches* l = frmKordavin::instance()->lstS[size_t(liste)];
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (l->List(i).left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+bool Selectionner_Phrase(int liste, const QString& code) {
+    const int i = Item_Du_Code_Phrase(liste, code);
+    if (i < 0) return false;
+    frmKordavin::instance()->lstS[size_t(liste)]->setSelected(i, true);
+    return true;
+}
+
+bool Phrase_Lisible(const QString& code) {
+    const int liste = Liste_Code_Phrase(code);
+    if (liste < 0) return false;
+    for (const QString& c : Codes_Liste(liste))
+        if (c.left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return true;
+    return frmKordavin::estCharge() && Item_Du_Code_Phrase(liste, code) >= 0;
 }
 
 void Ajouter_Synonymes(const QString& nom) {

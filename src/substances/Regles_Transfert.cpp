@@ -2,6 +2,7 @@
 
 #include "document/Outils_Texte.h"
 #include "hazard_rules/Classes_Listes_Dangers.h"
+#include "hazard_rules/SGH_Interface.h"
 #include "platform/cp1252.h"
 
 QStringList Codes_Separes(const QString& texte) {
@@ -13,6 +14,28 @@ QStringList Codes_Separes(const QString& texte) {
     return codes;
 }
 
+namespace {
+
+// An EU place's code (the first two characters of a code, lower-cased) that the EU palette
+// holds, so that the place shows a picture.
+bool Symbole_UE(const QString& place) {
+    for (int n = 0; n < Taille_Palette(false); ++n)
+        if (place == Code_Palette(n, false)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Pictogramme_Lisible(const QString& code) {
+    if (Est_Code_SGH(code)) return Libelle_Pictogramme_Transfert(code).has_value();
+    return Symbole_UE(code.left(2).toLower());
+}
+
+QString Forme_Lue_Par_La_Recherche() {
+    return QStringLiteral("La recherche lit des codes séparés par des espaces (H225 H319 P210), les pictogrammes SGH1 à SGH9 "
+                          "et les symboles E, O, F, F+, T, T+, Xn, Xi, C, N de l'ancien système européen.");
+}
+
 PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens) {
     PlacesPictogrammes p;
     const bool croissant = sens == SensPlacement::Croissant;
@@ -20,22 +43,39 @@ PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens)
     int prochaineEU = croissant ? 0 : 5;
     int prochaineSGH = croissant ? 6 : 11;
     const auto libre = [](int place, int premiere) { return place >= premiere && place < premiere + 6; };
+    // The code standing in the next free EU place without a caption, which the next EU code
+    // replaces ("" for none).
+    QString enAttente;
     for (const QString& code : Codes_Separes(texte)) {
         const std::optional<QString> libelle = Libelle_Pictogramme_Transfert(code);
         if (Est_Code_SGH(code)) {
             // Only the nine GHS pictograms have a place; the other kind's places are never used.
-            if (!libelle || !libre(prochaineSGH, 6)) continue;
+            if (!libelle || !libre(prochaineSGH, 6)) {
+                p.perdus << code;
+                continue;
+            }
             p.codes[size_t(prochaineSGH)] = code.toLower();
             p.libelles[size_t(prochaineSGH)] = libelle;
             prochaineSGH += pas;
             continue;
         }
-        if (!libre(prochaineEU, 0)) continue;
+        if (!libre(prochaineEU, 0)) {
+            p.perdus << code;
+            continue;
+        }
+        if (!enAttente.isEmpty()) p.perdus << enAttente;
+        enAttente.clear();
         p.codes[size_t(prochaineEU)] = code.left(2).toLower();
+        const bool image = Symbole_UE(p.codes[size_t(prochaineEU)]);
         // A symbol without a caption ("io", "bi") keeps the place open for the next EU code.
         if (libelle) {
             p.libelles[size_t(prochaineEU)] = libelle;
             prochaineEU += pas;
+            if (!image) p.perdus << code;
+        } else if (image) {
+            enAttente = code;
+        } else {
+            p.perdus << code;
         }
     }
     return p;

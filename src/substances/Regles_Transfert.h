@@ -60,6 +60,11 @@ enum class SensPlacement { Croissant, Decroissant };
 struct PlacesPictogrammes {
     std::array<QString, 12> codes;
     std::array<std::optional<QString>, 12> libelles;
+    // The codes of the text that end in no place showing a picture: a "sgh" code without a
+    // known number ("SGH02", "sgh2;sgh7"), an EU code whose first two characters name no
+    // symbol ("GHS02;GHS07" gives "gh"), a symbol without a caption replaced by the next EU
+    // code ("io e": "io"), a code whose kind has no free place left. In the text's order.
+    QStringList perdus;
 };
 // Codes are read one by one. "sgh1".."sgh9" (any case) take the next free GHS place (6..11)
 // in lower case; any other code takes the next free EU place (0..5) as its first two
@@ -67,6 +72,15 @@ struct PlacesPictogrammes {
 // so that an "io" or "bi" is replaced by a following EU code. A code whose kind has no free
 // place left is ignored, as is a "sgh" code without a known number.
 PlacesPictogrammes Placer_Pictogrammes(const QString& texte, SensPlacement sens);
+
+// Whether a "Picto" code, on its own, is a pictogram the transfers put on the label: "sgh1" to
+// "sgh9", or an old EU symbol whose first two characters are a symbol of the EU palette ("Xi",
+// "F+", "E", "IO"), letter case aside.
+bool Pictogramme_Lisible(const QString& code);
+
+// The form of "Danger", "Prudence" and "Picto" values that the look-ups read, in one sentence
+// for the messages that name values they cannot read.
+QString Forme_Lue_Par_La_Recherche();
 
 // The items of a classification text ("Flam. Liq. 2; Eye Irrit. 2; EUH066"), each trimmed,
 // cleared of one final ";" and trimmed again; empty items left out.

@@ -39,17 +39,58 @@ void Remplir_Places(frmKordavin* f, const PlacesPictogrammes& places) {
     }
 }
 
+// The codes of a record that put nothing on the label, by key.
+struct ValeursNonLues {
+    QStringList dangers, prudences;
+    QStringList pictos;        // codes in no place showing a picture
+    QStringList autreSysteme;  // pictograms of the other system, when the label shows none of its own
+    bool vide() const { return dangers.isEmpty() && prudences.isEmpty() && pictos.isEmpty() && autreSysteme.isEmpty(); }
+};
+
 // Every statement unticked, then the codes of both texts ticked in their lists, but for the
-// statements the classes of the classification will put there themselves.
-void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences, const QString& classification) {
+// statements the classes of the classification will put there themselves. The codes that
+// tick nothing (no list, or no item of their list begins with them) go to `nonLues`.
+void Cocher_Phrases(frmKordavin* f, const QString& dangers, const QString& prudences, const QString& classification,
+                    ValeursNonLues* nonLues = nullptr) {
     const QStringList desClasses = Phrases_Des_Classes(classification);
     for (ListeCoches* l : f->lstS)
         for (int i = 0; i < l->ListCount(); ++i)
             if (l->Selected(i)) l->setSelected(i, false);
-    for (const QString& code : Codes_Separes(dangers) + Codes_Separes(prudences)) {
-        const int liste = Liste_Code_Phrase(code);
-        if (liste >= 0 && !desClasses.contains(code.toUpper())) Selectionner_Phrase(liste, code);
-    }
+    for (const auto& [texte, perdus] : {std::pair{&dangers, nonLues ? &nonLues->dangers : nullptr},
+                                        std::pair{&prudences, nonLues ? &nonLues->prudences : nullptr}})
+        for (const QString& code : Codes_Separes(*texte)) {
+            const int liste = Liste_Code_Phrase(code);
+            const bool lue = liste >= 0 && (desClasses.contains(code.toUpper()) || Selectionner_Phrase(liste, code));
+            if (!lue && perdus && !perdus->contains(code)) perdus->append(code);
+        }
+}
+
+// A record's values that a look-up puts nothing on the label for, named once, before the
+// label is drawn (a label printed without them would otherwise show no sign of it), with the
+// form the look-up reads; the classes the tree does not know are said in the same message.
+void Signaler_Valeurs_Non_Lues(const QString& nom, const ValeursNonLues& v, const QStringList& classesInconnues) {
+    const QString saut = QStringLiteral("\r\n");
+    QString m = QStringLiteral("La fiche « ") + nom +
+                QStringLiteral(" » de la table des substances porte des valeurs que la recherche ne sait pas lire : "
+                               "elles ne sont pas sur l'étiquette.");
+    const auto ligne = [&](const QString& cle, const QStringList& codes) {
+        if (!codes.isEmpty()) m += saut + QStringLiteral("« ") + cle + QStringLiteral(" » : ") + codes.join(u' ');
+    };
+    ligne(QStringLiteral("Danger"), v.dangers);
+    ligne(QStringLiteral("Prudence"), v.prudences);
+    ligne(QStringLiteral("Picto"), v.pictos);
+    if (!v.autreSysteme.isEmpty())
+        m += saut + QStringLiteral("« Picto » : ") + v.autreSysteme.join(u' ') +
+             (Rang_Systeme() == 1 ? QStringLiteral(" (symboles de l'ancien système européen : l'étiquette est en SGH)")
+                                  : QStringLiteral(" (pictogrammes du SGH : l'étiquette est dans l'ancien système européen)"));
+    m += saut + Forme_Lue_Par_La_Recherche() + saut +
+         QStringLiteral("Cochez ces mentions et pictogrammes sur l'étiquette, ou corrigez la fiche dans la fenêtre des substances.");
+    if (!classesInconnues.isEmpty())
+        m += saut + QStringLiteral("Ces classes de la fiche ne sont pas connues du programme et n'ont pas été cochées : ") +
+             classesInconnues.join(QStringLiteral(" ; ")) + QStringLiteral(".");
+    Masquer_Fenetres_Flottantes();
+    MsgBox(m, vbExclamation, QStringLiteral("Kordavin - Sélection substance"));
+    Montrer_Fenetres_Flottantes();
 }
 
 // The classes of a classification text ticked in the tree and applied in one tick pass; its
@@ -139,20 +180,36 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
     for (int k = 0; k < 7; ++k)
         if (!numeros[size_t(k)].isEmpty()) f->mebCAS_EINECS[size_t(k)]->setTextVB(WriteInMEBCAS(numeros[size_t(k)], k));
 
-    Remplir_Places(f, Placer_Pictogrammes(fiche.valeur(QStringLiteral("Picto")), SensPlacement::Croissant));
+    ValeursNonLues nonLues;
+    const PlacesPictogrammes places = Placer_Pictogrammes(fiche.valeur(QStringLiteral("Picto")), SensPlacement::Croissant);
+    nonLues.pictos = places.perdus;
+    Remplir_Places(f, places);
     Afficher_Systeme();
 
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(4);
     Cocher_Phrases(f, fiche.valeur(QStringLiteral("Danger")), fiche.valeur(QStringLiteral("Prudence")),
-                   fiche.valeur(QStringLiteral("ClasseSGH")));
+                   fiche.valeur(QStringLiteral("ClasseSGH")), &nonLues);
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(5);
     Cocher_Classes(f, etiquette, fiche.valeur(QStringLiteral("ClasseSGH")));
+
+    // Pictograms of the other system only, the classes having put none of the system in use
+    // (ticking a class may have switched the label to the GHS): the label shows no pictogram
+    // of the record. With one of its own, the other system's stay in their places unsaid.
+    const int premiere = Rang_Systeme() == 1 ? 6 : 0;
+    bool aucunDuSysteme = true;
+    for (int r = 0; r < 6; ++r) aucunDuSysteme = aucunDuSysteme && Pictogrammes[size_t(premiere + r)].isEmpty();
+    if (aucunDuSysteme)
+        for (const QString& code : Codes_Separes(fiche.valeur(QStringLiteral("Picto"))))
+            if (Est_Code_SGH(code) != (premiere == 6) && !nonLues.pictos.contains(code) && !nonLues.autreSysteme.contains(code))
+                nonLues.autreSysteme << code;
 
     Finir_Pictogrammes(f, etiquette);
     Ajouter_Synonymes(fiche.place.nom);
     Signaler_Ecriture_Document(etiquette, lot.valider());
+    const QString classification = fiche.valeur(QStringLiteral("ClasseSGH"));
+    if (!nonLues.vide()) Signaler_Valeurs_Non_Lues(fiche.place.nom, nonLues, Classes_Inconnues(classification));
     RafraichirEtiquette();
-    Signaler_Classes_Inconnues(fiche.valeur(QStringLiteral("ClasseSGH")));
+    if (nonLues.vide()) Signaler_Classes_Inconnues(classification);
 }
 
 void Ecrire_Nom_Produit(const QString& nom) {

@@ -160,7 +160,12 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
         EXPECT_EQ(d.flgGrid->TextMatrix(9, 1), QString());
         d.cmdStart_Click();
     }
-    EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+    // One report at the end: the rows read and the substances written, nothing else to say.
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("Fichier import50.xlsx : 50 lignes de données lues (lignes 2 à 51 de la feuille) ; 50 substances ajoutées."));
+    EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+    dialogues().messages.clear();
     EXPECT_EQ(sections().size(), 62u);
     // Section names lower-cased without accents; brackets become parentheses; key "CE" from
     // the INDEX column; blanks around a number trimmed; numbers with a decimal comma.
@@ -214,6 +219,9 @@ TEST_F(ImportTableur, CorrespondanceParDefautPuisColonneChoisie) {
         d.cmdStart_Click();
     }
     EXPECT_EQ(sections().size(), 62u);   // the same names: no new section, no double
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier import50.xls : 50 lignes de données lues (lignes 2 à 51 de la "
+                                                            "feuille) ; 50 substances déjà inscrites mises à jour."));
     EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CAS")), QStringLiteral("50-00-5"));
     // The index number written by the first import stays: the row was not mapped.
     EXPECT_EQ(valeur(QStringLiteral("acetone 5"), QStringLiteral("CE")), QStringLiteral("603-002-00-5"));
@@ -600,9 +608,11 @@ TEST_F(ImportTableur, LignesSansNomEtColonnesEnTrop) {
     dialogues().messages.clear();
     cliquerFichier(d, QStringLiteral("sans_nom.xlsx"));
     d.cmdStart_Click();
+    // In the one report at the end.
     ASSERT_EQ(dialogues().messages.size(), 1u);
-    EXPECT_EQ(dialogues().messages[0].texte,
-              QStringLiteral("1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée."));
+    EXPECT_TRUE(dialogues().messages[0].texte.endsWith(
+        QStringLiteral("\r\n1 ligne de la feuille n'a pas de nom de substance : elle n'a pas été importée.")))
+        << dialogues().messages[0].texte.toStdString();
     EXPECT_EQ(sections().size(), 13u);   // "eau" was there; "éthanol" is new as "ethanol"
     EXPECT_EQ(valeur(QStringLiteral("ethanol"), QStringLiteral("CAS")), QStringLiteral("64-17-5"));
 }
@@ -615,10 +625,91 @@ TEST_F(ImportTableur, DixMilleLignesEnUneFois) {
     EXPECT_EQ(sections().size(), 10012u);
     EXPECT_EQ(frmCAS::instance()->fgdCAS->Rows(), 10013);
     EXPECT_EQ(valeur(QStringLiteral("substance 09999"), QStringLiteral("CAS")), QStringLiteral("10999-99-9"));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier grand10000.xlsx : 10000 lignes de données lues (lignes 2 à 10001 de "
+                                                            "la feuille) ; 10000 substances ajoutées."));
+}
+
+// A report on many rows stays readable: 20 rows named, the others counted.
+TEST_F(ImportTableur, LeRapportNommeVingtLignesEtCompteLesAutres) {
+    RapportImport rapport;
+    rapport.fichier = QStringLiteral("f.xlsx");
+    rapport.lues = 25;
+    std::array<bool, 23> mappees{};
+    mappees[0] = mappees[1] = true;
+    ExamenImport examen(rapport, mappees, {});
+    for (int i = 0; i < 25; ++i) {
+        LigneImportee l;
+        l[0] = QStringLiteral("s%1").arg(i);
+        l[1] = QStringLiteral("71 -43-%1").arg(i % 10);
+        examen.examiner(l, i + 2);
+    }
+    const QString t = Texte_Rapport_Import(rapport);
+    EXPECT_EQ(t.count(QStringLiteral("ligne ")), 20) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ligne 21 « 71 -43-9 » et 5 autres."))) << t.toStdString();
 }
 
 TEST_F(ImportTableur, CelluleDUnMegaoctet) {
     const QStringList correspondances = {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")};
     ASSERT_TRUE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("cellule1mo.xlsx")), correspondances));
     EXPECT_EQ(valeur(QStringLiteral("geant"), QStringLiteral("CAS")).size(), 1024 * 1024);
+}
+
+// A sheet whose data stop at an empty row, with a column after an empty column, "CAS" cells
+// that are not CAS numbers and statements and pictograms in forms the look-ups do not read:
+// the rows of the block around A2 are imported as they stand, and one report at the end says
+// how many rows were read, what was not read and why, the rows whose CAS number has not the
+// form of one, and the columns the look-ups will not read with the form they read. Empty
+// cells, "--", codes separated by blanks and old EU symbols are not named.
+TEST_F(ImportTableur, LeRapportDitCeQuiNAPasEteLu) {
+    deposer(QStringLiteral("lacunes.xlsx"));
+    {
+        frmImportXLS d(frmCAS::instance());
+        cliquerFichier(d, QStringLiteral("lacunes.xlsx"));
+        ASSERT_EQ(d.cboGrid->count(), 6);   // "(aucune colonne)" and A to E: G stands after an empty column
+        // "CAS" from B; "Mention Danger", "Conseils prudence", "Pictogrammes" from C, D, E.
+        for (const auto& [ligne, entree] : {std::pair{3, 0}, std::pair{4, 0}, std::pair{5, 0}, std::pair{16, 3}, std::pair{17, 4}, std::pair{18, 5}})
+            choisir(d, ligne, entree);
+        d.cmdStart_Click();
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    const MessageEnregistre& m = dialogues().messages[0];
+    EXPECT_EQ(m.icone(), vbExclamation);
+    EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Importation d'un fichier Excel"));
+    EXPECT_EQ(m.texte,
+              QStringLiteral(
+                  "Fichier lacunes.xlsx : 10 lignes de données lues (lignes 2 à 11 de la feuille) ; 10 substances ajoutées.\r\n"
+                  "Des lignes 13 à 22 de la feuille, 10 ont des cellules remplies : elles n'ont pas été lues. L'importation lit les lignes "
+                  "qui suivent la ligne des titres jusqu'à la première ligne vide, ici la ligne 12. Retirez les lignes vides de la feuille, "
+                  "puis importez-la de nouveau.\r\n"
+                  "La colonne G a des cellules remplies : elle n'a pas été lue. L'importation ne propose que les colonnes qui se suivent "
+                  "depuis la colonne A jusqu'à la première colonne vide, ici la colonne F. Retirez les colonnes vides de la feuille, puis "
+                  "importez-la de nouveau.\r\n"
+                  "Ces lignes ont un n° CAS qui n'en a pas la forme (2 à 7 chiffres, 2 chiffres et 1 chiffre, séparés par des tirets, "
+                  "comme 64-17-5) : ligne 3 « 71 -43-2 », ligne 7 « abc ». Ces numéros sont enregistrés tels quels : la recherche par n° "
+                  "CAS ne trouvera pas ces substances.\r\n"
+                  "Ces colonnes ont des valeurs que la recherche d'une substance ne sait pas mettre sur l'étiquette : « Mention Danger » "
+                  "(colonne C, 2 lignes, dont la ligne 2 « H225;H319;H336 ») ; « Pictogrammes » (colonne E, 2 lignes, dont la ligne 2 "
+                  "« GHS02;GHS07 »). La recherche lit des codes séparés par des espaces (H225 H319 P210), les pictogrammes SGH1 à SGH9 et les "
+                  "symboles E, O, F, F+, T, T+, Xn, Xi, C, N de l'ancien système européen. Ces valeurs sont enregistrées telles quelles."))
+        << m.texte.toStdString();
+    // Stored as the sheet gives them; the rows after the empty row nowhere.
+    EXPECT_EQ(sections().size(), 22u);
+    EXPECT_EQ(valeur(QStringLiteral("produit 02"), QStringLiteral("CAS")), QStringLiteral("71 -43-2"));
+    EXPECT_EQ(valeur(QStringLiteral("produit 01"), QStringLiteral("Danger")), QStringLiteral("H225;H319;H336"));
+    EXPECT_EQ(valeur(QStringLiteral("produit 01"), QStringLiteral("Picto")), QStringLiteral("GHS02;GHS07"));
+    EXPECT_EQ(valeur(QStringLiteral("produit 03"), QStringLiteral("Picto")), QStringLiteral("Xi F"));
+    EXPECT_FALSE(IniFile::existe(table_, QStringLiteral("suite 11"), QStringLiteral("CAS")));
+
+    // Titles, two empty rows, then data: no row is read, and the rows below are said.
+    dialogues().messages.clear();
+    EXPECT_FALSE(Importer_XLS(frmCAS::instance()->fgdCAS, classeur(QStringLiteral("deux_lignes_vides.xlsx")),
+                              {QStringLiteral("Colonne A : Substance"), QStringLiteral("Colonne B : N° CAS")}));
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_EQ(dialogues().messages[0].texte,
+              QStringLiteral("La feuille ne contient aucune ligne de données sous la ligne des titres.\r\n"
+                             "Des lignes 4 à 6 de la feuille, 3 ont des cellules remplies : elles n'ont pas été lues. L'importation lit "
+                             "les lignes qui suivent la ligne des titres jusqu'à la première ligne vide, ici la ligne 2. Retirez les lignes "
+                             "vides de la feuille, puis importez-la de nouveau."));
+    EXPECT_EQ(sections().size(), 22u);
 }

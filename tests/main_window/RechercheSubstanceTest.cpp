@@ -1628,3 +1628,93 @@ TEST_F(RechercheSubstanceTest, UnNumeroTapeEstVerifieAvantQueLaCommandeLePrenne)
         EXPECT_FALSE(table.contains("67-56-2")) << table.toStdString();
     }
 }
+
+// A record whose statements and pictograms are written in another form ("H225;H319;H336",
+// "GHS02;GHS07", as a spreadsheet gives them) puts none of them on the label: the look-up, by
+// name as by number, names the record and those values once, with the form it reads, before the
+// label is drawn. Values it reads (codes separated by blanks, old EU symbols while the old
+// system is shown, a statement whose text the user rewrote keeping its code) are never named.
+TEST_F(RechercheSubstanceTest, UneValeurQueLaRechercheNeLitPasEstNommee) {
+    ecrireTable(QStringLiteral("[acetone]\r\nCAS=67-64-1\r\nDanger=H225;H319;H336\r\nPrudence=P210 P233;P240\r\nPicto=GHS02;GHS07\r\n"
+                               "[ethanol]\r\nCAS=64-17-5\r\nDanger=H225 H319\r\nPrudence=P210 p233\r\nPicto=SGH2 SGH7\r\n"
+                               "[ancien]\r\nCAS=50-00-0\r\nDanger=R11 R36\r\nPrudence=S16 S7/9\r\nPicto=F Xi\r\n"
+                               "[sans]\r\nCAS=7732-18-5\r\nDanger= \r\nPrudence= \r\nPicto= \r\n"
+                               "[deux systemes]\r\nCAS=67-56-1\r\nPicto=xi sgh7 sgh9\r\n"
+                               "[melange]\r\nCAS=71-43-2\r\nDanger=H225 H999 X1\r\nPicto=SGH2 SGH02 io e\r\nClasseSGH=Flam. Liq. 2; Acute Tox. 3\r\n"));
+    frmKordavin* f = demarrer();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    dialogues().reponseParDefaut = vbYes;
+    const QString forme = QStringLiteral("La recherche lit des codes séparés par des espaces (H225 H319 P210), les pictogrammes SGH1 à SGH9 "
+                                         "et les symboles E, O, F, F+, T, T+, Xn, Xi, C, N de l'ancien système européen.\r\n"
+                                         "Cochez ces mentions et pictogrammes sur l'étiquette, ou corrigez la fiche dans la fenêtre des substances.");
+    auto attendu = [&](const QString& nom, const QString& lignes) {
+        return QStringLiteral("La fiche « ") + nom +
+               QStringLiteral(" » de la table des substances porte des valeurs que la recherche ne sait pas lire : elles ne sont pas sur "
+                              "l'étiquette.\r\n") +
+               lignes + QStringLiteral("\r\n") + forme;
+    };
+    const struct {
+        const char* nom;
+        const char* cas;
+        bool ancien;      // the old EU system shown
+        QString message;  // "" for none
+    } cas[] = {
+        {"acetone", "67-64-1", false,
+         attendu(QStringLiteral("acetone"), QStringLiteral("« Danger » : H225;H319;H336\r\n« Prudence » : P233;P240\r\n« Picto » : GHS02;GHS07"))},
+        {"ethanol", "64-17-5", false, QString()},
+        {"ancien", "50-00-0", true, QString()},
+        {"sans", "7732-18-5", false, QString()},
+        // Each system has a pictogram of its own: the other system's stay in their places unsaid.
+        {"deux systemes", "67-56-1", false, QString()},
+        {"deux systemes", "67-56-1", true, QString()},
+        // Old EU symbols only, on a GHS label: the label shows none of the record's pictograms.
+        {"ancien", "50-00-0", false,
+         attendu(QStringLiteral("ancien"), QStringLiteral("« Picto » : F Xi (symboles de l'ancien système européen : l'étiquette est en SGH)"))},
+        // Some codes read, others not; "io" replaced by the next EU symbol; a class the tree
+        // does not know said in the same message.
+        {"melange", "71-43-2", false,
+         attendu(QStringLiteral("melange"), QStringLiteral("« Danger » : H999 X1\r\n« Picto » : SGH02 io")) +
+             QStringLiteral("\r\nCes classes de la fiche ne sont pas connues du programme et n'ont pas été cochées : Acute Tox. 3.")},
+    };
+    for (const auto& c : cas) {
+        for (bool parNumero : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (c.ancien ? " (ancien système)" : "") + (parNumero ? " par numéro" : " par nom"));
+            New_Etiquette();
+            if ((Systeme_SGH == QStringLiteral("0")) != c.ancien) {
+                QAction* sgh = f->tlbMenu->Button(1);
+                BarreOutils::setPressed(sgh, c.ancien);
+                f->tlbMenu_ButtonClick(sgh);
+            }
+            ASSERT_EQ(Systeme_SGH, c.ancien ? QStringLiteral("0") : QStringLiteral("1"));
+            dialogues().messages.clear();
+            if (parNumero) chercherNumero(f, 0, QString::fromLatin1(c.cas));
+            else chercherNom(f, QString::fromLatin1(c.nom));
+            QStringList dits;
+            for (const auto& m : dialogues().messages)
+                if (m.titre == QStringLiteral("Kordavin - Sélection substance") && m.icone() == vbExclamation) dits << m.texte;
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(dits.isEmpty()) << dits.join(u'\n').toStdString();
+            } else {
+                ASSERT_EQ(dits.size(), 1) << dits.join(u'\n').toStdString();
+                EXPECT_EQ(dits.front(), c.message);
+            }
+        }
+    }
+    // What was read went onto the label: the codes separated by blanks.
+    New_Etiquette();
+    chercherNom(f, QStringLiteral("ethanol"));
+    EXPECT_EQ(coches(f, {7, 8, 3}), (QStringList{"H225", "H319", "P210", "P233"}));
+    EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
+
+    // A statement whose text the user rewrote, its code kept: read, not named.
+    New_Etiquette();
+    ListeCoches* l = f->lstS[7];
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (Code_Item_Phrase(l->List(i)) == QLatin1String("H225")) l->setList(i, QStringLiteral("H225 Très inflammable (texte du laboratoire)"));
+    dialogues().messages.clear();
+    chercherNom(f, QStringLiteral("ethanol"));
+    for (const auto& m : dialogues().messages) EXPECT_FALSE(m.texte.contains(QStringLiteral("ne sait pas lire"))) << m.texte.toStdString();
+    EXPECT_TRUE(coches(f, {7}).contains(QStringLiteral("H225")));
+}

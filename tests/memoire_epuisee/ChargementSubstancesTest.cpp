@@ -120,6 +120,13 @@ TEST_F(ChargementSubstances, UnManqueDeMemoireEnRelisantLaTableEstDit) {
 
         manquerDeMemoireSurUnFil();
         ASSERT_NO_THROW(c.faire(f->fgdCAS));
+        // The import ends with its own report of what it read and wrote, after the error's.
+        if (c.sectionsApres == 20002 + 50) {
+            ASSERT_EQ(dialogues().messages.size(), 2u);
+            EXPECT_TRUE(dialogues().messages[1].texte.startsWith(QStringLiteral("Fichier import50.xlsx : 50 lignes de données lues")))
+                << dialogues().messages[1].texte.toStdString();
+            dialogues().messages.pop_back();
+        }
         attendreLeRapport(QStringLiteral("Charger_Table_Substances"));
         EXPECT_EQ(sections(), c.sectionsApres);
         EXPECT_TRUE(f->isVisible());

@@ -161,7 +161,12 @@ TEST_F(ImportEtiquetteTest, WorkbookImportedThenASubstanceLookedUpOntoTheLabelWi
             cliquer(x.cmdStart);
         });
         cliquer(c.cmdXLS);
-        EXPECT_TRUE(dialogues().messages.empty()) << dialogues().textes().front().toStdString();
+        // One report at the end, with nothing left unread.
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        EXPECT_EQ(dialogues().messages[0].texte, QStringLiteral("Fichier Fournisseur 2026.xlsx : 4 lignes de données lues (lignes 2 à 5 de la "
+                                                                "feuille) ; 4 substances ajoutées."));
+        EXPECT_EQ(dialogues().messages[0].icone(), vbInformation);
+        dialogues().messages.clear();
         ASSERT_EQ(c.fgdCAS->Rows(), 5);
         EXPECT_EQ(c.lblNbrRow->text(), QStringLiteral("Nombre de substances enregistrées :  4"));
 

@@ -1646,7 +1646,25 @@ namespace {
 namespace proprieteFiche {
 
 using Valeurs = std::array<QString, kNombreClesTable>;
-constexpr int kCas = 0, kOnu = 3, kTeneur = 7, kDanger = 14;
+constexpr int kCas = 0, kOnu = 3, kTeneur = 7, kDanger = 14, kPicto = 16;
+
+// The codes of a "Danger" or "Picto" value that a look-up puts nothing on the label for,
+// written from the rule the look-ups follow (codes separated by blanks; a statement code
+// chooses its list by its first characters and ticks the first statement beginning with it; a
+// pictogram is "sgh" and a number from 1 to 9) for the values the roads draw: of the statement
+// codes the roads write, only these five begin a statement; the texts typed (genTexte) begin
+// none. In the value's order, each once.
+QStringList nonLus(const QString& valeur, bool picto) {
+    static const QStringList phrases = {QStringLiteral("H225"), QStringLiteral("H319"), QStringLiteral("H336"), QStringLiteral("P210"),
+                                        QStringLiteral("P233")};
+    QStringList l;
+    for (const QString& code : valeur.split(u' ', Qt::SkipEmptyParts)) {
+        const bool lu = picto ? code.size() == 4 && code.left(3).compare(QLatin1String("sgh"), Qt::CaseInsensitive) == 0 && code[3] >= u'1' && code[3] <= u'9'
+                              : phrases.contains(code, Qt::CaseInsensitive);
+        if (!lu && !l.contains(code)) l << code;
+    }
+    return l;
+}
 
 struct Fiche {
     QString nom;
@@ -2025,8 +2043,11 @@ void enregistrerFiche(Sut& s, bool oui, bool ouiCoupee) {
         v[kDanger] = Trim(m.forme.danger);
         // The fields no action types keep what the row shown gave them (the ranges the main
         // window's save writes as Chr(160) alone).
-        if (m.forme.montree)
+        // "Picto", which an import writes, too.
+        if (m.forme.montree) {
             for (int c = 8; c <= 10; ++c) v[size_t(c)] = m.forme.montree->v[size_t(c)];
+            v[kPicto] = m.forme.montree->v[kPicto];
+        }
         bool ecrite = false;
         for (Fiche& e : m.fiches)
             if (!e.sansSection && plier(nomIni(e.nom)) == plie) {
@@ -2372,6 +2393,101 @@ QStringList nomsSansEspaceInsecable(const Modele& m, bool existante) {
     return noms;
 }
 
+// The main window started for a command, the substance window closed, a product name typed
+// into its box; it goes when the command ends, also when a check fails (the next road starts
+// with the substance window alone).
+struct Principale {
+    Principale() {
+        frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
+        frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
+    ~Principale() { fermer(); }
+    static void fermer() {
+        if (!frmKordavin::estCharge()) return;
+        frmKordavin::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmKordavin::ZoneTravail = QRect();
+        frmKordavin::NomInstance.clear();
+    }
+    frmKordavin* demarrer(const QString& tape) {
+        frmKordavin* k = frmKordavin::instance();
+        RC_ASSERT(k->Form_Load() == IssueDemarrage::Ouverte);
+        Scripts().messages.clear();
+        k->sstKordavin->setCurrentIndex(1);
+        k->show();
+        k->activateWindow();
+        RC_ASSERT(QTest::qWaitForWindowActive(k));
+        k->txtName[0]->setFocus();
+        for (QChar c : tape) {
+            if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(k->txtName[0], char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, k->txtName[0], c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        RC_ASSERT(k->txtName[0]->toPlainText() == tape);
+        return k;
+    }
+    // The search button beside the product name clicked, every question answered "Oui": the
+    // messages naming values the look-up cannot read.
+    static QStringList chercherParNom() {
+        Scripts().reponseParDefaut = vbYes;
+        QTest::mouseClick(frmKordavin::instance()->cmdSearch[0], Qt::LeftButton);
+        Scripts().reponseParDefaut = 0;
+        QStringList dits;
+        for (const auto& msg : Scripts().messages)
+            if (msg.texte.contains(QStringLiteral("ne sait pas lire"))) dits << msg.texte;
+        return dits;
+    }
+};
+
+// The main window's look-up by name (the search button beside the product name), the road
+// that copies a record onto the label, on a record of the table: a record whose "Danger" or
+// "Picto" holds a code the look-up puts nothing on the label for (a value typed in the window,
+// or imported in another form, "H225;H319;H336", "GHS02;GHS07") is named, with those codes, in
+// one message; a record without such a code is not. Records whose values are read unsure (a
+// damaged line, the cut last line), whose name stands twice (accents and letter case aside: the
+// look-up by name offers each), and tables holding a header without its "]" or a damaged one,
+// have roads and properties of their own and are not drawn here.
+struct ChercherPrincipale : Base {
+    size_t i = *rc::gen::inRange<size_t>(0, 64);
+    void run(const int&, Sut& s) const override;
+    void show(std::ostream& os) const override { os << "ChercherPrincipale(" << i << ")"; }
+};
+
+void ChercherPrincipale::run(const int&, Sut& s) const {
+    const Modele& m = s.m;
+    // (A header without its "]" or a damaged header may bear the name under another reading:
+    // tables holding one are left to those roads.)
+    if (!m.nomsAbimes.isEmpty() || std::any_of(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.sansSection; })) return;
+    std::vector<const Fiche*> simples;
+    for (const Fiche& e : m.fiches) {
+        int memes = 0;
+        for (const Fiche& x : m.fiches) memes += formeQuestion(x.nom) == formeQuestion(e.nom) ? 1 : 0;
+        for (const QString& n : m.nomsAbimes) memes += formeQuestion(n) == formeQuestion(e.nom) ? 1 : 0;
+        if (!e.sansSection && !e.abimee && !e.coupee && memes == 1 && !e.nom.contains(QChar(0xA0)) && !e.nom.contains(u'[') &&
+            !e.nom.contains(u']') && !Trim(e.nom).isEmpty())
+            simples.push_back(&e);
+    }
+    if (simples.empty()) return;
+    const Fiche e = *simples[i % simples.size()];
+    frmCAS::unload();
+    Principale principale;
+    principale.demarrer(Trim(e.nom));
+    const QStringList dits = principale.chercherParNom();
+    RC_LOG() << "fiche : " << e.nom.toStdString() << " ; dits : " << dits.join(u'/').toStdString() << "\n";
+
+    const QStringList danger = nonLus(e.v[kDanger], false), picto = nonLus(e.v[kPicto], true);
+    RC_TAG(danger.isEmpty() && picto.isEmpty() ? "recherche : rien à nommer" : "recherche : valeurs nommées");
+    if (danger.isEmpty() && picto.isEmpty()) {
+        RC_ASSERT(dits.isEmpty());
+    } else {
+        RC_ASSERT(dits.size() == 1);
+        RC_ASSERT(dits.front().contains(QStringLiteral("« ") + e.nom + QStringLiteral(" »")));
+        RC_ASSERT(dits.front().contains(QStringLiteral("« Danger » : ") + danger.join(u' ')) == !danger.isEmpty());
+        RC_ASSERT(dits.front().contains(QStringLiteral("« Picto » : ") + picto.join(u' ')) == !picto.isEmpty());
+    }
+    Principale::fermer();
+    ouvrirDeNouveau(s);
+}
+
 // The main window's save to the table ("+" of its toolbar, "Ajouter la substance à la base de
 // données"), the other road into the same records: the substance window closed, the program
 // started, a product name typed, "+", its questions answered; then the substance window opened
@@ -2402,35 +2518,8 @@ void AjouterPrincipale::run(const int&, Sut& s) const {
     if (noms.isEmpty()) return;
     const QString tape = noms[int(i % size_t(noms.size()))].trimmed();
     frmCAS::unload();
-    // The main window goes when the command ends, also when a check fails (the next road starts
-    // with the substance window alone).
-    struct Principale {
-        Principale() {
-            frmKordavin::ZoneTravail = QRect(0, 0, 1366, 768);
-            frmKordavin::NomInstance = QStringLiteral("kordavin-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        }
-        ~Principale() { fermer(); }
-        static void fermer() {
-            if (!frmKordavin::estCharge()) return;
-            frmKordavin::unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            frmKordavin::ZoneTravail = QRect();
-            frmKordavin::NomInstance.clear();
-        }
-    } principale;
-    frmKordavin* k = frmKordavin::instance();
-    RC_ASSERT(k->Form_Load() == IssueDemarrage::Ouverte);
-    Scripts().messages.clear();
-    k->sstKordavin->setCurrentIndex(1);
-    k->show();
-    k->activateWindow();
-    RC_ASSERT(QTest::qWaitForWindowActive(k));
-    k->txtName[0]->setFocus();
-    for (QChar c : tape) {
-        if (c.unicode() > 32 && c.unicode() < 127) QTest::keyClick(k->txtName[0], char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, k->txtName[0], c == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    RC_ASSERT(k->txtName[0]->toPlainText() == tape);
+    Principale principale;
+    frmKordavin* k = principale.demarrer(tape);
 
     const QString nom = nomEnregistre(tape);
     const QString plie = plier(nom);
@@ -2515,8 +2604,12 @@ struct Importer : Base {
     std::vector<std::string> cellules = [] {
         auto texte = rc::gen::weightedOneOf<std::string>({{2, rc::gen::just(std::string())}, {4, genTexte()},
                                                           {1, rc::gen::element<std::string>("\xc2\x81z", "\xce\xa9", "H225 x[eau]")}});
+        // Statements as a spreadsheet may give them: separated by ";" or ", ", or by blanks.
+        auto danger = rc::gen::weightedOneOf<std::string>(
+            {{3, texte}, {2, rc::gen::element<std::string>("H225;H319;H336", "H225, H319", "H225 H319 H336", "h225 P210 p233")}});
         return std::vector<std::string>{*rc::gen::element<std::string>("", "7732-18-5", " 64-17-5 ", "50_-00-0", "--"),
-                                        *rc::gen::element<std::string>("", "1170", "2789"), *texte, *texte};
+                                        *rc::gen::element<std::string>("", "1170", "2789"), *texte, *danger,
+                                        *rc::gen::element<std::string>("", "SGH2", "SGH2 SGH9", "GHS02;GHS07", "SGH02", "sgh2 GHS07")};
     }();
     void run(const int&, Sut& s) const override;
     void show(std::ostream& os) const override {
@@ -2539,13 +2632,13 @@ void Importer::run(const int&, Sut& s) const {
     if (nom.isEmpty()) return;
     frmCAS::unload();
 
-    const int places[4] = {kCas, kOnu, kTeneur, kDanger};
+    const int places[5] = {kCas, kOnu, kTeneur, kDanger, kPicto};
     LigneImportee rangee;
     rangee[0] = cellNom;
     std::array<bool, 23> mappees{};
     mappees.fill(true);
-    std::array<QString, 4> valeurs;
-    for (size_t c = 0; c < 4; ++c) {
+    std::array<QString, 5> valeurs;
+    for (size_t c = 0; c < 5; ++c) {
         const QString t = QString::fromStdString(cellules[c]);
         rangee[size_t(places[c]) + 1] = t;
         QString v = t.trimmed();
@@ -2568,8 +2661,21 @@ void Importer::run(const int&, Sut& s) const {
     RC_ASSERT(questions.size() == (question ? 1 : 0));
     if (question) RC_ASSERT(questions.front().contains(QStringLiteral("« Danger »")));
     RC_TAG(!cible ? "import : nouvelle" : !question ? "import : fiche" : oui ? "import : ligne abîmée remplacée" : "import : fiche abîmée laissée");
+    // The import's report names the columns "Danger" and "Picto" when the cell holds a code
+    // the look-ups put nothing on the label for, and only then.
+    {
+        RapportImport rapport;
+        std::array<QString, 23> lettres;
+        lettres.fill(QStringLiteral("A"));
+        ExamenImport examen(rapport, mappees, lettres);
+        examen.examiner(rangee, 2);
+        const QString texte = Texte_Rapport_Import(rapport);
+        RC_ASSERT(texte.contains(QStringLiteral("« Mention Danger »")) == !nonLus(valeurs[3], false).isEmpty());
+        RC_ASSERT(texte.contains(QStringLiteral("« Pictogrammes »")) == !nonLus(valeurs[4], true).isEmpty());
+        if (!nonLus(valeurs[3], false).isEmpty() || !nonLus(valeurs[4], true).isEmpty()) RC_TAG("import : valeur que la recherche ne lit pas");
+    }
     if (cible && !(question && !oui)) {
-        for (size_t c = 0; c < 4; ++c)
+        for (size_t c = 0; c < 5; ++c)
             if (!valeurs[c].isEmpty()) cible->v[size_t(places[c])] = valeurs[c];
         if (!valeurs[3].isEmpty()) {
             cible->abimee = false;
@@ -2577,7 +2683,7 @@ void Importer::run(const int&, Sut& s) const {
         }
     } else if (!cible) {
         Valeurs v{};
-        for (size_t c = 0; c < 4; ++c) v[size_t(places[c])] = valeurs[c];
+        for (size_t c = 0; c < 5; ++c) v[size_t(places[c])] = valeurs[c];
         auto place = std::find_if(m.fiches.begin(), m.fiches.end(), [](const Fiche& e) { return e.coupee; });
         m.fiches.insert(place, Fiche{nom, v});
     }
@@ -2637,10 +2743,56 @@ PROPRIETE_F(ProprieteFicheSubstance, FenetreSubstancesTest, RienDeSaisiNEstPerdu
     int initial = 0;
     rc::state::check(initial, s,
                      rc::state::gen::execOneOfWithArgs<Montrer, Taper, Taper, Ajouter, Effacer, Trier, Enregistrer, Supprimer, Supprimer,
-                                                       Rouvrir, Modifier, AjouterPrincipale, Importer>());
+                                                       Rouvrir, Modifier, AjouterPrincipale, Importer, ChercherPrincipale>());
 }
 
 // Cases the property above shrank to, kept as they came.
+
+// A "Danger" value typed as one word (" Sel") puts no statement on the label: the look-up by
+// name from the main window names the record and that value, once.
+TEST_F(FenetreSubstancesTest, UneMentionQueLaRechercheNeLitPasEstNommee) {
+    using namespace proprieteFiche;
+    QFile::remove(table_);
+    ASSERT_TRUE(QFile::copy(ecrireFichier(QStringLiteral("mention.sbs"),
+                                          encodeCp1252(QStringLiteral("[ EAU ]\r\nONU=1000\r\nTeneur=\r\nDan\x01ger=\r\n[ benzène ]\r\nCAS=64-17-5\r\n"
+                                                                      "Teneur=\r\nDanger= Sel\r\n[ alpha test ]\r\nCAS=7732-18-5\r\nONU=1000\r\n"
+                                                                      "Teneur=\r\nDan\x01ger="))),
+                            table_));
+    Principale principale;
+    principale.demarrer(QStringLiteral("benzène"));
+    const QStringList dits = principale.chercherParNom();
+    ASSERT_EQ(dits.size(), 1);
+    EXPECT_TRUE(dits[0].startsWith(QStringLiteral("La fiche « benzène » de la table des substances")));
+    EXPECT_TRUE(dits[0].contains(QStringLiteral("\r\n« Danger » : Sel\r\n"))) << dits[0].toStdString();
+}
+
+// A sheet row whose "Danger" cell holds one word and whose "Picto" cell holds a pictogram
+// written GHS07: stored as they stand, and the import's report names both columns.
+TEST_F(FenetreSubstancesTest, UneValeurImporteeQueLaRechercheNeLitPasEstNommeeParLImport) {
+    ouvrir();
+    frmCAS::unload();
+    LigneImportee rangee;
+    rangee[0] = QStringLiteral("eau");
+    rangee[4] = QStringLiteral("2789");
+    rangee[8] = QStringLiteral("Selß");
+    rangee[15] = QStringLiteral("eaux2");
+    rangee[17] = QStringLiteral("sgh2 GHS07");
+    std::array<bool, 23> mappees{};
+    mappees.fill(true);
+    RapportImport rapport;
+    std::array<QString, 23> lettres;
+    lettres.fill(QStringLiteral("B"));
+    ExamenImport(rapport, mappees, lettres).examiner(rangee, 2);
+    ASSERT_TRUE(Ecrire_Lignes_Importees(table_, {rangee}, mappees).ecrit);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Danger")), QStringLiteral("eaux2"));
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Picto")), QStringLiteral("sgh2 GHS07"));
+    const QString texte = Texte_Rapport_Import(rapport);
+    EXPECT_TRUE(texte.contains(QStringLiteral("« Mention Danger » (colonne B, 1 ligne, dont la ligne 2 « eaux2 ») ; « Pictogrammes » "
+                                              "(colonne B, 1 ligne, dont la ligne 2 « sgh2 GHS07 »)")))
+        << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Conseils prudence")));
+}
 
 // A row without numbers shown by a click leaves the focus in the grid: the brackets of its
 // name stay as the file holds them, nothing is marked, and deleting that row (whose name the
