@@ -125,12 +125,19 @@ Retenu retenu(const QWidget* boite, const QString& texte, bool colle = true, boo
     r.propre = texte;
     r.marques = r.marque.isNull() ? 0 : r.propre.count(r.marque);
     if (r.marques > 0) r.propre.remove(r.marque);
-    if (Une_Seule_Ligne(boite) || (saisie && boite && boite->property(kUneLigneSaisie).toBool())) {
+    if (Une_Seule_Ligne(boite)) {
         CoupesCellule c;
         r.propre = Valeur_De_Cellule(r.propre, &c);
         r.lignes = c.lignes;
         r.controles = c.controles;
         r.retires = c.retires;
+    } else if (saisie && boite && boite->property(kUneLigneSaisie).toBool()) {
+        // A text box, not a cell: what cannot be stored goes as in any text box, with its
+        // word; what is left of the lines is joined as a cell joins them.
+        r.propre = Retirer_Non_Stockables(r.propre, &r.retires);
+        CoupesCellule c;
+        r.propre = Valeur_De_Cellule(r.propre, &c);
+        r.lignes = c.lignes;
     } else {
         r.propre = Retirer_Non_Stockables(r.propre, &r.retires);
     }

@@ -113,8 +113,9 @@ void Entree_Nombre(QWidget* boite, std::function<void(const QString&)> refuser);
 // taken as Valeur_De_Cellule makes it, with a word when something was cut; the rest is kept.
 void Une_Seule_Ligne(QWidget* boite);
 bool Une_Seule_Ligne(const QWidget* boite);
-// `boite` holds one line for what the user enters: a paste, a drop or an input method's text is
-// taken as in a box that holds one line, with the same word; a text the program puts there
+// `boite` holds one line for what the user enters: the lines of a paste, a drop or an input
+// method's text are joined as in a box that holds one line, with the same word (the characters
+// that cannot be stored are kept out as in any text box, with its word); a text the program puts there
 // (Texte_Repris_Stockable) is left to the box's own rule (the one-line text boxes of the data
 // sheet editor, which lay a line break of such a text out as a blank).
 void Une_Seule_Ligne_A_La_Saisie(QWidget* boite);

@@ -70,9 +70,11 @@ void ExamenImport::examiner(const LigneImportee& cellules, int ligne) {
         }
     }
     for (const int colonne : {kColonneDanger, kColonnePrudence, kColonnePicto}) {
-        if (!mappees_[size_t(colonne)] || cellules[size_t(colonne)].isEmpty()) continue;
+        // The value as the import stores it (trimmed): blanks, tabs or line ends alone are no value.
+        const QString valeur = mappees_[size_t(colonne)] ? cellules[size_t(colonne)].trimmed() : QString();
+        if (valeur.isEmpty()) continue;
         bool lue = true;
-        for (const QString& code : Codes_Separes(cellules[size_t(colonne)])) lue = lue && lisible(colonne, code);
+        for (const QString& code : Codes_Separes(valeur)) lue = lue && lisible(colonne, code);
         if (lue) continue;
         auto c = std::find_if(rapport_.nonLues.begin(), rapport_.nonLues.end(), [&](const auto& n) { return n.colonne == colonne; });
         if (c == rapport_.nonLues.end()) {
@@ -81,7 +83,7 @@ void ExamenImport::examiner(const LigneImportee& cellules, int ligne) {
             n.titre = Titre_Colonne_Substances(colonne);
             n.lettres = lettres_[size_t(colonne)];
             n.premiere = ligne;
-            n.exemple = cellules[size_t(colonne)];
+            n.exemple = valeur;
             // In the grid's column order.
             c = rapport_.nonLues.insert(std::find_if(rapport_.nonLues.begin(), rapport_.nonLues.end(),
                                                      [&](const auto& x) { return x.colonne > colonne; }),

@@ -656,6 +656,24 @@ TEST_F(CaracteresStockesTest, TheCaretPutBackWithLeftStaysThereThroughCtrlS) {
     EXPECT_EQ(f->txtName[0]->toPlainText(), QStringLiteral("x!"));
 }
 
+// A right-to-left character (U+05C6) as the product name, Left, Ctrl+S, "x": Left moves on the
+// screen, so in such a text the caret goes the other way in the text; wherever it went, the
+// save gives it back there, and "x" goes in at that place.
+TEST_F(CaracteresStockesTest, TheCaretInARightToLeftNameStaysWhereLeftPutItThroughCtrlS) {
+    nouvelle();
+    entrer(f->txtName[0], 0);
+    taper(f->txtName[0], QString(QChar(0x05C6)));
+    QTest::keyClick(f->txtName[0], Qt::Key_Left);
+    const int place = f->txtName[0]->textCursor().position();
+    enregistrer();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtName[0]);
+    QTest::keyClick(f->txtName[0], 'x');
+    EXPECT_EQ(f->txtName[0]->toPlainText(), QString(QChar(0x05C6)).insert(place, u'x'));
+}
+
 // ---- The label file's road as a property: strings of any Unicode typed or pasted into the main
 // window's boxes, Ctrl+S, a new label, File > Open of the saved file. Each box holds what the
 // rule keeps of the entry and reads back as the label file's rules make it; what cannot be
@@ -997,9 +1015,25 @@ PROPRIETE_F(ProprieteCaracteresStockes, CaracteresStockesTest, WhatTheLabelSaves
     const QString masse = f->txtData[1]->text();
     // The box that keeps the focus: the caret put a few characters back from the end with Left
     // (over characters that are each one place: no half of a pair, no accent laid over the one
-    // before), where it must stand again after the save.
+    // before), where it must stand again after the save. Left moves on the screen: in a text
+    // holding a right-to-left character (or a mark of direction) it goes another way in the
+    // text, so the caret is moved only in a text written left to right (the fixed test of a
+    // right-to-left name checks that road).
     qsizetype recul = 0;
-    if (focusGarde) {
+    const auto gaucheADroite = [](const QString& t) {
+        const QList<uint> points = t.toUcs4();
+        return std::none_of(points.begin(), points.end(), [](uint u) {
+            switch (QChar::direction(char32_t(u))) {
+            case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+            case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
+            case QChar::DirFSI: case QChar::DirPDI:
+                return true;
+            default:
+                return false;
+            }
+        });
+    };
+    if (focusGarde && gaucheADroite(boites.back().texte())) {
         const QString t = boites.back().texte();
         const auto unePlace = [](QChar c) {
             return !c.isSurrogate() && c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining &&

@@ -335,6 +335,28 @@ TEST_F(CaracteresFDSTest, AOneLineBoxShowsTheTextItWillStore) {
             EXPECT_EQ(champ->Text(), attendu + u'!') << cas;
             champ->setText(attendu);
         }
+        // A form feed between two words: kept out as in any text box, with that word (the
+        // two words are not parted by a blank: it is no line end); a line end beside it is
+        // joined as above, each with its word.
+        ZoneTexte* champ = e.txtSec9[1];
+        const QString retire = QStringLiteral("Un caractère de contrôle a été retiré du texte collé : il ne peut pas être "
+                                              "enregistré. Le reste du texte est gardé.");
+        const struct {
+            QString colle, garde;
+            std::vector<QString> mots;
+        } cas[] = {
+            {QStringLiteral("a\x0cz"), QStringLiteral("az"), {retire}},
+            {QStringLiteral("a\x0cz\nb"), QStringLiteral("az b"), {retire + u'\n' + joint}},
+        };
+        for (const auto& c : cas) {
+            champ->setText(QString());
+            entrer(e, champ);
+            dialogues().messages.clear();
+            coller(e, champ, c.colle);
+            EXPECT_EQ(champ->Text(), c.garde) << c.colle.toStdString();
+            EXPECT_EQ(dialogues().textes(), c.mots) << c.colle.toStdString();
+        }
+        champ->setText(attendu);
         e.cmdSave->click();
     });
     EXPECT_EQ(etiquette(QStringLiteral("FDS"), QStringLiteral("Sec9_1")), attendu);

@@ -2794,6 +2794,31 @@ TEST_F(FenetreSubstancesTest, UneValeurImporteeQueLaRechercheNeLitPasEstNommeePa
     EXPECT_FALSE(texte.contains(QStringLiteral("Conseils prudence")));
 }
 
+// Cells of blanks, tabs or a line end alone are stored empty: the look-ups have nothing to
+// read there, and the import's report names none of those columns (it named "Danger" for a
+// tab and a blank).
+TEST_F(FenetreSubstancesTest, UneCelluleDeBlancsNEstPasNommeeParLImport) {
+    ouvrir();
+    frmCAS::unload();
+    LigneImportee rangee;
+    rangee[0] = QStringLiteral("eau");
+    rangee[15] = QStringLiteral("\t ");
+    rangee[16] = QStringLiteral(" \r\n");
+    rangee[17] = QStringLiteral("\t");
+    std::array<bool, 23> mappees{};
+    mappees.fill(true);
+    RapportImport rapport;
+    std::array<QString, 23> lettres;
+    lettres.fill(QStringLiteral("B"));
+    ExamenImport(rapport, mappees, lettres).examiner(rangee, 2);
+    ASSERT_TRUE(Ecrire_Lignes_Importees(table_, {rangee}, mappees).ecrit);
+    IniFile::viderCache();
+    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Danger")), QString());
+    const QString texte = Texte_Rapport_Import(rapport);
+    for (const char* colonne : {"Mention Danger", "Conseils prudence", "Pictogrammes"})
+        EXPECT_FALSE(texte.contains(QString::fromUtf8(colonne))) << texte.toStdString();
+}
+
 // A row without numbers shown by a click leaves the focus in the grid: the brackets of its
 // name stay as the file holds them, nothing is marked, and deleting that row (whose name the
 // save would write as another, "a)") keeps the fields as they were.

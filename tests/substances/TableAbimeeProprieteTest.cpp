@@ -1051,8 +1051,10 @@ PROPRIETE(TableAbimeePropriete, UneTableAbimeeNePreteJamaisUneFausseValeur, 400,
     const bool oui = *rc::gen::arbitrary<bool>();
     // One case in sixteen through the editor's own save ("Enregistrer", then the closing), each
     // choice ticked by the user or come back from the label file untouched; the others through
-    // the function it calls, both choices the user's.
-    const bool editeur = *rc::gen::weightedElement<bool>({{15, false}, {1, true}});
+    // the function it calls, both choices the user's. The main window's product name never
+    // holds a no-break space (the line mark of the label's texts, kept out of every entry and of
+    // every value the program puts there): a record named with one is not the product of a label.
+    const bool editeur = !produit.contains(QChar(0x00A0)) && *rc::gen::weightedElement<bool>({{15, false}, {1, true}});
     std::array<bool, 2> deLEtiquette{};
     if (editeur)
         for (bool& b : deLEtiquette) b = *rc::gen::arbitrary<bool>();
