@@ -3,6 +3,7 @@
 // a new label) and another product looked up by its name: the editor builds the second
 // product's sheet as it does for a new label (its name in 1.1, its own section 15 choices from
 // the table, nothing typed for the first), and the label saved holds no trace of the first.
+#include "DisquePlein.h"
 #include "ParcoursFDS.h"
 
 #include "document/DocumentEtiquette.h"
@@ -173,5 +174,35 @@ TEST_F(FicheAutreProduitTest, AnEmptiedProductTypedAgainKeepsItsSheet) {
     EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
     EXPECT_EQ(valeur(gamma, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
+    quitter();
+}
+
+// The sheet set aside cannot be taken out of the working document (the temporary folder's disk
+// full): the save is refused and told, and the sheet stays set aside, so that the next save,
+// once the disk has room, still leaves it out of the other product's label.
+TEST_F(FicheAutreProduitTest, ASheetThatCannotBeDroppedIsNeverSavedUnderAnotherProduct) {
+    ecrireTable();
+    lancer();
+    chercher(kGamma);
+    editer([&](frmFDS& e) { taper(e.txtSec1[5], QStringLiteral("01 45 42 59 59")); });
+    cliquer(f->cmdRAZProd);
+    f->sstKordavin->setCurrentIndex(1);
+    taper(f->txtName[0], kDelta);
+    const QString delta = stockage_ + kDelta + QStringLiteral(".sgh");
+    dialogues().messages.clear();
+    {
+        DisquePlein plein(64);
+        raccourci(Qt::Key_S);
+    }
+    ASSERT_EQ(dialogues().messages.size(), 1u);
+    EXPECT_TRUE(dialogues().messages[0].texte.startsWith(QStringLiteral("L'étiquette n'a pas pu être enregistrée")))
+        << dialogues().messages[0].texte.toStdString();
+    EXPECT_FALSE(QFile::exists(delta));
+    EXPECT_TRUE(modifie());
+    dialogues().messages.clear();
+    raccourci(Qt::Key_S);
+    EXPECT_TRUE(dialogues().messages.empty()) << (dialogues().messages.empty() ? "" : textesMessages().back().toStdString());
+    ASSERT_TRUE(QFile::exists(delta));
+    EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     quitter();
 }
