@@ -258,9 +258,15 @@ QString Chemin_Document_Etiquette() {
     return chemin;
 }
 
+// The product whose data sheet "Tout effacer" set aside (Ecarter_Fiche_Produit), while no
+// save has decided what becomes of it.
+static bool g_ficheEcartee = false;
+static QString g_produitEcarte;
+
 // The working document is empty (no file) from now on, and the program alone writes it.
 static void documentVide() {
     ++g_numero;
+    g_ficheEcartee = false;
     origine().clear();
     fichierGarde().clear();
     g_coupe = false;
@@ -328,6 +334,7 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
     }
     Surveiller_Fichier(Chemin_Document_Etiquette(), &octets);
     ++g_numero;
+    g_ficheEcartee = false;
     origine() = QFileInfo(source).absoluteFilePath();
     fichierGarde().clear();
     g_sectionCoupee.clear();
@@ -337,6 +344,35 @@ bool Charger_Document_Etiquette(const QString& source, QString& raison) {
 }
 
 QStringList Caracteres_Retires_Document_Etiquette() { return g_retraits; }
+
+void Ecarter_Fiche_Produit(const QString& produit) {
+    if (g_ficheEcartee) return;
+    g_ficheEcartee = true;
+    g_produitEcarte = produit.trimmed();
+}
+
+bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison) {
+    if (!g_ficheEcartee) return true;
+    if (produit.trimmed().compare(g_produitEcarte, Qt::CaseInsensitive) == 0) {
+        g_ficheEcartee = false;
+        return true;
+    }
+    // One write: the section of the sheet and the product's exposure-limit rows (those of the
+    // components stay with the components, which the emptying keeps).
+    const QString doc = Chemin_Document_Etiquette();
+    const QString substance = QStringLiteral("Substance");
+    IniFile::Lot lot(doc);
+    bool ok = IniFile::supprimerSection(doc, QStringLiteral("FDS"));
+    for (int k = 0; ok && IniFile::existe(doc, substance, QStringLiteral("Pays") + QString::number(k)); ++k)
+        ok = IniFile::supprimerCle(doc, substance, QStringLiteral("Pays") + QString::number(k));
+    ok = lot.valider() && ok;
+    if (!ok) {
+        if (raison) *raison = Raison_Document_Non_Ecrit();
+        return false;
+    }
+    g_ficheEcartee = false;
+    return true;
+}
 
 unsigned Numero_Document_Etiquette() { return g_numero; }
 

@@ -92,6 +92,22 @@ QStringList Caracteres_Retires_Document_Etiquette();
 // without its end, or cut inside a key); `section`: the section where it stops.
 bool Document_Etiquette_Coupe(QString* section = nullptr);
 
+// "Tout effacer" empties the product, not the working document: the data sheet it holds (its
+// section "FDS" and the product's own exposure-limit rows "Pays" & k of "Substance") was
+// written for `produit` (the product name before the emptying, lines joined by blanks). It is
+// set aside until the label is next saved (the data-sheet editor saves it as it opens), when
+// Statuer_Fiche_Ecartee decides: dropped from the working document when the label names
+// another product, so that no sheet bears another product's name or choices; kept when it
+// names that product again (letter case and end blanks aside), so that emptying and typing a
+// product again loses nothing of its sheet. A second emptying before that keeps the first
+// product. Opening, emptying or loading the working document forgets it.
+void Ecarter_Fiche_Produit(const QString& produit);
+// The decision above for the label's product name now; true when nothing was set aside, when
+// the sheet is kept, or when it was dropped. False with `raison` when the working document
+// could not be written: the sheet stays set aside (and in the document), the caller refuses
+// to save it under the other product.
+bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison = nullptr);
+
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.
 QString Origine_Document_Etiquette();

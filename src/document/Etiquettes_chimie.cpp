@@ -771,9 +771,11 @@ bool ecrireEtiquetteAffichee(frmKordavin* f, const QString& doc) {
 bool Save_Etiquette() {
     frmKordavin* f = frmKordavin::instance();
     Sablier sablier;
-    bool ok = ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette());
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
+    // A data sheet set aside by "Tout effacer" never goes into the file of another product.
+    bool ok = Statuer_Fiche_Ecartee(Joindre_Lignes(f->txtName[0]->toPlainText(), u' '), &raison) &&
+              ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette());
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok && Document_Etiquette_Altere(destination)) {
         // Another program changed the working document: the label file stays as it was, and

@@ -1,6 +1,7 @@
 // Product identification and data fields of the main window.
 #include "main_window/frmKordavin.h"
 
+#include "document/DocumentEtiquette.h"
 #include "document/Etat.h"
 #include "document/Nom_Fichier_Sur.h"
 #include "document/Outils_Texte.h"
@@ -156,6 +157,8 @@ void frmKordavin::optSubstance_Click(int index) {
 void frmKordavin::cmdRAZProd_Click() {
     // Only the product's own fields: options, display boxes, supplier, components and
     // statements stay. Each field that changes redraws the label through its handler.
+    // The data sheet was the emptied product's: the next save keeps it only for that product.
+    Ecarter_Fiche_Produit(Joindre_Lignes(txtName[0]->toPlainText(), u' '));
     for (QPlainTextEdit* t : txtName) t->clear();
     for (QLineEdit* t : txtData) t->clear();
     for (QLineEdit* t : txtRef) t->clear();
