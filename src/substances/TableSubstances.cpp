@@ -674,7 +674,7 @@ QString Message_Avertissements_Table(const std::vector<AvertissementTable>& aver
                        listeBornee(ignorees, ligne, QStringLiteral("lignes"), montrees);
     if (!abimees.empty())
         parties << QStringLiteral("Le fichier ") + kNomTableSubstances +
-                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; ") +
+                       QStringLiteral(" est endommagé (octets qui ne sont pas du texte, fichier coupé ou fin de ligne perdue) ; ") +
                        (apresEcriture ? QStringLiteral("ses lignes endommagées ont été gardées telles quelles :\r\n")
                                       : QStringLiteral("le fichier lui-même n'a pas été modifié :\r\n")) +
                        listeBornee(abimees, ligne, QStringLiteral("lignes"), 20 - montrees);

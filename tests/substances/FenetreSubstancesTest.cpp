@@ -3434,7 +3434,7 @@ TEST_F(FenetreSubstancesTest, UneLigneCoupeeDansUneLettreEstDiteUneFoisSelonCeQu
     const QByteArray debut = "[eau]\r\nCAS=7732-18-5\r\n[formol]\r\nCAS=50-00-0\r\nPouvoir rotatoire=12\r\n";
     const QByteArray bom = "\xEF\xBB\xBF";
     const QString entete = QStringLiteral(
-        "Le fichier DataSubs.sbs est endommagé (octets qui ne sont pas du texte, ou fichier coupé) ; le fichier lui-même n'a pas "
+        "Le fichier DataSubs.sbs est endommagé (octets qui ne sont pas du texte, fichier coupé ou fin de ligne perdue) ; le fichier lui-même n'a pas "
         "été modifié :\r\n");
     const QString cleVidee = entete + QStringLiteral(
         "ligne 6 : substance « formol » : le fichier s'arrête au milieu de cette ligne, avant son « = » (il semble coupé) : la "
