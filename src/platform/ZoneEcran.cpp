@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,6 +78,12 @@ public:
             }
             return false;
         } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
+            return false;
+        } else if (t == QEvent::Resize && !w->property("zoneOuverture").toBool() &&
+                   static_cast<QResizeEvent*>(e)->size() == static_cast<QResizeEvent*>(e)->oldSize()) {
+            // Qt tells a change of the window's contents margins (the band of a word making
+            // room at its bottom) as a resize of the same size: no size change, the window
+            // stays where the user put it.
             return false;
         }
         ajuster(w);

@@ -131,8 +131,9 @@ TEST_F(EditeurFDSTest, NoControlLiesUnderTheBandOfAWord) {
 // section chooser, which falls back to its root after every size change of the window, keeps
 // showing the node of the page the user types on. A field of a section's page (3.6, a no-break
 // space kept out) and one of 7.1 (the line mark "Ÿ" kept out), in the editor as it opens and in
-// one the user made as short as its content allows, where the band's room does not fit under
-// the content (the content then scrolls in the window, no control under the band).
+// one the user made as short as its content allows and dragged partly past the screen's left
+// edge: the band's room does not fit under the content (the content then scrolls in the
+// window, no control under the band), and the window stays where the user put it.
 TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlone) {
     dialogues().montrerAvis = true;
     struct Cas {
@@ -148,7 +149,11 @@ TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlo
             QApplication::setActiveWindow(&e);
             QCoreApplication::processEvents();
             if (c.court) {
-                e.resize(e.width(), e.minimumHeight());
+                e.showNormal();
+                e.resize(1000, e.minimumHeight());
+                QCoreApplication::processEvents();
+                // Dragged by the user partly past the screen's left edge.
+                e.move(-40, e.y());
                 QCoreApplication::processEvents();
             }
             ZoneTexte* champ = e.Champ(c.section, c.index);
@@ -170,6 +175,9 @@ TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlo
             ASSERT_NE(bande, nullptr);
             EXPECT_EQ(e.geometry(), fenetre) << "while the band stands";
             EXPECT_EQ(e.tvwSection->currentItem(), noeud) << "while the band stands";
+            // The chooser is seen, over the content (also once the content scrolls).
+            QWidget* auCentre = e.childAt(e.tvwSection->geometry().center());
+            EXPECT_TRUE(auCentre && (auCentre == e.tvwSection || e.tvwSection->isAncestorOf(auCentre)));
             EXPECT_EQ(e.sstFDS->currentIndex(), page);
             EXPECT_EQ(QApplication::focusWidget(), champ);
             const QStringList s = Controles_Sous_Bande(&e, bande);
