@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,26 +47,6 @@ bool concernee(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
-// The content of the window put into a scrolling area that fills it; once per window.
-void defilerContenu(QWidget* fenetre) {
-    QLayout* disposition = fenetre->layout();
-    if (!disposition || qobject_cast<QMainWindow*>(fenetre) || fenetre->property("contenuDefilant").toBool()) return;
-    fenetre->setProperty("contenuDefilant", true);
-    auto* contenu = new QWidget;
-    contenu->setObjectName(QStringLiteral("contenuDefilant"));
-    // The layout, with the controls it places, moves to the scrolled content.
-    contenu->setLayout(disposition);
-    auto* zone = new QScrollArea(fenetre);
-    zone->setObjectName(QStringLiteral("zoneDefilante"));
-    zone->setFrameShape(QFrame::NoFrame);
-    zone->setWidgetResizable(true);
-    zone->setWidget(contenu);
-    auto* nouvelle = new QVBoxLayout(fenetre);
-    nouvelle->setContentsMargins(0, 0, 0, 0);
-    nouvelle->addWidget(zone);
-    zone->show();
-}
-
 class FiltreZone : public QObject {
 public:
     std::function<QRect()> zone;
@@ -98,6 +79,12 @@ public:
             return false;
         } else if (t == QEvent::Move && !w->property("zoneOuverture").toBool()) {
             return false;
+        } else if (t == QEvent::Resize && !w->property("zoneOuverture").toBool() &&
+                   static_cast<QResizeEvent*>(e)->size() == static_cast<QResizeEvent*>(e)->oldSize()) {
+            // Qt tells a change of the window's contents margins (the band of a word making
+            // room at its bottom) as a resize of the same size: no size change, the window
+            // stays where the user put it.
+            return false;
         }
         ajuster(w);
         return false;
@@ -116,6 +103,29 @@ private:
 QPointer<FiltreZone> g_filtreZone;
 
 }  // namespace
+
+void Defiler_Contenu(QWidget* fenetre) {
+    QLayout* disposition = fenetre->layout();
+    if (!disposition || qobject_cast<QMainWindow*>(fenetre) || fenetre->property("contenuDefilant").toBool()) return;
+    fenetre->setProperty("contenuDefilant", true);
+    // The controls move to another parent, which takes the focus from the one the user types
+    // into: it is given back.
+    QPointer<QWidget> saisie = fenetre->focusWidget();
+    auto* contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("contenuDefilant"));
+    // The layout, with the controls it places, moves to the scrolled content.
+    contenu->setLayout(disposition);
+    auto* zone = new QScrollArea(fenetre);
+    zone->setObjectName(QStringLiteral("zoneDefilante"));
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setWidgetResizable(true);
+    zone->setWidget(contenu);
+    auto* nouvelle = new QVBoxLayout(fenetre);
+    nouvelle->setContentsMargins(0, 0, 0, 0);
+    nouvelle->addWidget(zone);
+    zone->show();
+    if (saisie && saisie != fenetre->focusWidget()) saisie->setFocus(Qt::OtherFocusReason);
+}
 
 QMargins Cadre_Gestionnaire(const QWidget* fenetre) {
     if (fenetre->isVisible() && encadree(fenetre)) return Cadre_Fenetre(fenetre);
@@ -142,7 +152,7 @@ void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone) {
         QSize minimum = fenetre->minimumSize();
         if (QLayout* l = fenetre->layout()) minimum = minimum.expandedTo(l->totalMinimumSize());
         if (minimum.width() > place.width() || minimum.height() > place.height()) {
-            defilerContenu(fenetre);
+            Defiler_Contenu(fenetre);
             fenetre->setMinimumSize(fenetre->minimumSize().boundedTo(place));
         }
         taille = taille.boundedTo(place);

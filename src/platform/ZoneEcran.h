@@ -32,5 +32,10 @@ QMargins Cadre_Fenetre(const QWidget* fenetre);
 // fixed size has no grip at its bottom, so one sized as this one is comes first), else none.
 QMargins Cadre_Gestionnaire(const QWidget* fenetre);
 
+// Puts the window's content (its layout and the controls it places) into a scrolling area that
+// fills the window, once per window; the content's least size then no longer holds the window
+// up. Not for a main window (its content is its central widget).
+void Defiler_Contenu(QWidget* fenetre);
+
 // Fits the window now, as the filter does when it is shown.
 void Ajuster_A_La_Zone(QWidget* fenetre, const QRect& zone);

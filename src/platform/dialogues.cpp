@@ -1,5 +1,6 @@
 #include "platform/dialogues.h"
 #include "platform/version.h"
+#include "platform/ZoneEcran.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QMargins>
 #include <QEvent>
@@ -130,7 +132,8 @@ namespace {
 // The band of a word, at the bottom of its window, in room the window makes for it: while it
 // is shown, the window's contents end above it (the window's bottom contents margin, which its
 // layout keeps free, grows by the band's height), so that no control lies under it; the room
-// is given back when it goes. It follows the window's width.
+// is given back when it goes. It follows the window's width. The window keeps its size: where
+// its content cannot end above the band, the content scrolls instead.
 class BandeAvis : public QFrame {
 public:
     explicit BandeAvis(QWidget* fenetre) : QFrame(fenetre), fenetre_(fenetre), marges_(fenetre->contentsMargins()) {
@@ -149,6 +152,12 @@ public:
         const int voulue = heightForWidth(largeur) > 0 ? heightForWidth(largeur) : sizeHint().height();
         const int hauteur = std::min(voulue, std::max(1, fenetre_->height() / 2));
         if (hauteur != reservee_) {
+            // The room never makes the window taller: a content that cannot end above it (its
+            // least height and the room more than the window's height) scrolls in the window.
+            if (QLayout* l = fenetre_->layout()) {
+                const int sansBande = l->totalMinimumSize().height() - (fenetre_->contentsMargins().bottom() - marges_.bottom());
+                if (sansBande + hauteur + 2 * kBord > fenetre_->height()) Defiler_Contenu(fenetre_);
+            }
             reservee_ = hauteur;
             fenetre_->setContentsMargins(marges_.left(), marges_.top(), marges_.right(), marges_.bottom() + hauteur + 2 * kBord);
         }

@@ -106,7 +106,7 @@ TEST_F(DispositionTest, NothingIsCutOffOrOverlapsAtTheDesignSizeAnd1366x768And10
 // told in a band at the bottom of the window) is shown at the window's default size on a
 // 1366 x 768 screen: while it stands there, no control lies under it ("Tout effacer" stays
 // whole above it), and the band lies inside the window on the screen. Its "OK" gives the
-// controls their places back.
+// controls their places back; neither the band nor its "OK" changes the window's size.
 TEST_F(DispositionTest, NoControlLiesUnderTheBandOfAWord) {
     dialogues().montrerAvis = true;
     frmKordavin* f = demarrer();
@@ -154,4 +154,6 @@ TEST_F(DispositionTest, NoControlLiesUnderTheBandOfAWord) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Bande_Montree(f), nullptr);
     EXPECT_EQ(f->cmdRAZProd->geometry(), razAvant);
+    // Nor does the room given back change the window's size.
+    EXPECT_EQ(f->geometry(), avant) << "after the band's OK";
 }

@@ -125,3 +125,69 @@ TEST_F(EditeurFDSTest, NoControlLiesUnderTheBandOfAWord) {
         EXPECT_EQ(Partie_Visible(e.cmdSendFDS, &e).size(), envoiAvant);
     });
 }
+
+// The room the band of a word takes leaves the editor's size alone on a 1366 x 738 work area:
+// its geometry is the same before the band, while it stands and after its "OK", so that the
+// section chooser, which falls back to its root after every size change of the window, keeps
+// showing the node of the page the user types on. A field of a section's page (3.6, a no-break
+// space kept out) and one of 7.1 (the line mark "Ÿ" kept out), in the editor as it opens and in
+// one the user made as short as its content allows and dragged partly past the screen's left
+// edge: the band's room does not fit under the content (the content then scrolls in the
+// window, no control under the band), and the window stays where the user put it.
+TEST_F(EditeurFDSTest, TheBandOfAWordLeavesTheEditorsSizeAndItsSectionChooserAlone) {
+    dialogues().montrerAvis = true;
+    struct Cas {
+        int section, index;
+        QChar marque;
+        bool court;  // the window as short as its content allows
+    };
+    const Cas cas[] = {{3, 6, QChar(0x00A0), false}, {7, 1, QChar(0x0178), false}, {3, 6, QChar(0x00A0), true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1.%2%3").arg(c.section).arg(c.index).arg(c.court ? QStringLiteral(", short") : QString()).toStdString());
+        editer([&](frmFDS& e) {
+            e.activateWindow();
+            QApplication::setActiveWindow(&e);
+            QCoreApplication::processEvents();
+            if (c.court) {
+                e.showNormal();
+                e.resize(1000, e.minimumHeight());
+                QCoreApplication::processEvents();
+                // Dragged by the user partly past the screen's left edge.
+                e.move(-40, e.y());
+                QCoreApplication::processEvents();
+            }
+            ZoneTexte* champ = e.Champ(c.section, c.index);
+            ASSERT_NE(champ, nullptr);
+            for (QTabWidget* onglets : e.findChildren<QTabWidget*>())
+                for (int i = 0; i < onglets->count(); ++i)
+                    if (onglets->widget(i)->isAncestorOf(champ)) onglets->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const int page = e.sstFDS->currentIndex();
+            QTreeWidgetItem* noeud = e.Noeud(QStringLiteral("K%1").arg(page));
+            ASSERT_NE(noeud, nullptr);
+            ASSERT_EQ(e.tvwSection->currentItem(), noeud) << "the page's node is not shown before any word";
+            const QRect fenetre = e.geometry();
+            champ->setFocus();
+            QTest::keyClicks(champ, QStringLiteral("ab"));
+            QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c.marque), Qt::NoModifier);
+            QCoreApplication::processEvents();
+            QWidget* bande = Bande_Montree(&e);
+            ASSERT_NE(bande, nullptr);
+            EXPECT_EQ(e.geometry(), fenetre) << "while the band stands";
+            EXPECT_EQ(e.tvwSection->currentItem(), noeud) << "while the band stands";
+            // The chooser is seen, over the content (also once the content scrolls).
+            QWidget* auCentre = e.childAt(e.tvwSection->geometry().center());
+            EXPECT_TRUE(auCentre && (auCentre == e.tvwSection || e.tvwSection->isAncestorOf(auCentre)));
+            EXPECT_EQ(e.sstFDS->currentIndex(), page);
+            EXPECT_EQ(QApplication::focusWidget(), champ);
+            const QStringList s = Controles_Sous_Bande(&e, bande);
+            EXPECT_TRUE(s.isEmpty()) << s.join(QStringLiteral(", ")).toStdString();
+            QTest::mouseClick(bande->findChild<QPushButton*>(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Bande_Montree(&e), nullptr);
+            EXPECT_EQ(e.geometry(), fenetre) << "after the band's OK";
+            EXPECT_EQ(e.tvwSection->currentItem(), noeud) << "after the band's OK";
+        });
+    }
+}
