@@ -2766,57 +2766,47 @@ TEST_F(FenetreSubstancesTest, UneMentionQueLaRechercheNeLitPasEstNommee) {
     EXPECT_TRUE(dits[0].contains(QStringLiteral("\r\n« Danger » : Sel\r\n"))) << dits[0].toStdString();
 }
 
-// A sheet row whose "Danger" cell holds one word and whose "Picto" cell holds a pictogram
-// written GHS07: stored as they stand, and the import's report names both columns.
+// Sheet rows imported, each examined for the report and written: stored as they stand
+// (trimmed), and the report names a "Danger" or "Picto" column only for a value the look-ups
+// cannot read. A "Danger" of one word and a pictogram written GHS07: both columns named;
+// cells of blanks, tabs or a line end alone are stored empty: no column named (it named
+// "Danger" for a tab and a blank).
 TEST_F(FenetreSubstancesTest, UneValeurImporteeQueLaRechercheNeLitPasEstNommeeParLImport) {
+    const QString lus = QStringLiteral("« Mention Danger » (colonne B, 1 ligne, dont la ligne 2 « eaux2 ») ; « Pictogrammes » "
+                                       "(colonne B, 1 ligne, dont la ligne 2 « sgh2 GHS07 »)");
+    const struct {
+        QString nom, danger, prudence, picto, dangerStocke, pictoStocke;
+        bool nommes;
+    } cas[] = {
+        {QStringLiteral("eau"), QStringLiteral("eaux2"), QString(), QStringLiteral("sgh2 GHS07"), QStringLiteral("eaux2"),
+         QStringLiteral("sgh2 GHS07"), true},
+        {QStringLiteral("sel"), QStringLiteral("\t "), QStringLiteral(" \r\n"), QStringLiteral("\t"), QString(), QString(), false},
+    };
     ouvrir();
     frmCAS::unload();
-    LigneImportee rangee;
-    rangee[0] = QStringLiteral("eau");
-    rangee[4] = QStringLiteral("2789");
-    rangee[8] = QStringLiteral("Selß");
-    rangee[15] = QStringLiteral("eaux2");
-    rangee[17] = QStringLiteral("sgh2 GHS07");
-    std::array<bool, 23> mappees{};
-    mappees.fill(true);
-    RapportImport rapport;
-    std::array<QString, 23> lettres;
-    lettres.fill(QStringLiteral("B"));
-    ExamenImport(rapport, mappees, lettres).examiner(rangee, 2);
-    ASSERT_TRUE(Ecrire_Lignes_Importees(table_, {rangee}, mappees).ecrit);
-    IniFile::viderCache();
-    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Danger")), QStringLiteral("eaux2"));
-    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Picto")), QStringLiteral("sgh2 GHS07"));
-    const QString texte = Texte_Rapport_Import(rapport);
-    EXPECT_TRUE(texte.contains(QStringLiteral("« Mention Danger » (colonne B, 1 ligne, dont la ligne 2 « eaux2 ») ; « Pictogrammes » "
-                                              "(colonne B, 1 ligne, dont la ligne 2 « sgh2 GHS07 »)")))
-        << texte.toStdString();
-    EXPECT_FALSE(texte.contains(QStringLiteral("Conseils prudence")));
-}
-
-// Cells of blanks, tabs or a line end alone are stored empty: the look-ups have nothing to
-// read there, and the import's report names none of those columns (it named "Danger" for a
-// tab and a blank).
-TEST_F(FenetreSubstancesTest, UneCelluleDeBlancsNEstPasNommeeParLImport) {
-    ouvrir();
-    frmCAS::unload();
-    LigneImportee rangee;
-    rangee[0] = QStringLiteral("eau");
-    rangee[15] = QStringLiteral("\t ");
-    rangee[16] = QStringLiteral(" \r\n");
-    rangee[17] = QStringLiteral("\t");
-    std::array<bool, 23> mappees{};
-    mappees.fill(true);
-    RapportImport rapport;
-    std::array<QString, 23> lettres;
-    lettres.fill(QStringLiteral("B"));
-    ExamenImport(rapport, mappees, lettres).examiner(rangee, 2);
-    ASSERT_TRUE(Ecrire_Lignes_Importees(table_, {rangee}, mappees).ecrit);
-    IniFile::viderCache();
-    EXPECT_EQ(IniFile::lire(table_, QStringLiteral("eau"), QStringLiteral("Danger")), QString());
-    const QString texte = Texte_Rapport_Import(rapport);
-    for (const char* colonne : {"Mention Danger", "Conseils prudence", "Pictogrammes"})
-        EXPECT_FALSE(texte.contains(QString::fromUtf8(colonne))) << texte.toStdString();
+    for (const auto& c : cas) {
+        LigneImportee rangee;
+        rangee[0] = c.nom;
+        rangee[4] = QStringLiteral("2789");
+        rangee[8] = QStringLiteral("Selß");
+        rangee[15] = c.danger;
+        rangee[16] = c.prudence;
+        rangee[17] = c.picto;
+        std::array<bool, 23> mappees{};
+        mappees.fill(true);
+        RapportImport rapport;
+        std::array<QString, 23> lettres;
+        lettres.fill(QStringLiteral("B"));
+        ExamenImport(rapport, mappees, lettres).examiner(rangee, 2);
+        ASSERT_TRUE(Ecrire_Lignes_Importees(table_, {rangee}, mappees).ecrit);
+        IniFile::viderCache();
+        EXPECT_EQ(IniFile::lire(table_, c.nom, QStringLiteral("Danger")), c.dangerStocke);
+        EXPECT_EQ(IniFile::lire(table_, c.nom, QStringLiteral("Picto")), c.pictoStocke);
+        const QString texte = Texte_Rapport_Import(rapport);
+        EXPECT_EQ(texte.contains(lus), c.nommes) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(QStringLiteral("Conseils prudence"))) << texte.toStdString();
+        if (!c.nommes) EXPECT_FALSE(texte.contains(QStringLiteral("Ces colonnes ont des valeurs"))) << texte.toStdString();
+    }
 }
 
 // A row without numbers shown by a click leaves the focus in the grid: the brackets of its
