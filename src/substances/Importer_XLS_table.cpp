@@ -300,11 +300,11 @@ QString Texte_Rapport_Import(const RapportImport& r) {
     if (r.casInvalidesTotal > 0) {
         QStringList l;
         for (const auto& [ligne, texte] : r.casInvalides) l << QStringLiteral("ligne %1 « %2 »").arg(ligne).arg(texte);
-        const bool une = r.casInvalidesTotal == 1;
-        QString t = (une ? QStringLiteral("Cette ligne a un n° CAS") : QStringLiteral("Ces lignes ont un n° CAS")) +
-                    QStringLiteral(" qui n'en a pas la forme (2 à 7 chiffres, 2 chiffres et 1 chiffre, séparés "
-                                   "par des tirets, comme 64-17-5) : ") +
-                    l.join(QStringLiteral(", "));
+        const bool une = r.casInvalidesTotal == 1 && l.size() == 1;
+        const QString forme = QStringLiteral(" qui n'en a pas la forme (2 à 7 chiffres, 2 chiffres et 1 chiffre, séparés "
+                                             "par des tirets, comme 64-17-5)");
+        QString t = une ? QStringLiteral("La ") + l.front() + QStringLiteral(" a un n° CAS") + forme
+                        : QStringLiteral("Ces lignes ont un n° CAS") + forme + QStringLiteral(" : ") + l.join(QStringLiteral(", "));
         if (r.casInvalidesTotal > int(r.casInvalides.size())) t += QStringLiteral(" et %1 autres").arg(r.casInvalidesTotal - int(r.casInvalides.size()));
         parties << t + (une ? QStringLiteral(". Ce numéro est enregistré tel quel : la recherche par n° CAS ne trouvera pas cette substance.")
                             : QStringLiteral(". Ces numéros sont enregistrés tels quels : la recherche par n° CAS ne trouvera pas ces substances."));
