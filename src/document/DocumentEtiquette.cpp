@@ -351,7 +351,7 @@ void Ecarter_Fiche_Produit(const QString& produit) {
     g_produitEcarte = produit.trimmed();
 }
 
-bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison) {
+bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison, const QString& fichierProduit) {
     if (!g_ficheEcartee) return true;
     if (produit.trimmed().compare(g_produitEcarte, Qt::CaseInsensitive) == 0) {
         g_ficheEcartee = false;
@@ -365,6 +365,18 @@ bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison) {
     bool ok = IniFile::supprimerSection(doc, QStringLiteral("FDS"));
     for (int k = 0; ok && IniFile::existe(doc, substance, QStringLiteral("Pays") + QString::number(k)); ++k)
         ok = IniFile::supprimerCle(doc, substance, QStringLiteral("Pays") + QString::number(k));
+    // The label file of the product the label names now, saved earlier with its own sheet: the
+    // save writes the working document over it, so its sheet and exposure-limit rows are taken
+    // into the working document (as the label's own file would give them), never lost.
+    if (ok && !fichierProduit.isEmpty() && QFileInfo(fichierProduit).isFile() &&
+        QFileInfo(fichierProduit).absoluteFilePath() != QFileInfo(doc).absoluteFilePath()) {
+        const std::vector<std::pair<QString, QString>> fiche = IniFile::entrees(fichierProduit, QStringLiteral("FDS"));
+        if (!fiche.empty()) ok = IniFile::remplacerSection(doc, QStringLiteral("FDS"), fiche);
+        for (int k = 0; ok && IniFile::existe(fichierProduit, substance, QStringLiteral("Pays") + QString::number(k)); ++k) {
+            const QString cle = QStringLiteral("Pays") + QString::number(k);
+            ok = IniFile::ecrire(doc, substance, cle, IniFile::lire(fichierProduit, substance, cle));
+        }
+    }
     ok = lot.valider() && ok;
     if (!ok) {
         if (raison) *raison = Raison_Document_Non_Ecrit();

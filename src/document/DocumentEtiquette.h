@@ -106,7 +106,10 @@ void Ecarter_Fiche_Produit(const QString& produit);
 // the sheet is kept, or when it was dropped. False with `raison` when the working document
 // could not be written: the sheet stays set aside (and in the document), the caller refuses
 // to save it under the other product.
-bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison = nullptr);
+// `fichierProduit`: the label file the save writes; when it exists (a label of the product now
+// named, saved earlier), the dropped sheet gives way to that file's own sheet and exposure-limit
+// rows, which the save would otherwise write over.
+bool Statuer_Fiche_Ecartee(const QString& produit, QString* raison = nullptr, const QString& fichierProduit = QString());
 
 // Full path of the file the working document was last loaded from or copied to; "" for a new
 // label.

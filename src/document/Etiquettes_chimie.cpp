@@ -774,7 +774,7 @@ bool Save_Etiquette() {
     const QString destination = Chemin_Stockage + Fichier_Etiquette;
     QString raison;
     // A data sheet set aside by "Tout effacer" never goes into the file of another product.
-    bool ok = Statuer_Fiche_Ecartee(Joindre_Lignes(f->txtName[0]->toPlainText(), u' '), &raison) &&
+    bool ok = Statuer_Fiche_Ecartee(Joindre_Lignes(f->txtName[0]->toPlainText(), u' '), &raison, destination) &&
               ecrireEtiquetteAffichee(f, Chemin_Document_Etiquette());
     if (ok && !Copier_Document_Etiquette(destination, raison)) ok = false;
     if (!ok && Document_Etiquette_Altere(destination)) {

@@ -174,6 +174,15 @@ TEST_F(FicheAutreProduitTest, AnEmptiedProductTypedAgainKeepsItsSheet) {
     EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
     EXPECT_EQ(valeur(gamma, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
+
+    // Emptied again and the first label's name typed (not opened): the editor's opening saves
+    // over that label's file, which keeps its own sheet, shown in the editor.
+    cliquer(f->cmdRAZProd);
+    f->sstKordavin->setCurrentIndex(1);
+    taper(f->txtName[0], QStringLiteral("Produit Gamma"));
+    editer([&](frmFDS& e) { EXPECT_EQ(e.txtSec1[5]->Text(), telephone); });
+    EXPECT_EQ(valeur(premier, QStringLiteral("FDS"), QStringLiteral("Sec1_5")), telephone);
+    EXPECT_FALSE(lireEtiquette(delta).count(QStringLiteral("FDS")));
     quitter();
 }
 
