@@ -311,13 +311,14 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
 }
 
 // The last line of the question on replacing file d by a Save command: what becomes of the
-// file's sheet, when it holds one.
+// file's sheet, when it holds one and is not the label's own.
 QString finRemplacement(const Modele& m, const QString& d) {
     const Fichier* present = m.trouver(d);
-    if (!present || !present->fiche.existe) return {};
-    if (regleDe(m, d, Porte::Commande) == 2)
+    const int regle = regleDe(m, d, Porte::Commande);
+    if (!present || !present->fiche.existe || regle == 1) return {};
+    if (regle == 2)
         return QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
-               QStringLiteral(" » .");
+               QStringLiteral(" ».");
     return QStringLiteral("Sa fiche de données de sécurité est gardée.");
 }
 
@@ -423,8 +424,9 @@ bool commandeEnregistrerSous(Modele& m, const QString& autre, const Reponses& r,
 void ouvrir(Modele& m, const QString& f) {
     const Fichier& lu = *m.trouver(f);
     m.nom = lu.produit;
-    m.precedent = lu.nom;
-    m.fichier = m.nom.trimmed().isEmpty() ? kInconnu : m.nom.trimmed() + QStringLiteral(".sgh");
+    // The label is the file opened, whatever product name it holds (a label saved under
+    // another name by "Enregistrer sous"): its saves go there until a name is typed.
+    m.precedent = m.fichier = lu.nom;
     m.porte = lu.fiche;
     m.porteDe = bas(lu.nom);
     m.vide = false;
