@@ -5,7 +5,10 @@
 // Words. A label file's "sheet" is its section [FDS], the product's own exposure-limit rows
 // ("Pays" & k of [Substance]) and every section that is not one of the label's own. The label
 // being edited carries one sheet, which belongs to one file (none for a new label):
-// - "Ouvrir" (or a recent file) of F: F's sheet, file F; "Nouveau" and the start: none.
+// - "Ouvrir", a recent file or the command line of F: F's sheet, file F (the label's file is
+//   F, whatever product name it holds); "Nouveau" and a start without a label: none. The label
+//   already open (F is the file it carries the sheet of, it bears F's name and holds no change
+//   the user chose not to save) is not read again.
 // - "Tout effacer" empties the product, never the carried sheet: it sets a mark "emptied",
 //   cleared by the next save, an opening or "Nouveau". A name typed or looked up changes
 //   nothing of the carried sheet.
@@ -49,22 +52,23 @@
 //   bytes unchanged while the model changed none): two products of the table have different
 //   choices, so a record that receives choices shown for another product is seen;
 // - the questions asked and the words shown are those the model expects, in order (the question
-//   on replacing a file that holds a sheet ends by saying whether that sheet is kept or
-//   replaced by the previous label's); the label's
-//   name, file name, previous name and unsaved-change mark are the model's.
+//   on replacing another label's file that holds a sheet ends by saying whether that sheet is
+//   kept or replaced by the previous label's); the label's name, file name, previous name and
+//   unsaved-change mark are the model's.
 //
 // Doors. Every save the rule names is drawn: Ctrl+S (keys into the focused window), the menu
 // and the toolbar "Enregistrer", "Enregistrer l'étiquette sous", the save questions of
 // "Nouveau", "Ouvrir", a recent file and "Quitter" (each answered Oui or Non; "Non" to
 // "Voulez-vous quitter l'application ?"), the main window's closing (the last action of a
 // sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
-// Left out: the command line's label (an opening, the same as "Ouvrir" here, and one start per
-// sequence); the recycle bin (a deletion, not a save); another program changing a label file
-// between two actions (the program reads a label only at its opening, and writes over a file
-// changed meanwhile: README, "What it does not do"); "Annuler" to the save question (nothing
-// is saved or changed); "Inconnu.sgh" and "Substance inconnue.sgh" are never chosen in the
-// open dialog (the opening of "Inconnu.sgh" reads nothing), but a recent file of that second
-// name is.
+// A sequence starts one time in two with a saved label named on the command line (the
+// desktop's double click), which the program opens as it starts. Left out: the recycle bin (a
+// deletion, not a save); another program changing a label file between two actions (the
+// program reads a label only at its opening and writes over a file changed meanwhile: README,
+// "What it does not do"); "Annuler" to the save question (nothing is saved or changed);
+// "Inconnu.sgh" and "Substance inconnue.sgh" chosen in the open dialog (the opening of
+// "Inconnu.sgh" reads nothing; a recent file of the second name is drawn); a damaged label
+// file (refused before any of this, its own tests).
 //
 // Where the program keeps the label on a refused save (a save question answered Oui whose save
 // is then refused: "Non" to replacing a file, or no product name), "Nouveau", "Ouvrir", a
@@ -108,7 +112,8 @@ QString sansExtension(const QString& nom) { return nom.endsWith(QStringLiteral("
 
 // ---------------------------------------------------------------------------------------------
 // What the files hold, read by the test itself: sections and keys compared without letter
-// case, the first key of a name kept, blanks around "=" and at the ends of a value ignored; a
+// case, the first key of a name kept, blanks (spaces and tabs, never the no-break space, a
+// character of the value) around "=" and at the ends of a value ignored; a
 // file is UTF-8 when it starts with a byte-order mark, else one byte per character (the
 // markers are plain ASCII, the no-break space the same byte in Windows-1252 and Latin-1).
 
@@ -435,10 +440,11 @@ void ouvrir(Modele& m, const QString& f) {
 }
 
 // The label already open is not read again: the file the label was read from or last saved
-// to, under its own name. Any other file, or that file while the label bears another name
-// (renamed or emptied, the change not saved), is read: the user asked for that label as it was
-// saved.
-bool dejaOuverte(const Modele& m, const QString& f) { return bas(f) == m.porteDe && bas(f) == bas(m.fichier); }
+// to, under its own name, nothing changed since (or the change just saved by the question).
+// Any other file, or that file while the label bears another name or holds a change the user
+// chose not to save ("Non": renamed, emptied, looked up), is read: the user asked for that
+// label as it was saved.
+bool dejaOuverte(const Modele& m, const QString& f) { return bas(f) == m.porteDe && bas(f) == bas(m.fichier) && !m.modifie; }
 
 // The names the user types (a saved label with its sheet in two letter cases, another saved
 // label, a product of the table without label, a new product), the table's products and the
@@ -499,7 +505,8 @@ public:
     void TestBody() override {}
 
     // The table and the two saved labels, then the program started.
-    void preparer() {
+    // `etiquette`: a saved label named on the command line ("" none).
+    void preparer(const QString& etiquette = QString()) {
         using namespace fiche_fichier;
         table_ = donnees_ + QStringLiteral("DataSubs.sbs");
         QFile::remove(table_);
@@ -508,7 +515,7 @@ public:
                       etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331")));
         ecrireFichier((stockage_ + QStringLiteral("toluene.sgh")).mid(racine_->path().size() + 1),
                       etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331")));
-        lancer();
+        lancer(etiquette.isEmpty() ? QString() : stockage_ + etiquette);
         ASSERT_NE(f, nullptr);
         dialogues().messages.clear();
     }
@@ -537,7 +544,6 @@ struct Vu {
 struct Banc {
     FicheSuitFichierTest* t = nullptr;
     std::map<QString, QByteArray> octets;  // each label file's bytes after the last action, by lower-case name
-    std::map<QString, QString> noms;       // their names on the disk
     Feuille porte;                         // the carried sheet as its file held it
     QByteArray tableDepart, table;
     Vu vu;
@@ -549,7 +555,7 @@ struct Banc {
 // stand twice in other letter case.
 std::map<QString, QString> fichiersSurDisque(const QString& dossier, QStringList* doubles) {
     std::map<QString, QString> r;
-    for (const QString& n : QDir(dossier).entryList({QStringLiteral("*.sgh"), QStringLiteral("*.SGH"), QStringLiteral("*.Sgh")}, QDir::Files)) {
+    for (const QString& n : QDir(dossier).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
         if (r.contains(bas(n)) && doubles) *doubles << n;
         r[bas(n)] = n;
     }
@@ -558,8 +564,7 @@ std::map<QString, QString> fichiersSurDisque(const QString& dossier, QStringList
 
 void releverFichiers(Banc& b) {
     b.octets.clear();
-    b.noms = fichiersSurDisque(b.t->stockage(), nullptr);
-    for (const auto& [k, n] : b.noms) b.octets[k] = FicheSuitFichierTest::octets(b.t->stockage() + n);
+    for (const auto& [k, n] : fichiersSurDisque(b.t->stockage(), nullptr)) b.octets[k] = FicheSuitFichierTest::octets(b.t->stockage() + n);
     b.table = FicheSuitFichierTest::octets(b.t->table());
 }
 
@@ -655,7 +660,7 @@ Fiche ficheDe(const Ini& ini) {
 }
 
 // Everything the model says of the files, the table, the editor and the label after an action.
-std::string verifier(const Modele& avant, const Modele& apres, const Journal& j, const Banc& b) {
+std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
     std::ostringstream o;
     if (const std::string e = comparerEvenements(j.evenements, b.vus); !e.empty()) o << e;
     if (j.editeur) {
@@ -691,12 +696,15 @@ std::string verifier(const Modele& avant, const Modele& apres, const Journal& j,
         if (e.porte != Porte::Commande || !disque.contains(e.fichier)) continue;
         const Feuille maintenant = feuilleDe(lireIni(FicheSuitFichierTest::octets(b.t->stockage() + disque.at(e.fichier))));
         Feuille attendue;
-        if (e.regle < 4) attendue = b.porte;
-        if (e.regle == 2) {
-            attendue.erase(QStringLiteral("fds/tmp"));
-            attendue.erase(QStringLiteral("fds/icpe"));
+        if (e.regle < 4) {
+            attendue = b.porte;
+            if (e.regle == 2) {
+                attendue.erase(QStringLiteral("fds/tmp"));
+                attendue.erase(QStringLiteral("fds/icpe"));
+            }
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end()) {
+            attendue = feuilleDe(lireIni(it->second));
         }
-        else if (const auto it = b.octets.find(e.fichier); it != b.octets.end()) attendue = feuilleDe(lireIni(it->second));
         if (maintenant != attendue)
             o << "file " << texte(e.fichier) << " saved by rule " << e.regle << " holds the sheet\n"
               << montrerFeuille(maintenant) << "  expected\n"
@@ -724,7 +732,6 @@ std::string verifier(const Modele& avant, const Modele& apres, const Journal& j,
         const bool marque = f->Caption().endsWith(QStringLiteral(" - *"));
         if (marque != apres.modifie) o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
     }
-    (void)avant;
     return o.str();
 }
 
@@ -753,16 +760,21 @@ struct Action : Base {
         Modele apres = m;
         Journal j;
         faire(apres, j);
+        DialoguesScriptes& d = b.t->scripts();
         installerReponses(b);
+        // The answers refer to this action's bench: gone with it, whatever happens.
+        struct Fin {
+            DialoguesScriptes& d;
+            ~Fin() { d.pendantMessage = nullptr; }
+        } fin{d};
         b.reponses = reponses();
-        for (const QString& n : j.dialogues) b.t->scripts().fichiers.push_back(n.isEmpty() ? QString() : b.t->stockage() + n);
+        for (const QString& n : j.dialogues) d.fichiers.push_back(n.isEmpty() ? QString() : b.t->stockage() + n);
         b.vu = {};
         agir(m, j, b);
-        DialoguesScriptes& d = b.t->scripts();
         d.pendantMessage = nullptr;
         std::ostringstream o;
         show(o);
-        std::string e = verifier(m, apres, j, b);
+        std::string e = verifier(apres, j, b);
         if (!d.fichiers.empty()) e += std::to_string(d.fichiers.size()) + " file dialog answers left unused\n";
         d.fichiers.clear();
         d.reponses.clear();
@@ -1118,6 +1130,8 @@ void derouler(FicheSuitFichierTest& t, const Modele& m0, const std::vector<std::
     b.t = &t;
     releverFichiers(b);
     b.tableDepart = b.table;
+    // A label opened as the program starts carries its file's sheet.
+    if (const auto porte = b.octets.find(m0.porteDe); porte != b.octets.end()) b.porte = feuilleDe(lireIni(porte->second));
     Modele m = m0;
     for (const auto& a : actions) {
         a->checkPreconditions(m);
@@ -1127,11 +1141,13 @@ void derouler(FicheSuitFichierTest& t, const Modele& m0, const std::vector<std::
 }
 
 // A road the property found, run as a fixed test: its failure is told as the property tells it.
-void rejouer(FicheSuitFichierTest& t, const std::vector<std::shared_ptr<const Base>>& actions) {
-    t.preparer();
+void rejouer(FicheSuitFichierTest& t, const std::vector<std::shared_ptr<const Base>>& actions, const QString& depart = QString()) {
+    t.preparer(depart);
     if (::testing::Test::HasFatalFailure()) return;
+    Modele m0 = modeleDepart();
+    if (!depart.isEmpty()) ouvrir(m0, depart);
     try {
-        derouler(t, modeleDepart(), actions);
+        derouler(t, m0, actions);
     } catch (const rc::detail::CaseResult& r) {
         ADD_FAILURE() << r.description;
     }
@@ -1174,68 +1190,145 @@ std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::sha
 }  // namespace fiche_fichier
 
 // The property: sequences of a dozen actions, one start of the program each; the main window
-// closed as the last action one time in four.
-PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 12, 400) {
+// closed as the last action one time in four. `make test`: 20 sequences (about 15 s); `make
+// proprietes`: 400 (about 5 minutes).
+PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 20, 400) {
     using namespace fiche_fichier;
-    preparer();
-    const Modele m0 = modeleDepart();
+    const QString depart =
+        *rc::gen::weightedElement<QString>({{2, QString()}, {1, QStringLiteral("gamma.sgh")}, {1, QStringLiteral("toluene.sgh")}});
+    preparer(depart);
+    Modele m0 = modeleDepart();
+    if (!depart.isEmpty()) ouvrir(m0, depart);
     auto actions = *rc::gen::resize(
-        12, rc::state::gen::commands(m0, rc::state::gen::execOneOfWithArgs<TaperNom, TaperNom, TaperNom, Chercher, Chercher, ToutEffacer,
-                                                                           ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer, Enregistrer,
-                                                                           Enregistrer, EnregistrerSous, Quitter, Recent, Editer, Editer,
-                                                                           Editer, Editer>()));
+        12, rc::state::gen::commands(m0, rc::state::gen::execOneOfWithArgs<TaperNom, TaperNom, TaperNom, TaperNom, Chercher, Chercher, ToutEffacer,
+                                                                           ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
+                                                                           Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
+                                                                           Editer, Editer, Editer>()));
     if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
         Reponses r;
         r.sauver = *rc::gen::arbitrary<bool>();
         r.supprimer = *rc::gen::arbitrary<bool>();
         actions.push_back(std::make_shared<const Fermer>(r));
     }
+    RC_TAG(depart.isEmpty() ? "started without a label" : "started with a label on the command line");
     for (const std::string& e : etiquettes(m0, actions)) RC_TAG(e);
     derouler(*this, m0, actions);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Roads the property found, each a fixed test of its own.
+// Roads the property found (shrunk), each a fixed test of its own: on main before the rule, on
+// the rule's first version, or with one of the faults of the rule put back. A road is run as
+// the property runs it, its checks included.
 
-// A saved label's name typed in other letter case ("Gamma" for gamma.sgh), the editor opened
-// from the toolbar and a telephone typed: the editor shows gamma's own sheet, and its saves go
-// into gamma.sgh, which keeps its exposure-limit row. Before, the editor's opening wrote the
-// label over a second file "Gamma.sgh" and over gamma.sgh's sheet; the editor showed an empty
-// sheet.
-TEST_F(FicheSuitFichierTest, ASavedLabelsNameTypedInOtherLetterCaseOpensTheEditorOnItsSheet) {
-    using namespace fiche_fichier;
-    rejouer(*this, {faire<TaperNom>(QStringLiteral("Gamma")), faire<Editer>(1, QStringLiteral("tel 10"), 0, true)});
+namespace fiche_fichier {
+
+struct Route {
+    const char* nom;
+    const char* depart;  // a saved label on the command line ("" none)
+    std::function<std::vector<std::shared_ptr<const Base>>()> actions;
+};
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.nom; }
+
+const Reponses kOui = repondre(true, true, false), kNonRemplacer = repondre(true, false, false);
+const Reponses kSauverNon = repondre(false, false, false), kToutOui = repondre(true, true, true);
+QString q(const char* t) { return QString::fromUtf8(t); }
+
+std::vector<Route> routes() {
+    return {
+        // The editor's opening wrote the label over a saved label's file without its sheet:
+        // the editor showed an empty one, and a second file "Gamma.sgh" came beside gamma.sgh.
+        {"NameInOtherLetterCaseThenEditor", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        {"NameInOtherLetterCaseThenEditorSaves", "",
+         [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Editer>(0, QString(), 1, true)}; }},
+        {"NameTypedThenSheetPublished", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Editer>(0, QString(), 2, true)}; }},
+        // Its own choices (other than its record's) were lost, the record kept the others.
+        {"NameTypedThenEditorShowsItsOwnChoices", "",
+         [] { return std::vector{faire<TaperNom>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
+        {"LookedUpThenEditor", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
+        // A renamed label's editor showed the previous product's sheet and wrote its choices
+        // into the new product's record.
+        {"RenamedThenEditorShowsTheNewNamesSheet", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("delta")), faire<TaperNom>(q("epsilon")),
+                                faire<Editer>(1, q("tel 10"), 0, true)};
+         }},
+        {"RenamedToATableProductThenEditor", "toluene.sgh",
+         [] { return std::vector{faire<Chercher>(q("delta")), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        {"EmptiedThenEditor", "toluene.sgh", [] { return std::vector{faire<ToutEffacer>(), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        // "Oui" to replacing a saved label lost its sheet; then, its exposure-limit row lost
+        // the no-break spaces of its empty cells (read as blanks at the value's end).
+        {"CtrlSReplacesALookedUpLabel", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"ToolbarReplacesALookedUpLabel", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Enregistrer>(2, kToutOui)}; }},
+        {"CtrlSReplacesATypedName", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"CtrlSReplacesANameInOtherLetterCase", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"SavedAsOverASavedLabel", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<EnregistrerSous>(QString(), kToutOui)}; }},
+        // The copy under a new name: without the previous product's choices, the question
+        // saying whose sheet replaces the file's.
+        {"RenamedOverAnotherLabelCopiesWithoutChoices", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
+                                faire<Enregistrer>(0, kToutOui)};
+         }},
+        {"RenamedOverAnotherLabelQuestionNamesTheCopy", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
+                                faire<Enregistrer>(0, kNonRemplacer)};
+         }},
+        {"SavedAsAnotherNameCopiesWithoutChoices", "toluene.sgh",
+         [] { return std::vector{faire<EnregistrerSous>(q("delta"), kNonRemplacer)}; }},
+        {"CommandLineLabelSavedAsANewName", "toluene.sgh", [] { return std::vector{faire<EnregistrerSous>(q("epsilon"), kNonRemplacer)}; }},
+        {"SavedAsItsOwnFile", "",
+         [] { return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("toluene")), faire<EnregistrerSous>(QString(), kNonRemplacer)}; }},
+        // "Tout effacer" withdraws the copy under a new name and an unnamed label's sheet.
+        {"EmptiedThenAnotherNameSaved", "gamma.sgh",
+         [] { return std::vector{faire<ToutEffacer>(), faire<TaperNom>(q("delta")), faire<Enregistrer>(2, kNonRemplacer)}; }},
+        {"UnnamedSheetEmptiedThenALabelsNameLookedUp", "",
+         [] {
+             return std::vector{faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(), faire<Chercher>(q("toluene")),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"EmptiedTwiceThenARecentFile", "",
+         [] {
+             return std::vector{faire<Enregistrer>(0, kNonRemplacer), faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(),
+                                faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(), faire<Chercher>(q("delta")),
+                                faire<Recent>(q("Substance inconnue.sgh"), kNonRemplacer)};
+         }},
+        {"UnnamedSheetGoesWithTheNameAtTheClosing", "toluene.sgh",
+         [] {
+             return std::vector{faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Nouveau>(repondre(true, false, true), q("epsilon")),
+                                faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("epsilon")), faire<Fermer>(repondre(true, true, false))};
+         }},
+        {"EmptyLabelEmptied", "", [] { return std::vector{faire<ToutEffacer>()}; }},
+        // Opening the label's own file after a change answered "Non" reads it again; a file
+        // named as the label typed, never opened, is read.
+        {"RenamedThenItsFileOpenedAgain", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("Gamma")), faire<TaperNom>(q("gamma")),
+                                faire<Ouvrir>(q("toluene.sgh"), kSauverNon, QString())};
+         }},
+        {"NameInOtherLetterCaseThenItsFileOpenedAgain", "gamma.sgh",
+         [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Ouvrir>(q("gamma.sgh"), kSauverNon, q("gamma"))}; }},
+        {"NameTypedThenThatLabelOpened", "",
+         [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Ouvrir>(q("gamma.sgh"), kSauverNon, q("delta"))}; }},
+        // A label saved under another product's file name, opened from the recent files.
+        {"LabelSavedUnderAnotherNameOpenedFromTheRecentFiles", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("toluene")),
+                                faire<EnregistrerSous>(q("gamma"), kToutOui), faire<EnregistrerSous>(QString(), repondre(true, false, false)),
+                                faire<Recent>(q("gamma.sgh"), kNonRemplacer)};
+         }},
+    };
 }
 
-// A saved label's name typed on a new label, the editor opened and its sheet published: the
-// editor shows the label's own sheet, which stays in its file. Before, the opening's save wrote
-// the label over gamma.sgh without its sheet and the publication printed an empty one.
-TEST_F(FicheSuitFichierTest, ASavedLabelsNameTypedThenItsSheetPublishedKeepsTheSheet) {
-    using namespace fiche_fichier;
-    rejouer(*this, {faire<TaperNom>(QStringLiteral("gamma")), faire<Editer>(0, QString(), 2, true)});
+}  // namespace fiche_fichier
+
+class RoutesFicheSuitFichier : public FicheSuitFichierTest, public ::testing::WithParamInterface<fiche_fichier::Route> {};
+
+TEST_P(RoutesFicheSuitFichier, HoldsTheRule) {
+    const fiche_fichier::Route& r = GetParam();
+    fiche_fichier::rejouer(*this, r.actions(), QString::fromUtf8(r.depart));
 }
 
-// toluene's name typed on a new label (its label holds section 15 choices other than its
-// record's), the editor opened and closed: it ticks the label's own choices, and its closing
-// writes them into toluene's record. Before, the sheet was lost and the record kept the others.
-TEST_F(FicheSuitFichierTest, ASavedLabelsOwnChoicesAreShownAndGoIntoItsRecord) {
-    using namespace fiche_fichier;
-    rejouer(*this, {faire<TaperNom>(QStringLiteral("toluene")), faire<Editer>(0, QString(), 0, true)});
-}
-
-// toluene opened, renamed epsilon (a new product) and its editor opened: the editor shows a
-// new sheet for epsilon, not toluene's (no Save command copied it). Before, toluene's sheet,
-// its exposure-limit row and its choices went into epsilon.sgh.
-TEST_F(FicheSuitFichierTest, ARenamedLabelsEditorShowsTheNewNamesSheet) {
-    using namespace fiche_fichier;
-    rejouer(*this, {faire<Ouvrir>(QStringLiteral("toluene.sgh"), repondre(true, false, true), QStringLiteral("delta")),
-                    faire<TaperNom>(QStringLiteral("epsilon")), faire<Editer>(1, QStringLiteral("tel 10"), 0, true)});
-}
-
-// toluene looked up on a new label, Ctrl+S and "Oui" to « Le fichier : toluene.sgh existe
-// déjà. Voulez-vous le remplacer ? »: the label is written over toluene.sgh, whose sheet stays
-// as it was. Before, the file lost its whole sheet.
-TEST_F(FicheSuitFichierTest, ReplacingASavedLabelWithCtrlSKeepsItsSheet) {
-    using namespace fiche_fichier;
-    rejouer(*this, {faire<Chercher>(QStringLiteral("toluene")), faire<Enregistrer>(0, repondre(true, true, true))});
-}
+INSTANTIATE_TEST_SUITE_P(Trouvees, RoutesFicheSuitFichier, ::testing::ValuesIn(fiche_fichier::routes()),
+                         [](const ::testing::TestParamInfo<fiche_fichier::Route>& i) { return std::string(i.param.nom); });
