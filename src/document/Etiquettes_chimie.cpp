@@ -462,7 +462,7 @@ void Masquer_Fenetres_Flottantes() {
 
 void Montrer_Fenetres_Flottantes() {
     if (!frmKordavin::estCharge()) return;
-    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->Montrer_Sans_Activer();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -80,19 +81,57 @@ bool Au_Dessus(const QWidget* haut, const QWidget* bas) {
     return h >= 0 && b >= 0 && h > b;
 }
 
-void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
+namespace {
+// A request about the window to the manager, as a pager sends it (a client message to the root
+// window).
+void Demander_Au_Gestionnaire(const QWidget* fenetre, const char* demande, quint32 valeur0, quint32 valeur1) {
     xcb_connection_t* c = connexion();
     if (!c) return;
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = xcb_window_t(fenetre->winId());
-    m.type = atome(c, "_NET_CLOSE_WINDOW");
-    m.data.data32[0] = XCB_CURRENT_TIME;
-    m.data.data32[1] = 2;  // from a pager: the user's own request
+    m.type = atome(c, demande);
+    m.data.data32[0] = valeur0;
+    m.data.data32[1] = valeur1;
     xcb_send_event(c, 0, racine(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&m));
     xcb_flush(c);
+}
+}  // namespace
+
+void Fermer_Par_Le_Gestionnaire(const QWidget* fenetre) {
+    // From a pager: the user's own request.
+    Demander_Au_Gestionnaire(fenetre, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+}
+
+qint64 Temps_Utilisateur_X(const QWidget* fenetre) {
+    xcb_window_t w = xcb_window_t(fenetre->winId());
+    const QList<quint32> fenetreTemps = valeurs(w, "_NET_WM_USER_TIME_WINDOW");
+    if (fenetreTemps.size() == 1) w = fenetreTemps.first();
+    const QList<quint32> temps = valeurs(w, "_NET_WM_USER_TIME");
+    return temps.size() == 1 ? qint64(temps.first()) : -1;
+}
+
+void Reduire_Par_Le_Gestionnaire(const QWidget* fenetre) {
+    Demander_Au_Gestionnaire(fenetre, "WM_CHANGE_STATE", 3 /* IconicState */, 0);
+}
+
+namespace {
+// xdotool on the program's display, within 10 s.
+bool xdotool(const QStringList& arguments) {
+    if (xcb_connection_t* c = connexion()) xcb_flush(c);
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}  // namespace
+
+bool Touche_X(const QString& touche) { return xdotool({QStringLiteral("key"), touche}); }
+
+bool Clic_X(const QPoint& global) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}) &&
+           xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QRect Cadre_Gestionnaire_X(const QWidget* fenetre) {
