@@ -118,6 +118,12 @@ void Cocher_Classes(frmKordavin* f, EtiquetteFenetre& etiquette, const QString& 
         ListeCoches* euh = f->lstS[10];
         if (item >= 0 && item < euh->ListCount()) euh->setSelected(item, true);
     }
+    // Classes the user kept from the product before, with a record that ticks none: their
+    // statements were unselected with the others, so they are applied again as well; the label
+    // shows what the tree ticks.
+    if (dernier == 0)
+        for (int n = 1; n <= f->tvwClasses->NodeCount() && dernier == 0; ++n)
+            if (Est_Noeud_Categorie(n) && f->tvwClasses->Checked(n)) dernier = n;
     if (dernier == 0) return;
     // The tree's own pass applies every ticked class again, in node order.
     Noeud_Classe = dernier;

@@ -287,6 +287,31 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
         }
 }
 
+// A record that ticks no class (water) looked up onto acetone's label, "Oui": the classes kept
+// are applied again, so the label shows their statements and pictograms, as the tree ticks them
+// (acetone's EUH066, no class's, goes with the statements the copy unselects).
+TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFiche) {
+    using namespace autre_produit;
+    for (const bool parNom : {true, false}) {
+        SCOPED_TRACE(parNom ? "par nom" : "par numéro");
+        copierTableAnnexeVI("[eau]\r\nCAS=7732-18-5\r\n", kAcetone.toUtf8());
+        lancer();
+        repondre(vbYes);
+        chercherCAS(kCASAcetone);
+        ASSERT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+        repondre(vbYes);
+        if (parNom) chercherNom(QStringLiteral("eau"));
+        else chercherCAS(QStringLiteral("7732-18-5"));
+        ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
+                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {})));
+        EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
+        EXPECT_EQ(mentions(), (QStringList{"H225", "H319", "H336"}));
+        EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
+        EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
+        fermer();
+    }
+}
+
 // The second road, by name: toluene, then methanol. "Non": methanol alone on the label,
 // in the data sheet's section 2 and in the published sheet (no "Skin Irrit. 2 - H315", no
 // "Repr. 2 - H361", no "H361d"); "Oui": toluene's classes stay ticked, and the label, section 2
@@ -609,17 +634,16 @@ struct Modele {
         for (const ClassePubliee* c : p.classes)
             if (!coche(c)) cochees.push_back(c);
 
-        // Every statement unselected, the record's pictograms in their places; its classes, when
-        // it has any, ticked in one pass of the tree that applies every ticked class again. A
-        // record without classes leaves the classes kept ticked, their statements unselected.
+        // Every statement unselected, the record's pictograms in their places; its classes
+        // ticked, then every ticked class applied again (those kept too, also when the record
+        // has none): the label shows what the tree ticks.
         QStringList m = p.euh;
         QStringList pi;
         for (const QString& c : QString::fromLatin1(p.picto).split(u' ', Qt::SkipEmptyParts)) pi << c.toLower();
-        if (!p.classes.empty())
-            for (const ClassePubliee* c : cochees) {
-                m << QString::fromUtf8(c->mention);
-                pi << QString::fromUtf8(c->picto);
-            }
+        for (const ClassePubliee* c : cochees) {
+            m << QString::fromUtf8(c->mention);
+            pi << QString::fromUtf8(c->picto);
+        }
         // The three acute-toxicity statements of one level as their combination (CLP Annex III).
         if (m.contains(QStringLiteral("H301")) && m.contains(QStringLiteral("H311")) && m.contains(QStringLiteral("H331"))) {
             m.removeAll(QStringLiteral("H301"));
