@@ -81,9 +81,8 @@ public:
             return false;
         } else if (t == QEvent::Resize && !w->property("zoneOuverture").toBool() &&
                    static_cast<QResizeEvent*>(e)->size() == static_cast<QResizeEvent*>(e)->oldSize()) {
-            // Qt tells a change of the window's contents margins (the band of a word making
-            // room at its bottom) as a resize of the same size: no size change, the window
-            // stays where the user put it.
+            // Qt tells a change of the window's contents margins as a resize of the same
+            // size: no size change, the window stays where the user put it.
             return false;
         }
         ajuster(w);

@@ -128,10 +128,16 @@ void frmTransport::construire() {
     cboColSort->setObjectName(QStringLiteral("cboColSort"));
     lbTotalData = new QLabel(QStringLiteral("Total des entrées :"), this);
     lbTotalData->setObjectName(QStringLiteral("lbTotalData"));
+    // The band of a word about a box of the window lies in the line's free middle: the
+    // window, as tall as a 768-pixel screen allows (the air table's), has no height to spare
+    // for a strip at its bottom.
+    auto* lieuAvis = new QWidget(this);
+    lieuAvis->setObjectName(QStringLiteral("lieuAvis"));
+    Lieu_Des_Avis(lieuAvis);
     haut->addWidget(imgLogo);
     haut->addWidget(lblColSort);
     haut->addWidget(cboColSort);
-    haut->addStretch(1);
+    haut->addWidget(lieuAvis, 1);
     haut->addWidget(lbTotalData);
     principal->addLayout(haut);
 

@@ -50,6 +50,29 @@ QRect Cadre_Serveur_X(const QWidget* fenetre);
 // "_NET_WM_ACTION_" prefix: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE"...
 QStringList Actions_Permises(const QWidget* fenetre);
 
+// The window is maximised for the manager (its _NET_WM_STATE holds both maximised states).
+bool Maximisee_Gestionnaire(const QWidget* fenetre);
+// The work area the manager gives (_NET_WORKAREA of the first desktop); empty when it says none.
+QRect Zone_Gestionnaire();
+// Returns once the manager has dealt with every request and change the program made before
+// the call (it answers a request made after them: the frame extents of a window of this call,
+// _NET_REQUEST_FRAME_EXTENTS), false when it did not answer within `attente` ms.
+bool Attendre_Gestionnaire(int attente);
+
+// A panel along the screen's bottom, as a desktop's task bar: a dock window `hauteur` pixels
+// high across the screen with its strut (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL), which the
+// manager keeps every other window out of, a maximised one too. Gone with the object.
+class PanneauBas {
+public:
+    explicit PanneauBas(int hauteur);
+    ~PanneauBas();
+    PanneauBas(const PanneauBas&) = delete;
+    PanneauBas& operator=(const PanneauBas&) = delete;
+
+private:
+    quint32 fenetre_ = 0;
+};
+
 // The window manager held still (stopped) while the object lives, then let go: what the
 // program asks of it meanwhile waits, as on a machine too busy to run the manager.
 class GestionnaireRetenu {
