@@ -424,7 +424,8 @@ TEST_F(CaracteresStockesTest, ALineBreakReachingTheFirstBoxOfARangeBecomesABlank
 
 // The second box of a range holds one line too: a line break pasted there becomes a blank with
 // the word (kept, it was written as Chr(160) and the box opened with a no-break space where it
-// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to).
+// had shown a line). A line end pasted alone leaves nothing (the case the property shrank to),
+// and no word: it ended no line, nothing was joined.
 TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABlank) {
     struct Cas {
         int seconde;
@@ -448,7 +449,9 @@ TEST_F(CaracteresStockesTest, ALineBreakPastedIntoTheSecondBoxOfARangeBecomesABl
         dialogues().messages.clear();
         coller(a, c.colle);
         EXPECT_EQ(a->text(), c.garde) << nom;
-        EXPECT_EQ(textesMessages(), std::vector<QString>{Message_Lignes_Remplacees(1)}) << nom;
+        EXPECT_EQ(textesMessages(), c.colle == QStringLiteral("\r\n") ? std::vector<QString>{}
+                                                                      : std::vector<QString>{Message_Lignes_Remplacees(1)})
+            << nom;
         entrer(f->txtName[0], 0);
         enregistrer();
         const QString fichier = stockage_ + Fichier_Etiquette;
