@@ -34,9 +34,8 @@ QString Depart_Dialogue(const DemandeFichier& d) {
 
 // The window a message box stands over. A box that has just closed (a question before this
 // one) took the activation with it: until the window manager gives it back, no window is
-// active, and a box without a parent would open where the manager puts new windows (the
-// screen's top-left corner), not over its window. The modal window then, else the window the
-// box before stood over.
+// active, and a box without a parent opens in the screen's middle, not over its window. The
+// modal window then, else the window the box before stood over.
 QWidget* Fenetre_Du_Message() {
     static QPointer<QWidget> precedente;
     QWidget* fenetre = QApplication::activeWindow();

@@ -91,19 +91,14 @@ void Retirer_Table(const QString& chemin) {
 
 }  // namespace
 
-using MessageSurFenetre = FenetreSurBureauTest;
-
-// The road table made a folder once its window has read it, a value typed into an entry and
-// saved: the box that says why the save was refused opens over the road window, not at the
-// screen's top-left corner, also where a question of the save came first (the packing group
-// changed: replace the entry?; the next row asked for: save the changes?), which took the
-// activation from the window and gave it back as it closed.
-TEST_F(MessageSurFenetre, ARefusedSaveOfARoadEntryIsToldOverTheRoadWindow) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
-    const QString table = donnees_ + QStringLiteral("ADR.clp");
-    frmKordavin* f = demarrer();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kAttenteMessage));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Encadree(f); }, kAttenteMessage));
+// The road window of the program started on the display, its table from the fixtures: an
+// entry loaded as a click in the grid loads it, a value typed into one of its fields, the table
+// made a folder (the save will be refused), the window moved near the work area's top-left
+// corner as the user may drag it (its middle is then not the screen's, where a box without a
+// window opens); then a save asked for with the program's own message boxes (not the tests'
+// scripted seam), each read as the manager shows it.
+class MessageSurFenetre : public FenetreSurBureauTest {
+protected:
     struct Route {
         const char* quoi;
         int champ;            // the field typed into
@@ -111,17 +106,31 @@ TEST_F(MessageSurFenetre, ARefusedSaveOfARoadEntryIsToldOverTheRoadWindow) {
         size_t questions;     // the questions before the refusal
         bool ligneSuivante;   // the save asked by the row button, not "Enregistrer"
     };
-    const Route routes[] = {{"Enregistrer", 6, "9", 0, false},
-                            {"the packing group changed, replace the entry?", 4, "I", 1, false},
-                            {"the next row asked for, save the changes?", 6, "9", 1, true}};
-    for (const Route& r : routes) {
-        SCOPED_TRACE(r.quoi);
-        Retirer_Table(table);
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("transport/ADR.clp")), table));
-        QFile::setPermissions(table, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct Issue {
         std::vector<MessageVu> vus;
-        QRect fenetre;
+        QRect fenetre;                 // the road window's frame
         const QWindow* sienne = nullptr;
+    };
+
+    void SetUp() override {
+        FenetreSurBureauTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through scripts/avec-gestionnaire-fenetres.sh";
+        table_ = donnees_ + QStringLiteral("ADR.clp");
+        f_ = demarrer();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f_, kAttenteMessage));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Encadree(f_); }, kAttenteMessage));
+    }
+    void TearDown() override {
+        Retirer_Table(table_);
+        FenetreSurBureauTest::TearDown();
+    }
+
+    // The save of that road.
+    Issue Enregistrer(const Route& r) {
+        Issue issue;
+        Retirer_Table(table_);
+        EXPECT_TRUE(QFile::copy(fixture(QStringLiteral("transport/ADR.clp")), table_));
+        QFile::setPermissions(table_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         bool ouverte = false;
         // The road window, once its modal loop runs (its table is read before, events processed
         // meanwhile): looked for until it shows, then used and closed.
@@ -134,7 +143,6 @@ TEST_F(MessageSurFenetre, ARefusedSaveOfARoadEntryIsToldOverTheRoadWindow) {
             const auto agir = [&] {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !Cadre_Gestionnaire_X(t).isEmpty() && QApplication::activeWindow() == t; },
                                             kAttenteMessage));
-                // The first entry, as a click in the grid loads it; a value typed after its own.
                 ASSERT_GE(t->fgd->Rows(), 3);
                 t->fgd->setRow(1);
                 t->fgd->setCol(0);
@@ -143,44 +151,65 @@ TEST_F(MessageSurFenetre, ARefusedSaveOfARoadEntryIsToldOverTheRoadWindow) {
                 champ->setFocus();
                 QTest::keyClick(champ, Qt::Key_End);
                 QTest::keyClicks(champ, r.frappe);
-                ASSERT_TRUE(QFile::remove(table));
-                ASSERT_TRUE(QDir().mkpath(table));
-                // The window moved near the work area's top-left corner, as the user may drag
-                // it: its middle is then not the screen's, where a box without a window opens.
+                ASSERT_TRUE(QFile::remove(table_));
+                ASSERT_TRUE(QDir().mkpath(table_));
                 const QPoint coin = frmKordavin::Zone_Travail().topLeft() + QPoint(40, 40);
                 t->move(coin);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return (Cadre_Gestionnaire_X(t).topLeft() - coin).manhattanLength() <= 30; },
                                             kAttenteMessage))
                     << Rectangle(Cadre_Gestionnaire_X(t));
-                fenetre = Cadre_Gestionnaire_X(t);
-                sienne = t->windowHandle();
-                const QRect ecran = t->screen()->geometry();
-                ASSERT_GT(std::abs(fenetre.center().x() - ecran.center().x()), 90) << Rectangle(fenetre);
-                // The program's own message boxes for this one.
+                issue.fenetre = Cadre_Gestionnaire_X(t);
+                issue.sienne = t->windowHandle();
+                ASSERT_GT(std::abs(issue.fenetre.center().x() - t->screen()->geometry().center().x()), 90) << Rectangle(issue.fenetre);
                 std::unique_ptr<FournisseurDialogues> scriptes = InstallerDialogues(nullptr);
-                vus = Messages_Pendant([&] { QTest::mouseClick(r.ligneSuivante ? static_cast<QWidget*>(t->cmdRowDown) : t->cmdOK, Qt::LeftButton); });
+                issue.vus = Messages_Pendant(
+                    [&] { QTest::mouseClick(r.ligneSuivante ? static_cast<QWidget*>(t->cmdRowDown) : t->cmdOK, Qt::LeftButton); });
                 InstallerDialogues(std::move(scriptes));
             };
             agir();
             t->reject();
         });
         regard.start(100);
-        f->Mnu_ADR->trigger();
+        f_->Mnu_ADR->trigger();
         regard.stop();
-        ASSERT_TRUE(ouverte) << "no modal window was shown";
-        ASSERT_EQ(vus.size(), r.questions + 1) << "message boxes shown";
-        EXPECT_TRUE(vus.back().texte.startsWith(QStringLiteral("Le fichier ADR.clp n'a pas pu être lu : "))) << vus.back().texte.toStdString();
-        // Each over its window: the window's own (its transient window for the manager), framed,
-        // centred on it across (the screen's middle, where a box without a window opens, lies
-        // 90 pixels aside), within the work area.
-        for (const MessageVu& m : vus) {
-            const std::string quoi = "box " + Rectangle(m.cadre) + ", window " + Rectangle(fenetre) + ": " + m.texte.toStdString();
+        EXPECT_TRUE(ouverte) << "no modal window was shown";
+        return issue;
+    }
+
+    // Each box over its window: the window's own (its transient window for the manager),
+    // framed, centred on it across (the screen's middle, where a box without a window opens,
+    // lies 90 pixels aside), within the window and the work area; the last one the refusal.
+    static void Verifier(const Issue& issue, size_t questions) {
+        ASSERT_EQ(issue.vus.size(), questions + 1) << "message boxes shown";
+        EXPECT_TRUE(issue.vus.back().texte.startsWith(QStringLiteral("Le fichier ADR.clp n'a pas pu être lu : ")))
+            << issue.vus.back().texte.toStdString();
+        for (const MessageVu& m : issue.vus) {
+            const std::string quoi = "box " + Rectangle(m.cadre) + ", window " + Rectangle(issue.fenetre) + ": " + m.texte.toStdString();
             EXPECT_TRUE(m.encadre) << quoi;
-            EXPECT_EQ(m.fenetre, sienne) << quoi;
-            EXPECT_LE(std::abs(m.cadre.center().x() - fenetre.center().x()), 40) << quoi;
-            EXPECT_TRUE(fenetre.contains(m.cadre)) << quoi;
+            EXPECT_EQ(m.fenetre, issue.sienne) << quoi;
+            EXPECT_LE(std::abs(m.cadre.center().x() - issue.fenetre.center().x()), 40) << quoi;
+            EXPECT_TRUE(issue.fenetre.contains(m.cadre)) << quoi;
             EXPECT_TRUE(frmKordavin::Zone_Travail().contains(m.cadre)) << quoi;
         }
     }
-    Retirer_Table(table);
+
+    QString table_;
+    frmKordavin* f_ = nullptr;
+};
+
+// The road table made a folder once its window has read it, a value typed into an entry and
+// saved: the box that says why the save was refused opens over the road window, not at the
+// screen's top-left corner, also where a question of the save came first (the packing group
+// changed: replace the entry?; the next row asked for: save the changes?), which took the
+// activation from the window and gave it back as it closed. (On a busy machine the boxes also
+// stood in the screen's corner: while the manager framed them, the window system told them
+// there, and the work-area guard kept them there; run it beside a build.)
+TEST_F(MessageSurFenetre, ARefusedSaveOfARoadEntryIsToldOverTheRoadWindow) {
+    const Route routes[] = {{"Enregistrer", 6, "9", 0, false},
+                            {"the packing group changed, replace the entry?", 4, "I", 1, false},
+                            {"the next row asked for, save the changes?", 6, "9", 1, true}};
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.quoi);
+        Verifier(Enregistrer(r), r.questions);
+    }
 }
