@@ -948,7 +948,7 @@ void New_Etiquette() {
     Effacement_Etiquette = false;
     // The new label's texts are where each box's undo starts: no Ctrl+Z brings back the
     // previous label's.
-    Clore_Annulations(f);
+    Repartir_Annulations(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {

@@ -43,10 +43,23 @@ QString Depart_Dialogue(const DemandeFichier& d) {
     return (d.dossier.isEmpty() ? QString() : (d.dossier.endsWith(u'/') ? d.dossier : d.dossier + u'/')) + d.nomPropose;
 }
 
+// The window a message box stands over. A box that has just closed (a question before this
+// one) took the activation with it: until the window manager gives it back, no window is
+// active, and a box without a parent opens in the screen's middle, not over its window. The
+// modal window then, else the window the box before stood over.
+QWidget* Fenetre_Du_Message() {
+    static QPointer<QWidget> precedente;
+    QWidget* fenetre = QApplication::activeWindow();
+    if (!fenetre) fenetre = QApplication::activeModalWidget();
+    if (!fenetre && precedente && precedente->isVisible()) fenetre = precedente;
+    precedente = fenetre;
+    return fenetre;
+}
+
 class DialoguesQt : public FournisseurDialogues {
 public:
     int message(const QString& texte, int style, const QString& titre) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(Fenetre_Du_Message());
         box.setWindowTitle(titre.isEmpty() ? QStringLiteral("Kordavin") : titre);
         box.setText(texte);
         // Above a window that stays on top (the splash window of the start-up, a floating
