@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <memory>
 
 namespace {
@@ -383,6 +384,14 @@ struct Fiche {
     std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
     std::vector<std::pair<QString, QString>> pays;
     bool vide() const { return sections.empty() && pays.empty(); }
+    // The same values, whatever their order and the letter case of the names.
+    std::map<QString, QString> valeurs() const {
+        std::map<QString, QString> v;
+        for (const auto& [nom, cles] : sections)
+            for (const auto& [cle, valeur] : cles) v.emplace(IniFile::nomSectionPlie(nom) + u'\n' + cle.toCaseFolded(), valeur);
+        for (const auto& [cle, valeur] : pays) v.emplace(QStringLiteral("\n") + cle.toCaseFolded(), valeur);
+        return v;
+    }
 };
 
 // The sheet in a label file's text, read as the profile files read it: a section's first
@@ -483,7 +492,8 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
     if (sansNomEtiquette && !d.ficheDestination) return d;
     d.sort = SortFiche::Remplacer;
-    if (sansNomEtiquette && !ficheDuDocument().vide()) {
+    // Told only when the unnamed label's sheet is not the one the file keeps.
+    if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
         d.ficheSansNomLaissee = true;
         if (!g_ficheDe.isEmpty() && QFileInfo(g_ficheDe).isFile()) d.ficheSansNomDans = g_ficheDe;
     }

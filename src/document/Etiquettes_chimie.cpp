@@ -462,7 +462,7 @@ void Masquer_Fenetres_Flottantes() {
 
 void Montrer_Fenetres_Flottantes() {
     if (!frmKordavin::estCharge()) return;
-    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->show();
+    if (frmKordavin::instance()->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) frmEtiquette::instance()->Montrer_Sans_Activer();
 }
 
 namespace {
@@ -948,7 +948,7 @@ void New_Etiquette() {
     Effacement_Etiquette = false;
     // The new label's texts are where each box's undo starts: no Ctrl+Z brings back the
     // previous label's.
-    Clore_Annulations(f);
+    Repartir_Annulations(f);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (f->Mnu_Etiquette->isChecked() && frmEtiquette::estCharge()) {

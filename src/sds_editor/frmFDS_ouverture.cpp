@@ -76,12 +76,12 @@ bool frmFDS::Form_Load() {
         // After the save, whose failure message shows the floating label window again.
         Masquer_Fenetres_Flottantes();
         // The editor shows the sheet of the file named after the label, never the one the
-        // label carried for another file: when the working document could not take it, the
-        // editor does not open.
+        // label carried for another file. A save that failed (told) may have left the working
+        // document without it: it takes it now, else the editor does not open.
         const QString fichier = Chemin_Stockage + Fichier_Etiquette;
-        if (!Fiche_Du_Fichier(fichier)) {
-            MsgBox(QStringLiteral("La fiche de données de sécurité n'a pas été ouverte : celle du fichier ") + fichier +
-                       QStringLiteral(" n'a pas pu être prise (voir le message précédent). Rien n'a été modifié."),
+        QString raison;
+        if (!Fiche_Du_Fichier(fichier) && !Accorder_Fiche(fichier, QString(), &raison)) {
+            MsgBox(QStringLiteral("La fiche de données de sécurité de ") + fichier + QStringLiteral(" n'a pas été ouverte : ") + raison,
                    vbExclamation, QStringLiteral("Kordavin - Fiche de données de sécurité"));
             return false;
         }

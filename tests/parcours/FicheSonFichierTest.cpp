@@ -368,7 +368,10 @@ TEST_F(FicheSonFichierTest, AFileWhoseSheetCannotBeReadIsNotWrittenOver) {
     ASSERT_EQ(textesMessages().size(), 2);
     EXPECT_TRUE(textesMessages()[0].contains(QStringLiteral("sa fiche de données de sécurité ne pourrait pas être gardée")))
         << textesMessages()[0].toStdString();
-    EXPECT_TRUE(textesMessages()[1].startsWith(QStringLiteral("La fiche de données de sécurité n'a pas été ouverte")));
+    EXPECT_EQ(textesMessages()[1], QStringLiteral("La fiche de données de sécurité de ") + toluene +
+                                       QStringLiteral(" n'a pas été ouverte : Le fichier n'a pas pu être lu (Le fichier a été abîmé : la "
+                                                      "ligne 4 (partie [FDS]) contient des octets qui ne sont pas du texte) : sa fiche de "
+                                                      "données de sécurité ne pourrait pas être gardée, il n'a donc pas été remplacé."));
     EXPECT_EQ(lireOctets(toluene), abime);
     EXPECT_FALSE(f->Mnu_FDS->isChecked());
 
