@@ -395,7 +395,8 @@ struct Fiche {
 };
 
 // The sheet in a label file's text, read as the profile files read it: a section's first
-// header and a key's first line win, blanks around names and values aside.
+// header and a key's first line win, blanks around names and values aside (a value's ending
+// Chr(160), the exposure rows' separator, is part of it).
 Fiche ficheDe(const QString& texte) {
     Fiche f;
     QStringList vues;
@@ -424,7 +425,7 @@ Fiche ficheDe(const QString& texte) {
             return std::any_of(v.begin(), v.end(), [&](const auto& e) { return e.first.compare(cle, Qt::CaseInsensitive) == 0; });
         };
         std::vector<std::pair<QString, QString>>* dans = cles ? cles : (substance && clePays(cle) ? &f.pays : nullptr);
-        if (dans && !dejaLa(*dans)) dans->emplace_back(cle, ligne.mid(egal + 1).trimmed());
+        if (dans && !dejaLa(*dans)) dans->emplace_back(cle, IniFile::valeurDeLigneLue(brute));
     }
     return f;
 }

@@ -255,6 +255,18 @@ static QString legendeOuverte() {
     return Titre_Application + Fichier_Etiquette + (Etiquette_Incomplete() ? QStringLiteral(" - *") : QStringLiteral(" - "));
 }
 
+namespace {
+
+// The label already open, as the window shows it, is not read again: the file it came from,
+// under the name the label still has, and no change of it just left unsaved ("Non" to the save
+// question). A label renamed since, or whose changes were given up, is read from its file.
+bool etiquetteDejaOuverte(const QFileInfo& choix, int reponseSauvegarde) {
+    return reponseSauvegarde != vbNo && choix.absoluteFilePath() == Origine_Document_Etiquette() &&
+           choix.fileName() == Fichier_Etiquette;
+}
+
+}  // namespace
+
 void frmKordavin::Mnu_Open_Click() {
     const int r = Ask_Save();
     if (r == vbCancel) return;
@@ -271,8 +283,7 @@ void frmKordavin::Mnu_Open_Click() {
         return;
     }
     const QFileInfo choix(cdgOpenFile.FileName.remove(QChar(0)).trimmed());
-    // The label already open is not read again.
-    if (choix.absoluteFilePath() == Origine_Document_Etiquette()) {
+    if (etiquetteDejaOuverte(choix, r)) {
         setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     } else if (ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName())) {
         setCaption(legendeOuverte());
@@ -356,8 +367,7 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
         Montrer_Fenetres_Flottantes();
         return;
     }
-    // The label already open is not read again.
-    if (info.absoluteFilePath() == Origine_Document_Etiquette()) return;
+    if (etiquetteDejaOuverte(info, r)) return;
     Masquer_Fenetres_Flottantes();
     if (ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName())) setCaption(legendeOuverte());
     Montrer_Fenetres_Flottantes();
