@@ -1283,6 +1283,13 @@ std::vector<Route> routes() {
         // "Tout effacer" withdraws the copy under a new name and an unnamed label's sheet.
         {"EmptiedThenAnotherNameSaved", "gamma.sgh",
          [] { return std::vector{faire<ToutEffacer>(), faire<TaperNom>(q("delta")), faire<Enregistrer>(2, kNonRemplacer)}; }},
+        // A Save command under a new name copies the previous document's sheet only when the
+        // label carries it: after "Tout effacer" and the editor's save it carries another's.
+        {"EmptiedEditedThenSavedUnderANewName", "toluene.sgh",
+         [] {
+             return std::vector{faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, repondre(true, false, true))};
+         }},
         {"UnnamedSheetEmptiedThenALabelsNameLookedUp", "",
          [] {
              return std::vector{faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(), faire<Chercher>(q("toluene")),
