@@ -466,6 +466,12 @@ bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& ill
 
 void Ecarter_Fiche_Produit() { g_effacee = true; }
 
+bool Fichier_A_Fiche(const QString& fichier) {
+    Fiche fiche;
+    QString illisible;
+    return !lireFicheDestination(fichier, fiche, illisible) || !fiche.vide();
+}
+
 bool Fiche_Du_Fichier(const QString& fichier) { return memeFichier(g_ficheDe, fichier); }
 
 DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent) {
@@ -480,6 +486,7 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     d.ficheDestination = !fiche.vide();
     if (propre) return d;
     if (copie) {
+        d.precedent = true;
         d.copie = d.ficheDestination;
         d.autreProduit = QFileInfo(destination).fileName().compare(QFileInfo(precedent).fileName(), Qt::CaseInsensitive) != 0;
         return d;
@@ -489,9 +496,15 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
         d.illisible = illisible;
         return d;
     }
-    // An unnamed label's sheet goes with its name, where no sheet stands already.
+    // An unnamed label's sheet goes with its name, where no sheet stands already, and into the
+    // unnamed file whatever it holds.
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
-    if (sansNomEtiquette && !d.ficheDestination) return d;
+    const bool destinationSansNom = sansNom(destination);
+    if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) return d;
+    if (destinationSansNom) {
+        d.sort = SortFiche::Vider;
+        return d;
+    }
     d.sort = SortFiche::Remplacer;
     // Told only when the unnamed label's sheet is not the one the file keeps.
     if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
@@ -525,11 +538,11 @@ bool Accorder_Fiche(const QString& destination, const QString& precedent, QStrin
             return false;
         }
     }
-    if (d.sort == SortFiche::Remplacer) {
+    if (d.sort != SortFiche::Garder) {
         // One write: the carried sheet out of the working document, the destination's own in.
         Fiche propre;
         QString illisible;
-        lireFicheDestination(destination, propre, illisible);
+        if (d.sort == SortFiche::Remplacer) lireFicheDestination(destination, propre, illisible);
         const QString doc = Chemin_Document_Etiquette();
         IniFile::Lot lot(doc);
         bool ok = true;

@@ -150,9 +150,18 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     const QString ancienne = ancienDossier + ancienNom;
     if (nouveauNom && Fichier_Existe(ancienne) && absolu(ancienne) != absolu(dossier + nom)) {
         FermerSplash();
-        supprimerAncienne = MsgBox(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : ") + kCRLF +
-                                       Nom_Sans_Extension(Fichier_Etiquette_Precedent),
-                                   vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
+        // The old label's data sheet is not always copied under the new name (the product was
+        // emptied with "Tout effacer", or the label took the new name's own sheet): its deletion
+        // would then lose that sheet, which the question says, No as its default.
+        const bool ficheNonReprise = !Decision_Fiche(dossier + nom, documentPrecedent(ancienDossier, dossier + nom)).precedent &&
+                                     Fichier_A_Fiche(ancienne);
+        supprimerAncienne =
+            MsgBox(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : ") + kCRLF + Nom_Sans_Extension(Fichier_Etiquette_Precedent) +
+                       (ficheNonReprise ? kCRLF + QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                                 "elle serait supprimée avec elle.")
+                                        : QString()),
+                   vbYesNo + (ficheNonReprise ? vbExclamation + vbDefaultButton2 : vbInformation),
+                   QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
         AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
     }
 

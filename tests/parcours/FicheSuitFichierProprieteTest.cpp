@@ -29,6 +29,8 @@
 //   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
 //      then on; when only D's own sheet stood in the way of rule 3 while the carried sheet
 //      holds something typed, the user is told once.
+//   "Inconnu.sgh" belongs to no product: rule 3 holds there whatever it holds, and rule 4
+//   empties its sheet (a sheet an earlier unnamed label left there reaches no other label).
 //   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
 //   always shows the sheet of the file named after the label.
 // - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
@@ -223,14 +225,14 @@ enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, NomVid
 struct Evenement {
     Ev quoi;
     QString nom;
-    QString fin;  // the question's last line on the replaced file's sheet ("" none)
+    QString fin;  // the question's last line on the replaced (or deleted) file's sheet ("" none)
 };
 
 std::string montrer(const Evenement& e) {
     switch (e.quoi) {
         case Ev::Sauver: return "save question";
         case Ev::Remplacer: return "question: replace " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
-        case Ev::Supprimer: return "question: delete the old label " + texte(e.nom);
+        case Ev::Supprimer: return "question: delete the old label " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
         case Ev::Quitter: return "question: quit";
         case Ev::Fermer: return "question at the closing: save " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
         case Ev::Selection: return "question: copy the record of " + texte(e.nom);
@@ -311,7 +313,7 @@ int regleDe(const Modele& m, const QString& d, Porte porte) {
     if (m.porteDe == k) return 1;
     if (porte == Porte::Commande && bas(m.precedent) != bas(kInconnu) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
         return 2;
-    if (m.sansNom() && !m.vide && !(present && present->fiche.existe)) return 3;
+    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || k == bas(kInconnu))) return 3;
     return 4;
 }
 
@@ -338,7 +340,7 @@ void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
         // The previous document copied under a new name leaves out the previous product's
         // section 15 choices, which belong to its record: the new product's come from its own.
         if (regle == 2) resultat.tmp = resultat.icpe = QString();
-    } else {
+    } else if (k != bas(kInconnu)) {
         if (present) resultat = present->fiche;
         if (m.sansNom() && !m.vide && aFiche) {
             if (m.porte.tapee()) j.evenements.push_back({Ev::Dit, {}});
@@ -374,7 +376,14 @@ void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
     const QString ancien = m.precedent;
     const bool nouveauNom = bas(d) != bas(ancien) && bas(ancien) != bas(kInconnu);
     const bool question = nouveauNom && m.trouver(ancien);
-    if (question) j.evenements.push_back({Ev::Supprimer, sansExtension(ancien)});
+    // Its sheet, when it holds one that does not go under the new name, would go with it.
+    const Fichier* vieux = m.trouver(ancien);
+    const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
+    if (question)
+        j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
+                                perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                        "elle serait supprimée avec elle.")
+                                       : QString()});
     enregistrer(m, d, Porte::Commande, j);
     m.fichier = m.surDisque(d);
     if (nouveauNom) m.precedent = m.fichier;
@@ -580,7 +589,7 @@ Evenement classer(const MessageEnregistre& q) {
         return {Ev::Fermer, t.mid(17, t.indexOf(QStringLiteral(" existe déjà.")) - 17), fin};
     if (t == QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?")) return {Ev::Fermer, {}};
     if (t.startsWith(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette")) && question)
-        return {Ev::Supprimer, t.section(QStringLiteral("\r\n"), 1).trimmed()};
+        return {Ev::Supprimer, t.section(QStringLiteral("\r\n"), 1, 1).trimmed(), t.section(QStringLiteral("\r\n"), 2).trimmed()};
     if (t == QStringLiteral("Voulez-vous quitter l'application ?")) return {Ev::Quitter, {}};
     if (q.titre == QStringLiteral("Kordavin - Sélection substance") && question) return {Ev::Selection, {}};
     if (t.contains(QStringLiteral("Veuillez saisir un nom de substance"))) return {Ev::NomVide, {}};
@@ -702,7 +711,7 @@ std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
                 attendue.erase(QStringLiteral("fds/tmp"));
                 attendue.erase(QStringLiteral("fds/icpe"));
             }
-        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end()) {
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
             attendue = feuilleDe(lireIni(it->second));
         }
         if (maintenant != attendue)
@@ -1307,6 +1316,20 @@ std::vector<Route> routes() {
                                 faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("epsilon")), faire<Fermer>(repondre(true, true, false))};
          }},
         {"EmptyLabelEmptied", "", [] { return std::vector{faire<ToutEffacer>()}; }},
+        // A sheet typed on an unnamed label went with its name, and stayed in "Inconnu.sgh":
+        // the next new label's editor showed it, and the name that label was given took it.
+        {"UnnamedSheetNamedThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kToutOui),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true),
+                                faire<TaperNom>(q("zeta")), faire<Enregistrer>(0, kToutOui)};
+         }},
+        {"EmptiedLabelsEditorAfterAnUnnamedSheet", "",
+         [] {
+             return std::vector{faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("delta")), faire<Enregistrer>(0, kToutOui),
+                                faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("zeta")),
+                                faire<Enregistrer>(0, kToutOui)};
+         }},
         // Opening the label's own file after a change answered "Non" reads it again; a file
         // named as the label typed, never opened, is read.
         {"RenamedThenItsFileOpenedAgain", "",
