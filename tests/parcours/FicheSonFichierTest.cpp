@@ -95,6 +95,16 @@ protected:
             saisirCellule(e.fgdVLE, e.txtVLE, 0, 0, kPaysFiche);
         });
     }
+    // The product "gamma" looked up, its sheet typed, saved and opened again: the sheet its
+    // file holds.
+    std::map<QString, QString> gammaSauveEtRouvert() {
+        chercher(QStringLiteral("gamma"));
+        saisirFiche(kTelephoneFiche);
+        raccourci(Qt::Key_S);
+        std::map<QString, QString> fiche = ficheDuFichier(fichier(QStringLiteral("gamma")));
+        rouvrir(fichier(QStringLiteral("gamma")));
+        return fiche;
+    }
     // A label "toluene" saved with its sheet typed, then the program quit: the sheet its file
     // holds.
     std::map<QString, QString> tolueneSauve() {
@@ -238,12 +248,8 @@ TEST_F(FicheSonFichierTest, EverySaveOverASavedLabelKeepsItsSheet) {
 // name keeps what its editor showed.
 TEST_F(FicheSonFichierTest, ARenamedLabelsEditorShowsTheNewProductsOwnSheet) {
     lancer();
-    chercher(QStringLiteral("gamma"));
-    saisirFiche(kTelephoneFiche);
-    raccourci(Qt::Key_S);
-    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
+    const std::map<QString, QString> gamma = gammaSauveEtRouvert();
     ASSERT_EQ(gamma.at(QStringLiteral("FDS/TMP")), QStringLiteral("4"));
-    rouvrir(fichier(QStringLiteral("gamma")));
 
     nommer(QStringLiteral("delta"));
     editer([&](frmFDS& e) {
@@ -280,11 +286,7 @@ TEST_F(FicheSonFichierTest, TheOldLabelsDeletionSaysWhenItsSheetWouldGoWithIt) {
     for (const bool vide : {true, false}) {
         SCOPED_TRACE(vide ? "Tout effacer" : "renamed");
         lancer();
-        chercher(QStringLiteral("gamma"));
-        saisirFiche(kTelephoneFiche);
-        raccourci(Qt::Key_S);
-        const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
-        rouvrir(fichier(QStringLiteral("gamma")));
+        const std::map<QString, QString> gamma = gammaSauveEtRouvert();
         if (vide) cliquer(f->cmdRAZProd);
         nommer(QStringLiteral("theta"));
         dialogues().messages.clear();
@@ -322,11 +324,7 @@ TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
     const QByteArray deltaAvant = lireOctets(fichier(QStringLiteral("delta")));
     quitter();
     lancer();
-    chercher(QStringLiteral("gamma"));
-    saisirFiche(kTelephoneFiche);
-    raccourci(Qt::Key_S);
-    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
-    rouvrir(fichier(QStringLiteral("gamma")));
+    const std::map<QString, QString> gamma = gammaSauveEtRouvert();
 
     nommer(QStringLiteral("delta"));
     const QString question = QStringLiteral("Le fichier : delta.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"
