@@ -395,7 +395,8 @@ struct Fiche {
 };
 
 // The sheet in a label file's text, read as the profile files read it: a section's first
-// header and a key's first line win, blanks around names and values aside.
+// header and a key's first line win, blanks around names and values aside (a value's ending
+// Chr(160), the exposure rows' separator, is part of it).
 Fiche ficheDe(const QString& texte) {
     Fiche f;
     QStringList vues;
@@ -424,7 +425,7 @@ Fiche ficheDe(const QString& texte) {
             return std::any_of(v.begin(), v.end(), [&](const auto& e) { return e.first.compare(cle, Qt::CaseInsensitive) == 0; });
         };
         std::vector<std::pair<QString, QString>>* dans = cles ? cles : (substance && clePays(cle) ? &f.pays : nullptr);
-        if (dans && !dejaLa(*dans)) dans->emplace_back(cle, ligne.mid(egal + 1).trimmed());
+        if (dans && !dejaLa(*dans)) dans->emplace_back(cle, IniFile::valeurDeLigneLue(brute));
     }
     return f;
 }
@@ -465,6 +466,12 @@ bool lireFicheDestination(const QString& destination, Fiche& fiche, QString& ill
 
 void Ecarter_Fiche_Produit() { g_effacee = true; }
 
+bool Fichier_A_Fiche(const QString& fichier) {
+    Fiche fiche;
+    QString illisible;
+    return !lireFicheDestination(fichier, fiche, illisible) || !fiche.vide();
+}
+
 bool Fiche_Du_Fichier(const QString& fichier) { return memeFichier(g_ficheDe, fichier); }
 
 DecisionFiche Decision_Fiche(const QString& destination, const QString& precedent) {
@@ -479,6 +486,7 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
     d.ficheDestination = !fiche.vide();
     if (propre) return d;
     if (copie) {
+        d.precedent = true;
         d.copie = d.ficheDestination;
         d.autreProduit = QFileInfo(destination).fileName().compare(QFileInfo(precedent).fileName(), Qt::CaseInsensitive) != 0;
         return d;
@@ -488,9 +496,15 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
         d.illisible = illisible;
         return d;
     }
-    // An unnamed label's sheet goes with its name, where no sheet stands already.
+    // An unnamed label's sheet goes with its name, where no sheet stands already, and into the
+    // unnamed file whatever it holds.
     const bool sansNomEtiquette = sansNom(g_ficheDe) && !g_effacee;
-    if (sansNomEtiquette && !d.ficheDestination) return d;
+    const bool destinationSansNom = sansNom(destination);
+    if (sansNomEtiquette && (!d.ficheDestination || destinationSansNom)) return d;
+    if (destinationSansNom) {
+        d.sort = SortFiche::Vider;
+        return d;
+    }
     d.sort = SortFiche::Remplacer;
     // Told only when the unnamed label's sheet is not the one the file keeps.
     if (const Fiche portee = ficheDuDocument(); sansNomEtiquette && !portee.vide() && portee.valeurs() != fiche.valeurs()) {
@@ -524,11 +538,11 @@ bool Accorder_Fiche(const QString& destination, const QString& precedent, QStrin
             return false;
         }
     }
-    if (d.sort == SortFiche::Remplacer) {
+    if (d.sort != SortFiche::Garder) {
         // One write: the carried sheet out of the working document, the destination's own in.
         Fiche propre;
         QString illisible;
-        lireFicheDestination(destination, propre, illisible);
+        if (d.sort == SortFiche::Remplacer) lireFicheDestination(destination, propre, illisible);
         const QString doc = Chemin_Document_Etiquette();
         IniFile::Lot lot(doc);
         bool ok = true;

@@ -112,14 +112,20 @@ bool Document_Etiquette_Coupe(QString* section = nullptr);
 // - otherwise the destination keeps its own sheet (none when it does not exist yet), and the
 //   working document takes it in place of the carried one: the editor then shows the sheet of
 //   the file named after the label, and no other product's sheet or choices reach it.
+// The unnamed file "Inconnu.sgh" belongs to no product: it holds the sheet of the unnamed label
+// saved into it last. An unnamed label's sheet always goes there (second case aside), and a
+// named one's never does: that file's sheet is then emptied, never taken up, so that a sheet
+// left there by an earlier unnamed label reaches neither a new label nor the name it is given.
 // "Tout effacer" (Ecarter_Fiche_Produit) leaves the carried sheet only to its own file: after
 // it, the second and third cases no longer apply until the next save or opening.
 enum class SortFiche {
     Garder,      // the carried sheet goes into the destination (its own, the copy, an unnamed one)
     Remplacer,   // the destination keeps its own sheet (or none), which the label takes
+    Vider,       // the unnamed file's sheet and the carried one are emptied
 };
 struct DecisionFiche {
     SortFiche sort = SortFiche::Garder;
+    bool precedent = false;        // the carried sheet is the previous document's, copied under the new name
     bool copie = false;            // the carried sheet replaces the destination's own (a new name)
     bool autreProduit = false;     // the carried sheet goes under another product's name
     bool ficheDestination = false; // the destination holds a sheet of its own
@@ -137,6 +143,8 @@ DecisionFiche Decision_Fiche(const QString& destination, const QString& preceden
 // False with `raison` when the destination cannot be read or the working document written:
 // the working document then keeps the sheet it carried.
 bool Accorder_Fiche(const QString& destination, const QString& precedent, QString* raison, DecisionFiche* decision = nullptr);
+// Whether the label file `fichier` holds a data sheet (a file that cannot be read counts as one).
+bool Fichier_A_Fiche(const QString& fichier);
 // Whether the working document carries the sheet of `fichier` now.
 bool Fiche_Du_Fichier(const QString& fichier);
 // "Tout effacer": the carried sheet goes only to its own file from now on (above).

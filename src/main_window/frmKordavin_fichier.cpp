@@ -150,9 +150,18 @@ bool frmKordavin::Enregistrer_Etiquette(bool choisirNom, const QString& remplace
     const QString ancienne = ancienDossier + ancienNom;
     if (nouveauNom && Fichier_Existe(ancienne) && absolu(ancienne) != absolu(dossier + nom)) {
         FermerSplash();
-        supprimerAncienne = MsgBox(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : ") + kCRLF +
-                                       Nom_Sans_Extension(Fichier_Etiquette_Precedent),
-                                   vbYesNo + vbInformation, QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
+        // The old label's data sheet is not always copied under the new name (the product was
+        // emptied with "Tout effacer", or the label took the new name's own sheet): its deletion
+        // would then lose that sheet, which the question says, No as its default.
+        const bool ficheNonReprise = !Decision_Fiche(dossier + nom, documentPrecedent(ancienDossier, dossier + nom)).precedent &&
+                                     Fichier_A_Fiche(ancienne);
+        supprimerAncienne =
+            MsgBox(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : ") + kCRLF + Nom_Sans_Extension(Fichier_Etiquette_Precedent) +
+                       (ficheNonReprise ? kCRLF + QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                                 "elle serait supprimée avec elle.")
+                                        : QString()),
+                   vbYesNo + (ficheNonReprise ? vbExclamation + vbDefaultButton2 : vbInformation),
+                   QStringLiteral("Kordavin - Suppression de fichiers")) == vbYes;
         AfficherSplash(QStringLiteral("Enregistrement de l'étiquette en cours. Veuillez patienter SVP..."));
     }
 
@@ -255,6 +264,18 @@ static QString legendeOuverte() {
     return Titre_Application + Fichier_Etiquette + (Etiquette_Incomplete() ? QStringLiteral(" - *") : QStringLiteral(" - "));
 }
 
+namespace {
+
+// The label already open, as the window shows it, is not read again: the file it came from,
+// under the name the label still has, and no change of it just left unsaved ("Non" to the save
+// question). A label renamed since, or whose changes were given up, is read from its file.
+bool etiquetteDejaOuverte(const QFileInfo& choix, int reponseSauvegarde) {
+    return reponseSauvegarde != vbNo && choix.absoluteFilePath() == Origine_Document_Etiquette() &&
+           choix.fileName() == Fichier_Etiquette;
+}
+
+}  // namespace
+
 void frmKordavin::Mnu_Open_Click() {
     const int r = Ask_Save();
     if (r == vbCancel) return;
@@ -271,8 +292,7 @@ void frmKordavin::Mnu_Open_Click() {
         return;
     }
     const QFileInfo choix(cdgOpenFile.FileName.remove(QChar(0)).trimmed());
-    // The label already open is not read again.
-    if (choix.absoluteFilePath() == Origine_Document_Etiquette()) {
+    if (etiquetteDejaOuverte(choix, r)) {
         setCaption(Titre_Application + Fichier_Etiquette + QStringLiteral(" - "));
     } else if (ouvrirFichier(this, avecBarre(choix.absolutePath()), choix.fileName())) {
         setCaption(legendeOuverte());
@@ -356,8 +376,7 @@ void frmKordavin::Mnu_FileSave_Click(int index) {
         Montrer_Fenetres_Flottantes();
         return;
     }
-    // The label already open is not read again.
-    if (info.absoluteFilePath() == Origine_Document_Etiquette()) return;
+    if (etiquetteDejaOuverte(info, r)) return;
     Masquer_Fenetres_Flottantes();
     if (ouvrirFichier(this, avecBarre(info.absolutePath()), info.fileName())) setCaption(legendeOuverte());
     Montrer_Fenetres_Flottantes();

@@ -1056,6 +1056,8 @@ std::vector<int> copiesDeCle(const Parse& p, const Section& s, int premiere, con
 
 }  // namespace
 
+QString valeurDeLigneLue(QStringView ligne) { return valeurLue(valeurDeLigne(ligne)); }
+
 QStringList decouperLignes(const QString& texte) {
     const std::vector<QStringView> vues = Lignes_Texte(texte);
     QStringList lignes;

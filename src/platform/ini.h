@@ -107,6 +107,10 @@ std::vector<std::pair<QString, QString>> entrees(const QString& chemin, const QS
 // CR LF), encoded as a data file. Refuses read-only files. Updates the cache.
 bool reecrire(const QString& chemin, const QStringList& lignes);
 
+// The value of a "key=value" line as `lire` gives it: blanks and tabs taken off its ends, a
+// Chr(160) there kept.
+QString valeurDeLigneLue(QStringView ligne);
+
 // Splits a data file's text into lines at CR LF, LF or CR.
 QStringList decouperLignes(const QString& texte);
 

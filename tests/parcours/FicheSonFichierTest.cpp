@@ -26,6 +26,8 @@ const QString kTolueneSauve = QStringLiteral("toluene");
 const QString kTelephoneFiche = QStringLiteral("01 45 42 59 59");
 const QString kAutreTelephoneFiche = QStringLiteral("04 72 11 22 33");
 const QString kPaysFiche = QStringLiteral("Belgique");
+const QString kFicheNonReprise =
+    QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : elle serait supprimée avec elle.");
 
 // What a label file holds of its data sheet: its section "FDS" and the product's own
 // exposure-limit rows, read from the file's lines.
@@ -92,6 +94,16 @@ protected:
             montrerVLE(e);
             saisirCellule(e.fgdVLE, e.txtVLE, 0, 0, kPaysFiche);
         });
+    }
+    // The product "gamma" looked up, its sheet typed, saved and opened again: the sheet its
+    // file holds.
+    std::map<QString, QString> gammaSauveEtRouvert() {
+        chercher(QStringLiteral("gamma"));
+        saisirFiche(kTelephoneFiche);
+        raccourci(Qt::Key_S);
+        std::map<QString, QString> fiche = ficheDuFichier(fichier(QStringLiteral("gamma")));
+        rouvrir(fichier(QStringLiteral("gamma")));
+        return fiche;
     }
     // A label "toluene" saved with its sheet typed, then the program quit: the sheet its file
     // holds.
@@ -236,12 +248,8 @@ TEST_F(FicheSonFichierTest, EverySaveOverASavedLabelKeepsItsSheet) {
 // name keeps what its editor showed.
 TEST_F(FicheSonFichierTest, ARenamedLabelsEditorShowsTheNewProductsOwnSheet) {
     lancer();
-    chercher(QStringLiteral("gamma"));
-    saisirFiche(kTelephoneFiche);
-    raccourci(Qt::Key_S);
-    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
+    const std::map<QString, QString> gamma = gammaSauveEtRouvert();
     ASSERT_EQ(gamma.at(QStringLiteral("FDS/TMP")), QStringLiteral("4"));
-    rouvrir(fichier(QStringLiteral("gamma")));
 
     nommer(QStringLiteral("delta"));
     editer([&](frmFDS& e) {
@@ -254,18 +262,55 @@ TEST_F(FicheSonFichierTest, ARenamedLabelsEditorShowsTheNewProductsOwnSheet) {
     EXPECT_EQ(lireOctets(table_), QByteArray(kTable));
     EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
 
-    // Saved under its new name: the old label is offered for deletion ("Non"), and the new
-    // file keeps the sheet its editor showed, not gamma's.
+    // Saved under its new name: the old label is offered for deletion ("Non"), saying that
+    // its sheet would go with it, and the new file keeps the sheet its editor showed, not
+    // gamma's.
     dialogues().messages.clear();
     dialogues().reponses.push_back(vbNo);
     raccourci(Qt::Key_S);
-    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma")});
+    EXPECT_EQ(textesMessages(), QStringList{QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma\r\n") +
+                                            kFicheNonReprise});
     const std::map<QString, QString> delta = ficheDuFichier(fichier(QStringLiteral("delta")));
     EXPECT_EQ(delta.count(QStringLiteral("FDS/Sec1_5")) ? delta.at(QStringLiteral("FDS/Sec1_5")) : QString(), QString());
     EXPECT_EQ(delta.at(QStringLiteral("FDS/TMP")), QStringLiteral("65"));
     EXPECT_EQ(delta.count(QStringLiteral("Substance/Pays0")), 0u);
     EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
     quitter();
+}
+
+// A label opened, emptied with "Tout effacer", another product typed and saved: the old
+// label's sheet does not go under the new name, so the question offering its deletion says
+// that its sheet would go with it, as a warning whose default is "Non". Its sheet copied (a
+// plain rename), the question is the usual one.
+TEST_F(FicheSonFichierTest, TheOldLabelsDeletionSaysWhenItsSheetWouldGoWithIt) {
+    for (const bool vide : {true, false}) {
+        SCOPED_TRACE(vide ? "Tout effacer" : "renamed");
+        lancer();
+        const std::map<QString, QString> gamma = gammaSauveEtRouvert();
+        if (vide) cliquer(f->cmdRAZProd);
+        nommer(QStringLiteral("theta"));
+        dialogues().messages.clear();
+        dialogues().reponses.push_back(vbNo);
+        raccourci(Qt::Key_S);
+        ASSERT_EQ(dialogues().messages.size(), 1u);
+        const MessageEnregistre& m = dialogues().messages.front();
+        EXPECT_EQ(m.titre, QStringLiteral("Kordavin - Suppression de fichiers"));
+        EXPECT_EQ(m.boutons(), vbYesNo);
+        if (vide) {
+            EXPECT_EQ(m.texte, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma\r\n") + kFicheNonReprise);
+            EXPECT_EQ(m.icone(), vbExclamation);
+            EXPECT_EQ(m.style & vbDefaultButton2, vbDefaultButton2);
+            EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("theta"))).count(QStringLiteral("FDS/Sec1_5")), 0u);
+        } else {
+            EXPECT_EQ(m.texte, QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette : \r\ngamma"));
+            EXPECT_EQ(m.icone(), vbInformation);
+            EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("theta"))).at(QStringLiteral("FDS/Sec1_5")), kTelephoneFiche);
+        }
+        EXPECT_EQ(ficheDuFichier(fichier(QStringLiteral("gamma"))), gamma);
+        quitter();
+        QFile::remove(fichier(QStringLiteral("gamma")));
+        QFile::remove(fichier(QStringLiteral("theta")));
+    }
 }
 
 // The Save commands give a renamed label's previous document, its sheet included, the new name
@@ -279,11 +324,7 @@ TEST_F(FicheSonFichierTest, SavingARenamedLabelCopiesItsSheetUnderTheNewName) {
     const QByteArray deltaAvant = lireOctets(fichier(QStringLiteral("delta")));
     quitter();
     lancer();
-    chercher(QStringLiteral("gamma"));
-    saisirFiche(kTelephoneFiche);
-    raccourci(Qt::Key_S);
-    const std::map<QString, QString> gamma = ficheDuFichier(fichier(QStringLiteral("gamma")));
-    rouvrir(fichier(QStringLiteral("gamma")));
+    const std::map<QString, QString> gamma = gammaSauveEtRouvert();
 
     nommer(QStringLiteral("delta"));
     const QString question = QStringLiteral("Le fichier : delta.sgh existe déjà.\r\nVoulez-vous le remplacer ?\r\n"

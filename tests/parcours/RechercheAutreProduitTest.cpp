@@ -215,7 +215,7 @@ protected:
 namespace autre_produit {
 
 // The Annex VI records of the roads (the table of tests/fixtures/annexe6/).
-const QString kAcetone = QStringLiteral("acetone; propan-2-one; propanone");
+const QString kNomAcetone = QStringLiteral("acetone; propan-2-one; propanone");
 const QString kSoude = QStringLiteral("sodium hydroxide; caustic soda");
 const QString kCASAcetone = QStringLiteral("67-64-1");
 const QString kCASSoude = QStringLiteral("1310-73-2");
@@ -294,7 +294,7 @@ TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFi
     using namespace autre_produit;
     for (const bool parNom : {true, false}) {
         SCOPED_TRACE(parNom ? "par nom" : "par numéro");
-        copierTableAnnexeVI("[eau]\r\nCAS=7732-18-5\r\n", kAcetone.toUtf8());
+        copierTableAnnexeVI("[eau]\r\nCAS=7732-18-5\r\n", kNomAcetone.toUtf8());
         lancer();
         repondre(vbYes);
         chercherCAS(kCASAcetone);
@@ -390,9 +390,9 @@ TEST_F(RechercheAutreProduit, RienDUnAutreProduitRienNEstDemande) {
     };
     const QStringList acetone = {"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."};
     const std::vector<Cas> cas = {
-        {"étiquette neuve", {}, kCASAcetone, kAcetone, acetone},
-        {"le même produit", {kCASAcetone}, kCASAcetone, kAcetone, acetone},
-        {"ses classes données", {QStringLiteral("64-17-5")}, kCASAcetone, kAcetone, acetone},
+        {"étiquette neuve", {}, kCASAcetone, kNomAcetone, acetone},
+        {"le même produit", {kCASAcetone}, kCASAcetone, kNomAcetone, acetone},
+        {"ses classes données", {QStringLiteral("64-17-5")}, kCASAcetone, kNomAcetone, acetone},
         {"une classe remplacée", {QStringLiteral("16872-11-0")}, kCASSoude, kSoude, {"Skin Corr. 1A"}},
     };
     for (const Cas& c : cas)
@@ -423,7 +423,7 @@ TEST_F(RechercheAutreProduit, RienDUnAutreProduitRienNEstDemande) {
 // name the table holds twice (each record offered in turn, the first taken).
 TEST_F(RechercheAutreProduit, UnComposantSeulEstDemande) {
     using namespace autre_produit;
-    const QByteArray deuxieme = "[" + kAcetone.toUtf8() +
+    const QByteArray deuxieme = "[" + kNomAcetone.toUtf8() +
                                 "]\r\nCAS=67-64-1\r\nDanger=H225 H336 H319 EUH066\r\nPicto=SGH2 SGH7\r\n"
                                 "ClasseSGH=Flam. Liq. 2; STOT SE 3 - Somnol.; Eye Irrit. 2; EUH066\r\n";
     const struct {
@@ -433,14 +433,14 @@ TEST_F(RechercheAutreProduit, UnComposantSeulEstDemande) {
     for (const auto& [titre, parNom, enDouble] : routes)
         for (const int reponse : {vbNo, vbYes}) {
             SCOPED_TRACE(std::string(titre) + (reponse == vbNo ? ", Non" : ", Oui"));
-            copierTableAnnexeVI(enDouble ? deuxieme : QByteArray(), kAcetone.toUtf8());
+            copierTableAnnexeVI(enDouble ? deuxieme : QByteArray(), kNomAcetone.toUtf8());
             lancer();
             ajouterComposant(QStringLiteral("eau"));
             ASSERT_EQ(composantsDocument(), QStringList{"eau"});
             repondre(reponse);
-            if (parNom) chercherNom(kAcetone);
+            if (parNom) chercherNom(kNomAcetone);
             else chercherCAS(kCASAcetone);
-            ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero, question(kAcetone, {}, {"eau"})));
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero, question(kNomAcetone, {}, {"eau"})));
             EXPECT_EQ(dialogues().messages.front().texte.contains(QStringLiteral("figure 2 fois")), enDouble);
             EXPECT_EQ(composants(), reponse == vbNo ? QStringList() : QStringList{"eau"});
             EXPECT_EQ(composantsDocument(), reponse == vbNo ? QStringList() : QStringList{"eau"});

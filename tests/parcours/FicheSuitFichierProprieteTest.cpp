@@ -1,0 +1,1364 @@
+// A label file's data sheet follows its file, as a property: generated sequences of what a user
+// does with labels and their sheets, on the real main window (one start per sequence), checked
+// against a small model after every action.
+//
+// Words. A label file's "sheet" is its section [FDS], the product's own exposure-limit rows
+// ("Pays" & k of [Substance]) and every section that is not one of the label's own. The label
+// being edited carries one sheet, which belongs to one file (none for a new label):
+// - "Ouvrir", a recent file or the command line of F: F's sheet, file F (the label's file is
+//   F, whatever product name it holds); "Nouveau" and a start without a label: none. The label
+//   already open (F is the file it carries the sheet of, it bears F's name and holds no change
+//   the user chose not to save) is not read again.
+// - "Tout effacer" empties the product, never the carried sheet: it sets a mark "emptied",
+//   cleared by the next save, an opening or "Nouveau". A name typed or looked up changes
+//   nothing of the carried sheet.
+// - At every save of the label into its file D (the label's file name; a file spelled
+//   otherwise in letter case is that file):
+//   1. the carried sheet's file is D: D gets the carried sheet;
+//   2. else, for the Save commands (Ctrl+S, menu, toolbar, "Enregistrer sous", the save
+//      questions of "Nouveau", "Ouvrir", a recent file, "Quitter" and the window's closing)
+//      giving the label a new name (the previous name P, set by an opening and by the last save
+//      under a new name, is not "Inconnu.sgh" and is not D's), when the carried sheet is P's
+//      and the product was not emptied since: D gets the carried sheet (the previous document
+//      copied under the new name) without its "TMP" and "ICPE" (the previous product's
+//      choices, which belong to its record);
+//   3. else, when the carried sheet belongs to no named file (a new label, or one saved only as
+//      "Inconnu.sgh"), the product was not emptied since, and D does not exist or holds no
+//      sheet: D gets the carried sheet (a sheet typed before the label had a name goes with
+//      the name it is then given);
+//   4. otherwise D keeps its own sheet (none for a new file) and the label carries it from
+//      then on; when only D's own sheet stood in the way of rule 3 while the carried sheet
+//      holds something typed, the user is told once.
+//   "Inconnu.sgh" belongs to no product: rule 3 holds there whatever it holds, and rule 4
+//   empties its sheet (a sheet an earlier unnamed label left there reaches no other label).
+//   After the save the carried sheet is D's. The data sheet editor saves as it opens, so it
+//   always shows the sheet of the file named after the label.
+// - Section 15's "TMP" and "ICPE" choices shown by the editor are the carried sheet's when it
+//   holds them, else those of the product's record of the substance table; each closing
+//   writes the choices shown into the sheet, and into the product's record (name compared
+//   without letter case) when that record holds others.
+//
+// The model (plain structs) holds each file's sheet as the marker texts typed for it (the
+// telephone of section 1.5, the country of the product's exposure-limit row) and its "TMP" and
+// "ICPE", each file's product name, the label's name, file name and previous name, the
+// carried sheet and its file, the "emptied" mark, the unsaved-change mark, the recent files
+// and the substance table's records. After every action the test reads the files itself (a
+// small INI reading of its own, never the program's loaders) and checks:
+// - no file changes but the one the action saves into (and the old label its deletion takes);
+// - a file saved into by a Save command holds, as its sheet, exactly the carried sheet (rules
+//   1 to 3: what the file of the carried sheet held) or exactly its own sheet as it was (rule
+//   4); every file's markers, "TMP" and "ICPE" are the model's;
+// - the editor shows, as it opens, the model's sheet of the file named after the label
+//   (telephone, exposure-limit country, ticked "TMP" and "ICPE" codes);
+// - the substance table's records hold the model's "TMP" and "ICPE" after every action (its
+//   bytes unchanged while the model changed none): two products of the table have different
+//   choices, so a record that receives choices shown for another product is seen;
+// - the questions asked and the words shown are those the model expects, in order (the question
+//   on replacing another label's file that holds a sheet ends by saying whether that sheet is
+//   kept or replaced by the previous label's); the label's name, file name, previous name and
+//   unsaved-change mark are the model's.
+//
+// Doors. Every save the rule names is drawn: Ctrl+S (keys into the focused window), the menu
+// and the toolbar "Enregistrer", "Enregistrer l'étiquette sous", the save questions of
+// "Nouveau", "Ouvrir", a recent file and "Quitter" (each answered Oui or Non; "Non" to
+// "Voulez-vous quitter l'application ?"), the main window's closing (the last action of a
+// sequence), and the editor's opening, "Enregistrer", closing and "Lancer la création PDF".
+// A sequence starts one time in two with a saved label named on the command line (the
+// desktop's double click), which the program opens as it starts. Left out: the recycle bin (a
+// deletion, not a save); another program changing a label file between two actions (the
+// program reads a label only at its opening and writes over a file changed meanwhile: README,
+// "What it does not do"); "Annuler" to the save question (nothing is saved or changed);
+// "Inconnu.sgh" and "Substance inconnue.sgh" chosen in the open dialog (the opening of
+// "Inconnu.sgh" reads nothing; a recent file of the second name is drawn); a damaged label
+// file (refused before any of this, its own tests).
+//
+// Where the program keeps the label on a refused save (a save question answered Oui whose save
+// is then refused: "Non" to replacing a file, or no product name), "Nouveau", "Ouvrir", a
+// recent file and "Quitter" go no further: the model follows that choice of the program, which
+// loses nothing.
+#include "Communs.h"
+#include "ParcoursFDS.h"
+#include "Proprietes.h"
+
+#include "document/Etat.h"
+#include "platform/ControlesVB.h"
+#include "platform/Grille.h"
+#include "platform/dialogues.h"
+#include "sds_editor/ZoneTexte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace fiche_fichier {
+
+const QString kInconnu = QStringLiteral("Inconnu.sgh");
+const QString kSubstanceInconnue = QStringLiteral("Substance inconnue.sgh");
+
+QString bas(const QString& s) { return s.toLower(); }
+std::string texte(const QString& s) { return s.toStdString(); }
+QString sansExtension(const QString& nom) { return nom.endsWith(QStringLiteral(".sgh"), Qt::CaseInsensitive) ? nom.chopped(4) : nom; }
+
+// ---------------------------------------------------------------------------------------------
+// What the files hold, read by the test itself: sections and keys compared without letter
+// case, the first key of a name kept, blanks (spaces and tabs, never the no-break space, a
+// character of the value) around "=" and at the ends of a value ignored; a
+// file is UTF-8 when it starts with a byte-order mark, else one byte per character (the
+// markers are plain ASCII, the no-break space the same byte in Windows-1252 and Latin-1).
+
+using Ini = std::map<QString, std::map<QString, QString>>;
+
+Ini lireIni(const QByteArray& octets) {
+    QString t = octets.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(octets.mid(3)) : QString::fromLatin1(octets);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    Ini ini;
+    QString section;
+    bool dansSection = false;
+    for (const QString& ligne : t.split(u'\n')) {
+        const QString l = ligne.trimmed();
+        if (l.startsWith(u'[')) {
+            const qsizetype fin = l.indexOf(u']');
+            section = bas((fin < 0 ? l.mid(1) : l.mid(1, fin - 1)).trimmed());
+            ini[section];
+            dansSection = true;
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (!dansSection || egal < 0) continue;
+        const QString cle = bas(ligne.left(egal).trimmed());
+        auto& s = ini[section];
+        if (!s.contains(cle)) s[cle] = proprietes::CommeLu(ligne.mid(egal + 1));
+    }
+    return ini;
+}
+
+QString valeurIni(const Ini& ini, const QString& section, const QString& cle) {
+    const auto s = ini.find(bas(section));
+    if (s == ini.end()) return {};
+    const auto v = s->second.find(bas(cle));
+    return v == s->second.end() ? QString() : v->second;
+}
+
+// The label's own sections: the rest of a label file is its sheet.
+bool sectionEtiquette(const QString& s) {
+    static const QStringList propres = {QStringLiteral("sgh"), QStringLiteral("etiquette"), QStringLiteral("fournisseur"),
+                                        QStringLiteral("substance"), QStringLiteral("composants"), QStringLiteral("pictogramme"),
+                                        QStringLiteral("classes dangers"), QStringLiteral("dangerconseil"),
+                                        QStringLiteral("codebarres"), QStringLiteral("polices")};
+    if (propres.contains(s)) return true;
+    if (!s.startsWith(QStringLiteral("composant"))) return false;
+    bool nombre = false;
+    s.mid(9).toInt(&nombre);
+    return nombre;
+}
+
+// A file's whole sheet: "section/key" = value.
+using Feuille = std::map<QString, QString>;
+
+Feuille feuilleDe(const Ini& ini) {
+    Feuille f;
+    for (const auto& [s, cles] : ini) {
+        if (s == QStringLiteral("substance")) {
+            for (const auto& [c, v] : cles)
+                if (c.startsWith(QStringLiteral("pays"))) f[s + u'/' + c] = v;
+            continue;
+        }
+        if (sectionEtiquette(s)) continue;
+        f[s + QStringLiteral("/")] = QString();  // the section, even empty
+        for (const auto& [c, v] : cles) f[s + u'/' + c] = v;
+    }
+    return f;
+}
+
+std::string montrerFeuille(const Feuille& f) {
+    std::ostringstream o;
+    for (const auto& [c, v] : f)
+        if (!c.endsWith(u'/')) o << "    " << texte(c) << " = " << texte(v) << "\n";
+    return o.str();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model.
+
+// A sheet as the model knows it: whether the file holds one, what was typed for it (the
+// telephone of section 1.5, the country of the product's first exposure-limit row) and its
+// section 15 choices.
+struct Fiche {
+    bool existe = false;
+    QString tel, pays, tmp, icpe;
+    bool tapee() const { return !tel.isEmpty() || !pays.isEmpty(); }
+    bool operator==(const Fiche&) const = default;
+};
+
+std::string montrer(const Fiche& f) {
+    if (!f.existe) return "(no sheet)";
+    return "{tel '" + texte(f.tel) + "', country '" + texte(f.pays) + "', TMP '" + texte(f.tmp) + "', ICPE '" + texte(f.icpe) + "'}";
+}
+
+struct Fichier {
+    QString nom;      // as spelled on the disk
+    QString produit;  // the product name the label sections hold
+    Fiche fiche;
+};
+
+struct Choix {
+    QString tmp, icpe;
+    bool operator==(const Choix&) const = default;
+};
+
+enum class Ev { Sauver, Remplacer, Supprimer, Quitter, Fermer, Selection, NomVide, Absente, PlusPresent, Dit, PeutEtreDit, Mot, Inconnue };
+
+struct Evenement {
+    Ev quoi;
+    QString nom;
+    QString fin;  // the question's last line on the replaced (or deleted) file's sheet ("" none)
+};
+
+std::string montrer(const Evenement& e) {
+    switch (e.quoi) {
+        case Ev::Sauver: return "save question";
+        case Ev::Remplacer: return "question: replace " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
+        case Ev::Supprimer: return "question: delete the old label " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
+        case Ev::Quitter: return "question: quit";
+        case Ev::Fermer: return "question at the closing: save " + texte(e.nom) + (e.fin.isEmpty() ? "" : " / " + texte(e.fin));
+        case Ev::Selection: return "question: copy the record of " + texte(e.nom);
+        case Ev::NomVide: return "word: no product name";
+        case Ev::Absente: return "word: " + texte(e.nom) + " not in the table";
+        case Ev::PlusPresent: return "word: recent file gone";
+        case Ev::Dit: return "word: the file keeps its own sheet";
+        case Ev::PeutEtreDit: return "(perhaps) word: the file keeps its own sheet";
+        case Ev::Mot: return "word: " + texte(e.nom);
+        case Ev::Inconnue: return "unexpected question: " + texte(e.nom);
+    }
+    return "?";
+}
+
+enum class Porte { Commande, Editeur };
+
+// One save as the model made it: into which file, by which rule, through which door.
+struct Ecriture {
+    QString fichier;  // lower case
+    int regle = 0;
+    Porte porte = Porte::Commande;
+};
+
+// What an action leads to beyond the model's state: the questions and words in order, the
+// saves, what the editor shows as it opens, the names the file dialogs are answered with.
+struct Journal {
+    std::vector<Evenement> evenements;
+    std::vector<Ecriture> ecritures;
+    bool editeur = false;
+    Fiche montree;  // the sheet the editor shows (with the choices it ticks)
+    QStringList dialogues;
+};
+
+struct Modele {
+    std::map<QString, Fichier> fichiers;  // the label files of the storage folder, by lower-case name
+    std::map<QString, Choix> table;       // the substance table's records, by lower-case name
+    QString nom;                          // the product name on the main window
+    QString fichier = kInconnu;           // the label's file name
+    QString precedent = kInconnu;         // the previous name P
+    QString porteDe;                      // the carried sheet's file, lower case ("" none)
+    Fiche porte;                          // the carried sheet
+    bool vide = false;                    // "Tout effacer" clicked since the last save, opening or "Nouveau"
+    bool modifie = false;                 // the caption marks an unsaved change
+    bool ferme = false;                   // the main window was closed
+    QStringList recents;                  // the recent files, most recent first (names as saved)
+
+    const Fichier* trouver(const QString& nomFichier) const {
+        const auto it = fichiers.find(bas(nomFichier));
+        return it == fichiers.end() ? nullptr : &it->second;
+    }
+    // The name a file is saved under: an existing file spelled otherwise is that file.
+    QString surDisque(const QString& nomFichier) const {
+        const Fichier* f = trouver(nomFichier);
+        return f ? f->nom : nomFichier;
+    }
+    const Choix* fiche(const QString& produit) const {
+        const auto it = table.find(bas(produit.trimmed()));
+        return it == table.end() ? nullptr : &it->second;
+    }
+    bool sansNom() const { return porteDe.isEmpty() || porteDe == bas(kInconnu); }
+    void retenirRecent(const QString& nomFichier) {
+        if (bas(nomFichier) == bas(kInconnu)) return;
+        for (qsizetype i = 0; i < recents.size(); ++i)
+            if (bas(recents[i]) == bas(nomFichier)) {
+                recents.removeAt(i);
+                break;
+            }
+        recents.prepend(nomFichier);
+        while (recents.size() > 15) recents.removeLast();
+    }
+};
+
+// The label saved into file d (as spelled) through door `porte`, as the rule says.
+// The rule a save of the label into file d through door `porte` takes.
+int regleDe(const Modele& m, const QString& d, Porte porte) {
+    const QString k = bas(d);
+    const Fichier* present = m.trouver(d);
+    if (m.porteDe == k) return 1;
+    if (porte == Porte::Commande && bas(m.precedent) != bas(kInconnu) && bas(m.precedent) != k && m.porteDe == bas(m.precedent) && !m.vide)
+        return 2;
+    if (m.sansNom() && !m.vide && (!(present && present->fiche.existe) || k == bas(kInconnu))) return 3;
+    return 4;
+}
+
+// The last line of the question on replacing file d by a Save command: what becomes of the
+// file's sheet, when it holds one and is not the label's own.
+QString finRemplacement(const Modele& m, const QString& d) {
+    const Fichier* present = m.trouver(d);
+    const int regle = regleDe(m, d, Porte::Commande);
+    if (!present || !present->fiche.existe || regle == 1) return {};
+    if (regle == 2)
+        return QStringLiteral("Sa fiche de données de sécurité sera remplacée par celle de l'étiquette « ") + sansExtension(m.precedent) +
+               QStringLiteral(" ».");
+    return QStringLiteral("Sa fiche de données de sécurité est gardée.");
+}
+
+void enregistrer(Modele& m, const QString& d, Porte porte, Journal& j) {
+    const QString k = bas(d);
+    const Fichier* present = m.trouver(d);
+    const bool aFiche = present && present->fiche.existe;
+    Fiche resultat;
+    const int regle = regleDe(m, d, porte);
+    if (regle < 4) {
+        resultat = m.porte;
+        // The previous document copied under a new name leaves out the previous product's
+        // section 15 choices, which belong to its record: the new product's come from its own.
+        if (regle == 2) resultat.tmp = resultat.icpe = QString();
+    } else if (k != bas(kInconnu)) {
+        if (present) resultat = present->fiche;
+        if (m.sansNom() && !m.vide && aFiche) {
+            if (m.porte.tapee()) j.evenements.push_back({Ev::Dit, {}});
+            else if (m.porte.existe) j.evenements.push_back({Ev::PeutEtreDit, {}});
+        }
+    }
+    Fichier& f = m.fichiers[k];
+    if (!present) f.nom = d;
+    f.produit = m.nom;
+    f.fiche = resultat;
+    m.porte = resultat;
+    m.porteDe = k;
+    m.vide = false;
+    m.modifie = false;
+    m.retenirRecent(f.nom);
+    j.ecritures.push_back({k, regle, porte});
+}
+
+struct Reponses {
+    bool sauver = true;     // the save question
+    bool remplacer = true;  // « ... existe déjà. Voulez-vous le remplacer ? »
+    bool supprimer = false; // « Souhaitez-vous supprimer l'ancienne étiquette »
+};
+
+std::string montrer(const Reponses& r) {
+    return std::string("save ") + (r.sauver ? "Oui" : "Non") + ", replace " + (r.remplacer ? "Oui" : "Non") + ", delete " +
+           (r.supprimer ? "Oui" : "Non");
+}
+
+// The save of the label under d by one of the Save commands, once its name is known: the
+// question on the old label when the name is new, the save, the old label deleted on "Oui".
+void sauverSous(Modele& m, const QString& d, const Reponses& r, Journal& j) {
+    const QString ancien = m.precedent;
+    const bool nouveauNom = bas(d) != bas(ancien) && bas(ancien) != bas(kInconnu);
+    const bool question = nouveauNom && m.trouver(ancien);
+    // Its sheet, when it holds one that does not go under the new name, would go with it.
+    const Fichier* vieux = m.trouver(ancien);
+    const bool perdue = question && vieux->fiche.existe && regleDe(m, d, Porte::Commande) != 2;
+    if (question)
+        j.evenements.push_back({Ev::Supprimer, sansExtension(ancien),
+                                perdue ? QStringLiteral("Sa fiche de données de sécurité n'est pas reprise sous le nouveau nom : "
+                                                        "elle serait supprimée avec elle.")
+                                       : QString()});
+    enregistrer(m, d, Porte::Commande, j);
+    m.fichier = m.surDisque(d);
+    if (nouveauNom) m.precedent = m.fichier;
+    if (question && r.supprimer) m.fichiers.erase(bas(ancien));
+}
+
+// "Enregistrer" (Ctrl+S, menu, toolbar, the recent file's save question; the window's closing
+// without the question on replacing, which its own question asked): false when nothing was
+// saved.
+bool commandeEnregistrer(Modele& m, const Reponses& r, Journal& j, bool demanderRemplacement = true) {
+    if (m.nom.trimmed().isEmpty()) {
+        m.fichier = kSubstanceInconnue;
+        j.evenements.push_back({Ev::NomVide, {}});
+        return false;
+    }
+    const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
+    if (demanderRemplacement && m.trouver(d) && bas(d) != m.porteDe) {
+        j.evenements.push_back({Ev::Remplacer, d, finRemplacement(m, d)});
+        if (!r.remplacer) return false;
+    }
+    sauverSous(m, d, r, j);
+    return true;
+}
+
+// The name the user gives in the save dialog: the one it proposes (the product name, its
+// first letter in upper case) or another of the set.
+QString nomDialogue(const Modele& m, const QString& autre) {
+    if (!autre.isEmpty()) return autre + QStringLiteral(".sgh");
+    const QString p = m.nom.trimmed();
+    return p.left(1).toUpper() + p.mid(1) + QStringLiteral(".sgh");
+}
+
+// "Enregistrer l'étiquette sous" and the save questions of "Nouveau", "Ouvrir" and "Quitter".
+bool commandeEnregistrerSous(Modele& m, const QString& autre, const Reponses& r, Journal& j) {
+    if (m.nom.trimmed().isEmpty()) {
+        m.fichier = kInconnu;
+        j.evenements.push_back({Ev::NomVide, {}});
+        return false;
+    }
+    const QString choisi = nomDialogue(m, autre);
+    j.dialogues << choisi;
+    const QString d = m.surDisque(choisi);
+    if (m.trouver(d)) {
+        j.evenements.push_back({Ev::Remplacer, d, finRemplacement(m, d)});
+        if (!r.remplacer) return false;
+    }
+    sauverSous(m, d, r, j);
+    return true;
+}
+
+// File F read into the label.
+void ouvrir(Modele& m, const QString& f) {
+    const Fichier& lu = *m.trouver(f);
+    m.nom = lu.produit;
+    // The label is the file opened, whatever product name it holds (a label saved under
+    // another name by "Enregistrer sous"): its saves go there until a name is typed.
+    m.precedent = m.fichier = lu.nom;
+    m.porte = lu.fiche;
+    m.porteDe = bas(lu.nom);
+    m.vide = false;
+    m.modifie = false;
+    m.retenirRecent(lu.nom);
+}
+
+// The label already open is not read again: the file the label was read from or last saved
+// to, under its own name, nothing changed since (or the change just saved by the question).
+// Any other file, or that file while the label bears another name or holds a change the user
+// chose not to save ("Non": renamed, emptied, looked up), is read: the user asked for that
+// label as it was saved.
+bool dejaOuverte(const Modele& m, const QString& f) { return bas(f) == m.porteDe && bas(f) == bas(m.fichier) && !m.modifie; }
+
+// The names the user types (a saved label with its sheet in two letter cases, another saved
+// label, a product of the table without label, a new product), the table's products and the
+// marker texts.
+const QStringList kNoms = {QStringLiteral("gamma"), QStringLiteral("Gamma"), QStringLiteral("toluene"), QStringLiteral("delta"),
+                           QStringLiteral("epsilon")};
+const QStringList kRecherches = {QStringLiteral("gamma"), QStringLiteral("toluene"), QStringLiteral("delta"), QStringLiteral("epsilon")};
+
+// The table: gamma and delta with different choices; toluene's label holds choices other than
+// its record's (the user's, kept in the label: its first closing writes them into the record).
+constexpr const char* kTable =
+    "[gamma]\r\nCAS=64-17-5\r\nTMP=4\r\nICPE=4331\r\n"
+    "[delta]\r\nCAS=67-64-1\r\nTMP=84\r\nICPE=4330\r\n"
+    "[toluene]\r\nCAS=108-88-3\r\nTMP=4\r\nICPE=4330\r\n";
+
+QByteArray etiquetteSauvee(const char* produit, const char* cas, const char* tel, const char* pays, const char* tmp, const char* icpe) {
+    return QByteArray("[Substance]\r\nSubstance=") + produit + "\r\nCAS=" + cas + "\r\nPays0=" + pays +
+           "\xA0\xA0\xA0\xA0\xA0\r\n[FDS]\r\nSec1_0=" + produit + "\r\nSec1_5=" + tel + "\r\nTMP=" + tmp + "\r\nICPE=" + icpe + "\r\n";
+}
+
+Modele modeleDepart() {
+    Modele m;
+    m.fichiers[QStringLiteral("gamma.sgh")] = {QStringLiteral("gamma.sgh"), QStringLiteral("gamma"),
+                                               {true, QStringLiteral("01 gamma"), QStringLiteral("Belgique"), QStringLiteral("4"), QStringLiteral("4331")}};
+    m.fichiers[QStringLiteral("toluene.sgh")] = {QStringLiteral("toluene.sgh"), QStringLiteral("toluene"),
+                                                 {true, QStringLiteral("02 toluene"), QStringLiteral("Suisse"), QStringLiteral("84"), QStringLiteral("4331")}};
+    m.table[QStringLiteral("gamma")] = {QStringLiteral("4"), QStringLiteral("4331")};
+    m.table[QStringLiteral("delta")] = {QStringLiteral("84"), QStringLiteral("4330")};
+    m.table[QStringLiteral("toluene")] = {QStringLiteral("4"), QStringLiteral("4330")};
+    return m;
+}
+
+template <typename T>
+T tirer(rc::Gen<T> g) {
+    return *rc::gen::resize(100, std::move(g));
+}
+QString tirerDe(const QStringList& l) { return tirer(rc::gen::elementOf(std::vector<QString>(l.begin(), l.end()))); }
+bool oui(int sur = 2) { return tirer(rc::gen::inRange(0, sur)) == 0; }
+
+Reponses tirerReponses() {
+    Reponses r;
+    r.sauver = oui();
+    r.remplacer = tirer(rc::gen::inRange(0, 3)) > 0;
+    r.supprimer = tirer(rc::gen::inRange(0, 3)) == 0;
+    return r;
+}
+
+// The save dialog's name: the proposal three times in four.
+QString tirerAutre() { return oui(4) ? tirerDe(kNoms) : QString(); }
+
+}  // namespace fiche_fichier
+
+// ---------------------------------------------------------------------------------------------
+// The system: the real main window, the files as the test last read them.
+
+class FicheSuitFichierTest : public ParcoursFDSTest {
+public:
+    void TestBody() override {}
+
+    // The table and the two saved labels, then the program started.
+    // `etiquette`: a saved label named on the command line ("" none).
+    void preparer(const QString& etiquette = QString()) {
+        using namespace fiche_fichier;
+        table_ = donnees_ + QStringLiteral("DataSubs.sbs");
+        QFile::remove(table_);
+        ecrireFichier(table_.mid(racine_->path().size() + 1), kTable);
+        ecrireFichier((stockage_ + QStringLiteral("gamma.sgh")).mid(racine_->path().size() + 1),
+                      etiquetteEntiere(etiquetteSauvee("gamma", "64-17-5", "01 gamma", "Belgique", "4", "4331")));
+        ecrireFichier((stockage_ + QStringLiteral("toluene.sgh")).mid(racine_->path().size() + 1),
+                      etiquetteEntiere(etiquetteSauvee("toluene", "108-88-3", "02 toluene", "Suisse", "84", "4331")));
+        lancer(etiquette.isEmpty() ? QString() : stockage_ + etiquette);
+        ASSERT_NE(f, nullptr);
+        dialogues().messages.clear();
+    }
+
+    frmKordavin* fenetre() const { return f; }
+    DialoguesScriptes& scripts() { return dialogues(); }
+    QString stockage() const { return stockage_; }
+    QString table() const { return table_; }
+    static QByteArray octets(const QString& chemin) { return lireOctets(chemin); }
+    void taperDans(QWidget* w, const QString& t) { taper(w, t); }
+    void cliquerSur(QWidget* w) { cliquer(w); }
+    void cellule(Grille* g, QPlainTextEdit* e, const QString& t) { saisirCellule(g, e, 0, 0, t); }
+    void editerFiche(const std::function<void(frmFDS&)>& a) { editer(a); }
+
+    QString table_;
+};
+
+namespace fiche_fichier {
+
+// What the editor showed as it opened.
+struct Vu {
+    bool ouvert = false;
+    Fiche fiche;
+};
+
+struct Banc {
+    FicheSuitFichierTest* t = nullptr;
+    std::map<QString, QByteArray> octets;  // each label file's bytes after the last action, by lower-case name
+    Feuille porte;                         // the carried sheet as its file held it
+    QByteArray tableDepart, table;
+    Vu vu;
+    Reponses reponses;
+    std::vector<Evenement> vus;            // the questions and words of the action
+};
+
+// The label files of the storage folder, by lower-case name; `doubles` gets the names that
+// stand twice in other letter case.
+std::map<QString, QString> fichiersSurDisque(const QString& dossier, QStringList* doubles) {
+    std::map<QString, QString> r;
+    for (const QString& n : QDir(dossier).entryList({QStringLiteral("*.sgh")}, QDir::Files)) {
+        if (r.contains(bas(n)) && doubles) *doubles << n;
+        r[bas(n)] = n;
+    }
+    return r;
+}
+
+void releverFichiers(Banc& b) {
+    b.octets.clear();
+    for (const auto& [k, n] : fichiersSurDisque(b.t->stockage(), nullptr)) b.octets[k] = FicheSuitFichierTest::octets(b.t->stockage() + n);
+    b.table = FicheSuitFichierTest::octets(b.t->table());
+}
+
+// The question or word a message is, answered as the action says (pushed ahead of the queue).
+Evenement classer(const MessageEnregistre& q) {
+    const QString& t = q.texte;
+    const bool question = !q.avis && q.boutons() != vbOKOnly;
+    if (q.titre == QStringLiteral("Kordavin - Sauvegarde") && question) return {Ev::Sauver, {}};
+    const QString fin = t.section(QStringLiteral("Voulez-vous le remplacer ?"), 1).trimmed();
+    if (t.startsWith(QStringLiteral("Le fichier : ")) && t.contains(QStringLiteral(" existe déjà.")) && question)
+        return {Ev::Remplacer, t.mid(13, t.indexOf(QStringLiteral(" existe déjà.")) - 13), fin};
+    if (t.startsWith(QStringLiteral("Le fichier nommé ")) && question)
+        return {Ev::Fermer, t.mid(17, t.indexOf(QStringLiteral(" existe déjà.")) - 17), fin};
+    if (t == QStringLiteral("Voulez-vous sauvegarder ce fichier avant de quitter ?")) return {Ev::Fermer, {}};
+    if (t.startsWith(QStringLiteral("Souhaitez-vous supprimer l'ancienne étiquette")) && question)
+        return {Ev::Supprimer, t.section(QStringLiteral("\r\n"), 1, 1).trimmed(), t.section(QStringLiteral("\r\n"), 2).trimmed()};
+    if (t == QStringLiteral("Voulez-vous quitter l'application ?")) return {Ev::Quitter, {}};
+    if (q.titre == QStringLiteral("Kordavin - Sélection substance") && question) return {Ev::Selection, {}};
+    if (t.contains(QStringLiteral("Veuillez saisir un nom de substance"))) return {Ev::NomVide, {}};
+    if (t.contains(QStringLiteral("n'existe pas dans la base de données"))) return {Ev::Absente, t.section(QStringLiteral("La substance : "), 1).section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed()};
+    if (t.contains(QStringLiteral("n'est plus présent dans le dossier"))) return {Ev::PlusPresent, {}};
+    return {question ? Ev::Inconnue : Ev::Mot, q.titre + QStringLiteral(" | ") + t};
+}
+
+void installerReponses(Banc& b) {
+    DialoguesScriptes& d = b.t->scripts();
+    d.messages.clear();
+    d.reponses.clear();
+    d.fichiers.clear();
+    b.vus.clear();
+    d.pendantMessage = [&b, &d] {
+        const MessageEnregistre& q = d.messages.back();
+        const Evenement e = classer(q);
+        b.vus.push_back(e);
+        int r = 0;
+        switch (e.quoi) {
+            case Ev::Sauver: r = b.reponses.sauver ? vbYes : vbNo; break;
+            case Ev::Remplacer:
+            case Ev::Fermer: r = (e.quoi == Ev::Remplacer ? b.reponses.remplacer : b.reponses.sauver) ? vbYes : vbNo; break;
+            case Ev::Supprimer: r = b.reponses.supprimer ? vbYes : vbNo; break;
+            case Ev::Quitter: r = vbNo; break;
+            case Ev::Selection: r = vbYes; break;
+            case Ev::Inconnue: r = q.boutons() == vbYesNo ? vbNo : vbCancel; break;
+            default: return;
+        }
+        d.reponses.push_front(r);
+    };
+}
+
+std::string comparerEvenements(const std::vector<Evenement>& attendus, const std::vector<Evenement>& vus) {
+    size_t i = 0, k = 0;
+    auto memes = [](const Evenement& a, const Evenement& v) {
+        if (a.quoi == Ev::Dit) return v.quoi == Ev::Mot;
+        if (a.quoi != v.quoi) return false;
+        // The closing's question names the label's file only in one of its two forms (the
+        // other asks whether to save).
+        if (a.quoi == Ev::Fermer) return v.nom.isEmpty() || a.fin == v.fin;
+        return a.nom.compare(v.nom, Qt::CaseInsensitive) == 0 && a.fin == v.fin;
+    };
+    while (i < attendus.size() || k < vus.size()) {
+        if (i < attendus.size() && attendus[i].quoi == Ev::PeutEtreDit) {
+            if (k < vus.size() && vus[k].quoi == Ev::Mot) ++k;
+            ++i;
+            continue;
+        }
+        if (i < attendus.size() && k < vus.size() && memes(attendus[i], vus[k])) {
+            ++i;
+            ++k;
+            continue;
+        }
+        std::ostringstream o;
+        o << "questions and words: expected\n";
+        for (const Evenement& e : attendus) o << "    " << montrer(e) << "\n";
+        o << "  shown\n";
+        for (const Evenement& e : vus) o << "    " << montrer(e) << "\n";
+        return o.str();
+    }
+    return {};
+}
+
+Choix choixTable(const Ini& t, const QString& produit) {
+    return {valeurIni(t, produit, QStringLiteral("TMP")), valeurIni(t, produit, QStringLiteral("ICPE"))};
+}
+
+Fiche ficheDe(const Ini& ini) {
+    Fiche f;
+    f.existe = ini.contains(QStringLiteral("fds"));
+    f.tel = valeurIni(ini, QStringLiteral("FDS"), QStringLiteral("Sec1_5"));
+    f.pays = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("Pays0")).section(QChar(0xA0), 0, 0);
+    f.tmp = valeurIni(ini, QStringLiteral("FDS"), QStringLiteral("TMP"));
+    f.icpe = valeurIni(ini, QStringLiteral("FDS"), QStringLiteral("ICPE"));
+    return f;
+}
+
+// Everything the model says of the files, the table, the editor and the label after an action.
+std::string verifier(const Modele& apres, const Journal& j, const Banc& b) {
+    std::ostringstream o;
+    if (const std::string e = comparerEvenements(j.evenements, b.vus); !e.empty()) o << e;
+    if (j.editeur) {
+        if (!b.vu.ouvert) o << "the data sheet editor did not open\n";
+        else if (!(b.vu.fiche == j.montree))
+            o << "the editor showed " << montrer(b.vu.fiche) << ", the model " << montrer(j.montree) << " (the sheet of "
+              << texte(j.ecritures.empty() ? QString() : j.ecritures.front().fichier) << ")\n";
+    }
+    QStringList doubles;
+    const std::map<QString, QString> disque = fichiersSurDisque(b.t->stockage(), &doubles);
+    if (!doubles.isEmpty()) o << "label files spelled twice in other letter case: " << texte(doubles.join(u' ')) << "\n";
+    std::set<QString> ecrits;
+    for (const Ecriture& e : j.ecritures) ecrits.insert(e.fichier);
+    for (const auto& [k, n] : disque)
+        if (!apres.fichiers.contains(k)) o << "file " << texte(n) << " is there, not in the model\n";
+    for (const auto& [k, f] : apres.fichiers) {
+        if (!disque.contains(k)) {
+            o << "file " << texte(f.nom) << " is missing\n";
+            continue;
+        }
+        const QByteArray maintenant = FicheSuitFichierTest::octets(b.t->stockage() + disque.at(k));
+        const Ini ini = lireIni(maintenant);
+        const auto avantOctets = b.octets.find(k);
+        if (!ecrits.contains(k) && avantOctets != b.octets.end() && avantOctets->second != maintenant)
+            o << "file " << texte(f.nom) << " changed, though nothing was saved into it\n";
+        const Fiche lue = ficheDe(ini);
+        if (!(lue == f.fiche)) o << "file " << texte(f.nom) << " holds the sheet " << montrer(lue) << ", the model " << montrer(f.fiche) << "\n";
+        const QString produit = valeurIni(ini, QStringLiteral("Substance"), QStringLiteral("Substance"));
+        if (produit != f.produit) o << "file " << texte(f.nom) << " names the product '" << texte(produit) << "', the model '" << texte(f.produit) << "'\n";
+    }
+    // A Save command's file holds exactly the sheet the rule gives it.
+    for (const Ecriture& e : j.ecritures) {
+        if (e.porte != Porte::Commande || !disque.contains(e.fichier)) continue;
+        const Feuille maintenant = feuilleDe(lireIni(FicheSuitFichierTest::octets(b.t->stockage() + disque.at(e.fichier))));
+        Feuille attendue;
+        if (e.regle < 4) {
+            attendue = b.porte;
+            if (e.regle == 2) {
+                attendue.erase(QStringLiteral("fds/tmp"));
+                attendue.erase(QStringLiteral("fds/icpe"));
+            }
+        } else if (const auto it = b.octets.find(e.fichier); it != b.octets.end() && e.fichier != bas(kInconnu)) {
+            attendue = feuilleDe(lireIni(it->second));
+        }
+        if (maintenant != attendue)
+            o << "file " << texte(e.fichier) << " saved by rule " << e.regle << " holds the sheet\n"
+              << montrerFeuille(maintenant) << "  expected\n"
+              << montrerFeuille(attendue);
+    }
+    // The substance table.
+    const QByteArray table = FicheSuitFichierTest::octets(b.t->table());
+    const Ini t = lireIni(table);
+    for (const auto& [p, c] : apres.table) {
+        const Choix lu = choixTable(t, p);
+        if (!(lu == c))
+            o << "record " << texte(p) << " of the substance table holds TMP '" << texte(lu.tmp) << "' ICPE '" << texte(lu.icpe)
+              << "', the model '" << texte(c.tmp) << "' '" << texte(c.icpe) << "'\n";
+    }
+    if (apres.table == modeleDepart().table && table != b.tableDepart) o << "the substance table's bytes changed\n";
+    // The label on the main window.
+    if (!apres.ferme) {
+        frmKordavin* f = b.t->fenetre();
+        if (f->txtName[0]->toPlainText() != apres.nom)
+            o << "product name '" << texte(f->txtName[0]->toPlainText()) << "', the model '" << texte(apres.nom) << "'\n";
+        if (Fichier_Etiquette.compare(apres.fichier, Qt::CaseInsensitive) != 0)
+            o << "label file name '" << texte(Fichier_Etiquette) << "', the model '" << texte(apres.fichier) << "'\n";
+        if (Fichier_Etiquette_Precedent.compare(apres.precedent, Qt::CaseInsensitive) != 0)
+            o << "previous name '" << texte(Fichier_Etiquette_Precedent) << "', the model '" << texte(apres.precedent) << "'\n";
+        const bool marque = f->Caption().endsWith(QStringLiteral(" - *"));
+        if (marque != apres.modifie) o << "unsaved-change mark " << marque << ", the model " << apres.modifie << "\n";
+    }
+    return o.str();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The user's actions.
+
+using Base = rc::state::Command<Modele, Banc>;
+
+struct Action : Base {
+    // The model's part: the state after the action and what it leads to.
+    virtual void faire(Modele& m, Journal& j) const = 0;
+    // The user's part, on the real windows.
+    virtual void agir(const Modele& avant, const Journal& j, Banc& b) const = 0;
+    virtual Reponses reponses() const { return {}; }
+    virtual void preconditions(const Modele&) const {}
+
+    void checkPreconditions(const Modele& m) const final {
+        RC_PRE(!m.ferme);
+        preconditions(m);
+    }
+    void apply(Modele& m) const final {
+        Journal j;
+        faire(m, j);
+    }
+    void run(const Modele& m, Banc& b) const final {
+        Modele apres = m;
+        Journal j;
+        faire(apres, j);
+        DialoguesScriptes& d = b.t->scripts();
+        installerReponses(b);
+        // The answers refer to this action's bench: gone with it, whatever happens.
+        struct Fin {
+            DialoguesScriptes& d;
+            ~Fin() { d.pendantMessage = nullptr; }
+        } fin{d};
+        b.reponses = reponses();
+        for (const QString& n : j.dialogues) d.fichiers.push_back(n.isEmpty() ? QString() : b.t->stockage() + n);
+        b.vu = {};
+        agir(m, j, b);
+        d.pendantMessage = nullptr;
+        std::ostringstream o;
+        show(o);
+        std::string e = verifier(apres, j, b);
+        if (!d.fichiers.empty()) e += std::to_string(d.fichiers.size()) + " file dialog answers left unused\n";
+        d.fichiers.clear();
+        d.reponses.clear();
+        d.messages.clear();
+        if (!e.empty()) RC_FAIL("after " + o.str() + ":\n" + e);
+        releverFichiers(b);
+        const auto porte = b.octets.find(apres.porteDe);
+        b.porte = porte == b.octets.end() ? Feuille{} : feuilleDe(lireIni(porte->second));
+    }
+};
+
+// The product name typed into its box (all its text selected first), on the "Substance" tab.
+void taperNom(Banc& b, const QString& nom) {
+    frmKordavin* f = b.t->fenetre();
+    f->sstKordavin->setCurrentIndex(1);
+    QApplication::setActiveWindow(f);
+    f->txtName[0]->setFocus();
+    QTest::keyClick(f->txtName[0], Qt::Key_A, Qt::ControlModifier);
+    b.t->taperDans(f->txtName[0], nom);
+}
+
+void faireNom(Modele& m, const QString& nom) {
+    m.nom = nom;
+    m.fichier = nom + QStringLiteral(".sgh");
+    m.modifie = true;
+}
+
+struct TaperNom : Action {
+    QString nom;
+    explicit TaperNom(const Modele&) : nom(tirerDe(kNoms)) {}
+    explicit TaperNom(QString n) : nom(std::move(n)) {}
+    void faire(Modele& m, Journal&) const override { faireNom(m, nom); }
+    void agir(const Modele&, const Journal&, Banc& b) const override { taperNom(b, nom); }
+    void show(std::ostream& os) const override { os << "TaperNom(\"" << texte(nom) << "\")"; }
+};
+
+// A name typed and looked up with the search button beside it ("Oui" to copying the record).
+struct Chercher : Action {
+    QString nom;
+    explicit Chercher(const Modele&) : nom(tirerDe(kRecherches)) {}
+    explicit Chercher(QString n) : nom(std::move(n)) {}
+    void faire(Modele& m, Journal& j) const override {
+        faireNom(m, nom);
+        j.evenements.push_back(m.fiche(nom) ? Evenement{Ev::Selection, {}} : Evenement{Ev::Absente, nom});
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        taperNom(b, nom);
+        b.t->cliquerSur(b.t->fenetre()->cmdSearch[0]);
+    }
+    void show(std::ostream& os) const override { os << "Chercher(\"" << texte(nom) << "\")"; }
+};
+
+struct ToutEffacer : Action {
+    explicit ToutEffacer(const Modele& = {}) {}
+    // The product's boxes are set empty, the number boxes their masks: a change of the label
+    // even when they were empty already.
+    void faire(Modele& m, Journal&) const override {
+        m.nom.clear();
+        m.fichier = kInconnu;
+        m.modifie = true;
+        m.vide = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        f->sstKordavin->setCurrentIndex(1);
+        QApplication::setActiveWindow(f);
+        b.t->cliquerSur(f->cmdRAZProd);
+    }
+    void show(std::ostream& os) const override { os << "ToutEffacer()"; }
+};
+
+// The save question of "Nouveau", "Ouvrir" and "Quitter": "Oui" saves as "Enregistrer sous"
+// does; false when the command goes no further (a refused save).
+bool questionSauver(Modele& m, const Reponses& r, const QString& autre, Journal& j) {
+    if (!m.modifie) return true;
+    j.evenements.push_back({Ev::Sauver, {}});
+    if (!r.sauver) return true;
+    return commandeEnregistrerSous(m, autre, r, j);
+}
+
+// An action that asks the save question first: its answers and the save dialog's name.
+struct AvecQuestion : Action {
+    Reponses r;
+    QString autre;
+    explicit AvecQuestion(const Modele&) : r(tirerReponses()), autre(tirerAutre()) {}
+    AvecQuestion(Reponses rr, QString a) : r(rr), autre(std::move(a)) {}
+    Reponses reponses() const override { return r; }
+};
+
+struct Nouveau : AvecQuestion {
+    using AvecQuestion::AvecQuestion;
+    void faire(Modele& m, Journal& j) const override {
+        if (!questionSauver(m, r, autre, j)) return;
+        m.nom.clear();
+        m.fichier = m.precedent = kInconnu;
+        m.porte = {};
+        m.porteDe.clear();
+        m.vide = m.modifie = false;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_New->trigger(); }
+    void show(std::ostream& os) const override { os << "Nouveau(" << montrer(r) << ", dialog '" << texte(autre) << "')"; }
+};
+
+// A saved label a dialog may open: one with a product name.
+QStringList ouvrables(const Modele& m) {
+    QStringList l;
+    for (const auto& [k, f] : m.fichiers)
+        if (!f.produit.trimmed().isEmpty()) l << f.nom;
+    return l;
+}
+
+struct Ouvrir : AvecQuestion {
+    QString fichier;
+    explicit Ouvrir(const Modele& m) : AvecQuestion(m) {
+        const QStringList l = ouvrables(m);
+        RC_PRE(!l.isEmpty());
+        fichier = tirerDe(l);
+    }
+    Ouvrir(QString f, Reponses rr, QString a) : AvecQuestion(rr, std::move(a)), fichier(std::move(f)) {}
+    void preconditions(const Modele& m) const override { RC_PRE(ouvrables(m).contains(fichier, Qt::CaseInsensitive)); }
+    void faire(Modele& m, Journal& j) const override {
+        if (!questionSauver(m, r, autre, j)) return;
+        // The file may have gone with the old label's deletion: the dialog lists what is there.
+        const Fichier* f = m.trouver(fichier);
+        if (!f) {
+            j.dialogues << QString();  // cancelled
+            return;
+        }
+        j.dialogues << f->nom;
+        if (dejaOuverte(m, f->nom)) {
+            m.modifie = false;
+            return;
+        }
+        ouvrir(m, f->nom);
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_Open->trigger(); }
+    void show(std::ostream& os) const override {
+        os << "Ouvrir(\"" << texte(fichier) << "\", " << montrer(r) << ", dialog '" << texte(autre) << "')";
+    }
+};
+
+// "Enregistrer": Ctrl+S into the focused window, the menu or the toolbar.
+struct Enregistrer : Action {
+    int voie;
+    Reponses r;
+    explicit Enregistrer(const Modele&) : voie(tirer(rc::gen::weightedElement<int>({{3, 0}, {1, 1}, {1, 2}}))), r(tirerReponses()) {}
+    Enregistrer(int v, Reponses rr) : voie(v), r(rr) {}
+    Reponses reponses() const override { return r; }
+    void faire(Modele& m, Journal& j) const override { commandeEnregistrer(m, r, j); }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        frmKordavin* f = b.t->fenetre();
+        if (voie == 1) {
+            f->Mnu_Save->trigger();
+        } else if (voie == 2) {
+            f->tlbMenu->Button(QStringLiteral("Save"))->trigger();
+        } else {
+            f->activateWindow();
+            QApplication::setActiveWindow(f);
+            QWidget* w = QApplication::focusWidget();
+            if (!w || w->window() != f) w = f;
+            QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        }
+    }
+    void show(std::ostream& os) const override {
+        const char* voies[] = {"Ctrl+S", "menu", "toolbar"};
+        os << "Enregistrer(" << voies[voie] << ", " << montrer(r) << ")";
+    }
+};
+
+struct EnregistrerSous : Action {
+    QString autre;
+    Reponses r;
+    explicit EnregistrerSous(const Modele&) : autre(tirerAutre()), r(tirerReponses()) {}
+    EnregistrerSous(QString a, Reponses rr) : autre(std::move(a)), r(rr) {}
+    Reponses reponses() const override { return r; }
+    void faire(Modele& m, Journal& j) const override { commandeEnregistrerSous(m, autre, r, j); }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_SaveSous->trigger(); }
+    void show(std::ostream& os) const override { os << "EnregistrerSous(dialog '" << texte(autre) << "', " << montrer(r) << ")"; }
+};
+
+// "Quitter", "Non" to "Voulez-vous quitter l'application ?": the sequence goes on.
+struct Quitter : AvecQuestion {
+    using AvecQuestion::AvecQuestion;
+    void faire(Modele& m, Journal& j) const override {
+        if (!questionSauver(m, r, autre, j)) return;
+        j.evenements.push_back({Ev::Quitter, {}});
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->Mnu_End->trigger(); }
+    void show(std::ostream& os) const override { os << "Quitter(" << montrer(r) << ", dialog '" << texte(autre) << "')"; }
+};
+
+// A recent file of the "Fichier" menu: its save question saves as "Enregistrer" does.
+struct Recent : Action {
+    QString fichier;
+    Reponses r;
+    explicit Recent(const Modele& m) : r(tirerReponses()) {
+        RC_PRE(!m.recents.isEmpty());
+        fichier = tirerDe(m.recents);
+    }
+    Recent(QString f, Reponses rr) : fichier(std::move(f)), r(rr) {}
+    Reponses reponses() const override { return r; }
+    void preconditions(const Modele& m) const override { RC_PRE(m.recents.contains(fichier, Qt::CaseInsensitive)); }
+    void faire(Modele& m, Journal& j) const override {
+        if (m.modifie) {
+            j.evenements.push_back({Ev::Sauver, {}});
+            if (r.sauver && !commandeEnregistrer(m, r, j)) return;
+        }
+        const Fichier* f = m.trouver(fichier);
+        if (!f) {
+            j.evenements.push_back({Ev::PlusPresent, {}});
+            for (qsizetype i = 0; i < m.recents.size(); ++i)
+                if (bas(m.recents[i]) == bas(fichier)) {
+                    m.recents.removeAt(i);
+                    break;
+                }
+            return;
+        }
+        if (dejaOuverte(m, f->nom)) return;
+        ouvrir(m, f->nom);
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override {
+        // The entry is found by its file name: "n name".
+        frmKordavin* f = b.t->fenetre();
+        for (int n = 1; n <= 15; ++n) {
+            QAction* a = f->Mnu_FileSave[size_t(n)];
+            if (a && a->isVisible() && a->isEnabled() && a->text().section(u' ', 1).compare(fichier, Qt::CaseInsensitive) == 0) {
+                a->trigger();
+                return;
+            }
+        }
+        QStringList entrees;
+        for (int n = 1; n <= 15; ++n)
+            if (QAction* a = f->Mnu_FileSave[size_t(n)]; a && a->isVisible()) entrees << a->text();
+        RC_FAIL("no recent file entry for " + texte(fichier) + "; the menu lists: " + texte(entrees.join(QStringLiteral(" | "))));
+    }
+    void show(std::ostream& os) const override { os << "Recent(\"" << texte(fichier) << "\", " << montrer(r) << ")"; }
+};
+
+// The main window closed (its close box): the last action of a sequence.
+struct Fermer : Action {
+    Reponses r;
+    explicit Fermer(const Modele&) : r(tirerReponses()) {}
+    explicit Fermer(Reponses rr) : r(rr) {}
+    Reponses reponses() const override { return r; }
+    void faire(Modele& m, Journal& j) const override {
+        if (m.modifie && !m.nom.isEmpty()) {
+            const QString d = m.surDisque(m.nom.trimmed() + QStringLiteral(".sgh"));
+            j.evenements.push_back({Ev::Fermer, d, finRemplacement(m, d)});
+            if (r.sauver) commandeEnregistrer(m, r, j, false);
+        }
+        m.ferme = true;
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override { b.t->fenetre()->close(); }
+    void show(std::ostream& os) const override { os << "Fermer(" << montrer(r) << ")"; }
+};
+
+// The data sheet editor opened (the menu or the toolbar), something typed into it or nothing,
+// then closed; before the closing, one time in four, its "Enregistrer" or "Lancer la création
+// PDF".
+struct Editer : Action {
+    int saisie;  // 0 nothing, 1 the telephone of 1.5, 2 the country of the product's first exposure-limit row
+    QString valeur;
+    int fin;     // 0 closed, 1 "Enregistrer" then closed, 2 "Lancer la création PDF" then closed
+    bool barre;  // opened from the toolbar
+    explicit Editer(const Modele&) {
+        saisie = tirer(rc::gen::weightedElement<int>({{2, 0}, {3, 1}, {2, 2}}));
+        valeur = (saisie == 2 ? QStringLiteral("Pays ") : QStringLiteral("tel ")) + QString::number(tirer(rc::gen::inRange(10, 100)));
+        fin = tirer(rc::gen::weightedElement<int>({{6, 0}, {1, 1}, {1, 2}}));
+        barre = oui(4);
+    }
+    Editer(int s, QString v, int f = 0, bool b = false) : saisie(s), valeur(std::move(v)), fin(f), barre(b) {}
+    void faire(Modele& m, Journal& j) const override {
+        // The editor saves the label into the file named after it as it opens.
+        const QString d = m.surDisque(m.fichier);
+        enregistrer(m, d, Porte::Editeur, j);
+        Fiche montree = m.porte;
+        const Choix* c = m.fiche(m.nom);
+        if (montree.tmp.isEmpty()) montree.tmp = c ? c->tmp : QString();
+        if (montree.icpe.isEmpty()) montree.icpe = c ? c->icpe : QString();
+        // The editor always shows a sheet: the file's own, or one it builds.
+        montree.existe = true;
+        j.editeur = true;
+        j.montree = montree;
+        if (saisie == 1) montree.tel = valeur;
+        if (saisie == 2) montree.pays = valeur;
+        // Its closing (and its "Enregistrer", its publication) stores the sheet shown and the
+        // choices into the product's record when it holds others.
+        m.porte = montree;
+        if (c && !(Choix{montree.tmp, montree.icpe} == *c)) m.table[bas(m.nom.trimmed())] = {montree.tmp, montree.icpe};
+        enregistrer(m, d, Porte::Editeur, j);
+    }
+    void agir(const Modele&, const Journal&, Banc& b) const override;
+    void show(std::ostream& os) const override {
+        const char* saisies[] = {"nothing", "telephone", "country"};
+        const char* fins[] = {"closed", "Enregistrer, closed", "PDF, closed"};
+        os << "Editer(" << saisies[saisie] << (saisie ? " '" + texte(valeur) + "'" : std::string()) << ", " << fins[fin]
+           << (barre ? ", toolbar" : "") << ")";
+    }
+};
+
+// The codes of the ticked entries of a list, joined by blanks as the store joins them.
+QString codesCoches(const std::vector<ListeCoches*>& listes) {
+    QStringList c;
+    for (const ListeCoches* l : listes)
+        for (int k = 0; k < l->ListCount(); ++k)
+            if (l->Selected(k)) c << l->List(k).section(u':', 0, 0).trimmed();
+    return c.join(u' ');
+}
+
+void montrerPage(frmFDS& e, QWidget* champ) {
+    for (int i = 0; i < e.sstFDS->count(); ++i)
+        if (e.sstFDS->widget(i)->isAncestorOf(champ)) e.sstFDS->setCurrentIndex(i);
+    QApplication::setActiveWindow(&e);
+}
+
+void Editer::agir(const Modele&, const Journal&, Banc& b) const {
+    frmFDS::Pilote = [this, &b](frmFDS& e) {
+        b.vu.ouvert = true;
+        Fiche& vu = b.vu.fiche;
+        vu.existe = true;
+        vu.tel = e.txtSec1[5]->Text();
+        montrerPage(e, e.fgdVLE);
+        e.lstComposantsVLE->setListIndex(0);
+        vu.pays = e.fgdVLE->TextMatrix(0, 0);
+        vu.tmp = codesCoches({e.lstTMP});
+        vu.icpe = codesCoches(e.lstICPE);
+        if (saisie == 1) {
+            montrerPage(e, e.txtSec1[5]);
+            e.txtSec1[5]->setFocus();
+            QTest::keyClick(e.txtSec1[5], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e.txtSec1[5], Qt::Key_Delete);
+            b.t->taperDans(e.txtSec1[5], valeur);
+        } else if (saisie == 2) {
+            b.t->cellule(e.fgdVLE, e.txtVLE, valeur);
+        }
+        QApplication::setActiveWindow(&e);
+        if (fin == 1) {
+            QTest::mouseClick(e.cmdSave, Qt::LeftButton);
+        } else if (fin == 2) {
+            e.chkShell->setChecked(false);
+            QTest::mouseClick(e.cmdPDF, Qt::LeftButton);
+        }
+    };
+    frmKordavin* f = b.t->fenetre();
+    if (barre) f->tlbMenu->Button(QStringLiteral("FDS"))->trigger();
+    else f->Mnu_FDS->trigger();
+    frmFDS::Pilote = nullptr;
+}
+
+// Runs the actions on the model and the program, checking after each one.
+void derouler(FicheSuitFichierTest& t, const Modele& m0, const std::vector<std::shared_ptr<const Base>>& actions) {
+    Banc b;
+    b.t = &t;
+    releverFichiers(b);
+    b.tableDepart = b.table;
+    // A label opened as the program starts carries its file's sheet.
+    if (const auto porte = b.octets.find(m0.porteDe); porte != b.octets.end()) b.porte = feuilleDe(lireIni(porte->second));
+    Modele m = m0;
+    for (const auto& a : actions) {
+        a->checkPreconditions(m);
+        a->run(m, b);
+        a->apply(m);
+    }
+}
+
+// A road the property found, run as a fixed test: its failure is told as the property tells it.
+void rejouer(FicheSuitFichierTest& t, const std::vector<std::shared_ptr<const Base>>& actions, const QString& depart = QString()) {
+    t.preparer(depart);
+    if (::testing::Test::HasFatalFailure()) return;
+    Modele m0 = modeleDepart();
+    if (!depart.isEmpty()) ouvrir(m0, depart);
+    try {
+        derouler(t, m0, actions);
+    } catch (const rc::detail::CaseResult& r) {
+        ADD_FAILURE() << r.description;
+    }
+}
+
+template <typename T, typename... A>
+std::shared_ptr<const Base> faire(A&&... a) {
+    return std::make_shared<const T>(std::forward<A>(a)...);
+}
+
+Reponses repondre(bool sauver, bool remplacer, bool supprimer) {
+    Reponses r;
+    r.sauver = sauver;
+    r.remplacer = remplacer;
+    r.supprimer = supprimer;
+    return r;
+}
+
+// What a sequence reaches, for RC_TAG: the rules its saves take, a word told, a record written.
+std::vector<std::string> etiquettes(const Modele& m0, const std::vector<std::shared_ptr<const Base>>& actions) {
+    std::set<std::string> t;
+    Modele m = m0;
+    for (const auto& a : actions) {
+        const auto* action = dynamic_cast<const Action*>(a.get());
+        const auto table = m.table;
+        const bool vide = m.vide;
+        Journal j;
+        action->faire(m, j);
+        for (const Ecriture& e : j.ecritures) {
+            t.insert("rule " + std::to_string(e.regle) + (e.porte == Porte::Commande ? " (Save command)" : " (editor)"));
+            if (vide && e.regle == 4) t.insert("a save after Tout effacer");
+        }
+        for (const Evenement& e : j.evenements)
+            if (e.quoi == Ev::Dit) t.insert("told: the file keeps its own sheet");
+        if (m.table != table) t.insert("a record of the table written");
+    }
+    return {t.begin(), t.end()};
+}
+
+}  // namespace fiche_fichier
+
+// The property: sequences of a dozen actions, one start of the program each; the main window
+// closed as the last action one time in four. `make test`: 20 sequences (about 15 s); `make
+// proprietes`: 400 (about 5 minutes).
+PROPRIETE_F(FicheSuitSonFichier, FicheSuitFichierTest, NoSheetChangesButByWhatWasTypedForItOrTheSaveCommandsCopy, 20, 400) {
+    using namespace fiche_fichier;
+    const QString depart =
+        *rc::gen::weightedElement<QString>({{2, QString()}, {1, QStringLiteral("gamma.sgh")}, {1, QStringLiteral("toluene.sgh")}});
+    preparer(depart);
+    Modele m0 = modeleDepart();
+    if (!depart.isEmpty()) ouvrir(m0, depart);
+    auto actions = *rc::gen::resize(
+        12, rc::state::gen::commands(m0, rc::state::gen::execOneOfWithArgs<TaperNom, TaperNom, TaperNom, TaperNom, Chercher, Chercher, ToutEffacer,
+                                                                           ToutEffacer, ToutEffacer, Nouveau, Ouvrir, Ouvrir, Enregistrer,
+                                                                           Enregistrer, Enregistrer, EnregistrerSous, Quitter, Recent, Editer,
+                                                                           Editer, Editer, Editer>()));
+    if (*rc::gen::weightedElement<bool>({{1, true}, {3, false}})) {
+        Reponses r;
+        r.sauver = *rc::gen::arbitrary<bool>();
+        r.supprimer = *rc::gen::arbitrary<bool>();
+        actions.push_back(std::make_shared<const Fermer>(r));
+    }
+    RC_TAG(depart.isEmpty() ? "started without a label" : "started with a label on the command line");
+    for (const std::string& e : etiquettes(m0, actions)) RC_TAG(e);
+    derouler(*this, m0, actions);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Roads the property found (shrunk), each a fixed test of its own: on main before the rule, on
+// the rule's first version, or with one of the faults of the rule put back. A road is run as
+// the property runs it, its checks included.
+
+namespace fiche_fichier {
+
+struct Route {
+    const char* nom;
+    const char* depart;  // a saved label on the command line ("" none)
+    std::function<std::vector<std::shared_ptr<const Base>>()> actions;
+};
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.nom; }
+
+const Reponses kOui = repondre(true, true, false), kNonRemplacer = repondre(true, false, false);
+const Reponses kSauverNon = repondre(false, false, false), kToutOui = repondre(true, true, true);
+QString q(const char* t) { return QString::fromUtf8(t); }
+
+std::vector<Route> routes() {
+    return {
+        // The editor's opening wrote the label over a saved label's file without its sheet:
+        // the editor showed an empty one, and a second file "Gamma.sgh" came beside gamma.sgh.
+        {"NameInOtherLetterCaseThenEditor", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        {"NameInOtherLetterCaseThenEditorSaves", "",
+         [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Editer>(0, QString(), 1, true)}; }},
+        {"NameTypedThenSheetPublished", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Editer>(0, QString(), 2, true)}; }},
+        // Its own choices (other than its record's) were lost, the record kept the others.
+        {"NameTypedThenEditorShowsItsOwnChoices", "",
+         [] { return std::vector{faire<TaperNom>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
+        {"LookedUpThenEditor", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Editer>(0, QString(), 0, true)}; }},
+        // A renamed label's editor showed the previous product's sheet and wrote its choices
+        // into the new product's record.
+        {"RenamedThenEditorShowsTheNewNamesSheet", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("delta")), faire<TaperNom>(q("epsilon")),
+                                faire<Editer>(1, q("tel 10"), 0, true)};
+         }},
+        {"RenamedToATableProductThenEditor", "toluene.sgh",
+         [] { return std::vector{faire<Chercher>(q("delta")), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        {"EmptiedThenEditor", "toluene.sgh", [] { return std::vector{faire<ToutEffacer>(), faire<Editer>(1, q("tel 10"), 0, true)}; }},
+        // "Oui" to replacing a saved label lost its sheet; then, its exposure-limit row lost
+        // the no-break spaces of its empty cells (read as blanks at the value's end).
+        {"CtrlSReplacesALookedUpLabel", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"ToolbarReplacesALookedUpLabel", "", [] { return std::vector{faire<Chercher>(q("toluene")), faire<Enregistrer>(2, kToutOui)}; }},
+        {"CtrlSReplacesATypedName", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"CtrlSReplacesANameInOtherLetterCase", "", [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Enregistrer>(0, kToutOui)}; }},
+        {"SavedAsOverASavedLabel", "", [] { return std::vector{faire<TaperNom>(q("gamma")), faire<EnregistrerSous>(QString(), kToutOui)}; }},
+        // The copy under a new name: without the previous product's choices, the question
+        // saying whose sheet replaces the file's.
+        {"RenamedOverAnotherLabelCopiesWithoutChoices", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
+                                faire<Enregistrer>(0, kToutOui)};
+         }},
+        {"RenamedOverAnotherLabelQuestionNamesTheCopy", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, QString()), faire<TaperNom>(q("gamma")),
+                                faire<Enregistrer>(0, kNonRemplacer)};
+         }},
+        {"SavedAsAnotherNameCopiesWithoutChoices", "toluene.sgh",
+         [] { return std::vector{faire<EnregistrerSous>(q("delta"), kNonRemplacer)}; }},
+        {"CommandLineLabelSavedAsANewName", "toluene.sgh", [] { return std::vector{faire<EnregistrerSous>(q("epsilon"), kNonRemplacer)}; }},
+        {"SavedAsItsOwnFile", "",
+         [] { return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("toluene")), faire<EnregistrerSous>(QString(), kNonRemplacer)}; }},
+        // "Tout effacer" withdraws the copy under a new name and an unnamed label's sheet.
+        {"EmptiedThenAnotherNameSaved", "gamma.sgh",
+         [] { return std::vector{faire<ToutEffacer>(), faire<TaperNom>(q("delta")), faire<Enregistrer>(2, kNonRemplacer)}; }},
+        // A Save command under a new name copies the previous document's sheet only when the
+        // label carries it: after "Tout effacer" and the editor's save it carries another's.
+        {"EmptiedEditedThenSavedUnderANewName", "toluene.sgh",
+         [] {
+             return std::vector{faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("epsilon")),
+                                faire<Enregistrer>(0, repondre(true, false, true))};
+         }},
+        {"UnnamedSheetEmptiedThenALabelsNameLookedUp", "",
+         [] {
+             return std::vector{faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(), faire<Chercher>(q("toluene")),
+                                faire<Editer>(0, QString(), 0, true)};
+         }},
+        {"EmptiedTwiceThenARecentFile", "",
+         [] {
+             return std::vector{faire<Enregistrer>(0, kNonRemplacer), faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(),
+                                faire<Editer>(0, QString(), 0, true), faire<ToutEffacer>(), faire<Chercher>(q("delta")),
+                                faire<Recent>(q("Substance inconnue.sgh"), kNonRemplacer)};
+         }},
+        {"UnnamedSheetGoesWithTheNameAtTheClosing", "toluene.sgh",
+         [] {
+             return std::vector{faire<ToutEffacer>(), faire<TaperNom>(q("epsilon")), faire<Nouveau>(repondre(true, false, true), q("epsilon")),
+                                faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("epsilon")), faire<Fermer>(repondre(true, true, false))};
+         }},
+        {"EmptyLabelEmptied", "", [] { return std::vector{faire<ToutEffacer>()}; }},
+        // A sheet typed on an unnamed label went with its name, and stayed in "Inconnu.sgh":
+        // the next new label's editor showed it, and the name that label was given took it.
+        {"UnnamedSheetNamedThenANewLabelsEditor", "",
+         [] {
+             return std::vector{faire<Editer>(1, q("tel 10"), 0, true), faire<TaperNom>(q("epsilon")), faire<Enregistrer>(0, kToutOui),
+                                faire<Nouveau>(kSauverNon, QString()), faire<Editer>(0, QString(), 0, true),
+                                faire<TaperNom>(q("zeta")), faire<Enregistrer>(0, kToutOui)};
+         }},
+        {"EmptiedLabelsEditorAfterAnUnnamedSheet", "",
+         [] {
+             return std::vector{faire<Editer>(2, q("Pays 10"), 0, true), faire<Chercher>(q("delta")), faire<Enregistrer>(0, kToutOui),
+                                faire<ToutEffacer>(), faire<Editer>(0, QString(), 0, true), faire<TaperNom>(q("zeta")),
+                                faire<Enregistrer>(0, kToutOui)};
+         }},
+        // Opening the label's own file after a change answered "Non" reads it again; a file
+        // named as the label typed, never opened, is read.
+        {"RenamedThenItsFileOpenedAgain", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("Gamma")), faire<TaperNom>(q("gamma")),
+                                faire<Ouvrir>(q("toluene.sgh"), kSauverNon, QString())};
+         }},
+        {"NameInOtherLetterCaseThenItsFileOpenedAgain", "gamma.sgh",
+         [] { return std::vector{faire<TaperNom>(q("Gamma")), faire<Ouvrir>(q("gamma.sgh"), kSauverNon, q("gamma"))}; }},
+        {"NameTypedThenThatLabelOpened", "",
+         [] { return std::vector{faire<TaperNom>(q("gamma")), faire<Ouvrir>(q("gamma.sgh"), kSauverNon, q("delta"))}; }},
+        // A label saved under another product's file name, opened from the recent files.
+        {"LabelSavedUnderAnotherNameOpenedFromTheRecentFiles", "",
+         [] {
+             return std::vector{faire<Ouvrir>(q("toluene.sgh"), kNonRemplacer, q("toluene")),
+                                faire<EnregistrerSous>(q("gamma"), kToutOui), faire<EnregistrerSous>(QString(), repondre(true, false, false)),
+                                faire<Recent>(q("gamma.sgh"), kNonRemplacer)};
+         }},
+    };
+}
+
+}  // namespace fiche_fichier
+
+class RoutesFicheSuitFichier : public FicheSuitFichierTest, public ::testing::WithParamInterface<fiche_fichier::Route> {};
+
+TEST_P(RoutesFicheSuitFichier, HoldsTheRule) {
+    const fiche_fichier::Route& r = GetParam();
+    fiche_fichier::rejouer(*this, r.actions(), QString::fromUtf8(r.depart));
+}
+
+INSTANTIATE_TEST_SUITE_P(Trouvees, RoutesFicheSuitFichier, ::testing::ValuesIn(fiche_fichier::routes()),
+                         [](const ::testing::TestParamInfo<fiche_fichier::Route>& i) { return std::string(i.param.nom); });
