@@ -2,6 +2,7 @@
 
 #include "document/Etat.h"
 #include "hazard_rules/Arbre_Classes.h"
+#include "hazard_rules/Classes_Listes_Dangers.h"
 #include "hazard_rules/TreeView_Classes.h"
 #include "platform/dialogues.h"
 
@@ -114,12 +115,28 @@ QString Code_Affiche(const QString& codeMinuscule) {
     return codeMinuscule.toUpper();
 }
 
+// Whether a ticked category other than those named calls for GHS07 (acute toxicity 4, STOT
+// SE 3, the ozone layer...): rules (c) and (d) let GHS07 go only for the hazards they name.
+bool Exclamation_Exigee_Hors(const ContextePriorite& ctx, std::initializer_list<const char*> portee) {
+    if (!ctx.classeCochee) return false;
+    for (int i = 0; i < Nombre_Classes(); ++i) {
+        const QString code = Code_Classe(i);
+        if (!Ligne_Classe(i).contains(QStringLiteral("sgh7"))) continue;
+        bool dansPortee = false;
+        for (const char* p : portee) dansPortee = dansPortee || code == QLatin1String(p);
+        if (!dansPortee && ctx.classeCochee(code)) return true;
+    }
+    return false;
+}
+
 bool Condition_Remplie(Condition c, const ContextePriorite& ctx) {
     auto coche = [&](const char* code) { return ctx.classeCochee && ctx.classeCochee(QString::fromLatin1(code)); };
     switch (c) {
     case Condition::Toujours: return true;
-    case Condition::Irritation: return coche("Skin Irrit. 2") || coche("Eye Irrit. 2");
-    case Condition::SensibilisationRespiratoire: return coche("Resp. Sens. 1");
+    case Condition::Irritation:
+        return (coche("Skin Irrit. 2") || coche("Eye Irrit. 2")) && !Exclamation_Exigee_Hors(ctx, {"Skin Irrit. 2", "Eye Irrit. 2"});
+    case Condition::SensibilisationRespiratoire:
+        return coche("Resp. Sens. 1") && !Exclamation_Exigee_Hors(ctx, {"Skin Sens. 1", "Skin Irrit. 2", "Eye Irrit. 2"});
     case Condition::FlammeFacultative: return !coche("Self-react. B") && !coche("Ox. Perox. B");
     }
     return false;

@@ -6,6 +6,7 @@
 #include "hazard_rules/Priorite_Pictogrammes.h"
 
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -307,6 +308,32 @@ TEST_F(PrecedenceEtiquette, EachQuestionOncePerTick) {
     EXPECT_EQ(cocher({"Flam. Liq. 2"}), P({"SGH2", "SGH5", "SGH7"}));
     EXPECT_EQ(dialogues().messages.size(), 2u);
     EXPECT_TRUE(dialogues().reponses.empty());
+}
+
+// Rules (c) and (d) let GHS07 go only for the hazards they name: where another ticked class
+// calls for it too (STOT SE 3, acute toxicity 4, the ozone layer), nothing offers to drop it;
+// ticked last, that class brings it back after a No given before it was ticked.
+TEST_F(PrecedenceEtiquette, TheExclamationMarkAnotherClassCallsForStays) {
+    // The class that calls for GHS07, the one the rule names, the governing one.
+    const std::vector<std::vector<const char*>> cas = {
+        {"STOT SE 3 - Somnol.", "Eye Irrit. 2", "Skin Corr. 1B"},
+        {"STOT SE 3 - Resp. Irrit.", "Skin Irrit. 2", "Eye Dam. 1"},
+        {"Acute Tox. 4 (Oral)", "Eye Irrit. 2", "Skin Corr. 1A"},
+        {"Acute Tox. 4 (Inhalation)", "Skin Sens. 1", "Resp. Sens. 1"},
+        {"Ozone", "Skin Sens. 1", "Resp. Sens. 1"},
+    };
+    for (const auto& classes : cas) {
+        for (const bool dAbord : {true, false}) {
+            SCOPED_TRACE(std::string(classes[0]) + (dAbord ? " first" : " last"));
+            NouvelleEtiquette();
+            dialogues().messages.clear();
+            dialogues().reponseParDefaut = vbNo;
+            std::vector<const char*> ordre = classes;
+            if (!dAbord) std::rotate(ordre.begin(), ordre.begin() + 1, ordre.end());
+            EXPECT_EQ(cocher(ordre).count(L("SGH7")), 1u);
+            if (dAbord) EXPECT_TRUE(dialogues().messages.empty()) << dialogues().messages.front().texte.toStdString();
+        }
+    }
 }
 
 TEST_F(PrecedenceEtiquette, RespiratorySensitiserAndExclamationMark) {
