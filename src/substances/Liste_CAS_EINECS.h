@@ -62,6 +62,9 @@ bool Texte_Table_Recherche(QString& texte, const QString& titre);
 // is a table that cannot be read, told as such by Texte_Table_Recherche.
 bool Table_Substances_Absente();
 
+// The first item of the main window's list lstS(liste) whose text begins with the code
+// (letter case ignored), -1 for none or an empty code: the item a look-up ticks for it.
+int Item_Du_Code_Phrase(int liste, const QString& code);
 // Ticks, in the main window's statement list lstS(liste), the first item whose text begins
 // with the code (letter case ignored). Nothing for an empty code or when no item begins so:
 // false then.

@@ -159,10 +159,6 @@ void Recherche_Par_Numero(const QString& numero, const QString& cle) {
     Recopier_Fiche_Substance(retenue->sure(), VarianteRecherche::ParNumero, retirer);
 }
 
-namespace {
-
-// The first item of the main window's list lstS(liste) whose text begins with the code, -1
-// for none.
 int Item_Du_Code_Phrase(int liste, const QString& code) {
     if (code.isEmpty() || liste < 0 || liste > 12) return -1;
     const ListeCoches* l = frmKordavin::instance()->lstS[size_t(liste)];
@@ -170,8 +166,6 @@ int Item_Du_Code_Phrase(int liste, const QString& code) {
         if (l->List(i).left(code.size()).compare(code, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
-
-}  // namespace
 
 bool Selectionner_Phrase(int liste, const QString& code) {
     const int i = Item_Du_Code_Phrase(liste, code);

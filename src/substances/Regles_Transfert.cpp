@@ -134,26 +134,48 @@ QString Liste_Citee(const QStringList& items) {
 
 }  // namespace
 
-QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants) {
+QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
+                                     const QStringList& mentions) {
     const QString saut = QStringLiteral("\r\n");
     QString q = QStringLiteral("L'étiquette porte des éléments que la fiche « ") + nom + QStringLiteral(" » ne donne pas :");
     if (!classes.isEmpty()) q += saut + QStringLiteral("- classes de dangers cochées : ") + Liste_Citee(classes);
     if (!composants.isEmpty()) q += saut + QStringLiteral("- composants : ") + Liste_Citee(composants);
+    if (!mentions.isEmpty()) q += saut + QStringLiteral("- mentions de danger : ") + Liste_Citee(mentions);
     return q + saut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + saut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
                           "prudence et leurs pictogrammes.)");
 }
 
-QStringList Phrases_Des_Classes(const QString& classification) {
+QStringList Phrases_Des_Codes_Classes(const QStringList& classes) {
     QStringList codes;
-    for (const QString& classe : Classes_Nettoyees(classification)) {
-        if (Noeud_Classe_Transfert(classe) == 0) continue;
-        for (const QString& element : Ligne_Classe(Index_Classe(classe))) {
+    for (const QString& classe : classes) {
+        const int index = Index_Classe(classe);
+        if (index < 0) continue;
+        for (const QString& element : Ligne_Classe(index)) {
             const QString e = element.trimmed().toUpper();
             if ((e.startsWith(u'H') || e.startsWith(QLatin1String("EUH"))) && !codes.contains(e)) codes << e;
         }
     }
     return codes;
+}
+
+QStringList Phrases_Des_Classes(const QString& classification) {
+    QStringList classes;
+    for (const QString& classe : Classes_Nettoyees(classification))
+        if (Noeud_Classe_Transfert(classe) != 0) classes << classe;
+    return Phrases_Des_Codes_Classes(classes);
+}
+
+bool Mention_Des_Classes(const QString& code, const QStringList& desClasses) {
+    const QStringList parties = code.toUpper().split(u'+', Qt::SkipEmptyParts);
+    if (parties.isEmpty()) return false;
+    for (const QString& partie : parties) {
+        const QString p = partie.trimmed();
+        const bool donnee = std::any_of(desClasses.begin(), desClasses.end(),
+                                        [&](const QString& c) { return !c.isEmpty() && p.startsWith(c); });
+        if (!donnee) return false;
+    }
+    return true;
 }
 
 std::pair<QString, QString> Separer_Intervalle_Table(const QString& valeur) {

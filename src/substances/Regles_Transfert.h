@@ -101,11 +101,13 @@ std::vector<int> Noeuds_Classification(const QString& texte);
 // not replace (the categories its last class excludes, Categories_Exclues). In the order given.
 std::vector<int> Classes_Restantes(const std::vector<int>& cochees, const QString& classification);
 
-// The question a look-up asks, before copying the record `nom`, when classes stay ticked or
-// components stay listed that the record does not give (the classes by the codes the tree
-// shows, the components by their names; 20 of each named, the rest counted): "Oui" keeps
-// them, "Non" removes them from the label.
-QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants);
+// The question a look-up asks, before copying the record `nom`, when classes stay ticked,
+// components stay listed or hazard statements are selected that the record does not give
+// (the classes by the codes the tree shows, the components by their names, the statements by
+// their codes; 20 of each named, the rest counted): "Oui" keeps them, "Non" removes them from
+// the label.
+QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& classes, const QStringList& composants,
+                                     const QStringList& mentions = {});
 
 // The hazard statements (H and EUH codes, in capitals) that the classes of a classification
 // text put on the label themselves when their nodes are ticked. The transfers leave these
@@ -113,6 +115,13 @@ QString Question_Reste_Autre_Produit(const QString& nom, const QStringList& clas
 // statements ("H301+H311+H331"): ticked beforehand on their own they would stay on the label
 // beside their combination.
 QStringList Phrases_Des_Classes(const QString& classification);
+// The same for class codes as the class table writes them (codes of no class left out).
+QStringList Phrases_Des_Codes_Classes(const QStringList& classes);
+// Whether a statement item's code ("H225", "H301+H311+H331", "H360Df") is one the classes put
+// on the label: each of its parts, split at "+", begins with one of their codes (`desClasses`,
+// in capitals). The class pass combines the acute-toxicity statements of its routes and keeps
+// the variant of H360/H361 the user chose, so a combination or a variant goes with its classes.
+bool Mention_Des_Classes(const QString& code, const QStringList& desClasses);
 
 // A range value of the table (lower bound, Chr(160), upper bound): the text before the first
 // Chr(160), and the trimmed text after it; without Chr(160) the value and "".

@@ -29,7 +29,13 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <set>
+
 namespace {
+
+// The statement lists of the hazard statements: H2, H3, H4 and EUH.
+constexpr int kPremiereListeDangers = 7;
+constexpr int kDerniereListeDangers = 10;
 
 // ---- The steps shared by both transfers, on the main window
 
@@ -184,6 +190,31 @@ ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche) {
     const Grille* g = f->fgdComposants;
     for (int ligne = 0; ligne < g->Rows(); ++ligne)
         if (!Trim(g->TextMatrix(ligne, 2)).isEmpty()) r.composants.push_back(ligne);
+
+    // The items the copy ticks for the record: its "Danger" codes but for those its classes
+    // place, and the EUH codes of its classification.
+    const QString classification = fiche.valeur(QStringLiteral("ClasseSGH"));
+    QStringList desClasses = Phrases_Des_Classes(classification);
+    std::set<std::pair<int, int>> deLaFiche;
+    for (const QString& code : Codes_Separes(fiche.valeur(QStringLiteral("Danger")))) {
+        const int liste = Liste_Code_Phrase(code);
+        if (liste >= 0 && !desClasses.contains(code.toUpper())) deLaFiche.insert({liste, Item_Du_Code_Phrase(liste, code)});
+    }
+    for (const QString& code : Classes_Nettoyees(classification))
+        if (Noeud_Classe_Transfert(code) == 0) deLaFiche.insert({10, Position_EUH(code)});
+    // The statements of every class ticked now (those that stay, and those the copy removes or
+    // replaces, whose statements go with them) and of the record's classes.
+    QStringList codesCoches;
+    for (int n : cochees) codesCoches << Code_Categorie(n);
+    desClasses += Phrases_Des_Codes_Classes(codesCoches);
+    for (int liste = kPremiereListeDangers; liste <= kDerniereListeDangers; ++liste) {
+        const ListeCoches* l = f->lstS[size_t(liste)];
+        for (int item = 0; item < l->ListCount(); ++item) {
+            if (!l->Selected(item) || deLaFiche.count({liste, item})) continue;
+            const QString code = Code_Item_Phrase(l->List(item));
+            if (!Mention_Des_Classes(code, desClasses)) r.mentions.push_back({liste, item, code});
+        }
+    }
     return r;
 }
 
@@ -191,16 +222,19 @@ ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, co
     ResteAutreProduit r = Reste_Autre_Produit(fiche);
     if (r.vide()) return r;
     frmKordavin* f = frmKordavin::instance();
-    QStringList classes, composants;
+    QStringList classes, composants, mentions;
     for (int n : r.classes) classes << Code_Categorie(n);
     for (int ligne : r.composants) composants << Trim(f->fgdComposants->TextMatrix(ligne, 2));
+    for (const MentionGardee& m : r.mentions) mentions << m.code;
     Masquer_Fenetres_Flottantes();
-    const int reponse = MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants), vbYesNo + vbExclamation, titre);
+    const int reponse =
+        MsgBox(Question_Reste_Autre_Produit(fiche.place.nom, classes, composants, mentions), vbYesNo + vbExclamation, titre);
     Montrer_Fenetres_Flottantes();
-    return reponse == vbYes ? ResteAutreProduit{} : r;
+    r.garder = reponse == vbYes;
+    return r;
 }
 
-void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& retirer) {
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& reste) {
     frmKordavin* f = frmKordavin::instance();
     EtiquetteFenetre etiquette(f);
     // One label-document write and one answer per precedence question for the whole copy; a
@@ -210,8 +244,8 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
 
     // What the user chose not to keep of the product before goes first, so that the record's
     // own statements and pictograms are placed afterwards and none is withdrawn with it.
-    if (!retirer.classes.empty()) Decocher_Classes(etiquette, retirer.classes);
-    if (!retirer.composants.empty()) Retirer_Composants(f, retirer.composants);
+    if (!reste.garder && !reste.classes.empty()) Decocher_Classes(etiquette, reste.classes);
+    if (!reste.garder && !reste.composants.empty()) Retirer_Composants(f, reste.composants);
 
     // Physical data: every box is rewritten, an absent key empties it.
     for (int boite = 0; boite < 12; ++boite) {
@@ -238,6 +272,13 @@ void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche v
                    fiche.valeur(QStringLiteral("ClasseSGH")), &nonLues);
     if (variante == VarianteRecherche::ParNom) f->sstKordavin->setCurrentIndex(5);
     Cocher_Classes(f, etiquette, fiche.valeur(QStringLiteral("ClasseSGH")));
+    // The statements the user kept, which neither the record nor the classes give, selected
+    // again as the user's tick selects them.
+    if (reste.garder)
+        for (const MentionGardee& m : reste.mentions) {
+            ListeCoches* l = f->lstS[size_t(m.liste)];
+            if (m.item < l->ListCount() && !l->Selected(m.item)) l->setSelected(m.item, true);
+        }
 
     // Pictograms of the other system only, the classes having put none of the system in use
     // (ticking a class may have switched the label to the GHS): the label shows no pictogram

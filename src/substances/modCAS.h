@@ -24,30 +24,43 @@ enum class VarianteRecherche { ParNom, ParNumero };
 // told: the label then saves the name it shows. The table keeps the whole name.
 void Ecrire_Nom_Produit(const QString& nom);
 
-// What the label holds that a record found by a look-up does not give, and that its copy
-// would leave there: the classes ticked in the class tree that stay ticked after the copy
+// What the label holds that a record found by a look-up does not give, and what the user
+// answered about it: the classes ticked in the class tree that stay ticked after the copy
 // (Classes_Restantes; the copy unselects every statement and refills the pictogram places, but
-// its tick pass applies every ticked class again) and the components listed (the rows of the
-// components grid that have a name).
+// its tick pass applies every ticked class again), the components listed (the rows of the
+// components grid that have a name), and the hazard statements selected (lists 7 to 10, H and
+// EUH) that the copy would drop: neither the record ticks them ("Danger", the EUH codes of
+// "ClasseSGH") nor a class ticked before or given by the record carries them
+// (Mention_Des_Classes): those selected by hand or by the previous record alone. A statement of
+// a class the record replaces goes with that class.
+struct MentionGardee {
+    int liste = 0, item = 0;
+    QString code;
+};
 struct ResteAutreProduit {
     std::vector<int> classes;     // category nodes, in tree order
     std::vector<int> composants;  // rows of the main window's components grid, in order
-    bool vide() const { return classes.empty() && composants.empty(); }
+    std::vector<MentionGardee> mentions;  // in list and item order
+    bool garder = false;          // the user's "Oui"
+    bool vide() const { return classes.empty() && composants.empty() && mentions.empty(); }
 };
 ResteAutreProduit Reste_Autre_Produit(const SubstanceTrouvee& fiche);
 
 // Asked by the look-ups after the user's "Oui" to copying the record and before the copy, under
 // the look-up's title: when something stays (Reste_Autre_Produit), it is named once and the
 // user asked whether it stays on the label (the floating label window hidden meanwhile).
-// Returns what the copy must remove: nothing when nothing stays or on "Oui" (the label keeps
-// them, as the copy always did), all of it on "Non".
+// Returns what stays, `garder` set on "Oui": the copy then keeps the classes and components
+// (as it always did) and selects the statements again; on "Non" it removes all of it. Nothing
+// when nothing stays.
 ResteAutreProduit Demander_Reste_Autre_Produit(const SubstanceTrouvee& fiche, const QString& titre);
 
-// Copies a record of the table onto the label. The classes and components of `retirer` are
-// taken off first: each class unticked as the user's untick does (its pictograms, signal word
-// and statements withdrawn), the components removed from the grid and from the working
-// document as the grid's deletion does. All in the copy's one write of the working document.
-void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& retirer = {});
+// Copies a record of the table onto the label. Without `reste.garder`, the classes and
+// components of `reste` are taken off first: each class unticked as the user's untick does (its
+// pictograms, signal word and statements withdrawn), the components removed from the grid and
+// from the working document as the grid's deletion does. With it, the statements of `reste`
+// are selected again after the record's, each as the user's tick selects it (the working
+// document notes it). All in the copy's one write of the working document.
+void Recopier_Fiche_Substance(const SubstanceTrouvee& fiche, VarianteRecherche variante, const ResteAutreProduit& reste = {});
 
 // Puts the substance shown in the substance window's entry fields onto the label (numbers,
 // physical data, pictograms, statements, classes), redraws the label and closes the

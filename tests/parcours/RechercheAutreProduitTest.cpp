@@ -1,9 +1,10 @@
-// A product looked up onto a label that still holds another product's classes or components:
-// the look-up names, once and before the label is shown, the classes that stay ticked and the
-// components that stay listed which its record does not give, and asks whether they stay.
-// "Non" unticks those classes (their statements and pictograms go with them) and empties the
-// components; "Oui" keeps them, as the copy always did. Where nothing of that kind stays,
-// nothing is asked. The label, the data sheet's section 2 and the published sheet then show
+// A product looked up onto a label that still holds another product's classes, components or
+// statements: the look-up names, once and before the label is shown, the classes that stay
+// ticked, the components that stay listed and the hazard statements selected by hand or by the
+// previous record alone (no class carries them) which its record does not give, and asks
+// whether they stay. "Non" unticks those classes (their statements and pictograms go with
+// them), empties the components and lets the statements go; "Oui" keeps them all. Where nothing
+// of that kind stays, nothing is asked. The label, the data sheet's section 2 and the published sheet then show
 // what is ticked.
 //
 // The expected values are written here from the published content of the records (CLP
@@ -42,8 +43,9 @@ const QString kTitreNumero = QStringLiteral("Kordavin - Recherche d'une substanc
 const QString kDebutQuestion = QStringLiteral("L'étiquette porte des éléments que la fiche « ");
 
 // The question as the user reads it: the record's name, then the classes (by the codes the
-// class tree shows) and the components that stay, each list naming 20 and counting the rest.
-QString question(const QString& fiche, const QStringList& classes, const QStringList& composants) {
+// class tree shows), the components and the hazard statements that stay, each list naming 20
+// and counting the rest.
+QString question(const QString& fiche, const QStringList& classes, const QStringList& composants, const QStringList& mentions = {}) {
     const auto liste = [](const QStringList& l) {
         QStringList c;
         for (qsizetype i = 0; i < l.size() && i < 20; ++i) c << QStringLiteral("« ") + l[i] + QStringLiteral(" »");
@@ -55,9 +57,17 @@ QString question(const QString& fiche, const QStringList& classes, const QString
     QString q = kDebutQuestion + fiche + QStringLiteral(" » ne donne pas :");
     if (!classes.isEmpty()) q += kSaut + QStringLiteral("- classes de dangers cochées : ") + liste(classes);
     if (!composants.isEmpty()) q += kSaut + QStringLiteral("- composants : ") + liste(composants);
+    if (!mentions.isEmpty()) q += kSaut + QStringLiteral("- mentions de danger : ") + liste(mentions);
     return q + kSaut + QStringLiteral("Voulez-vous les garder sur l'étiquette ?") + kSaut +
            QStringLiteral("(Non : ils sont retirés de l'étiquette, les classes avec leurs mentions de danger, leurs conseils de "
                           "prudence et leurs pictogrammes.)");
+}
+
+// The statement list of a hazard statement: H2, H3, H4, EUH (7 to 10), in the order the label
+// shows them.
+int listeMention(const QString& code) {
+    if (code.startsWith(QLatin1String("EUH"))) return 10;
+    return 5 + code.mid(1, 1).toInt();
 }
 
 QStringList trie(QStringList l) {
@@ -160,6 +170,29 @@ protected:
         saisirCellule(g, f->txtEdit, ligne, 2, nom);
         ASSERT_EQ(g->TextMatrix(ligne, 2), nom);
     }
+    // A fresh label of the Annex VI table, then these CAS numbers looked up one after another,
+    // each taken ("Oui") with nothing of another product asked about.
+    void commencer(const QStringList& avant) {
+        copierTableAnnexeVI();
+        lancer();
+        for (const QString& cas : avant) {
+            repondre(vbYes);
+            chercherCAS(cas);
+            ASSERT_TRUE(questionsReste().empty()) << cas.toStdString();
+        }
+    }
+    // A hazard statement ticked or unticked by hand (Space on its item in its list).
+    void cocherMention(const QString& code) {
+        using namespace autre_produit;
+        ListeCoches* l = f->lstS[size_t(listeMention(code))];
+        int k = 0;
+        while (k < l->ListCount() && l->List(k).section(u' ', 0, 0) != code) ++k;
+        ASSERT_LT(k, l->ListCount()) << code.toStdString();
+        const bool avant = l->Selected(k);
+        montrerOnglet(l);
+        cocherItem(l, k);
+        ASSERT_NE(l->Selected(k), avant) << code.toStdString();
+    }
     void toutEffacer() {
         montrerOnglet(f->cmdRAZProd);
         cliquer(f->cmdRAZProd);
@@ -222,12 +255,13 @@ const QString kCASSoude = QStringLiteral("1310-73-2");
 
 }  // namespace autre_produit
 
-// Acetone looked up by its CAS number, a component typed, then (after "Tout effacer" or not)
-// sodium hydroxide by its number: the question names acetone's three classes, by the codes the
-// tree shows, in its order, and the component, once, with the floating label window off the
-// screen. "Non": only sodium hydroxide is left (H314, the corrosion pictogram, its class, no
-// component, in the grid as in the working document). "Oui": all stays as the copy always left
-// it (acetone's classes applied again; its EUH066, no class's, goes with the statements).
+// Acetone looked up by its CAS number, a component typed, then (after "Tout effacer" or not:
+// it leaves the statements) sodium hydroxide by its number: the question names acetone's three
+// classes, by the codes the tree shows, in its order, the component and acetone's EUH066 (no
+// class carries it: the copy, which unselects every statement, would drop it), once, with the
+// floating label window off the screen. "Non": only sodium hydroxide is left (H314, the
+// corrosion pictogram, its class, no component, in the grid as in the working document). "Oui":
+// all stays (acetone's classes applied again, EUH066 selected again), saved and opened again.
 TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
     using namespace autre_produit;
     for (const bool effacer : {true, false})
@@ -249,7 +283,7 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
             repondre(reponse);
             chercherCAS(kCASSoude);
             ASSERT_NO_FATAL_FAILURE(
-                verifierQuestion(kTitreNumero, question(kSoude, {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {"acetone"})));
+                verifierQuestion(kTitreNumero, question(kSoude, {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {"acetone"}, {"EUH066"})));
             // Asked after the user took the record, before anything was copied.
             EXPECT_TRUE(dialogues().messages.front().texte.startsWith(QStringLiteral("Voulez-vous retenir le nom suivant")));
             EXPECT_EQ(etiquetteVisible_, std::vector<bool>{false});
@@ -263,7 +297,7 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
                 EXPECT_EQ(composantsDocument(), QStringList());
                 EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
             } else {
-                EXPECT_EQ(mentions(), (QStringList{"H225", "H314", "H319", "H336"}));
+                EXPECT_EQ(mentions(), (QStringList{"EUH066", "H225", "H314", "H319", "H336"}));
                 EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh5", "sgh7"}));
                 EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol.", "Skin Corr. 1A"}));
                 EXPECT_EQ(composants(), QStringList{"acetone"});
@@ -288,8 +322,8 @@ TEST_F(RechercheAutreProduit, AcetonePuisSoudeParNumero) {
 }
 
 // A record that ticks no class (water) looked up onto acetone's label, "Oui": the classes kept
-// are applied again, so the label shows their statements and pictograms, as the tree ticks them
-// (acetone's EUH066, no class's, goes with the statements the copy unselects).
+// are applied again, so the label shows their statements and pictograms, as the tree ticks them,
+// and acetone's EUH066, no class's, named in the question, is selected again.
 TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFiche) {
     using namespace autre_produit;
     for (const bool parNom : {true, false}) {
@@ -303,13 +337,61 @@ TEST_F(RechercheAutreProduit, LesClassesGardeesRestentAppliqueesSansClasseDeLaFi
         if (parNom) chercherNom(QStringLiteral("eau"));
         else chercherCAS(QStringLiteral("7732-18-5"));
         ASSERT_NO_FATAL_FAILURE(verifierQuestion(parNom ? kTitreNom : kTitreNumero,
-                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {})));
+                                                 question(QStringLiteral("eau"), {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."}, {}, {"EUH066"})));
         EXPECT_EQ(classes(), (QStringList{"Eye Irrit. 2", "Flam. Liq. 2", "STOT SE 3 - Somnol."}));
-        EXPECT_EQ(mentions(), (QStringList{"H225", "H319", "H336"}));
+        EXPECT_EQ(mentions(), (QStringList{"EUH066", "H225", "H319", "H336"}));
         EXPECT_EQ(pictos(), (QStringList{"sgh2", "sgh7"}));
         EXPECT_EQ(f->cboWarning->currentText(), QStringLiteral("Danger"));
         fermer();
     }
+}
+
+// Hazard statements that no class carries and that the record looked up does not give (acetone's
+// EUH066, a statement ticked by hand) are named in the question, after the classes, in the
+// order of the lists; "Oui" keeps them selected, "Non" lets the copy drop them. A statement of a
+// class the record replaces (toluene's Skin Irrit. 2, H315, by sodium hydroxide's Skin Corr. 1A)
+// goes with its class and is not named. With "Oui", the data sheet's section 2 lists the
+// statements kept.
+TEST_F(RechercheAutreProduit, LesMentionsQueNulleClasseNePorteSontDemandees) {
+    using namespace autre_produit;
+    struct Cas {
+        const char* titre;
+        QStringList avant;     // CAS numbers looked up first
+        QStringList aLaMain;   // then these statements ticked by hand
+        QString cas, nom;      // then this record looked up by its number
+        QStringList classes, mentionsNommees;
+        QStringList garde, retire;  // the statements of the label after "Oui", after "Non"
+    };
+    const QStringList acetone = {"Flam. Liq. 2", "Eye Irrit. 2", "STOT SE 3 - Somnol."};
+    const std::vector<Cas> cas = {
+        {"acétone puis soude", {kCASAcetone}, {}, kCASSoude, kSoude, acetone, {"EUH066"},
+         {"EUH066", "H225", "H314", "H319", "H336"}, {"H314"}},
+        {"acétone, H290 à la main, puis soude", {kCASAcetone}, {"H290"}, kCASSoude, kSoude, acetone, {"H290", "EUH066"},
+         {"EUH066", "H225", "H290", "H314", "H319", "H336"}, {"H314"}},
+        {"EUH208 à la main puis acétone", {}, {"EUH208"}, kCASAcetone, kAcetone, {}, {"EUH208"},
+         {"EUH066", "EUH208", "H225", "H319", "H336"}, {"EUH066", "H225", "H319", "H336"}},
+        {"toluène puis soude", {QStringLiteral("108-88-3")}, {}, kCASSoude, kSoude,
+         {"Flam. Liq. 2", "Repr. 2", "STOT SE 3 - Somnol.", "STOT RE 2", "Asp. Tox. 1"}, {},
+         {"H225", "H304", "H314", "H336", "H361", "H373"}, {"H314"}},
+    };
+    for (const Cas& c : cas)
+        for (const int reponse : {vbYes, vbNo}) {
+            SCOPED_TRACE(std::string(c.titre) + (reponse == vbNo ? ", Non" : ", Oui"));
+            ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
+            for (const QString& code : c.aLaMain) ASSERT_NO_FATAL_FAILURE(cocherMention(code));
+            repondre(reponse);
+            chercherCAS(c.cas);
+            ASSERT_NO_FATAL_FAILURE(verifierQuestion(kTitreNumero, question(c.nom, c.classes, {}, c.mentionsNommees)));
+            EXPECT_EQ(mentions(), reponse == vbYes ? c.garde : c.retire);
+            if (reponse == vbYes && !c.mentionsNommees.isEmpty()) {
+                dialogues().pendantMessage = nullptr;
+                dialogues().messages.clear();
+                QString dangers;
+                editer([&](frmFDS& e) { dangers = e.txtSec2[2]->Text(); });
+                for (const QString& m : c.mentionsNommees) EXPECT_TRUE(dangers.contains(m)) << m.toStdString() << " | " << dangers.toStdString();
+            }
+            fermer();
+        }
 }
 
 // The issue's second road, by name: toluene, then methanol. "Non": methanol alone on the label,
@@ -399,13 +481,7 @@ TEST_F(RechercheAutreProduit, RienDUnAutreProduitRienNEstDemande) {
         for (const bool parNom : {false, true})
             for (const bool effacer : {false, true}) {
                 SCOPED_TRACE(std::string(c.titre) + (parNom ? ", par nom" : ", par numéro") + (effacer ? ", Tout effacer" : ""));
-                copierTableAnnexeVI();
-                lancer();
-                for (const QString& avant : c.avant) {
-                    repondre(vbYes);
-                    chercherCAS(avant);
-                    ASSERT_TRUE(questionsReste().empty());
-                }
+                ASSERT_NO_FATAL_FAILURE(commencer(c.avant));
                 if (effacer) toutEffacer();
                 repondre(vbNo);
                 if (parNom) chercherNom(c.nom);
@@ -551,10 +627,13 @@ QByteArray tableFiches() {
 }
 
 const QStringList kNomsComposants = {QStringLiteral("eau"), QStringLiteral("ethanol"), QStringLiteral("solvant maison")};
+// Statements the user ticks or unticks by hand: two that no record of the table gives, and
+// acetone's EUH066.
+const QStringList kMentionsALaMain = {QStringLiteral("H290"), QStringLiteral("EUH208"), QStringLiteral("EUH066")};
 
 struct Action {
-    enum Genre { Chercher, ToutEffacer, Composant } genre = Chercher;
-    int fiche = 0;          // Chercher: the record; Composant: the name
+    enum Genre { Chercher, ToutEffacer, Composant, Mention } genre = Chercher;
+    int fiche = 0;          // Chercher: the record; Composant: the name; Mention: the statement
     bool parNom = false;
     bool garder = false;    // the answer to the question of what stays, if it comes
 };
@@ -566,6 +645,7 @@ void showValue(const Action& a, std::ostream& os) {
         break;
     case Action::ToutEffacer: os << "Tout effacer"; break;
     case Action::Composant: os << "composant " << kNomsComposants[a.fiche].toStdString(); break;
+    case Action::Mention: os << "cocher ou décocher " << kMentionsALaMain[a.fiche].toStdString(); break;
     }
 }
 
@@ -588,6 +668,12 @@ rc::Gen<Action> genAction() {
          {2, rc::gen::map(uniforme(int(kNomsComposants.size())), [](int n) {
               Action a;
               a.genre = Action::Composant;
+              a.fiche = n;
+              return a;
+          })},
+         {2, rc::gen::map(uniforme(int(kMentionsALaMain.size())), [](int n) {
+              Action a;
+              a.genre = Action::Mention;
               a.fiche = n;
               return a;
           })}});
@@ -620,14 +706,31 @@ struct Modele {
         for (const ClassePubliee* c : cochees)
             if (!donnee(c) && !remplacee(c)) restent.push_back(c);
         std::sort(restent.begin(), restent.end(), [](const ClassePubliee* a, const ClassePubliee* b) { return a->noeud < b->noeud; });
+        // The statements selected that the copy would drop: neither the record gives them (its
+        // "Danger", its EUH codes) nor a class ticked before or given by the record carries them
+        // (a combination of acute-toxicity statements when its classes carry each part). Those of
+        // a class the record replaces go with it.
+        QStringList desClasses;
+        for (const ClassePubliee* c : cochees) desClasses << QString::fromUtf8(c->mention);
+        for (const ClassePubliee* c : p.classes) desClasses << QString::fromUtf8(c->mention);
+        const QStringList deLaFiche = QString::fromLatin1(p.danger).split(u' ', Qt::SkipEmptyParts) + p.euh;
+        QStringList perdues;
+        for (const QString& m : mentions) {
+            bool parClasses = true;
+            for (const QString& partie : m.split(u'+')) parClasses = parClasses && desClasses.contains(partie);
+            if (!deLaFiche.contains(m) && !parClasses) perdues << m;
+        }
+        std::stable_sort(perdues.begin(), perdues.end(),
+                         [](const QString& a, const QString& b) { return listeMention(a) < listeMention(b); });
         QString q;
-        if (!restent.empty() || !composants.isEmpty()) {
+        if (!restent.empty() || !composants.isEmpty() || !perdues.isEmpty()) {
             QStringList noms;
             for (const ClassePubliee* c : restent) noms << QString::fromUtf8(c->code);
-            q = question(QString::fromUtf8(p.nom), noms, composants);
+            q = question(QString::fromUtf8(p.nom), noms, composants, perdues);
             if (!garder) {
                 std::erase_if(cochees, [&](const ClassePubliee* c) { return std::find(restent.begin(), restent.end(), c) != restent.end(); });
                 composants.clear();
+                perdues.clear();
             }
         }
         std::erase_if(cochees, remplacee);
@@ -654,6 +757,8 @@ struct Modele {
         // GHS07 never beside GHS06 (CLP Article 26(1)(b)); beside GHS05 it is optional and the
         // user keeps it (the precedence question answered "Oui").
         if (pi.contains(QStringLiteral("sgh6"))) pi.removeAll(QStringLiteral("sgh7"));
+        // Those the user kept stay selected.
+        m += perdues;
         m.removeDuplicates();
         pi.removeDuplicates();
         mentions = trie(m);
@@ -665,11 +770,11 @@ struct Modele {
 }  // namespace autre_produit
 
 // Look-ups one after another, by number and by name, with and without "Tout effacer", with
-// components typed in between, each question answered "Oui" or "Non": after every action the
-// label's ticked hazard statements, its pictogram places, the ticked classes and the components
-// are those the model gives from the records' published classes and what the user kept, and
-// the question comes exactly when a class or component of another product would stay, naming
-// them. Doors left out: "Copier" of the substance window empties the label before it copies
+// components typed and statements ticked or unticked by hand in between, each question answered
+// "Oui" or "Non": after every action the label's ticked hazard statements, its pictogram places,
+// the ticked classes and the components are those the model gives from the records' published
+// classes and what the user kept, and the question comes exactly when a class, a component or a
+// statement no class carries would stay or be dropped, naming them. Doors left out: "Copier" of the substance window empties the label before it copies
 // (New_Etiquette), so nothing of another product can stay there; a label opened from a file is
 // another label, whose classes the next look-up finds as it finds those of a look-up.
 PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreProduitNeResteSansQueLUtilisateurLeGarde, 25, 1000) {
@@ -688,6 +793,13 @@ PROPRIETE_F(RechercheAutreProduitPropriete, RechercheAutreProduit, RienDUnAutreP
             ajouterComposant(kNomsComposants[a.fiche]);
             m.composants << kNomsComposants[a.fiche];
             break;
+        case Action::Mention: {
+            const QString& code = kMentionsALaMain[a.fiche];
+            cocherMention(code);
+            if (m.mentions.contains(code)) m.mentions.removeAll(code);
+            else m.mentions = trie(m.mentions + QStringList{code});
+            break;
+        }
         case Action::Chercher: {
             const FichePubliee& p = fiches()[size_t(a.fiche)];
             const QString attendue = m.chercher(p, a.garder);

@@ -173,6 +173,22 @@ TEST(ReglesTransfert, PhrasesLaisseesAuxClasses) {
     EXPECT_TRUE(Phrases_Des_Classes(QStringLiteral("Expl. 1.6; ;")).isEmpty());
 }
 
+// Which selected statements go with the classes (and are not asked about when another product
+// is looked up): a statement a class carries, a combination whose every part one carries, a
+// variant of one ("H360Df" of a class's "H360").
+TEST(ReglesTransfert, MentionsDesClasses) {
+    const QStringList desClasses = {"H225", "H301", "H311", "H331", "H360"};
+    const struct {
+        const char* code;
+        bool attendu;
+    } cas[] = {{"H225", true},          {"h225", true},         {"H301+H311+H331", true}, {"H301+H311", true},
+               {"H301+H311+H330", false}, {"H360Df", true},      {"EUH066", false},        {"H226", false},
+               {"", false},               {"+", false}};
+    for (const auto& [code, attendu] : cas) EXPECT_EQ(Mention_Des_Classes(QString::fromLatin1(code), desClasses), attendu) << code;
+    EXPECT_FALSE(Mention_Des_Classes(QStringLiteral("H225"), {}));
+    EXPECT_EQ(Phrases_Des_Codes_Classes({"Flam. Liq. 2", "Eye Irrit. 2", "Aquatic Acute 2", "inconnue"}), (QStringList{"H225", "H319", "H401"}));
+}
+
 TEST(ReglesTransfert, Intervalles) {
     using P = std::pair<QString, QString>;
     EXPECT_EQ(Separer_Intervalle_Table(QStringLiteral("1,02") + nbsp + QStringLiteral("1,05")), P("1,02", "1,05"));
