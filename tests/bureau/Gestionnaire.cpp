@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,51 @@ bool xdotool(const QStringList& arguments) {
 }
 }  // namespace
 
+bool Gestes_X(const QStringList& chaine, int attente) {
+    if (xcb_connection_t* c = connexion()) xcb_flush(c);
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), chaine);
+    if (!p.waitForStarted(attente)) return false;
+    const bool fini = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, attente);
+    if (!fini) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+ToucheAjoutee::ToucheAjoutee(quint32 keysym) {
+    xcb_connection_t* c = connexion();
+    if (!c) return;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int premier = setup->min_keycode, nombre = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* r =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, xcb_keycode_t(premier), uint8_t(nombre)), nullptr);
+    if (!r) return;
+    symboles_ = r->keysyms_per_keycode;
+    const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(r);
+    // The highest key without any character (the codes no key of the keyboard sends).
+    for (int k = nombre - 1; k >= 0 && !code_; --k)
+        if (std::all_of(s + k * symboles_, s + (k + 1) * symboles_, [](xcb_keysym_t v) { return v == 0; })) code_ = quint8(premier + k);
+    free(r);
+    if (code_) lier(keysym);
+}
+
+ToucheAjoutee::~ToucheAjoutee() {
+    if (code_) lier(0);
+}
+
+void ToucheAjoutee::lier(quint32 keysym) {
+    xcb_connection_t* c = connexion();
+    if (!c) return;
+    // The character without and with Shift.
+    std::vector<xcb_keysym_t> s(symboles_, 0);
+    for (int i = 0; i < std::min<int>(2, symboles_); ++i) s[size_t(i)] = keysym;
+    xcb_change_keyboard_mapping(c, 1, code_, symboles_, s.data());
+    xcb_flush(c);
+}
+
 bool Touche_X(const QString& touche) { return xdotool({QStringLiteral("key"), touche}); }
 
 bool Clic_X(const QPoint& global) {
@@ -222,6 +268,16 @@ PanneauBas::PanneauBas(int hauteur) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atome(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, bande);
     const quint32 partielle[12] = {0, 0, 0, quint32(hauteur), 0, 0, 0, 0, 0, 0, 0, quint32(largeur - 1)};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atome(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12, partielle);
+    // Its place is its own (USPosition, PPosition, ICCCM 4.1.2.3): without it the manager
+    // places it as it places a new window, in the middle of the screen, over the windows the
+    // tests click into.
+    quint32 indications[18] = {};
+    indications[0] = 1 | 4;
+    indications[1] = 0;
+    indications[2] = quint32(bas - hauteur);
+    indications[3] = quint32(largeur);
+    indications[4] = quint32(hauteur);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, indications);
     xcb_map_window(c, w);
     xcb_flush(c);
     fenetre_ = w;

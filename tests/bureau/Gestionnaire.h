@@ -37,6 +37,11 @@ void Reduire_Par_Le_Gestionnaire(const QWidget* fenetre);
 // window that has the keyboard focus, as the server and the manager decide. The key is named
 // as xdotool names it ("t", "ctrl+v"). False when xdotool could not be run.
 bool Touche_X(const QString& touche);
+// The user's acts through the X server as one xdotool command chain ("key", "nobreakspace",
+// "sleep", "0.05", "click", "1"...), played while the program goes on with its events, as it
+// does while a person acts: returns once xdotool has ended, false when it failed or did not
+// end within `attente` ms.
+bool Gestes_X(const QStringList& chaine, int attente = 10000);
 // A click of the left button at that place of the screen, through the X server: the manager
 // and the window under the pointer see it as the user's.
 bool Clic_X(const QPoint& global);
@@ -71,6 +76,28 @@ public:
 
 private:
     quint32 fenetre_ = 0;
+};
+
+// A character put on a key of the keyboard, as a keyboard layout that has it puts it (the
+// no-break space of a French layout): a key with no character of its own is given `keysym`
+// in the X server's keyboard map, and is given back empty with the object. xdotool then
+// presses that key for the character; without it, xdotool rebinds a key for the character at
+// each press and binds it back after (changes of the keyboard map that openbox answers by
+// grabbing its keys and buttons anew, holding a click the user makes meanwhile back until it
+// has done: the keys typed after the click reach the program before it).
+class ToucheAjoutee {
+public:
+    explicit ToucheAjoutee(quint32 keysym);
+    ~ToucheAjoutee();
+    ToucheAjoutee(const ToucheAjoutee&) = delete;
+    ToucheAjoutee& operator=(const ToucheAjoutee&) = delete;
+    // The key was found and given the character.
+    bool ajoutee() const { return code_ != 0; }
+
+private:
+    void lier(quint32 keysym);
+    quint8 code_ = 0;
+    quint8 symboles_ = 0;  // keysyms per keycode in the server's map
 };
 
 // The window manager held still (stopped) while the object lives, then let go: what the
