@@ -65,6 +65,12 @@ const QString& formeNom(const QString& nom) {
     return it.value();
 }
 
+}  // namespace
+
+void Oublier_Formes_Recherche() { formesNoms().clear(); }
+
+namespace {
+
 // The name as "Enregistrer" compares it with the grid's names.
 QString formeEnregistrement(const QString& nom) {
     // Blanks around the name aside as the profile functions set them aside (Chr(160) too):
